@@ -1,0 +1,25 @@
+#include "engine_setup.h"
+
+#include "components/symbol_image_provider.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+namespace VelbraUi {
+
+void setupApplication(QGuiApplication &app)
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(13);
+    app.setFont(font);
+}
+
+void setupEngine(QQmlEngine &engine)
+{
+    engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
+} // namespace VelbraUi
