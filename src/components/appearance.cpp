@@ -1,0 +1,95 @@
+#include "appearance.h"
+
+#include "components/hex_color.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+Appearance::Appearance(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Appearance *Appearance::create(QQmlEngine *, QJSEngine *jsEngine)
+{
+    // Parented to the engine: it lives as long as the engine and the garbage
+    // collector leaves it alone.
+    auto *appearance = new Appearance(jsEngine);
+    appearance->m_engine = jsEngine;
+    return appearance;
+}
+
+QColor Appearance::adaptiveColor(bool light, qreal lightOpacity, qreal darkOpacity)
+{
+    return light ? QColor::fromRgbF(0, 0, 0, float(lightOpacity)) : QColor::fromRgbF(1, 1, 1, float(darkOpacity));
+}
+
+QColor Appearance::adaptiveColorFor(qreal lightOpacity, qreal darkOpacity) const
+{
+    return adaptiveColor(isLight(), lightOpacity, darkOpacity);
+}
+
+QColor Appearance::primaryTextColor() const
+{
+    return isLight() ? QColor::fromRgbF(0, 0, 0, 0.88f) : QColor::fromRgbF(1, 1, 1, 1);
+}
+
+QColor Appearance::panelSurfaceColor() const
+{
+    return QColor::fromRgbF(1, 1, 1, isLight() ? 0.72f : 0.06f);
+}
+
+QColor Appearance::windowGradientStart() const
+{
+    return isLight() ? rgb(0.965, 0.972, 0.988) : rgb(0.09, 0.09, 0.11);
+}
+
+QColor Appearance::windowGradientEnd() const
+{
+    return isLight() ? rgb(0.915, 0.935, 0.975) : rgb(0.14, 0.14, 0.17);
+}
+
+// The desktop's accent and signal colours, each in its light and dark variant.
+QColor Appearance::accentColor() const
+{
+    return isLight() ? QColor(0, 122, 255) : QColor(10, 132, 255);
+}
+
+QColor Appearance::systemRed() const
+{
+    return isLight() ? QColor(255, 59, 48) : QColor(255, 69, 58);
+}
+
+QColor Appearance::systemOrange() const
+{
+    return isLight() ? QColor(255, 149, 0) : QColor(255, 159, 10);
+}
+
+QColor Appearance::systemGreen() const
+{
+    return isLight() ? QColor(40, 205, 65) : QColor(50, 215, 75);
+}
+
+QColor Appearance::colorFromHex(const QString &text) const
+{
+    return HexColor::parse(text);
+}
+
+QColor Appearance::rgb(qreal red, qreal green, qreal blue, qreal alpha)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
+QJSValue Appearance::adaptiveColorFunction()
+{
+    if (m_adaptiveColor.isUndefined()) {
+        QJSEngine *engine = m_engine ? m_engine : qjsEngine(this);
+        if (!engine)
+            return QJSValue();
+        const QJSValue factory = engine->evaluate(QStringLiteral(
+            "(function (appearance) { return function (light, dark) {"
+            " return appearance.adaptiveColorFor(light, dark); }; })"));
+        m_adaptiveColor = factory.call({engine->newQObject(this)});
+    }
+    return m_adaptiveColor;
+}
