@@ -1,11 +1,12 @@
 #pragma once
 
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "components/unsaved_changes.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class ActionFeedback;
-class AppAlertConfig;
-class UnsavedChangesGuard;
 
 // Alert helpers for QML: the built-in cards and the desktop's modal alert.
 class Alerts : public QObject
@@ -26,6 +27,8 @@ public:
 
     // A feedback message: style "success", "error" or "info".
     Q_INVOKABLE ActionFeedback feedback(const QString &title, const QString &message, const QString &style) const;
+    // No message: the value that clears a feedback property.
+    Q_INVOKABLE ActionFeedback noFeedback() const;
     Q_INVOKABLE AppAlertConfig *feedbackAlert(const ActionFeedback &feedback) const;
     // The unsaved-changes card wired to a guard's stored actions.
     Q_INVOKABLE AppAlertConfig *unsavedChangesAlert(UnsavedChangesGuard *guard) const;

@@ -19,6 +19,9 @@ void setupApplication(QGuiApplication &app)
 
 void setupEngine(QQmlEngine &engine)
 {
+    // The module's qmldir lives at qrc:/VelbraZevi/: without this import path a
+    // QML file sees the module's C++ types but not the QML types of other folders.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
 }
 

@@ -1,0 +1,164 @@
+#include "painted_shapes.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace {
+
+QList<QColor> colorsOf(const QVariantList &values)
+{
+    QList<QColor> colors;
+    for (const QVariant &value : values) {
+        const QColor color = value.canConvert<QColor>() ? value.value<QColor>() : QColor(value.toString());
+        colors.append(color.isValid() ? color : QColor(Qt::transparent));
+    }
+    return colors;
+}
+
+QBrush brushFor(const QList<QColor> &colors, GradientRect::Axis axis, const QRectF &rect)
+{
+    if (colors.isEmpty())
+        return Qt::NoBrush;
+    if (colors.size() == 1)
+        return colors.first();
+    QPointF start = rect.topLeft();
+    QPointF end = rect.bottomRight();
+    switch (axis) {
+    case GradientRect::Diagonal:
+        break;
+    case GradientRect::Vertical:
+        end = rect.bottomLeft();
+        break;
+    case GradientRect::TopToCenter:
+        end = QPointF(rect.left(), rect.center().y());
+        break;
+    case GradientRect::Horizontal:
+        end = rect.topRight();
+        break;
+    }
+    QLinearGradient gradient(start, end);
+    for (qsizetype i = 0; i < colors.size(); ++i)
+        gradient.setColorAt(qreal(i) / qreal(colors.size() - 1), colors.at(i));
+    return gradient;
+}
+
+// Three box blurs of the alpha channel, close to a Gaussian blur of `sigma`.
+void blurAlpha(QImage &image, qreal sigma)
+{
+    if (sigma <= 0.0)
+        return;
+    const int width = image.width();
+    const int height = image.height();
+    const int box = std::max(1, int(std::lround(std::sqrt(4.0 * sigma * sigma + 1.0) / 2.0)));
+    QList<int> alpha(width * height);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            alpha[y * width + x] = qAlpha(line[x]);
+    }
+    QList<int> tmp(width * height);
+    const auto pass = [&](QList<int> &from, QList<int> &to, bool horizontal) {
+        const int outer = horizontal ? height : width;
+        const int inner = horizontal ? width : height;
+        for (int o = 0; o < outer; ++o) {
+            const auto at = [&](int i) -> int & {
+                return horizontal ? from[o * width + i] : from[i * width + o];
+            };
+            int sum = 0;
+            for (int i = -box; i <= box; ++i)
+                sum += (i >= 0 && i < inner) ? at(i) : 0;
+            for (int i = 0; i < inner; ++i) {
+                (horizontal ? to[o * width + i] : to[i * width + o]) = sum / (2 * box + 1);
+                const int add = i + box + 1;
+                const int drop = i - box;
+                sum += (add < inner ? at(add) : 0) - (drop >= 0 ? at(drop) : 0);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(alpha, tmp, true);
+        pass(tmp, alpha, false);
+    }
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(0, 0, 0, alpha[y * width + x]);
+    }
+}
+
+} // namespace
+
+GradientRect::GradientRect(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    for (auto signal : {&GradientRect::radiusChanged, &GradientRect::fillColorsChanged,
+                        &GradientRect::fillAxisChanged, &GradientRect::borderColorsChanged,
+                        &GradientRect::borderAxisChanged, &GradientRect::borderWidthChanged})
+        connect(this, signal, this, [this] { update(); });
+}
+
+void GradientRect::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(0, 0, width(), height());
+    const qreal cornerRadius = std::min({radius(), bounds.width() / 2, bounds.height() / 2});
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
+    painter->fillPath(shape, brushFor(colorsOf(fillColors()), fillAxis(), bounds));
+    const QList<QColor> border = colorsOf(borderColors());
+    if (borderWidth() > 0 && !border.isEmpty()) {
+        const qreal w = borderWidth();
+        QPainterPath inner;
+        const qreal innerRadius = std::max<qreal>(0, cornerRadius - w);
+        inner.addRoundedRect(bounds.adjusted(w, w, -w, -w), innerRadius, innerRadius);
+        painter->fillPath(shape.subtracted(inner), brushFor(border, borderAxis(), bounds));
+    }
+}
+
+SoftShadow::SoftShadow(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    for (auto signal : {&SoftShadow::cornerRadiusChanged, &SoftShadow::blurRadiusChanged, &SoftShadow::colorChanged})
+        connect(this, signal, this, [this] { update(); });
+}
+
+void SoftShadow::paint(QPainter *painter)
+{
+    if (color().alpha() == 0 || width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(pixels.width()).arg(pixels.height())
+                            .arg(cornerRadius()).arg(blurRadius());
+    if (key != m_cacheKey) {
+        QImage mask(pixels, QImage::Format_ARGB32);
+        mask.fill(Qt::transparent);
+        QPainter shapePainter(&mask);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.scale(ratio, ratio);
+        const qreal inset = blurRadius();
+        const QRectF shape = QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
+        const qreal r = std::min({cornerRadius(), shape.width() / 2, shape.height() / 2});
+        shapePainter.setPen(Qt::NoPen);
+        shapePainter.setBrush(Qt::black);
+        if (shape.isValid())
+            shapePainter.drawRoundedRect(shape, r, r);
+        shapePainter.end();
+        // The blur radius of a shadow spreads about two standard deviations.
+        blurAlpha(mask, blurRadius() * ratio / 2.0);
+        m_cache = mask;
+        m_cacheKey = key;
+    }
+    QImage tinted = m_cache;
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), QColor(color().red(), color().green(), color().blue()));
+    tint.end();
+    painter->setOpacity(color().alphaF());
+    painter->drawImage(QRectF(0, 0, width(), height()), tinted);
+}

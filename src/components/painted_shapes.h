@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/property.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// A rounded rectangle filled and bordered with linear gradients (colours evenly
+// spread, or one colour for a flat fill). The border is drawn inside the edge.
+class GradientRect : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    enum Axis {
+        Diagonal,    // top-leading corner to bottom-trailing corner
+        Vertical,    // top edge to bottom edge
+        TopToCenter, // top edge to the middle
+        Horizontal,  // leading edge to trailing edge
+    };
+    Q_ENUM(Axis)
+
+private:
+    VZ_PROPERTY(qreal, radius, setRadius, 0)
+    VZ_PROPERTY(QVariantList, fillColors, setFillColors)
+    VZ_PROPERTY(Axis, fillAxis, setFillAxis, Diagonal)
+    VZ_PROPERTY(QVariantList, borderColors, setBorderColors)
+    VZ_PROPERTY(Axis, borderAxis, setBorderAxis, Diagonal)
+    VZ_PROPERTY(qreal, borderWidth, setBorderWidth, 0)
+
+public:
+    explicit GradientRect(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+};
+
+// The soft shadow of a rounded rectangle: the item is the shape grown by
+// `blurRadius` on every side; the shape inside it casts a blurred shadow.
+class SoftShadow : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    VZ_PROPERTY(qreal, cornerRadius, setCornerRadius, 0)
+    VZ_PROPERTY(qreal, blurRadius, setBlurRadius, 0)
+    VZ_PROPERTY(QColor, color, setColor, Qt::transparent)
+
+public:
+    explicit SoftShadow(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+private:
+    QImage m_cache;
+    QString m_cacheKey;
+};
