@@ -1,6 +1,7 @@
 #include "engine_setup.h"
 
 #include "components/symbol_image_provider.h"
+#include "model/cached_image_provider.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ void setupEngine(QQmlEngine &engine)
     // QML file sees the module's C++ types but not the QML types of other folders.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    engine.addImageProvider(QStringLiteral("cachedimage"), new CachedImageProvider);
 }
 
 } // namespace VelbraUi

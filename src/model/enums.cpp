@@ -1,0 +1,92 @@
+#include "model/enums.h"
+
+#include "model/text_equality.h"
+
+#include <QColor>
+#include <QString>
+
+bool textsEqual(QStringView a, QStringView b)
+{
+    if (a == b)
+        return true;
+    return a.toString().normalized(QString::NormalizationForm_C) == b.toString().normalized(QString::NormalizationForm_C);
+}
+
+namespace EnumDetail {
+
+int indexOfText(const QStringList &texts, QStringView text)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i) == text)
+            return i;
+    }
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return -1;
+    // The stored texts are in composed form; compare the composed form of the input.
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i) == composed)
+            return i;
+    }
+    return -1;
+}
+
+QStringList textList(const char *const *texts, int count)
+{
+    QStringList list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(QString::fromUtf8(texts[i]));
+    return list;
+}
+
+} // namespace EnumDetail
+
+QString displayName(TagColorOption option)
+{
+    switch (option) {
+    case TagColorOption::red: return QStringLiteral("Rouge");
+    case TagColorOption::orange: return QStringLiteral("Orange");
+    case TagColorOption::yellow: return QStringLiteral("Jaune");
+    case TagColorOption::green: return QStringLiteral("Vert");
+    case TagColorOption::mint: return QStringLiteral("Menthe");
+    case TagColorOption::blue: return QStringLiteral("Bleu");
+    case TagColorOption::purple: return QStringLiteral("Violet");
+    case TagColorOption::pink: return QStringLiteral("Rose");
+    case TagColorOption::brown: return QStringLiteral("Marron");
+    case TagColorOption::gray: return QStringLiteral("Gris");
+    }
+    return QString();
+}
+
+QColor color(TagColorOption option, AppAppearanceMode appearance)
+{
+    // The standard named interface colours, in their light and dark variants.
+    struct Pair { QRgb light; QRgb dark; };
+    static constexpr Pair colours[] = {
+        {0xFFFF3B30, 0xFFFF453A}, // red
+        {0xFFFF9500, 0xFFFF9F0A}, // orange
+        {0xFFFFCC00, 0xFFFFD60A}, // yellow
+        {0xFF34C759, 0xFF30D158}, // green
+        {0xFF00C7BE, 0xFF63E6E2}, // mint
+        {0xFF007AFF, 0xFF0A84FF}, // blue
+        {0xFFAF52DE, 0xFFBF5AF2}, // purple
+        {0xFFFF2D55, 0xFFFF375F}, // pink
+        {0xFFA2845E, 0xFFAC8E68}, // brown
+        {0xFF8E8E93, 0xFF8E8E93}, // gray
+    };
+    const Pair &pair = colours[int(option)];
+    return QColor::fromRgba(appearance == AppAppearanceMode::dark ? pair.dark : pair.light);
+}
+
+QString displayLabel(CalendarEventCategory category)
+{
+    switch (category) {
+    case CalendarEventCategory::projectEvent: return QStringLiteral("Activités");
+    case CalendarEventCategory::projectEnd: return QStringLiteral("Fins d'activité");
+    default: return rawValue(category);
+    }
+}
