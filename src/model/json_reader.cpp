@@ -486,9 +486,9 @@ bool Reader::read(double &value)
         return false;
     const auto result = std::from_chars(start, m_p, value);
     if (result.ec != std::errc() || result.ptr != m_p || !std::isfinite(value)) {
+        const std::string_view text(start, size_t(m_p - start));
         m_p = start;
-        return fail(SessionFileError::Kind::invalidValue,
-                    QStringLiteral("nombre hors limites : %1").arg(quoted(std::string_view(start, size_t(result.ptr - start)))));
+        return fail(SessionFileError::Kind::invalidValue, QStringLiteral("nombre hors limites : %1").arg(quoted(text)));
     }
     return true;
 }

@@ -1,0 +1,193 @@
+#include "model/document_records.h"
+
+#include <QtTest>
+
+namespace {
+
+CommercialDocumentLine service(double price, double vat, double quantity, bool offered = false)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.priceTTC = price;
+    line.tvaRate = vat;
+    line.quantity = quantity;
+    line.isOffered = offered;
+    return line;
+}
+
+CommercialDocumentLine discount(double value, bool percent, std::optional<QUuid> linked = std::nullopt)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.kind = CommercialDocumentLineKind::discount;
+    line.priceTTC = value;
+    line.discountIsPercent = percent;
+    line.discountLinkedLineID = linked;
+    return line;
+}
+
+CommercialDocumentLine deposit(double amount)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.kind = CommercialDocumentLineKind::deposit;
+    line.priceTTC = amount;
+    return line;
+}
+
+CommercialDocumentItem document(const QList<CommercialDocumentLine> &lines, const QList<double> &payments = {})
+{
+    CommercialDocumentItem doc;
+    doc.lines = lines;
+    for (double amount : payments)
+        doc.encaissements.append(Encaissement{QUuid::createUuid(), amount, QDateTime::currentDateTimeUtc(), QString()});
+    return doc;
+}
+
+// Amounts are compared to the cent, as they are shown.
+bool sameCents(double a, double b)
+{
+    return qAbs(a - b) < 0.005;
+}
+
+} // namespace
+
+class TestDocumentAmounts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample()
+    {
+        CommercialDocumentLine a = service(100, 20, 2);
+        CommercialDocumentLine b = service(50, 10, 1);
+        b.lineDiscountEnabled = true;
+        b.lineDiscountIsPercent = true;
+        b.lineDiscountValue = 10;
+        CommercialDocumentLine c = service(30, 20, 1, true);
+        const QList<CommercialDocumentLine> lines{a, b, c, discount(10, true, b.id), discount(20, false), deposit(60)};
+
+        QVERIFY(sameCents(b.netAmountHT(), 45));
+        QVERIFY(sameCents(CommercialDocumentLine::linesSubtotalHT(lines), 245));
+        QVERIFY(sameCents(CommercialDocumentLine::linesTVATotal(lines), 44.5));
+        QVERIFY(sameCents(CommercialDocumentLine::linesTotalTTC(lines), 289.5));
+        QVERIFY(sameCents(CommercialDocumentLine::linesOfferedTotalTTC(lines), 36));
+        QVERIFY(sameCents(CommercialDocumentLine::linesDiscountTotal(lines), 24.95));
+        QVERIFY(sameCents(CommercialDocumentLine::linesDepositTotal(lines), 60));
+        QVERIFY(sameCents(document(lines).netTotal(), 204.55));
+
+        const CommercialDocumentItem paid = document(lines, {100, 104.54});
+        QVERIFY(paid.isFullyPaid());
+        QVERIFY(sameCents(paid.remainingAmount(), 0.01));
+        const CommercialDocumentItem short2 = document(lines, {100, 104.53});
+        QVERIFY(!short2.isFullyPaid());
+        QVERIFY(sameCents(short2.remainingAmount(), 0.02));
+    }
+
+    void payments_data()
+    {
+        QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+        QTest::addColumn<QList<double>>("payments");
+        QTest::addColumn<bool>("fullyPaid");
+        QTest::addColumn<double>("remaining");
+        QTest::newRow("no lines") << QList<CommercialDocumentLine>{} << QList<double>{} << false << 0.0;
+        QTest::newRow("no lines, money received") << QList<CommercialDocumentLine>{} << QList<double>{50} << false << 0.0;
+        QTest::newRow("net 100, paid 99.99") << QList{service(100, 0, 1)} << QList<double>{99.99} << true << 0.01;
+        QTest::newRow("net 100, paid 99.98") << QList{service(100, 0, 1)} << QList<double>{99.98} << false << 0.02;
+        QTest::newRow("overpaid") << QList{service(100, 0, 1)} << QList<double>{150} << true << 0.0;
+        QTest::newRow("all offered") << QList{service(100, 20, 1, true)} << QList<double>{120} << false << 0.0;
+        QTest::newRow("deposit as large as the total")
+            << QList{service(100, 0, 1), deposit(100)} << QList<double>{100} << false << 0.0;
+        QTest::newRow("discounts beyond the total")
+            << QList{service(100, 0, 1), discount(150, true)} << QList<double>{} << false << 0.0;
+    }
+    void payments()
+    {
+        QFETCH(QList<CommercialDocumentLine>, lines);
+        QFETCH(QList<double>, payments);
+        QFETCH(bool, fullyPaid);
+        QFETCH(double, remaining);
+        const CommercialDocumentItem doc = document(lines, payments);
+        QCOMPARE(doc.isFullyPaid(), fullyPaid);
+        QVERIFY2(sameCents(doc.remainingAmount(), remaining), qPrintable(QString::number(doc.remainingAmount())));
+    }
+
+    void refundedAndDepositPaymentsCount()
+    {
+        CommercialDocumentItem doc = document({service(100, 0, 1)}, {40, 60});
+        doc.encaissements[0].isRefunded = true;
+        doc.encaissements[1].isAcompte = true;
+        QVERIFY(doc.isFullyPaid());
+        QCOMPARE(doc.remainingAmount(), 0.0);
+    }
+
+    void lineDiscounts_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("unitPrice");
+        QTest::newRow("150 percent") << true << true << 150.0 << 0.0;
+        QTest::newRow("amount above the price") << true << false << 120.0 << 0.0;
+        QTest::newRow("25 percent") << true << true << 25.0 << 75.0;
+        QTest::newRow("amount 30") << true << false << 30.0 << 70.0;
+        QTest::newRow("value 0") << true << true << 0.0 << 100.0;
+        QTest::newRow("negative value") << true << false << -10.0 << 100.0;
+        QTest::newRow("switched off") << false << true << 50.0 << 100.0;
+    }
+    void lineDiscounts()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, percent);
+        QFETCH(double, value);
+        QFETCH(double, unitPrice);
+        CommercialDocumentLine line = service(100, 0, 3);
+        line.lineDiscountEnabled = enabled;
+        line.lineDiscountIsPercent = percent;
+        line.lineDiscountValue = value;
+        QVERIFY(sameCents(line.netAmountHT(), unitPrice * 3));
+    }
+
+    void discountBases()
+    {
+        const CommercialDocumentLine offered = service(100, 20, 1, true);
+        const CommercialDocumentLine counted = service(200, 0, 1);
+        // A percentage of an offered line is nothing; a fixed amount still counts.
+        QCOMPARE(CommercialDocumentLine::linesDiscountTotal({counted, offered, discount(10, true, offered.id)}), 0.0);
+        QCOMPARE(CommercialDocumentLine::linesDiscountTotal({counted, offered, discount(15, false, offered.id)}), 15.0);
+        // An identifier of no service line (here a deposit) falls back on the whole total.
+        const CommercialDocumentLine dep = deposit(50);
+        QVERIFY(sameCents(CommercialDocumentLine::linesDiscountTotal({counted, dep, discount(10, true, dep.id)}), 20));
+        QVERIFY(sameCents(CommercialDocumentLine::linesDiscountTotal({counted, discount(10, true, QUuid::createUuid())}), 20));
+        // Neither bounded nor floored.
+        QVERIFY(sameCents(CommercialDocumentLine::linesDiscountTotal({counted, discount(-5, false)}), -5));
+    }
+
+    void discountAndDepositLinesIgnoreQuantityAndTax()
+    {
+        CommercialDocumentLine dep = deposit(60);
+        dep.quantity = 3;
+        dep.tvaRate = 20;
+        QCOMPARE(dep.netAmountHT(), 60.0);
+        QCOMPARE(CommercialDocumentLine::linesDepositTotal({service(100, 0, 1), dep}), 60.0);
+        QCOMPARE(discount(10, true).netAmountHT(), 10.0);
+        // Discounts reduce the total including tax only.
+        const QList<CommercialDocumentLine> lines{service(100, 20, 1), discount(10, false)};
+        QVERIFY(sameCents(CommercialDocumentLine::linesSubtotalHT(lines), 100));
+        QVERIFY(sameCents(CommercialDocumentLine::linesTVATotal(lines), 20));
+        QVERIFY(sameCents(document(lines).netTotal(), 110));
+    }
+
+    void offeredLinesChangeOnlyTheOfferedValue()
+    {
+        const QList<CommercialDocumentLine> without{service(80, 20, 2)};
+        const QList<CommercialDocumentLine> with{service(80, 20, 2), service(999, 5.5, 7, true)};
+        QCOMPARE(CommercialDocumentLine::linesSubtotalHT(with), CommercialDocumentLine::linesSubtotalHT(without));
+        QCOMPARE(CommercialDocumentLine::linesTVATotal(with), CommercialDocumentLine::linesTVATotal(without));
+        QCOMPARE(CommercialDocumentLine::linesTotalTTC(with), CommercialDocumentLine::linesTotalTTC(without));
+        QVERIFY(sameCents(CommercialDocumentLine::linesOfferedTotalTTC(with), 999 * 7 * 1.055));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentAmounts)
+#include "tst_document_amounts.moc"

@@ -1,0 +1,123 @@
+#include "model/cached_image_provider.h"
+#include "model/image_cache.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+class TestImageCache : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QUrl writeImage(const QString &name, QSize size, QColor colour = Qt::red)
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString path = m_dir.filePath(name);
+        if (!image.save(path, name.endsWith(QLatin1String(".jpg")) ? "JPG" : "PNG"))
+            qFatal("cannot write %s", qPrintable(path));
+        return QUrl::fromLocalFile(path);
+    }
+
+private Q_SLOTS:
+    void aFileIsReadOnceAndSharedAfterwards()
+    {
+        AppImageCache cache;
+        const QUrl url = writeImage(QStringLiteral("photo.png"), QSize(100, 50));
+        const QImage first = cache.image(url);
+        QCOMPARE(first.size(), QSize(100, 50));
+        QCOMPARE(AppImageCache::cost(first), qsizetype(20000));
+        QCOMPARE(cache.totalCost(), qsizetype(20000));
+        // The file is not read again: gone from disk, the image is still served.
+        QVERIFY(QFile::remove(url.toLocalFile()));
+        const QImage second = cache.image(url);
+        QCOMPARE(second.cacheKey(), first.cacheKey());
+        QCOMPARE(cache.count(), 1);
+    }
+
+    void nothingIsKeptForAMissingOrBrokenFile()
+    {
+        AppImageCache cache;
+        const QUrl url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("later.png")));
+        QVERIFY(cache.image(url).isNull());
+        QCOMPARE(cache.count(), 0);
+        writeImage(QStringLiteral("later.png"), QSize(4, 4));
+        QCOMPARE(cache.image(url).size(), QSize(4, 4));
+
+        QFile text(m_dir.filePath(QStringLiteral("notes.png")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not an image");
+        text.close();
+        QVERIFY(cache.image(QUrl::fromLocalFile(text.fileName())).isNull());
+        // Only files of this computer are read.
+        QVERIFY(cache.image(QUrl(QStringLiteral("https://example.org/a.png"))).isNull());
+        QVERIFY(cache.image(QUrl()).isNull());
+        QCOMPARE(cache.count(), 1);
+    }
+
+    void atMostFiveHundredImages()
+    {
+        AppImageCache cache;
+        QList<QUrl> urls;
+        for (int i = 0; i <= AppImageCache::countLimit; ++i)
+            urls.append(writeImage(QStringLiteral("n%1.png").arg(i), QSize(2, 2)));
+        QFile::remove(urls[0].toLocalFile());
+        QFile::remove(urls[1].toLocalFile());
+        for (int i = 0; i < AppImageCache::countLimit; ++i)
+            QVERIFY(!cache.image(urls[i]).isNull() || i < 2);
+        QCOMPARE(cache.count(), AppImageCache::countLimit - 2);
+        writeImage(QStringLiteral("n0.png"), QSize(2, 2));
+        writeImage(QStringLiteral("n1.png"), QSize(2, 2));
+        QVERIFY(!cache.image(urls[0]).isNull());
+        QVERIFY(!cache.image(urls[1]).isNull());
+        QCOMPARE(cache.count(), AppImageCache::countLimit);
+        // One more drops the least recently used entry (n2), not a recent one.
+        cache.image(urls[2 + 1]); // touch n3
+        QVERIFY(!cache.image(urls[AppImageCache::countLimit]).isNull());
+        QCOMPARE(cache.count(), AppImageCache::countLimit);
+        QVERIFY(QFile::remove(urls[2].toLocalFile()));
+        QVERIFY(QFile::remove(urls[3].toLocalFile()));
+        QVERIFY(cache.image(urls[2]).isNull());
+        QVERIFY(!cache.image(urls[3]).isNull());
+    }
+
+    void theCostLimitHolds()
+    {
+        AppImageCache cache;
+        // 3000 × 3000 × 4 = 36 MB each: five fit within 200 MiB, the others push the oldest out.
+        QList<QUrl> urls;
+        for (int i = 0; i < 7; ++i)
+            urls.append(writeImage(QStringLiteral("big%1.jpg").arg(i), QSize(3000, 3000)));
+        for (const QUrl &url : urls)
+            QVERIFY(!cache.image(url).isNull());
+        QVERIFY(cache.totalCost() <= AppImageCache::costLimit);
+        QCOMPARE(cache.count(), 5);
+        cache.removeAll();
+        QCOMPARE(cache.count(), 0);
+        QCOMPARE(cache.totalCost(), qsizetype(0));
+    }
+
+    void imageProviderServesTheCache()
+    {
+        AppImageCache::shared().removeAll();
+        const QUrl url = writeImage(QStringLiteral("logo é.png"), QSize(200, 100), Qt::blue);
+        const QString source = CachedImageProvider::source(url);
+        QVERIFY(source.startsWith(QStringLiteral("image://cachedimage/")));
+        CachedImageProvider provider;
+        QSize size;
+        const QImage scaled = provider.requestImage(source.mid(int(qstrlen("image://cachedimage/"))), &size, QSize(50, 50));
+        QCOMPARE(scaled.size(), QSize(50, 25));
+        QCOMPARE(size, QSize(50, 25));
+        QCOMPARE(scaled.pixelColor(10, 10), QColor(Qt::blue));
+        QCOMPARE(AppImageCache::shared().count(), 1);
+        const QImage full = provider.requestImage(source.mid(int(qstrlen("image://cachedimage/"))), &size, QSize());
+        QCOMPARE(full.size(), QSize(200, 100));
+        QVERIFY(provider.requestImage(QStringLiteral("file%3A%2F%2F%2Fnowhere.png"), &size, QSize()).isNull());
+    }
+};
+
+QTEST_MAIN(TestImageCache)
+#include "tst_image_cache.moc"
