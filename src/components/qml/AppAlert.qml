@@ -15,22 +15,22 @@ import VelbraZevi
 //   }
 Item {
     id: root
-    property alias isPresented: presenter.isPresented
-    property alias itemKey: presenter.itemKey
-    property alias build: presenter.build
-    readonly property alias presenter: presenter
-    readonly property AppAlertConfig config: presenter.config
+    property alias isPresented: alertPresenter.isPresented
+    property alias itemKey: alertPresenter.itemKey
+    property alias build: alertPresenter.build
+    readonly property alias presenter: alertPresenter
+    readonly property AppAlertConfig config: alertPresenter.config
     signal dismissed()
 
     anchors.fill: parent
     z: 1000
 
     AppAlertPresenter {
-        id: presenter
+        id: alertPresenter
         onDismissed: root.dismissed()
     }
 
-    readonly property bool shown: presenter.isVisible && presenter.config !== null
+    readonly property bool shown: alertPresenter.isVisible && alertPresenter.config !== null
 
     Rectangle {
         id: backdrop
@@ -40,14 +40,14 @@ Item {
         visible: opacity > 0
         opacity: root.shown && root.config.showBackdrop ? 1 : 0
         Behavior on opacity {
-            enabled: presenter.animated
+            enabled: alertPresenter.animated
             NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
         }
         // A click on the backdrop does nothing; while the card fades out clicks
         // reach the views below.
         MouseArea {
             anchors.fill: parent
-            enabled: presenter.isVisible
+            enabled: alertPresenter.isVisible
             hoverEnabled: enabled
             acceptedButtons: Qt.AllButtons
             onWheel: (wheel) => wheel.accepted = true
@@ -65,7 +65,7 @@ Item {
         scale: 0.97
         sourceComponent: AppAlertCard {
             config: root.config
-            presenter: presenter
+            presenter: alertPresenter
         }
 
         // In: from 0.94 while fading in; out: to 0.97 while fading out, with the
@@ -78,13 +78,13 @@ Item {
         transitions: [
             Transition {
                 to: "shown"
-                enabled: presenter.animated
+                enabled: alertPresenter.animated
                 NumberAnimation { property: "opacity"; from: 0; duration: 200; easing.type: Easing.OutQuad }
                 NumberAnimation { property: "scale"; from: 0.94; duration: 200; easing.type: Easing.OutQuad }
             },
             Transition {
                 from: "shown"
-                enabled: presenter.animated
+                enabled: alertPresenter.animated
                 NumberAnimation { properties: "opacity,scale"; duration: 200; easing.type: Easing.OutQuad }
             }
         ]

@@ -23,9 +23,9 @@ Item {
         radius: 13
         fillAxis: root.role === AppDialogButton.Cancel ? GradientRect.Vertical : GradientRect.Diagonal
         fillColors: root.role === AppDialogButton.Default
-                    ? [Appearance.rgb(0.3, 0.55, 1.0), Appearance.rgb(0.25, 0.45, 0.9)]
+                    ? [Qt.rgba(0.3, 0.55, 1.0, 1), Qt.rgba(0.25, 0.45, 0.9, 1)]
                     : root.role === AppDialogButton.Destructive
-                      ? [Appearance.rgb(0.92, 0.28, 0.28), Appearance.rgb(0.78, 0.18, 0.18)]
+                      ? [Qt.rgba(0.92, 0.28, 0.28, 1), Qt.rgba(0.78, 0.18, 0.18, 1)]
                       : [root.light ? Qt.rgba(0, 0, 0, 0.055) : Qt.rgba(1, 1, 1, 0.07)]
         borderWidth: root.role === AppDialogButton.Cancel ? 1 : 0
         borderColors: [root.light ? Qt.rgba(0, 0, 0, 0.09) : Qt.rgba(1, 1, 1, 0.09)]

@@ -24,7 +24,7 @@ Item {
     GradientRect {
         anchors.fill: parent
         radius: 22
-        fillColors: [root.light ? Appearance.rgb(0.97, 0.97, 0.99) : Appearance.rgb(0.13, 0.13, 0.16)]
+        fillColors: [root.light ? Qt.rgba(0.97, 0.97, 0.99, 1) : Qt.rgba(0.13, 0.13, 0.16, 1)]
         borderWidth: 1
         borderColors: [root.light ? Qt.rgba(0, 0, 0, 0.07) : Qt.rgba(1, 1, 1, 0.08)]
     }
@@ -67,7 +67,7 @@ Item {
             text: root.config.title
             font.pixelSize: 16
             font.weight: Font.Bold
-            color: root.light ? Appearance.rgb(0.1, 0.1, 0.12) : "white"
+            color: root.light ? Qt.rgba(0.1, 0.1, 0.12, 1) : "white"
         }
         Item { width: 1; height: 8 }
         Text {

@@ -1,28 +1,68 @@
 import QtQuick
 import VelbraZevi
 
+// A screen with a confirmation card bound to a flag, its configuration built
+// from the screen's state, and a clickable area under the card.
 Item {
     id: host
     width: 800
     height: 600
     property bool flag: false
-    property int saves: 0
+    property int buttonCount: 2
     property string status: "initial"
+    property int destructiveRuns: 0
+    property int cancelRuns: 0
+    property int underClicks: 0
+    property string events: ""
+    property alias alert: alert
+
+    MouseArea {
+        objectName: "under"
+        anchors.fill: parent
+        onClicked: host.underClicks++
+    }
 
     AppAlert {
         id: alert
         objectName: "boolAlert"
         isPresented: host.flag
-        build: () => config
-        onDismissed: host.flag = false
+        build: () => host.buttonCount === 1 ? single : host.buttonCount === 2 ? pair : triple
+        onDismissed: { host.events += "dismissed;"; host.flag = false }
     }
+
     AppAlertConfig {
-        id: config
+        id: single
         icon: "trash"
         iconColor: "red"
+        title: "Une seule " + host.status
+        message: "Message"
+        AppDialogButton { label: "OK" }
+    }
+    AppAlertConfig {
+        id: pair
+        icon: "trash"
+        iconColor: "#eb4747"
         title: "Supprimer " + host.status
         message: "Cette action est définitive."
-        AppDialogButton { label: "Annuler"; role: AppDialogButton.Cancel; onTriggered: host.status = "cancelled" }
-        AppDialogButton { label: "Supprimer"; role: AppDialogButton.Destructive; onTriggered: host.saves++ }
+        AppDialogButton {
+            label: "Annuler"
+            role: AppDialogButton.Cancel
+            onTriggered: { host.events += "cancel(" + host.flag + ");"; host.cancelRuns++ }
+        }
+        AppDialogButton {
+            label: "Supprimer"
+            role: AppDialogButton.Destructive
+            onTriggered: { host.events += "destroy;"; host.destructiveRuns++ }
+        }
+    }
+    AppAlertConfig {
+        id: triple
+        icon: "trash"
+        iconColor: "red"
+        title: "Trois"
+        message: "Message"
+        AppDialogButton { label: "Premier" }
+        AppDialogButton { label: "Deuxième"; role: AppDialogButton.Cancel }
+        AppDialogButton { label: "Troisième"; role: AppDialogButton.Destructive }
     }
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+// Loads a test host QML file (tests/components/qml/<name>) that imports the
+// module, offscreen, with initial properties. Include once per executable.
+
+#include "support/ui_test.h"
+
+#include <QImage>
+#include <QQmlProperty>
+
+namespace HostView {
+
+inline std::unique_ptr<QQuickView> load(const QString &name, const QVariantMap &initialProperties = {},
+                                        const QSize &size = QSize(800, 600))
+{
+    auto view = std::make_unique<QQuickView>();
+    VelbraUi::setupEngine(*view->engine());
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setInitialProperties(initialProperties);
+    view->resize(size);
+    view->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/") + name));
+    if (view->status() != QQuickView::Ready) {
+        for (const QQmlError &error : view->errors())
+            qWarning().noquote() << error.toString();
+        return nullptr;
+    }
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    return view;
+}
+
+// Items with an object name, in the order of a depth-first walk of the visual
+// tree (which is the order of the layout for rows and columns).
+inline QList<QQuickItem *> findAll(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += findAll(child, objectName);
+    return found;
+}
+
+inline QQuickItem *findVisible(QQuickItem *root, const QString &objectName)
+{
+    for (QQuickItem *item : findAll(root, objectName)) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+// Whether an item and all its ancestors are visible and opaque enough to be seen.
+inline bool isShown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem()) {
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    }
+    return item != nullptr;
+}
+
+inline QString text(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+inline void save(QQuickView *view, const QString &path)
+{
+    view->grabWindow().save(path);
+}
+
+} // namespace HostView
