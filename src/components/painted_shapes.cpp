@@ -19,7 +19,8 @@ QList<QColor> colorsOf(const QVariantList &values)
     return colors;
 }
 
-QBrush brushFor(const QList<QColor> &colors, GradientRect::Axis axis, const QRectF &rect)
+QBrush brushFor(const QList<QColor> &colors, GradientRect::Axis axis, const QRectF &rect,
+               const QPointF &from = {}, const QPointF &to = {})
 {
     if (colors.isEmpty())
         return Qt::NoBrush;
@@ -38,6 +39,10 @@ QBrush brushFor(const QList<QColor> &colors, GradientRect::Axis axis, const QRec
         break;
     case GradientRect::Horizontal:
         end = rect.topRight();
+        break;
+    case GradientRect::Custom:
+        start = QPointF(rect.left() + from.x() * rect.width(), rect.top() + from.y() * rect.height());
+        end = QPointF(rect.left() + to.x() * rect.width(), rect.top() + to.y() * rect.height());
         break;
     }
     QLinearGradient gradient(start, end);
@@ -98,7 +103,8 @@ GradientRect::GradientRect(QQuickItem *parent)
     setAntialiasing(true);
     for (auto signal : {&GradientRect::radiusChanged, &GradientRect::fillColorsChanged,
                         &GradientRect::fillAxisChanged, &GradientRect::borderColorsChanged,
-                        &GradientRect::borderAxisChanged, &GradientRect::borderWidthChanged})
+                        &GradientRect::borderAxisChanged, &GradientRect::borderWidthChanged,
+                        &GradientRect::startPointChanged, &GradientRect::endPointChanged})
         connect(this, signal, this, [this] { update(); });
 }
 
@@ -109,7 +115,7 @@ void GradientRect::paint(QPainter *painter)
     const qreal cornerRadius = std::min({radius(), bounds.width() / 2, bounds.height() / 2});
     QPainterPath shape;
     shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
-    painter->fillPath(shape, brushFor(colorsOf(fillColors()), fillAxis(), bounds));
+    painter->fillPath(shape, brushFor(colorsOf(fillColors()), fillAxis(), bounds, startPoint(), endPoint()));
     const QList<QColor> border = colorsOf(borderColors());
     if (borderWidth() > 0 && !border.isEmpty()) {
         const qreal w = borderWidth();

@@ -21,6 +21,7 @@ public:
         Vertical,    // top edge to bottom edge
         TopToCenter, // top edge to the middle
         Horizontal,  // leading edge to trailing edge
+        Custom,      // from startPoint to endPoint, in fractions of the size
     };
     Q_ENUM(Axis)
 
@@ -28,6 +29,8 @@ private:
     VZ_PROPERTY(qreal, radius, setRadius, 0)
     VZ_PROPERTY(QVariantList, fillColors, setFillColors)
     VZ_PROPERTY(Axis, fillAxis, setFillAxis, Diagonal)
+    VZ_PROPERTY(QPointF, startPoint, setStartPoint, 0, 0)
+    VZ_PROPERTY(QPointF, endPoint, setEndPoint, 1, 1)
     VZ_PROPERTY(QVariantList, borderColors, setBorderColors)
     VZ_PROPERTY(Axis, borderAxis, setBorderAxis, Diagonal)
     VZ_PROPERTY(qreal, borderWidth, setBorderWidth, 0)

@@ -21,6 +21,7 @@ Item {
     implicitWidth: content.implicitWidth + 24
     implicitHeight: Math.max(titleText.implicitHeight, 16) + 20
     Layout.fillWidth: true
+    Layout.minimumWidth: 0
     activeFocusOnTab: false
 
     scale: isHovering && !isLoading ? 1.015 : 1

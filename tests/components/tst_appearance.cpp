@@ -1,0 +1,81 @@
+#include "support/ui_test.h"
+
+#include "components/appearance.h"
+
+#include <QtTest>
+
+namespace {
+
+QColor black(qreal alpha)
+{
+    return QColor::fromRgbF(0, 0, 0, float(alpha));
+}
+
+QColor white(qreal alpha)
+{
+    return QColor::fromRgbF(1, 1, 1, float(alpha));
+}
+
+} // namespace
+
+class TestAppearance : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void helpersByMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QColor>("primary");
+        QTest::addColumn<QColor>("secondary");
+        QTest::addColumn<QColor>("subtle");
+        QTest::addColumn<QColor>("panel");
+        QTest::addColumn<QColor>("gradientStart");
+        QTest::addColumn<QColor>("gradientEnd");
+        QTest::newRow("light") << "Clair" << black(0.88) << black(0.62) << black(0.05) << white(0.72)
+                               << QColor::fromRgbF(0.965f, 0.972f, 0.988f) << QColor::fromRgbF(0.915f, 0.935f, 0.975f);
+        QTest::newRow("dark") << "Sombre" << white(1) << white(0.65) << white(0.05) << white(0.06)
+                              << QColor::fromRgbF(0.09f, 0.09f, 0.11f) << QColor::fromRgbF(0.14f, 0.14f, 0.17f);
+        // Any other stored value is dark.
+        QTest::newRow("unknown value") << "clair" << white(1) << white(0.65) << white(0.05) << white(0.06)
+                                       << QColor::fromRgbF(0.09f, 0.09f, 0.11f) << QColor::fromRgbF(0.14f, 0.14f, 0.17f);
+    }
+
+    void helpersByMode()
+    {
+        QFETCH(QString, mode);
+        Appearance appearance;
+        appearance.setMode(mode);
+        QTEST(appearance.primaryTextColor(), "primary");
+        QTEST(appearance.secondaryTextColor(), "secondary");
+        QTEST(appearance.subtleFill(), "subtle");
+        QTEST(appearance.panelSurfaceColor(), "panel");
+        QTEST(appearance.windowGradientStart(), "gradientStart");
+        QTEST(appearance.windowGradientEnd(), "gradientEnd");
+    }
+
+    void bindingsFollowASwitchOfAppearance()
+    {
+        auto view = std::make_unique<QQuickView>();
+        VelbraUi::setupEngine(*view->engine());
+        view->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/AppearanceHost.qml")));
+        QCOMPARE(view->status(), QQuickView::Ready);
+        QObject *host = view->rootObject();
+        auto *appearance = view->engine()->singletonInstance<Appearance *>(
+            qmlTypeId("VelbraZevi", 1, 0, "Appearance"));
+        QVERIFY(appearance);
+        QCOMPARE(appearance->mode(), QStringLiteral("Sombre"));
+        QCOMPARE(host->property("secondary").value<QColor>(), white(0.65));
+        QCOMPARE(host->property("faint").value<QColor>(), white(0.08));
+
+        appearance->setMode(QStringLiteral("Clair"));
+        QCOMPARE(host->property("secondary").value<QColor>(), black(0.62));
+        QCOMPARE(host->property("faint").value<QColor>(), black(0.06));
+        QCOMPARE(host->property("subtle").value<QColor>(), black(0.05));
+        QCOMPARE(host->property("fromHex").value<QColor>(), QColor(255, 0, 0, 128));
+    }
+};
+
+QTEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"

@@ -1,0 +1,383 @@
+#include "host_view.h"
+
+#include "components/formats.h"
+#include "components/record_images.h"
+#include "components/unsaved_changes.h"
+
+#include <QJSEngine>
+#include <QtTest>
+
+namespace {
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    return HostView::findAll(root, name).value(0);
+}
+
+} // namespace
+
+class TestComponents : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void glassButton()
+    {
+        auto view = HostView::load(QStringLiteral("ComponentsHost.qml"), {}, QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QQuickItem *plain = named(root, QStringLiteral("plain"));
+        QQuickItem *withSymbol = named(root, QStringLiteral("withSymbol"));
+        QQuickItem *loading = named(root, QStringLiteral("loading"));
+        QQuickItem *longTitle = named(root, QStringLiteral("long"));
+
+        // No symbol: no glyph and no gap before the title.
+        QVERIFY(!named(plain, QStringLiteral("glassButtonSymbol"))->isVisible());
+        QCOMPARE(named(plain, QStringLiteral("glassButtonTitle"))->mapToItem(plain, QPointF()).x(), 12.0);
+        QVERIFY(named(withSymbol, QStringLiteral("glassButtonSymbol"))->isVisible());
+        QVERIFY(named(withSymbol, QStringLiteral("glassButtonTitle"))->mapToItem(withSymbol, QPointF()).x() > 12 + 13);
+
+        // As wide as offered; a long title stays on one line.
+        QCOMPARE(plain->width(), root->width() - 40);
+        QCOMPARE(longTitle->height(), plain->height());
+        QQuickItem *cut = named(longTitle, QStringLiteral("glassButtonTitle"));
+        QVERIFY(cut->property("truncated").toBool());
+
+        // Loading: the spinner replaces the symbol, the title dims, clicks do nothing.
+        QVERIFY(named(loading, QStringLiteral("glassButtonSpinner"))->isVisible());
+        QVERIFY(!named(loading, QStringLiteral("glassButtonSymbol"))->isVisible());
+        QTRY_COMPARE(named(loading, QStringLiteral("glassButtonTitle"))->opacity(), 0.45);
+        UiTest::click(view.get(), loading);
+        QCOMPARE(root->property("clicks").toInt(), 0);
+        UiTest::click(view.get(), plain);
+        QCOMPARE(root->property("clicks").toInt(), 1);
+    }
+
+    void saveFooters()
+    {
+        auto view = HostView::load(QStringLiteral("ComponentsHost.qml"), {}, QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QQuickItem *creating = named(named(root, QStringLiteral("creating")), QStringLiteral("formSaveButton"));
+        QQuickItem *editing = named(named(root, QStringLiteral("editing")), QStringLiteral("formSaveButton"));
+        QCOMPARE(creating->property("title").toString(), QStringLiteral("Ajouter"));
+        QCOMPARE(creating->property("systemImage").toString(), QStringLiteral("plus"));
+        QCOMPARE(editing->property("title").toString(), QStringLiteral("Enregistrer"));
+        QCOMPARE(editing->property("systemImage").toString(), QStringLiteral("square.and.arrow.down"));
+        QCOMPARE(creating->width(), 150.0);
+        // At the trailing edge of the footer.
+        QCOMPARE(creating->mapToScene(QPointF(creating->width(), 0)).x(), root->width() - 20);
+        UiTest::click(view.get(), creating);
+        QCOMPARE(root->property("saves").toInt(), 1);
+        QCOMPARE(root->property("lastEditing").toBool(), false);
+        // Saving: the spinner shows and a click is ignored.
+        QVERIFY(named(editing, QStringLiteral("glassButtonSpinner"))->isVisible());
+        UiTest::click(view.get(), editing);
+        QCOMPARE(root->property("saves").toInt(), 1);
+    }
+
+    void sheetHeaderAsksBeforeClosingADirtySheet()
+    {
+        auto view = HostView::load(QStringLiteral("ComponentsHost.qml"), {}, QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        auto *guard = root->property("guard").value<UnsavedChangesGuard *>();
+        QVERIFY(guard);
+        QQuickItem *header = named(root, QStringLiteral("sheetHeader"));
+        QCOMPARE(HostView::text(named(header, QStringLiteral("sheetTitle"))), QStringLiteral("Paramètres clients"));
+        QQuickItem *close = named(header, QStringLiteral("sheetCloseButton"));
+        QCOMPARE(close->width(), 28.0);
+
+        UiTest::click(view.get(), close);
+        QCOMPARE(root->property("closes").toInt(), 1);
+        QVERIFY(!guard->showUnsavedChangesAlert());
+
+        guard->setSettingsDirty(true);
+        UiTest::click(view.get(), close);
+        QCOMPARE(root->property("closes").toInt(), 1);
+        QVERIFY(guard->showUnsavedChangesAlert());
+        guard->saveAndClose();
+        QCOMPARE(root->property("closes").toInt(), 2);
+    }
+
+    void detailPieces()
+    {
+        auto view = HostView::load(QStringLiteral("ComponentsHost.qml"), {}, QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        // A badge made of the digit 0 is still shown; no badge shows nothing.
+        QVERIFY(HostView::isShown(named(named(root, QStringLiteral("zeroBadge")), QStringLiteral("detailSectionBadge"))));
+        QVERIFY(!HostView::isShown(named(named(root, QStringLiteral("noBadge")), QStringLiteral("detailSectionBadge"))));
+        QTRY_COMPARE(named(named(root, QStringLiteral("zeroBadge")), QStringLiteral("detailSectionChevron"))->rotation(), 180.0);
+        QCOMPARE(named(named(root, QStringLiteral("noBadge")), QStringLiteral("detailSectionChevron"))->rotation(), 0.0);
+
+        // Empty notes read "Aucune note."; blanks are shown as they are.
+        QCOMPARE(HostView::text(named(named(root, QStringLiteral("emptyNotes")), QStringLiteral("notesDisplayText"))),
+                 QStringLiteral("Aucune note."));
+        QCOMPARE(HostView::text(named(named(root, QStringLiteral("blankNotes")), QStringLiteral("notesDisplayText"))),
+                 QStringLiteral("  "));
+    }
+
+    void accordionOpensToItsNaturalHeight_data()
+    {
+        QTest::addColumn<bool>("removeWhenCollapsed");
+        QTest::newRow("kept built") << false;
+        QTest::newRow("removed when collapsed") << true;
+    }
+
+    void accordionOpensToItsNaturalHeight()
+    {
+        QFETCH(bool, removeWhenCollapsed);
+        auto view = HostView::load(QStringLiteral("ComponentsHost.qml"),
+                                   {{QStringLiteral("removeWhenCollapsed"), removeWhenCollapsed}}, QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QQuickItem *accordion = named(root, QStringLiteral("accordion"));
+        QCOMPARE(accordion->height(), 0.0);
+        QVERIFY(!HostView::isShown(named(accordion, QStringLiteral("accordionContent"))));
+        const qreal natural = accordion->property("naturalHeight").toReal();
+        QVERIFY(natural > 60);
+        root->setProperty("expanded", true);
+        QTRY_COMPARE(accordion->height(), natural);
+        QVERIFY(HostView::isShown(named(accordion, QStringLiteral("accordionContent"))));
+        QTRY_COMPARE(named(accordion, QStringLiteral("accordionContent"))->opacity(), 1.0);
+        root->setProperty("expanded", false);
+        QTRY_COMPARE(accordion->height(), 0.0);
+        QTRY_VERIFY(!HostView::isShown(named(accordion, QStringLiteral("accordionContent"))));
+    }
+
+    void sidebarCardButton_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QVariant>("customHeight");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("standard") << 0 << QVariant() << 104.0;
+        QTest::newRow("dashboard") << 1 << QVariant() << 72.0;
+        QTest::newRow("standard, module height") << 0 << QVariant(111) << 111.0;
+        QTest::newRow("dashboard, given height") << 1 << QVariant(80) << 80.0;
+    }
+
+    void sidebarCardButton()
+    {
+        QFETCH(int, style);
+        QFETCH(QVariant, customHeight);
+        QFETCH(qreal, height);
+        QVariantMap properties{{QStringLiteral("style"), style}};
+        if (customHeight.isValid())
+            properties.insert(QStringLiteral("customHeight"), customHeight);
+        auto view = HostView::load(QStringLiteral("SidebarHost.qml"), properties, QSize(300, 300));
+        QVERIFY(view);
+        auto *card = view->rootObject()->property("card").value<QQuickItem *>();
+        QTest::mouseMove(view.get(), QPoint(290, 290));
+        QCOMPARE(card->implicitHeight(), height);
+        QCOMPARE(HostView::text(HostView::findVisible(card, QStringLiteral("sidebarCardTitle"))), QStringLiteral("Activités"));
+        QQuickItem *background = named(card, QStringLiteral("sidebarCardBackground"));
+        QQuickItem *subtitle = named(card, QStringLiteral("sidebarCardSubtitle"));
+        if (style == 1) {
+            QCOMPARE(HostView::text(subtitle), QStringLiteral("Vue d'ensemble"));
+            QVERIFY(HostView::isShown(subtitle));
+            // A dashboard card shows its card only while selected or hovered.
+            QCOMPARE(background->opacity(), 0.0);
+            QTest::mouseMove(view.get(), QPoint(100, 40));
+            QTRY_COMPARE(background->opacity(), 1.0);
+            QTest::mouseMove(view.get(), QPoint(290, 290));
+            QTRY_COMPARE(background->opacity(), 0.0);
+            card->setProperty("isSelected", true);
+            QTRY_COMPARE(background->opacity(), 1.0);
+        } else {
+            QVERIFY(!HostView::isShown(subtitle));
+            QCOMPARE(background->opacity(), 1.0);
+        }
+        QSignalSpy clicked(card, SIGNAL(clicked()));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(60, 40));
+        QCOMPARE(clicked.count(), 1);
+
+        // Selected: the title is white.
+        card->setProperty("isSelected", true);
+        QCOMPARE(HostView::findVisible(card, QStringLiteral("sidebarCardTitle"))->property("color").value<QColor>(),
+                 QColor(Qt::white));
+    }
+
+    void standardCardShrinksWhilePressed()
+    {
+        auto view = HostView::load(QStringLiteral("SidebarHost.qml"), {}, QSize(300, 300));
+        QVERIFY(view);
+        auto *card = view->rootObject()->property("card").value<QQuickItem *>();
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTRY_COMPARE(card->scale(), 0.97);
+        // Released outside the card: back to full size.
+        QTest::mouseMove(view.get(), QPoint(290, 290));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(290, 290));
+        QTRY_COMPARE(card->scale(), 1.0);
+    }
+
+    void blankMenuTitleShowsTheBuiltInName()
+    {
+        auto view = HostView::load(QStringLiteral("SidebarHost.qml"),
+                                   {{QStringLiteral("title"), QString()},
+                                    {QStringLiteral("fallbackTitle"), QStringLiteral("Activités")}});
+        QVERIFY(view);
+        auto *card = view->rootObject()->property("card").value<QQuickItem *>();
+        QCOMPARE(HostView::text(HostView::findVisible(card, QStringLiteral("sidebarCardTitle"))), QStringLiteral("Activités"));
+        // The card shows it; the title given stays as it is.
+        QCOMPARE(card->property("title").toString(), QString());
+        view->rootObject()->setProperty("title", QStringLiteral("Chantiers"));
+        QCOMPARE(HostView::text(HostView::findVisible(card, QStringLiteral("sidebarCardTitle"))), QStringLiteral("Chantiers"));
+    }
+
+    void displayTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("given") << "Chantiers" << "Chantiers";
+        QTest::newRow("empty") << "" << "Activités";
+        QTest::newRow("blanks") << " \t" << "Activités";
+        QTest::newRow("kept as typed") << " Chantiers " << " Chantiers ";
+    }
+
+    void displayTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QCOMPARE(Formats::displayTitle(title, QStringLiteral("Activités")), shown);
+    }
+
+    void toggledSection_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("open one closes") << "general" << "general" << "";
+        QTest::newRow("another opens") << "general" << "notes" << "notes";
+        QTest::newRow("none opens") << "" << "notes" << "notes";
+    }
+
+    void toggledSection()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, pressed);
+        QFETCH(QString, result);
+        QCOMPARE(Formats::toggledSection(open, pressed), result);
+    }
+
+    void droppedFiles()
+    {
+        QJSEngine engine;
+        Formats *formats = Formats::create(nullptr, &engine);
+        engine.globalObject().setProperty(QStringLiteral("formats"), engine.newQObject(formats));
+        QJSValue result = engine.evaluate(QStringLiteral(
+            "var got = []; formats.loadDroppedFileUrls(['file:///tmp/a.pdf', 'file:///tmp/b.png'],"
+            " function (url) { got.push(url.toString()) })"));
+        QCOMPARE(result.toBool(), true);
+        // Handed over after the drop has been answered, once per file, in order.
+        QCOMPARE(engine.evaluate(QStringLiteral("got.length")).toInt(), 0);
+        QTRY_COMPARE(engine.evaluate(QStringLiteral("got.length")).toInt(), 2);
+        QCOMPARE(engine.evaluate(QStringLiteral("got.join(',')")).toString(),
+                 QStringLiteral("file:///tmp/a.pdf,file:///tmp/b.png"));
+
+        result = engine.evaluate(QStringLiteral(
+            "var none = 0; formats.loadDroppedFileUrls(['https://example.org/a.pdf'], function () { none++ })"));
+        QCOMPARE(result.toBool(), false);
+        QTest::qWait(20);
+        QCOMPARE(engine.evaluate(QStringLiteral("none")).toInt(), 0);
+        QCOMPARE(engine.evaluate(QStringLiteral("formats.loadDroppedFileUrls([], function () {})")).toBool(), false);
+    }
+
+    void settingsSkeleton_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("collapsed");
+        QTest::newRow("activities settings") << 3 << 3;
+        QTest::newRow("documents settings") << 3 << 2;
+        QTest::newRow("nothing for zero") << 0 << 0;
+        QTest::newRow("negative counts draw nothing") << -1 << -2;
+    }
+
+    void settingsSkeleton()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, collapsed);
+        auto view = UiTest::load(QStringLiteral("components/qml/SettingsAccordionSkeleton.qml"),
+                                 {{QStringLiteral("openRowCount"), rows}, {QStringLiteral("collapsedSectionCount"), collapsed}});
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QCOMPARE(HostView::findAll(root, QStringLiteral("skeletonSectionHeader")).size(), 1);
+        QCOMPARE(HostView::findAll(root, QStringLiteral("skeletonTagRow")).size(), std::max(0, rows));
+        QCOMPARE(HostView::findAll(root, QStringLiteral("skeletonAddRow")).size(), 1);
+        QCOMPARE(HostView::findAll(root, QStringLiteral("skeletonCollapsedSection")).size(), std::max(0, collapsed));
+        for (QQuickItem *row : HostView::findAll(root, QStringLiteral("skeletonTagRow")))
+            QCOMPARE(HostView::findAll(row, QStringLiteral("skeletonBlock")).size(), 6);
+        QQuickItem *header = HostView::findAll(root, QStringLiteral("skeletonSectionHeader")).first();
+        QCOMPARE(header->height(), 50.0);
+        QCOMPARE(header->width(), root->width());
+    }
+
+    void shimmerOnlyWhileActive()
+    {
+        auto view = UiTest::load(QStringLiteral("components/qml/Shimmer.qml"), {{QStringLiteral("isActive"), false}},
+                                 QSize(200, 60));
+        QVERIFY(view);
+        QQuickItem *shimmer = view->rootObject();
+        QVERIFY(!shimmer->isVisible());
+        const qreal phase = shimmer->property("phase").toReal();
+        QTest::qWait(60);
+        QCOMPARE(shimmer->property("phase").toReal(), phase);
+        shimmer->setProperty("isActive", true);
+        QVERIFY(shimmer->isVisible());
+        QTRY_VERIFY(shimmer->property("phase").toReal() > -0.9);
+    }
+
+    void itemIcons_data()
+    {
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<qreal>("symbolSize");
+        QTest::addColumn<qreal>("symbolOpacity");
+        QTest::newRow("symbol at 42 %") << "lock.fill" << "lock.fill" << 42 * 0.42 << 0.72;
+        QTest::newRow("no icon") << "" << "square.grid.2x2" << 42 * 0.36 << 0.5;
+        QTest::newRow("another case is a symbol name") << "Icon_logo" << "Icon_logo" << 42 * 0.42 << 0.72;
+    }
+
+    void itemIcons()
+    {
+        QFETCH(QString, iconName);
+        QFETCH(QString, symbol);
+        QFETCH(qreal, symbolSize);
+        QFETCH(qreal, symbolOpacity);
+        auto view = UiTest::load(QStringLiteral("components/qml/ItemIcon.qml"),
+                                 {{QStringLiteral("iconName"), iconName}, {QStringLiteral("side"), 42}}, QSize(42, 42));
+        QVERIFY(view);
+        QQuickItem *glyph = named(view->rootObject(), QStringLiteral("itemIconSymbol"));
+        QVERIFY(glyph->isVisible());
+        QCOMPARE(glyph->property("symbol").toString(), symbol);
+        QCOMPARE(glyph->property("size").toReal(), symbolSize);
+        QCOMPARE(glyph->opacity(), symbolOpacity);
+        QVERIFY(!named(view->rootObject(), QStringLiteral("itemIconAsset"))->isVisible());
+    }
+
+    void assetNames()
+    {
+        QVERIFY(RecordImages::isAssetName(QStringLiteral("icon_figma")));
+        QVERIFY(!RecordImages::isAssetName(QStringLiteral("Icon_figma")));
+        QVERIFY(!RecordImages::isAssetName(QStringLiteral("iconfigma")));
+        QVERIFY(RecordImages::assetSource(QStringLiteral("icon_does_not_exist")).isEmpty());
+    }
+
+    void highlightedTitle()
+    {
+        auto view = UiTest::load(QStringLiteral("components/qml/HighlightedText.qml"),
+                                 {{QStringLiteral("title"), QStringLiteral("Site <b>web</b>")},
+                                  {QStringLiteral("query"), QString()}}, QSize(300, 40));
+        QVERIFY(view);
+        QQuickItem *text = view->rootObject();
+        QCOMPARE(text->property("textFormat").toInt(), 0); // PlainText: markup in the title is text
+        QCOMPARE(HostView::text(text), QStringLiteral("Site <b>web</b>"));
+        text->setProperty("query", QStringLiteral("WEB"));
+        QCOMPARE(text->property("textFormat").toInt(), 4); // StyledText
+        QVERIFY(HostView::text(text).startsWith(QStringLiteral("Site &lt;b&gt;<b><font color=")));
+    }
+};
+
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"
