@@ -1,7 +1,11 @@
+#include "app/shell.h"
+#include "app/single_instance.h"
 #include "components/engine_setup.h"
 
 #include <QApplication>
-#include <QQmlApplicationEngine>
+#include <QDir>
+#include <QIcon>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelbraZeviPlugin)
@@ -13,12 +17,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velbra Zevi"));
     QApplication::setApplicationVersion(QStringLiteral(VELBRA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("velbra-zevi"));
-    VelbraUi::setupApplication(app);
 
-    QQmlApplicationEngine engine;
-    VelbraUi::setupEngine(engine);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/VelbraZevi/app/qml/MainWindow.qml")));
+    // A second start hands its session files to the running instance.
+    const QStringList files = Shell::fileArguments(QApplication::arguments(), QDir::currentPath());
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (instance.start(files) == SingleInstance::Role::Secondary)
+        return 0;
+
+    VelbraUi::setupApplication(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/VelbraZevi/app/images/logo_vidurizaza.svg")));
+
+    Shell shell;
+    if (!shell.start())
+        return 1;
+    QObject::connect(&instance, &SingleInstance::filesReceived, &shell, &Shell::openFiles);
+    if (!files.isEmpty())
+        shell.openFiles(files);
     return app.exec();
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QUrl>
+
+#include <functional>
+
+class AppLaunchState;
+class Notifier;
+class QWindow;
+
+// Stages the launch (the main window stays hidden behind the splash until the
+// splash posts VelbraWindowExpand) and takes the session files handed over by
+// the file manager or by a later start.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+
+public:
+    using SplashFactory = std::function<QWindow *()>;
+
+    // Between VelbraWindowExpand and the splash giving way to the main window.
+    static constexpr int handOffDelayMs = 50;
+    // A main window whose frame is smaller than this is put back at its size.
+    static constexpr QSize smallestKeptFrame{900, 700};
+
+    AppDelegate(Notifier &notifier, AppLaunchState &launchState, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // Makes the splash window (owned by the delegate from then on).
+    void setSplashFactory(SplashFactory factory) { m_splashFactory = std::move(factory); }
+    // The main window's fixed size (its minimum and maximum).
+    void setMainWindowSize(const QSize &size) { m_mainWindowSize = size; }
+
+    // Hides the main window, shows the splash and waits for VelbraWindowExpand.
+    void applicationDidFinishLaunching(QWindow *mainWindow);
+
+    // Whether a URL names a session file: extension "cdb", in any case.
+    static bool isSessionFile(const QUrl &url);
+    // Takes a session file: brings the main window forward, posts
+    // VelbraOpenCDBFile with the file's URL and closes the other windows.
+    // False (and nothing done) for another kind of file.
+    bool openFile(const QString &path);
+    // Takes the first session file of the list and ignores the others.
+    void openUrls(const QList<QUrl> &urls);
+    // A start without files while running: brings the main window back when no
+    // window is shown.
+    void handleReopen();
+
+    QWindow *mainWindow() const;
+    QWindow *splashWindow() const;
+
+private:
+    void showSplashWindow();
+    void splashEnded();
+    void ensureMainWindowSize();
+    void bringMainWindowForward();
+    void closeOtherWindows();
+    void take(const QUrl &url);
+
+    Notifier &m_notifier;
+    AppLaunchState &m_launchState;
+    SplashFactory m_splashFactory;
+    QSize m_mainWindowSize{1280, 920};
+    QPointer<QWindow> m_mainWindow;
+    QPointer<QWindow> m_splashWindow;
+    QMetaObject::Connection m_expandObserver;
+};
+
+// Keeps the main window at its fixed size: no resizing by the user, except in
+// full screen (F11), after which it comes back at its size, centred.
+class MainWindowConfigurator : public QObject
+{
+    Q_OBJECT
+
+public:
+    MainWindowConfigurator(QWindow *window, const QSize &size, QObject *parent = nullptr);
+
+    void toggleFullScreen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void windowStateChanged(Qt::WindowState state);
+    void fixSize();
+
+    QPointer<QWindow> m_window;
+    QSize m_size;
+    bool m_fullScreen = false;
+};
