@@ -133,7 +133,10 @@ void AppDelegate::bringMainWindowForward()
 
 bool AppDelegate::isSessionFile(const QUrl &url)
 {
-    return QFileInfo(url.path()).suffix().toLower() == QLatin1String("cdb");
+    // A file named ".cdb" is hidden and has no extension.
+    const QString name = QFileInfo(url.path()).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 && name.mid(dot + 1).toLower() == QLatin1String("cdb");
 }
 
 bool AppDelegate::openFile(const QString &path)
