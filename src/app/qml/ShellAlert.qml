@@ -17,6 +17,7 @@ T.Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 420
+    implicitHeight: contentHeight + topPadding + bottomPadding
     modal: true
     dim: true
     focus: true

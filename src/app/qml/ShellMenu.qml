@@ -5,7 +5,17 @@ import QtQuick.Templates as T
 T.Menu {
     id: control
 
-    implicitWidth: Math.max(240, contentWidth + leftPadding + rightPadding)
+    // As wide as its widest line.
+    readonly property real widestItem: {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i)
+            if (item)
+                widest = Math.max(widest, item.implicitWidth)
+        }
+        return widest
+    }
+    implicitWidth: Math.max(220, widestItem + leftPadding + rightPadding)
     implicitHeight: contentHeight + topPadding + bottomPadding
     padding: 5
     margins: 0
@@ -21,7 +31,6 @@ T.Menu {
         currentIndex: control.currentIndex
     }
     background: Rectangle {
-        implicitWidth: 240
         radius: 8
         color: "#2c2c2e"
         border.color: Qt.rgba(1, 1, 1, 0.10)

@@ -108,6 +108,7 @@ T.MenuBar {
             objectName: "recentMenu"
             title: "Ouvert récemment"
             readonly property var items: AppCommands.recentItems
+            readonly property bool empty: items.length === 0
 
             Instantiator {
                 model: recentMenu.items
@@ -119,19 +120,23 @@ T.MenuBar {
                 onObjectAdded: (index, object) => recentMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => recentMenu.removeItem(object)
             }
+            // A line hidden in a menu must also take no room.
             ShellMenuItem {
                 objectName: "noRecentItem"
                 text: "Aucun fichier récent"
                 enabled: false
-                visible: recentMenu.items.length === 0
+                visible: recentMenu.empty
+                height: recentMenu.empty ? implicitHeight : 0
             }
             ShellMenuSeparator {
-                visible: recentMenu.items.length > 0
+                visible: !recentMenu.empty
+                height: recentMenu.empty ? 0 : implicitHeight
             }
             ShellMenuItem {
                 objectName: "clearRecentItem"
                 text: "Effacer les éléments récents"
-                visible: recentMenu.items.length > 0
+                visible: !recentMenu.empty
+                height: recentMenu.empty ? 0 : implicitHeight
                 onTriggered: AppCommands.clearRecent()
             }
         }

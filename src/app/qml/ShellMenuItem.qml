@@ -6,8 +6,7 @@ T.MenuItem {
     id: control
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: visible ? 26 : 0
-    height: implicitHeight
+    implicitHeight: 26
     leftPadding: 12
     rightPadding: 12
 
@@ -17,7 +16,7 @@ T.MenuItem {
     }
 
     contentItem: Item {
-        implicitWidth: title.implicitWidth + (shortcut.text ? shortcut.implicitWidth + 32 : 0) + (control.subMenu ? 24 : 0)
+        implicitWidth: title.implicitWidth + (shortcut.text ? shortcut.implicitWidth + 40 : 0) + (control.subMenu ? 40 : 0)
         implicitHeight: title.implicitHeight
         Text {
             id: title

@@ -4,8 +4,7 @@ import QtQuick.Templates as T
 T.MenuSeparator {
     id: control
     implicitWidth: 200
-    implicitHeight: visible ? 9 : 0
-    height: implicitHeight
+    implicitHeight: 9
     padding: 0
     topPadding: 4
     bottomPadding: 4

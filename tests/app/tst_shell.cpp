@@ -1,0 +1,389 @@
+#include "support/ui_test.h"
+
+#include "app/app_delegate.h"
+#include "app/cache_cleaner.h"
+#include "app/launch_state.h"
+#include "app/notifier.h"
+#include "app/recent_files_store.h"
+#include "app/shell.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The application's windows and menu, loaded as the program loads them.
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    QTemporaryDir m_dir;
+
+    QQuickWindow *mainWindow() const { return m_shell->mainWindow(); }
+
+    QObject *find(const QString &name) const { return mainWindow()->findChild<QObject *>(name); }
+
+    static QQuickWindow *topLevel(const QString &objectName)
+    {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == objectName && window->isVisible())
+                return qobject_cast<QQuickWindow *>(window);
+        }
+        return nullptr;
+    }
+
+    static QStringList namesPosted(const QSignalSpy &spy)
+    {
+        QStringList names;
+        for (const QList<QVariant> &post : spy)
+            names << post.first().toString();
+        return names;
+    }
+
+    // Items below an item, popups included once they are open.
+    static QList<QQuickItem *> items(QQuickItem *root)
+    {
+        QList<QQuickItem *> all;
+        for (QQuickItem *child : root->childItems()) {
+            all << child;
+            all << items(child);
+        }
+        return all;
+    }
+
+    static QQuickItem *itemNamed(QQuickWindow *window, const QString &name)
+    {
+        for (QQuickItem *item : items(window->contentItem())) {
+            if (item->objectName() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QQuickItem *visibleItem(const char *className, const QString &text) const
+    {
+        for (QQuickItem *item : items(mainWindow()->contentItem())) {
+            if (item->inherits(className) && item->isVisible() && item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void click(QQuickItem *item) const
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Opens "Fichier", then "Ouvert récemment".
+    void openRecentMenu()
+    {
+        click(visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier")));
+        QQuickItem *recent = nullptr;
+        QTRY_VERIFY((recent = visibleItem("QQuickMenuItem", QStringLiteral("Ouvert récemment"))));
+        QTRY_VERIFY(recent->y() > 0);
+        click(recent);
+        QTRY_VERIFY(find(QStringLiteral("recentMenu"))->property("opened").toBool());
+    }
+
+    // Starts the shell and ends its splash at once.
+    void startRunning()
+    {
+        m_shell = std::make_unique<Shell>();
+        QVERIFY(m_shell->start());
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QTRY_VERIFY(mainWindow()->isVisible());
+        mainWindow()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Velbra"));
+        QCoreApplication::setApplicationName(QStringLiteral("Velbra Zevi"));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        UiTest::setupApplication();
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        MenuCommandsState::shared().setCanNew(false);
+        MenuCommandsState::shared().setCanEdit(false);
+        MenuCommandsState::shared().setCanPDF(false);
+        MenuCommandsState::shared().setCurrentSessionURLString(QString());
+        RecentFilesStore::shared().clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+    }
+
+    // Runs first: the shared launch state is fresh.
+    void theSplashEndsAfterItsTimeline()
+    {
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        QElapsedTimer clock;
+        clock.start();
+        m_shell = std::make_unique<Shell>();
+        QVERIFY(m_shell->start());
+        QVERIFY(!mainWindow()->isVisible());
+        QQuickWindow *splash = topLevel(QStringLiteral("splashWindow"));
+        QVERIFY(splash);
+        QCOMPARE(splash->size(), QSize(460, 310));
+        QVERIFY(splash->flags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(mainWindow()->property("contentItem").value<QQuickItem *>()->size(), QSizeF(1280, 920));
+        QVERIFY(!AppLaunchState::shared().splashCompleted());
+
+        QObject *view = splash->contentItem()->childItems().first();
+        QCOMPARE(view->objectName(), QStringLiteral("splashScreen"));
+        QTRY_COMPARE(view->property("wordIndex").toInt(), 1);
+        QVERIFY(clock.elapsed() >= 750);
+        // Once the word has settled, only it is seen.
+        QTest::qWait(400);
+        QCOMPARE(itemNamed(splash, QStringLiteral("splashWord0"))->opacity(), 0.0);
+        QCOMPARE(itemNamed(splash, QStringLiteral("splashWord1"))->opacity(), 1.0);
+        QCOMPARE(itemNamed(splash, QStringLiteral("splashWord2"))->opacity(), 0.0);
+        QTRY_COMPARE(view->property("wordIndex").toInt(), 2);
+        QTRY_COMPARE(view->property("loadingProgress").toReal(), 1.0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow()->isVisible(), 6000);
+        QVERIFY2(clock.elapsed() >= 2980, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraWindowExpand()});
+        QVERIFY(AppLaunchState::shared().splashCompleted());
+        QTRY_VERIFY(!topLevel(QStringLiteral("splashWindow")));
+    }
+
+    void aFileOpenedDuringTheSplashStillEndsIt()
+    {
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        m_shell = std::make_unique<Shell>();
+        QVERIFY(m_shell->start());
+        QVERIFY(topLevel(QStringLiteral("splashWindow")));
+        m_shell->openFiles({m_dir.filePath(QStringLiteral("Atelier.cdb"))});
+        QVERIFY(mainWindow()->isVisible());
+        QTRY_VERIFY(!topLevel(QStringLiteral("splashWindow")));
+        QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraOpenCDBFile()});
+        QCOMPARE(posts.first().at(1).toUrl(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Atelier.cdb"))));
+        // The hidden splash still posts the end of its timeline.
+        QTRY_VERIFY_WITH_TIMEOUT(posts.count() == 2, 6000);
+        QCOMPARE(posts.last().first().toString(), Notifier::velbraWindowExpand());
+        QTRY_VERIFY(!m_shell->delegate().splashWindow());
+    }
+
+    void shortcutsPostTheirNotification_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("name");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Nouveau") << int(Qt::Key_N) << ctrl << Notifier::velbraShortcutNew();
+        QTest::newRow("Modifier") << int(Qt::Key_E) << ctrl << Notifier::velbraShortcutEdit();
+        QTest::newRow("Exporter en PDF") << int(Qt::Key_P) << ctrl << Notifier::velbraShortcutPDF();
+        QTest::newRow("Enregistrer") << int(Qt::Key_S) << ctrl << Notifier::velbraShortcutSave();
+        QTest::newRow("Enregistrer sous") << int(Qt::Key_S) << int(ctrl | Qt::ShiftModifier)
+                                          << Notifier::velbraShortcutExportCDB();
+        QTest::newRow("Ouvrir") << int(Qt::Key_O) << ctrl << Notifier::velbraShortcutOpenCDB();
+        QTest::newRow("Rechercher") << int(Qt::Key_F) << ctrl << Notifier::velbraShortcutFocusSearch();
+    }
+
+    void shortcutsPostTheirNotification()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, name);
+        startRunning();
+        MenuCommandsState::shared().setCanNew(true);
+        MenuCommandsState::shared().setCanEdit(true);
+        MenuCommandsState::shared().setCanPDF(true);
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        QTest::keyClick(mainWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(namesPosted(posts), QStringList{name});
+        QVERIFY(!posts.first().at(1).isValid());
+    }
+
+    void threeCommandsWaitForTheMainView()
+    {
+        startRunning();
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        for (const char *name : {"newAction", "editAction", "pdfAction"})
+            QCOMPARE(find(QString::fromLatin1(name))->property("enabled").toBool(), false);
+        QTest::keyClick(mainWindow(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(mainWindow(), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(mainWindow(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(posts.isEmpty());
+
+        MenuCommandsState::shared().setCanEdit(true);
+        QCOMPARE(find(QStringLiteral("editAction"))->property("enabled").toBool(), true);
+        QCOMPARE(find(QStringLiteral("newAction"))->property("enabled").toBool(), false);
+    }
+
+    void theFileMenuOpensWithTheMouse()
+    {
+        startRunning();
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        QQuickItem *fileMenu = visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier"));
+        QVERIFY(fileMenu);
+        click(fileMenu);
+        QQuickItem *newSession = nullptr;
+        QTRY_VERIFY((newSession = visibleItem("QQuickMenuItem", QStringLiteral("Nouvelle session"))));
+        QVERIFY(visibleItem("QQuickMenuItem", QStringLiteral("Ouvrir une base de données…")));
+        // Laid out below the first items.
+        QTRY_VERIFY(newSession->y() > 0);
+        click(newSession);
+        QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraShortcutNewSession()});
+        QTRY_VERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Nouvelle session")));
+    }
+
+    void theRecentMenuLeavesOutTheOpenSession()
+    {
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Boutique.cdb"))));
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Atelier.cdb"))));
+        const QString open = RecentFilesStore::urlKey(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Atelier.cdb"))));
+        MenuCommandsState::shared().setCurrentSessionURLString(open);
+        startRunning();
+
+        openRecentMenu();
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = visibleItem("QQuickMenuItem", QStringLiteral("Boutique.cdb"))));
+        QVERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Atelier.cdb")));
+        QVERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Aucun fichier récent")));
+        QVERIFY(visibleItem("QQuickMenuItem", QStringLiteral("Effacer les éléments récents")));
+
+        QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
+        QTRY_VERIFY(item->x() >= 0 && item->mapToScene(QPointF()).x() > 200);
+        click(item);
+        QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraOpenRecentCDB()});
+        const RecentEntry chosen = posts.first().at(1).value<RecentEntry>();
+        QCOMPARE(chosen, RecentFilesStore::shared().entries().at(1));
+
+        // With only the open session left, the menu says so.
+        RecentFilesStore::shared().remove(chosen.urlString);
+        QTRY_VERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Nouvelle session")));
+        openRecentMenu();
+        QTRY_VERIFY(visibleItem("QQuickMenuItem", QStringLiteral("Aucun fichier récent")));
+        QVERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Effacer les éléments récents")));
+        QVERIFY(!visibleItem("QQuickMenuItem", QStringLiteral("Boutique.cdb")));
+    }
+
+    void clearingTheRecentSessions()
+    {
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Boutique.cdb"))));
+        startRunning();
+        openRecentMenu();
+        QQuickItem *clear = nullptr;
+        QTRY_VERIFY((clear = visibleItem("QQuickMenuItem", QStringLiteral("Effacer les éléments récents"))));
+        QTRY_VERIFY(clear->mapToScene(QPointF()).x() > 200 && clear->y() > 0);
+        click(clear);
+        QVERIFY(RecentFilesStore::shared().entries().isEmpty());
+        QVERIFY(RecentFilesStore().entries().isEmpty());
+    }
+
+    void theHelpWindowOpensOnce()
+    {
+        startRunning();
+        QTest::keyClick(mainWindow(), Qt::Key_Slash, Qt::ControlModifier);
+        QQuickWindow *help = nullptr;
+        QTRY_VERIFY((help = topLevel(QStringLiteral("velbra-help"))));
+        QCOMPARE(help->size(), QSize(960, 680));
+        QCOMPARE(help->title(), QStringLiteral("Aide — Velbra Zevi"));
+        QVERIFY(!help->transientParent());
+        QMetaObject::invokeMethod(find(QStringLiteral("helpAction")), "trigger");
+        QCOMPARE(help, topLevel(QStringLiteral("velbra-help")));
+
+        // Opening a session file closes it and keeps the main window.
+        QPointer<QQuickWindow> guard(help);
+        m_shell->openFiles({m_dir.filePath(QStringLiteral("Atelier.cdb"))});
+        QTRY_VERIFY(!guard);
+        QVERIFY(mainWindow()->isVisible());
+    }
+
+    void closingDuringSessionCreationAsksFirst()
+    {
+        startRunning();
+        AppLaunchState::shared().setOnboardingInProgress(true);
+        QObject *alert = find(QStringLiteral("closeAlert"));
+        mainWindow()->close();
+        QVERIFY(mainWindow()->isVisible());
+        QTRY_VERIFY(alert->property("opened").toBool());
+        QQuickItem *keepGoing = nullptr;
+        QTRY_VERIFY((keepGoing = visibleItem("QQuickAbstractButton", QStringLiteral("Continuer"))));
+        click(keepGoing);
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QVERIFY(mainWindow()->isVisible());
+        QVERIFY(AppLaunchState::shared().onboardingInProgress());
+
+        mainWindow()->close();
+        QQuickItem *quit = nullptr;
+        QTRY_VERIFY((quit = visibleItem("QQuickAbstractButton", QStringLiteral("Quitter quand même"))));
+        click(quit);
+        QTRY_VERIFY(!mainWindow()->isVisible());
+        QVERIFY(!AppLaunchState::shared().onboardingInProgress());
+    }
+
+    void closingOtherwiseClosesAtOnce()
+    {
+        startRunning();
+        mainWindow()->close();
+        QTRY_VERIFY(!mainWindow()->isVisible());
+        QVERIFY(!find(QStringLiteral("closeAlert"))->property("visible").toBool());
+        // A later start without files brings it back.
+        m_shell->openFiles({});
+        QVERIFY(mainWindow()->isVisible());
+    }
+
+    void clearingTheCaches()
+    {
+        const QString folder = CacheCleaner::cacheFolder();
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/thumbnails")));
+        QFile file(folder + QStringLiteral("/thumbnails/a.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+        startRunning();
+        // The drawing engine keeps its own files there too.
+        const QString size = CacheCleaner::sizeText(CacheCleaner::folderSize(folder));
+
+        QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
+        QObject *confirm = find(QStringLiteral("cacheAlert"));
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        QCOMPARE(confirm->property("title").toString(), QStringLiteral("Vider les caches ?"));
+        QVERIFY(confirm->property("message").toString().contains(QLatin1Char('(') + size + QLatin1Char(')')));
+        QQuickItem *cancel = nullptr;
+        QTRY_VERIFY((cancel = visibleItem("QQuickAbstractButton", QStringLiteral("Annuler"))));
+        click(cancel);
+        QTRY_VERIFY(!confirm->property("visible").toBool());
+        QVERIFY(file.exists());
+        QVERIFY(!find(QStringLiteral("cacheOutcomeAlert"))->property("visible").toBool());
+
+        QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
+        QQuickItem *clear = nullptr;
+        QTRY_VERIFY((clear = visibleItem("QQuickAbstractButton", QStringLiteral("Vider les caches"))));
+        click(clear);
+        QObject *outcome = find(QStringLiteral("cacheOutcomeAlert"));
+        QTRY_VERIFY(outcome->property("opened").toBool());
+        QCOMPARE(outcome->property("title").toString(), QStringLiteral("Caches vidés"));
+        QCOMPARE(outcome->property("message").toString(),
+                 QStringLiteral("Les ") + size + QStringLiteral(" de caches ont été supprimés avec succès."));
+        QVERIFY(!file.exists());
+        QVERIFY(QDir(folder).exists());
+        QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void commandLineFiles()
+    {
+        const QStringList arguments{QStringLiteral("velbra-zevi"), QStringLiteral("-style"), QStringLiteral("a.cdb"),
+                                    QStringLiteral("../b c.cdb"), QStringLiteral("file:///srv/d%20e.cdb"),
+                                    QStringLiteral("/abs/f.cdb")};
+        QCOMPARE(Shell::fileArguments(arguments, QStringLiteral("/home/léa/docs")),
+                 (QStringList{"/home/léa/docs/a.cdb", "/home/léa/b c.cdb", "/srv/d e.cdb", "/abs/f.cdb"}));
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
