@@ -76,6 +76,27 @@ class TestShell : public QObject
         return nullptr;
     }
 
+    // A button of a shown alert card.
+    QQuickItem *alertButton(const QString &label) const
+    {
+        for (QQuickItem *item : items(mainWindow()->contentItem())) {
+            if (item->objectName() != QLatin1String("alertButton") || !item->isVisible() || item->opacity() < 1)
+                continue;
+            const auto *button = item->property("button").value<QObject *>();
+            if (button && button->property("label").toString() == label)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static QString alertText(QObject *alert, const char *name)
+    {
+        const auto *config = alert->property("config").value<QObject *>();
+        return config ? config->property(name).toString() : QString();
+    }
+
+    static bool alertShown(QObject *alert) { return alert->property("shown").toBool(); }
+
     void click(QQuickItem *item) const
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -310,17 +331,18 @@ private Q_SLOTS:
         QObject *alert = find(QStringLiteral("closeAlert"));
         mainWindow()->close();
         QVERIFY(mainWindow()->isVisible());
-        QTRY_VERIFY(alert->property("opened").toBool());
+        QTRY_VERIFY(alertShown(alert));
+        QCOMPARE(alertText(alert, "title"), QStringLiteral("Quitter la création de session ?"));
         QQuickItem *keepGoing = nullptr;
-        QTRY_VERIFY((keepGoing = visibleItem("QQuickAbstractButton", QStringLiteral("Continuer"))));
+        QTRY_VERIFY((keepGoing = alertButton(QStringLiteral("Continuer"))));
         click(keepGoing);
-        QTRY_VERIFY(!alert->property("visible").toBool());
+        QTRY_VERIFY(!alertShown(alert));
         QVERIFY(mainWindow()->isVisible());
         QVERIFY(AppLaunchState::shared().onboardingInProgress());
 
         mainWindow()->close();
         QQuickItem *quit = nullptr;
-        QTRY_VERIFY((quit = visibleItem("QQuickAbstractButton", QStringLiteral("Quitter quand même"))));
+        QTRY_VERIFY((quit = alertButton(QStringLiteral("Quitter quand même"))));
         click(quit);
         QTRY_VERIFY(!mainWindow()->isVisible());
         QVERIFY(!AppLaunchState::shared().onboardingInProgress());
@@ -331,7 +353,7 @@ private Q_SLOTS:
         startRunning();
         mainWindow()->close();
         QTRY_VERIFY(!mainWindow()->isVisible());
-        QVERIFY(!find(QStringLiteral("closeAlert"))->property("visible").toBool());
+        QVERIFY(!alertShown(find(QStringLiteral("closeAlert"))));
         // A later start without files brings it back.
         m_shell->openFiles({});
         QVERIFY(mainWindow()->isVisible());
@@ -351,28 +373,33 @@ private Q_SLOTS:
 
         QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
         QObject *confirm = find(QStringLiteral("cacheAlert"));
-        QTRY_VERIFY(confirm->property("opened").toBool());
-        QCOMPARE(confirm->property("title").toString(), QStringLiteral("Vider les caches ?"));
-        QVERIFY(confirm->property("message").toString().contains(QLatin1Char('(') + size + QLatin1Char(')')));
+        QTRY_VERIFY(alertShown(confirm));
+        QCOMPARE(alertText(confirm, "title"), QStringLiteral("Vider les caches ?"));
+        QVERIFY(alertText(confirm, "message").contains(QLatin1Char('(') + size + QLatin1Char(')')));
         QQuickItem *cancel = nullptr;
-        QTRY_VERIFY((cancel = visibleItem("QQuickAbstractButton", QStringLiteral("Annuler"))));
+        QTRY_VERIFY((cancel = alertButton(QStringLiteral("Annuler"))));
         click(cancel);
-        QTRY_VERIFY(!confirm->property("visible").toBool());
+        QTRY_VERIFY(!alertShown(confirm));
         QVERIFY(file.exists());
-        QVERIFY(!find(QStringLiteral("cacheOutcomeAlert"))->property("visible").toBool());
+        QObject *outcome = find(QStringLiteral("cacheOutcomeAlert"));
+        QVERIFY(!alertShown(outcome));
 
         QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
         QQuickItem *clear = nullptr;
-        QTRY_VERIFY((clear = visibleItem("QQuickAbstractButton", QStringLiteral("Vider les caches"))));
+        QTRY_VERIFY((clear = alertButton(QStringLiteral("Vider les caches"))));
         click(clear);
-        QObject *outcome = find(QStringLiteral("cacheOutcomeAlert"));
-        QTRY_VERIFY(outcome->property("opened").toBool());
-        QCOMPARE(outcome->property("title").toString(), QStringLiteral("Caches vidés"));
-        QCOMPARE(outcome->property("message").toString(),
+        QTRY_VERIFY(alertShown(outcome));
+        QCOMPARE(alertText(outcome, "title"), QStringLiteral("Caches vidés"));
+        QCOMPARE(alertText(outcome, "message"),
                  QStringLiteral("Les ") + size + QStringLiteral(" de caches ont été supprimés avec succès."));
+        QCOMPARE(alertText(outcome, "icon"), QStringLiteral("checkmark.circle.fill"));
         QVERIFY(!file.exists());
         QVERIFY(QDir(folder).exists());
         QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY((ok = alertButton(QStringLiteral("OK"))));
+        click(ok);
+        QTRY_VERIFY(!alertShown(outcome));
     }
 
     void commandLineFiles()

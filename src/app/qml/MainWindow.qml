@@ -29,7 +29,7 @@ ApplicationWindow {
     menuBar: ShellMenuBar {
         onHelpRequested: mainWindow.openHelp()
         onQuitRequested: mainWindow.close()
-        onClearCachesRequested: cacheClearing.start()
+        onClearCachesRequested: mainWindow.askToClearCaches()
     }
 
     // The main view's root layout goes here.
@@ -48,62 +48,99 @@ ApplicationWindow {
 
     // Closing while a new session is being created asks first.
     property bool closeConfirmed: false
+    property bool showCloseAlert: false
     onClosing: (close) => {
         if (AppLaunchState.onboardingInProgress && !closeConfirmed) {
             close.accepted = false
-            closeAlert.open()
+            showCloseAlert = true
             return
         }
         if (helpWindow)
             helpWindow.close()
     }
 
-    ShellAlert {
-        id: closeAlert
+    AppAlert {
         objectName: "closeAlert"
+        parent: Overlay.overlay
+        isPresented: mainWindow.showCloseAlert
+        build: () => closeConfig
+        onDismissed: mainWindow.showCloseAlert = false
+    }
+    AppAlertConfig {
+        id: closeConfig
+        icon: "exclamationmark.triangle.fill"
+        iconColor: Qt.rgba(0.95, 0.55, 0.2, 1)
         title: "Quitter la création de session ?"
         message: "Une nouvelle session est en cours de création. Si vous fermez maintenant, votre progression ne sera pas enregistrée."
-        buttons: ["Quitter quand même", "Continuer"]
-        defaultIndex: 1
-        onAnswered: (index) => {
-            if (index !== 0)
-                return
-            AppLaunchState.onboardingInProgress = false
-            mainWindow.closeConfirmed = true
-            mainWindow.close()
+        AppDialogButton {
+            label: "Quitter quand même"
+            role: AppDialogButton.Destructive
+            onTriggered: {
+                AppLaunchState.onboardingInProgress = false
+                mainWindow.closeConfirmed = true
+                mainWindow.close()
+            }
+        }
+        AppDialogButton {
+            label: "Continuer"
+            role: AppDialogButton.Cancel
         }
     }
 
     // "Vider les caches…": measure, confirm, clear, tell the outcome.
-    QtObject {
-        id: cacheClearing
-        property string sizeText: ""
-        function start() {
-            sizeText = AppCommands.cacheSizeText()
-            const text = AppCommands.cacheConfirmation(sizeText)
-            cacheAlert.title = text.title
-            cacheAlert.message = text.message
-            cacheAlert.open()
-        }
+    property bool showCacheAlert: false
+    property bool showCacheOutcome: false
+    property string cacheSizeText: ""
+    property var cacheOutcome: ({})
+
+    function askToClearCaches() {
+        cacheSizeText = AppCommands.cacheSizeText()
+        showCacheAlert = true
     }
 
-    ShellAlert {
-        id: cacheAlert
+    AppAlert {
         objectName: "cacheAlert"
-        buttons: ["Vider les caches", "Annuler"]
-        onAnswered: (index) => {
-            if (index !== 0)
-                return
-            const outcome = AppCommands.clearCaches(cacheClearing.sizeText)
-            cacheOutcomeAlert.title = outcome.title
-            cacheOutcomeAlert.message = outcome.message
-            cacheOutcomeAlert.open()
+        parent: Overlay.overlay
+        isPresented: mainWindow.showCacheAlert
+        build: () => cacheConfig
+        onDismissed: mainWindow.showCacheAlert = false
+    }
+    AppAlertConfig {
+        id: cacheConfig
+        icon: "trash"
+        iconColor: Qt.rgba(0.3, 0.55, 1.0, 1)
+        title: AppCommands.cacheConfirmation(mainWindow.cacheSizeText).title
+        message: AppCommands.cacheConfirmation(mainWindow.cacheSizeText).message
+        AppDialogButton {
+            label: "Vider les caches"
+            role: AppDialogButton.Default
+            onTriggered: {
+                mainWindow.cacheOutcome = AppCommands.clearCaches(mainWindow.cacheSizeText)
+                mainWindow.showCacheOutcome = true
+            }
+        }
+        AppDialogButton {
+            label: "Annuler"
+            role: AppDialogButton.Cancel
         }
     }
 
-    ShellAlert {
-        id: cacheOutcomeAlert
+    AppAlert {
         objectName: "cacheOutcomeAlert"
-        buttons: ["OK"]
+        parent: Overlay.overlay
+        isPresented: mainWindow.showCacheOutcome
+        build: () => cacheOutcomeConfig
+        onDismissed: mainWindow.showCacheOutcome = false
+    }
+    AppAlertConfig {
+        id: cacheOutcomeConfig
+        icon: mainWindow.cacheOutcome.succeeded ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+        iconColor: mainWindow.cacheOutcome.succeeded ? Qt.rgba(0.2, 0.75, 0.4, 1) : Qt.rgba(0.95, 0.55, 0.2, 1)
+        title: mainWindow.cacheOutcome.title ?? ""
+        message: mainWindow.cacheOutcome.message ?? ""
+        AppDialogButton {
+            label: "OK"
+            role: AppDialogButton.Default
+        }
     }
 }
