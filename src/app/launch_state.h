@@ -28,7 +28,8 @@ class MenuCommandsState : public QObject
     VZ_PROPERTY(bool, canNew, setCanNew, false)
     VZ_PROPERTY(bool, canEdit, setCanEdit, false)
     VZ_PROPERTY(bool, canPDF, setCanPDF, false)
-    // Absolute URL text of the open session's file; empty while none is open.
+    // Absolute URL text of the open session's file, as RecentFilesStore::urlKey
+    // writes it; empty while none is open.
     VZ_PROPERTY(QString, currentSessionURLString, setCurrentSessionURLString)
 
 public:

@@ -32,7 +32,9 @@ ApplicationWindow {
         onClearCachesRequested: mainWindow.askToClearCaches()
     }
 
-    // The main view's root layout goes here.
+    // Placeholder for the main view: its root layout (sidebar, tabs, page,
+    // overlays, launch screen) is loaded into this item, which fills the
+    // 1280 × 920 content area under the menu bar.
     Item {
         id: mainViewHost
         objectName: "mainViewHost"
