@@ -1,0 +1,663 @@
+#include "store/app_data_store.h"
+
+#include "store/data_folder.h"
+#include "store/session_files.h"
+#include "store/session_rules.h"
+#include "store/session_writer.h"
+#include "store/store_defaults.h"
+#include "store/store_log.h"
+
+#include "model/text_equality.h"
+#include "platform/bookmark.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+struct AppDataStore::EncodedSession
+{
+    std::optional<QByteArray> bytes;
+    QString error;
+    QSet<QString> references;
+};
+
+namespace {
+
+bool fileExists(const QUrl &url)
+{
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
+}
+
+struct DecodedFile
+{
+    std::optional<AppDatabase> database;
+    QString error;
+};
+
+DecodedFile readSessionFile(const QString &path)
+{
+    DecodedFile result;
+    QString error;
+    const std::optional<QByteArray> bytes = SessionFiles::read(path, &error);
+    if (!bytes) {
+        result.error = error;
+        return result;
+    }
+    SessionFileError decodeError;
+    result.database = AppDatabase::decode(*bytes, &decodeError);
+    if (!result.database)
+        result.error = decodeError.description();
+    return result;
+}
+
+template<class T>
+QList<T> listOrEmpty(const std::optional<QList<T>> &list)
+{
+    return list.value_or(QList<T>());
+}
+
+} // namespace
+
+// Creation ----------------------------------------------------------------------------------
+
+AppDataStore::AppDataStore(QObject *parent)
+    : QObject(parent)
+    , m_writer(std::make_unique<SessionWriter>(this))
+{
+    setSessionDefaults();
+    m_sessionID = QUuid::createUuid();
+    restoreDefaultCDBFile();
+
+    if (QFileInfo(DataFolder::defaultDatabasePath()).isFile() || fileExists(m_defaultCDBFileURL)) {
+        loadDatabase();
+        DataFolder::makeDailyBackup();
+        return;
+    }
+    loadDatabase();
+    if (mainListsAreEmpty()) {
+        seedDefaultStatuses();
+        normalizeProjectStatuses();
+        save();
+    } else {
+        DataFolder::makeDailyBackup();
+    }
+}
+
+AppDataStore::~AppDataStore()
+{
+    m_writer->flush();
+}
+
+void AppDataStore::setSessionDefaults()
+{
+    setProjects({});
+    setClients({});
+    setServices({});
+    setDocuments({});
+    setStockItems({});
+    setPurchaseWishlistItems({});
+    setAccountingPurchases({});
+    setStockCategories({});
+    setStockSubCategories({});
+    setStockSubTags({});
+    setStockTags({});
+    setStockSettings(SessionRules::defaultStockSettings());
+    setProjectTags({});
+    setClientProjectTags({});
+    setPersonalProjectTags({});
+    setClientTags({});
+    setServiceTags({});
+    setExternalTools({});
+    setExternalToolTags({});
+    setUrssafSettings(URSSAFSettings());
+    setUrssafDeclarations({});
+    setRecurringPurchases({});
+    setRecurringPurchaseTags({});
+    setCustomCalendarEvents({});
+    setCustomCalendarTags({});
+    setNotificationStates({});
+    setSessionName(QString());
+    setSecurityQuestions({});
+    setSessionProfilePhotoData(std::nullopt);
+    setPreferences(SessionRules::defaultPreferences());
+    setCompanySettings(SessionRules::defaultCompanySettings());
+    setStoragePreferences(StoragePreferences());
+    setAccountingRecipeSettings(SessionRules::defaultAccountingRecipeSettings());
+    setProjectStatusOptions(SessionRules::defaultProjectStatusOptions());
+    setProjectTypeOptions(SessionRules::defaultProjectTypeOptions());
+}
+
+bool AppDataStore::mainListsAreEmpty() const
+{
+    return m_projects.isEmpty() && m_clients.isEmpty() && m_services.isEmpty() && m_documents.isEmpty()
+        && m_stockItems.isEmpty() && m_purchaseWishlistItems.isEmpty() && m_accountingPurchases.isEmpty();
+}
+
+void AppDataStore::setSessionID(const QUuid &id)
+{
+    if (m_sessionID == id)
+        return;
+    m_sessionID = id;
+    Q_EMIT sessionIDChanged();
+}
+
+void AppDataStore::setDefaultCDBFileURL(const QUrl &url)
+{
+    if (m_defaultCDBFileURL == url)
+        return;
+    m_defaultCDBFileURL = url;
+    Q_EMIT defaultCDBFileURLChanged();
+}
+
+// Statuses and digests ------------------------------------------------------------------------
+
+void AppDataStore::normalizeProjectStatuses()
+{
+    SessionRules::ProjectStatusSet rebuilt =
+        SessionRules::rebuildProjectStatuses(m_projectStatusOptions, m_projectStatuses, m_protectedProjectStatusIDs);
+    setProjectStatuses(rebuilt.statuses);
+    setProtectedProjectStatusIDs(rebuilt.protectedIDs);
+    setNameLockedProjectStatusIDs(rebuilt.nameLockedIDs);
+}
+
+void AppDataStore::seedDefaultStatuses()
+{
+    const QList<TagItem> quotes = SessionRules::defaultQuoteStatuses();
+    setQuoteStatuses(quotes);
+    setProtectedQuoteStatusIDs(SessionRules::identifiers(quotes));
+    const QList<TagItem> invoices = SessionRules::defaultInvoiceStatuses();
+    setInvoiceStatuses(invoices);
+    setProtectedInvoiceStatusIDs(SessionRules::identifiers(invoices));
+}
+
+QString AppDataStore::answerDigest(const QString &answer)
+{
+    return SessionRules::answerDigest(answer);
+}
+
+QString AppDataStore::codeDigest(const QString &code)
+{
+    return SessionRules::codeDigest(code);
+}
+
+std::optional<QString> AppDataStore::resetToNewSession()
+{
+    m_writer->flush();
+    const std::optional<QString> keepError = keepDefaultFileSession();
+
+    setSessionDefaults();
+    setProjectStatusOptions(SessionRules::defaultProjectStatusOptions());
+    setProjectStatuses({});
+    setProtectedProjectStatusIDs({});
+    normalizeProjectStatuses();
+    setProjectTypeOptions(SessionRules::defaultProjectTypeOptions());
+    seedDefaultStatuses();
+    setSessionID(QUuid::createUuid());
+    m_embeddedMediaCache.clear();
+    m_mediaAwaitingDeletion.clear();
+    m_savedSequence = ++m_lastSequence;
+    m_savedReferences.clear();
+    clearDefaultCDBFile();
+
+    // "database.cdb" still holds the previous session when it could not be kept.
+    if (keepError)
+        return keepError;
+    return save();
+}
+
+// Folders -----------------------------------------------------------------------------------
+
+QUrl AppDataStore::applicationFolderURL()
+{
+    return QUrl::fromLocalFile(DataFolder::applicationFolderPath());
+}
+
+QUrl AppDataStore::defaultDatabaseURL()
+{
+    return QUrl::fromLocalFile(DataFolder::defaultDatabasePath());
+}
+
+QUrl AppDataStore::sessionMediaFolderURL() const
+{
+    return QUrl::fromLocalFile(DataFolder::sessionMediaFolderPath(m_sessionID));
+}
+
+// The user's own session file ----------------------------------------------------------------
+
+void AppDataStore::restoreDefaultCDBFile()
+{
+    if (const std::optional<QByteArray> bookmark = StoreDefaults::chosenFileBookmark()) {
+        const std::optional<Bookmark::Resolution> resolution = Bookmark::resolve(*bookmark);
+        if (!resolution || !resolution->resolved())
+            return;
+        setDefaultCDBFileURL(resolution->url);
+        if (resolution->stale) {
+            if (const std::optional<QByteArray> fresh = Bookmark::create(resolution->url))
+                StoreDefaults::setChosenFileBookmark(*fresh);
+        }
+        return;
+    }
+    if (const std::optional<QUrl> url = StoreDefaults::chosenFilePath())
+        setDefaultCDBFileURL(*url);
+}
+
+void AppDataStore::setDefaultCDBFile(const QUrl &url)
+{
+    // Without a bookmark of the new file, an older one would win at the next
+    // start over the path stored below.
+    if (const std::optional<QByteArray> bookmark = Bookmark::create(url))
+        StoreDefaults::setChosenFileBookmark(*bookmark);
+    else
+        StoreDefaults::removeChosenFileBookmark();
+    StoreDefaults::setChosenFilePath(url);
+    setDefaultCDBFileURL(url);
+}
+
+void AppDataStore::reresolveDefaultCDBFile()
+{
+    const std::optional<QByteArray> bookmark = StoreDefaults::chosenFileBookmark();
+    if (!bookmark)
+        return;
+    const std::optional<Bookmark::Resolution> resolution = Bookmark::resolve(*bookmark);
+    if (!resolution || !resolution->resolved())
+        return;
+    setDefaultCDBFileURL(resolution->url);
+    if (resolution->stale) {
+        if (const std::optional<QByteArray> fresh = Bookmark::create(resolution->url))
+            StoreDefaults::setChosenFileBookmark(*fresh);
+    }
+}
+
+void AppDataStore::clearDefaultCDBFile()
+{
+    setDefaultCDBFileURL(QUrl());
+    StoreDefaults::removeChosenFile();
+}
+
+// Loading -----------------------------------------------------------------------------------
+
+void AppDataStore::loadDatabase()
+{
+    const QString path = fileExists(m_defaultCDBFileURL) ? m_defaultCDBFileURL.toLocalFile()
+                                                         : DataFolder::defaultDatabasePath();
+    DecodedFile file = readSessionFile(path);
+    if (!file.database) {
+        StoreLog::loadFailed(file.error);
+        if (QFileInfo(path).isFile())
+            setUnreadable(path, file.error);
+        return;
+    }
+    applyDatabase(std::move(*file.database));
+}
+
+void AppDataStore::setUnreadable(const QString &path, const QString &error)
+{
+    m_loadError = error;
+    m_unreadableFileURL = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    Q_EMIT loadErrorChanged();
+}
+
+void AppDataStore::applyDatabase(AppDatabase database)
+{
+    const bool hadNoSessionID = !database.sessionID;
+    setSessionID(database.sessionID.value_or(QUuid::createUuid()));
+    m_embeddedMediaCache.clear();
+    m_mediaAwaitingDeletion.clear();
+
+    QHash<QString, QString> restored;
+    if (database.embeddedMedia && !database.embeddedMedia->isEmpty())
+        restored = restoreEmbeddedMedia(*database.embeddedMedia);
+    database.embeddedMedia.reset();
+    applyRecords(database);
+    if (!restored.isEmpty())
+        relinkMediaURLs(restored);
+
+    // What the files on disk refer to, as far as deleting media goes: this session.
+    m_savedSequence = ++m_lastSequence;
+    m_savedReferences = referencedMediaPaths();
+
+    if (hadNoSessionID) {
+        migrateLegacyMedia();
+        m_savedReferences = referencedMediaPaths();
+        removeUnreferencedMediaFiles();
+        loadMediaFolderIntoCache();
+    }
+}
+
+void AppDataStore::applyRecords(const AppDatabase &db)
+{
+    QList<ProjectItem> projects = db.projects;
+    for (ProjectItem &project : projects) {
+        if (textsEqual(project.status, u"Fini"))
+            project.status = QStringLiteral("Terminé");
+    }
+    setProjects(projects);
+    setClients(db.clients);
+    setServices(db.services);
+    setDocuments(db.documents);
+    setStockItems(db.stockItems);
+    setPurchaseWishlistItems(db.purchaseWishlistItems);
+    setAccountingPurchases(db.accountingPurchases);
+    setStockCategories(db.stockCategories);
+    setStockSubCategories(listOrEmpty(db.stockSubCategories));
+    setStockSubTags(listOrEmpty(db.stockSubTags));
+    setStockTags(db.stockTags);
+    setStockSettings(db.stockSettings);
+    setProjectTags(db.projectTags);
+    setClientProjectTags(db.clientProjectTags.value_or(db.projectTags));
+    setPersonalProjectTags(listOrEmpty(db.personalProjectTags));
+    setClientTags(db.clientTags);
+    setServiceTags(db.serviceTags);
+
+    QList<TagItem> quoteStatuses = db.quoteStatuses;
+    SessionRules::addMissingQuoteStatuses(quoteStatuses);
+    setQuoteStatuses(quoteStatuses);
+    QList<TagItem> invoiceStatuses = db.invoiceStatuses;
+    SessionRules::normalizeInvoiceStatuses(invoiceStatuses);
+    setInvoiceStatuses(invoiceStatuses);
+    setProtectedQuoteStatusIDs(
+        SessionRules::protectedQuoteStatusIDs(quoteStatuses, db.protectedQuoteStatusIDs.value_or(QSet<QUuid>())));
+    setProtectedInvoiceStatusIDs(
+        SessionRules::protectedInvoiceStatusIDs(invoiceStatuses, db.protectedInvoiceStatusIDs.value_or(QSet<QUuid>())));
+
+    QStringList options = db.projectStatusOptions;
+    SessionRules::normalizeProjectStatusOptions(options);
+    setProjectStatusOptions(options);
+    QList<TagItem> projectStatuses = listOrEmpty(db.projectStatuses);
+    for (TagItem &status : projectStatuses) {
+        if (textsEqual(status.name, u"Fini"))
+            status.name = QStringLiteral("Terminé");
+    }
+    setProjectStatuses(projectStatuses);
+    setProtectedProjectStatusIDs(db.protectedProjectStatusIDs.value_or(QSet<QUuid>()));
+    normalizeProjectStatuses();
+
+    setProjectTypeOptions(db.projectTypeOptions);
+
+    AppPreferences preferences = db.preferences;
+    if (preferences.searchSettings.useAllFields) {
+        preferences.searchSettings.useAllFields = false;
+        if (preferences.searchSettings.enabledFields.isEmpty())
+            preferences.searchSettings.enabledFields = {SearchScopeField::title};
+    }
+    preferences.appPassword = SessionRules::storedCodeForm(preferences.appPassword);
+    preferences.externalToolsAccessCode = SessionRules::storedCodeForm(preferences.externalToolsAccessCode);
+    setPreferences(preferences);
+
+    setCompanySettings(db.companySettings);
+    setStoragePreferences(db.storagePreferences);
+    setAccountingRecipeSettings(db.accountingRecipeSettings);
+    setExternalTools(listOrEmpty(db.externalTools));
+    setExternalToolTags(listOrEmpty(db.externalToolTags));
+    setUrssafSettings(db.urssafSettings.value_or(URSSAFSettings()));
+    setUrssafDeclarations(listOrEmpty(db.urssafDeclarations));
+    setRecurringPurchases(listOrEmpty(db.recurringPurchases));
+    setRecurringPurchaseTags(listOrEmpty(db.recurringPurchaseTags));
+    setCustomCalendarEvents(listOrEmpty(db.customCalendarEvents));
+    setCustomCalendarTags(listOrEmpty(db.customCalendarTags));
+    setSecurityQuestions(listOrEmpty(db.securityQuestions));
+    setNotificationStates(db.notificationStates.value_or(NotificationStateMap()));
+    setSessionName(db.sessionName.value_or(QString()));
+    setSessionProfilePhotoData(db.sessionProfilePhotoData);
+    setSessionProfileImageName(db.sessionProfileImageName);
+}
+
+// Saving ------------------------------------------------------------------------------------
+
+AppDatabase AppDataStore::makeSnapshot() const
+{
+    AppDatabase db;
+    db.projects = m_projects;
+    db.clients = m_clients;
+    db.services = m_services;
+    db.documents = m_documents;
+    db.stockItems = m_stockItems;
+    db.purchaseWishlistItems = m_purchaseWishlistItems;
+    db.accountingPurchases = m_accountingPurchases;
+    db.stockCategories = m_stockCategories;
+    db.stockSubCategories = m_stockSubCategories;
+    db.stockSubTags = m_stockSubTags;
+    db.stockTags = m_stockTags;
+    db.stockSettings = m_stockSettings;
+    db.projectTags = m_projectTags;
+    db.clientProjectTags = m_clientProjectTags;
+    db.personalProjectTags = m_personalProjectTags;
+    db.clientTags = m_clientTags;
+    db.serviceTags = m_serviceTags;
+    db.quoteStatuses = m_quoteStatuses;
+    db.invoiceStatuses = m_invoiceStatuses;
+    db.projectStatusOptions = m_projectStatusOptions;
+    db.projectStatuses = m_projectStatuses;
+    db.protectedProjectStatusIDs = m_protectedProjectStatusIDs;
+    db.protectedQuoteStatusIDs = m_protectedQuoteStatusIDs;
+    db.protectedInvoiceStatusIDs = m_protectedInvoiceStatusIDs;
+    db.projectTypeOptions = m_projectTypeOptions;
+    db.preferences = m_preferences;
+    db.companySettings = m_companySettings;
+    db.storagePreferences = m_storagePreferences;
+    db.accountingRecipeSettings = m_accountingRecipeSettings;
+    db.externalTools = m_externalTools;
+    db.externalToolTags = m_externalToolTags;
+    db.urssafSettings = m_urssafSettings;
+    db.urssafDeclarations = m_urssafDeclarations;
+    db.recurringPurchases = m_recurringPurchases;
+    db.recurringPurchaseTags = m_recurringPurchaseTags;
+    db.customCalendarEvents = m_customCalendarEvents;
+    db.customCalendarTags = m_customCalendarTags;
+    db.notificationStates = m_notificationStates;
+    if (!m_sessionName.isEmpty())
+        db.sessionName = m_sessionName;
+    if (!m_securityQuestions.isEmpty())
+        db.securityQuestions = m_securityQuestions;
+    db.sessionProfilePhotoData = m_sessionProfilePhotoData;
+    db.sessionProfileImageName = m_sessionProfileImageName;
+    db.sessionID = m_sessionID;
+    return db;
+}
+
+AppDataStore::EncodedSession AppDataStore::encodeSession(bool exportFormat)
+{
+    EncodedSession encoded;
+    AppDatabase snapshot = makeSnapshot();
+    snapshot.embeddedMedia = collectEmbeddedMedia();
+    encoded.references = referencedMediaPaths();
+    SessionFileError error;
+    encoded.bytes =
+        AppDatabase::encode(snapshot, exportFormat ? SessionFileFormat::export_ : SessionFileFormat::save, &error);
+    if (!encoded.bytes)
+        encoded.error = error.description();
+    return encoded;
+}
+
+std::optional<QString> AppDataStore::prepareWrite(SessionWriteJob &job, std::optional<QString> *mirrorError)
+{
+    job.databasePath = DataFolder::defaultDatabasePath();
+    if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), job.databasePath))
+        job.chosenPath = m_defaultCDBFileURL.toLocalFile();
+    if (mirrorError && m_storagePreferences.backupAlwaysEnabled && m_storagePreferences.backupFolderURL) {
+        const QUrl &folder = *m_storagePreferences.backupFolderURL;
+        if (folder.isLocalFile() && !folder.toLocalFile().isEmpty())
+            job.mirrorFolder = folder.toLocalFile();
+        else
+            *mirrorError = QStringLiteral("Le dossier de la copie de sauvegarde « %1 » n’est pas un dossier de cet "
+                                          "ordinateur.")
+                               .arg(folder.toString());
+    }
+    for (const QString &target : {job.databasePath, job.chosenPath}) {
+        if (const std::optional<QString> error = keepUnreadableAside(target))
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> AppDataStore::keepUnreadableAside(const QString &target)
+{
+    if (target.isEmpty() || m_unreadableFileURL.isEmpty() || !m_unreadableFileCopyURL.isEmpty()
+        || !SessionFiles::samePath(target, m_unreadableFileURL.toLocalFile()) || !QFileInfo(target).isFile())
+        return std::nullopt;
+    const QString copyPath = DataFolder::unreadableCopyPath(target, QDateTime::currentDateTime());
+    if (const std::optional<QString> error = SessionFiles::copy(target, copyPath)) {
+        StoreLog::preservationFailed(*error);
+        return QStringLiteral("Le fichier de session « %1 », illisible à l’ouverture, n’a pas pu être mis de côté ; "
+                              "il n’a pas été remplacé. %2")
+            .arg(QDir::toNativeSeparators(target), *error);
+    }
+    m_unreadableFileCopyURL = QUrl::fromLocalFile(copyPath);
+    Q_EMIT unreadableFileCopyURLChanged();
+    return std::nullopt;
+}
+
+SessionWriteResult AppDataStore::saveNow()
+{
+    EncodedSession encoded = encodeSession(false);
+    SessionWriteResult result;
+    if (!encoded.bytes) {
+        result.databaseError = encoded.error;
+        return result;
+    }
+    SessionWriteJob job;
+    job.bytes = std::move(*encoded.bytes);
+    std::optional<QString> mirrorError;
+    if (const std::optional<QString> error = prepareWrite(job, &mirrorError)) {
+        result.databaseError = error;
+        return result;
+    }
+    const quint64 sequence = ++m_lastSequence;
+    m_pendingSaveReferences.emplace(sequence, std::move(encoded.references));
+    result = m_writer->writeNow(job);
+    if (mirrorError && result.databaseWritten())
+        result.mirrorError = mirrorError;
+    saveFinished(sequence, result);
+    return result;
+}
+
+std::optional<QString> AppDataStore::save()
+{
+    return saveNow().errorText();
+}
+
+void AppDataStore::saveInBackground(SaveCompletion completion)
+{
+    EncodedSession encoded = encodeSession(false);
+    if (!encoded.bytes) {
+        if (completion)
+            completion(encoded.error);
+        return;
+    }
+    SessionWriteJob job;
+    job.bytes = std::move(*encoded.bytes);
+    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+        QMetaObject::invokeMethod(
+            this, [completion, error] { if (completion) completion(error); }, Qt::QueuedConnection);
+        return;
+    }
+    const quint64 sequence = ++m_lastSequence;
+    m_pendingSaveReferences.emplace(sequence, std::move(encoded.references));
+    m_writer->enqueue(std::move(job), [this, sequence, completion](const SessionWriteResult &result) {
+        saveFinished(sequence, result);
+        if (completion)
+            completion(result.errorText());
+    });
+}
+
+void AppDataStore::saveInBackgroundDiscardingResult()
+{
+    saveInBackground(nullptr);
+}
+
+void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &result)
+{
+    const auto pending = m_pendingSaveReferences.find(sequence);
+    if (pending == m_pendingSaveReferences.end())
+        return;
+    if (result.databaseWritten() && !result.chosenError && sequence > m_savedSequence) {
+        m_savedSequence = sequence;
+        m_savedReferences = std::move(pending->second);
+    }
+    m_pendingSaveReferences.erase(pending);
+    deletePendingMediaFiles();
+}
+
+std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)
+{
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty())
+        return StoreOperationError::message(
+            QStringLiteral("« %1 » n’est pas un fichier de cet ordinateur.").arg(url.toString()));
+    const QString path = url.toLocalFile();
+    EncodedSession encoded = encodeSession(true);
+    if (!encoded.bytes)
+        return StoreOperationError::message(encoded.error);
+    m_writer->flush();
+    if (const std::optional<QString> error = keepUnreadableAside(path))
+        return StoreOperationError::message(*error);
+    if (const std::optional<QString> error = SessionFiles::writeAtomically(path, *encoded.bytes))
+        return StoreOperationError::message(*error);
+    return std::nullopt;
+}
+
+// Opening another file ------------------------------------------------------------------------
+
+void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
+{
+    save();
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
+        const StoreOperationError error = StoreOperationError::message(
+            QStringLiteral("« %1 » n’est pas un fichier de cet ordinateur.").arg(url.toString()));
+        QMetaObject::invokeMethod(
+            this, [completion, error] { if (completion) completion(error); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *watcher = new QFutureWatcher<DecodedFile>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, completion] {
+        watcher->deleteLater();
+        DecodedFile file = watcher->result();
+        finishOpen(url, std::move(file.database), file.error, completion);
+    });
+    watcher->setFuture(QtConcurrent::run(readSessionFile, url.toLocalFile()));
+}
+
+void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
+                              const OpenCompletion &completion)
+{
+    auto finish = [&](const std::optional<StoreOperationError> &outcome) {
+        if (completion)
+            completion(outcome);
+    };
+    if (!database) {
+        finish(StoreOperationError::message(error));
+        return;
+    }
+    m_writer->flush();
+    if (const std::optional<QString> keepError = keepDefaultFileSession()) {
+        finish(StoreOperationError::message(
+            QStringLiteral("Le fichier n’a pas été ouvert : la session en cours n’a pas pu être mise de côté. %1")
+                .arg(*keepError)));
+        return;
+    }
+    setDefaultCDBFile(url);
+    applyDatabase(std::move(*database));
+    const SessionWriteResult saved = saveNow();
+    // Media of the opened session that no record names go only once the
+    // session that drops them is on disk.
+    if (saved.databaseWritten() && !saved.chosenError)
+        removeUnreferencedMediaFiles();
+    loadMediaFolderIntoCache();
+    finish(std::nullopt);
+}
+
+std::optional<QString> AppDataStore::keepDefaultFileSession()
+{
+    const QString database = DataFolder::defaultDatabasePath();
+    if (!QFileInfo::exists(database))
+        return std::nullopt;
+    if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database))
+        return std::nullopt;
+    const QString target = DataFolder::timedBackupPath(QDateTime::currentDateTime());
+    if (const std::optional<QString> error = SessionFiles::copy(database, target)) {
+        StoreLog::preservationFailed(*error);
+        return error;
+    }
+    return std::nullopt;
+}

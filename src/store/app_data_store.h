@@ -1,0 +1,297 @@
+#pragma once
+
+// The one store of the open session: every record list and settings record,
+// the session's identity, the user's own session file, and everything done
+// with files (load, save, export, open, backups, media).
+//
+// Screens read the lists through the const accessors and change them through
+// the setters (which notify only when the value differs) or the editors (which
+// change the value in place and always notify), then ask for a save:
+//
+//   store->editDocuments([&](QList<CommercialDocumentItem> &documents) { documents.prepend(document); });
+//   store->saveInBackground([](const std::optional<QString> &error) { if (error) showAlert(*error); });
+//
+// Everything runs on the thread that owns the store (the main thread); only
+// the writes of the background save and the read of an opened file leave it,
+// and their completions come back to it.
+
+#include "model/app_database.h"
+#include "model/store_operation_error.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class SessionWriter;
+struct SessionWriteJob;
+struct SessionWriteResult;
+
+// A stored value of the store: const accessor, setter that notifies only on
+// change, editor that changes it in place and notifies, and its signal.
+#define VZ_STORE_VALUE(Type, name, Setter, Editor)                                                                 \
+public:                                                                                                            \
+    const Type &name() const { return m_##name; }                                                                  \
+    void Setter(const Type &value)                                                                                 \
+    {                                                                                                              \
+        if (m_##name == value)                                                                                     \
+            return;                                                                                                \
+        m_##name = value;                                                                                          \
+        Q_EMIT name##Changed();                                                                                    \
+    }                                                                                                              \
+    template<class F>                                                                                              \
+    void Editor(F &&edit)                                                                                          \
+    {                                                                                                              \
+        std::forward<F>(edit)(m_##name);                                                                           \
+        Q_EMIT name##Changed();                                                                                    \
+    }                                                                                                              \
+    Q_SIGNAL void name##Changed();                                                                                 \
+                                                                                                                   \
+private:                                                                                                           \
+    Type m_##name;
+
+using NotificationStateMap = QMap<QString, NotificationState>;
+
+class AppDataStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString sessionName READ sessionName WRITE setSessionName NOTIFY sessionNameChanged)
+    Q_PROPERTY(QUuid sessionID READ sessionID NOTIFY sessionIDChanged)
+    Q_PROPERTY(QUrl defaultCDBFileURL READ defaultCDBFileURL NOTIFY defaultCDBFileURLChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+    Q_PROPERTY(QUrl unreadableFileURL READ unreadableFileURL NOTIFY loadErrorChanged)
+    Q_PROPERTY(QUrl unreadableFileCopyURL READ unreadableFileCopyURL NOTIFY unreadableFileCopyURLChanged)
+
+public:
+    // Loads the session: the user's own file when it exists, else the data
+    // folder's "database.cdb"; then makes the daily backup. On a first run
+    // (neither file) it seeds the default statuses and writes "database.cdb".
+    explicit AppDataStore(QObject *parent = nullptr);
+    // Finishes every write asked for.
+    ~AppDataStore() override;
+
+    // Records ------------------------------------------------------------------------
+    VZ_STORE_VALUE(QList<ProjectItem>, projects, setProjects, editProjects)
+    VZ_STORE_VALUE(QList<ClientItem>, clients, setClients, editClients)
+    VZ_STORE_VALUE(QList<ServiceItem>, services, setServices, editServices)
+    VZ_STORE_VALUE(QList<CommercialDocumentItem>, documents, setDocuments, editDocuments)
+    VZ_STORE_VALUE(QList<StockItem>, stockItems, setStockItems, editStockItems)
+    VZ_STORE_VALUE(QList<PurchaseWishlistItem>, purchaseWishlistItems, setPurchaseWishlistItems,
+                   editPurchaseWishlistItems)
+    VZ_STORE_VALUE(QList<AccountingPurchaseItem>, accountingPurchases, setAccountingPurchases, editAccountingPurchases)
+    VZ_STORE_VALUE(QList<StockCategoryItem>, stockCategories, setStockCategories, editStockCategories)
+    VZ_STORE_VALUE(QList<StockSubCategoryItem>, stockSubCategories, setStockSubCategories, editStockSubCategories)
+    VZ_STORE_VALUE(QList<StockSubTag>, stockSubTags, setStockSubTags, editStockSubTags)
+    VZ_STORE_VALUE(QList<TagItem>, stockTags, setStockTags, editStockTags)
+    VZ_STORE_VALUE(StockSettings, stockSettings, setStockSettings, editStockSettings)
+    VZ_STORE_VALUE(QList<TagItem>, projectTags, setProjectTags, editProjectTags)
+    VZ_STORE_VALUE(QList<TagItem>, clientProjectTags, setClientProjectTags, editClientProjectTags)
+    VZ_STORE_VALUE(QList<TagItem>, personalProjectTags, setPersonalProjectTags, editPersonalProjectTags)
+    VZ_STORE_VALUE(QList<TagItem>, clientTags, setClientTags, editClientTags)
+    VZ_STORE_VALUE(QList<TagItem>, serviceTags, setServiceTags, editServiceTags)
+    VZ_STORE_VALUE(QList<TagItem>, quoteStatuses, setQuoteStatuses, editQuoteStatuses)
+    VZ_STORE_VALUE(QList<TagItem>, invoiceStatuses, setInvoiceStatuses, editInvoiceStatuses)
+    VZ_STORE_VALUE(QStringList, projectStatusOptions, setProjectStatusOptions, editProjectStatusOptions)
+    VZ_STORE_VALUE(QList<TagItem>, projectStatuses, setProjectStatuses, editProjectStatuses)
+    // Statuses that may be edited but not deleted; the name-locked project
+    // statuses keep their names too. Rebuilt at load; the settings enforce them.
+    VZ_STORE_VALUE(QSet<QUuid>, protectedProjectStatusIDs, setProtectedProjectStatusIDs, editProtectedProjectStatusIDs)
+    VZ_STORE_VALUE(QSet<QUuid>, nameLockedProjectStatusIDs, setNameLockedProjectStatusIDs,
+                   editNameLockedProjectStatusIDs)
+    VZ_STORE_VALUE(QSet<QUuid>, protectedQuoteStatusIDs, setProtectedQuoteStatusIDs, editProtectedQuoteStatusIDs)
+    VZ_STORE_VALUE(QSet<QUuid>, protectedInvoiceStatusIDs, setProtectedInvoiceStatusIDs, editProtectedInvoiceStatusIDs)
+    VZ_STORE_VALUE(QStringList, projectTypeOptions, setProjectTypeOptions, editProjectTypeOptions)
+    VZ_STORE_VALUE(AppPreferences, preferences, setPreferences, editPreferences)
+    VZ_STORE_VALUE(CompanySettings, companySettings, setCompanySettings, editCompanySettings)
+    VZ_STORE_VALUE(StoragePreferences, storagePreferences, setStoragePreferences, editStoragePreferences)
+    VZ_STORE_VALUE(AccountingRecipeSettings, accountingRecipeSettings, setAccountingRecipeSettings,
+                   editAccountingRecipeSettings)
+    VZ_STORE_VALUE(QList<ExternalTool>, externalTools, setExternalTools, editExternalTools)
+    VZ_STORE_VALUE(QList<TagItem>, externalToolTags, setExternalToolTags, editExternalToolTags)
+    VZ_STORE_VALUE(URSSAFSettings, urssafSettings, setUrssafSettings, editUrssafSettings)
+    VZ_STORE_VALUE(QList<URSSAFDeclaration>, urssafDeclarations, setUrssafDeclarations, editUrssafDeclarations)
+    VZ_STORE_VALUE(QList<RecurringPurchase>, recurringPurchases, setRecurringPurchases, editRecurringPurchases)
+    VZ_STORE_VALUE(QList<TagItem>, recurringPurchaseTags, setRecurringPurchaseTags, editRecurringPurchaseTags)
+    VZ_STORE_VALUE(QList<CustomCalendarEvent>, customCalendarEvents, setCustomCalendarEvents, editCustomCalendarEvents)
+    VZ_STORE_VALUE(QList<CustomCalendarTag>, customCalendarTags, setCustomCalendarTags, editCustomCalendarTags)
+    // By notification key.
+    VZ_STORE_VALUE(NotificationStateMap, notificationStates, setNotificationStates, editNotificationStates)
+    // Identity of the session.
+    VZ_STORE_VALUE(QString, sessionName, setSessionName, editSessionName)
+    VZ_STORE_VALUE(QList<SecurityQuestion>, securityQuestions, setSecurityQuestions, editSecurityQuestions)
+    VZ_STORE_VALUE(std::optional<QByteArray>, sessionProfilePhotoData, setSessionProfilePhotoData,
+                   editSessionProfilePhotoData)
+    VZ_STORE_VALUE(std::optional<QString>, sessionProfileImageName, setSessionProfileImageName,
+                   editSessionProfileImageName)
+
+public:
+    // Names the session's media folder; changed only by loading, opening and resetting.
+    const QUuid &sessionID() const { return m_sessionID; }
+    Q_SIGNAL void sessionIDChanged();
+    // The user's own session file, written by every save besides "database.cdb";
+    // empty when the session lives in the data folder only.
+    const QUrl &defaultCDBFileURL() const { return m_defaultCDBFileURL; }
+    Q_SIGNAL void defaultCDBFileURLChanged();
+
+    // Saving -------------------------------------------------------------------------
+    using SaveCompletion = std::function<void(const std::optional<QString> &error)>;
+    using OpenCompletion = std::function<void(const std::optional<StoreOperationError> &error)>;
+
+    // Writes the session now: "database.cdb" first, then the user's own file,
+    // then the mirror copy when it is on. Nothing on success, else the text to
+    // show (also when only the user's file or the mirror failed).
+    std::optional<QString> save();
+    // Encodes the session here and now, writes it on a worker thread and calls
+    // `completion` once, later, on this thread (at once when encoding fails).
+    // Writes are made one at a time in the order asked; no mirror copy.
+    void saveInBackground(SaveCompletion completion);
+    void saveInBackgroundDiscardingResult();
+    // Writes the session, indented with sorted keys, to a file of the user's
+    // choice. Changes nothing else.
+    std::optional<StoreOperationError> exportDatabase(const QUrl &url);
+    // Saves the open session, reads and decodes `url` off this thread, then
+    // makes it the user's own file, applies it and saves it. `completion` runs
+    // once, later, on this thread; on failure nothing has changed but the save.
+    void openDatabase(const QUrl &url, OpenCompletion completion);
+    // The store as a session file record, without its media.
+    AppDatabase makeSnapshot() const;
+
+    // Session ------------------------------------------------------------------------
+    // Every value back to the new-session defaults, a new session identifier, no
+    // user file; then the empty session is written to "database.cdb". When
+    // "database.cdb" held a session of its own (no user file), it is first kept
+    // in "Backups". Returns the text of a failure, which callers may ignore; the
+    // reset in memory stands either way.
+    std::optional<QString> resetToNewSession();
+    // Rebuilds the project statuses and their protected and name-locked sets
+    // from `projectStatusOptions`.
+    void normalizeProjectStatuses();
+    // The default quote and invoice statuses, all protected.
+    void seedDefaultStatuses();
+    // Lowercase hexadecimal SHA-256 of the answer trimmed and lower-cased: the
+    // stored form of a security answer.
+    static QString answerDigest(const QString &answer);
+    // The same without lower-casing: the stored form of the session code and of
+    // the external tools' access code.
+    static QString codeDigest(const QString &code);
+
+    // Files --------------------------------------------------------------------------
+    // The data folder "Velbra Zevi", created when missing.
+    static QUrl applicationFolderURL();
+    // Its "database.cdb" (an older "database.json" is moved to that name first).
+    static QUrl defaultDatabaseURL();
+    // "Sessions/<sessionID>/Media" in the data folder, created when missing.
+    QUrl sessionMediaFolderURL() const;
+
+    // The user's own session file ------------------------------------------------------
+    // Remembers `url` (bookmark and path in the user settings) as the file that
+    // every save writes besides "database.cdb".
+    void setDefaultCDBFile(const QUrl &url);
+    // Follows the remembered bookmark again (the file may have been replaced).
+    void reresolveDefaultCDBFile();
+    // Forgets the user's own file.
+    void clearDefaultCDBFile();
+
+    // A session file that exists but could not be read when the store was
+    // created: why (where the file is broken), which file, and where it was kept
+    // before a save replaced it. Empty when the load went well.
+    const QString &loadError() const { return m_loadError; }
+    const QUrl &unreadableFileURL() const { return m_unreadableFileURL; }
+    const QUrl &unreadableFileCopyURL() const { return m_unreadableFileCopyURL; }
+    Q_SIGNAL void loadErrorChanged();
+    Q_SIGNAL void unreadableFileCopyURLChanged();
+
+    // Media --------------------------------------------------------------------------
+    // Every media URL the records refer to, once each.
+    QList<QUrl> referencedMediaURLs() const;
+    // The path of a URL inside the media folder ("photo.jpg", "sub/scan.pdf"),
+    // or nothing when it lies outside.
+    std::optional<QString> relativeMediaPath(const QUrl &url) const;
+    // The bytes of every referenced media file inside the media folder, by
+    // relative path: what a saved file carries.
+    QMap<QString, QByteArray> collectEmbeddedMedia();
+    // Copies a file chosen by the user into the media folder: under its own name
+    // made unique ("scan-2.pdf"), or as "<prefix>_<UUID>.<extension>". Returns
+    // the copy's URL, or nothing when the copy failed (logged).
+    std::optional<QUrl> importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName);
+    // A name in `folder` at which nothing exists: `name`, else "base-2.ext", …
+    static QUrl uniqueMediaURL(const QString &name, const QUrl &folder);
+    // Deletes each candidate that lies in the media folder and that no record
+    // refers to any more. Call after changing the records. A file that the
+    // session file on disk still refers to is deleted once a save without it
+    // has succeeded.
+    void deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &candidates);
+    // The same for every file of the media folder.
+    void removeUnreferencedMediaFiles();
+    // Media bytes by relative path, carried by the next saves.
+    const QMap<QString, QByteArray> &embeddedMediaCache() const { return m_embeddedMediaCache; }
+
+private:
+    struct EncodedSession;
+
+    void setSessionDefaults();
+    void setSessionID(const QUuid &id);
+    void setDefaultCDBFileURL(const QUrl &url);
+    bool mainListsAreEmpty() const;
+
+    void loadDatabase();
+    void applyDatabase(AppDatabase database);
+    void applyRecords(const AppDatabase &database);
+    void restoreDefaultCDBFile();
+    void setUnreadable(const QString &path, const QString &error);
+
+    EncodedSession encodeSession(bool exportFormat);
+    // Fills the targets of a save; keeps an unreadable file aside before it is
+    // replaced. Returns the failure's text.
+    // The mirror copy is asked for with `mirrorError`, which tells why it cannot be made.
+    std::optional<QString> prepareWrite(SessionWriteJob &job, std::optional<QString> *mirrorError);
+    std::optional<QString> keepUnreadableAside(const QString &target);
+    SessionWriteResult saveNow();
+    void saveFinished(quint64 sequence, const SessionWriteResult &result);
+    // "database.cdb" is about to receive another session: when it holds one of
+    // its own (no user file), keep it in "Backups" first.
+    std::optional<QString> keepDefaultFileSession();
+    void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
+                    const OpenCompletion &completion);
+
+    QString mediaFolderPath() const;
+    QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);
+    void relinkMediaURLs(const QHash<QString, QString> &restored);
+    void migrateLegacyMedia();
+    void loadMediaFolderIntoCache();
+    QSet<QString> referencedMediaPaths() const;
+    bool savedFilesReferTo(const QString &path) const;
+    void deleteMediaFile(const QString &path, const QString &folder);
+    void deletePendingMediaFiles();
+    template<class F>
+    void rewriteMediaURLs(F &&rewrite);
+
+    QUuid m_sessionID;
+    QUrl m_defaultCDBFileURL;
+    QMap<QString, QByteArray> m_embeddedMediaCache;
+
+    QString m_loadError;
+    QUrl m_unreadableFileURL;
+    QUrl m_unreadableFileCopyURL;
+
+    std::unique_ptr<SessionWriter> m_writer;
+    // Saves are numbered; the media paths of the newest save that reached the
+    // disk, and of the saves still being written, decide which unreferenced
+    // media may go.
+    quint64 m_lastSequence = 0;
+    quint64 m_savedSequence = 0;
+    QSet<QString> m_savedReferences;
+    std::map<quint64, QSet<QString>> m_pendingSaveReferences;
+    QSet<QString> m_mediaAwaitingDeletion;
+};
+
+#undef VZ_STORE_VALUE

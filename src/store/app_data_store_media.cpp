@@ -1,0 +1,450 @@
+// The session's media: files in "Sessions/<sessionID>/Media" that records
+// refer to by URL, carried inside every saved session file so that one file
+// moves a whole session to another computer.
+
+#include "store/app_data_store.h"
+
+#include "store/data_folder.h"
+#include "store/session_files.h"
+#include "store/store_log.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The absolute path of a local file URL with "." and ".." resolved; empty for
+// anything else.
+QString cleanLocalPath(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QString path = url.toLocalFile();
+    if (!QDir::isAbsolutePath(path))
+        return QString();
+    return QDir::cleanPath(path);
+}
+
+// How media URLs are compared: by their resolved path when local.
+QString comparableKey(const QUrl &url)
+{
+    const QString path = cleanLocalPath(url);
+    return path.isEmpty() ? url.toString(QUrl::FullyEncoded) : path;
+}
+
+bool isWithin(const QString &folder, const QString &path)
+{
+    return !folder.isEmpty() && !path.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+// The rest of a resolved path after `folder` and a slash.
+std::optional<QString> relativePathIn(const QString &folder, const QString &cleanPath)
+{
+    if (cleanPath.isEmpty() || !cleanPath.startsWith(folder + QLatin1Char('/')))
+        return std::nullopt;
+    QString rest = cleanPath.mid(folder.size() + 1);
+    while (rest.endsWith(QLatin1Char('/')))
+        rest.chop(1);
+    if (rest.isEmpty())
+        return std::nullopt;
+    return rest;
+}
+
+// Whether the folder that holds `path` really lies in `folder` once links are
+// followed; true when that folder does not exist (nothing can be reached there).
+bool parentReallyWithin(const QString &folder, const QString &path)
+{
+    const QFileInfo parent(QFileInfo(path).absolutePath());
+    if (!parent.exists())
+        return true;
+    return isWithin(QFileInfo(folder).canonicalFilePath(), parent.canonicalFilePath());
+}
+
+// A key of the embedded media that names a place inside the media folder:
+// relative, without empty, "." or ".." parts.
+bool isSafeMediaKey(const QString &key)
+{
+    if (key.isEmpty() || key.startsWith(QLatin1Char('/')))
+        return false;
+    for (QStringView part : QStringView(key).split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
+}
+
+// Regular files under `root`, hidden ones and those in hidden folders left out,
+// links not followed.
+QStringList listFiles(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || !info.isFile())
+            continue;
+        const QString rest = path.mid(root.size() + 1);
+        bool hidden = false;
+        for (QStringView part : QStringView(rest).split(QLatin1Char('/')))
+            hidden = hidden || part.startsWith(QLatin1Char('.'));
+        if (!hidden)
+            files.append(path);
+    }
+    return files;
+}
+
+// "archive.tar.gz" -> "archive.tar" and "gz"; "notes" and ".profile" have no extension.
+std::pair<QString, QString> splitExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+QString uniquePath(const QString &folder, const QString &name)
+{
+    const QString first = folder + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(first) && !QFileInfo(first).isSymLink())
+        return first;
+    const auto [base, extension] = splitExtension(name);
+    for (qint64 n = 2;; ++n) {
+        QString candidate = base + QLatin1Char('-') + QString::number(n);
+        if (!extension.isEmpty())
+            candidate += QLatin1Char('.') + extension;
+        const QString path = folder + QLatin1Char('/') + candidate;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return path;
+    }
+}
+
+std::optional<QByteArray> readFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Visits the fourteen media fields of the records, in their fixed order.
+template<class F>
+void forEachMediaURL(const AppDataStore &store, F &&visit)
+{
+    auto optional = [&](const std::optional<QUrl> &url) {
+        if (url)
+            visit(*url);
+    };
+    for (const ClientItem &client : store.clients())
+        optional(client.photoURL);
+    for (const StockItem &item : store.stockItems())
+        optional(item.photoURL);
+    for (const PurchaseWishlistItem &item : store.purchaseWishlistItems())
+        optional(item.photoURL);
+    for (const ExternalTool &tool : store.externalTools())
+        optional(tool.logoURL);
+    for (const RecurringPurchase &purchase : store.recurringPurchases())
+        optional(purchase.logoURL);
+    for (const ProjectItem &project : store.projects())
+        optional(project.photoURL);
+    for (const ProjectItem &project : store.projects()) {
+        for (const ProjectAttachment &attachment : project.attachments)
+            visit(attachment.storedFileURL);
+    }
+    for (const CommercialDocumentItem &document : store.documents())
+        optional(document.importedPDFURL);
+    for (const CommercialDocumentItem &document : store.documents())
+        optional(document.linkedQuotePDFURL);
+    for (const CommercialDocumentItem &document : store.documents()) {
+        if (document.pdfSnapshot)
+            optional(document.pdfSnapshot->companyLogoURL);
+    }
+    for (const URSSAFDeclaration &declaration : store.urssafDeclarations())
+        optional(declaration.declarationFileURL);
+    for (const URSSAFDeclaration &declaration : store.urssafDeclarations())
+        optional(declaration.paymentFileURL);
+    optional(store.preferences().customManagerLogoURL);
+    optional(store.preferences().invoiceLogoURL);
+}
+
+} // namespace
+
+template<class F>
+void AppDataStore::rewriteMediaURLs(F &&rewrite)
+{
+    auto optional = [&](std::optional<QUrl> &url) {
+        if (url)
+            url = rewrite(*url);
+    };
+    editClients([&](QList<ClientItem> &list) {
+        for (ClientItem &client : list)
+            optional(client.photoURL);
+    });
+    editStockItems([&](QList<StockItem> &list) {
+        for (StockItem &item : list)
+            optional(item.photoURL);
+    });
+    editPurchaseWishlistItems([&](QList<PurchaseWishlistItem> &list) {
+        for (PurchaseWishlistItem &item : list)
+            optional(item.photoURL);
+    });
+    editExternalTools([&](QList<ExternalTool> &list) {
+        for (ExternalTool &tool : list)
+            optional(tool.logoURL);
+    });
+    editRecurringPurchases([&](QList<RecurringPurchase> &list) {
+        for (RecurringPurchase &purchase : list)
+            optional(purchase.logoURL);
+    });
+    editProjects([&](QList<ProjectItem> &list) {
+        for (ProjectItem &project : list) {
+            optional(project.photoURL);
+            for (ProjectAttachment &attachment : project.attachments)
+                attachment.storedFileURL = rewrite(attachment.storedFileURL);
+        }
+    });
+    editDocuments([&](QList<CommercialDocumentItem> &list) {
+        for (CommercialDocumentItem &document : list) {
+            optional(document.importedPDFURL);
+            optional(document.linkedQuotePDFURL);
+            if (document.pdfSnapshot)
+                optional(document.pdfSnapshot->companyLogoURL);
+        }
+    });
+    editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
+        for (URSSAFDeclaration &declaration : list) {
+            optional(declaration.declarationFileURL);
+            optional(declaration.paymentFileURL);
+        }
+    });
+    editPreferences([&](AppPreferences &preferences) {
+        optional(preferences.customManagerLogoURL);
+        optional(preferences.invoiceLogoURL);
+    });
+}
+
+QString AppDataStore::mediaFolderPath() const
+{
+    return QDir::cleanPath(DataFolder::sessionMediaFolderPath(m_sessionID));
+}
+
+QList<QUrl> AppDataStore::referencedMediaURLs() const
+{
+    QList<QUrl> urls;
+    QSet<QUrl> seen;
+    forEachMediaURL(*this, [&](const QUrl &url) {
+        if (!seen.contains(url)) {
+            seen.insert(url);
+            urls.append(url);
+        }
+    });
+    return urls;
+}
+
+QSet<QString> AppDataStore::referencedMediaPaths() const
+{
+    QSet<QString> paths;
+    forEachMediaURL(*this, [&](const QUrl &url) { paths.insert(comparableKey(url)); });
+    return paths;
+}
+
+std::optional<QString> AppDataStore::relativeMediaPath(const QUrl &url) const
+{
+    return relativePathIn(mediaFolderPath(), cleanLocalPath(url));
+}
+
+QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
+{
+    const QString folder = mediaFolderPath();
+    QMap<QString, QByteArray> media;
+    forEachMediaURL(*this, [&](const QUrl &url) {
+        const QString path = cleanLocalPath(url);
+        const std::optional<QString> relative = relativePathIn(folder, path);
+        if (!relative || media.contains(*relative))
+            return;
+        const auto cached = m_embeddedMediaCache.constFind(*relative);
+        if (cached != m_embeddedMediaCache.cend()) {
+            media.insert(*relative, cached.value());
+            return;
+        }
+        if (const std::optional<QByteArray> bytes = readFile(path)) {
+            m_embeddedMediaCache.insert(*relative, *bytes);
+            media.insert(*relative, *bytes);
+        }
+    });
+    return media;
+}
+
+QHash<QString, QString> AppDataStore::restoreEmbeddedMedia(const QMap<QString, QByteArray> &media)
+{
+    const QString folder = mediaFolderPath();
+    QHash<QString, QString> restored;
+    for (auto it = media.cbegin(); it != media.cend(); ++it) {
+        if (!isSafeMediaKey(it.key()))
+            continue;
+        const QString target = folder + QLatin1Char('/') + it.key();
+        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+        if (!parentReallyWithin(folder, target))
+            continue;
+        if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+            SessionFiles::writeAtomically(target, it.value());
+        m_embeddedMediaCache.insert(it.key(), it.value());
+        const QString name = QFileInfo(target).fileName();
+        if (!restored.contains(name))
+            restored.insert(name, target);
+    }
+    return restored;
+}
+
+void AppDataStore::relinkMediaURLs(const QHash<QString, QString> &restored)
+{
+    rewriteMediaURLs([&](const QUrl &url) {
+        if (!url.isLocalFile() || QFileInfo::exists(url.toLocalFile()))
+            return url;
+        const auto found = restored.constFind(QFileInfo(url.toLocalFile()).fileName());
+        return found == restored.cend() ? url : QUrl::fromLocalFile(found.value());
+    });
+}
+
+void AppDataStore::migrateLegacyMedia()
+{
+    const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
+    if (!QFileInfo(legacy).isDir())
+        return;
+    const QString folder = mediaFolderPath();
+    for (const QString &file : listFiles(legacy)) {
+        const QString target = folder + file.mid(legacy.size());
+        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+        if (!QFileInfo::exists(target))
+            QFile::copy(file, target);
+    }
+    rewriteMediaURLs([&](const QUrl &url) {
+        if (!url.isLocalFile())
+            return url;
+        const QString path = url.toLocalFile();
+        if (!path.startsWith(legacy + QLatin1Char('/')))
+            return url;
+        return QUrl::fromLocalFile(folder + path.mid(legacy.size()));
+    });
+}
+
+void AppDataStore::loadMediaFolderIntoCache()
+{
+    const QString folder = mediaFolderPath();
+    for (const QString &file : listFiles(folder)) {
+        const std::optional<QString> relative = relativePathIn(folder, file);
+        if (!relative || m_embeddedMediaCache.contains(*relative))
+            continue;
+        if (const std::optional<QByteArray> bytes = readFile(file))
+            m_embeddedMediaCache.insert(*relative, *bytes);
+    }
+}
+
+std::optional<QUrl> AppDataStore::importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName)
+{
+    if (!source.isLocalFile() || source.toLocalFile().isEmpty()) {
+        StoreLog::copyFailed(QStringLiteral("« %1 » n’est pas un fichier de cet ordinateur.").arg(source.toString()));
+        return std::nullopt;
+    }
+    const QString sourcePath = source.toLocalFile();
+    const QString sourceName = QFileInfo(sourcePath).fileName();
+    const QString folder = mediaFolderPath();
+    QString destination;
+    if (keepSourceName) {
+        destination = uniquePath(folder, sourceName);
+    } else {
+        QString name = QString(purposePrefix).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('_')
+            + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString extension = splitExtension(sourceName).second;
+        if (!extension.isEmpty())
+            name += QLatin1Char('.') + extension;
+        destination = folder + QLatin1Char('/') + name;
+    }
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+        QFile::remove(destination);
+    if (const std::optional<QString> error = SessionFiles::copy(sourcePath, destination)) {
+        StoreLog::copyFailed(*error);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> relative = relativePathIn(folder, destination)) {
+        if (const std::optional<QByteArray> bytes = readFile(destination))
+            m_embeddedMediaCache.insert(*relative, *bytes);
+    }
+    return QUrl::fromLocalFile(destination);
+}
+
+QUrl AppDataStore::uniqueMediaURL(const QString &name, const QUrl &folder)
+{
+    return QUrl::fromLocalFile(uniquePath(QDir::cleanPath(folder.toLocalFile()), name));
+}
+
+void AppDataStore::deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &candidates)
+{
+    if (std::none_of(candidates.cbegin(), candidates.cend(), [](const std::optional<QUrl> &url) { return bool(url); }))
+        return;
+    const QSet<QString> referenced = referencedMediaPaths();
+    const QString folder = mediaFolderPath();
+    for (const std::optional<QUrl> &candidate : candidates) {
+        if (!candidate || referenced.contains(comparableKey(*candidate)))
+            continue;
+        const QString path = cleanLocalPath(*candidate);
+        if (!relativePathIn(folder, path))
+            continue;
+        if (savedFilesReferTo(path))
+            m_mediaAwaitingDeletion.insert(path);
+        else
+            deleteMediaFile(path, folder);
+    }
+}
+
+void AppDataStore::removeUnreferencedMediaFiles()
+{
+    const QString folder = mediaFolderPath();
+    QList<std::optional<QUrl>> candidates;
+    for (const QString &file : listFiles(folder))
+        candidates.append(QUrl::fromLocalFile(file));
+    deleteUnusedMediaFiles(candidates);
+}
+
+bool AppDataStore::savedFilesReferTo(const QString &path) const
+{
+    if (m_savedReferences.contains(path))
+        return true;
+    for (const auto &[sequence, references] : m_pendingSaveReferences) {
+        if (sequence > m_savedSequence && references.contains(path))
+            return true;
+    }
+    return false;
+}
+
+void AppDataStore::deleteMediaFile(const QString &path, const QString &folder)
+{
+    if (const std::optional<QString> relative = relativePathIn(folder, path))
+        m_embeddedMediaCache.remove(*relative);
+    if (parentReallyWithin(folder, path) && !QFileInfo(path).isDir())
+        QFile::remove(path);
+}
+
+void AppDataStore::deletePendingMediaFiles()
+{
+    if (m_mediaAwaitingDeletion.isEmpty())
+        return;
+    const QSet<QString> referenced = referencedMediaPaths();
+    const QString folder = mediaFolderPath();
+    const QSet<QString> waiting = m_mediaAwaitingDeletion;
+    for (const QString &path : waiting) {
+        if (referenced.contains(path)) {
+            m_mediaAwaitingDeletion.remove(path);
+        } else if (!savedFilesReferTo(path)) {
+            m_mediaAwaitingDeletion.remove(path);
+            deleteMediaFile(path, folder);
+        }
+    }
+}

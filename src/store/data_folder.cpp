@@ -1,0 +1,143 @@
+#include "store/data_folder.h"
+
+#include "store/session_files.h"
+#include "store/store_log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace DataFolder {
+
+namespace {
+
+constexpr int keptBackups = 5;
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+// A path that does not exist yet: `base` + `suffix`, else `base` + "-2" + `suffix`, …
+QString freePath(const QString &base, const QString &suffix)
+{
+    QString path = base + suffix;
+    for (int n = 2; exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return path;
+}
+
+} // namespace
+
+QString applicationFolderPath()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        qFatal("Application Support directory unavailable — environment critically broken");
+    const QString expected = base + QStringLiteral("/Velbra Zevi");
+    const QString older = base + QStringLiteral("/Velbra Manager");
+    if (!exists(expected) && exists(older))
+        QDir().rename(older, expected);
+    ensureDirectory(expected);
+    return expected;
+}
+
+void ensureDirectory(const QString &path)
+{
+    if (!exists(path))
+        QDir().mkpath(path);
+}
+
+QString defaultDatabasePath()
+{
+    const QString database = applicationFolderPath() + QStringLiteral("/database.cdb");
+    const QString older = applicationFolderPath() + QStringLiteral("/database.json");
+    if (!exists(database) && exists(older))
+        QFile::rename(older, database);
+    return database;
+}
+
+QString sessionMediaFolderPath(const QUuid &sessionID)
+{
+    const QString path = applicationFolderPath() + QStringLiteral("/Sessions/")
+        + sessionID.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("/Media");
+    ensureDirectory(path);
+    return path;
+}
+
+QString legacyMediaFolderPath()
+{
+    return applicationFolderPath() + QStringLiteral("/Media");
+}
+
+QString backupFolderPath()
+{
+    return applicationFolderPath() + QStringLiteral("/Backups");
+}
+
+void makeDailyBackup()
+{
+    const QString source = defaultDatabasePath();
+    if (!exists(source))
+        return;
+    const QString folder = backupFolderPath();
+    ensureDirectory(folder);
+    const QString target = folder + QStringLiteral("/database-")
+        + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".cdb");
+    if (!exists(target)) {
+        if (const std::optional<QString> error = SessionFiles::copy(source, target)) {
+            StoreLog::backupFailed(*error);
+            return;
+        }
+    }
+    pruneBackups(folder);
+}
+
+void pruneBackups(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    struct Backup
+    {
+        QString path;
+        QDateTime modified; // invalid: unreadable, the distant past
+    };
+    QList<Backup> backups;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName().startsWith(QStringLiteral("database-")) && entry.suffix().toLower() == QStringLiteral("cdb"))
+            backups.append({entry.absoluteFilePath(), entry.lastModified()});
+    }
+    std::stable_sort(backups.begin(), backups.end(), [](const Backup &a, const Backup &b) {
+        if (!a.modified.isValid())
+            return false;
+        return !b.modified.isValid() || a.modified > b.modified;
+    });
+    for (qsizetype i = keptBackups; i < backups.size(); ++i)
+        QFile::remove(backups.at(i).path);
+}
+
+QString timedBackupPath(const QDateTime &moment)
+{
+    const QString folder = backupFolderPath();
+    ensureDirectory(folder);
+    return freePath(folder + QStringLiteral("/database-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
+                    QStringLiteral(".cdb"));
+}
+
+QString unreadableCopyPath(const QString &path, const QDateTime &moment)
+{
+    const QFileInfo info(path);
+    return freePath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".illisible-")
+                        + moment.toString(QStringLiteral("yyyyMMdd-HHmmss")),
+                    QStringLiteral(".cdb"));
+}
+
+} // namespace DataFolder

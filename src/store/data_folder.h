@@ -1,0 +1,42 @@
+#pragma once
+
+// The application's data folder "Velbra Zevi" (in the user's data location,
+// so XDG_DATA_HOME moves it) and what lies in it: the default session file,
+// the daily backups and the media folders of the sessions.
+
+#include <QString>
+
+class QDateTime;
+class QUuid;
+
+namespace DataFolder {
+
+// The folder, created when missing; an older "Velbra Manager" beside it is
+// moved to its place first when nothing exists there.
+QString applicationFolderPath();
+// Creates a folder with its parents when nothing exists at its path; failures are ignored.
+void ensureDirectory(const QString &path);
+// "database.cdb", after an older "database.json" has been moved to that name
+// when only the older file exists. The file may not exist.
+QString defaultDatabasePath();
+// "Sessions/<UUID in upper case>/Media", created when missing.
+QString sessionMediaFolderPath(const QUuid &sessionID);
+// "Media" directly in the application folder: where sessions without an
+// identifier kept their media. Never created.
+QString legacyMediaFolderPath();
+QString backupFolderPath();
+
+// Copies the default session file into "Backups" as "database-yyyy-MM-dd.cdb"
+// unless today's copy exists, then keeps the five newest backups.
+void makeDailyBackup();
+// Removes every matching backup after the five most recently modified.
+void pruneBackups(const QString &folder);
+
+// A free name in "Backups" for a copy made at `moment`: like a daily backup
+// with the time added, "database-yyyy-MM-dd-HHmmss.cdb".
+QString timedBackupPath(const QDateTime &moment);
+// A free name beside `path` for keeping an unreadable session file:
+// "<name>.illisible-yyyyMMdd-HHmmss.cdb".
+QString unreadableCopyPath(const QString &path, const QDateTime &moment);
+
+} // namespace DataFolder

@@ -1,0 +1,158 @@
+#include "store/session_writer.h"
+
+#include "store/data_folder.h"
+#include "store/session_files.h"
+#include "store/store_log.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent>
+
+bool SessionWriteJob::covers(const SessionWriteJob &older) const
+{
+    return SessionFiles::samePath(databasePath, older.databasePath)
+        && (older.chosenPath.isEmpty() || (!chosenPath.isEmpty() && SessionFiles::samePath(chosenPath, older.chosenPath)))
+        && (older.mirrorFolder.isEmpty()
+            || (!mirrorFolder.isEmpty() && SessionFiles::samePath(mirrorFolder, older.mirrorFolder)));
+}
+
+std::optional<QString> SessionWriteResult::errorText() const
+{
+    if (databaseError)
+        return databaseError;
+    QStringList parts;
+    if (chosenError)
+        parts.append(QStringLiteral("La session est enregistrée dans le dossier de l’application, mais pas dans "
+                                    "votre fichier de session. ")
+                     + *chosenError);
+    if (mirrorError)
+        parts.append(*mirrorError);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return parts.join(QLatin1Char('\n'));
+}
+
+SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
+{
+    SessionWriteResult result;
+    result.databaseError = SessionFiles::writeAtomically(job.databasePath, job.bytes);
+    if (result.databaseError)
+        return result;
+    if (!job.chosenPath.isEmpty()) {
+        result.chosenError = SessionFiles::writeAtomically(job.chosenPath, job.bytes);
+        if (result.chosenError)
+            StoreLog::chosenFileWriteFailed(*result.chosenError);
+    }
+    if (!job.mirrorFolder.isEmpty()) {
+        DataFolder::ensureDirectory(job.mirrorFolder);
+        result.mirrorError = SessionFiles::writeAtomically(job.mirrorFolder + QStringLiteral("/database_backup.cdb"),
+                                                           job.bytes);
+    }
+    return result;
+}
+
+SessionWriter::SessionWriter(QObject *context)
+    : m_context(context)
+{
+}
+
+SessionWriter::~SessionWriter()
+{
+    flush();
+}
+
+void SessionWriter::enqueue(SessionWriteJob job, Completion done)
+{
+    if (!m_waiting.empty() && job.covers(m_waiting.back().job)) {
+        Pending &last = m_waiting.back();
+        last.job = std::move(job);
+        last.completions.push_back(std::move(done));
+    } else {
+        m_waiting.push_back(Pending{std::move(job), {std::move(done)}});
+    }
+    startNext();
+}
+
+SessionWriteResult SessionWriter::writeNow(const SessionWriteJob &job)
+{
+    finishRunningNow();
+    std::vector<Completion> covered;
+    while (!m_waiting.empty()) {
+        Pending pending = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (job.covers(pending.job)) {
+            for (Completion &done : pending.completions)
+                covered.push_back(std::move(done));
+        } else {
+            post(std::move(pending.completions), writeSessionFiles(pending.job));
+        }
+    }
+    const SessionWriteResult result = writeSessionFiles(job);
+    SessionWriteResult forCovered = result;
+    forCovered.mirrorError.reset();
+    post(std::move(covered), forCovered);
+    return result;
+}
+
+void SessionWriter::flush()
+{
+    finishRunningNow();
+    while (!m_waiting.empty()) {
+        Pending pending = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        post(std::move(pending.completions), writeSessionFiles(pending.job));
+    }
+}
+
+void SessionWriter::startNext()
+{
+    if (m_running || m_waiting.empty())
+        return;
+    m_running = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    auto *watcher = new QFutureWatcher<SessionWriteResult>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher] { finished(watcher); });
+    m_watcher = watcher;
+    m_future = QtConcurrent::run(writeSessionFiles, m_running->job);
+    watcher->setFuture(m_future);
+}
+
+void SessionWriter::finished(QFutureWatcher<SessionWriteResult> *watcher)
+{
+    if (watcher != m_watcher)
+        return;
+    m_watcher = nullptr;
+    watcher->deleteLater();
+    const SessionWriteResult result = m_future.result();
+    std::vector<Completion> completions = std::move(m_running->completions);
+    m_running.reset();
+    startNext();
+    for (Completion &done : completions)
+        done(result);
+}
+
+void SessionWriter::finishRunningNow()
+{
+    if (!m_running)
+        return;
+    m_future.waitForFinished();
+    delete m_watcher;
+    m_watcher = nullptr;
+    const SessionWriteResult result = m_future.result();
+    std::vector<Completion> completions = std::move(m_running->completions);
+    m_running.reset();
+    post(std::move(completions), result);
+}
+
+void SessionWriter::post(std::vector<Completion> completions, const SessionWriteResult &result)
+{
+    if (completions.empty())
+        return;
+    QMetaObject::invokeMethod(
+        m_context,
+        [completions = std::move(completions), result]() {
+            for (const Completion &done : completions)
+                done(result);
+        },
+        Qt::QueuedConnection);
+}
