@@ -1,0 +1,523 @@
+// Saving at once and in the background, export, opening another file, and the
+// protection of files that would otherwise be lost: an unreadable session file,
+// the session "database.cdb" held before another one replaces it.
+
+#include "store/app_data_store.h"
+
+#include "store/store_defaults.h"
+#include "store_sandbox.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString savedClientName(const QString &path)
+{
+    const std::optional<AppDatabase> db = StoreSandbox::readSession(path);
+    if (!db || db->clients.isEmpty())
+        return QString();
+    return db->clients.first().lastName;
+}
+
+void renameClient(AppDataStore &store, const QString &name)
+{
+    store.editClients([&](QList<ClientItem> &clients) { clients.first().lastName = name; });
+}
+
+QStringList filesIn(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestStoreSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveWritesEveryFile_data()
+    {
+        QTest::addColumn<QString>("chosen"); // none, separate, database, gone
+        QTest::addColumn<QString>("mirror"); // off, noFolder, folder, blocked
+        QTest::addColumn<QString>("error");  // pattern of the returned text; empty: none
+        QTest::newRow("data folder only") << "none" << "off" << "";
+        QTest::newRow("user's own file too") << "separate" << "off" << "";
+        QTest::newRow("user's file is the data file") << "database" << "off" << "";
+        QTest::newRow("user's folder gone") << "gone" << "off" << "pas dans votre fichier de session.*n’existe pas";
+        QTest::newRow("mirror on without folder") << "none" << "noFolder" << "";
+        QTest::newRow("mirror") << "separate" << "folder" << "";
+        QTest::newRow("mirror cannot be written") << "separate" << "blocked" << "database_backup\\.cdb";
+    }
+    void saveWritesEveryFile()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, mirror);
+        QFETCH(QString, error);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        QString chosenPath;
+        if (chosen == "separate")
+            chosenPath = sandbox.userPath("Mon activité.cdb");
+        else if (chosen == "database")
+            chosenPath = sandbox.databasePath();
+        else if (chosen == "gone")
+            chosenPath = sandbox.root() + "/removed/usb.cdb";
+        if (!chosenPath.isEmpty())
+            store.setDefaultCDBFile(QUrl::fromLocalFile(chosenPath));
+        QString mirrorFolder;
+        if (mirror != "off") {
+            StoragePreferences storage{std::nullopt, true};
+            if (mirror == "folder")
+                mirrorFolder = sandbox.root() + "/mirror/deep";
+            if (mirror == "blocked") {
+                StoreSandbox::writeBytes(sandbox.root() + "/file", "x");
+                mirrorFolder = sandbox.root() + "/file/mirror";
+            }
+            if (!mirrorFolder.isEmpty())
+                storage.backupFolderURL = QUrl::fromLocalFile(mirrorFolder);
+            store.setStoragePreferences(storage);
+        }
+        renameClient(store, "Saved");
+        if (chosen == "gone")
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi : .*usb\\.cdb"));
+
+        const std::optional<QString> result = store.save();
+        if (error.isEmpty())
+            QVERIFY2(!result, qPrintable(result.value_or(QString())));
+        else
+            QVERIFY2(result && QRegularExpression(error).match(*result).hasMatch(), qPrintable(result.value_or("-")));
+
+        const QByteArray saved = StoreSandbox::readBytes(sandbox.databasePath());
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Saved"));
+        if (chosen == "separate")
+            QCOMPARE(StoreSandbox::readBytes(chosenPath), saved);
+        if (mirror == "folder")
+            QCOMPARE(StoreSandbox::readBytes(mirrorFolder + "/database_backup.cdb"), saved);
+        QVERIFY(!QFileInfo::exists(sandbox.root() + "/removed"));
+    }
+
+    void savedFileLeavesOutWhatIsAbsent()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        QVERIFY(!store.save());
+        const QJsonObject root = QJsonDocument::fromJson(StoreSandbox::readBytes(sandbox.databasePath())).object();
+        QVERIFY(!root.contains("sessionName"));
+        QVERIFY(!root.contains("securityQuestions"));
+        QVERIFY(!root.contains("sessionProfilePhotoData"));
+        QVERIFY(root.value("embeddedMedia").isObject() && root.value("embeddedMedia").toObject().isEmpty());
+        QVERIFY(root.value("externalTools").isArray() && root.value("urssafSettings").isObject());
+        QCOMPARE(root.value("sessionID").toString(), StoreSandbox::uuid(900).toString(QUuid::WithoutBraces).toUpper());
+
+        store.setSessionName("Atelier");
+        store.setSecurityQuestions({SecurityQuestion{StoreSandbox::uuid(5), "Ville ?", AppDataStore::answerDigest("Lyon")}});
+        QVERIFY(!store.save());
+        const std::optional<AppDatabase> again = StoreSandbox::readSession(sandbox.databasePath());
+        QCOMPARE(again->sessionName, QStringLiteral("Atelier"));
+        QCOMPARE(again->securityQuestions->size(), 1);
+    }
+
+    void backgroundSaveReportsOnceLater_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("data folder only") << "none" << false;
+        QTest::newRow("user's own file") << "separate" << false;
+        QTest::newRow("user's folder gone") << "gone" << true;
+    }
+    void backgroundSaveReportsOnceLater()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, failed);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        const QString chosenPath =
+            chosen == "separate" ? sandbox.userPath("mine.cdb") : sandbox.root() + "/removed/usb.cdb";
+        if (chosen != "none")
+            store.setDefaultCDBFile(QUrl::fromLocalFile(chosenPath));
+        store.setStoragePreferences({QUrl::fromLocalFile(sandbox.root() + "/mirror"), true});
+        renameClient(store, "Background");
+        if (failed)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+
+        int calls = 0;
+        std::optional<QString> error;
+        store.saveInBackground([&](const std::optional<QString> &result) {
+            ++calls;
+            error = result;
+        });
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(bool(error), failed);
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Background"));
+        if (chosen == "separate")
+            QCOMPARE(savedClientName(chosenPath), QStringLiteral("Background"));
+        QVERIFY(!QFileInfo::exists(sandbox.root() + "/mirror/database_backup.cdb"));
+        QTest::qWait(20);
+        QCOMPARE(calls, 1);
+    }
+
+    void savesReachTheDiskInOrder()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString chosen = sandbox.userPath("mine.cdb");
+        AppDataStore store;
+        store.setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+        // Large enough that writes take a while.
+        store.editServices([](QList<ServiceItem> &services) {
+            for (int i = 0; i < 3000; ++i)
+                services.append(ServiceItem{StoreSandbox::uuid(10000 + i), QString(200, QLatin1Char('s')), "x"});
+        });
+        QList<int> order;
+        for (int i = 0; i < 12; ++i) {
+            renameClient(store, QStringLiteral("Background %1").arg(i));
+            store.saveInBackground([&order, i](const std::optional<QString> &error) {
+                QVERIFY(!error);
+                order.append(i);
+            });
+        }
+        renameClient(store, "Immediate");
+        QVERIFY(!store.save());
+        // The immediate save is the newest: on disk as soon as it returns, and it stays.
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Immediate"));
+        QTRY_COMPARE(order.size(), 12);
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Immediate"));
+        QCOMPARE(savedClientName(chosen), QStringLiteral("Immediate"));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(order[i], i);
+
+        renameClient(store, "Last");
+        int done = 0;
+        for (int i = 0; i < 5; ++i)
+            store.saveInBackground([&](const std::optional<QString> &) { ++done; });
+        QTRY_COMPARE(done, 5);
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Last"));
+    }
+
+    void encodingFailureWritesNothing()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        const QByteArray before = StoreSandbox::readBytes(sandbox.databasePath());
+        AccountingPurchaseItem purchase;
+        purchase.id = StoreSandbox::uuid(7);
+        purchase.priceTTC = qQNaN();
+        purchase.purchaseDate = QDateTime(QDate(2024, 1, 2), QTime(3, 4), Qt::UTC);
+        store.setAccountingPurchases({purchase});
+        QVERIFY(store.save());
+        int calls = 0;
+        store.saveInBackground([&](const std::optional<QString> &error) {
+            QVERIFY(error);
+            ++calls;
+        });
+        QCOMPARE(calls, 1); // at once
+        QVERIFY(store.exportDatabase(QUrl::fromLocalFile(sandbox.userPath("e.cdb"))));
+        QVERIFY(!QFileInfo::exists(sandbox.userPath("e.cdb")));
+        QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), before);
+    }
+
+    void exportWritesOnlyTheChosenTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a new file") << "export/Session.cdb" << true;
+        QTest::newRow("missing folder") << "nowhere/x/Session.cdb" << false;
+        QTest::newRow("not on this computer") << "https://example.org/s.cdb" << false;
+    }
+    void exportWritesOnlyTheChosenTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, ok);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString chosen = sandbox.userPath("mine.cdb");
+        StoreSandbox::writeSession(chosen, StoreSandbox::session("Mine"));
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(chosen));
+        AppDataStore store;
+        const QByteArray database = StoreSandbox::readBytes(sandbox.databasePath());
+        const QByteArray own = StoreSandbox::readBytes(chosen);
+        renameClient(store, "Exported");
+        QString path;
+        QUrl url(target);
+        if (url.scheme().isEmpty()) {
+            path = sandbox.root() + "/" + target;
+            if (ok)
+                QDir().mkpath(QFileInfo(path).absolutePath());
+            url = QUrl::fromLocalFile(path);
+        }
+        const std::optional<StoreOperationError> error = store.exportDatabase(url);
+        QCOMPARE(!error, ok);
+        if (ok) {
+            const QByteArray bytes = StoreSandbox::readBytes(path);
+            QVERIFY(bytes.contains("\n    \"accountingPurchases\": ["));
+            QVERIFY(bytes.indexOf("\"accountingPurchases\"") < bytes.indexOf("\"clients\""));
+            QCOMPARE(StoreSandbox::readSession(path)->clients.first().lastName, QStringLiteral("Exported"));
+            QVERIFY(!store.exportDatabase(url));
+            QCOMPARE(*StoreSandbox::readSession(path), *StoreSandbox::readSession(path));
+        } else {
+            QVERIFY(!error->description().isEmpty());
+        }
+        QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), database);
+        QCOMPARE(StoreSandbox::readBytes(chosen), own);
+        QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(chosen));
+    }
+
+    void exportAndSaveReadToTheSameSession()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        store.setSessionName("Atelier");
+        QVERIFY(!store.save());
+        const QString exported = sandbox.userPath("e.cdb");
+        QVERIFY(!store.exportDatabase(QUrl::fromLocalFile(exported)));
+        QCOMPARE(*StoreSandbox::readSession(exported), *StoreSandbox::readSession(sandbox.databasePath()));
+    }
+
+    void openAnotherFile_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: a valid session; "-": no file
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a session file") << QByteArray() << "";
+        QTest::newRow("not JSON") << QByteArray("PDF-1.4 \x01\x02") << "illisible.*ligne 1";
+        QTest::newRow("missing") << QByteArray("-") << "n’existe pas";
+        QTest::newRow("a broken record")
+            << QByteArray("{\"projects\":[],\"clients\":[{\"id\":\"zz\"}]}") << "illisible à « clients\\[0\\]\\.id »";
+    }
+    void openAnotherFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        StoreSandbox sandbox;
+        const QString own = sandbox.userPath("current.cdb");
+        StoreSandbox::writeSession(own, StoreSandbox::session("Current"));
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Current"));
+        AppDataStore store;
+        renameClient(store, "Unsaved");
+
+        const QString opened = sandbox.userPath("other.cdb");
+        AppDatabase other = StoreSandbox::session("Other", 500);
+        other.preferences.appPassword = "1234";
+        if (content.isEmpty())
+            StoreSandbox::writeSession(opened, other);
+        else if (content != "-")
+            StoreSandbox::writeBytes(opened, content);
+
+        int calls = 0;
+        std::optional<StoreOperationError> outcome;
+        store.openDatabase(QUrl::fromLocalFile(opened), [&](const std::optional<StoreOperationError> &result) {
+            ++calls;
+            outcome = result;
+        });
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE(calls, 1);
+        // The session that was open has been saved first, in both its files.
+        if (error.isEmpty()) {
+            QVERIFY2(!outcome, qPrintable(outcome ? outcome->description() : QString()));
+            QCOMPARE(savedClientName(own), QStringLiteral("Unsaved"));
+            QCOMPARE(store.clients().first().lastName, QStringLiteral("Other"));
+            QCOMPARE(store.sessionID(), StoreSandbox::uuid(500));
+            QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(opened));
+            QCOMPARE(StoreDefaults::chosenFilePath(), QUrl::fromLocalFile(opened));
+            // The opened file is rewritten in the current form, and the data folder holds it too.
+            const std::optional<AppDatabase> rewritten = StoreSandbox::readSession(opened);
+            QCOMPARE(rewritten->preferences.appPassword, AppDataStore::codeDigest("1234"));
+            QCOMPARE(rewritten->quoteStatuses.size(), 4);
+            QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), StoreSandbox::readBytes(opened));
+            renameClient(store, "Later");
+            QVERIFY(!store.save());
+            QCOMPARE(savedClientName(opened), QStringLiteral("Later"));
+        } else {
+            QVERIFY(outcome);
+            QVERIFY2(QRegularExpression(error).match(outcome->description()).hasMatch(),
+                     qPrintable(outcome->description()));
+            QCOMPARE(store.clients().first().lastName, QStringLiteral("Unsaved"));
+            QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(own));
+            QCOMPARE(savedClientName(own), QStringLiteral("Unsaved"));
+            QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Unsaved"));
+            if (content != "-")
+                QCOMPARE(StoreSandbox::readBytes(opened), content);
+        }
+        QTest::qWait(20);
+        QCOMPARE(calls, 1);
+    }
+
+    // An unreadable session file is kept beside itself before the first write
+    // that would replace it, and the interface can tell why it was unreadable.
+    void unreadableFileIsKeptBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("how"); // save, background, reset, open
+        QTest::newRow("data file, save") << false << "save";
+        QTest::newRow("data file, background save") << false << "background";
+        QTest::newRow("data file, new session") << false << "reset";
+        QTest::newRow("user's file, save") << true << "save";
+        QTest::newRow("user's file, opening another") << true << "open";
+    }
+    void unreadableFileIsKeptBeforeItIsReplaced()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(QString, how);
+        StoreSandbox sandbox;
+        QByteArray broken = *AppDatabase::encode(StoreSandbox::session(), SessionFileFormat::save);
+        broken.replace("\"kind\":\"Particulier\"", "\"kind\":\"Particulière\"");
+        const QString path = chosen ? sandbox.userPath("Activité.cdb") : sandbox.databasePath();
+        StoreSandbox::writeBytes(path, broken);
+        if (chosen) {
+            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+            StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        }
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement : .*clients\\[0\\]\\.kind"));
+        AppDataStore store;
+        QVERIFY2(store.loadError().contains("clients[0].kind"), qPrintable(store.loadError()));
+        QCOMPARE(store.unreadableFileURL(), QUrl::fromLocalFile(path));
+        QVERIFY(store.unreadableFileCopyURL().isEmpty());
+        QCOMPARE(StoreSandbox::readBytes(path), broken);
+
+        if (how == "save") {
+            QVERIFY(!store.save());
+        } else if (how == "background") {
+            bool done = false;
+            store.saveInBackground([&](const std::optional<QString> &error) { done = !error; });
+            QTRY_VERIFY(done);
+        } else if (how == "reset") {
+            store.resetToNewSession();
+        } else {
+            const QString other = sandbox.userPath("other.cdb");
+            StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+            bool done = false;
+            store.openDatabase(QUrl::fromLocalFile(other), [&](auto error) { done = !error; });
+            QTRY_VERIFY(done);
+        }
+        const QStringList kept = filesIn(QFileInfo(path).absolutePath(), QFileInfo(path).completeBaseName()
+                                                                              + ".illisible-*.cdb");
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(QRegularExpression("\\.illisible-\\d{8}-\\d{6}\\.cdb$").match(kept.first()).hasMatch());
+        const QString copy = QFileInfo(path).absolutePath() + "/" + kept.first();
+        QCOMPARE(StoreSandbox::readBytes(copy), broken);
+        QCOMPARE(store.unreadableFileCopyURL(), QUrl::fromLocalFile(copy));
+        QVERIFY(StoreSandbox::readSession(path)); // replaced by a readable session
+        QVERIFY(!store.loadError().isEmpty());
+
+        // Kept once: later saves replace the file as usual.
+        QVERIFY(!store.save());
+        QCOMPARE(filesIn(QFileInfo(path).absolutePath(), "*.illisible-*").size(), 1);
+    }
+
+    void unreadableFileThatCannotBeKeptIsNotReplaced()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeBytes(sandbox.databasePath(), "{ broken");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        AppDataStore store;
+        QVERIFY(store.loadError().contains("ligne 1"));
+        // No room for a copy beside it: a folder takes every name the copy could get.
+        QFile::setPermissions(sandbox.appFolder(), QFile::ReadOwner | QFile::ExeOwner);
+        if (QFileInfo(sandbox.appFolder()).isWritable()) {
+            QFile::setPermissions(sandbox.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore folder permissions");
+        }
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde : "));
+        const std::optional<QString> error = store.save();
+        QFile::setPermissions(sandbox.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(error && error->contains("n’a pas été remplacé"));
+        QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), QByteArray("{ broken"));
+    }
+
+    void missingFileIsNoLoadError()
+    {
+        StoreSandbox sandbox;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        AppDataStore store;
+        QVERIFY(store.loadError().isEmpty());
+        QVERIFY(store.unreadableFileURL().isEmpty());
+    }
+
+    // "database.cdb" about to receive another session while the one it holds
+    // lives nowhere else: that one goes to "Backups" first.
+    void dataFileSessionIsKeptBeforeAnotherReplacesIt_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("opening, no own file") << false << "open";
+        QTest::newRow("new session, no own file") << false << "reset";
+        QTest::newRow("opening, own file") << true << "open";
+        QTest::newRow("new session, own file") << true << "reset";
+    }
+    void dataFileSessionIsKeptBeforeAnotherReplacesIt()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(QString, how);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Today"));
+        const QString own = sandbox.userPath("own.cdb");
+        if (chosen) {
+            StoreSandbox::writeSession(own, StoreSandbox::session("Today"));
+            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        }
+        AppDataStore store;
+        renameClient(store, "Today's work");
+        if (how == "reset")
+            QVERIFY(!store.save());
+        QStringList before = filesIn(sandbox.backupFolder(), "database-*.cdb");
+
+        if (how == "open") {
+            const QString other = sandbox.userPath("other.cdb");
+            StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+            bool done = false;
+            store.openDatabase(QUrl::fromLocalFile(other), [&](auto error) { done = !error; });
+            QTRY_VERIFY(done);
+            QCOMPARE(store.clients().first().lastName, QStringLiteral("Other"));
+        } else {
+            QVERIFY(!store.resetToNewSession());
+            QVERIFY(store.clients().isEmpty());
+        }
+        QStringList added = filesIn(sandbox.backupFolder(), "database-*.cdb");
+        for (const QString &name : before)
+            added.removeOne(name);
+        if (chosen) {
+            QVERIFY(added.isEmpty());
+            QCOMPARE(savedClientName(own), QStringLiteral("Today's work"));
+            return;
+        }
+        QCOMPARE(added.size(), 1);
+        QVERIFY2(QRegularExpression("^database-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.cdb$").match(added.first()).hasMatch(),
+                 qPrintable(added.first()));
+        QCOMPARE(savedClientName(sandbox.backupFolder() + "/" + added.first()), QStringLiteral("Today's work"));
+    }
+
+    void openingFailsWhenTheDataFileSessionCannotBeKept()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Today"));
+        AppDataStore store;
+        // "Backups" cannot be a folder.
+        QDir(sandbox.backupFolder()).removeRecursively();
+        StoreSandbox::writeBytes(sandbox.backupFolder(), "not a folder");
+        const QString other = sandbox.userPath("other.cdb");
+        StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde : "));
+        std::optional<StoreOperationError> outcome;
+        bool done = false;
+        store.openDatabase(QUrl::fromLocalFile(other), [&](auto result) {
+            outcome = result;
+            done = true;
+        });
+        QTRY_VERIFY(done);
+        QVERIFY(outcome && outcome->description().contains("n’a pas été ouvert"));
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Today"));
+        QVERIFY(store.defaultCDBFileURL().isEmpty());
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Today"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreSave)
+#include "tst_store_save.moc"
