@@ -1,40 +1,65 @@
 #include "model/app_database.h"
 
-#include "model/record_codec.h"
+#include "model/record_schema.h"
 #include "model/record_json.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <array>
 #include <string_view>
 
 namespace {
 
-constexpr std::array<std::string_view, 44> rootKeys = {
-    "projects", "clients", "services", "documents", "stockItems", "purchaseWishlistItems",
-    "accountingPurchases", "stockCategories", "stockSubCategories", "stockSubTags", "stockTags",
-    "stockSettings", "projectTags", "clientProjectTags", "personalProjectTags", "clientTags", "serviceTags",
-    "quoteStatuses", "invoiceStatuses", "projectStatusOptions", "projectStatuses", "protectedProjectStatusIDs",
-    "protectedQuoteStatusIDs", "protectedInvoiceStatusIDs", "projectTypeOptions", "preferences",
-    "companySettings", "storagePreferences", "accountingRecipeSettings", "externalTools", "externalToolTags",
-    "urssafSettings", "urssafDeclarations", "recurringPurchases", "recurringPurchaseTags",
-    "customCalendarEvents", "customCalendarTags", "notificationStates", "sessionName", "securityQuestions",
-    "sessionProfilePhotoData", "sessionProfileImageName", "sessionID", "embeddedMedia"};
+using namespace SessionJson;
 
-constexpr std::array<bool, 44> requiredKeys = {
-    true,  true,  true,  true,  true,  true,  true,  true,  false, false, true,  true,  true,  false, false,
-    true,  true,  true,  true,  true,  false, false, false, false, true,  true,  true,  true,  true,  false,
-    false, false, false, false, false, false, false, false, false, false, false, false, false, false};
-
-int rootKeyIndex(std::string_view key)
-{
-    for (size_t i = 0; i < rootKeys.size(); ++i) {
-        if (rootKeys[i] == key)
-            return int(i);
-    }
-    return -1;
-}
+// The 44 keys of the root, in field order.
+constexpr std::tuple rootFields{
+    req("projects", &AppDatabase::projects),
+    req("clients", &AppDatabase::clients),
+    req("services", &AppDatabase::services),
+    req("documents", &AppDatabase::documents),
+    req("stockItems", &AppDatabase::stockItems),
+    req("purchaseWishlistItems", &AppDatabase::purchaseWishlistItems),
+    req("accountingPurchases", &AppDatabase::accountingPurchases),
+    req("stockCategories", &AppDatabase::stockCategories),
+    opt("stockSubCategories", &AppDatabase::stockSubCategories),
+    opt("stockSubTags", &AppDatabase::stockSubTags),
+    req("stockTags", &AppDatabase::stockTags),
+    req("stockSettings", &AppDatabase::stockSettings),
+    req("projectTags", &AppDatabase::projectTags),
+    opt("clientProjectTags", &AppDatabase::clientProjectTags),
+    opt("personalProjectTags", &AppDatabase::personalProjectTags),
+    req("clientTags", &AppDatabase::clientTags),
+    req("serviceTags", &AppDatabase::serviceTags),
+    req("quoteStatuses", &AppDatabase::quoteStatuses),
+    req("invoiceStatuses", &AppDatabase::invoiceStatuses),
+    req("projectStatusOptions", &AppDatabase::projectStatusOptions),
+    opt("projectStatuses", &AppDatabase::projectStatuses),
+    opt("protectedProjectStatusIDs", &AppDatabase::protectedProjectStatusIDs),
+    opt("protectedQuoteStatusIDs", &AppDatabase::protectedQuoteStatusIDs),
+    opt("protectedInvoiceStatusIDs", &AppDatabase::protectedInvoiceStatusIDs),
+    req("projectTypeOptions", &AppDatabase::projectTypeOptions),
+    req("preferences", &AppDatabase::preferences),
+    req("companySettings", &AppDatabase::companySettings),
+    req("storagePreferences", &AppDatabase::storagePreferences),
+    req("accountingRecipeSettings", &AppDatabase::accountingRecipeSettings),
+    opt("externalTools", &AppDatabase::externalTools),
+    opt("externalToolTags", &AppDatabase::externalToolTags),
+    opt("urssafSettings", &AppDatabase::urssafSettings),
+    opt("urssafDeclarations", &AppDatabase::urssafDeclarations),
+    opt("recurringPurchases", &AppDatabase::recurringPurchases),
+    opt("recurringPurchaseTags", &AppDatabase::recurringPurchaseTags),
+    opt("customCalendarEvents", &AppDatabase::customCalendarEvents),
+    opt("customCalendarTags", &AppDatabase::customCalendarTags),
+    opt("notificationStates", &AppDatabase::notificationStates),
+    opt("sessionName", &AppDatabase::sessionName),
+    opt("securityQuestions", &AppDatabase::securityQuestions),
+    opt("sessionProfilePhotoData", &AppDatabase::sessionProfilePhotoData),
+    opt("sessionProfileImageName", &AppDatabase::sessionProfileImageName),
+    opt("sessionID", &AppDatabase::sessionID),
+    opt("embeddedMedia", &AppDatabase::embeddedMedia),
+};
+static_assert(std::tuple_size_v<decltype(rootFields)> == 44);
 
 QDateTime readingMoment()
 {
@@ -94,129 +119,15 @@ std::optional<QByteArray> finishWrite(SessionJson::Writer &w, SessionFileError *
 } // namespace
 
 namespace SessionJson {
-
-bool readValue(Reader &r, AppDatabase &db)
-{
-    std::uint64_t seen = 0;
-    if (!r.readObject([&](std::string_view k) {
-            const int index = rootKeyIndex(k);
-            if (index < 0)
-                return r.skipValue();
-            seen |= std::uint64_t(1) << index;
-            switch (index) {
-            case 0: return readValue(r, db.projects);
-            case 1: return readValue(r, db.clients);
-            case 2: return readValue(r, db.services);
-            case 3: return readValue(r, db.documents);
-            case 4: return readValue(r, db.stockItems);
-            case 5: return readValue(r, db.purchaseWishlistItems);
-            case 6: return readValue(r, db.accountingPurchases);
-            case 7: return readValue(r, db.stockCategories);
-            case 8: return readValue(r, db.stockSubCategories);
-            case 9: return readValue(r, db.stockSubTags);
-            case 10: return readValue(r, db.stockTags);
-            case 11: return readValue(r, db.stockSettings);
-            case 12: return readValue(r, db.projectTags);
-            case 13: return readValue(r, db.clientProjectTags);
-            case 14: return readValue(r, db.personalProjectTags);
-            case 15: return readValue(r, db.clientTags);
-            case 16: return readValue(r, db.serviceTags);
-            case 17: return readValue(r, db.quoteStatuses);
-            case 18: return readValue(r, db.invoiceStatuses);
-            case 19: return readValue(r, db.projectStatusOptions);
-            case 20: return readValue(r, db.projectStatuses);
-            case 21: return readValue(r, db.protectedProjectStatusIDs);
-            case 22: return readValue(r, db.protectedQuoteStatusIDs);
-            case 23: return readValue(r, db.protectedInvoiceStatusIDs);
-            case 24: return readValue(r, db.projectTypeOptions);
-            case 25: return readValue(r, db.preferences);
-            case 26: return readValue(r, db.companySettings);
-            case 27: return readValue(r, db.storagePreferences);
-            case 28: return readValue(r, db.accountingRecipeSettings);
-            case 29: return readValue(r, db.externalTools);
-            case 30: return readValue(r, db.externalToolTags);
-            case 31: return readValue(r, db.urssafSettings);
-            case 32: return readValue(r, db.urssafDeclarations);
-            case 33: return readValue(r, db.recurringPurchases);
-            case 34: return readValue(r, db.recurringPurchaseTags);
-            case 35: return readValue(r, db.customCalendarEvents);
-            case 36: return readValue(r, db.customCalendarTags);
-            case 37: return readValue(r, db.notificationStates);
-            case 38: return readValue(r, db.sessionName);
-            case 39: return readValue(r, db.securityQuestions);
-            case 40: return readValue(r, db.sessionProfilePhotoData);
-            case 41: return readValue(r, db.sessionProfileImageName);
-            case 42: return readValue(r, db.sessionID);
-            case 43: return readValue(r, db.embeddedMedia);
-            }
-            return r.skipValue();
-        }))
-        return false;
-    for (size_t i = 0; i < rootKeys.size(); ++i) {
-        if (requiredKeys[i] && !(seen & (std::uint64_t(1) << i)))
-            return r.failMissing(rootKeys[i]);
-    }
-    return true;
-}
-
-void writeValue(Writer &w, const AppDatabase &db)
-{
-    w.beginObject();
-    writeField(w, "projects", db.projects);
-    writeField(w, "clients", db.clients);
-    writeField(w, "services", db.services);
-    writeField(w, "documents", db.documents);
-    writeField(w, "stockItems", db.stockItems);
-    writeField(w, "purchaseWishlistItems", db.purchaseWishlistItems);
-    writeField(w, "accountingPurchases", db.accountingPurchases);
-    writeField(w, "stockCategories", db.stockCategories);
-    writeField(w, "stockSubCategories", db.stockSubCategories);
-    writeField(w, "stockSubTags", db.stockSubTags);
-    writeField(w, "stockTags", db.stockTags);
-    writeField(w, "stockSettings", db.stockSettings);
-    writeField(w, "projectTags", db.projectTags);
-    writeField(w, "clientProjectTags", db.clientProjectTags);
-    writeField(w, "personalProjectTags", db.personalProjectTags);
-    writeField(w, "clientTags", db.clientTags);
-    writeField(w, "serviceTags", db.serviceTags);
-    writeField(w, "quoteStatuses", db.quoteStatuses);
-    writeField(w, "invoiceStatuses", db.invoiceStatuses);
-    writeField(w, "projectStatusOptions", db.projectStatusOptions);
-    writeField(w, "projectStatuses", db.projectStatuses);
-    writeField(w, "protectedProjectStatusIDs", db.protectedProjectStatusIDs);
-    writeField(w, "protectedQuoteStatusIDs", db.protectedQuoteStatusIDs);
-    writeField(w, "protectedInvoiceStatusIDs", db.protectedInvoiceStatusIDs);
-    writeField(w, "projectTypeOptions", db.projectTypeOptions);
-    writeField(w, "preferences", db.preferences);
-    writeField(w, "companySettings", db.companySettings);
-    writeField(w, "storagePreferences", db.storagePreferences);
-    writeField(w, "accountingRecipeSettings", db.accountingRecipeSettings);
-    writeField(w, "externalTools", db.externalTools);
-    writeField(w, "externalToolTags", db.externalToolTags);
-    writeField(w, "urssafSettings", db.urssafSettings);
-    writeField(w, "urssafDeclarations", db.urssafDeclarations);
-    writeField(w, "recurringPurchases", db.recurringPurchases);
-    writeField(w, "recurringPurchaseTags", db.recurringPurchaseTags);
-    writeField(w, "customCalendarEvents", db.customCalendarEvents);
-    writeField(w, "customCalendarTags", db.customCalendarTags);
-    writeField(w, "notificationStates", db.notificationStates);
-    writeField(w, "sessionName", db.sessionName);
-    writeField(w, "securityQuestions", db.securityQuestions);
-    writeField(w, "sessionProfilePhotoData", db.sessionProfilePhotoData);
-    writeField(w, "sessionProfileImageName", db.sessionProfileImageName);
-    writeField(w, "sessionID", db.sessionID);
-    writeField(w, "embeddedMedia", db.embeddedMedia);
-    w.endObject();
-}
-
+VZ_PLAIN_CODEC(AppDatabase, rootFields)
 } // namespace SessionJson
 
 const QStringList &AppDatabase::keys()
 {
     static const QStringList list = [] {
         QStringList l;
-        for (std::string_view key : rootKeys)
-            l.append(QString::fromLatin1(key.data(), qsizetype(key.size())));
+        std::apply([&](const auto &...field) { (l.append(QString::fromLatin1(field.key.data(), qsizetype(field.key.size()))), ...); },
+                   rootFields);
         return l;
     }();
     return list;
@@ -229,7 +140,12 @@ int AppDatabase::keyIndex(QStringView text)
 
 bool AppDatabase::isRequiredKey(int index)
 {
-    return index >= 0 && index < int(requiredKeys.size()) && requiredKeys[size_t(index)];
+    static const QList<bool> required = [] {
+        QList<bool> l;
+        std::apply([&](const auto &...field) { (l.append(field.missing == Missing::fails), ...); }, rootFields);
+        return l;
+    }();
+    return index >= 0 && index < required.size() && required.at(index);
 }
 
 std::optional<AppDatabase> AppDatabase::decode(const QByteArray &bytes, SessionFileError *error)

@@ -29,6 +29,23 @@ double discountedUnitPrice(const CommercialDocumentLine &line)
     return line.priceTTC;
 }
 
+double amountIncludingTax(const CommercialDocumentLine &line)
+{
+    return (line.tvaRate / 100 + 1) * (discountedUnitPrice(line) * line.quantity);
+}
+
+// The sum, from 0 and in list order, of term(line) over the lines that pass.
+template<class Filter, class Term>
+double sum(const Lines &lines, Filter &&passes, Term &&term)
+{
+    double total = 0;
+    for (const CommercialDocumentLine &line : lines) {
+        if (passes(line))
+            total += term(line);
+    }
+    return total;
+}
+
 } // namespace
 
 double CommercialDocumentLine::netAmountHT() const
@@ -40,42 +57,24 @@ double CommercialDocumentLine::netAmountHT() const
 
 double CommercialDocumentLine::linesSubtotalHT(const Lines &lines)
 {
-    double sum = 0;
-    for (const CommercialDocumentLine &line : lines) {
-        if (isCounted(line))
-            sum += discountedUnitPrice(line) * line.quantity;
-    }
-    return sum;
+    return sum(lines, isCounted, [](const CommercialDocumentLine &line) { return discountedUnitPrice(line) * line.quantity; });
 }
 
 double CommercialDocumentLine::linesTVATotal(const Lines &lines)
 {
-    double sum = 0;
-    for (const CommercialDocumentLine &line : lines) {
-        if (isCounted(line))
-            sum += ((discountedUnitPrice(line) * line.quantity) * line.tvaRate) / 100;
-    }
-    return sum;
+    return sum(lines, isCounted, [](const CommercialDocumentLine &line) {
+        return ((discountedUnitPrice(line) * line.quantity) * line.tvaRate) / 100;
+    });
 }
 
 double CommercialDocumentLine::linesTotalTTC(const Lines &lines)
 {
-    double sum = 0;
-    for (const CommercialDocumentLine &line : lines) {
-        if (isCounted(line))
-            sum += (line.tvaRate / 100 + 1) * (discountedUnitPrice(line) * line.quantity);
-    }
-    return sum;
+    return sum(lines, isCounted, amountIncludingTax);
 }
 
 double CommercialDocumentLine::linesOfferedTotalTTC(const Lines &lines)
 {
-    double sum = 0;
-    for (const CommercialDocumentLine &line : lines) {
-        if (isOfferedService(line))
-            sum += (line.tvaRate / 100 + 1) * (discountedUnitPrice(line) * line.quantity);
-    }
-    return sum;
+    return sum(lines, isOfferedService, amountIncludingTax);
 }
 
 double CommercialDocumentLine::linesDiscountTotal(const Lines &lines)
@@ -103,12 +102,9 @@ double CommercialDocumentLine::linesDiscountTotal(const Lines &lines)
 
 double CommercialDocumentLine::linesDepositTotal(const Lines &lines)
 {
-    double sum = 0;
-    for (const CommercialDocumentLine &line : lines) {
-        if (line.kind == CommercialDocumentLineKind::deposit)
-            sum += line.priceTTC;
-    }
-    return sum;
+    return sum(
+        lines, [](const CommercialDocumentLine &line) { return line.kind == CommercialDocumentLineKind::deposit; },
+        [](const CommercialDocumentLine &line) { return line.priceTTC; });
 }
 
 double CommercialDocumentItem::netTotal() const

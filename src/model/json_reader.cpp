@@ -94,15 +94,6 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
-// The text of a value for an error message: at most 60 characters.
-QString quoted(std::string_view text)
-{
-    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    if (s.size() > 60)
-        s = s.left(57) + QStringLiteral("…");
-    return QStringLiteral("« %1 »").arg(s);
-}
-
 bool isAscii(std::string_view text)
 {
     for (char c : text) {
@@ -113,6 +104,15 @@ bool isAscii(std::string_view text)
 }
 
 } // namespace
+
+// The text of a value for an error message: at most 60 characters.
+QString Reader::quoted(std::string_view text)
+{
+    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (s.size() > 60)
+        s = s.left(57) + QStringLiteral("…");
+    return QStringLiteral("« %1 »").arg(s);
+}
 
 Reader::Reader(const char *begin, const char *end, const QDateTime &now)
     : m_begin(begin)
@@ -302,17 +302,9 @@ bool Reader::decodeString(std::string *out)
 bool Reader::scanString()
 {
     // Passing over a string still checks it: escapes, control characters, UTF-8.
-    const char *start = ++m_p;
-    const char *p = start;
-    while (p < m_end && !stopTable.stop[static_cast<unsigned char>(*p)])
-        ++p;
-    if (p < m_end && *p == '"') {
-        m_p = p + 1;
-        return true;
-    }
-    m_p = p;
+    std::string_view text;
     std::string ignored;
-    return decodeString(&ignored);
+    return readRawString(&text, &ignored);
 }
 
 bool Reader::scanNumber(const char **start, bool *integral)
@@ -436,22 +428,15 @@ bool Reader::captureValue(Span *span)
 
 bool Reader::read(QString &value)
 {
-    if (m_p == m_end || *m_p != '"')
-        return typeMismatch("un texte");
-    const char *start = m_p + 1;
-    const char *p = start;
-    while (p < m_end && !stopTable.stop[static_cast<unsigned char>(*p)])
-        ++p;
-    if (p < m_end && *p == '"') {
-        value = QString::fromLatin1(start, p - start);
-        m_p = p + 1;
-        return true;
-    }
-    std::string text(start, size_t(p - start));
-    m_p = p;
-    if (!decodeString(&text))
+    std::string_view text;
+    std::string scratch;
+    if (!readRawString(&text, &scratch))
         return false;
-    value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // A view into the file is plain ASCII; a decoded text is UTF-8.
+    if (text.data() == scratch.data())
+        value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    else
+        value = QString::fromLatin1(text.data(), qsizetype(text.size()));
     return true;
 }
 
@@ -528,68 +513,57 @@ bool Reader::read(qint64 &value)
 
 bool Reader::read(QUuid &value)
 {
-    const char *start = m_p;
-    std::string_view text;
-    std::string scratch;
-    if (!readRawString(&text, &scratch))
-        return false;
     // The canonical 36-character form, hexadecimal digits in either case.
-    bool ok = text.size() == 36;
-    unsigned char bytes[16];
-    for (int i = 0, b = 0; ok && i < 36;) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            ok = text[size_t(i)] == '-';
-            ++i;
-            continue;
+    auto parse = [&](std::string_view text) {
+        if (text.size() != 36)
+            return false;
+        unsigned char bytes[16];
+        for (size_t i = 0, b = 0; i < 36;) {
+            if (i == 8 || i == 13 || i == 18 || i == 23) {
+                if (text[i++] != '-')
+                    return false;
+                continue;
+            }
+            const int hi = hexValue(text[i]);
+            const int lo = hexValue(text[i + 1]);
+            if (hi < 0 || lo < 0)
+                return false;
+            bytes[b++] = static_cast<unsigned char>((hi << 4) | lo);
+            i += 2;
         }
-        const int hi = hexValue(text[size_t(i)]);
-        const int lo = hexValue(text[size_t(i) + 1]);
-        ok = hi >= 0 && lo >= 0;
-        bytes[b++] = static_cast<unsigned char>((hi << 4) | lo);
-        i += 2;
-    }
-    if (!ok) {
-        m_p = start;
-        return fail(SessionFileError::Kind::invalidValue, QStringLiteral("identifiant invalide : %1").arg(quoted(text)));
-    }
-    value = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3],
-                  ushort(bytes[4] << 8 | bytes[5]), ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9],
-                  bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return true;
+        value = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3],
+                      ushort(bytes[4] << 8 | bytes[5]), ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9],
+                      bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+        return true;
+    };
+    return readParsed(parse, [](std::string_view text) { return QStringLiteral("identifiant invalide : %1").arg(quoted(text)); });
 }
 
 bool Reader::read(QDateTime &value)
 {
-    const char *start = m_p;
-    std::string_view text;
-    std::string scratch;
-    if (!readRawString(&text, &scratch))
-        return false;
-    qint64 seconds = 0;
-    if (!DateText::parse(text, &seconds)) {
-        m_p = start;
-        return fail(SessionFileError::Kind::invalidValue,
-                    QStringLiteral("date invalide : %1 (forme attendue : AAAA-MM-JJTHH:MM:SSZ)").arg(quoted(text)));
-    }
-    value = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-    return true;
+    auto parse = [&](std::string_view text) {
+        qint64 seconds = 0;
+        if (!DateText::parse(text, &seconds))
+            return false;
+        value = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+        return true;
+    };
+    return readParsed(parse, [](std::string_view text) {
+        return QStringLiteral("date invalide : %1 (forme attendue : AAAA-MM-JJTHH:MM:SSZ)").arg(quoted(text));
+    });
 }
 
 bool Reader::read(QUrl &value)
 {
-    const char *start = m_p;
-    std::string_view text;
-    std::string scratch;
-    if (!readRawString(&text, &scratch))
-        return false;
-    const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    QUrl url(string, QUrl::StrictMode);
-    if (string.isEmpty() || !url.isValid()) {
-        m_p = start;
-        return fail(SessionFileError::Kind::invalidValue, QStringLiteral("adresse (URL) invalide : %1").arg(quoted(text)));
-    }
-    value = std::move(url);
-    return true;
+    auto parse = [&](std::string_view text) {
+        const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        QUrl url(string, QUrl::StrictMode);
+        if (string.isEmpty() || !url.isValid())
+            return false;
+        value = std::move(url);
+        return true;
+    };
+    return readParsed(parse, [](std::string_view text) { return QStringLiteral("adresse (URL) invalide : %1").arg(quoted(text)); });
 }
 
 bool Reader::readBase64(QByteArray &value)
@@ -640,13 +614,12 @@ int Reader::enumIndex(std::string_view text, const char *const *texts, int count
     return -1;
 }
 
-bool Reader::unknownEnumText(std::string_view text, const QStringList &texts)
+QString Reader::unknownEnumText(std::string_view text, const QStringList &texts)
 {
     QStringList quotedTexts;
     for (const QString &t : texts)
         quotedTexts.append(QStringLiteral("« %1 »").arg(t));
-    return fail(SessionFileError::Kind::invalidValue, QStringLiteral("valeur inconnue %1 (valeurs possibles : %2)")
-                                                           .arg(quoted(text), quotedTexts.join(QStringLiteral(", "))));
+    return QStringLiteral("valeur inconnue %1 (valeurs possibles : %2)").arg(quoted(text), quotedTexts.join(QStringLiteral(", ")));
 }
 
 bool Reader::typeMismatch(const char *expected)

@@ -44,10 +44,17 @@ public:
     // Calls member(key) for each member whose value is not null; member must
     // consume the value. Keys are compared as decoded text.
     template<class F>
-    bool readObject(F &&member);
-    // Same, for an object used as a map: errors name the key as ["key"].
+    bool readObject(F &&member)
+    {
+        return readMembers(member, false);
+    }
+    // Same, for an object used as a map: every value is passed on, and errors
+    // name the key as ["key"].
     template<class F>
-    bool readMap(F &&member);
+    bool readMap(F &&member)
+    {
+        return readMembers(member, true);
+    }
     // Calls element(index) for each element.
     template<class F>
     bool readArray(F &&element);
@@ -82,18 +89,14 @@ public:
     template<StoredEnum E>
     bool read(E &value)
     {
-        const char *start = m_p;
-        std::string_view text;
-        std::string scratch;
-        if (!readRawString(&text, &scratch))
-            return false;
-        const int index = enumIndex(text, EnumTexts<E>::texts.data(), enumCount<E>());
-        if (index < 0) {
-            m_p = start;
-            return unknownEnumText(text, rawValues<E>());
-        }
-        value = E(index);
-        return true;
+        return readParsed(
+            [&](std::string_view text) {
+                const int index = enumIndex(text, EnumTexts<E>::texts.data(), enumCount<E>());
+                if (index >= 0)
+                    value = E(index);
+                return index >= 0;
+            },
+            [](std::string_view text) { return unknownEnumText(text, rawValues<E>()); });
     }
 
     // Errors ------------------------------------------------------------------
@@ -125,7 +128,25 @@ private:
     bool scanNumber(const char **start, bool *integral);
     bool typeMismatch(const char *expected);
     bool syntaxError(const QString &what);
-    bool unknownEnumText(std::string_view text, const QStringList &texts);
+    static QString unknownEnumText(std::string_view text, const QStringList &texts);
+    static QString quoted(std::string_view text);
+    template<class F>
+    bool readMembers(F &&member, bool isMap);
+    // Reads a string and makes a value of it with parse(text); when that fails,
+    // the error is the value's: reason(text).
+    template<class Parse, class Reason>
+    bool readParsed(Parse &&parse, Reason &&reason)
+    {
+        const char *start = m_p;
+        std::string_view text;
+        std::string scratch;
+        if (!readRawString(&text, &scratch))
+            return false;
+        if (parse(text))
+            return true;
+        m_p = start;
+        return fail(SessionFileError::Kind::invalidValue, reason(text));
+    }
     static int enumIndex(std::string_view text, const char *const *texts, int count);
 
     struct Step
@@ -145,7 +166,7 @@ private:
 };
 
 template<class F>
-bool Reader::readObject(F &&member)
+bool Reader::readMembers(F &&member, bool isMap)
 {
     if (m_p == m_end || *m_p != '{')
         return typeMismatch("un objet");
@@ -160,38 +181,12 @@ bool Reader::readObject(F &&member)
         std::string_view key;
         if (!readKey(&key, &scratch))
             return false;
-        if (m_p < m_end && *m_p == 'n') {
+        if (!isMap && m_p < m_end && *m_p == 'n') {
             if (!consumeNull())
                 return false;
         } else if (!member(key)) {
-            return addKey(key);
+            return isMap ? addMapKey(key) : addKey(key);
         }
-        bool done = false;
-        if (!afterMember('}', &done))
-            return false;
-        if (done)
-            return true;
-    }
-}
-
-template<class F>
-bool Reader::readMap(F &&member)
-{
-    if (m_p == m_end || *m_p != '{')
-        return typeMismatch("un objet");
-    ++m_p;
-    skipWhitespace();
-    if (m_p < m_end && *m_p == '}') {
-        ++m_p;
-        return true;
-    }
-    std::string scratch;
-    for (;;) {
-        std::string_view key;
-        if (!readKey(&key, &scratch))
-            return false;
-        if (!member(key))
-            return addMapKey(key);
         bool done = false;
         if (!afterMember('}', &done))
             return false;
