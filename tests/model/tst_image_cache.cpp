@@ -1,7 +1,11 @@
+#include "components/engine_setup.h"
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
 
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -116,6 +120,20 @@ private Q_SLOTS:
         const QImage full = provider.requestImage(source.mid(int(qstrlen("image://cachedimage/"))), &size, QSize());
         QCOMPARE(full.size(), QSize(200, 100));
         QVERIFY(provider.requestImage(QStringLiteral("file%3A%2F%2F%2Fnowhere.png"), &size, QSize()).isNull());
+    }
+
+    void qmlImagesLoadThroughTheEngine()
+    {
+        QQmlEngine engine;
+        VelbraUi::setupEngine(engine);
+        // Names that need encoding on their way through an image URL.
+        const QUrl url = writeImage(QStringLiteral("photo été #1 100%.png"), QSize(30, 20), Qt::green);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage { asynchronous: false; property string file; source: file }", QUrl());
+        QScopedPointer<QObject> image(component.createWithInitialProperties({{QStringLiteral("file"), CachedImageProvider::source(url)}}));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(30, 20));
     }
 };
 
