@@ -670,15 +670,6 @@ bool Reader::failMissing(std::string_view key)
     return addKey(key);
 }
 
-bool Reader::require(std::uint64_t seen, std::initializer_list<std::pair<std::uint64_t, const char *>> keys)
-{
-    for (const auto &[bit, name] : keys) {
-        if (!(seen & bit))
-            return failMissing(name);
-    }
-    return true;
-}
-
 bool Reader::addKey(std::string_view key)
 {
     m_steps.push_back(Step{Step::key, std::string(key), 0});

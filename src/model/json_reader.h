@@ -18,11 +18,8 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace SessionJson {
@@ -100,9 +97,6 @@ public:
     }
 
     // Errors ------------------------------------------------------------------
-    // Fails unless every bit of `keys` is set in `seen`; names the first
-    // missing key in the given order.
-    bool require(std::uint64_t seen, std::initializer_list<std::pair<std::uint64_t, const char *>> keys);
     bool failMissing(std::string_view key);
     bool fail(SessionFileError::Kind kind, const QString &reason);
     // Adds one step to the path of the pending error; returns false.

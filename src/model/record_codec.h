@@ -140,14 +140,6 @@ void writeValue(Writer &w, const QMap<QString, T> &map)
 }
 
 // Members -----------------------------------------------------------------------
-// Marks a member as seen (for the check of required keys) and reads it.
-template<class T>
-bool readField(Reader &r, std::uint64_t &seen, std::uint64_t bit, T &target)
-{
-    seen |= bit;
-    return readValue(r, target);
-}
-
 template<class T>
 void writeField(Writer &w, std::string_view key, const T &value)
 {
