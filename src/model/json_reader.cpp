@@ -461,18 +461,27 @@ bool Reader::read(bool &value)
     return typeMismatch("un booléen");
 }
 
-bool Reader::read(double &value)
+bool Reader::readNumberText(const char *expected, std::string_view *text, bool *integral)
 {
     if (m_p == m_end || !(*m_p == '-' || (*m_p >= '0' && *m_p <= '9')))
-        return typeMismatch("un nombre");
+        return typeMismatch(expected);
     const char *start;
-    bool integral;
-    if (!scanNumber(&start, &integral))
+    if (!scanNumber(&start, integral))
         return false;
-    const auto result = std::from_chars(start, m_p, value);
-    if (result.ec != std::errc() || result.ptr != m_p || !std::isfinite(value)) {
-        const std::string_view text(start, size_t(m_p - start));
-        m_p = start;
+    *text = std::string_view(start, size_t(m_p - start));
+    return true;
+}
+
+bool Reader::read(double &value)
+{
+    std::string_view text;
+    bool integral;
+    if (!readNumberText("un nombre", &text, &integral))
+        return false;
+    const char *end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+        m_p = text.data();
         return fail(SessionFileError::Kind::invalidValue, QStringLiteral("nombre hors limites : %1").arg(quoted(text)));
     }
     return true;
@@ -480,13 +489,11 @@ bool Reader::read(double &value)
 
 bool Reader::read(qint64 &value)
 {
-    if (m_p == m_end || !(*m_p == '-' || (*m_p >= '0' && *m_p <= '9')))
-        return typeMismatch("un nombre entier");
-    const char *start;
+    std::string_view text;
     bool integral;
-    if (!scanNumber(&start, &integral))
+    if (!readNumberText("un nombre entier", &text, &integral))
         return false;
-    const std::string_view text(start, size_t(m_p - start));
+    const char *start = text.data();
     if (integral) {
         long long v = 0;
         const auto result = std::from_chars(start, m_p, v);

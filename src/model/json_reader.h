@@ -120,6 +120,7 @@ private:
     bool decodeString(std::string *out);
     bool scanString(); // validates and passes over one string
     bool scanNumber(const char **start, bool *integral);
+    bool readNumberText(const char *expected, std::string_view *text, bool *integral);
     bool typeMismatch(const char *expected);
     bool syntaxError(const QString &what);
     static QString unknownEnumText(std::string_view text, const QStringList &texts);
