@@ -17,4 +17,11 @@ inline QString recentCDBEntries() { return QStringLiteral("recentCDBEntries"); }
 // Address of the version manifest; empty means no update check.
 inline QString updateManifestURL() { return QStringLiteral("updateManifestURL"); }
 
+// Kept by the main view.
+inline QString hasCompletedOnboarding() { return QStringLiteral("hasCompletedOnboarding"); }
+inline QString projectSortOrder() { return QStringLiteral("projectSortOrder"); }
+inline QString serviceSortOrder() { return QStringLiteral("serviceSortOrder"); }
+inline QString stockSortOrder() { return QStringLiteral("stockSortOrder"); }
+inline QString stockLevelFilter() { return QStringLiteral("stockLevelFilter"); }
+
 } // namespace AppSettings

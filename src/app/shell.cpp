@@ -4,6 +4,7 @@
 #include "app/launch_state.h"
 #include "app/notifier.h"
 #include "components/engine_setup.h"
+#include "mainwindow/content_view.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -36,6 +37,9 @@ Shell::~Shell()
 
 bool Shell::start()
 {
+    // Creating the main view loads the session.
+    m_contentView = std::make_unique<ContentView>();
+    m_engine->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())}});
     m_engine->load(QUrl(QString::fromLatin1(mainWindowPath)));
     const QList<QObject *> roots = m_engine->rootObjects();
     m_mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AppDelegate;
+class ContentView;
 class MainWindowConfigurator;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -33,8 +34,11 @@ public:
     QQmlApplicationEngine &engine() const { return *m_engine; }
     QQuickWindow *mainWindow() const { return m_mainWindow; }
     AppDelegate &delegate() const { return *m_delegate; }
+    ContentView *contentView() const { return m_contentView.get(); }
 
 private:
+    // The main view outlives the windows that show it.
+    std::unique_ptr<ContentView> m_contentView;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<MainWindowConfigurator> m_configurator;

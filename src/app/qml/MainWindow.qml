@@ -32,13 +32,23 @@ ApplicationWindow {
         onClearCachesRequested: mainWindow.askToClearCaches()
     }
 
-    // Placeholder for the main view: its root layout (sidebar, tabs, page,
-    // overlays, launch screen) is loaded into this item, which fills the
-    // 1280 × 920 content area under the menu bar.
+    // The main view, given by the application. Its root layout (sidebar, tabs,
+    // page, overlays, launch screen) fills the 1280 × 920 content area under
+    // the menu bar.
+    property ContentView contentView: null
+
     Item {
         id: mainViewHost
         objectName: "mainViewHost"
         anchors.fill: parent
+
+        Loader {
+            anchors.fill: parent
+            active: mainWindow.contentView !== null
+            sourceComponent: ContentViewRoot {
+                contentView: mainWindow.contentView
+            }
+        }
     }
 
     Component {
