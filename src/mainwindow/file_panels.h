@@ -1,0 +1,33 @@
+#pragma once
+
+// The open, save and folder panels, behind one interface so that tests can
+// answer them with chosen paths. Every call answers once through its callback,
+// with an empty URL when the user cancels.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class FilePanels
+{
+public:
+    using Answer = std::function<void(const QUrl &url)>;
+
+    virtual ~FilePanels() = default;
+
+    // Name filters use the panel form: "Session Velbra Zevi (*.cdb)".
+    virtual void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer) = 0;
+    virtual void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
+                                    Answer answer) = 0;
+    virtual void chooseFolder(const QString &title, Answer answer) = 0;
+
+    // The panels in use: the system's, unless a test set others.
+    static FilePanels &current();
+    // Replaces the panels (nullptr restores the system's); the caller keeps ownership.
+    static void setCurrent(FilePanels *panels);
+
+    // The filter of session files.
+    static QStringList sessionFileFilters();
+};
