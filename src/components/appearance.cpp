@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include "components/hex_color.h"
+#include "model/enums.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -52,22 +53,28 @@ QColor Appearance::windowGradientEnd() const
 // The desktop's accent and signal colours, each in its light and dark variant.
 QColor Appearance::accentColor() const
 {
-    return isLight() ? QColor(0, 122, 255) : QColor(10, 132, 255);
+    return tagColorFor(QStringLiteral("blue"));
 }
 
 QColor Appearance::systemRed() const
 {
-    return isLight() ? QColor(255, 59, 48) : QColor(255, 69, 58);
+    return tagColorFor(QStringLiteral("red"));
 }
 
 QColor Appearance::systemOrange() const
 {
-    return isLight() ? QColor(255, 149, 0) : QColor(255, 159, 10);
+    return tagColorFor(QStringLiteral("orange"));
 }
 
 QColor Appearance::systemGreen() const
 {
-    return isLight() ? QColor(40, 205, 65) : QColor(50, 215, 75);
+    return tagColorFor(QStringLiteral("green"));
+}
+
+QColor Appearance::tagColorFor(const QString &option) const
+{
+    const TagColorOption value = fromRawValue<TagColorOption>(option).value_or(TagColorOption::gray);
+    return color(value, isLight() ? AppAppearanceMode::light : AppAppearanceMode::dark);
 }
 
 QColor Appearance::colorFromHex(const QString &text) const
@@ -82,14 +89,25 @@ QColor Appearance::rgb(qreal red, qreal green, qreal blue, qreal alpha)
 
 QJSValue Appearance::adaptiveColorFunction()
 {
-    if (m_adaptiveColor.isUndefined()) {
+    return boundFunction(QStringLiteral("adaptiveColorFor"), m_adaptiveColor);
+}
+
+QJSValue Appearance::tagColorFunction()
+{
+    return boundFunction(QStringLiteral("tagColorFor"), m_tagColor);
+}
+
+// A JavaScript function that calls one method of this object.
+QJSValue Appearance::boundFunction(const QString &method, QJSValue &cache)
+{
+    if (cache.isUndefined()) {
         QJSEngine *engine = m_engine ? m_engine : qjsEngine(this);
         if (!engine)
             return QJSValue();
         const QJSValue factory = engine->evaluate(QStringLiteral(
-            "(function (appearance) { return function (light, dark) {"
-            " return appearance.adaptiveColorFor(light, dark); }; })"));
-        m_adaptiveColor = factory.call({engine->newQObject(this)});
+            "(function (target, method) { return function () {"
+            " return target[method].apply(target, arguments); }; })"));
+        cache = factory.call({engine->newQObject(this), method});
     }
-    return m_adaptiveColor;
+    return cache;
 }

@@ -35,6 +35,8 @@ class Appearance : public QObject
     // A function (light-mode opacity, dark-mode opacity) → colour. Exposed as a
     // property so that a binding calling it depends on the mode.
     Q_PROPERTY(QJSValue adaptiveColor READ adaptiveColorFunction NOTIFY modeChanged)
+    // A function (stored colour name of a tag, "red" … "gray") → its display colour.
+    Q_PROPERTY(QJSValue tagColor READ tagColorFunction NOTIFY modeChanged)
 
 public:
     static inline const QString dark = QStringLiteral("Sombre");
@@ -50,6 +52,8 @@ public:
     // Black at the first opacity in light mode, white at the second in dark mode.
     static QColor adaptiveColor(bool light, qreal lightOpacity, qreal darkOpacity);
     Q_INVOKABLE QColor adaptiveColorFor(qreal lightOpacity, qreal darkOpacity) const;
+    // The display colour of a tag colour by its stored name; gray for an unknown name.
+    Q_INVOKABLE QColor tagColorFor(const QString &option) const;
 
     QColor primaryTextColor() const;
     QColor secondaryTextColor() const { return adaptiveColorFor(0.62, 0.65); }
@@ -69,7 +73,10 @@ public:
 
 private:
     QJSValue adaptiveColorFunction();
+    QJSValue tagColorFunction();
+    QJSValue boundFunction(const QString &method, QJSValue &cache);
 
     QJSEngine *m_engine = nullptr;
     QJSValue m_adaptiveColor;
+    QJSValue m_tagColor;
 };

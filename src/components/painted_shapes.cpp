@@ -1,5 +1,8 @@
 #include "painted_shapes.h"
 
+#include "model/image_cache.h"
+
+#include <QCache>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -167,4 +170,41 @@ void SoftShadow::paint(QPainter *painter)
     tint.end();
     painter->setOpacity(color().alphaF());
     painter->drawImage(QRectF(0, 0, width(), height()), tinted);
+}
+
+RoundImage::RoundImage(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &RoundImage::urlChanged, this, [this] { update(); });
+}
+
+void RoundImage::paint(QPainter *painter)
+{
+    if (url().isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    static QCache<QString, QImage> scaled(32 * 1024 * 1024);
+    const QString key = url().toString() + QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+    const QImage *image = scaled.object(key);
+    if (!image) {
+        const QImage source = AppImageCache::shared().image(url());
+        if (source.isNull())
+            return;
+        // Fill the square keeping the aspect ratio, then cut the overflow.
+        const QImage filled = source.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        auto *cropped = new QImage(filled.copy((filled.width() - pixels.width()) / 2,
+                                               (filled.height() - pixels.height()) / 2, pixels.width(), pixels.height()));
+        scaled.insert(key, cropped, qMax<qsizetype>(1, cropped->sizeInBytes()));
+        image = scaled.object(key);
+        if (!image)
+            return;
+    }
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, width(), height()));
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipPath(circle);
+    painter->drawImage(QRectF(0, 0, width(), height()), *image);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QUrl>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -57,4 +58,17 @@ public:
 private:
     QImage m_cache;
     QString m_cacheKey;
+};
+
+// A photo from the image cache filling a circle (the overflow is cut). Scaled
+// copies are kept, so a list of cards does not scale the same photo again.
+class RoundImage : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    VZ_PROPERTY(QUrl, url, setUrl)
+
+public:
+    explicit RoundImage(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
 };

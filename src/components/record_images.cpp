@@ -1,8 +1,11 @@
 #include "record_images.h"
 
+#include "model/image_cache.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 
 RecordImages::RecordImages(QObject *parent)
     : QObject(parent)
@@ -30,4 +33,9 @@ QUrl RecordImages::assetSource(const QString &name)
     }();
     const QString path = assets.value(name);
     return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
+}
+
+bool RecordImages::hasPhoto(const QUrl &photoUrl)
+{
+    return !photoUrl.isEmpty() && !AppImageCache::shared().image(photoUrl).isNull();
 }

@@ -68,6 +68,13 @@ inline QString text(QQuickItem *item)
     return item ? item->property("text").toString() : QString();
 }
 
+// Types a text into the window's focused item, one key at a time.
+inline void type(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 inline void save(QQuickView *view, const QString &path)
 {
     view->grabWindow().save(path);

@@ -5,6 +5,7 @@
 #include "components/unsaved_changes.h"
 
 #include <QJSEngine>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -354,6 +355,48 @@ private Q_SLOTS:
         QCOMPARE(glyph->property("size").toReal(), symbolSize);
         QCOMPARE(glyph->opacity(), symbolOpacity);
         QVERIFY(!named(view->rootObject(), QStringLiteral("itemIconAsset"))->isVisible());
+    }
+
+    void recordPictures()
+    {
+        QTemporaryDir dir;
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(QColor(200, 30, 30));
+        const QString path = dir.filePath(QStringLiteral("photo.png"));
+        QVERIFY(photo.save(path));
+        const QUrl photoUrl = QUrl::fromLocalFile(path);
+        const QUrl missing = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png")));
+
+        // A photo that reads: drawn in the circle, no placeholder.
+        auto avatar = UiTest::load(QStringLiteral("components/qml/ClientAvatar.qml"),
+                                   {{QStringLiteral("photoUrl"), photoUrl}, {QStringLiteral("side"), 42}}, QSize(42, 42));
+        QVERIFY(avatar);
+        QVERIFY(HostView::isShown(named(avatar->rootObject(), QStringLiteral("recordPhoto"))));
+        QVERIFY(!HostView::isShown(named(avatar->rootObject(), QStringLiteral("clientAvatarPlaceholder"))));
+        QTRY_COMPARE(QColor(avatar->grabWindow().pixel(21, 21)), QColor(200, 30, 30));
+        // Outside the circle nothing of the photo shows.
+        QVERIFY(QColor(avatar->grabWindow().pixel(1, 1)) != QColor(200, 30, 30));
+
+        // A file that cannot be read: the person symbol, without error.
+        avatar->rootObject()->setProperty("photoUrl", missing);
+        QVERIFY(!HostView::isShown(named(avatar->rootObject(), QStringLiteral("recordPhoto"))));
+        QVERIFY(HostView::isShown(named(avatar->rootObject(), QStringLiteral("clientAvatarPlaceholder"))));
+
+        // A stock item: the photo first, then its icon, then the fallback symbol.
+        auto item = UiTest::load(QStringLiteral("components/qml/ItemImageOrIcon.qml"),
+                                 {{QStringLiteral("imageUrl"), photoUrl},
+                                  {QStringLiteral("iconName"), QStringLiteral("lock.fill")},
+                                  {QStringLiteral("fallbackSymbol"), QStringLiteral("shippingbox")},
+                                  {QStringLiteral("side"), 86}}, QSize(86, 86));
+        QVERIFY(item);
+        QQuickItem *root = item->rootObject();
+        QVERIFY(HostView::isShown(named(root, QStringLiteral("recordPhoto"))));
+        QVERIFY(!HostView::isShown(named(root, QStringLiteral("itemIcon"))));
+        root->setProperty("imageUrl", missing);
+        QVERIFY(HostView::isShown(named(root, QStringLiteral("itemIcon"))));
+        QCOMPARE(named(root, QStringLiteral("itemIconSymbol"))->property("symbol").toString(), QStringLiteral("lock.fill"));
+        root->setProperty("iconName", QString());
+        QCOMPARE(named(root, QStringLiteral("itemIconSymbol"))->property("symbol").toString(), QStringLiteral("shippingbox"));
     }
 
     void assetNames()

@@ -8,6 +8,11 @@ WindowBackground {
     width: 1280
     height: 920
     property string mode: "Sombre"
+    property var tags: []
+    property TagListEditorModel draft: null
+    property TagListEditorModel statuses: null
+    property var contact: ({})
+    property url photo
 
     Binding { target: Appearance; property: "mode"; value: root.mode }
 
@@ -57,6 +62,21 @@ WindowBackground {
             }
             IconTitleRow { symbol: "plus"; title: "Titre avec symbole"; symbolSize: 11; titleSize: 12 }
             CardIconLabel { symbol: "plus"; text: "3 devis" }
+            Row {
+                spacing: 8
+                ClientAvatar { side: 42; photoUrl: root.photo }
+                ClientAvatar { side: 42 }
+                ItemImageOrIcon { side: 42; iconName: "lock.fill" }
+                ItemImageOrIcon { side: 42 }
+            }
+            Row {
+                spacing: 6
+                DeadlineBadge { text: "Expiré"; tone: "red" }
+                DeadlineBadge { text: "Expire dans 3 j"; tone: "orange" }
+                DeadlineBadge { text: "Valide encore 12 j"; tone: "green" }
+            }
+            TagChipsRow { tags: root.tags; availableWidth: 250 }
+            CompanyContactRow { contact: root.contact }
         }
 
         // Detail panel pieces.
@@ -91,7 +111,13 @@ WindowBackground {
             Layout.alignment: Qt.AlignTop
             spacing: 16
             TagSettingsSheetHeader { title: "Paramètres clients" }
-            SettingsAccordionSkeleton { Layout.fillWidth: true; openRowCount: 2; collapsedSectionCount: 1 }
+            TagChipsInfoRow { tags: root.tags }
+            TagListEditor { model: root.draft; placeholder: "Nouveau tag" }
+            Repeater {
+                model: root.statuses
+                delegate: StatusEditorRow { editor: root.statuses; Layout.fillWidth: true }
+            }
+            SettingsAccordionSkeleton { Layout.fillWidth: true; openRowCount: 1; collapsedSectionCount: 1 }
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
@@ -102,7 +128,7 @@ WindowBackground {
             }
             Item {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 380
+                Layout.preferredHeight: 330
                 AppAlert {
                     isPresented: true
                     build: () => config

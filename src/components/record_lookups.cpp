@@ -1,0 +1,76 @@
+#include "record_lookups.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <limits>
+
+namespace RecordLookups {
+
+std::optional<TagItem> documentStatusTag(const CommercialDocumentItem &document, const QList<TagItem> &quoteStatuses,
+                                         const QList<TagItem> &invoiceStatuses)
+{
+    if (!document.statusID)
+        return std::nullopt;
+    const QList<TagItem> &statuses = document.kind == CommercialDocumentKind::invoice ? invoiceStatuses : quoteStatuses;
+    return storeItemByID(*document.statusID, statuses);
+}
+
+QString documentStatusName(const std::optional<TagItem> &status)
+{
+    if (!status)
+        return QStringLiteral("sans statut");
+    const QString &name = status->name;
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(name.at(begin)))
+        ++begin;
+    while (end > begin && blank(name.at(end - 1)))
+        --end;
+    return name.mid(begin, end - begin).toLower();
+}
+
+bool isResolvedDocumentStatus(const QString &statusName)
+{
+    static const QStringList resolved = {QStringLiteral("brouillon"), QStringLiteral("accepté"), QStringLiteral("validé"),
+                                         QStringLiteral("refusé"), QStringLiteral("payé")};
+    return resolved.contains(statusName.normalized(QString::NormalizationForm_C));
+}
+
+QList<TagItem> tagsMatchingIDs(const QList<QUuid> &tagIDs, const QList<TagItem> &tags)
+{
+    QList<TagItem> matching;
+    for (const TagItem &tag : tags) {
+        if (tagIDs.contains(tag.id))
+            matching.append(tag);
+    }
+    return matching;
+}
+
+QString documentLabel(const CommercialDocumentItem &document)
+{
+    return (document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture ") : QStringLiteral("Devis "))
+        + document.number;
+}
+
+bool compareDocumentsByLabel(const CommercialDocumentItem &a, const CommercialDocumentItem &b)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    return collator.compare(documentLabel(a), documentLabel(b)) < 0;
+}
+
+bool compareByFilterOrder(const QString &a, const QString &b, const QStringList &order)
+{
+    if (order.isEmpty())
+        return false;
+    const auto position = [&order](const QString &key) {
+        const qsizetype index = order.indexOf(key);
+        return index < 0 ? std::numeric_limits<qsizetype>::max() : index;
+    };
+    return position(a) < position(b);
+}
+
+} // namespace RecordLookups
