@@ -1,0 +1,442 @@
+// Media of a session: carried in the saved file, written back and relinked on
+// another computer, older media moved in, imported under generated or unique
+// names, and removed only when nothing refers to them any more.
+
+#include "store/app_data_store.h"
+
+#include "store/store_defaults.h"
+#include "store_sandbox.h"
+
+namespace {
+
+QString source(const StoreSandbox &sandbox, const QString &name, const QByteArray &bytes)
+{
+    const QString path = sandbox.userPath("chosen/" + name);
+    StoreSandbox::writeBytes(path, bytes);
+    return path;
+}
+
+QUrl importFile(AppDataStore &store, const StoreSandbox &sandbox, const QString &name, const QByteArray &bytes,
+                bool keepName = true, const QString &prefix = "attachment")
+{
+    const std::optional<QUrl> url = store.importMediaFile(QUrl::fromLocalFile(source(sandbox, name, bytes)), prefix,
+                                                          keepName);
+    if (!url)
+        qFatal("import of %s failed", qPrintable(name));
+    return *url;
+}
+
+void setClientPhoto(AppDataStore &store, int index, const std::optional<QUrl> &url)
+{
+    store.editClients([&](QList<ClientItem> &clients) {
+        while (clients.size() <= index)
+            clients.append(StoreSandbox::client(600 + int(clients.size()), "Extra"));
+        clients[index].photoURL = url;
+    });
+}
+
+std::unique_ptr<AppDataStore> storeOverSession(const AppDatabase &db = StoreSandbox::session())
+{
+    StoreSandbox::writeSession(AppDataStore::defaultDatabaseURL().toLocalFile(), db);
+    return std::make_unique<AppDataStore>();
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next().mid(folder.size() + 1));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestStoreMedia : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void relativeMediaPath_data()
+    {
+        QTest::addColumn<QString>("relative"); // appended to the media folder's path
+        QTest::addColumn<QString>("expected"); // empty: outside
+        QTest::newRow("file") << "/photo.jpg" << "photo.jpg";
+        QTest::newRow("subfolder") << "/sub/scan.pdf" << "sub/scan.pdf";
+        QTest::newRow("dot components") << "/./sub/../photo.jpg" << "photo.jpg";
+        QTest::newRow("sibling folder with the same beginning") << "2/photo.jpg" << "";
+        QTest::newRow("climbing out") << "/../Other/photo.jpg" << "";
+        QTest::newRow("the folder itself") << "" << "";
+    }
+    void relativeMediaPath()
+    {
+        QFETCH(QString, relative);
+        QFETCH(QString, expected);
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        const std::optional<QString> path = store->relativeMediaPath(QUrl::fromLocalFile(folder + relative));
+        QCOMPARE(path.value_or(QString()), expected);
+    }
+
+    void savesCarryReferencedMediaOnce()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        QVERIFY(!store->save());
+        QVERIFY(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->isEmpty());
+
+        const QUrl photo = importFile(*store, sandbox, "photo.png", "PNG", false, "client_photo");
+        setClientPhoto(*store, 0, photo);
+        setClientPhoto(*store, 1, photo);
+        store->editStockItems([&](QList<StockItem> &items) {
+            items.append(StockItem{StoreSandbox::uuid(40), "Encre", photo});
+        });
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        // Files outside the media folder never travel, however readable.
+        StoreSandbox::writeBytes(folder + "2/near.png", "NEAR");
+        StoreSandbox::writeBytes(sandbox.userPath("elsewhere.png"), "ELSE");
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            ProjectItem project;
+            project.id = StoreSandbox::uuid(41);
+            project.photoURL = QUrl::fromLocalFile(folder + "2/near.png");
+            project.attachments = {
+                ProjectAttachment{StoreSandbox::uuid(42), "e", QUrl::fromLocalFile(sandbox.userPath("elsewhere.png"))},
+                ProjectAttachment{StoreSandbox::uuid(43), "m", QUrl::fromLocalFile(folder + "/../Media/../../x.png")},
+                ProjectAttachment{StoreSandbox::uuid(44), "gone", QUrl::fromLocalFile(folder + "/missing.pdf")}};
+            projects.append(project);
+        });
+        QVERIFY(!store->save());
+        const QMap<QString, QByteArray> media = *StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia;
+        QCOMPARE(media.keys(), QStringList{photo.fileName()});
+        QCOMPARE(media.first(), QByteArray("PNG"));
+
+        // Bytes once read stay with the session, even when the file goes.
+        QFile::remove(photo.toLocalFile());
+        QVERIFY(!store->save());
+        QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->value(photo.fileName()),
+                 QByteArray("PNG"));
+    }
+
+    void mediaTravelToAnotherComputer()
+    {
+        StoreSandbox sandbox;
+        QString carried;
+        QUrl photoOnFirst;
+        QUrl keptElsewhere;
+        {
+            auto store = storeOverSession();
+            photoOnFirst = importFile(*store, sandbox, "portrait.jpg", "JPEG", false, "client_photo");
+            setClientPhoto(*store, 0, photoOnFirst);
+            const QString folder = store->sessionMediaFolderURL().toLocalFile();
+            StoreSandbox::writeBytes(folder + "/contrats/devis final.pdf", "PDF");
+            // A stored URL whose file exists where it points stays as it is.
+            keptElsewhere = QUrl::fromLocalFile(sandbox.userPath("logos/portrait.jpg"));
+            StoreSandbox::writeBytes(keptElsewhere.toLocalFile(), "OTHER");
+            store->editProjects([&](QList<ProjectItem> &projects) {
+                ProjectItem project;
+                project.id = StoreSandbox::uuid(50);
+                project.attachments = {ProjectAttachment{StoreSandbox::uuid(51), "devis final.pdf",
+                                                         QUrl::fromLocalFile(folder + "/contrats/devis final.pdf")}};
+                project.photoURL = keptElsewhere;
+                projects.append(project);
+            });
+            store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+                CommercialDocumentItem document;
+                document.id = StoreSandbox::uuid(52);
+                document.issueDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC);
+                document.importedPDFURL = QUrl::fromLocalFile("/home/someone/never/was/here.pdf");
+                documents.append(document);
+            });
+            QVERIFY(!store->save());
+            carried = sandbox.userPath("carried.cdb");
+            QVERIFY(QFile::copy(sandbox.databasePath(), carried));
+        }
+
+        // The first computer's data folder is not there.
+        QVERIFY(QDir(sandbox.dataHome()).removeRecursively());
+        sandbox.moveDataHome("second computer");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        AppDataStore store; // a first run there
+        bool opened = false;
+        store.openDatabase(QUrl::fromLocalFile(carried), [&](auto error) { opened = !error; });
+        QTRY_VERIFY(opened);
+
+        const QString folder = store.sessionMediaFolderURL().toLocalFile();
+        QVERIFY(folder.startsWith(sandbox.root() + "/second computer/"));
+        QStringList expected{"contrats/devis final.pdf", photoOnFirst.fileName()};
+        expected.sort();
+        QCOMPARE(filesUnder(folder), expected);
+        QCOMPARE(store.clients().first().photoURL, QUrl::fromLocalFile(folder + "/" + photoOnFirst.fileName()));
+        QCOMPARE(StoreSandbox::readBytes(store.clients().first().photoURL->toLocalFile()), QByteArray("JPEG"));
+        QCOMPARE(store.projects().first().attachments.first().storedFileURL,
+                 QUrl::fromLocalFile(folder + "/contrats/devis final.pdf"));
+        QCOMPARE(store.projects().first().photoURL, keptElsewhere);
+        QCOMPARE(store.documents().first().importedPDFURL, QUrl::fromLocalFile("/home/someone/never/was/here.pdf"));
+        // The opened file now points at this computer's copies.
+        QCOMPARE(StoreSandbox::readSession(carried)->clients.first().photoURL, store.clients().first().photoURL);
+    }
+
+    void unsafeEmbeddedEntriesAreSkipped()
+    {
+        StoreSandbox sandbox;
+        AppDatabase db = StoreSandbox::session();
+        const QString folder = sandbox.mediaFolder(*db.sessionID);
+        StoreSandbox::writeBytes(folder + "/exists.txt", "ON DISK");
+        db.embeddedMedia = QMap<QString, QByteArray>{
+            {"", "EMPTY"},
+            {sandbox.root() + "/absolute.txt", "ABSOLUTE"},
+            {"../escape.txt", "UP"},
+            {"sub/../../escape2.txt", "UP2"},
+            {"./dot.txt", "DOT"},
+            {"sub/ok.txt", "OK"},
+            {"exists.txt", "EMBEDDED"},
+        };
+        auto store = storeOverSession(db);
+        QCOMPARE(filesUnder(folder), QStringList({"exists.txt", "sub/ok.txt"}));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/exists.txt"), QByteArray("ON DISK"));
+        QCOMPARE(store->embeddedMediaCache().keys(), QStringList({"exists.txt", "sub/ok.txt"}));
+        QCOMPARE(store->embeddedMediaCache().value("exists.txt"), QByteArray("EMBEDDED"));
+        QVERIFY(!QFileInfo::exists(sandbox.root() + "/absolute.txt"));
+        QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath() + "/escape.txt"));
+        QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath() + "/escape2.txt"));
+
+        // The embedded bytes, not the file's, travel on.
+        setClientPhoto(*store, 0, QUrl::fromLocalFile(folder + "/exists.txt"));
+        QVERIFY(!store->save());
+        QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->value("exists.txt"),
+                 QByteArray("EMBEDDED"));
+    }
+
+    void unreferencedEmbeddedMediaAreDroppedOrSwept()
+    {
+        StoreSandbox sandbox;
+        AppDatabase db = StoreSandbox::session();
+        db.embeddedMedia = QMap<QString, QByteArray>{{"orphan.png", "O"}};
+        auto store = storeOverSession(db);
+        const QString folder = sandbox.mediaFolder(*db.sessionID);
+        QVERIFY(QFileInfo::exists(folder + "/orphan.png")); // a plain load sweeps nothing
+        QVERIFY(!store->save());
+        QVERIFY(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->isEmpty());
+
+        // Opened as another file, its orphans go once it is saved.
+        const QString other = sandbox.userPath("other.cdb");
+        AppDatabase second = StoreSandbox::session("Other", 500);
+        second.embeddedMedia = QMap<QString, QByteArray>{{"orphan.png", "O"}, {"kept.png", "K"}};
+        second.clients.first().photoURL = QUrl::fromLocalFile("/elsewhere/kept.png");
+        StoreSandbox::writeSession(other, second);
+        bool opened = false;
+        store->openDatabase(QUrl::fromLocalFile(other), [&](auto error) { opened = !error; });
+        QTRY_VERIFY(opened);
+        QCOMPARE(filesUnder(sandbox.mediaFolder(StoreSandbox::uuid(500))), QStringList({"kept.png"}));
+    }
+
+    void olderMediaAreMovedIn()
+    {
+        StoreSandbox sandbox;
+        const QString legacy = sandbox.appFolder() + "/Media";
+        StoreSandbox::writeBytes(legacy + "/logo.png", "LOGO");
+        StoreSandbox::writeBytes(legacy + "/scans/a.pdf", "A");
+        StoreSandbox::writeBytes(legacy + "/.hidden", "H");
+        StoreSandbox::writeBytes(legacy + "/.cache/x.png", "X");
+        StoreSandbox::writeBytes(legacy + "/unused.png", "U");
+        AppDatabase db = StoreSandbox::session();
+        db.sessionID.reset();
+        db.clients.first().photoURL = QUrl::fromLocalFile(legacy + "/logo.png");
+        db.preferences.invoiceLogoURL = QUrl::fromLocalFile(legacy + "/scans/a.pdf");
+        db.preferences.customManagerLogoURL = QUrl::fromLocalFile(legacy + "2/other.png");
+        auto store = storeOverSession(db);
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        QCOMPARE(store->clients().first().photoURL, QUrl::fromLocalFile(folder + "/logo.png"));
+        QCOMPARE(store->preferences().invoiceLogoURL, QUrl::fromLocalFile(folder + "/scans/a.pdf"));
+        QCOMPARE(store->preferences().customManagerLogoURL, QUrl::fromLocalFile(legacy + "2/other.png"));
+        // Copied (hidden files left), then what no record names is swept; the older folder stays.
+        QCOMPARE(filesUnder(folder), QStringList({"logo.png", "scans/a.pdf"}));
+        QCOMPARE(filesUnder(legacy), QStringList({".cache/x.png", ".hidden", "logo.png", "scans/a.pdf", "unused.png"}));
+        QCOMPARE(store->embeddedMediaCache().value("logo.png"), QByteArray("LOGO"));
+    }
+
+    void olderMediaNeverReplaceFilesInPlace()
+    {
+        StoreSandbox sandbox;
+        const QString legacy = sandbox.appFolder() + "/Media";
+        StoreSandbox::writeBytes(legacy + "/logo.png", "OLD");
+        AppDatabase db = StoreSandbox::session();
+        db.sessionID.reset();
+        db.embeddedMedia = QMap<QString, QByteArray>{{"logo.png", "EMBEDDED"}};
+        db.clients.first().photoURL = QUrl::fromLocalFile(legacy + "/logo.png");
+        auto store = storeOverSession(db);
+        QCOMPARE(StoreSandbox::readBytes(store->clients().first().photoURL->toLocalFile()), QByteArray("EMBEDDED"));
+    }
+
+    void importNames_data()
+    {
+        QTest::addColumn<QStringList>("sources");
+        QTest::addColumn<bool>("keepName");
+        QTest::addColumn<QStringList>("expected"); // regular expressions of the copies' names
+        const QString uuid = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
+        QTest::newRow("same name three times")
+            << QStringList{"scan.pdf", "scan.pdf", "scan.pdf"} << true
+            << QStringList{"scan\\.pdf", "scan-2\\.pdf", "scan-3\\.pdf"};
+        QTest::newRow("no extension, two extensions") << QStringList{"notes", "notes", "archive.tar.gz", "archive.tar.gz"}
+                                                      << true
+                                                      << QStringList{"notes", "notes-2", "archive\\.tar\\.gz",
+                                                                     "archive\\.tar-2\\.gz"};
+        QTest::newRow("generated") << QStringList{"Photo.JPG", "notes", ".profile"} << false
+                                   << QStringList{"stock_photo_" + uuid + "\\.JPG", "stock_photo_" + uuid,
+                                                  "stock_photo_" + uuid};
+    }
+    void importNames()
+    {
+        QFETCH(QStringList, sources);
+        QFETCH(bool, keepName);
+        QFETCH(QStringList, expected);
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        QSet<QString> seen;
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const QByteArray bytes = QByteArray::number(i);
+            const QUrl copy = importFile(*store, sandbox, sources[i], bytes, keepName, "stock_photo");
+            QVERIFY2(QRegularExpression("^" + expected[i] + "$").match(copy.fileName()).hasMatch(),
+                     qPrintable(copy.fileName()));
+            QCOMPARE(QFileInfo(copy.toLocalFile()).absolutePath(), store->sessionMediaFolderURL().toLocalFile());
+            QCOMPARE(StoreSandbox::readBytes(copy.toLocalFile()), bytes);
+            QCOMPARE(store->embeddedMediaCache().value(copy.fileName()), bytes);
+            QVERIFY(!seen.contains(copy.fileName()));
+            seen.insert(copy.fileName());
+        }
+        QVERIFY(QFileInfo::exists(sandbox.userPath("chosen/" + sources.first()))); // the source stays
+    }
+
+    void failedImportAddsNothing()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur copie fichier : .*absent\\.pdf"));
+        QVERIFY(!store->importMediaFile(QUrl::fromLocalFile(sandbox.root() + "/absent.pdf"), "document_pdf", true));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur copie fichier : "));
+        QVERIFY(!store->importMediaFile(QUrl("https://example.org/a.png"), "tool_logo", false));
+        QVERIFY(filesUnder(store->sessionMediaFolderURL().toLocalFile()).isEmpty());
+        QVERIFY(store->embeddedMediaCache().isEmpty());
+    }
+
+    void unusedMediaGoOnlyWhenNothingNamesThem_data()
+    {
+        QTest::addColumn<QString>("candidate"); // shared, absent, outside, gone, stillInRecord, sameFileOtherSpelling
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("still named by another record") << "shared" << false;
+        QTest::newRow("absent") << "absent" << false;
+        QTest::newRow("outside the media folder") << "outside" << false;
+        QTest::newRow("named by a record written differently") << "spelling" << false;
+        QTest::newRow("through a link out of the folder") << "link" << false;
+        QTest::newRow("before the record is removed") << "early" << false;
+        QTest::newRow("unused") << "unused" << true;
+    }
+    void unusedMediaGoOnlyWhenNothingNamesThem()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(bool, deleted);
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        const QUrl photo = importFile(*store, sandbox, "p.png", "P", true);
+        setClientPhoto(*store, 0, photo);
+        QVERIFY(!store->save()); // the files on disk name nothing else
+        QString victim = photo.toLocalFile();
+        QList<std::optional<QUrl>> candidates;
+        if (candidate == "shared") {
+            setClientPhoto(*store, 1, photo);
+            setClientPhoto(*store, 0, std::nullopt);
+            candidates = {photo};
+        } else if (candidate == "absent") {
+            candidates = {std::nullopt, std::nullopt};
+        } else if (candidate == "outside") {
+            victim = sandbox.userPath("mine.png");
+            StoreSandbox::writeBytes(victim, "MINE");
+            candidates = {QUrl::fromLocalFile(victim)};
+        } else if (candidate == "spelling") {
+            setClientPhoto(*store, 0, QUrl::fromLocalFile(folder + "/sub/../p.png"));
+            candidates = {photo};
+        } else if (candidate == "link") {
+            victim = sandbox.userPath("documents/precious.txt");
+            StoreSandbox::writeBytes(victim, "PRECIOUS");
+            QVERIFY(QFile::link(QFileInfo(victim).absolutePath(), folder + "/link"));
+            candidates = {QUrl::fromLocalFile(folder + "/link/precious.txt")};
+        } else if (candidate == "early") {
+            candidates = {photo};
+        } else {
+            setClientPhoto(*store, 0, std::nullopt);
+            QVERIFY(!store->save());
+            candidates = {photo};
+        }
+        store->deleteUnusedMediaFiles(candidates);
+        QCOMPARE(!QFileInfo::exists(victim), deleted);
+        if (candidate == "shared" || candidate == "early")
+            QVERIFY(store->embeddedMediaCache().contains("p.png"));
+        if (candidate == "unused")
+            QVERIFY(!store->embeddedMediaCache().contains("p.png"));
+    }
+
+    void mediaGoOnlyAfterTheSaveThatDropsThem()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QUrl first = importFile(*store, sandbox, "first.pdf", "1");
+        const QUrl second = importFile(*store, sandbox, "second.pdf", "2");
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            ProjectItem project;
+            project.id = StoreSandbox::uuid(60);
+            project.attachments = {ProjectAttachment{StoreSandbox::uuid(61), "first.pdf", first},
+                                   ProjectAttachment{StoreSandbox::uuid(62), "second.pdf", second}};
+            projects.append(project);
+        });
+        QVERIFY(!store->save());
+
+        // Removed from the record: the file on disk still names it until a save succeeds.
+        store->editProjects([](QList<ProjectItem> &projects) { projects.first().attachments.removeFirst(); });
+        store->deleteUnusedMediaFiles({first});
+        QVERIFY(QFileInfo::exists(first.toLocalFile()));
+        bool saved = false;
+        store->saveInBackground([&](const std::optional<QString> &error) { saved = !error; });
+        QVERIFY(QFileInfo::exists(first.toLocalFile()));
+        QTRY_VERIFY(saved);
+        QVERIFY(!QFileInfo::exists(first.toLocalFile()));
+
+        // A failed save deletes nothing.
+        store->editProjects([](QList<ProjectItem> &projects) { projects.first().attachments.clear(); });
+        store->deleteUnusedMediaFiles({second});
+        QFile::remove(sandbox.databasePath());
+        QDir().mkpath(sandbox.databasePath() + "/blocked");
+        QVERIFY(store->save());
+        QVERIFY(QFileInfo::exists(second.toLocalFile()));
+        // Named again before any save: it stays for good.
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            projects.first().attachments = {ProjectAttachment{StoreSandbox::uuid(62), "second.pdf", second}};
+        });
+        QDir(sandbox.databasePath()).removeRecursively();
+        QVERIFY(!store->save());
+        QVERIFY(QFileInfo::exists(second.toLocalFile()));
+    }
+
+    void sweepRemovesOnlyUnnamedFiles()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        const QUrl named = importFile(*store, sandbox, "named.png", "N");
+        setClientPhoto(*store, 0, named);
+        StoreSandbox::writeBytes(folder + "/loose.png", "L");
+        StoreSandbox::writeBytes(folder + "/deep/er/loose.pdf", "L");
+        StoreSandbox::writeBytes(folder + "/.hidden", "H");
+        StoreSandbox::writeBytes(folder + "/.private/x.png", "X");
+        QDir().mkpath(folder + "/empty");
+        QVERIFY(!store->save());
+        store->removeUnreferencedMediaFiles();
+        QCOMPARE(filesUnder(folder), QStringList({".hidden", ".private/x.png", "named.png"}));
+        QVERIFY(QFileInfo(folder + "/empty").isDir() && QFileInfo(folder + "/deep/er").isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreMedia)
+#include "tst_store_media.moc"
