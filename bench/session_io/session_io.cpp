@@ -4,6 +4,7 @@
 //   ./build/bench/session_io/session_io [repetitions]
 
 #include "model/app_database.h"
+#include "store_measurements.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -224,5 +225,6 @@ int main(int argc, char **argv)
     const double encodeRatio = encode / rawSerialise;
     std::printf("\nRapport lecture / analyse brute      : %.2f (objectif ≤ 2)\n", decodeRatio);
     std::printf("Rapport écriture / sérialisation brute : %.2f (objectif ≤ 2)\n", encodeRatio);
+    runStoreMeasurements(db, repetitions);
     return decodeRatio <= 2 && encodeRatio <= 2 ? 0 : 2;
 }

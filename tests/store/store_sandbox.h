@@ -50,6 +50,16 @@ public:
         return path;
     }
 
+    // Writes a session outside the data folder and remembers it as the user's
+    // own file, as an earlier run would have.
+    QString writeOwnFile(const QString &relative, const AppDatabase &db) const
+    {
+        const QString path = userPath(relative);
+        writeSession(path, db);
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+        return path;
+    }
+
     static void writeBytes(const QString &path, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -86,6 +96,23 @@ public:
     static TagItem tag(int n, const QString &name, TagColorOption color = TagColorOption::purple)
     {
         return TagItem{uuid(n), name, color};
+    }
+    static QStringList names(const QList<TagItem> &tags)
+    {
+        QStringList list;
+        for (const TagItem &item : tags)
+            list.append(item.name);
+        return list;
+    }
+    // The identifiers of the tags bearing one of the names.
+    static QSet<QUuid> idsNamed(const QList<TagItem> &tags, const QStringList &wanted)
+    {
+        QSet<QUuid> ids;
+        for (const TagItem &item : tags) {
+            if (wanted.contains(item.name))
+                ids.insert(item.id);
+        }
+        return ids;
     }
     static ClientItem client(int n, const QString &lastName)
     {

@@ -93,9 +93,7 @@ private Q_SLOTS:
     void failedCopyIsLoggedAndPrunesNothing()
     {
         StoreSandbox sandbox;
-        const QString chosen = sandbox.userPath("mine.cdb");
-        StoreSandbox::writeSession(chosen, StoreSandbox::session("Mine"));
-        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(chosen));
+        const QString chosen = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session("Mine"));
         // Something that cannot be copied stands where "database.cdb" should be.
         QDir().mkpath(sandbox.databasePath());
         const QDateTime now = QDateTime::currentDateTime();
@@ -110,9 +108,7 @@ private Q_SLOTS:
     void userFileAloneIsNeverBackedUp()
     {
         StoreSandbox sandbox;
-        const QString chosen = sandbox.userPath("mine.cdb");
-        StoreSandbox::writeSession(chosen, StoreSandbox::session("Mine"));
-        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(chosen));
+        const QString chosen = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session("Mine"));
         AppDataStore store;
         QVERIFY(!QFileInfo::exists(sandbox.backupFolder()));
     }

@@ -18,20 +18,12 @@ QList<TagItem> tags(const QStringList &names, int first = 100)
 
 QStringList names(const QList<TagItem> &list)
 {
-    QStringList result;
-    for (const TagItem &tag : list)
-        result.append(tag.name);
-    return result;
+    return StoreSandbox::names(list);
 }
 
 QSet<QUuid> idsOf(const QList<TagItem> &list, const QStringList &wanted)
 {
-    QSet<QUuid> ids;
-    for (const TagItem &tag : list) {
-        if (wanted.contains(tag.name))
-            ids.insert(tag.id);
-    }
-    return ids;
+    return StoreSandbox::idsNamed(list, wanted);
 }
 
 // Writes the session as "database.cdb" and creates a store over it.

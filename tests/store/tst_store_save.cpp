@@ -237,9 +237,7 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         StoreSandbox sandbox;
         StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
-        const QString chosen = sandbox.userPath("mine.cdb");
-        StoreSandbox::writeSession(chosen, StoreSandbox::session("Mine"));
-        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(chosen));
+        const QString chosen = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session("Mine"));
         AppDataStore store;
         const QByteArray database = StoreSandbox::readBytes(sandbox.databasePath());
         const QByteArray own = StoreSandbox::readBytes(chosen);
@@ -296,9 +294,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
         StoreSandbox sandbox;
-        const QString own = sandbox.userPath("current.cdb");
-        StoreSandbox::writeSession(own, StoreSandbox::session("Current"));
-        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        const QString own = sandbox.writeOwnFile("current.cdb", StoreSandbox::session("Current"));
         StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Current"));
         AppDataStore store;
         renameClient(store, "Unsaved");

@@ -13,10 +13,12 @@ namespace {
 
 QStringList names(const QList<TagItem> &tags)
 {
-    QStringList list;
-    for (const TagItem &tag : tags)
-        list.append(tag.name);
-    return list;
+    return StoreSandbox::names(tags);
+}
+
+QSet<QUuid> idsNamed(const QList<TagItem> &tags, const QStringList &wanted)
+{
+    return StoreSandbox::idsNamed(tags, wanted);
 }
 
 QList<TagColorOption> colors(const QList<TagItem> &tags)
@@ -25,16 +27,6 @@ QList<TagColorOption> colors(const QList<TagItem> &tags)
     for (const TagItem &tag : tags)
         list.append(tag.color);
     return list;
-}
-
-QSet<QUuid> idsNamed(const QList<TagItem> &tags, const QStringList &wanted)
-{
-    QSet<QUuid> ids;
-    for (const TagItem &tag : tags) {
-        if (wanted.contains(tag.name))
-            ids.insert(tag.id);
-    }
-    return ids;
 }
 
 void checkDefaultStatuses(const AppDataStore &store)
@@ -100,9 +92,7 @@ private Q_SLOTS:
     void chosenFileAloneIsLoadedAndNothingIsWritten()
     {
         StoreSandbox sandbox;
-        const QString chosen = sandbox.userPath("Activité.cdb");
-        StoreSandbox::writeSession(chosen, StoreSandbox::session("Chosen"));
-        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(chosen));
+        const QString chosen = sandbox.writeOwnFile("Activité.cdb", StoreSandbox::session("Chosen"));
         AppDataStore store;
         QCOMPARE(store.clients().first().lastName, QStringLiteral("Chosen"));
         QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(chosen));
