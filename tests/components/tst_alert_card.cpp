@@ -2,19 +2,12 @@
 
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
+#include "components/components_state.h"
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
-#include "platform/property.h"
 
 #include <QSignalSpy>
 #include <QtTest>
-
-// The main view's feedback property, as the modal layer reads it.
-class FeedbackState : public QObject
-{
-    Q_OBJECT
-    VZ_PROPERTY(ActionFeedback, appFeedback, setAppFeedback)
-};
 
 namespace {
 
@@ -243,7 +236,7 @@ private Q_SLOTS:
 
     void feedbackCardFollowsTheFeedbackItem()
     {
-        FeedbackState state;
+        ComponentsState state(nullptr);
         auto view = HostView::load(QStringLiteral("FeedbackHost.qml"),
                                    {{QStringLiteral("state"), QVariant::fromValue<QObject *>(&state)}});
         QVERIFY(view);
@@ -257,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(buttons(view.get()).size(), 1);
 
         // A second message replaces the first in place.
-        state.setAppFeedback(ActionFeedback::saveFailed(QStringLiteral("Disque plein")));
+        state.showSaveFailedFeedback(QStringLiteral("Disque plein"));
         QVERIFY(cardShown(view.get()));
         QCOMPARE(titleOf(view.get()), QStringLiteral("Enregistrement impossible"));
         QCOMPARE(HostView::text(HostView::findAll(card(view.get()), QStringLiteral("alertMessage")).value(0)),
@@ -275,7 +268,7 @@ private Q_SLOTS:
         // Clearing the message from outside closes the card.
         state.setAppFeedback(ActionFeedback::make(QStringLiteral("Info"), QString(), ActionFeedback::Info));
         QTRY_VERIFY(cardShown(view.get()));
-        state.setAppFeedback(ActionFeedback());
+        state.clearAppFeedback();
         QTRY_VERIFY(cardGone(view.get()));
     }
 

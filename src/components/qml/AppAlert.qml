@@ -9,9 +9,9 @@ import VelbraZevi
 //       onDismissed: state.showDeleteConfirmation = false
 //   }
 //   AppAlert {                                 // while an item is set
-//       itemKey: contentView.appFeedback.identifier
-//       build: () => Alerts.feedbackAlert(contentView.appFeedback)
-//       onDismissed: contentView.clearAppFeedback()
+//       itemKey: state.pendingItem.identifier      // "" for none
+//       build: () => state.pendingItemAlert()
+//       onDismissed: state.clearPendingItem()
 //   }
 Item {
     id: root

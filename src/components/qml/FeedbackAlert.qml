@@ -4,7 +4,10 @@ import VelbraZevi
 // The feedback message of the main view as an alert card with one "OK" button.
 // It stays until the user presses "OK"; a new message replaces it in place.
 //
-//   FeedbackAlert { feedback: contentView.appFeedback; onDismissed: contentView.appFeedback = Alerts.noFeedback() }
+//   FeedbackAlert {
+//       feedback: contentView.components.appFeedback
+//       onDismissed: contentView.components.clearAppFeedback()
+//   }
 AppAlert {
     id: root
     property actionFeedback feedback

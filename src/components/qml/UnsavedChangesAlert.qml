@@ -4,6 +4,7 @@ import VelbraZevi
 // "Quitter sans enregistrer ?" over a sheet, driven by an UnsavedChangesGuard:
 // "Enregistrer" saves then closes the form when the save went through,
 // "Annuler" keeps the form open, "Quitter" closes it without saving.
+//   UnsavedChangesAlert { guard: contentView.components.unsavedChanges }
 AppAlert {
     id: root
     property UnsavedChangesGuard guard: null

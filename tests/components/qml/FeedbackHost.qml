@@ -1,16 +1,16 @@
 import QtQuick
 import VelbraZevi
 
-// The feedback card of a main view, bound to its feedback property.
+// The feedback card of the main view's modal layer.
 Item {
     id: host
     width: 800
     height: 600
-    required property QtObject state
+    required property ComponentsState state
 
     FeedbackAlert {
         objectName: "feedbackAlert"
         feedback: host.state.appFeedback
-        onDismissed: host.state.appFeedback = Alerts.noFeedback()
+        onDismissed: host.state.clearAppFeedback()
     }
 }

@@ -124,7 +124,7 @@ WindowBackground {
                 radius: 16
                 color: Appearance.panelSurfaceColor
                 Text { anchors.centerIn: parent; text: "Carte en chargement"; color: Appearance.primaryTextColor }
-                Shimmer { isActive: true; phase: 0 }
+                Shimmer { isActive: true; phase: -0.25; cornerRadius: 16 }
             }
             Item {
                 Layout.fillWidth: true
