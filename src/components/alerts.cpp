@@ -37,11 +37,6 @@ ActionFeedback Alerts::feedback(const QString &title, const QString &message, co
     return ActionFeedback::make(title, message, value);
 }
 
-ActionFeedback Alerts::noFeedback() const
-{
-    return ActionFeedback();
-}
-
 AppAlertConfig *Alerts::feedbackAlert(const ActionFeedback &feedback) const
 {
     return AppAlertConfig::makeFeedbackAlert(feedback);

@@ -27,8 +27,6 @@ public:
 
     // A feedback message: style "success", "error" or "info".
     Q_INVOKABLE ActionFeedback feedback(const QString &title, const QString &message, const QString &style) const;
-    // No message: the value that clears a feedback property.
-    Q_INVOKABLE ActionFeedback noFeedback() const;
     Q_INVOKABLE AppAlertConfig *feedbackAlert(const ActionFeedback &feedback) const;
     // The unsaved-changes card wired to a guard's stored actions.
     Q_INVOKABLE AppAlertConfig *unsavedChangesAlert(UnsavedChangesGuard *guard) const;

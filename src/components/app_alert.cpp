@@ -240,7 +240,7 @@ void AppAlertPresenter::componentComplete()
         open(false);
 }
 
-void AppAlertPresenter::freeze()
+bool AppAlertPresenter::freeze()
 {
     AppAlertConfig *built = nullptr;
     std::unique_ptr<AppAlertConfig> owned;
@@ -255,16 +255,29 @@ void AppAlertPresenter::freeze()
         if (built && !built->parent())
             owned.reset(built);
     }
-    AppAlertConfig *frozen = built ? built->frozenCopy(this) : new AppAlertConfig(this);
+    if (!built)
+        return false;
+    AppAlertConfig *frozen = built->frozenCopy(this);
     if (m_config)
         m_config->deleteLater();
     m_config = frozen;
     Q_EMIT configChanged();
+    return true;
 }
 
 void AppAlertPresenter::open(bool animate)
 {
-    freeze();
+    // Without content there would be a card the user cannot close: none is shown.
+    if (!freeze()) {
+        qWarning("Alert card: the build function gave no AppAlertConfig");
+        hide();
+        if (m_isPresented) {
+            m_isPresented = false;
+            Q_EMIT isPresentedChanged();
+        }
+        Q_EMIT dismissed();
+        return;
+    }
     m_shownKey = m_itemKey;
     ++m_pressGeneration;
     setLoadingButtonId(QString());

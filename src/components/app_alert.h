@@ -162,7 +162,7 @@ private:
     void open(bool animate);
     void hide();
     void closeFromCard(const QString &shownKey);
-    void freeze();
+    bool freeze();
 
     bool m_complete = false;
     bool m_isPresented = false;

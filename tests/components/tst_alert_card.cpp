@@ -324,6 +324,19 @@ private Q_SLOTS:
         QCOMPARE(dismissed.count(), 0);
     }
 
+    void noContentShowsNoCard()
+    {
+        AppAlertPresenter presenter;
+        QSignalSpy dismissed(&presenter, &AppAlertPresenter::dismissed);
+        presenter.setBuilder([] { return nullptr; });
+        presenter.componentComplete();
+        QTest::ignoreMessage(QtWarningMsg, "Alert card: the build function gave no AppAlertConfig");
+        presenter.setIsPresented(true);
+        QVERIFY(!presenter.isVisible());
+        QVERIFY(!presenter.isPresented());
+        QCOMPARE(dismissed.count(), 1);
+    }
+
     void unsavedChangesCard_data()
     {
         QTest::addColumn<QString>("press");

@@ -68,11 +68,13 @@ private Q_SLOTS:
         QCOMPARE(appearance->mode(), QStringLiteral("Sombre"));
         QCOMPARE(host->property("secondary").value<QColor>(), white(0.65));
         QCOMPARE(host->property("faint").value<QColor>(), white(0.08));
+        QCOMPARE(host->property("mint").value<QColor>(), QColor(0x63, 0xE6, 0xE2));
 
         appearance->setMode(QStringLiteral("Clair"));
         QCOMPARE(host->property("secondary").value<QColor>(), black(0.62));
         QCOMPARE(host->property("faint").value<QColor>(), black(0.06));
         QCOMPARE(host->property("subtle").value<QColor>(), black(0.05));
+        QCOMPARE(host->property("mint").value<QColor>(), QColor(0x00, 0xC7, 0xBE));
         QCOMPARE(host->property("fromHex").value<QColor>(), QColor(255, 0, 0, 128));
     }
 };

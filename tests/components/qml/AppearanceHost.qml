@@ -7,4 +7,5 @@ Item {
     property color faint: Appearance.adaptiveColor(0.06, 0.08)
     property color subtle: Appearance.subtleFill
     property color fromHex: Appearance.colorFromHex("#80FF0000")
+    property color mint: Appearance.tagColor("mint")
 }
