@@ -50,21 +50,21 @@ void TagListEditorModel::setTagList(const QList<TagItem> &tags)
 
 void TagListEditorModel::setProtectedIDs(const QSet<QUuid> &ids)
 {
-    if (ids == m_protected)
-        return;
-    m_protected = ids;
-    if (!m_tags.isEmpty())
-        Q_EMIT dataChanged(index(0), index(count() - 1), {IsProtectedRole});
-    Q_EMIT locksChanged();
+    setLocks(m_protected, ids, IsProtectedRole);
 }
 
 void TagListEditorModel::setNameLockedIDs(const QSet<QUuid> &ids)
 {
-    if (ids == m_nameLocked)
+    setLocks(m_nameLocked, ids, IsNameLockedRole);
+}
+
+void TagListEditorModel::setLocks(QSet<QUuid> &locks, const QSet<QUuid> &ids, Role role)
+{
+    if (ids == locks)
         return;
-    m_nameLocked = ids;
+    locks = ids;
     if (!m_tags.isEmpty())
-        Q_EMIT dataChanged(index(0), index(count() - 1), {IsNameLockedRole});
+        Q_EMIT dataChanged(index(0), index(count() - 1), {role});
     Q_EMIT locksChanged();
 }
 

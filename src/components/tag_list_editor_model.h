@@ -65,6 +65,7 @@ Q_SIGNALS:
 
 private:
     int rowOf(int row, const QString &id) const;
+    void setLocks(QSet<QUuid> &locks, const QSet<QUuid> &ids, Role role);
     void changed(int row, Role role);
 
     QList<TagItem> m_tags;

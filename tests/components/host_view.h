@@ -13,21 +13,7 @@ namespace HostView {
 inline std::unique_ptr<QQuickView> load(const QString &name, const QVariantMap &initialProperties = {},
                                         const QSize &size = QSize(800, 600))
 {
-    auto view = std::make_unique<QQuickView>();
-    VelbraUi::setupEngine(*view->engine());
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setInitialProperties(initialProperties);
-    view->resize(size);
-    view->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/") + name));
-    if (view->status() != QQuickView::Ready) {
-        for (const QQmlError &error : view->errors())
-            qWarning().noquote() << error.toString();
-        return nullptr;
-    }
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    return view;
+    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/") + name, initialProperties, size);
 }
 
 // Items with an object name, in the order of a depth-first walk of the visual

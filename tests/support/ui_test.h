@@ -5,6 +5,7 @@
 
 #include "components/engine_setup.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,8 +20,9 @@ Q_IMPORT_QML_PLUGIN(VelbraZeviPlugin)
 
 namespace UiTest {
 
-// Loads "qrc:/VelbraZevi/<path>" (for example "components/qml/GlassButton.qml")
-// into a shown view; the root object gets the initial properties given.
+// Loads "qrc:/VelbraZevi/<path>" (for example "components/qml/GlassButton.qml"),
+// or a test's own QML file given by its absolute path, into a shown view; the
+// root object gets the initial properties given.
 inline std::unique_ptr<QQuickView> load(const QString &path, const QVariantMap &initialProperties = {},
                                         const QSize &size = QSize(800, 600))
 {
@@ -29,7 +31,7 @@ inline std::unique_ptr<QQuickView> load(const QString &path, const QVariantMap &
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setInitialProperties(initialProperties);
     view->resize(size);
-    view->setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/") + path));
+    view->setSource(QDir::isAbsolutePath(path) ? QUrl::fromLocalFile(path) : QUrl(QStringLiteral("qrc:/VelbraZevi/") + path));
     if (view->status() != QQuickView::Ready) {
         for (const QQmlError &error : view->errors())
             qWarning().noquote() << error.toString();
