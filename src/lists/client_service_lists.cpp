@@ -1,0 +1,148 @@
+#include "lists/client_service_lists.h"
+
+#include "lists/list_data.h"
+#include "lists/list_lookups.h"
+#include "lists/list_orders.h"
+
+namespace {
+
+// The names of the record's tags found in the map, in the order of its tagIDs.
+QStringList namesInOrder(const QHash<QUuid, QString> &names, const QList<QUuid> &tagIDs)
+{
+    QStringList found;
+    for (const QUuid &id : tagIDs) {
+        const auto it = names.constFind(id);
+        if (it != names.cend())
+            found.append(it.value());
+    }
+    return found;
+}
+
+bool clientMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ClientItem &client)
+{
+    return search.matches({client.displayName(), client.company}) || search.matches({client.notes})
+           || search.matches(namesInOrder(tagNames, client.tagIDs));
+}
+
+bool serviceMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ServiceItem &service)
+{
+    return search.matches({service.title}) || search.matches({service.description})
+           || search.matches({service.notes}) || search.matches(namesInOrder(tagNames, service.tagIDs));
+}
+
+} // namespace
+
+void ClientFilters::clearAll()
+{
+    selectedClientTagFilter.clear();
+    selectedClientKindFilter.reset();
+}
+
+void ServiceFilters::clearAll()
+{
+    selectedServiceTagFilter.clear();
+}
+
+QList<qsizetype> filteredClientIndices(const ListData &data, const ClientFilters &filters)
+{
+    const ListSearch search(filters.searchText);
+    QHash<QUuid, QString> tagNames;
+    if (!search.isEmpty())
+        tagNames = ListLookups::tagNames({&data.clientTags});
+
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < data.clients.size(); ++i) {
+        const ClientItem &client = data.clients.at(i);
+        if (!passesSelection(filters.selectedClientTagFilter, ListIds::noTag, client.tagIDs))
+            continue;
+        if (filters.selectedClientKindFilter && client.kind != *filters.selectedClientKindFilter)
+            continue;
+        // The search runs before the order: same records, same order, fewer to sort.
+        if (!search.isEmpty() && !clientMatches(search, tagNames, client))
+            continue;
+        positions.append(i);
+    }
+    sortByText(positions, [&](qsizetype i) { return data.clients.at(i).sortName(); },
+               TextComparison::localizedCaseInsensitive);
+    return positions;
+}
+
+QList<ClientItem> filteredClients(const ListData &data, const ClientFilters &filters)
+{
+    return recordsAt(data.clients, filteredClientIndices(data, filters));
+}
+
+SearchFields clientSearchFields(const ListData &data, const ClientItem &client)
+{
+    return {
+        {SearchScopeField::title, {client.displayName(), client.company}},
+        {SearchScopeField::tags, namesInOrder(ListLookups::tagNames({&data.clientTags}), client.tagIDs)},
+        {SearchScopeField::notes, {client.notes}},
+    };
+}
+
+QList<qsizetype> filteredServiceIndices(const ListData &data, const ServiceFilters &filters)
+{
+    const ListSearch search(filters.searchText);
+    QHash<QUuid, QString> tagNames;
+    if (!search.isEmpty())
+        tagNames = ListLookups::tagNames({&data.serviceTags});
+
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < data.services.size(); ++i) {
+        const ServiceItem &service = data.services.at(i);
+        if (!passesSelection(filters.selectedServiceTagFilter, ListIds::noTag, service.tagIDs))
+            continue;
+        if (!search.isEmpty() && !serviceMatches(search, tagNames, service))
+            continue;
+        positions.append(i);
+    }
+    applyStoredOrder(positions, storedSortOrder(filters.serviceSortOrderRaw),
+                     [&](qsizetype i) { return data.services.at(i).title; });
+    return positions;
+}
+
+QList<ServiceItem> filteredServices(const ListData &data, const ServiceFilters &filters)
+{
+    return recordsAt(data.services, filteredServiceIndices(data, filters));
+}
+
+SearchFields serviceSearchFields(const ListData &data, const ServiceItem &service)
+{
+    return {
+        {SearchScopeField::title, {service.title}},
+        {SearchScopeField::description, {service.description}},
+        {SearchScopeField::tags, namesInOrder(ListLookups::tagNames({&data.serviceTags}), service.tagIDs)},
+        {SearchScopeField::notes, {service.notes}},
+    };
+}
+
+std::optional<QString> clientDisplayName(const ListData &data, const std::optional<QUuid> &clientID)
+{
+    if (!clientID)
+        return std::nullopt;
+    const ClientItem *client = ListLookups::findByID(data.clients, *clientID);
+    if (!client)
+        return std::nullopt;
+    return client->displayName();
+}
+
+ClientKindCounts clientKindCounts(const QList<ClientItem> &clients)
+{
+    ClientKindCounts counts;
+    counts.total = int(clients.size());
+    for (const ClientItem &client : clients) {
+        if (client.kind == ClientKind::particulier)
+            ++counts.individuals;
+        else
+            ++counts.businesses;
+    }
+    return counts;
+}
+
+QList<ClientItem> clientsByName(const ListData &data)
+{
+    QList<ClientItem> clients = data.clients;
+    sortClientsByName(clients);
+    return clients;
+}
