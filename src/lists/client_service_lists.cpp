@@ -1,5 +1,6 @@
 #include "lists/client_service_lists.h"
 
+#include "lists/list_cache.h"
 #include "lists/list_data.h"
 #include "lists/list_lookups.h"
 #include "lists/list_orders.h"
@@ -18,10 +19,11 @@ QStringList namesInOrder(const QHash<QUuid, QString> &names, const QList<QUuid> 
     return found;
 }
 
-bool clientMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ClientItem &client)
+bool clientMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ClientListCache &cache,
+                   qsizetype position)
 {
-    return search.matches({client.displayName(), client.company}) || search.matches({client.notes})
-           || search.matches(namesInOrder(tagNames, client.tagIDs));
+    return search.matchesLowered(cache.titleFields.at(position)) || search.matchesLowered(cache.notes.at(position))
+           || search.matches(namesInOrder(tagNames, cache.source.at(position).tagIDs));
 }
 
 bool serviceMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ServiceItem &service)
@@ -45,6 +47,7 @@ void ServiceFilters::clearAll()
 
 QList<qsizetype> filteredClientIndices(const ListData &data, const ClientFilters &filters)
 {
+    const ClientListCache &cache = data.cache().clientList(data.clients);
     const ListSearch search(filters.searchText);
     QHash<QUuid, QString> tagNames;
     if (!search.isEmpty())
@@ -58,12 +61,13 @@ QList<qsizetype> filteredClientIndices(const ListData &data, const ClientFilters
         if (filters.selectedClientKindFilter && client.kind != *filters.selectedClientKindFilter)
             continue;
         // The search runs before the order: same records, same order, fewer to sort.
-        if (!search.isEmpty() && !clientMatches(search, tagNames, client))
+        if (!search.isEmpty() && !clientMatches(search, tagNames, cache, i))
             continue;
         positions.append(i);
     }
-    sortByText(positions, [&](qsizetype i) { return data.clients.at(i).sortName(); },
-               TextComparison::localizedCaseInsensitive);
+    std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
+        return cache.sortKeys[size_t(a)].compare(cache.sortKeys[size_t(b)]) < 0;
+    });
     return positions;
 }
 
@@ -79,6 +83,11 @@ SearchFields clientSearchFields(const ListData &data, const ClientItem &client)
         {SearchScopeField::tags, namesInOrder(ListLookups::tagNames({&data.clientTags}), client.tagIDs)},
         {SearchScopeField::notes, {client.notes}},
     };
+}
+
+bool clientMatchesSearch(const ListData &data, const ClientItem &client, const QString &searchText)
+{
+    return ListSearch(searchText).matches(clientSearchFields(data, client));
 }
 
 QList<qsizetype> filteredServiceIndices(const ListData &data, const ServiceFilters &filters)
@@ -115,6 +124,11 @@ SearchFields serviceSearchFields(const ListData &data, const ServiceItem &servic
         {SearchScopeField::tags, namesInOrder(ListLookups::tagNames({&data.serviceTags}), service.tagIDs)},
         {SearchScopeField::notes, {service.notes}},
     };
+}
+
+bool serviceMatchesSearch(const ListData &data, const ServiceItem &service, const QString &searchText)
+{
+    return ListSearch(searchText).matches(serviceSearchFields(data, service));
 }
 
 std::optional<QString> clientDisplayName(const ListData &data, const std::optional<QUuid> &clientID)

@@ -46,11 +46,13 @@ struct ServiceFilters
 QList<qsizetype> filteredClientIndices(const ListData &data, const ClientFilters &filters);
 QList<ClientItem> filteredClients(const ListData &data, const ClientFilters &filters);
 SearchFields clientSearchFields(const ListData &data, const ClientItem &client);
+bool clientMatchesSearch(const ListData &data, const ClientItem &client, const QString &searchText);
 
 // Positions in data.services, in the stored catalogue order.
 QList<qsizetype> filteredServiceIndices(const ListData &data, const ServiceFilters &filters);
 QList<ServiceItem> filteredServices(const ListData &data, const ServiceFilters &filters);
 SearchFields serviceSearchFields(const ListData &data, const ServiceItem &service);
+bool serviceMatchesSearch(const ListData &data, const ServiceItem &service, const QString &searchText);
 
 // ClientItem::displayName of the first client with that identifier; nothing
 // for an absent identifier or one that names no client.

@@ -1,12 +1,12 @@
 #include "lists/document_list.h"
 
 #include "lists/client_service_lists.h"
+#include "lists/list_cache.h"
 #include "lists/list_data.h"
 #include "lists/list_lookups.h"
 #include "lists/list_orders.h"
 #include "model/text_equality.h"
 
-#include <limits>
 
 namespace {
 
@@ -26,8 +26,25 @@ const TagItem *findStatusTag(const ListData &data, const CommercialDocumentItem 
     return ListLookups::findByID(documentStatuses(data, document.kind), *document.statusID);
 }
 
-// The rules of one evaluation over many documents, with the activities looked
-// up by identifier once.
+QDate dueDayOf(const LocalCalendar &calendar, const CommercialDocumentItem &document)
+{
+    const QDate issued = calendar.date(document.issueDate);
+    const QDate due = issued.addDays(document.dueDays);
+    return due.isValid() ? due : issued;
+}
+
+// Lower-cased status names by identifier (first tag of the list), for the search.
+QHash<QUuid, QString> loweredNames(const QList<TagItem> &statuses)
+{
+    QHash<QUuid, QString> names;
+    for (const TagItem &tag : statuses) {
+        if (!names.contains(tag.id))
+            names.insert(tag.id, loweredText(tag.name));
+    }
+    return names;
+}
+
+// The rules of one evaluation over many documents.
 class DocumentRules
 {
 public:
@@ -45,9 +62,9 @@ public:
 
     const ProjectItem *project(const QUuid &id) const
     {
-        if (!m_projects)
-            m_projects = ListLookups::firstPositions(m_data.projects);
-        return ListLookups::findAt(m_data.projects, *m_projects, id);
+        if (!m_projectPositions)
+            m_projectPositions = &m_data.cache().projectTitles(m_data.projects).positions;
+        return ListLookups::findAt(m_data.projects, *m_projectPositions, id);
     }
 
     bool isInvoiceOfCancelledProject(const CommercialDocumentItem &document) const
@@ -63,8 +80,8 @@ public:
     bool matchesAlertState(const CommercialDocumentItem &document, const QString &key) const
     {
         const bool isInvoice = document.kind == CommercialDocumentKind::invoice;
-        auto validityDays = [&] { return daysFromToday(m_today, *document.validityDate); };
-        auto dueDays = [&] { return m_today.daysTo(documentDueDay(document)); };
+        auto validityDays = [&] { return m_today.daysTo(calendar().date(*document.validityDate)); };
+        auto dueDays = [&] { return m_today.daysTo(dueDay(document)); };
         auto isDraft = [&](const QString &name) { return textsEqual(name, draftStatus); };
         auto isOpen = [&](const QString &name) { return !isDraft(name) && !textsEqual(name, paidStatus); };
 
@@ -96,39 +113,74 @@ public:
         return true;
     }
 
-    bool matchesSearch(const ListSearch &search, const CommercialDocumentItem &document) const
-    {
-        if (search.matches({document.number, kindWord(document.kind)}) || search.matches({document.notes}))
-            return true;
-        const TagItem *tag = findStatusTag(m_data, document);
-        if (search.matches({tag ? tag->name : noStatus}))
-            return true;
-        search.beginField();
-        for (const QUuid &id : document.linkedProjectIDs) {
-            if (const ProjectItem *linked = project(id))
-                search.appendText(linked->title);
-        }
-        if (search.fieldMatches())
-            return true;
-        if (!document.clientID)
-            return false;
-        if (!m_clients)
-            m_clients = ListLookups::firstPositions(m_data.clients);
-        const ClientItem *client = ListLookups::findAt(m_data.clients, *m_clients, *document.clientID);
-        return client && search.matches({client->displayName()});
-    }
+    QDate dueDay(const CommercialDocumentItem &document) const { return dueDayOf(calendar(), document); }
+    QDate issueDay(const CommercialDocumentItem &document) const { return calendar().date(document.issueDate); }
 
 private:
+    const LocalCalendar &calendar() const
+    {
+        if (!m_calendar)
+            m_calendar.emplace();
+        return *m_calendar;
+    }
+
     const ListData &m_data;
     QDate m_today;
-    mutable std::optional<QHash<QUuid, qsizetype>> m_projects;
-    mutable std::optional<QHash<QUuid, qsizetype>> m_clients;
+    mutable std::optional<LocalCalendar> m_calendar;
+    mutable const QHash<QUuid, qsizetype> *m_projectPositions = nullptr;
 };
 
-qint64 issueKey(const CommercialDocumentItem &document)
+// The search corpus of the documents, kept while its lists stay the same.
+const SearchCorpus &documentCorpus(const ListData &data)
 {
-    return document.issueDate.isValid() ? document.issueDate.toMSecsSinceEpoch()
-                                        : std::numeric_limits<qint64>::min();
+    ListCache &cache = data.cache();
+    if (cache.documentSearch
+        && cache.documentSearch->describes(data.documents, data.clients, data.projects, data.quoteStatuses,
+                                           data.invoiceStatuses))
+        return cache.documentSearch->corpus;
+
+    const ClientNames &clients = cache.clientNames(data.clients);
+    const ProjectTitles &projects = cache.projectTitles(data.projects);
+    const QHash<QUuid, QString> quoteStatuses = loweredNames(data.quoteStatuses);
+    const QHash<QUuid, QString> invoiceStatuses = loweredNames(data.invoiceStatuses);
+    const QString withoutStatus = loweredText(noStatus);
+    const QString quoteWord = loweredText(kindWord(CommercialDocumentKind::quote));
+    const QString invoiceWord = loweredText(kindWord(CommercialDocumentKind::invoice));
+    DocumentSearchCache built{data.documents, data.clients, data.projects, data.quoteStatuses, data.invoiceStatuses, {}};
+    SearchCorpus &corpus = built.corpus;
+    corpus.reserve(data.documents.size() * 128, data.documents.size());
+    for (const CommercialDocumentItem &document : data.documents) {
+        const bool invoice = document.kind == CommercialDocumentKind::invoice;
+        corpus.beginRecord();
+        corpus.beginField();
+        corpus.appendText(document.number);
+        corpus.appendLoweredText(invoice ? invoiceWord : quoteWord);
+        corpus.endField();
+        corpus.beginField();
+        corpus.appendText(document.notes);
+        corpus.endField();
+        const QHash<QUuid, QString> &statuses = invoice ? invoiceStatuses : quoteStatuses;
+        const auto status = document.statusID ? statuses.constFind(*document.statusID) : statuses.cend();
+        corpus.beginField();
+        corpus.appendLoweredText(status != statuses.cend() ? status.value() : withoutStatus);
+        corpus.endField();
+        corpus.beginField();
+        for (const QUuid &id : document.linkedProjectIDs) {
+            const auto project = projects.positions.constFind(id);
+            if (project != projects.positions.cend())
+                corpus.appendLoweredText(projects.titles.at(project.value()));
+        }
+        corpus.endField();
+        corpus.beginField();
+        const auto client = document.clientID ? clients.positions.constFind(*document.clientID)
+                                              : clients.positions.cend();
+        if (client != clients.positions.cend())
+            corpus.appendLoweredText(clients.displayNames.at(client.value()));
+        corpus.endField();
+    }
+    corpus.finish();
+    cache.documentSearch = std::move(built);
+    return cache.documentSearch->corpus;
 }
 
 QList<ClientItem> clientsNamedBy(const ListData &data, const QSet<QUuid> &ids)
@@ -155,14 +207,12 @@ void DocumentFilters::clearAll()
 
 qint64 daysFromToday(QDate today, const QDateTime &date)
 {
-    return today.daysTo(localDate(date));
+    return today.daysTo(LocalCalendar().date(date));
 }
 
 QDate documentDueDay(const CommercialDocumentItem &document)
 {
-    const QDate issued = localDate(document.issueDate);
-    const QDate due = issued.addDays(document.dueDays);
-    return due.isValid() ? due : issued;
+    return dueDayOf(LocalCalendar(), document);
 }
 
 QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFilters &filters, QDate today)
@@ -171,6 +221,11 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
     const ListSearch search(filters.searchText);
     const bool filterStatus = filters.selectedDocumentKindFilter && !filters.selectedDocumentStatusFilterID.isEmpty();
     const bool filterPeriod = filters.selectedDocumentYearFilter || filters.selectedDocumentMonthFilter;
+    // One pass over the search corpus finds the matching documents; a query
+    // that the corpus cannot take is matched document by document.
+    std::optional<QList<bool>> found;
+    if (!search.isEmpty() && SearchCorpus::accepts(search.query()))
+        found = documentCorpus(data).matches(search.query());
 
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < data.documents.size(); ++i) {
@@ -183,7 +238,7 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
         if (filters.selectedDocumentClientFilter && document.clientID != filters.selectedDocumentClientFilter)
             continue;
         if (filterPeriod) {
-            const QDate issued = localDate(document.issueDate);
+            const QDate issued = rules.issueDay(document);
             if (filters.selectedDocumentYearFilter && issued.year() != *filters.selectedDocumentYearFilter)
                 continue;
             if (filters.selectedDocumentMonthFilter && issued.month() != *filters.selectedDocumentMonthFilter)
@@ -191,14 +246,12 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
         }
         if (filters.documentAlertFilter && !rules.matchesAlertState(document, *filters.documentAlertFilter))
             continue;
-        if (!search.isEmpty() && !rules.matchesSearch(search, document))
+        if (!search.isEmpty() && !(found ? found->at(i) : search.matches(documentSearchFields(data, document))))
             continue;
         positions.append(i);
     }
 
-    QList<qint64> keys(data.documents.size());
-    for (qsizetype position : positions)
-        keys[position] = issueKey(data.documents.at(position));
+    const QList<qint64> &keys = data.cache().documentIssueKeys(data.documents);
     if (filters.documentSortAscending)
         std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
     else
@@ -226,6 +279,11 @@ SearchFields documentSearchFields(const ListData &data, const CommercialDocument
         {SearchScopeField::linkedProject, projectTitles},
         {SearchScopeField::status, {tag ? tag->name : noStatus}},
     };
+}
+
+bool documentMatchesSearch(const ListData &data, const CommercialDocumentItem &document, const QString &searchText)
+{
+    return ListSearch(searchText).matches(documentSearchFields(data, document));
 }
 
 bool documentMatchesAlertState(const ListData &data, const CommercialDocumentItem &document, const QString &key,
@@ -267,10 +325,11 @@ bool hasCancelledProjectInvoices(const ListData &data)
 
 QList<int> documentYears(const ListData &data)
 {
+    const LocalCalendar calendar;
     QList<int> years;
     years.reserve(data.documents.size());
     for (const CommercialDocumentItem &document : data.documents)
-        years.append(localDate(document.issueDate).year());
+        years.append(calendar.date(document.issueDate).year());
     return distinctDescending(years);
 }
 
@@ -278,9 +337,10 @@ QList<int> documentMonths(const ListData &data, std::optional<int> selectedYear)
 {
     if (!selectedYear)
         return {};
+    const LocalCalendar calendar;
     QList<int> months;
     for (const CommercialDocumentItem &document : data.documents) {
-        const QDate issued = localDate(document.issueDate);
+        const QDate issued = calendar.date(document.issueDate);
         if (issued.year() == *selectedYear)
             months.append(issued.month());
     }

@@ -57,7 +57,10 @@ inline const QString depositKept = QStringLiteral("acompte_conserve");
 // equal dates in store order.
 QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFilters &filters, QDate today);
 QList<CommercialDocumentItem> filteredDocuments(const ListData &data, const DocumentFilters &filters, QDate today);
+// The document's search fields: number and kind word, notes, client name,
+// activity titles, status name as stored (or "Sans statut").
 SearchFields documentSearchFields(const ListData &data, const CommercialDocumentItem &document);
+bool documentMatchesSearch(const ListData &data, const CommercialDocumentItem &document, const QString &searchText);
 
 // Whole calendar days from today to the day of `date` (0 on the same day,
 // negative for past days), in the user's time zone.

@@ -1,5 +1,6 @@
 #include "lists/list_data.h"
 
+#include "lists/list_cache.h"
 #include "model/app_database.h"
 
 ListData ListData::fromDatabase(const AppDatabase &database)
@@ -23,4 +24,11 @@ ListData ListData::fromDatabase(const AppDatabase &database)
     data.stockSubTags = database.stockSubTags.value_or(QList<StockSubTag>());
     data.stockSettings = database.stockSettings;
     return data;
+}
+
+ListCache &ListData::cache() const
+{
+    if (!m_cache)
+        m_cache = std::make_shared<ListCache>();
+    return *m_cache;
 }

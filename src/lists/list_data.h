@@ -10,7 +10,10 @@
 
 #include <QList>
 
+#include <memory>
+
 struct AppDatabase;
+class ListCache;
 
 struct ListData
 {
@@ -36,6 +39,13 @@ struct ListData
 
     // The lists of a session file as read (absent optional lists are empty).
     static ListData fromDatabase(const AppDatabase &database);
+
+    // What the lists derive from these records, kept between evaluations
+    // (see list_cache.h); copies share it safely. Not for concurrent use.
+    ListCache &cache() const;
+
+private:
+    mutable std::shared_ptr<ListCache> m_cache;
 };
 
 // The records at those positions, in that order.

@@ -1,12 +1,10 @@
 #pragma once
 
 // Look-ups that one evaluation of a list builds once: the first record of a
-// list with a given identifier, tag names by identifier, local calendar dates.
+// list with a given identifier, tag names by identifier.
 
 #include "model/tag_client_records.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -64,9 +62,3 @@ const T *findAt(const QList<T> &records, const QHash<QUuid, qsizetype> &position
 }
 
 } // namespace ListLookups
-
-// The day of an instant in the user's calendar and time zone.
-inline QDate localDate(const QDateTime &instant)
-{
-    return instant.toLocalTime().date();
-}

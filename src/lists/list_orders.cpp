@@ -8,6 +8,8 @@
 #include "model/tag_client_records.h"
 #include "model/urssaf_records.h"
 
+#include <limits>
+
 StockSortOrder storedSortOrder(QStringView raw)
 {
     for (StockSortOrder order : allCases<StockSortOrder>()) {

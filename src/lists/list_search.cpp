@@ -23,8 +23,15 @@ const std::array<char16_t, fastLimit> &lowerTable()
     return table;
 }
 
-// Appends the lower-cased text. Texts made only of the common characters are
-// converted by table; any other text goes through QString::toLower whole.
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+} // namespace
+
+// Texts made only of the common characters are converted by table; any other
+// text goes through QString::toLower whole.
 void appendLowered(QString &buffer, QStringView text)
 {
     const auto &table = lowerTable();
@@ -42,13 +49,6 @@ void appendLowered(QString &buffer, QStringView text)
         out[i] = lowered;
     }
 }
-
-bool isSpaceOrTab(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-} // namespace
 
 bool sharesAny(const QSet<QUuid> &set, const QList<QUuid> &ids)
 {
@@ -120,6 +120,14 @@ void ListSearch::appendText(QStringView text) const
         m_buffer.append(QLatin1Char(' '));
     m_firstText = false;
     appendLowered(m_buffer, text);
+}
+
+void ListSearch::appendLoweredText(QStringView loweredText) const
+{
+    if (!m_firstText)
+        m_buffer.append(QLatin1Char(' '));
+    m_firstText = false;
+    m_buffer.append(loweredText);
 }
 
 bool ListSearch::fieldMatches() const

@@ -45,6 +45,7 @@ QString trimmedWhiteSpace(QStringView text);
 QString trimmedSpacesAndTabs(QStringView text);
 // Unicode default lower-casing, without locale.
 QString loweredText(QStringView text);
+void appendLowered(QString &buffer, QStringView text);
 
 // A record as the search sees it: for each field, its texts.
 using SearchFields = QMap<SearchScopeField, QStringList>;
@@ -68,9 +69,13 @@ public:
     // Any field of the record (an empty query matches).
     bool matches(const SearchFields &fields) const;
 
+    // A field already lower-cased (and joined).
+    bool matchesLowered(QStringView loweredField) const { return loweredField.contains(m_query); }
+
     // Incremental form for a field whose texts are gathered one by one.
     void beginField() const;
     void appendText(QStringView text) const;
+    void appendLoweredText(QStringView loweredText) const;
     bool fieldMatches() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "lists/project_list.h"
 
+#include "lists/list_cache.h"
 #include "lists/list_data.h"
 #include "lists/list_lookups.h"
 #include "lists/list_orders.h"
@@ -20,10 +21,9 @@ class ProjectSearch
 {
 public:
     ProjectSearch(const ListData &data, const ListSearch &search)
-        : m_data(data)
-        , m_search(search)
+        : m_search(search)
         , m_tagNames(ListLookups::tagNames({&data.clientProjectTags, &data.personalProjectTags}))
-        , m_clients(ListLookups::firstPositions(data.clients))
+        , m_clients(data.cache().clientNames(data.clients))
     {
     }
 
@@ -40,16 +40,16 @@ public:
         }
         if (m_search.fieldMatches())
             return true;
-        const ClientItem *client =
-            project.linkedClientID ? ListLookups::findAt(m_data.clients, m_clients, *project.linkedClientID) : nullptr;
-        return client && m_search.matches({client->displayName()});
+        if (!project.linkedClientID)
+            return false;
+        const auto client = m_clients.positions.constFind(*project.linkedClientID);
+        return client != m_clients.positions.cend() && m_search.matchesLowered(m_clients.displayNames.at(client.value()));
     }
 
 private:
-    const ListData &m_data;
     const ListSearch &m_search;
     QHash<QUuid, QString> m_tagNames;
-    QHash<QUuid, qsizetype> m_clients;
+    const ClientNames &m_clients;
 };
 
 } // namespace
@@ -77,6 +77,7 @@ QList<qsizetype> filteredProjectIndices(const ListData &data, const ProjectFilte
     if (!search.isEmpty())
         projectSearch.emplace(data, search);
 
+    const LocalCalendar calendar;
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < data.projects.size(); ++i) {
         const ProjectItem &project = data.projects.at(i);
@@ -93,7 +94,7 @@ QList<qsizetype> filteredProjectIndices(const ListData &data, const ProjectFilte
         if (filters.selectedProjectYearFilter) {
             if (!project.endDate)
                 continue;
-            const QDate end = localDate(*project.endDate);
+            const QDate end = calendar.date(*project.endDate);
             if (end.year() != *filters.selectedProjectYearFilter)
                 continue;
             if (filters.selectedProjectMonthFilter && end.month() != *filters.selectedProjectMonthFilter)
@@ -136,12 +137,18 @@ SearchFields projectSearchFields(const ListData &data, const ProjectItem &projec
     };
 }
 
+bool projectMatchesSearch(const ListData &data, const ProjectItem &project, const QString &searchText)
+{
+    return ListSearch(searchText).matches(projectSearchFields(data, project));
+}
+
 QList<int> projectYears(const ListData &data)
 {
+    const LocalCalendar calendar;
     QList<int> years;
     for (const ProjectItem &project : data.projects) {
         if (project.endDate)
-            years.append(localDate(*project.endDate).year());
+            years.append(calendar.date(*project.endDate).year());
     }
     return distinctDescending(years);
 }
@@ -150,11 +157,12 @@ QList<int> projectMonths(const ListData &data, std::optional<int> selectedYear)
 {
     if (!selectedYear)
         return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const LocalCalendar calendar;
     QList<int> months;
     for (const ProjectItem &project : data.projects) {
         if (!project.endDate)
             continue;
-        const QDate end = localDate(*project.endDate);
+        const QDate end = calendar.date(*project.endDate);
         if (end.year() == *selectedYear)
             months.append(end.month());
     }

@@ -44,6 +44,7 @@ QList<ProjectItem> filteredProjects(const ListData &data, const ProjectFilters &
 // The search fields of one activity (tag names by identifier from the client
 // then the personal activity tags).
 SearchFields projectSearchFields(const ListData &data, const ProjectItem &project);
+bool projectMatchesSearch(const ListData &data, const ProjectItem &project, const QString &searchText);
 
 // Years of every activity's end date, newest first.
 QList<int> projectYears(const ListData &data);

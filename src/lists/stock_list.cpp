@@ -103,6 +103,11 @@ SearchFields stockItemSearchFields(const ListData &data, const StockItem &item)
     };
 }
 
+bool stockItemMatchesSearch(const ListData &data, const StockItem &item, const QString &searchText)
+{
+    return ListSearch(searchText).matches(stockItemSearchFields(data, item));
+}
+
 StockLevelFilter stockLevel(const StockSettings &settings, const StockItem &item)
 {
     return settings.level(item.quantity);

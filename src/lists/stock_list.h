@@ -47,6 +47,7 @@ QList<StockItem> filteredStockItems(const ListData &data, const StockFilters &fi
 QList<qsizetype> displayedStockItemIndices(const ListData &data, const StockFilters &filters);
 QList<StockItem> displayedStockItems(const ListData &data, const StockFilters &filters);
 SearchFields stockItemSearchFields(const ListData &data, const StockItem &item);
+bool stockItemMatchesSearch(const ListData &data, const StockItem &item, const QString &searchText);
 
 // The level of an item; every item has exactly one, whatever the thresholds.
 StockLevelFilter stockLevel(const StockSettings &settings, const StockItem &item);

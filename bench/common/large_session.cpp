@@ -1,0 +1,167 @@
+// The large session of the benchmarks: 2,000 clients, 500 activities, 5,000
+// documents of 8 lines with payments, 3,000 purchases and 300 media of 100 KiB.
+// The same session on every run (fixed seed).
+
+#include "large_session.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+QRandomGenerator rng(20240305);
+
+QUuid newId()
+{
+    return QUuid(rng.generate(), quint16(rng.generate()), quint16(0x4000 | (rng.generate() & 0x0fff)),
+                 uchar(0x80 | (rng.generate() & 0x3f)), uchar(rng.generate()), uchar(rng.generate()),
+                 uchar(rng.generate()), uchar(rng.generate()), uchar(rng.generate()), uchar(rng.generate()),
+                 uchar(rng.generate()));
+}
+
+QDateTime someDate()
+{
+    return QDateTime::fromSecsSinceEpoch(1672531200 + qint64(rng.bounded(3 * 365 * 86400)), Qt::UTC);
+}
+
+QString pick(const QStringList &words, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out.append(words.at(rng.bounded(int(words.size()))));
+    return out.join(QLatin1Char(' '));
+}
+
+const QStringList words = {
+    QStringLiteral("création"), QStringLiteral("site"), QStringLiteral("vitrine"), QStringLiteral("maquette"),
+    QStringLiteral("réunion"), QStringLiteral("développement"), QStringLiteral("logo"), QStringLiteral("impression"),
+    QStringLiteral("conseil"), QStringLiteral("déplacement"), QStringLiteral("atelier"), QStringLiteral("prestation"),
+    QStringLiteral("été"), QStringLiteral("hiver"), QStringLiteral("livraison"), QStringLiteral("photo"),
+};
+const QStringList firstNames = {QStringLiteral("Jeanne"), QStringLiteral("Éloïse"), QStringLiteral("Paul"),
+                                QStringLiteral("Hélène"), QStringLiteral("Marc"), QStringLiteral("Zoé")};
+const QStringList lastNames = {QStringLiteral("Martin"), QStringLiteral("Lefèvre"), QStringLiteral("Dupont"),
+                               QStringLiteral("Roux"), QStringLiteral("Garçon"), QStringLiteral("Nguyen")};
+
+QUrl mediaUrl(const QString &name)
+{
+    return QUrl::fromLocalFile(QStringLiteral("/home/jeanne/.local/share/Velbra Zevi/Sessions/Media/") + name);
+}
+
+} // namespace
+
+namespace LargeSession {
+
+AppDatabase generate()
+{
+    AppDatabase db;
+    QList<QUuid> clientIds, projectIds;
+    for (int i = 0; i < 2000; ++i) {
+        ClientItem c;
+        c.id = newId();
+        c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
+        c.firstName = firstNames.at(i % firstNames.size());
+        c.lastName = lastNames.at((i / 6) % lastNames.size());
+        c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
+        c.email = QStringLiteral("client%1@example.org").arg(i);
+        c.phone = QStringLiteral("+33 6 12 34 %1").arg(i, 4, 10, QLatin1Char('0'));
+        c.notes = pick(words, 8);
+        if (i % 4 == 0)
+            c.photoURL = mediaUrl(QStringLiteral("client_photo_%1.jpg").arg(i));
+        if (i % 3 == 0)
+            c.contacts = {CompanyContact{newId(), QStringLiteral("Anne"), QStringLiteral("Roux"), QStringLiteral("Gérante"),
+                                         QStringLiteral("anne@example.org"), QStringLiteral("01 02 03 04 05")}};
+        c.tagIDs = {newId()};
+        c.addressLine1 = QStringLiteral("%1 rue des Lilas").arg(i);
+        c.addressLine2 = QStringLiteral("75020 Paris");
+        c.siret = QStringLiteral("123 456 789 %1").arg(i, 5, 10, QLatin1Char('0'));
+        clientIds.append(c.id);
+        db.clients.append(c);
+    }
+    for (int i = 0; i < 500; ++i) {
+        ProjectItem p;
+        p.id = newId();
+        p.title = pick(words, 3);
+        p.info = pick(words, 5);
+        p.type = QStringLiteral("Client");
+        p.status = QStringLiteral("En cours");
+        p.notes = pick(words, 20);
+        p.linkedClientID = clientIds.at(i);
+        p.iconName = QStringLiteral("briefcase");
+        for (int e = 0; e < 4; ++e)
+            p.events.append(ProjectEvent{newId(), pick(words, 2), someDate(), QStringLiteral("Paris"), QStringLiteral("2 h")});
+        p.tagIDs = {newId(), newId()};
+        p.endDate = someDate();
+        p.attachments = {ProjectAttachment{newId(), QStringLiteral("brief.pdf"), mediaUrl(QStringLiteral("brief-%1.pdf").arg(i)),
+                                           ProjectAttachmentKind::document}};
+        p.filePaths = {ProjectFilePath{newId(), QStringLiteral("Travaux"), ProjectFilePathType::folder,
+                                       QStringLiteral("/home/jeanne/Travaux/%1").arg(i)}};
+        p.startDate = someDate();
+        projectIds.append(p.id);
+        db.projects.append(p);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        CommercialDocumentItem d;
+        d.id = newId();
+        d.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
+        d.statusID = newId();
+        d.number = QStringLiteral("F-2024-%1").arg(i, 4, 10, QLatin1Char('0'));
+        d.issueDate = someDate();
+        d.validityDate = someDate();
+        d.dueDays = 30;
+        d.clientID = clientIds.at(i % clientIds.size());
+        d.linkedProjectIDs = {projectIds.at(i % projectIds.size())};
+        d.notes = pick(words, 6);
+        d.paymentTerms = QStringLiteral("Paiement à réception");
+        for (int l = 0; l < 8; ++l) {
+            CommercialDocumentLine line;
+            line.id = newId();
+            line.kind = l == 6 ? CommercialDocumentLineKind::discount
+                      : l == 7 ? CommercialDocumentLineKind::deposit
+                               : CommercialDocumentLineKind::service;
+            line.title = pick(words, 3);
+            line.details = pick(words, 10);
+            line.priceTTC = rng.bounded(100000) / 100.0;
+            line.tvaRate = 20;
+            line.linkedServiceID = newId();
+            line.quantity = 1 + rng.bounded(5);
+            d.lines.append(line);
+        }
+        for (int e = 0; e < 2; ++e)
+            d.encaissements.append(Encaissement{newId(), rng.bounded(50000) / 100.0, someDate(), QStringLiteral("Virement bancaire"),
+                                                e == 0, someDate(), false});
+        d.paymentMethod = QStringLiteral("Virement bancaire");
+        db.documents.append(d);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        AccountingPurchaseItem a;
+        a.id = newId();
+        a.customProductName = pick(words, 3);
+        a.quantity = 1 + rng.bounded(10);
+        a.supplier = QStringLiteral("Fournisseur %1").arg(i % 40);
+        a.characteristics = {StockCharacteristic{newId(), QStringLiteral("Couleur"), QStringLiteral("Bleu")}};
+        a.priceHT = rng.bounded(10000) / 100.0;
+        a.unitPrice = rng.bounded(1000) / 100.0;
+        a.priceTTC = rng.bounded(12000) / 100.0;
+        a.notes = pick(words, 5);
+        a.purchaseDate = someDate();
+        a.tagIDs = {newId()};
+        a.categoryIDs = {newId()};
+        db.accountingPurchases.append(a);
+    }
+    db.projectStatusOptions = {QStringLiteral("En cours"), QStringLiteral("Terminé")};
+    db.projectTypeOptions = {QStringLiteral("Client"), QStringLiteral("Personnel")};
+    db.companySettings.displayName = QStringLiteral("Atelier");
+    db.preferences.sidebarMenuItems = SidebarMenuItemConfig::defaultItems();
+    db.sessionID = newId();
+    db.sessionName = QStringLiteral("Banc d'essai");
+    QMap<QString, QByteArray> media;
+    for (int i = 0; i < 300; ++i) { // 300 × 100 KiB ≈ 30 MB
+        QByteArray bytes(100 * 1024, Qt::Uninitialized);
+        rng.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        media.insert(QStringLiteral("client_photo_%1.jpg").arg(i * 4), bytes);
+    }
+    db.embeddedMedia = media;
+    return db;
+}
+
+} // namespace LargeSession

@@ -1,0 +1,250 @@
+// Times the filter, search and order of each list over the large session, for
+// the queries a user types. The goal: under 2 ms for the 5,000 documents, so
+// that typing in the search field never lags.
+//
+//   ./build/bench/lists/lists [repetitions] [part of a case name]
+
+#include "../common/large_session.h"
+
+#include "lists/client_service_lists.h"
+#include "lists/document_list.h"
+#include "lists/list_cache.h"
+#include "lists/list_data.h"
+#include "lists/project_list.h"
+#include "lists/stock_list.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QUuid numberedId(int kind, int n)
+{
+    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1);
+}
+
+QList<TagItem> tags(int kind, const QStringList &names)
+{
+    QList<TagItem> list;
+    for (int i = 0; i < names.size(); ++i)
+        list.append(TagItem{numberedId(kind, i), names.at(i), TagColorOption(i % 10)});
+    return list;
+}
+
+// The generated session names statuses and tags that no list holds: give the
+// records real ones, and add a catalogue and a stock, so that every look-up
+// of the lists finds what a real session holds.
+ListData listData()
+{
+    const AppDatabase db = LargeSession::generate();
+    ListData data = ListData::fromDatabase(db);
+    data.quoteStatuses = tags(1, {"Brouillon", "Envoyé", "Accepté", "Refusé"});
+    data.invoiceStatuses = tags(2, {"Brouillon", "Envoyée", "Payé", "En retard"});
+    data.clientTags = tags(3, {"VIP", "Artisan", "Association", "Mairie", "Particulier fidèle"});
+    data.clientProjectTags = tags(4, {"Web", "Print", "Photo", "Vidéo"});
+    data.personalProjectTags = tags(5, {"Famille", "Formation"});
+    data.projectStatuses = tags(6, {"En cours", "En attente", "Terminé"});
+    data.serviceTags = tags(7, {"Conseil", "Création", "Maintenance"});
+    data.stockTags = tags(8, {"Acier", "Bois", "Papier", "Encre"});
+    data.stockCategories = {StockCategoryItem{numberedId(9, 0), "Fournitures", {numberedId(8, 0), numberedId(8, 1)}},
+                            StockCategoryItem{numberedId(9, 1), "Impression", {numberedId(8, 2), numberedId(8, 3)}}};
+    for (int i = 0; i < data.documents.size(); ++i) {
+        CommercialDocumentItem &d = data.documents[i];
+        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
+    }
+    for (int i = 0; i < data.clients.size(); ++i)
+        data.clients[i].tagIDs = {numberedId(3, i % 5)};
+    for (int i = 0; i < data.projects.size(); ++i) {
+        data.projects[i].tagIDs = {numberedId(4, i % 4), numberedId(5, i % 2)};
+        data.projects[i].status = data.projectStatuses.at(i % 3).name;
+    }
+    for (int i = 0; i < 300; ++i) {
+        ServiceItem s;
+        s.id = numberedId(10, i);
+        s.title = QStringLiteral("Prestation %1").arg(i);
+        s.description = QStringLiteral("Création et conseil, séance de %1 heures").arg(1 + i % 8);
+        s.tagIDs = {numberedId(7, i % 3)};
+        data.services.append(s);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        StockItem s;
+        s.id = numberedId(11, i);
+        s.title = QStringLiteral("Article %1").arg(i);
+        s.quantity = i % 12;
+        s.categoryIDs = {numberedId(9, i % 2)};
+        s.tagIDs = {numberedId(8, i % 4)};
+        s.notes = QStringLiteral("Réassort chez le fournisseur %1").arg(i % 40);
+        s.orderURL = QStringLiteral("https://fournisseur.example/article/%1").arg(i);
+        s.characteristics = {StockCharacteristic{numberedId(12, i), "Couleur", i % 2 ? "Bleu" : "Rouge"}};
+        data.stockItems.append(s);
+    }
+    return data;
+}
+
+// The same records without what earlier evaluations kept: the first
+// evaluation after the store changed.
+ListData uncached(const ListData &d)
+{
+    ListData f;
+    f.projects = d.projects;
+    f.clients = d.clients;
+    f.services = d.services;
+    f.documents = d.documents;
+    f.stockItems = d.stockItems;
+    f.clientProjectTags = d.clientProjectTags;
+    f.personalProjectTags = d.personalProjectTags;
+    f.clientTags = d.clientTags;
+    f.serviceTags = d.serviceTags;
+    f.projectStatuses = d.projectStatuses;
+    f.quoteStatuses = d.quoteStatuses;
+    f.invoiceStatuses = d.invoiceStatuses;
+    f.stockCategories = d.stockCategories;
+    f.stockSubCategories = d.stockSubCategories;
+    f.stockTags = d.stockTags;
+    f.stockSubTags = d.stockSubTags;
+    f.stockSettings = d.stockSettings;
+    return f;
+}
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+    qsizetype rows = 0;
+};
+
+Timing measure(int repetitions, const std::function<qsizetype()> &run)
+{
+    std::vector<double> times;
+    qsizetype rows = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times.at(times.size() / 2), rows};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    std::printf("Génération de la session…\n");
+    const ListData data = listData();
+    const QDate today(2025, 6, 1);
+    std::printf("%lld documents, %lld clients, %lld activités, %lld prestations, %lld articles\n\n",
+                qint64(data.documents.size()), qint64(data.clients.size()), qint64(data.projects.size()),
+                qint64(data.services.size()), qint64(data.stockItems.size()));
+
+    struct Case
+    {
+        const char *name;
+        std::function<qsizetype()> run;
+        bool documents = false;
+    };
+    auto documents = [&](auto setup) {
+        return [&, setup] {
+            DocumentFilters f;
+            setup(f);
+            return filteredDocumentIndices(data, f, today).size();
+        };
+    };
+    std::vector<Case> cases;
+    for (const char *query : {"", "d", "du", "dupont", "f-2024-03", "facture", "logo", "zzz"}) {
+        const QString text = QString::fromUtf8(query);
+        cases.push_back({"", documents([text](DocumentFilters &f) { f.searchText = text; }), true});
+    }
+    cases.push_back({"Documents : factures, « martin »", documents([](DocumentFilters &f) {
+                         f.selectedDocumentKindFilter = CommercialDocumentKind::invoice;
+                         f.searchText = QStringLiteral("martin");
+                     }), true});
+    cases.push_back({"Documents : factures en retard", documents([](DocumentFilters &f) {
+                         f.selectedDocumentKindFilter = CommercialDocumentKind::invoice;
+                         f.documentAlertFilter = DocumentAlert::late;
+                     }), true});
+    cases.push_back({"Documents : 2024, mars, ordre croissant", documents([](DocumentFilters &f) {
+                         f.selectedDocumentYearFilter = 2024;
+                         f.selectedDocumentMonthFilter = 3;
+                         f.documentSortAscending = true;
+                     }), true});
+    cases.push_back({"Documents : devis « vitrine »", documents([](DocumentFilters &f) {
+                         f.selectedDocumentKindFilter = CommercialDocumentKind::quote;
+                         f.searchText = QStringLiteral("vitrine");
+                     }), true});
+    cases.push_back({"Documents : « dupont », après un changement", [&] {
+                         DocumentFilters f;
+                         f.searchText = QStringLiteral("dupont");
+                         return filteredDocumentIndices(uncached(data), f, today).size();
+                     }});
+    cases.push_back({"Cache : noms des clients", [&] { return uncached(data).cache().clientNames(data.clients).displayNames.size(); }});
+    cases.push_back({"Cache : liste des clients", [&] { return uncached(data).cache().clientList(data.clients).notes.size(); }});
+    cases.push_back({"Clients : tous, après un changement",
+                     [&] { return filteredClientIndices(uncached(data), ClientFilters{}).size(); }});
+    cases.push_back({"Clients : tous, par nom", [&] { return filteredClientIndices(data, ClientFilters{}).size(); }});
+    cases.push_back({"Clients : « martin »", [&] {
+                         ClientFilters f;
+                         f.searchText = QStringLiteral("martin");
+                         return filteredClientIndices(data, f).size();
+                     }});
+    cases.push_back({"Clients : « e »", [&] {
+                         ClientFilters f;
+                         f.searchText = QStringLiteral("e");
+                         return filteredClientIndices(data, f).size();
+                     }});
+    cases.push_back({"Activités : toutes, A → Z", [&] {
+                         ProjectFilters f;
+                         f.projectSortOrderRaw = QStringLiteral("alphabetical");
+                         return filteredProjectIndices(data, f).size();
+                     }});
+    cases.push_back({"Activités : « logo »", [&] {
+                         ProjectFilters f;
+                         f.searchText = QStringLiteral("logo");
+                         return filteredProjectIndices(data, f).size();
+                     }});
+    cases.push_back({"Catalogue : « conseil », A → Z", [&] {
+                         ServiceFilters f;
+                         f.searchText = QStringLiteral("conseil");
+                         f.serviceSortOrderRaw = QStringLiteral("alphabetical");
+                         return filteredServiceIndices(data, f).size();
+                     }});
+    cases.push_back({"Stock : « bleu », A → Z", [&] {
+                         StockFilters f;
+                         f.searchText = QStringLiteral("bleu");
+                         f.stockSortOrderRaw = QStringLiteral("alphabetical");
+                         return displayedStockItemIndices(data, f).size();
+                     }});
+    cases.push_back({"Stock : puces de niveau", [&] {
+                         return qsizetype(stockLevelCounts(data, filteredStockItemIndices(data, StockFilters{})).total);
+                     }});
+    cases.push_back({"Menus : années des documents", [&] { return documentYears(data).size(); }});
+
+    const char *queries[] = {"", "d", "du", "dupont", "f-2024-03", "facture", "logo", "zzz"};
+    std::printf("Meilleur et médian sur %d essais, en millisecondes\n", repetitions);
+    std::printf("%-44s %8s %8s %7s\n", "Liste et requête", "meilleur", "médian", "lignes");
+    double worstDocuments = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QString name = i < std::size(queries)
+                                 ? QStringLiteral("Documents : recherche « %1 »").arg(QString::fromUtf8(queries[i]))
+                                 : QString::fromUtf8(cases[i].name);
+        if (!name.contains(only))
+            continue;
+        const Timing t = measure(repetitions, cases[i].run);
+        std::printf("%-44s %8.3f %8.3f %7lld\n", qPrintable(name.leftJustified(44, QLatin1Char(' '), true)), t.best,
+                    t.median, qint64(t.rows));
+        if (cases[i].documents)
+            worstDocuments = std::max(worstDocuments, t.median);
+    }
+    std::printf("\nPire médiane des documents : %.3f ms (objectif < 2 ms)\n", worstDocuments);
+    return worstDocuments < 2.0 ? 0 : 2;
+}

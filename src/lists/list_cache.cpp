@@ -1,0 +1,150 @@
+#include "lists/list_cache.h"
+
+#include "lists/list_lookups.h"
+#include "lists/list_search.h"
+
+#include <QStringMatcher>
+
+#include <ctime>
+#include <limits>
+
+void SearchCorpus::reserve(qsizetype characters, qsizetype records)
+{
+    m_text.reserve(characters);
+    m_starts.reserve(records + 1);
+}
+
+void SearchCorpus::separate()
+{
+    if (!m_firstText)
+        m_text.append(QLatin1Char(' '));
+    m_firstText = false;
+}
+
+void SearchCorpus::appendText(QStringView text)
+{
+    separate();
+    appendLowered(m_text, text);
+}
+
+void SearchCorpus::appendLoweredText(QStringView loweredText)
+{
+    separate();
+    m_text.append(loweredText);
+}
+
+QList<bool> SearchCorpus::matches(const QString &loweredQuery) const
+{
+    const qsizetype records = qMax<qsizetype>(m_starts.size() - 1, 0);
+    QList<bool> found(records, loweredQuery.isEmpty());
+    if (loweredQuery.isEmpty())
+        return found;
+    const QStringMatcher matcher(loweredQuery);
+    qsizetype record = 0;
+    qsizetype from = 0;
+    while (record < records) {
+        const qsizetype at = matcher.indexIn(QStringView(m_text), from);
+        if (at < 0)
+            break;
+        // A match lies inside one field, so inside one record.
+        while (m_starts.at(record + 1) <= at)
+            ++record;
+        found[record] = true;
+        from = m_starts.at(record + 1);
+        ++record;
+    }
+    return found;
+}
+
+bool DocumentSearchCache::describes(const QList<CommercialDocumentItem> &documents, const QList<ClientItem> &clients,
+                                    const QList<ProjectItem> &projects, const QList<TagItem> &quoteStatuses,
+                                    const QList<TagItem> &invoiceStatuses) const
+{
+    return sameList(this->documents, documents) && sameList(this->clients, clients)
+           && sameList(this->projects, projects) && sameList(this->quoteStatuses, quoteStatuses)
+           && sameList(this->invoiceStatuses, invoiceStatuses);
+}
+
+const ClientNames &ListCache::clientNames(const QList<ClientItem> &clients)
+{
+    if (m_clientNames && sameList(m_clientNames->source, clients))
+        return *m_clientNames;
+    ClientNames names;
+    names.source = clients;
+    names.positions = ListLookups::firstPositions(clients);
+    names.displayNames.reserve(clients.size());
+    for (const ClientItem &client : clients)
+        names.displayNames.append(loweredText(client.displayName()));
+    m_clientNames = std::move(names);
+    return *m_clientNames;
+}
+
+const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
+{
+    if (m_clientList && sameList(m_clientList->source, clients))
+        return *m_clientList;
+    const ClientNames &names = clientNames(clients);
+    ClientListCache cache;
+    cache.source = clients;
+    cache.titleFields.reserve(clients.size());
+    cache.notes.reserve(clients.size());
+    cache.sortKeys.reserve(size_t(clients.size()));
+    for (qsizetype i = 0; i < clients.size(); ++i) {
+        const ClientItem &client = clients.at(i);
+        QString title = names.displayNames.at(i);
+        title.append(QLatin1Char(' '));
+        appendLowered(title, client.company);
+        cache.titleFields.append(title);
+        cache.notes.append(loweredText(client.notes));
+        cache.sortKeys.push_back(FrenchCollation::sortKey(client.sortName(), Qt::CaseInsensitive));
+    }
+    m_clientList = std::move(cache);
+    return *m_clientList;
+}
+
+const ProjectTitles &ListCache::projectTitles(const QList<ProjectItem> &projects)
+{
+    if (m_projectTitles && sameList(m_projectTitles->source, projects))
+        return *m_projectTitles;
+    ProjectTitles titles;
+    titles.source = projects;
+    titles.positions = ListLookups::firstPositions(projects);
+    titles.titles.reserve(projects.size());
+    for (const ProjectItem &project : projects)
+        titles.titles.append(loweredText(project.title));
+    m_projectTitles = std::move(titles);
+    return *m_projectTitles;
+}
+
+const QList<qint64> &ListCache::documentIssueKeys(const QList<CommercialDocumentItem> &documents)
+{
+    if (m_documentIssueKeys && sameList(m_documentIssueKeys->source, documents))
+        return m_documentIssueKeys->keys;
+    DocumentIssueKeys keys;
+    keys.source = documents;
+    keys.keys.reserve(documents.size());
+    for (const CommercialDocumentItem &document : documents)
+        keys.keys.append(document.issueDate.isValid() ? document.issueDate.toMSecsSinceEpoch()
+                                                      : std::numeric_limits<qint64>::min());
+    m_documentIssueKeys = std::move(keys);
+    return m_documentIssueKeys->keys;
+}
+
+LocalCalendar::LocalCalendar()
+{
+    // Read the time zone again, as the calendar of the system would.
+    tzset();
+}
+
+QDate LocalCalendar::date(const QDateTime &instant) const
+{
+    if (!instant.isValid())
+        return {};
+    const qint64 msecs = instant.toMSecsSinceEpoch();
+    const qint64 secs = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
+    const time_t t = time_t(secs);
+    tm local{};
+    if (qint64(t) == secs && localtime_r(&t, &local))
+        return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return instant.toLocalTime().date();
+}
