@@ -2,6 +2,7 @@
 
 #include "lists/list_cache.h"
 #include "model/app_database.h"
+#include "store/app_data_store.h"
 
 ListData ListData::fromDatabase(const AppDatabase &database)
 {
@@ -24,6 +25,27 @@ ListData ListData::fromDatabase(const AppDatabase &database)
     data.stockSubTags = database.stockSubTags.value_or(QList<StockSubTag>());
     data.stockSettings = database.stockSettings;
     return data;
+}
+
+void ListData::readFrom(const AppDataStore &store)
+{
+    projects = store.projects();
+    clients = store.clients();
+    services = store.services();
+    documents = store.documents();
+    stockItems = store.stockItems();
+    clientProjectTags = store.clientProjectTags();
+    personalProjectTags = store.personalProjectTags();
+    clientTags = store.clientTags();
+    serviceTags = store.serviceTags();
+    projectStatuses = store.projectStatuses();
+    quoteStatuses = store.quoteStatuses();
+    invoiceStatuses = store.invoiceStatuses();
+    stockCategories = store.stockCategories();
+    stockSubCategories = store.stockSubCategories();
+    stockTags = store.stockTags();
+    stockSubTags = store.stockSubTags();
+    stockSettings = store.stockSettings();
 }
 
 ListCache &ListData::cache() const

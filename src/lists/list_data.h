@@ -13,6 +13,7 @@
 #include <memory>
 
 struct AppDatabase;
+class AppDataStore;
 class ListCache;
 
 struct ListData
@@ -39,6 +40,9 @@ struct ListData
 
     // The lists of a session file as read (absent optional lists are empty).
     static ListData fromDatabase(const AppDatabase &database);
+    // Takes the store's lists as they are now, keeping what earlier
+    // evaluations derived from lists that did not change.
+    void readFrom(const AppDataStore &store);
 
     // What the lists derive from these records, kept between evaluations
     // (see list_cache.h); copies share it safely. Not for concurrent use.

@@ -1,9 +1,547 @@
 #include "lists_state.h"
 
+#include "lists/list_cache.h"
+#include "lists/list_orders.h"
+#include "lists/record_list_model.h"
 #include "mainwindow/content_view.h"
+#include "store/app_data_store.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QStringList idTexts(const QList<QUuid> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const QUuid &id : ids)
+        texts.append(idText(id));
+    return texts;
+}
+
+QStringList idTexts(const QSet<QUuid> &ids)
+{
+    QList<QUuid> sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return idTexts(sorted);
+}
+
+QSet<QUuid> idSet(const QStringList &texts)
+{
+    QSet<QUuid> ids;
+    for (const QString &text : texts) {
+        const QUuid id = QUuid::fromString(text);
+        if (!id.isNull())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+std::optional<QUuid> optionalID(const QString &text)
+{
+    const QUuid id = QUuid::fromString(text);
+    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
+}
+
+QString optionalIDText(const std::optional<QUuid> &id)
+{
+    return id ? idText(*id) : QString();
+}
+
+std::optional<int> optionalNumber(int value)
+{
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+QVariant optionalDate(const std::optional<QDateTime> &date)
+{
+    return date ? QVariant(*date) : QVariant();
+}
+
+template<class T>
+QVariant optionalValue(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QVariantList clientChoices(const QList<ClientItem> &clients)
+{
+    QVariantList choices;
+    for (const ClientItem &client : clients)
+        choices.append(QVariantMap{{QStringLiteral("id"), idText(client.id)},
+                                   {QStringLiteral("name"), client.displayName()}});
+    return choices;
+}
+
+template<class T>
+QVariantList namedItems(const QList<T> &items)
+{
+    QVariantList out;
+    for (const T &item : items) {
+        QVariantMap entry{{QStringLiteral("id"), idText(item.id)}, {QStringLiteral("name"), item.name}};
+        if constexpr (requires { item.color; })
+            entry.insert(QStringLiteral("color"), rawValue(item.color));
+        out.append(entry);
+    }
+    return out;
+}
+
+QVariantList alertChoices(const QList<AlertStateChoice> &choices)
+{
+    QVariantList out;
+    for (const AlertStateChoice &choice : choices)
+        out.append(QVariantMap{{QStringLiteral("key"), choice.key},
+                               {QStringLiteral("label"), choice.label},
+                               {QStringLiteral("color"), choice.color}});
+    return out;
+}
+
+// The name under which the client at that identifier shows, or the empty text.
+QString clientName(const ListData &data, const std::optional<QUuid> &id)
+{
+    if (!id)
+        return {};
+    const ClientNames &names = data.cache().clientNames(data.clients);
+    const auto it = names.positions.constFind(*id);
+    return it == names.positions.cend() ? QString() : data.clients.at(it.value()).displayName();
+}
+
+template<class T>
+std::function<QUuid(const ListData &, qsizetype)> idOf(QList<T> ListData::*list)
+{
+    return [list](const ListData &data, qsizetype position) { return (data.*list).at(position).id; };
+}
+
+} // namespace
 
 ListsState::ListsState(ContentView *view)
     : QObject(view)
     , m_view(view)
+    , m_today([] { return QDate::currentDate(); })
 {
+    using Role = RecordListModel::Role;
+    auto project = [](const ListData &d, qsizetype p) -> const ProjectItem & { return d.projects.at(p); };
+    m_projects = new RecordListModel(
+        idOf(&ListData::projects),
+        {
+            Role{"title", [=](const ListData &d, qsizetype p) { return QVariant(project(d, p).title); }},
+            Role{"info", [=](const ListData &d, qsizetype p) { return QVariant(project(d, p).info); }},
+            Role{"type", [=](const ListData &d, qsizetype p) { return QVariant(project(d, p).type); }},
+            Role{"status", [=](const ListData &d, qsizetype p) { return QVariant(project(d, p).status); }},
+            Role{"statusColor",
+                 [=, this](const ListData &d, qsizetype p) {
+                     return QVariant(tagColor(::projectStatusColor(d, project(d, p).status)));
+                 }},
+            Role{"clientName",
+                 [=](const ListData &d, qsizetype p) { return QVariant(clientName(d, project(d, p).linkedClientID)); }},
+            Role{"tagIDs", [=](const ListData &d, qsizetype p) { return QVariant(idTexts(project(d, p).tagIDs)); }},
+            Role{"endDate", [=](const ListData &d, qsizetype p) { return optionalDate(project(d, p).endDate); }},
+            Role{"isCancelled", [=](const ListData &d, qsizetype p) { return QVariant(project(d, p).isCancelled); }},
+            Role{"iconName", [=](const ListData &d, qsizetype p) { return optionalValue(project(d, p).iconName); }},
+            Role{"photoURL", [=](const ListData &d, qsizetype p) { return optionalValue(project(d, p).photoURL); }},
+        },
+        this);
+
+    auto client = [](const ListData &d, qsizetype p) -> const ClientItem & { return d.clients.at(p); };
+    m_clients = new RecordListModel(
+        idOf(&ListData::clients),
+        {
+            Role{"displayName", [=](const ListData &d, qsizetype p) { return QVariant(client(d, p).displayName()); }},
+            Role{"sortName", [=](const ListData &d, qsizetype p) { return QVariant(client(d, p).sortName()); }},
+            Role{"kind", [=](const ListData &d, qsizetype p) { return QVariant(rawValue(client(d, p).kind)); }},
+            Role{"company", [=](const ListData &d, qsizetype p) { return QVariant(client(d, p).company); }},
+            Role{"email", [=](const ListData &d, qsizetype p) { return QVariant(client(d, p).email); }},
+            Role{"phone", [=](const ListData &d, qsizetype p) { return QVariant(client(d, p).phone); }},
+            Role{"tagIDs", [=](const ListData &d, qsizetype p) { return QVariant(idTexts(client(d, p).tagIDs)); }},
+            Role{"photoURL", [=](const ListData &d, qsizetype p) { return optionalValue(client(d, p).photoURL); }},
+        },
+        this);
+
+    auto service = [](const ListData &d, qsizetype p) -> const ServiceItem & { return d.services.at(p); };
+    m_services = new RecordListModel(
+        idOf(&ListData::services),
+        {
+            Role{"title", [=](const ListData &d, qsizetype p) { return QVariant(service(d, p).title); }},
+            Role{"description", [=](const ListData &d, qsizetype p) { return QVariant(service(d, p).description); }},
+            Role{"priceTTC", [=](const ListData &d, qsizetype p) { return QVariant(service(d, p).priceTTC); }},
+            Role{"tagIDs", [=](const ListData &d, qsizetype p) { return QVariant(idTexts(service(d, p).tagIDs)); }},
+            Role{"iconName", [=](const ListData &d, qsizetype p) { return optionalValue(service(d, p).iconName); }},
+        },
+        this);
+
+    auto document = [](const ListData &d, qsizetype p) -> const CommercialDocumentItem & {
+        return d.documents.at(p);
+    };
+    m_documents = new RecordListModel(
+        idOf(&ListData::documents),
+        {
+            Role{"number", [=](const ListData &d, qsizetype p) { return QVariant(document(d, p).number); }},
+            Role{"kind", [=](const ListData &d, qsizetype p) { return QVariant(rawValue(document(d, p).kind)); }},
+            Role{"label", [=](const ListData &d, qsizetype p) { return QVariant(documentLabel(document(d, p))); }},
+            Role{"statusName",
+                 [=](const ListData &d, qsizetype p) {
+                     const std::optional<TagItem> tag = documentStatusTag(d, document(d, p));
+                     return QVariant(tag ? tag->name : QStringLiteral("Sans statut"));
+                 }},
+            Role{"statusColor",
+                 [=, this](const ListData &d, qsizetype p) {
+                     const std::optional<TagItem> tag = documentStatusTag(d, document(d, p));
+                     return QVariant(tagColor(tag ? std::optional<TagColorOption>(tag->color) : std::nullopt));
+                 }},
+            Role{"clientName",
+                 [=](const ListData &d, qsizetype p) { return QVariant(clientName(d, document(d, p).clientID)); }},
+            Role{"issueDate", [=](const ListData &d, qsizetype p) { return QVariant(document(d, p).issueDate); }},
+            Role{"validityDate",
+                 [=](const ListData &d, qsizetype p) { return optionalDate(document(d, p).validityDate); }},
+            Role{"dueDate", [=](const ListData &d, qsizetype p) { return QVariant(documentDueDay(document(d, p))); }},
+            Role{"isInvoiceOfCancelledProject",
+                 [=](const ListData &d, qsizetype p) { return QVariant(isInvoiceOfCancelledProject(d, document(d, p))); }},
+        },
+        this);
+
+    auto item = [](const ListData &d, qsizetype p) -> const StockItem & { return d.stockItems.at(p); };
+    m_stock = new RecordListModel(
+        idOf(&ListData::stockItems),
+        {
+            Role{"title", [=](const ListData &d, qsizetype p) { return QVariant(item(d, p).title); }},
+            Role{"quantity", [=](const ListData &d, qsizetype p) { return optionalValue(item(d, p).quantity); }},
+            Role{"level",
+                 [=](const ListData &d, qsizetype p) { return QVariant(rawValue(stockLevel(d.stockSettings, item(d, p)))); }},
+            Role{"levelLabel",
+                 [=](const ListData &d, qsizetype p) { return QVariant(stockLevelLabel(d.stockSettings, item(d, p))); }},
+            Role{"categoryNames",
+                 [=](const ListData &d, qsizetype p) { return QVariant(stockCategoryNames(d, item(d, p))); }},
+            Role{"tagIDs", [=](const ListData &d, qsizetype p) { return QVariant(idTexts(item(d, p).tagIDs)); }},
+            Role{"iconName", [=](const ListData &d, qsizetype p) { return optionalValue(item(d, p).iconName); }},
+            Role{"photoURL", [=](const ListData &d, qsizetype p) { return optionalValue(item(d, p).photoURL); }},
+        },
+        this);
+
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &ListsState::refresh);
+    m_midnight.setSingleShot(true);
+    connect(&m_midnight, &QTimer::timeout, this, [this] {
+        // The alert states move with the calendar day.
+        invalidate(DocumentsPart);
+        scheduleMidnight();
+    });
+    scheduleMidnight();
+
+    connectStore();
+    connectFilters();
+    invalidate(AllParts, true);
+}
+
+ListsState::~ListsState() = default;
+
+void ListsState::connectStore()
+{
+    AppDataStore *store = m_view->store();
+    auto on = [this, store](auto signal, unsigned parts) {
+        connect(store, signal, this, [this, parts] {
+            m_storeRead = false;
+            invalidate(parts, true);
+        });
+    };
+    on(&AppDataStore::projectsChanged, ProjectsPart | DocumentsPart | ChoicesPart);
+    on(&AppDataStore::clientsChanged, ClientsPart | ProjectsPart | DocumentsPart | ChoicesPart);
+    on(&AppDataStore::servicesChanged, ServicesPart);
+    on(&AppDataStore::documentsChanged, DocumentsPart | ChoicesPart);
+    on(&AppDataStore::stockItemsChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::clientProjectTagsChanged, ProjectsPart);
+    on(&AppDataStore::personalProjectTagsChanged, ProjectsPart);
+    on(&AppDataStore::clientTagsChanged, ClientsPart);
+    on(&AppDataStore::serviceTagsChanged, ServicesPart);
+    on(&AppDataStore::projectStatusesChanged, ProjectsPart);
+    on(&AppDataStore::quoteStatusesChanged, DocumentsPart | ChoicesPart);
+    on(&AppDataStore::invoiceStatusesChanged, DocumentsPart | ChoicesPart);
+    on(&AppDataStore::stockCategoriesChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::stockSubCategoriesChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::stockTagsChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::stockSubTagsChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::stockSettingsChanged, StockPart | ChoicesPart);
+}
+
+void ListsState::connectFilters()
+{
+    auto on = [this](auto signal, unsigned parts) { connect(this, signal, this, [this, parts] { invalidate(parts); }); };
+    on(&ListsState::searchTextChanged, AllParts);
+    for (auto signal : {&ListsState::showArchivedProjectsChanged, &ListsState::selectedProjectTabChanged,
+                        &ListsState::selectedProjectStatusFilterChanged, &ListsState::selectedProjectTagFilterChanged,
+                        &ListsState::selectedProjectClientFilterChanged, &ListsState::selectedProjectMonthFilterChanged})
+        on(signal, ProjectsPart);
+    on(&ListsState::selectedProjectYearFilterChanged, ProjectsPart | ChoicesPart);
+    on(&ListsState::selectedClientTagFilterChanged, ClientsPart);
+    on(&ListsState::selectedClientKindFilterChanged, ClientsPart);
+    on(&ListsState::selectedServiceTagFilterChanged, ServicesPart);
+    for (auto signal : {&ListsState::selectedDocumentKindFilterChanged, &ListsState::selectedDocumentStatusFilterIDChanged,
+                        &ListsState::selectedDocumentClientFilterChanged, &ListsState::selectedDocumentMonthFilterChanged,
+                        &ListsState::documentAlertFilterChanged, &ListsState::documentSortAscendingChanged})
+        on(signal, DocumentsPart);
+    on(&ListsState::selectedDocumentYearFilterChanged, DocumentsPart | ChoicesPart);
+    for (auto signal : {&ListsState::selectedStockCategoryFilterIDsChanged,
+                        &ListsState::selectedStockSubCategoryFilterIDsChanged,
+                        &ListsState::selectedStockTagFilterIDChanged, &ListsState::selectedStockSubTagFilterIDsChanged})
+        on(signal, StockPart | ChoicesPart);
+
+    connect(m_view, &ContentView::projectSortOrderRawChanged, this, [this] { invalidate(ProjectsPart); });
+    connect(m_view, &ContentView::serviceSortOrderRawChanged, this, [this] { invalidate(ServicesPart); });
+    connect(m_view, &ContentView::stockSortOrderRawChanged, this, [this] { invalidate(StockPart); });
+    connect(m_view, &ContentView::stockLevelFilterRawChanged, this, [this] { invalidate(StockPart); });
+    // Status colours follow the appearance.
+    connect(m_view, &ContentView::appearanceModeChanged, this,
+            [this] { invalidate(ProjectsPart | DocumentsPart, true); });
+}
+
+void ListsState::invalidate(unsigned parts, bool records)
+{
+    m_dirty |= parts;
+    if (records)
+        m_recordsChanged |= parts;
+    m_pending.start();
+}
+
+void ListsState::scheduleMidnight()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime next(now.date().addDays(1), QTime(0, 0, 1));
+    m_midnight.start(int(std::clamp<qint64>(now.msecsTo(next), 1000, 24 * 3600 * 1000)));
+}
+
+void ListsState::setTodayProvider(std::function<QDate()> today)
+{
+    m_today = std::move(today);
+    invalidate(DocumentsPart);
+}
+
+void ListsState::refresh()
+{
+    m_pending.stop();
+    if (!m_dirty)
+        return;
+    if (!m_storeRead) {
+        m_data.readFrom(*m_view->store());
+        m_storeRead = true;
+    }
+    const unsigned dirty = std::exchange(m_dirty, 0);
+    const unsigned records = std::exchange(m_recordsChanged, 0);
+    if (dirty & ProjectsPart)
+        m_projects->setRows(m_data, filteredProjectIndices(m_data, projectFilters()), records & ProjectsPart);
+    if (dirty & ClientsPart)
+        m_clients->setRows(m_data, filteredClientIndices(m_data, clientFilters()), records & ClientsPart);
+    if (dirty & ServicesPart)
+        m_services->setRows(m_data, filteredServiceIndices(m_data, serviceFilters()), records & ServicesPart);
+    if (dirty & DocumentsPart)
+        m_documents->setRows(m_data, filteredDocumentIndices(m_data, documentFilters(), m_today()),
+                             records & DocumentsPart);
+    if (dirty & StockPart)
+        m_stock->setRows(m_data, displayedStockItemIndices(m_data, stockFilters()), records & StockPart);
+    if (dirty & ChoicesPart) {
+        const StockFilters stock = stockFilters();
+        Choices choices;
+        choices.projectYears = ::projectYears(m_data);
+        choices.projectMonths = ::projectMonths(m_data, optionalNumber(selectedProjectYearFilter()));
+        choices.documentYears = ::documentYears(m_data);
+        choices.documentMonths = ::documentMonths(m_data, optionalNumber(selectedDocumentYearFilter()));
+        choices.projectClients = clientChoices(::projectClientFilterChoices(m_data));
+        choices.documentClients = clientChoices(::documentClientFilterChoices(m_data));
+        choices.invoiceQuickFilters = alertChoices(::invoiceQuickFilters(m_data));
+        choices.hasCancelledProjectInvoices = ::hasCancelledProjectInvoices(m_data);
+        choices.stockTags = namedItems(::stockTagFilterItems(m_data, stock));
+        choices.stockSubCategories = namedItems(::stockSubCategoryFilterItems(m_data, stock));
+        choices.stockSubTags = namedItems(::stockSubTagFilterItems(m_data, stock));
+        choices.stockLevels = stockLevelCounts(m_data, filteredStockItemIndices(m_data, stock));
+        choices.clientKinds = clientKindCounts(m_data.clients);
+        if (!(choices == m_choices)) {
+            m_choices = std::move(choices);
+            Q_EMIT choicesChanged();
+        }
+    }
+}
+
+QVariantList ListsState::quoteQuickFilters() const
+{
+    return alertChoices(::quoteQuickFilters());
+}
+
+void ListsState::resetProjectFilters()
+{
+    ProjectFilters filters = projectFilters();
+    filters.clearAll();
+    setProjectFilters(filters);
+}
+
+void ListsState::resetClientFilters()
+{
+    ClientFilters filters = clientFilters();
+    filters.clearAll();
+    setClientFilters(filters);
+}
+
+void ListsState::resetServiceFilters()
+{
+    ServiceFilters filters = serviceFilters();
+    filters.clearAll();
+    setServiceFilters(filters);
+}
+
+void ListsState::resetDocumentFilters()
+{
+    DocumentFilters filters = documentFilters();
+    filters.clearAll();
+    setDocumentFilters(filters);
+}
+
+void ListsState::resetStockFilters()
+{
+    StockFilters filters = stockFilters();
+    filters.clearAll();
+    setStockFilters(filters);
+}
+
+void ListsState::chooseInvoiceAlertFilter(const QString &key)
+{
+    DocumentFilters filters = documentFilters();
+    ::chooseInvoiceAlertFilter(filters, key.isEmpty() ? std::nullopt : std::optional<QString>(key));
+    setDocumentFilters(filters);
+}
+
+QColor ListsState::projectStatusColor(const QString &status) const
+{
+    ListData statuses;
+    statuses.projectStatuses = m_view->store()->projectStatuses();
+    return tagColor(::projectStatusColor(statuses, status));
+}
+
+QColor ListsState::tagColor(std::optional<TagColorOption> option) const
+{
+    const AppAppearanceMode mode =
+        fromRawValue<AppAppearanceMode>(m_view->appearanceMode()).value_or(AppAppearanceMode::dark);
+    return color(option.value_or(TagColorOption::gray), mode);
+}
+
+ProjectFilters ListsState::projectFilters() const
+{
+    ProjectFilters f;
+    f.showArchivedProjects = showArchivedProjects();
+    f.selectedProjectTab = selectedProjectTab();
+    f.selectedProjectStatusFilter = QSet<QString>(selectedProjectStatusFilter().cbegin(),
+                                                  selectedProjectStatusFilter().cend());
+    f.selectedProjectTagFilter = idSet(selectedProjectTagFilter());
+    f.selectedProjectClientFilter = optionalID(selectedProjectClientFilter());
+    f.selectedProjectYearFilter = optionalNumber(selectedProjectYearFilter());
+    f.selectedProjectMonthFilter = optionalNumber(selectedProjectMonthFilter());
+    f.projectSortOrderRaw = m_view->projectSortOrderRaw();
+    f.searchText = searchText();
+    return f;
+}
+
+void ListsState::setProjectFilters(const ProjectFilters &f)
+{
+    setShowArchivedProjects(f.showArchivedProjects);
+    setSelectedProjectTab(f.selectedProjectTab);
+    QStringList statuses(f.selectedProjectStatusFilter.cbegin(), f.selectedProjectStatusFilter.cend());
+    statuses.sort();
+    if (QSet<QString>(selectedProjectStatusFilter().cbegin(), selectedProjectStatusFilter().cend())
+        != f.selectedProjectStatusFilter)
+        setSelectedProjectStatusFilter(statuses);
+    if (idSet(selectedProjectTagFilter()) != f.selectedProjectTagFilter)
+        setSelectedProjectTagFilter(idTexts(f.selectedProjectTagFilter));
+    setSelectedProjectClientFilter(optionalIDText(f.selectedProjectClientFilter));
+    setSelectedProjectYearFilter(f.selectedProjectYearFilter.value_or(0));
+    setSelectedProjectMonthFilter(f.selectedProjectMonthFilter.value_or(0));
+    m_view->setProjectSortOrderRaw(f.projectSortOrderRaw);
+    setSearchText(f.searchText);
+}
+
+ClientFilters ListsState::clientFilters() const
+{
+    return {idSet(selectedClientTagFilter()), fromRawValue<ClientKind>(selectedClientKindFilter()), searchText()};
+}
+
+void ListsState::setClientFilters(const ClientFilters &f)
+{
+    if (idSet(selectedClientTagFilter()) != f.selectedClientTagFilter)
+        setSelectedClientTagFilter(idTexts(f.selectedClientTagFilter));
+    setSelectedClientKindFilter(f.selectedClientKindFilter ? rawValue(*f.selectedClientKindFilter) : QString());
+    setSearchText(f.searchText);
+}
+
+ServiceFilters ListsState::serviceFilters() const
+{
+    return {idSet(selectedServiceTagFilter()), m_view->serviceSortOrderRaw(), searchText()};
+}
+
+void ListsState::setServiceFilters(const ServiceFilters &f)
+{
+    if (idSet(selectedServiceTagFilter()) != f.selectedServiceTagFilter)
+        setSelectedServiceTagFilter(idTexts(f.selectedServiceTagFilter));
+    m_view->setServiceSortOrderRaw(f.serviceSortOrderRaw);
+    setSearchText(f.searchText);
+}
+
+DocumentFilters ListsState::documentFilters() const
+{
+    DocumentFilters f;
+    f.selectedDocumentKindFilter = fromRawValue<CommercialDocumentKind>(selectedDocumentKindFilter());
+    f.selectedDocumentStatusFilterID = idSet(selectedDocumentStatusFilterID());
+    f.selectedDocumentClientFilter = optionalID(selectedDocumentClientFilter());
+    f.selectedDocumentYearFilter = optionalNumber(selectedDocumentYearFilter());
+    f.selectedDocumentMonthFilter = optionalNumber(selectedDocumentMonthFilter());
+    if (!documentAlertFilter().isEmpty())
+        f.documentAlertFilter = documentAlertFilter();
+    f.documentSortAscending = documentSortAscending();
+    f.searchText = searchText();
+    return f;
+}
+
+void ListsState::setDocumentFilters(const DocumentFilters &f)
+{
+    setSelectedDocumentKindFilter(f.selectedDocumentKindFilter ? rawValue(*f.selectedDocumentKindFilter) : QString());
+    if (idSet(selectedDocumentStatusFilterID()) != f.selectedDocumentStatusFilterID)
+        setSelectedDocumentStatusFilterID(idTexts(f.selectedDocumentStatusFilterID));
+    setSelectedDocumentClientFilter(optionalIDText(f.selectedDocumentClientFilter));
+    setSelectedDocumentYearFilter(f.selectedDocumentYearFilter.value_or(0));
+    setSelectedDocumentMonthFilter(f.selectedDocumentMonthFilter.value_or(0));
+    setDocumentAlertFilter(f.documentAlertFilter.value_or(QString()));
+    setDocumentSortAscending(f.documentSortAscending);
+    setSearchText(f.searchText);
+}
+
+StockFilters ListsState::stockFilters() const
+{
+    StockFilters f;
+    f.selectedStockCategoryFilterIDs = idSet(selectedStockCategoryFilterIDs());
+    f.selectedStockSubCategoryFilterIDs = idSet(selectedStockSubCategoryFilterIDs());
+    f.selectedStockTagFilterID = idSet(selectedStockTagFilterID());
+    f.selectedStockSubTagFilterIDs = idSet(selectedStockSubTagFilterIDs());
+    f.stockLevelFilterRaw = m_view->stockLevelFilterRaw();
+    f.stockSortOrderRaw = m_view->stockSortOrderRaw();
+    f.searchText = searchText();
+    return f;
+}
+
+void ListsState::setStockFilters(const StockFilters &f)
+{
+    if (idSet(selectedStockCategoryFilterIDs()) != f.selectedStockCategoryFilterIDs)
+        setSelectedStockCategoryFilterIDs(idTexts(f.selectedStockCategoryFilterIDs));
+    if (idSet(selectedStockSubCategoryFilterIDs()) != f.selectedStockSubCategoryFilterIDs)
+        setSelectedStockSubCategoryFilterIDs(idTexts(f.selectedStockSubCategoryFilterIDs));
+    if (idSet(selectedStockTagFilterID()) != f.selectedStockTagFilterID)
+        setSelectedStockTagFilterID(idTexts(f.selectedStockTagFilterID));
+    if (idSet(selectedStockSubTagFilterIDs()) != f.selectedStockSubTagFilterIDs)
+        setSelectedStockSubTagFilterIDs(idTexts(f.selectedStockSubTagFilterIDs));
+    m_view->setStockLevelFilterRaw(f.stockLevelFilterRaw);
+    m_view->setStockSortOrderRaw(f.stockSortOrderRaw);
+    setSearchText(f.searchText);
 }

@@ -1,0 +1,366 @@
+// The lists of the main view: filter state, the list models that follow the
+// store and the filters, the menus and counters, the clear-all actions, and a
+// list bound in QML that follows the search field.
+
+#include "list_fixture.h"
+
+#include "lists/lists_state.h"
+#include "lists/record_list_model.h"
+#include "mainwindow/content_view.h"
+#include "store/app_data_store.h"
+#include "support/ui_test.h"
+
+#include <QAbstractItemModelTester>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Fixture;
+using Kind = CommercialDocumentKind;
+
+namespace {
+
+QString idText(const char *key)
+{
+    return id(key).toString(QUuid::WithoutBraces).toUpper();
+}
+
+QStringList column(const RecordListModel *model, const QByteArray &role)
+{
+    const int roleNumber = model->roleNames().key(role, -1);
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->data(model->index(row), roleNumber).toString());
+    return values;
+}
+
+void fill(AppDataStore &store)
+{
+    store.setClients({person("dupont", "Anne", "Dupont"), business("acme", "Acme")});
+    store.setProjectStatuses({tag("s-current", "En cours", TagColorOption::green)});
+    ProjectItem site = project("site", "Site web");
+    site.linkedClientID = id("acme");
+    site.endDate = at(QDate(2024, 3, 1));
+    ProjectItem garden = project("garden", "Jardin");
+    garden.type = QStringLiteral("Personnel");
+    garden.isCancelled = true;
+    store.setProjects({site, garden});
+    store.setQuoteStatuses({tag("q-sent", "Envoyé", TagColorOption::blue)});
+    store.setInvoiceStatuses({tag("f-sent", "Envoyée", TagColorOption::orange), tag("f-paid", "Payé")});
+    CommercialDocumentItem f1 = document("f1", Kind::invoice, "F-1", QDate(2024, 5, 1));
+    f1.clientID = id("dupont");
+    f1.statusID = id("f-sent");
+    f1.dueDays = 10;
+    CommercialDocumentItem d1 = document("d1", Kind::quote, "D-1", QDate(2024, 4, 1));
+    d1.clientID = id("acme");
+    d1.statusID = id("q-sent");
+    CommercialDocumentItem f2 = document("f2", Kind::invoice, "F-2", QDate(2023, 2, 1));
+    f2.linkedProjectIDs = {id("garden")};
+    f2.statusID = id("f-sent");
+    store.setDocuments({f1, d1, f2});
+    store.setServices({service("s2", "Conseil"), service("s1", "Audit")});
+    store.setStockTags({tag("t1", "Acier")});
+    store.setStockCategories({StockCategoryItem{id("c1"), "Quincaillerie", {id("t1")}}});
+    StockItem screws = stockItem("screws", "Vis", 10);
+    screws.categoryIDs = {id("c1")};
+    store.setStockItems({screws, stockItem("nails", "Clous", 1), stockItem("bolts", "Boulons")});
+    store.setStockSettings(StockSettings{});
+}
+
+} // namespace
+
+class TestListsState : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ContentView> m_view;
+    ListsState *lists() { return m_view->lists(); }
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void init()
+    {
+        m_view = std::make_unique<ContentView>();
+        m_view->setProjectSortOrderRaw(QStringLiteral("recentFirst"));
+        m_view->setServiceSortOrderRaw(QStringLiteral("recentFirst"));
+        m_view->setStockSortOrderRaw(QStringLiteral("recentFirst"));
+        m_view->setStockLevelFilterRaw(QString());
+        fill(*m_view->store());
+        lists()->setTodayProvider([] { return QDate(2024, 6, 15); });
+        lists()->refresh();
+    }
+
+    void cleanup() { m_view.reset(); }
+
+    void modelsAreSoundModels()
+    {
+        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(lists()->filteredDocuments()),
+                                          static_cast<QAbstractItemModel *>(lists()->filteredClients())}) {
+            QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            lists()->setSearchText(QStringLiteral("a"));
+            lists()->refresh();
+            lists()->setSearchText(QString());
+            lists()->refresh();
+            m_view->store()->editClients([](QList<ClientItem> &clients) { clients.removeLast(); });
+            lists()->refresh();
+            fill(*m_view->store());
+            lists()->refresh();
+        }
+    }
+
+    void rowChangesKeepViewsInStep_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("narrower, inner rows go") << "abcdef" << "bdf";
+        QTest::newRow("narrower, ends go") << "abcdef" << "cd";
+        QTest::newRow("wider") << "bdf" << "abcdefg";
+        QTest::newRow("same") << "abc" << "abc";
+        QTest::newRow("other order") << "abcd" << "dcba";
+        QTest::newRow("some go, some come") << "abcd" << "axcy";
+        QTest::newRow("from nothing") << "" << "abc";
+        QTest::newRow("to nothing") << "abc" << "";
+        QTest::newRow("twice the same record") << "abab" << "ab";
+    }
+
+    void rowChangesKeepViewsInStep()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        // Records named by letters; a row is a position in the record list.
+        ListData data;
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            data.projects.append(project(QByteArray(1, letter).constData(), QString(QLatin1Char(letter))));
+        auto positions = [](const QString &letters) {
+            QList<qsizetype> out;
+            for (QChar letter : letters)
+                out.append(letter.unicode() - 'a');
+            return out;
+        };
+        RecordListModel model([](const ListData &d, qsizetype p) { return d.projects.at(p).id; },
+                              {{"title", [](const ListData &d, qsizetype p) { return QVariant(d.projects.at(p).title); }}});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRows(data, positions(from), false);
+        // A view's copy of the rows, kept only from the model's signals.
+        QStringList shown = column(&model, "title");
+        connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                QCOMPARE(model.data(model.index(row), model.roleNames().key("title")).toString(), shown.at(row));
+        });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) { shown.remove(first, last - first + 1); });
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                shown.insert(row, model.data(model.index(row), model.roleNames().key("title")).toString());
+        });
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.setRows(data, positions(to), false);
+        QCOMPARE(shown, column(&model, "title"));
+        QCOMPARE(shown.join(QString()), to);
+        QCOMPARE(model.count(), int(to.size()));
+        QCOMPARE(reset.count(), 0);
+    }
+
+    void listsFollowTheStore()
+    {
+        RecordListModel *documents = lists()->filteredDocuments();
+        QCOMPARE(column(documents, "label"), (QStringList{"Facture F-1", "Devis D-1", "Facture F-2"}));
+        QCOMPARE(column(documents, "clientName"), (QStringList{"DUPONT Anne", "Acme", ""}));
+        QCOMPARE(column(documents, "statusName"), (QStringList{"Envoyée", "Envoyé", "Envoyée"}));
+        QCOMPARE(column(documents, "recordID").first(), idText("f1"));
+        QCOMPARE(column(documents, "isInvoiceOfCancelledProject"), (QStringList{"false", "false", "true"}));
+        QCOMPARE(documents->data(documents->index(0), documents->roleNames().key("dueDate")).toDate(), QDate(2024, 5, 11));
+
+        // A change of the store shows on the next turn of the event loop.
+        m_view->store()->editClients([](QList<ClientItem> &clients) { clients[0].lastName = QStringLiteral("Martin"); });
+        QTRY_COMPARE(column(documents, "clientName").first(), QStringLiteral("MARTIN Anne"));
+        QCOMPARE(column(lists()->filteredClients(), "displayName"), (QStringList{"Acme", "MARTIN Anne"}));
+    }
+
+    void filtersAndOrders()
+    {
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Facture"));
+        lists()->setSelectedDocumentStatusFilterID({idText("f-sent").toLower()});
+        lists()->setDocumentSortAscending(true);
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredDocuments(), "number"), (QStringList{"F-2", "F-1"}));
+        lists()->setSelectedDocumentYearFilter(2024);
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredDocuments(), "number"), QStringList{"F-1"});
+        QCOMPARE(lists()->documentMonths(), (QList<int>{4, 5}));
+        QCOMPARE(lists()->documentYears(), (QList<int>{2024, 2023}));
+
+        lists()->setDocumentFilters(DocumentFilters{});
+        lists()->chooseInvoiceAlertFilter(QStringLiteral("late"));
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredDocuments(), "number"), (QStringList{"F-1", "F-2"}));
+        lists()->setTodayProvider([] { return QDate(2024, 5, 9); });
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredDocuments(), "number"), QStringList{"F-2"});
+
+        QCOMPARE(column(lists()->filteredServices(), "title"), (QStringList{"Conseil", "Audit"}));
+        m_view->setServiceSortOrderRaw(QStringLiteral("alphabetical"));
+        QTRY_COMPARE(column(lists()->filteredServices(), "title"), (QStringList{"Audit", "Conseil"}));
+
+        lists()->setSelectedProjectTab(QStringLiteral("Autre"));
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredProjects(), "title"), QStringList{"Jardin"});
+        QCOMPARE(lists()->projectStatusColor(QStringLiteral(" en cours ")),
+                 color(TagColorOption::green, AppAppearanceMode::dark));
+        QCOMPARE(lists()->projectStatusColor(QStringLiteral("Inconnu")), color(TagColorOption::gray, AppAppearanceMode::dark));
+    }
+
+    void oneComputationForChangesMadeTogether()
+    {
+        QSignalSpy removed(lists()->filteredDocuments(), &QAbstractItemModel::rowsRemoved);
+        lists()->setSearchText(QStringLiteral("f"));
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Devis"));
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Facture"));
+        QCOMPARE(removed.count(), 0);
+        QTRY_COMPARE(lists()->filteredDocuments()->count(), 2);
+        QCOMPARE(removed.count(), 1);
+    }
+
+    void rowsThatStayAreNotRebuilt()
+    {
+        RecordListModel *documents = lists()->filteredDocuments();
+        QSignalSpy reset(documents, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(documents, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(documents, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(documents, &QAbstractItemModel::dataChanged);
+        lists()->setSearchText(QStringLiteral("D-1"));
+        lists()->refresh();
+        QCOMPARE(removed.count(), 2); // the rows before and after D-1
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        // Editing a record refreshes the rows in place.
+        m_view->store()->editDocuments([](QList<CommercialDocumentItem> &list) { list[1].notes = QStringLiteral("x"); });
+        lists()->refresh();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(inserted.count(), 0);
+        lists()->setSearchText(QString());
+        lists()->refresh();
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(column(documents, "number"), (QStringList{"F-1", "D-1", "F-2"}));
+    }
+
+    void choicesAndCounters()
+    {
+        QCOMPARE(lists()->clientCount(), 2);
+        QCOMPARE(lists()->individualClientCount(), 1);
+        QCOMPARE(lists()->businessClientCount(), 1);
+        QCOMPARE(lists()->stockCount(), 3);
+        QCOMPARE(lists()->stockInStockCount(), 1);
+        QCOMPARE(lists()->stockAlmostOutCount(), 1);
+        QCOMPARE(lists()->stockOutOfStockCount(), 1);
+        QVERIFY(lists()->hasCancelledProjectInvoices());
+        QCOMPARE(lists()->invoiceQuickFilters().first().toMap().value("key").toString(), QStringLiteral("cancelled"));
+        QCOMPARE(lists()->quoteQuickFilters().size(), 3);
+        QCOMPARE(lists()->projectClientFilterChoices().size(), 1);
+        QCOMPARE(lists()->documentClientFilterChoices().first().toMap().value("name").toString(), QStringLiteral("Acme"));
+        QVERIFY(lists()->stockTagFilterItems().isEmpty());
+
+        QSignalSpy choices(lists(), &ListsState::choicesChanged);
+        lists()->setSelectedStockCategoryFilterIDs({idText("c1")});
+        lists()->refresh();
+        QCOMPARE(choices.count(), 1);
+        QCOMPARE(lists()->stockTagFilterItems().first().toMap().value("name").toString(), QStringLiteral("Acier"));
+        QCOMPARE(lists()->stockCount(), 1);
+        // The level filter does not change the chips' counts.
+        m_view->setStockLevelFilterRaw(QStringLiteral("En rupture"));
+        lists()->refresh();
+        QCOMPARE(lists()->stockCount(), 1);
+        QCOMPARE(lists()->displayedStockItems()->count(), 0);
+        // A search does not change the client kind chips.
+        lists()->setSearchText(QStringLiteral("acme"));
+        lists()->refresh();
+        QCOMPARE(lists()->clientCount(), 2);
+        QCOMPARE(lists()->filteredClients()->count(), 1);
+    }
+
+    void clearAllActions()
+    {
+        lists()->setSearchText(QStringLiteral("x"));
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Devis"));
+        lists()->setSelectedDocumentYearFilter(2024);
+        lists()->setDocumentAlertFilter(QStringLiteral("late"));
+        lists()->resetDocumentFilters();
+        QCOMPARE(lists()->selectedDocumentKindFilter(), QStringLiteral("Devis"));
+        QCOMPARE(lists()->selectedDocumentYearFilter(), 0);
+        QCOMPARE(lists()->documentAlertFilter(), QString());
+        QCOMPARE(lists()->searchText(), QStringLiteral("x"));
+
+        lists()->setShowArchivedProjects(true);
+        lists()->setSelectedProjectStatusFilter({QStringLiteral("En cours")});
+        lists()->setSelectedProjectClientFilter(idText("acme"));
+        lists()->resetProjectFilters();
+        QVERIFY(lists()->showArchivedProjects());
+        QVERIFY(lists()->selectedProjectStatusFilter().isEmpty());
+        QCOMPARE(lists()->selectedProjectClientFilter(), QString());
+
+        lists()->setSelectedClientKindFilter(QStringLiteral("Professionnel"));
+        lists()->resetClientFilters();
+        QCOMPARE(lists()->selectedClientKindFilter(), QString());
+        lists()->setSelectedServiceTagFilter({idText("t")});
+        lists()->resetServiceFilters();
+        QVERIFY(lists()->selectedServiceTagFilter().isEmpty());
+
+        m_view->setStockLevelFilterRaw(QStringLiteral("En stock"));
+        m_view->setStockSortOrderRaw(QStringLiteral("alphabetical"));
+        lists()->setSelectedStockTagFilterID({idText("t1")});
+        lists()->resetStockFilters();
+        QCOMPARE(m_view->stockLevelFilterRaw(), QString());
+        QCOMPARE(m_view->stockSortOrderRaw(), QStringLiteral("alphabetical"));
+        QVERIFY(lists()->selectedStockTagFilterID().isEmpty());
+        QCOMPARE(lists()->searchText(), QString());
+    }
+
+    void invoiceAlertChoiceEmptiesTheStatuses()
+    {
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Facture"));
+        lists()->setSelectedDocumentStatusFilterID({idText("f-sent")});
+        lists()->chooseInvoiceAlertFilter(QStringLiteral("cancelled"));
+        QVERIFY(lists()->selectedDocumentStatusFilterID().isEmpty());
+        lists()->refresh();
+        QCOMPARE(column(lists()->filteredDocuments(), "number"), QStringList{"F-2"});
+    }
+
+    void listBoundInQmlFollowsTheSearchField()
+    {
+        auto window = std::make_unique<QQuickView>();
+        VelbraUi::setupEngine(*window->engine());
+        window->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}});
+        window->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/lists/qml/ListsHost.qml")));
+        QCOMPARE(window->status(), QQuickView::Ready);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *list = window->rootObject()->findChild<QQuickItem *>(QStringLiteral("documentList"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+
+        auto *field = window->rootObject()->findChild<QQuickItem *>(QStringLiteral("searchField"));
+        field->forceActiveFocus();
+        for (char key : {'A', 'C', 'M', 'E'})
+            QTest::keyClick(window.get(), key);
+        QCOMPARE(lists()->searchText(), QStringLiteral("ACME"));
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QCOMPARE(column(lists()->filteredDocuments(), "label"), QStringList{"Devis D-1"});
+        // The view lays its rows out on its next polish.
+        auto firstRow = [&] {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+            return row;
+        };
+        QTRY_COMPARE(firstRow() ? firstRow()->property("text").toString() : QString(), QStringLiteral("Devis D-1 · Acme"));
+        QQuickItem *row = firstRow();
+        QCOMPARE(row->property("color").value<QColor>(), color(TagColorOption::blue, AppAppearanceMode::dark));
+        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        QTRY_COMPARE(row->property("color").value<QColor>(), color(TagColorOption::blue, AppAppearanceMode::light));
+    }
+};
+
+QTEST_MAIN(TestListsState)
+#include "tst_lists_state.moc"
