@@ -1,7 +1,6 @@
 #include "record_lookups.h"
 
-#include <QCollator>
-#include <QLocale>
+#include "lists/french_collation.h"
 
 #include <limits>
 
@@ -23,7 +22,7 @@ QString documentStatusName(const std::optional<TagItem> &status)
     const QString &name = status->name;
     qsizetype begin = 0;
     qsizetype end = name.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
     while (begin < end && blank(name.at(begin)))
         ++begin;
     while (end > begin && blank(name.at(end - 1)))
@@ -56,10 +55,7 @@ QString documentLabel(const CommercialDocumentItem &document)
 
 bool compareDocumentsByLabel(const CommercialDocumentItem &a, const CommercialDocumentItem &b)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    return collator.compare(documentLabel(a), documentLabel(b)) < 0;
+    return FrenchCollation::compare(documentLabel(a), documentLabel(b), Qt::CaseInsensitive) < 0;
 }
 
 bool compareByFilterOrder(const QString &a, const QString &b, const QStringList &order)

@@ -32,7 +32,8 @@ std::optional<TagItem> documentStatusTag(const CommercialDocumentItem &document,
                                          const QList<TagItem> &invoiceStatuses);
 
 // The status name that the status rules compare: the status's name trimmed of
-// spaces and tabs and lower-cased, or "sans statut" without a status.
+// spaces (every Unicode space) and tabs and lower-cased, or "sans statut"
+// without a status.
 QString documentStatusName(const std::optional<TagItem> &status);
 
 // Whether a quote's status ends its validity countdown: "brouillon", "accepté",
@@ -51,7 +52,7 @@ QList<TagItem> tagsMatchingIDs(const Item &item, const QList<TagItem> &tags)
 // "Devis <number>" or "Facture <number>".
 QString documentLabel(const CommercialDocumentItem &document);
 // Whether a's label comes before b's, compared without letter case in the
-// current locale (numbers as text, so quotes come before invoices).
+// French collation of the lists (numbers as text, so quotes come before invoices).
 bool compareDocumentsByLabel(const CommercialDocumentItem &a, const CommercialDocumentItem &b);
 
 // Whether the key a comes before the key b in the configured order; keys missing

@@ -78,6 +78,7 @@ private Q_SLOTS:
         QTest::newRow("no status") << "" << false << "sans statut" << false;
         QTest::newRow("spaces and tabs trimmed, lower case") << " \tValidé \t" << true << "validé" << true;
         QTest::newRow("line breaks are kept") << "Payé\n" << true << "payé\n" << false;
+        QTest::newRow("no-break spaces are trimmed") << QStringLiteral("\u00a0Payé\u202f") << true << "payé" << true;
         QTest::newRow("draft") << "BROUILLON" << true << "brouillon" << true;
         QTest::newRow("accepted") << "Accepté" << true << "accepté" << true;
         QTest::newRow("refused") << "Refusé" << true << "refusé" << true;
