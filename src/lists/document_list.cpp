@@ -1,5 +1,6 @@
 #include "lists/document_list.h"
 
+#include "components/record_lookups.h"
 #include "lists/client_service_lists.h"
 #include "lists/list_cache.h"
 #include "lists/list_data.h"
@@ -19,12 +20,6 @@ QString kindWord(CommercialDocumentKind kind)
     return kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture") : QStringLiteral("Devis");
 }
 
-const TagItem *findStatusTag(const ListData &data, const CommercialDocumentItem &document)
-{
-    if (!document.statusID)
-        return nullptr;
-    return ListLookups::findByID(documentStatuses(data, document.kind), *document.statusID);
-}
 
 QDate dueDayOf(const LocalCalendar &calendar, const CommercialDocumentItem &document)
 {
@@ -56,8 +51,7 @@ public:
 
     QString statusName(const CommercialDocumentItem &document) const
     {
-        const TagItem *tag = findStatusTag(m_data, document);
-        return loweredText(trimmedSpacesAndTabs(tag ? tag->name : noStatus));
+        return RecordLookups::documentStatusName(documentStatusTag(m_data, document));
     }
 
     const ProjectItem *project(const QUuid &id) const
@@ -271,7 +265,7 @@ SearchFields documentSearchFields(const ListData &data, const CommercialDocument
         if (const ProjectItem *project = ListLookups::findByID(data.projects, id))
             projectTitles.append(project->title);
     }
-    const TagItem *tag = findStatusTag(data, document);
+    const std::optional<TagItem> tag = documentStatusTag(data, document);
     return {
         {SearchScopeField::title, {document.number, kindWord(document.kind)}},
         {SearchScopeField::notes, {document.notes}},
@@ -299,8 +293,7 @@ const QList<TagItem> &documentStatuses(const ListData &data, CommercialDocumentK
 
 std::optional<TagItem> documentStatusTag(const ListData &data, const CommercialDocumentItem &document)
 {
-    const TagItem *tag = findStatusTag(data, document);
-    return tag ? std::optional<TagItem>(*tag) : std::nullopt;
+    return RecordLookups::documentStatusTag(document, data.quoteStatuses, data.invoiceStatuses);
 }
 
 QString documentStatusName(const ListData &data, const CommercialDocumentItem &document)

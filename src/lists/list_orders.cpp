@@ -8,7 +8,6 @@
 #include "model/tag_client_records.h"
 #include "model/urssaf_records.h"
 
-#include <limits>
 
 StockSortOrder storedSortOrder(QStringView raw)
 {
@@ -25,20 +24,9 @@ void sortClientsByName(QList<ClientItem> &clients)
                TextComparison::localizedCaseInsensitive);
 }
 
-QString documentLabel(const CommercialDocumentItem &document)
-{
-    return (document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture ") : QStringLiteral("Devis "))
-           + document.number;
-}
-
-bool compareDocumentsByLabel(const CommercialDocumentItem &a, const CommercialDocumentItem &b)
-{
-    return FrenchCollation::compare(documentLabel(a), documentLabel(b), Qt::CaseInsensitive) < 0;
-}
-
 void sortDocumentsByLabel(QList<CommercialDocumentItem> &documents)
 {
-    sortByText(documents, documentLabel, TextComparison::localizedCaseInsensitive);
+    sortByText(documents, RecordLookups::documentLabel, TextComparison::localizedCaseInsensitive);
 }
 
 bool compareDocumentsByIssueDate(const CommercialDocumentItem &a, const CommercialDocumentItem &b, bool ascending)
@@ -103,17 +91,6 @@ bool compareNotificationItems(NotificationSeverity severityA, const std::optiona
     if (!dateB)
         return true;
     return *dateA < *dateB;
-}
-
-bool compareByFilterOrder(const QString &keyA, const QString &keyB, const QStringList &order)
-{
-    if (order.isEmpty())
-        return false;
-    auto position = [&](const QString &key) {
-        const qsizetype index = order.indexOf(key);
-        return index < 0 ? std::numeric_limits<qsizetype>::max() : index;
-    };
-    return position(keyA) < position(keyB);
 }
 
 QList<int> distinctDescending(QList<int> values)

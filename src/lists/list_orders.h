@@ -7,6 +7,7 @@
 //   stableSort(list, [](const T &a, const T &b) { return a.date < b.date; });
 //   sortByTitle(services, TextComparison::localized);
 
+#include "components/record_lookups.h"
 #include "lists/french_collation.h"
 #include "model/enums.h"
 
@@ -103,10 +104,8 @@ void applyStoredOrder(QList<qsizetype> &positions, StockSortOrder order, TitleOf
 // clients list, every client picker and the client filters.
 void sortClientsByName(QList<ClientItem> &clients);
 
-// "Devis" or "Facture", one blank, the number as stored.
-QString documentLabel(const CommercialDocumentItem &document);
-// By label, localized case-insensitive: every quote before every invoice.
-bool compareDocumentsByLabel(const CommercialDocumentItem &a, const CommercialDocumentItem &b);
+// By label (RecordLookups::documentLabel), case ignored: every quote before
+// every invoice.
 void sortDocumentsByLabel(QList<CommercialDocumentItem> &documents);
 
 // By issue date: earliest first when ascending, else latest first.
@@ -145,15 +144,16 @@ void sortByDate(QList<T> &list, DateOf dateOf, Qt::SortOrder direction)
 bool compareNotificationItems(NotificationSeverity severityA, const std::optional<QDateTime> &dateA,
                               NotificationSeverity severityB, const std::optional<QDateTime> &dateB);
 
-// Calendar filters: by the position of each key in `order` (first occurrence,
-// exact text); keys missing from it come last. An empty order keeps the order.
-bool compareByFilterOrder(const QString &keyA, const QString &keyB, const QStringList &order);
+// Calendar filters: by the position of each key in `order`
+// (RecordLookups::compareByFilterOrder); keys missing from it come last. An
+// empty order keeps the order.
 template<class T, class KeyOf>
 void sortByFilterOrder(QList<T> &list, KeyOf keyOf, const QStringList &order)
 {
     if (order.isEmpty())
         return;
-    stableSort(list, [&](const T &a, const T &b) { return compareByFilterOrder(keyOf(a), keyOf(b), order); });
+    stableSort(list,
+               [&](const T &a, const T &b) { return RecordLookups::compareByFilterOrder(keyOf(a), keyOf(b), order); });
 }
 
 // The years menus: each year once, newest first. The months menus: each month

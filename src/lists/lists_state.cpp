@@ -1,5 +1,6 @@
 #include "lists_state.h"
 
+#include "components/record_lookups.h"
 #include "lists/list_cache.h"
 #include "lists/list_orders.h"
 #include "lists/record_list_model.h"
@@ -186,7 +187,7 @@ ListsState::ListsState(ContentView *view)
         {
             Role{"number", [=](const ListData &d, qsizetype p) { return QVariant(document(d, p).number); }},
             Role{"kind", [=](const ListData &d, qsizetype p) { return QVariant(rawValue(document(d, p).kind)); }},
-            Role{"label", [=](const ListData &d, qsizetype p) { return QVariant(documentLabel(document(d, p))); }},
+            Role{"label", [=](const ListData &d, qsizetype p) { return QVariant(RecordLookups::documentLabel(document(d, p))); }},
             Role{"statusName",
                  [=](const ListData &d, qsizetype p) {
                      const std::optional<TagItem> tag = documentStatusTag(d, document(d, p));

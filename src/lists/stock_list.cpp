@@ -1,5 +1,6 @@
 #include "lists/stock_list.h"
 
+#include "components/record_lookups.h"
 #include "lists/list_data.h"
 #include "lists/list_orders.h"
 
@@ -14,10 +15,8 @@ QSet<QUuid> without(QSet<QUuid> set, const QUuid &id)
 QStringList tagNamesOf(const ListData &data, const StockItem &item)
 {
     QStringList names;
-    for (const TagItem &tag : data.stockTags) {
-        if (item.tagIDs.contains(tag.id))
-            names.append(tag.name);
-    }
+    for (const TagItem &tag : RecordLookups::tagsMatchingIDs(item, data.stockTags))
+        names.append(tag.name);
     return names;
 }
 

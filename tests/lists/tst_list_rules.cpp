@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{"blank", "ACME", "acme", "Bérénice", "Dupont", "Écart"}));
     }
 
-    void documentLabels()
+    void documentsByLabel()
     {
         const auto quote30 = Fixture::document("q30", CommercialDocumentKind::quote, QStringLiteral("30"), QDate(2024, 1, 1));
         const auto quote10 = Fixture::document("q10", CommercialDocumentKind::quote, QStringLiteral("10"), QDate(2024, 1, 1));
@@ -249,11 +249,6 @@ private Q_SLOTS:
         const auto invoice2 = Fixture::document("f2", CommercialDocumentKind::invoice, QStringLiteral("2"), QDate(2024, 1, 1));
         const auto lower = Fixture::document("qa", CommercialDocumentKind::quote, QStringLiteral("d-1"), QDate(2024, 1, 1));
         const auto upper = Fixture::document("qb", CommercialDocumentKind::quote, QStringLiteral("D-1"), QDate(2024, 1, 1));
-        QCOMPARE(documentLabel(invoice2), QStringLiteral("Facture 2"));
-        QVERIFY(compareDocumentsByLabel(quote30, invoice2));
-        QVERIFY(compareDocumentsByLabel(quote10, quote9));
-        QVERIFY(!compareDocumentsByLabel(lower, upper));
-        QVERIFY(!compareDocumentsByLabel(upper, lower));
         QList<CommercialDocumentItem> documents{invoice2, upper, quote9, lower, quote30, quote10};
         sortDocumentsByLabel(documents);
         QStringList labels;
