@@ -77,6 +77,20 @@ private:
     std::unique_ptr<ContentView> m_view;
     ListsState *lists() { return m_view->lists(); }
 
+    std::unique_ptr<QQuickView> loadHost()
+    {
+        auto window = std::make_unique<QQuickView>();
+        VelbraUi::setupEngine(*window->engine());
+        window->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}});
+        window->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/lists/qml/ListsHost.qml")));
+        if (window->status() != QQuickView::Ready)
+            return nullptr;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
@@ -328,15 +342,29 @@ private Q_SLOTS:
         QCOMPARE(column(lists()->filteredDocuments(), "number"), QStringList{"F-2"});
     }
 
+    void clearAllButtonRunsTheResetAction()
+    {
+        auto window = loadHost();
+        QVERIFY(window);
+        auto *button = window->rootObject()->findChild<QQuickItem *>(QStringLiteral("clearAllFiltersButton"));
+        QVERIFY(button);
+        QCOMPARE(button->findChild<QQuickItem *>(QStringLiteral("clearAllFiltersTitle"))->property("text").toString(),
+                 QStringLiteral("Réinitialiser"));
+        QCOMPARE(button->property("helpText").toString(), QStringLiteral("Effacer tous les filtres actifs"));
+        lists()->setSelectedDocumentKindFilter(QStringLiteral("Facture"));
+        lists()->setSelectedDocumentYearFilter(2023);
+        lists()->setSearchText(QStringLiteral("f"));
+        UiTest::click(window.get(), button);
+        QCOMPARE(lists()->selectedDocumentYearFilter(), 0);
+        QCOMPARE(lists()->selectedDocumentKindFilter(), QStringLiteral("Facture"));
+        QCOMPARE(lists()->searchText(), QStringLiteral("f"));
+        QTRY_COMPARE(lists()->filteredDocuments()->count(), 2);
+    }
+
     void listBoundInQmlFollowsTheSearchField()
     {
-        auto window = std::make_unique<QQuickView>();
-        VelbraUi::setupEngine(*window->engine());
-        window->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}});
-        window->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/lists/qml/ListsHost.qml")));
-        QCOMPARE(window->status(), QQuickView::Ready);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto window = loadHost();
+        QVERIFY(window);
         auto *list = window->rootObject()->findChild<QQuickItem *>(QStringLiteral("documentList"));
         QVERIFY(list);
         QTRY_COMPARE(list->property("count").toInt(), 3);

@@ -9,6 +9,10 @@ Item {
     height: 600
     required property ContentView contentView
 
+    WindowBackground {
+        anchors.fill: parent
+    }
+
     TextField {
         id: field
         objectName: "searchField"
@@ -17,9 +21,15 @@ Item {
         onTextEdited: host.contentView.lists.searchText = text
     }
 
+    ClearAllFiltersButton {
+        id: clearAll
+        anchors.top: field.bottom
+        resetAction: () => host.contentView.lists.resetDocumentFilters()
+    }
+
     ListView {
         objectName: "documentList"
-        anchors.top: field.bottom
+        anchors.top: clearAll.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         model: host.contentView.lists.filteredDocuments
