@@ -3,18 +3,29 @@
 // The main view of the main window: it owns the session's store and one state
 // object per group of screens, and holds the window-wide state itself. QML
 // reaches a screen's state as contentView.<group>.<property>.
+//
+// The sections tell the main view about their selected record, their creation
+// form and their settings sheet through the registrations below, so that the
+// menu commands, the page header's add button and the floating settings button
+// act on the section on screen without knowing its state object.
 
 #include "app/recent_files_store.h"
 #include "platform/property.h"
 
+#include <QHash>
+#include <QJSValue>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+#include <functional>
 #include <optional>
 
+class ActionFeedback;
+class AppAlertConfig;
 class AppDataStore;
 class ShellState;
 class NavigationState;
@@ -26,6 +37,7 @@ Q_MOC_INCLUDE("app/shell_state.h")
 Q_MOC_INCLUDE("navigation/navigation_state.h")
 Q_MOC_INCLUDE("components/components_state.h")
 Q_MOC_INCLUDE("lists/lists_state.h")
+Q_MOC_INCLUDE("components/app_alert.h")
 
 class ContentView : public QObject
 {
@@ -43,6 +55,25 @@ public:
     // How the launch screen enters and leaves the window.
     enum LaunchTransitionKind { Fade, TowardLock, TowardSessions };
     Q_ENUM(LaunchTransitionKind)
+
+    // The records a section shows in its detail panel, one at a time.
+    enum class SelectionKind { project, client, service, document, stockItem, wishlistItem, externalTool };
+    static constexpr int selectionKindCount = 7;
+
+    // What the main view needs of a section's selected record.
+    struct Selection
+    {
+        // Whether a record is selected.
+        std::function<bool()> isSet;
+        // Selects nothing.
+        std::function<void()> clear;
+        // Loads the selected record into its form and raises the edit flag
+        // ("Modifier"); empty while the section has no edit form.
+        std::function<void()> edit;
+        // Saves the selected document's PDF where the user chooses
+        // ("Exporter en PDF"); documents only.
+        std::function<void()> exportPDF;
+    };
 
 private:
     // Values kept in the user settings; writing one writes its key at once.
@@ -88,6 +119,24 @@ private:
     VZ_PROPERTY(bool, isLoadingScreenVisible, setIsLoadingScreenVisible, true)
     VZ_PROPERTY(bool, didAnimateEntry, setDidAnimateEntry, false)
 
+    // "Nouvelle session ?" of the menu command, and a failed open, export or
+    // copy of a session file ("Ouverture impossible", …): title and error text.
+    VZ_PROPERTY(bool, showNewSessionAlert, setShowNewSessionAlert, false)
+    VZ_PROPERTY(bool, showSessionFileErrorAlert, setShowSessionFileErrorAlert, false)
+    VZ_READONLY_PROPERTY(QString, sessionFileErrorTitle, setSessionFileErrorTitle)
+    VZ_READONLY_PROPERTY(QString, sessionFileErrorMessage, setSessionFileErrorMessage)
+
+    // The session's name as shown: trimmed, else the session file's name, cut to 20 characters.
+    Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY sessionDisplayNameChanged)
+    // The session's own logo: the one chosen and not saved yet, else the saved one; empty when none.
+    Q_PROPERTY(QUrl profileLogoURL READ profileLogoURL NOTIFY profileLogoURLChanged)
+    // The image source of the application logo: the session's logo when it gives an image, else the built-in logo.
+    Q_PROPERTY(QString appLogoSource READ appLogoSource NOTIFY profileLogoURLChanged)
+    // The floating settings button of the page area shows.
+    Q_PROPERTY(bool showsSectionSettingsButton READ showsSectionSettingsButton NOTIFY sectionStateChanged)
+    // The display name of the recent session waiting for an answer or whose file is missing.
+    Q_PROPERTY(QString missingFileDisplayName READ missingFileDisplayName NOTIFY missingFileEntryChanged)
+
 public:
     // Creates the session's store (which loads the session) unless one is given.
     explicit ContentView(AppDataStore *store = nullptr, QObject *parent = nullptr);
@@ -115,6 +164,146 @@ public:
     void setPendingOpenEntry(const std::optional<RecentEntry> &entry);
     const std::optional<RecentEntry> &missingFileEntry() const;
     void setMissingFileEntry(const std::optional<RecentEntry> &entry);
+    QString missingFileDisplayName() const;
+
+    // Derived values ---------------------------------------------------------------
+    QString sessionDisplayName() const;
+    QUrl profileLogoURL() const;
+    QString appLogoSource() const;
+    // The title of a section: the display name of its menu item, else the key capitalised.
+    Q_INVOKABLE QString menuDisplayName(const QString &key) const;
+    // "invoice logo", "recurring": each word with its first letter in upper case.
+    static QString capitalizedWords(const QString &text);
+    // The image source of the built-in logo.
+    static QString builtInLogoSource();
+
+    // Sections ---------------------------------------------------------------------
+    // A section's selected record. `changed` is the owner's signal emitted when
+    // the selection changes; the enabling of the menu commands follows it.
+    template<class Owner, class Signal>
+    void registerSelection(SelectionKind kind, Owner *owner, Signal changed, Selection selection)
+    {
+        connect(owner, changed, this, &ContentView::selectionDidChange);
+        setSelection(kind, std::move(selection));
+    }
+    void setSelection(SelectionKind kind, Selection selection);
+    bool hasSelection(SelectionKind kind) const;
+    // The creation form of a section: the first registered form of the menu key
+    // whose `applies` holds (a sub-tab, an unlocked section) opens on "Nouveau".
+    // `open` resets the form to its new-record values and raises its add flag.
+    void registerCreationForm(const QString &menuKey, std::function<bool()> applies, std::function<void()> open);
+    // The settings sheet of a section (the floating gear button): `applies`
+    // tells whether the button shows for the state of the section (always on
+    // "stock", by sub-tab on "accounting", once unlocked on "externalTools");
+    // on "projects", "clients", "services" and "documents" it shows only while
+    // nothing is selected. `open` prepares the drafts and raises the sheet flag.
+    void registerSectionSettings(const QString &menuKey, std::function<bool()> applies, std::function<void()> open);
+    // Call when something that `applies` reads has changed.
+    Q_INVOKABLE void sectionStateDidChange();
+
+    bool showsSectionSettingsButton() const;
+    // The gear button's action: the settings sheet of the section on screen.
+    Q_INVOKABLE void openSectionSettings();
+
+    // Selects no record in any section. Locking, leaving a section, log-out, a new
+    // session and the reset after an open call it.
+    Q_INVOKABLE void clearSelections();
+
+    // Menu commands -----------------------------------------------------------------
+    // "Nouveau", the page header's add button and the first-record buttons of empty lists.
+    Q_INVOKABLE void handleShortcutNew();
+    Q_INVOKABLE void handleShortcutEdit();
+    Q_INVOKABLE void handleShortcutPDF();
+    // "Enregistrer": background save, then "Enregistré" or "Enregistrement impossible".
+    Q_INVOKABLE void handleShortcutSave();
+    // "Rechercher": the page header's search field takes the focus.
+    Q_INVOKABLE void handleShortcutFocusSearch();
+    // Keeps "Nouveau", "Modifier" and "Exporter en PDF" of the menu in step with
+    // the section on screen and its selection.
+    Q_INVOKABLE void syncMenuCommandState();
+
+    // Startup and window -------------------------------------------------------------
+    // The main view came on screen: preferences, reveal of the content, dashboard,
+    // menu state, version check.
+    Q_INVOKABLE void handleMainViewAppear();
+    Q_INVOKABLE void loadAppearancePreferences();
+    // The menu keys of the enabled sections changed: leave a section that is not one any more.
+    Q_INVOKABLE void keepSelectedMenuKeyEnabled(const QStringList &enabledKeys);
+    Q_INVOKABLE void setWindowFullScreen(bool fullScreen);
+    // The title of the main window is always "Velbra Zevi"; reset it one turn later.
+    Q_INVOKABLE void scheduleWindowTitleReset();
+    // No field of the window that has the focus keeps the keyboard.
+    Q_INVOKABLE void resetKeyboardFocus();
+    // Common end of the background saves: isSaving false, then one of the actions.
+    void finishBackgroundSave(const std::optional<QString> &error, const std::function<void()> &onSuccess,
+                              const std::function<void(const QString &)> &onFailure);
+    // "Enregistrement impossible" with the error and the offer to copy the session elsewhere.
+    Q_INVOKABLE void reportSaveFailure(const QString &message);
+    Q_INVOKABLE void showSavedFeedback();
+    Q_INVOKABLE void showDeletionFailedFeedback(const QString &message);
+    void showFeedback(const ActionFeedback &feedback);
+
+    // Session actions ------------------------------------------------------------------
+    // "Enregistrer sous…": the session exported to a file the user names.
+    Q_INVOKABLE void handleShortcutExportCDB();
+    // "Ouvrir une base de données…".
+    Q_INVOKABLE void handleShortcutOpenCDB();
+    // A file handed over by the file manager.
+    void handleOpenCDBFile(const QUrl &url);
+    // A recent session chosen in the menu.
+    void handleOpenRecentCDB(const RecentEntry &entry);
+    void openRecentEntry(const RecentEntry &entry);
+    // Whether a URL names the same file as a URL text (links and dots resolved).
+    static bool isSameSessionFile(const QUrl &url, const QString &urlText);
+    // A recent session of the tab strip's session list: ask "Changer de session ?".
+    Q_INVOKABLE void askToSwitchToRecent(const QString &urlString);
+    Q_INVOKABLE void confirmSwitchSession();
+    // The launch screen is through (unlock, open or creation): the window enters
+    // the session, or stays locked when `keepLocked`.
+    Q_INVOKABLE void completeLaunch(bool keepLocked = false);
+    // After a session was opened: one "dashboard" tab, nothing selected, the
+    // launch screen back on the lock page of the session just opened.
+    void resetWindowStateForSessionSwitch(const QUrl &openedURL);
+    // Renames the quote statuses named "validé" to "Accepté"; saves when one changed.
+    void migrateQuoteStatusNames();
+    Q_INVOKABLE void showTutorialIntroIfNeeded();
+    // "Fichier introuvable": forget the entry, or point at the file's new place.
+    Q_INVOKABLE void forgetMissingFile();
+    Q_INVOKABLE void locateMissingFile();
+    void locateSessionFile(const std::optional<RecentEntry> &entry);
+    // "Choisir un emplacement…" of a failed save: the session copied into a
+    // folder, under a name that no file there has, and saved there from then on.
+    Q_INVOKABLE void relocateDatabase();
+    // Shows the "Déconnexion en cours…" cover, then runs the action 1.4 s later.
+    void runAfterDisconnectOverlay(std::function<void()> action);
+    Q_INVOKABLE void runAfterDisconnectOverlay(const QJSValue &action);
+    // Leave the session for the session picker, or for the creation wizard with
+    // a blank session. Both save first and stop, showing why, when that fails.
+    Q_INVOKABLE bool logout();
+    Q_INVOKABLE bool startNewSession();
+    // The menu command "Nouvelle session": asks first; nothing while the window is locked.
+    Q_INVOKABLE void handleShortcutNewSession();
+    Q_INVOKABLE void confirmNewSession();
+
+    // Alert cards of the main view.
+    Q_INVOKABLE AppAlertConfig *alreadyOpenAlertConfig();
+    Q_INVOKABLE AppAlertConfig *abandonOnboardingForFileAlertConfig();
+    Q_INVOKABLE AppAlertConfig *abandonOnboardingForEntryAlertConfig();
+    Q_INVOKABLE AppAlertConfig *switchSessionAlertConfig();
+    Q_INVOKABLE AppAlertConfig *missingFileAlertConfig();
+    Q_INVOKABLE AppAlertConfig *saveFailedAlertConfig();
+    Q_INVOKABLE AppAlertConfig *logoutAlertConfig();
+    Q_INVOKABLE AppAlertConfig *newSessionAlertConfig();
+    Q_INVOKABLE AppAlertConfig *sessionFileErrorAlertConfig();
+
+    // Delays of the window's staged steps, in milliseconds.
+    static constexpr int loadingScreenDelayMs = 1000;
+    static constexpr int dataLoadedDelayMs = 1500;
+    static constexpr int switchOpenDelayMs = 250;
+    static constexpr int disconnectDelayMs = 1400;
+    static constexpr int entryAnimationDelayMs = 100;
+    static constexpr int focusResetDelayMs = 450;
+    static constexpr int tutorialInviteDelayMs = 750;
 
 Q_SIGNALS:
     void hasCompletedOnboardingChanged();
@@ -124,10 +313,47 @@ Q_SIGNALS:
     void stockLevelFilterRawChanged();
     void pendingOpenEntryChanged();
     void missingFileEntryChanged();
+    void sessionDisplayNameChanged();
+    void profileLogoURLChanged();
+    void sectionStateChanged();
+    // A session was opened in the window, or the window entered a session: the
+    // derived data of the screens (calendar entries, client counters) is rebuilt.
+    void sessionDataReloaded();
+    // Log-out, a new session and the reset after an open: each state object puts
+    // back its fields bound to the session left (one "dashboard" tab and the
+    // sidebar closed, the lock screen's fields and the session-password drafts empty).
+    void sessionFieldsReset();
 
 private:
+    struct CreationForm
+    {
+        QString menuKey;
+        std::function<bool()> applies;
+        std::function<void()> open;
+    };
+    struct SectionSettings
+    {
+        std::function<bool()> applies;
+        std::function<void()> open;
+    };
+
     QString settingText(const QString &key, const QString &fallback) const;
     void writeSettingText(const QString &key, const QString &value);
+    void selectionDidChange();
+    const Selection &selection(SelectionKind kind) const;
+    void handleNotification(const QString &name, const QVariant &payload);
+    void handleMenuKeyChange();
+
+    // Session actions
+    bool windowIsLocked() const;
+    void setWindowLocked(bool locked);
+    bool saveBeforeLeaving();
+    void showSessionFileError(const QString &title, const QString &message);
+    void openWithReport(const QUrl &url);
+    void askToSwitchTo(const QUrl &url);
+    void resetNavigationAndFields();
+    void showLaunchScreen();
+    void enterSessionData();
 
     AppDataStore *m_store = nullptr;
     ShellState *m_shell = nullptr;
@@ -136,4 +362,8 @@ private:
     ListsState *m_lists = nullptr;
     std::optional<RecentEntry> m_pendingOpenEntry;
     std::optional<RecentEntry> m_missingFileEntry;
+    std::array<Selection, selectionKindCount> m_selections;
+    QList<CreationForm> m_creationForms;
+    QHash<QString, SectionSettings> m_sectionSettings;
+    QString m_previousMenuKey;
 };

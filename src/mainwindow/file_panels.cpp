@@ -8,9 +8,11 @@ namespace {
 class SystemFilePanels final : public FilePanels
 {
 public:
-    void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer) override
+    void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer,
+                          const QUrl &start) override
     {
-        answer(QFileDialog::getOpenFileUrl(nullptr, title, startFolder(), nameFilters.join(QStringLiteral(";;"))));
+        answer(QFileDialog::getOpenFileUrl(nullptr, title, start.isEmpty() ? startFolder() : start,
+                                           nameFilters.join(QStringLiteral(";;"))));
     }
 
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,

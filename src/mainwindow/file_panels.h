@@ -18,7 +18,9 @@ public:
     virtual ~FilePanels() = default;
 
     // Name filters use the panel form: "Session Velbra Zevi (*.cdb)".
-    virtual void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer) = 0;
+    // The panel starts in `startFolder` when one is given.
+    virtual void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer,
+                                  const QUrl &startFolder = QUrl()) = 0;
     virtual void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
                                     Answer answer) = 0;
     virtual void chooseFolder(const QString &title, Answer answer) = 0;

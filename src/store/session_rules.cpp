@@ -188,10 +188,13 @@ void addMissingQuoteStatuses(QList<TagItem> &statuses)
 {
     if (!hasFolded(statuses, "envoyé"))
         insertAfter(statuses, "brouillon", status(QStringLiteral("Envoyé"), TagColorOption::blue), true);
-    if (!hasFolded(statuses, "validé"))
+    // The main window renames "Validé" to "Accepté" when it opens a session:
+    // either name is the accepted status, so reopening never adds another.
+    const char *accepted = hasFolded(statuses, "validé") || !hasFolded(statuses, "accepté") ? "validé" : "accepté";
+    if (!hasFolded(statuses, accepted))
         insertAfter(statuses, "envoyé", status(QStringLiteral("Validé"), TagColorOption::green), false);
     if (!hasFolded(statuses, "refusé"))
-        insertAfter(statuses, "validé", status(QStringLiteral("Refusé"), TagColorOption::red), false);
+        insertAfter(statuses, accepted, status(QStringLiteral("Refusé"), TagColorOption::red), false);
 }
 
 void normalizeInvoiceStatuses(QList<TagItem> &statuses)

@@ -6,6 +6,7 @@
 #include "app/notifier.h"
 #include "app/recent_files_store.h"
 #include "app/shell.h"
+#include "support/fake_file_panels.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@ class TestShell : public QObject
 
     std::unique_ptr<Shell> m_shell;
     QTemporaryDir m_dir;
+    // The main view answers "Ouvrir" and "Enregistrer sous" with file panels.
+    FakeFilePanels m_panels;
 
     QQuickWindow *mainWindow() const { return m_shell->mainWindow(); }
 

@@ -18,10 +18,13 @@ public:
     // Titles of the panels shown, and the suggested names of save panels.
     QStringList titles;
     QStringList suggestedNames;
+    // The folders the open panels started in (empty: the default one).
+    QList<QUrl> startFolders;
 
-    void chooseFileToOpen(const QString &title, const QStringList &, Answer answer) override
+    void chooseFileToOpen(const QString &title, const QStringList &, Answer answer, const QUrl &startFolder) override
     {
         titles << title;
+        startFolders << startFolder;
         answer(next());
     }
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &,

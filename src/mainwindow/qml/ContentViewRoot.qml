@@ -1,7 +1,12 @@
 import QtQuick
+import QtQuick.Window
 import VelbraZevi
 
-// The whole content of the main window, drawn from the main view's state.
+// The whole content of the main window, drawn from the main view's state, in
+// layers from the bottom up: the root layout with the cards of the modal layer,
+// the card of a failed save, the launch screen, the disconnection cover, the
+// saving capsule, then the cards of the session actions, which show above the
+// launch screen.
 Item {
     id: root
     objectName: "contentViewRoot"
@@ -14,7 +19,109 @@ Item {
         value: root.contentView.appearanceMode
     }
 
-    WindowBackground {
+    Component.onCompleted: root.contentView.handleMainViewAppear()
+
+    Connections {
+        target: root.Window.window
+        ignoreUnknownSignals: true
+        function onVisibilityChanged(visibility) {
+            root.contentView.setWindowFullScreen(visibility === Window.FullScreen)
+        }
+    }
+
+    RootLayout {
         anchors.fill: parent
+        contentView: root.contentView
+    }
+
+    // Cards of the modal layer.
+    FeedbackAlert {
+        objectName: "feedbackAlert"
+        z: 0
+        feedback: root.contentView.components.appFeedback ?? Alerts.noFeedback()
+        onDismissed: root.contentView.components.appFeedback = Alerts.noFeedback()
+    }
+    AppAlert {
+        objectName: "missingFileAlert"
+        z: 0
+        isPresented: root.contentView.showMissingFileAlert
+        build: () => root.contentView.missingFileAlertConfig()
+        onDismissed: root.contentView.showMissingFileAlert = false
+    }
+    AppAlert {
+        objectName: "quitSessionAlert"
+        z: 0
+        isPresented: root.contentView.showQuitSessionAlert
+        build: () => root.contentView.logoutAlertConfig()
+        onDismissed: root.contentView.showQuitSessionAlert = false
+    }
+    AppAlert {
+        objectName: "saveFailedAlert"
+        z: 0
+        isPresented: root.contentView.showSaveFailedAlert
+        build: () => root.contentView.saveFailedAlertConfig()
+        onDismissed: root.contentView.showSaveFailedAlert = false
+    }
+
+    LaunchOverlay {
+        anchors.fill: parent
+        contentView: root.contentView
+    }
+
+    DisconnectingOverlay {
+        anchors.fill: parent
+        contentView: root.contentView
+        opacity: root.contentView.showDisconnectingOverlay ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+    }
+
+    SavingCapsule {
+        id: savingCapsule
+        readonly property bool shown: root.contentView.isSaving
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.height - height - 24 + (shown ? 0 : height + 24)
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+    }
+
+    // Cards of the session actions, above the launch screen.
+    AppAlert {
+        objectName: "abandonOnboardingForFileAlert"
+        isPresented: root.contentView.showAbandonOnboardingForFile
+        build: () => root.contentView.abandonOnboardingForFileAlertConfig()
+        onDismissed: root.contentView.showAbandonOnboardingForFile = false
+    }
+    AppAlert {
+        objectName: "abandonOnboardingForEntryAlert"
+        isPresented: root.contentView.showAbandonOnboardingForEntry
+        build: () => root.contentView.abandonOnboardingForEntryAlertConfig()
+        onDismissed: root.contentView.showAbandonOnboardingForEntry = false
+    }
+    AppAlert {
+        objectName: "switchSessionAlert"
+        isPresented: root.contentView.showSwitchSessionForRecentAlert
+        build: () => root.contentView.switchSessionAlertConfig()
+        onDismissed: root.contentView.showSwitchSessionForRecentAlert = false
+    }
+    AppAlert {
+        objectName: "alreadyOpenAlert"
+        isPresented: root.contentView.showAlreadyOpenAlert
+        build: () => root.contentView.alreadyOpenAlertConfig()
+        onDismissed: root.contentView.showAlreadyOpenAlert = false
+    }
+    AppAlert {
+        objectName: "newSessionAlert"
+        isPresented: root.contentView.showNewSessionAlert
+        build: () => root.contentView.newSessionAlertConfig()
+        onDismissed: root.contentView.showNewSessionAlert = false
+    }
+    AppAlert {
+        objectName: "sessionFileErrorAlert"
+        isPresented: root.contentView.showSessionFileErrorAlert
+        build: () => root.contentView.sessionFileErrorAlertConfig()
+        onDismissed: root.contentView.showSessionFileErrorAlert = false
     }
 }

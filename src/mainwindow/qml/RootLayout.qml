@@ -1,0 +1,104 @@
+import QtQuick
+import VelbraZevi
+
+// The content of the main window under the launch screen and the overlays: the
+// window background and exactly one of the loading screen, the lock overlay of
+// a locked session, or the main interface.
+Item {
+    id: root
+    objectName: "rootLayout"
+    required property ContentView contentView
+
+    readonly property bool locked: contentView.shell.isLocked === true
+    // 0: loading screen, 1: lock overlay, 2: main interface.
+    readonly property int shownState: contentView.isLoadingScreenVisible ? 0 : locked ? 1 : 2
+
+    WindowBackground {
+        anchors.fill: parent
+    }
+
+    Item {
+        id: loadingScreen
+        objectName: "loadingScreen"
+        anchors.fill: parent
+        opacity: root.shownState === 0 ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+        LoadingScreenContent {
+            anchors.centerIn: parent
+            contentView: root.contentView
+        }
+    }
+
+    // Enters from the trailing edge when coming back to a session's lock page,
+    // else by fading; always leaves toward the trailing edge.
+    Item {
+        id: lockOverlay
+        objectName: "lockOverlay"
+        width: parent.width
+        height: parent.height
+        visible: false
+
+        readonly property bool shown: root.shownState === 1
+        onShownChanged: {
+            if (shown) {
+                leaving.stop()
+                if (root.contentView.launchTransition === ContentView.TowardLock) {
+                    opacity = 1
+                    x = root.width
+                } else {
+                    x = 0
+                    opacity = 0
+                }
+                visible = true
+                entering.start()
+            } else {
+                entering.stop()
+                leaving.start()
+            }
+        }
+        Component.onCompleted: {
+            visible = shown
+            opacity = shown ? 1 : 0
+        }
+
+        ParallelAnimation {
+            id: entering
+            NumberAnimation { target: lockOverlay; property: "x"; to: 0; duration: 350; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: lockOverlay; property: "opacity"; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+        }
+        SequentialAnimation {
+            id: leaving
+            NumberAnimation { target: lockOverlay; property: "x"; to: root.width; duration: 350; easing.type: Easing.InOutQuad }
+            PropertyAction { target: lockOverlay; property: "visible"; value: false }
+            PropertyAction { target: lockOverlay; property: "x"; value: 0 }
+        }
+
+        LockScreenView {
+            anchors.fill: parent
+            contentView: root.contentView
+        }
+        // Over the lock page only while the launch screen does not cover it (it has its own).
+        CodeRecoveryView {
+            anchors.fill: parent
+            contentView: root.contentView
+            visible: !root.contentView.showLaunchOverlay
+        }
+    }
+
+    // Built while shown, so that the handlers of the sections it holds run
+    // only then; fades in and out.
+    Loader {
+        id: mainLayout
+        objectName: "mainLayoutLoader"
+        anchors.fill: parent
+        opacity: root.shownState === 2 ? 1 : 0
+        active: opacity > 0
+        visible: active
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        sourceComponent: MainLayout {
+            contentView: root.contentView
+        }
+    }
+}

@@ -1,0 +1,585 @@
+// What the main window does with session files: export, open (from the menu,
+// the file manager and the recent sessions), switch, the reset after an open,
+// a missing file, a failed save and the copy elsewhere, log-out and new session.
+//
+// A session open in the window is never left with unsaved work: every way out
+// (switch, log-out, new session, locating another file) saves first and stops
+// when that fails, showing why.
+
+#include "content_view.h"
+
+#include "app/launch_state.h"
+#include "app/shell_state.h"
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "mainwindow/file_panels.h"
+#include "model/image_cache.h"
+#include "platform/symbols.h"
+#include "store/app_data_store.h"
+#include "store/session_rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJSValue>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString untitledSessionName = QStringLiteral("Session sans titre.cdb");
+
+// The path of a local URL with links followed (when the file is there) and "." and ".." resolved.
+QString resolvedPath(const QUrl &url)
+{
+    const QString path = url.toLocalFile();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+QColor rgb(qreal red, qreal green, qreal blue)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue));
+}
+
+} // namespace
+
+// Shared steps -------------------------------------------------------------------------
+
+bool ContentView::windowIsLocked() const
+{
+    return m_shell->property("isLocked").toBool();
+}
+
+void ContentView::setWindowLocked(bool locked)
+{
+    m_shell->setProperty("isLocked", locked);
+}
+
+bool ContentView::saveBeforeLeaving()
+{
+    if (const std::optional<QString> error = m_store->save()) {
+        // The card of a failed save stands under the launch screen; over it the
+        // error shows in the card of the session files.
+        if (showLaunchOverlay())
+            showSessionFileError(QStringLiteral("Enregistrement impossible"), *error);
+        else
+            reportSaveFailure(*error);
+        return false;
+    }
+    return true;
+}
+
+void ContentView::showSessionFileError(const QString &title, const QString &message)
+{
+    setSessionFileErrorTitle(title);
+    setSessionFileErrorMessage(message);
+    setShowSessionFileErrorAlert(true);
+}
+
+void ContentView::openWithReport(const QUrl &url)
+{
+    QPointer<ContentView> self(this);
+    m_store->openDatabase(url, [self, url](const std::optional<StoreOperationError> &error) {
+        if (!self)
+            return;
+        if (error)
+            self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());
+        else
+            self->resetWindowStateForSessionSwitch(url);
+    });
+}
+
+void ContentView::resetNavigationAndFields()
+{
+    clearSelections();
+    setSelectedMenuKey(QStringLiteral("dashboard"));
+    Q_EMIT sessionFieldsReset();
+}
+
+void ContentView::enterSessionData()
+{
+    AppImageCache::shared().removeAll();
+    Q_EMIT profileLogoURLChanged();
+    Q_EMIT sessionDataReloaded();
+}
+
+// Export and open --------------------------------------------------------------------------
+
+void ContentView::handleShortcutExportCDB()
+{
+    QPointer<ContentView> self(this);
+    FilePanels::current().chooseSaveLocation(
+        QStringLiteral("Exporter la base de données"), untitledSessionName, FilePanels::sessionFileFilters(),
+        [self](const QUrl &url) {
+            if (!self || url.isEmpty())
+                return;
+            if (const std::optional<StoreOperationError> error = self->m_store->exportDatabase(url)) {
+                self->showSessionFileError(QStringLiteral("Export impossible"), error->description());
+                return;
+            }
+            self->showFeedback(ActionFeedback::make(QStringLiteral("Export réussi"),
+                                                    QStringLiteral("Base de données exportée dans :\n")
+                                                        + QDir::toNativeSeparators(url.toLocalFile()),
+                                                    ActionFeedback::Success));
+        });
+}
+
+void ContentView::handleShortcutOpenCDB()
+{
+    QPointer<ContentView> self(this);
+    FilePanels::current().chooseFileToOpen(QStringLiteral("Ouvrir une base de données"), FilePanels::sessionFileFilters(),
+                                           [self](const QUrl &url) {
+                                               if (!self || url.isEmpty())
+                                                   return;
+                                               if (!self->sessionIsConnected())
+                                                   self->openWithReport(url);
+                                               else
+                                                   self->askToSwitchTo(url);
+                                           });
+}
+
+void ContentView::handleOpenCDBFile(const QUrl &url)
+{
+    if (AppLaunchState::shared().onboardingInProgress()) {
+        setPendingOpenURL(url);
+        setShowAbandonOnboardingForFile(true);
+    } else if (!sessionIsConnected()) {
+        openWithReport(url);
+    } else {
+        askToSwitchTo(url);
+    }
+}
+
+void ContentView::handleOpenRecentCDB(const RecentEntry &entry)
+{
+    if (AppLaunchState::shared().onboardingInProgress()) {
+        setPendingOpenEntry(entry);
+        setShowAbandonOnboardingForEntry(true);
+    } else if (sessionIsConnected()) {
+        setPendingOpenEntry(entry);
+        setShowSwitchSessionForRecentAlert(true);
+    } else {
+        openRecentEntry(entry);
+    }
+}
+
+void ContentView::openRecentEntry(const RecentEntry &entry)
+{
+    const std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
+    if (!url) {
+        setMissingFileEntry(entry);
+        setShowMissingFileAlert(true);
+        return;
+    }
+    openWithReport(*url);
+}
+
+bool ContentView::isSameSessionFile(const QUrl &url, const QString &urlText)
+{
+    if (urlText.isEmpty())
+        return false;
+    const QUrl other(urlText);
+    if (!other.isValid() || !other.isLocalFile() || !url.isLocalFile())
+        return false;
+    return resolvedPath(url) == resolvedPath(other);
+}
+
+void ContentView::askToSwitchTo(const QUrl &url)
+{
+    if (isSameSessionFile(url, MenuCommandsState::shared().currentSessionURLString())) {
+        setShowAlreadyOpenAlert(true);
+        return;
+    }
+    RecentFilesStore &recents = RecentFilesStore::shared();
+    recents.add(url);
+    const QString chosen = resolvedPath(url);
+    std::optional<RecentEntry> match;
+    for (const RecentEntry &entry : recents.entries()) {
+        const QUrl entryURL(entry.urlString);
+        if (entryURL.isValid() && entryURL.isLocalFile() && resolvedPath(entryURL) == chosen) {
+            match = entry;
+            break;
+        }
+    }
+    setPendingOpenEntry(match);
+    setShowSwitchSessionForRecentAlert(true);
+}
+
+void ContentView::askToSwitchToRecent(const QString &urlString)
+{
+    const std::optional<RecentEntry> entry = RecentFilesStore::shared().entry(urlString);
+    if (!entry)
+        return;
+    setPendingOpenEntry(entry);
+    setShowSwitchSessionForRecentAlert(true);
+}
+
+// Switch and reset -------------------------------------------------------------------------
+
+void ContentView::confirmSwitchSession()
+{
+    if (!m_pendingOpenEntry)
+        return;
+    const RecentEntry entry = *m_pendingOpenEntry;
+    setPendingOpenEntry(std::nullopt);
+    if (!saveBeforeLeaving())
+        return;
+    setShowDisconnectingOverlay(true);
+    QTimer::singleShot(switchOpenDelayMs, this, [this, entry] {
+        const std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
+        if (!url) {
+            setShowDisconnectingOverlay(false);
+            setMissingFileEntry(entry);
+            setShowMissingFileAlert(true);
+            return;
+        }
+        QPointer<ContentView> self(this);
+        const QUrl opened = *url;
+        m_store->openDatabase(opened, [self, opened](const std::optional<StoreOperationError> &error) {
+            if (!self)
+                return;
+            self->setShowDisconnectingOverlay(false);
+            if (error)
+                self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());
+            else
+                self->resetWindowStateForSessionSwitch(opened);
+        });
+    });
+}
+
+void ContentView::resetWindowStateForSessionSwitch(const QUrl &openedURL)
+{
+    resetKeyboardFocus();
+    if (!openedURL.isEmpty()) {
+        const QString name = m_store->sessionName();
+        RecentFilesStore::shared().add(openedURL, m_store->sessionProfilePhotoData(),
+                                       name.isEmpty() ? std::nullopt : std::optional<QString>(name),
+                                       m_store->sessionProfileImageName());
+    }
+    resetNavigationAndFields();
+    loadAppearancePreferences();
+    migrateQuoteStatusNames();
+    enterSessionData();
+
+    setLaunchInstant(false);
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    setSessionIsConnected(false);
+    setDidAnimateEntry(false);
+    setLaunchInstantLockScreen(true);
+    setLaunchSessionPicker(false);
+    setLaunchViewID(QUuid::createUuid());
+    setLaunchTransition(TowardLock);
+    setShowLaunchOverlay(true);
+}
+
+void ContentView::migrateQuoteStatusNames()
+{
+    bool changed = false;
+    QList<TagItem> statuses = m_store->quoteStatuses();
+    for (TagItem &status : statuses) {
+        if (SessionRules::foldedName(status.name) == QStringLiteral("validé")) {
+            status.name = QStringLiteral("Accepté");
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    m_store->setQuoteStatuses(statuses);
+    m_store->save();
+}
+
+void ContentView::completeLaunch(bool keepLocked)
+{
+    setLaunchSessionPicker(false);
+    setLaunchInstantLockScreen(false);
+    resetKeyboardFocus();
+    setLaunchInstant(false);
+    setLaunchTransition(keepLocked ? TowardLock : Fade);
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    loadAppearancePreferences();
+    setShowLaunchOverlay(false);
+    if (keepLocked) {
+        setWindowLocked(true);
+        setDidAnimateEntry(false);
+    } else {
+        setWindowLocked(false);
+        setSessionIsConnected(true);
+        const QUrl file = m_store->defaultCDBFileURL().isEmpty() ? AppDataStore::defaultDatabaseURL()
+                                                                  : m_store->defaultCDBFileURL();
+        MenuCommandsState::shared().setCurrentSessionURLString(RecentFilesStore::urlKey(file));
+    }
+    enterSessionData();
+
+    if (!keepLocked)
+        QTimer::singleShot(entryAnimationDelayMs, this, [this] { setDidAnimateEntry(true); });
+    QTimer::singleShot(focusResetDelayMs, this, &ContentView::resetKeyboardFocus);
+    QTimer::singleShot(tutorialInviteDelayMs, this, &ContentView::showTutorialIntroIfNeeded);
+}
+
+void ContentView::showTutorialIntroIfNeeded()
+{
+    const AppPreferences &preferences = m_store->preferences();
+    if (preferences.tutorialShouldShowIntro && !preferences.tutorialNeverShow)
+        setShowTutorialIntroPopup(true);
+}
+
+// Missing file, failed save, copy elsewhere ------------------------------------------------------
+
+void ContentView::forgetMissingFile()
+{
+    if (m_missingFileEntry)
+        RecentFilesStore::shared().remove(m_missingFileEntry->urlString);
+    setMissingFileEntry(std::nullopt);
+}
+
+void ContentView::locateMissingFile()
+{
+    const std::optional<RecentEntry> entry = m_missingFileEntry;
+    setMissingFileEntry(std::nullopt);
+    locateSessionFile(entry);
+}
+
+void ContentView::locateSessionFile(const std::optional<RecentEntry> &entry)
+{
+    QUrl startFolder;
+    if (entry) {
+        const QUrl url(entry->urlString);
+        if (url.isValid() && url.isLocalFile())
+            startFolder = url.adjusted(QUrl::RemoveFilename);
+    }
+    QPointer<ContentView> self(this);
+    FilePanels::current().chooseFileToOpen(
+        QStringLiteral("Localiser le fichier"), FilePanels::sessionFileFilters(),
+        [self](const QUrl &url) {
+            if (!self || url.isEmpty())
+                return;
+            if (self->sessionIsConnected() && !self->saveBeforeLeaving())
+                return;
+            self->openWithReport(url);
+        },
+        startFolder);
+}
+
+void ContentView::relocateDatabase()
+{
+    QPointer<ContentView> self(this);
+    FilePanels::current().chooseFolder(QStringLiteral("Choisir l'emplacement de sauvegarde"), [self](const QUrl &folder) {
+        if (!self || folder.isEmpty())
+            return;
+        // Never over another file of that folder (another session's export…).
+        const QUrl destination = AppDataStore::uniqueMediaURL(untitledSessionName, folder);
+        AppDataStore *store = self->m_store;
+        if (const std::optional<StoreOperationError> error = store->exportDatabase(destination)) {
+            self->showSessionFileError(QStringLiteral("Copie impossible"), error->description());
+            return;
+        }
+        store->setDefaultCDBFile(destination);
+        RecentFilesStore::shared().add(destination);
+        self->setIsSaving(true);
+        store->saveInBackground([self, destination](const std::optional<QString> &saveError) {
+            if (!self)
+                return;
+            self->finishBackgroundSave(
+                saveError,
+                [self, destination] {
+                    self->showFeedback(ActionFeedback::make(
+                        QStringLiteral("Fichier déplacé"),
+                        QStringLiteral("La base de données est maintenant enregistrée dans :\n")
+                            + QDir::toNativeSeparators(destination.toLocalFile()),
+                        ActionFeedback::Success));
+                },
+                [self](const QString &message) { self->reportSaveFailure(message); });
+        });
+    });
+}
+
+// Log-out and new session -------------------------------------------------------------------
+
+void ContentView::runAfterDisconnectOverlay(std::function<void()> action)
+{
+    resetKeyboardFocus();
+    setShowDisconnectingOverlay(true);
+    QTimer::singleShot(disconnectDelayMs, this, std::move(action));
+}
+
+void ContentView::runAfterDisconnectOverlay(const QJSValue &action)
+{
+    runAfterDisconnectOverlay([action]() mutable {
+        if (action.isCallable())
+            action.call();
+    });
+}
+
+void ContentView::showLaunchScreen()
+{
+    setLaunchViewID(QUuid::createUuid());
+    setShowLaunchOverlay(true);
+}
+
+bool ContentView::logout()
+{
+    if (!saveBeforeLeaving()) {
+        setShowDisconnectingOverlay(false);
+        return false;
+    }
+    resetNavigationAndFields();
+    setSessionIsConnected(false);
+    MenuCommandsState::shared().setCurrentSessionURLString(QString());
+    setWindowLocked(false);
+    setDidAnimateEntry(false);
+    setLaunchInstant(false);
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    setLaunchSessionPicker(true);
+    setLaunchTransition(Fade);
+    showLaunchScreen();
+    setShowDisconnectingOverlay(false);
+    return true;
+}
+
+bool ContentView::startNewSession()
+{
+    if (!saveBeforeLeaving()) {
+        setShowDisconnectingOverlay(false);
+        return false;
+    }
+    resetNavigationAndFields();
+    setSessionIsConnected(false);
+    MenuCommandsState::shared().setCurrentSessionURLString(QString());
+    setWindowLocked(false);
+    setDidAnimateEntry(false);
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    m_store->resetToNewSession();
+    setHasCompletedOnboarding(false);
+    setLaunchInstant(true);
+    setLaunchSessionPicker(false);
+    showLaunchScreen();
+    setShowDisconnectingOverlay(false);
+    return true;
+}
+
+void ContentView::handleShortcutNewSession()
+{
+    if (windowIsLocked())
+        return;
+    setShowNewSessionAlert(true);
+}
+
+void ContentView::confirmNewSession()
+{
+    if (windowIsLocked() || !saveBeforeLeaving())
+        return;
+    m_store->resetToNewSession();
+    setLaunchInstant(true);
+    setHasCompletedOnboarding(false);
+    showLaunchScreen();
+}
+
+// Alert cards ----------------------------------------------------------------------------
+
+AppAlertConfig *ContentView::alreadyOpenAlertConfig()
+{
+    auto *config = new AppAlertConfig(VZ_SYMBOL("checkmark.circle.fill"), rgb(0.2, 0.75, 0.55),
+                                      QStringLiteral("Session déjà ouverte"),
+                                      QStringLiteral("Ce fichier correspond à la session actuellement active."));
+    config->addButton(QStringLiteral("OK"), AppDialogButton::Default);
+    return config;
+}
+
+static AppAlertConfig *makeAbandonOnboardingAlert(std::function<void()> cancel, std::function<void()> open)
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("folder.badge.questionmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Ouvrir cette session ?"),
+        QStringLiteral("Une création de session est en cours. Voulez-vous l'abandonner et ouvrir ce fichier ? "
+                       "La progression non enregistrée sera perdue."));
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, std::move(cancel));
+    config->addButton(QStringLiteral("Ouvrir"), AppDialogButton::Destructive, std::move(open));
+    return config;
+}
+
+AppAlertConfig *ContentView::abandonOnboardingForFileAlertConfig()
+{
+    return makeAbandonOnboardingAlert([this] { setPendingOpenURL(QUrl()); },
+                                      [this] {
+                                          const QUrl url = pendingOpenURL();
+                                          setPendingOpenURL(QUrl());
+                                          if (!url.isEmpty())
+                                              openWithReport(url);
+                                      });
+}
+
+AppAlertConfig *ContentView::abandonOnboardingForEntryAlertConfig()
+{
+    return makeAbandonOnboardingAlert([this] { setPendingOpenEntry(std::nullopt); },
+                                      [this] {
+                                          const std::optional<RecentEntry> entry = m_pendingOpenEntry;
+                                          setPendingOpenEntry(std::nullopt);
+                                          if (entry)
+                                              openRecentEntry(*entry);
+                                      });
+}
+
+AppAlertConfig *ContentView::switchSessionAlertConfig()
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("arrow.triangle.2.circlepath"), rgb(0.3, 0.55, 1.0), QStringLiteral("Changer de session ?"),
+        QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous serez redirigé vers l'écran de "
+                       "déverrouillage de l'autre session."));
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [this] { setPendingOpenEntry(std::nullopt); });
+    config->addButton(QStringLiteral("Changer"), AppDialogButton::Default, [this] { confirmSwitchSession(); });
+    return config;
+}
+
+AppAlertConfig *ContentView::missingFileAlertConfig()
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("doc.badge.exclamationmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Fichier introuvable"),
+        QStringLiteral("Le fichier « %1 » n'a pas pu être localisé. Il a peut-être été déplacé ou supprimé.")
+            .arg(missingFileDisplayName()));
+    config->addButton(QStringLiteral("Supprimé"), AppDialogButton::Destructive, [this] { forgetMissingFile(); });
+    config->addButton(QStringLiteral("Choisir le nouvel emplacement"), AppDialogButton::Default,
+                      [this] { locateMissingFile(); });
+    return config;
+}
+
+AppAlertConfig *ContentView::saveFailedAlertConfig()
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("externaldrive.badge.xmark"), rgb(0.92, 0.28, 0.28), QStringLiteral("Enregistrement impossible"),
+        saveFailedMessage()
+            + QStringLiteral("\n\nVoulez-vous copier votre base de données vers un emplacement disposant de plus "
+                             "d'espace, puis continuer à travailler depuis ce fichier ?"));
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
+    config->addButton(QStringLiteral("Choisir un emplacement…"), AppDialogButton::Default, [this] { relocateDatabase(); });
+    return config;
+}
+
+AppAlertConfig *ContentView::logoutAlertConfig()
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("rectangle.portrait.and.arrow.right"), rgb(0.92, 0.28, 0.28), QStringLiteral("Se déconnecter ?"),
+        QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous reviendrez à l'écran de sélection "
+                       "des sessions."));
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
+    config->addButton(QStringLiteral("Se déconnecter"), AppDialogButton::Destructive,
+                      [this] { runAfterDisconnectOverlay([this] { logout(); }); });
+    return config;
+}
+
+AppAlertConfig *ContentView::newSessionAlertConfig()
+{
+    auto *config = new AppAlertConfig(
+        VZ_SYMBOL("plus.rectangle.on.rectangle"), rgb(0.3, 0.55, 1.0), QStringLiteral("Nouvelle session ?"),
+        QStringLiteral("La session actuelle sera sauvegardée, puis l'assistant de création d'une nouvelle session "
+                       "s'ouvrira."));
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
+    config->addButton(QStringLiteral("Créer une session"), AppDialogButton::Default, [this] { confirmNewSession(); });
+    return config;
+}
+
+AppAlertConfig *ContentView::sessionFileErrorAlertConfig()
+{
+    auto *config = new AppAlertConfig(VZ_SYMBOL("exclamationmark.triangle.fill"), rgb(0.95, 0.55, 0.2),
+                                      sessionFileErrorTitle(), sessionFileErrorMessage());
+    config->addButton(QStringLiteral("OK"), AppDialogButton::Default);
+    return config;
+}
