@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/components_state.h"
+#include "lists/list_orders.h"
 #include "lists/lists_state.h"
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
@@ -244,6 +245,40 @@ void ContentView::clearSelections()
     }
 }
 
+namespace {
+
+template<class Record, class ClientOf>
+QList<ClientItem> clientsWith(const QList<ClientItem> &clients, const QList<Record> &records, ClientOf clientOf)
+{
+    QSet<QUuid> linked;
+    for (const Record &record : records) {
+        if (const std::optional<QUuid> client = clientOf(record))
+            linked.insert(*client);
+    }
+    QList<ClientItem> kept;
+    for (const ClientItem &client : clients) {
+        if (linked.contains(client.id))
+            kept.append(client);
+    }
+    sortClientsByName(kept);
+    return kept;
+}
+
+} // namespace
+
+QList<ClientItem> ContentView::projectsPageClients() const
+{
+    return clientsWith(m_store->clients(), m_store->projects(), [](const ProjectItem &project) {
+        return project.type == QLatin1String("Personnel") ? std::nullopt : project.linkedClientID;
+    });
+}
+
+QList<ClientItem> ContentView::documentsPageClients() const
+{
+    return clientsWith(m_store->clients(), m_store->documents(),
+                       [](const CommercialDocumentItem &document) { return document.clientID; });
+}
+
 bool ContentView::showsSectionSettingsButton() const
 {
     const QString &key = selectedMenuKey();
@@ -330,7 +365,7 @@ void ContentView::reportSaveFailure(const QString &message)
 
 void ContentView::showFeedback(const ActionFeedback &feedback)
 {
-    m_components->setProperty("appFeedback", QVariant::fromValue(feedback));
+    m_components->setAppFeedback(feedback);
 }
 
 void ContentView::showSavedFeedback()

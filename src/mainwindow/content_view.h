@@ -25,6 +25,7 @@
 #include <optional>
 
 class ActionFeedback;
+struct ClientItem;
 class AppAlertConfig;
 class AppDataStore;
 class ShellState;
@@ -202,6 +203,12 @@ public:
     Q_INVOKABLE void sectionStateDidChange();
 
     bool showsSectionSettingsButton() const;
+    // The clients that the client filters of the projects and documents pages
+    // offer: those with a project that is not of type "Personnel", or with a
+    // document; in the order of the clients list.
+    QList<ClientItem> projectsPageClients() const;
+    QList<ClientItem> documentsPageClients() const;
+
     // The gear button's action: the settings sheet of the section on screen.
     Q_INVOKABLE void openSectionSettings();
 

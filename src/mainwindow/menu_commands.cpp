@@ -7,6 +7,7 @@
 #include "app/launch_state.h"
 #include "app/notifier.h"
 #include "app/update_checker.h"
+#include "lists/lists_state.h"
 #include "model/enums.h"
 #include "store/app_data_store.h"
 
@@ -136,6 +137,8 @@ void ContentView::handleMenuKeyChange()
     if (selectedMenuKey() == m_previousMenuKey)
         return;
     m_previousMenuKey = selectedMenuKey();
+    // Every section opens with an empty list search.
+    m_lists->setSearchText(QString());
     syncMenuCommandState();
     Q_EMIT sectionStateChanged();
 }

@@ -307,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(view.isSaving());
         QTRY_VERIFY(!view.isSaving());
         QCOMPARE(saving.count(), 2);
-        const ActionFeedback feedback = view.components()->property("appFeedback").value<ActionFeedback>();
+        const ActionFeedback feedback = view.components()->appFeedback();
         QCOMPARE(feedback.title, QStringLiteral("Enregistré"));
         QCOMPARE(feedback.message, QStringLiteral("La base de données a été sauvegardée."));
         QCOMPARE(feedback.style, ActionFeedback::Success);

@@ -27,7 +27,7 @@ QString urlKey(const QString &path)
 
 ActionFeedback feedbackOf(const ContentView &view)
 {
-    return view.components()->property("appFeedback").value<ActionFeedback>();
+    return view.components()->appFeedback();
 }
 
 // Presses the button of a card with that label.

@@ -38,8 +38,8 @@ Item {
     FeedbackAlert {
         objectName: "feedbackAlert"
         z: 0
-        feedback: root.contentView.components.appFeedback ?? Alerts.noFeedback()
-        onDismissed: root.contentView.components.appFeedback = Alerts.noFeedback()
+        feedback: root.contentView.components.appFeedback
+        onDismissed: root.contentView.components.clearAppFeedback()
     }
     AppAlert {
         objectName: "missingFileAlert"
