@@ -228,6 +228,24 @@ int main(int argc, char **argv)
                          return qsizetype(stockLevelCounts(data, filteredStockItemIndices(data, StockFilters{})).total);
                      }});
     cases.push_back({"Menus : années des documents", [&] { return documentYears(data).size(); }});
+    cases.push_back({"Choix : clients des documents", [&] { return documentClientFilterChoices(data).size(); }});
+    // What the main view computes again when one letter is typed: every list
+    // and the stock chips.
+    cases.push_back({"Toutes les listes : frappe « du »", [&] {
+                         const QString text = QStringLiteral("du");
+                         ProjectFilters projects;
+                         projects.searchText = text;
+                         DocumentFilters documents;
+                         documents.searchText = text;
+                         StockFilters stock;
+                         stock.searchText = text;
+                         return filteredProjectIndices(data, projects).size()
+                                + filteredClientIndices(data, ClientFilters{{}, std::nullopt, text}).size()
+                                + filteredServiceIndices(data, ServiceFilters{{}, QStringLiteral("recentFirst"), text}).size()
+                                + filteredDocumentIndices(data, documents, today).size()
+                                + displayedStockItemIndices(data, stock).size()
+                                + stockLevelCounts(data, filteredStockItemIndices(data, stock)).total;
+                     }});
 
     const char *queries[] = {"", "d", "du", "dupont", "f-2024-03", "facture", "logo", "zzz"};
     std::printf("Meilleur et médian sur %d essais, en millisecondes\n", repetitions);

@@ -1,9 +1,12 @@
 #include "lists/client_service_lists.h"
 
+#include "components/record_lookups.h"
 #include "lists/list_cache.h"
 #include "lists/list_data.h"
 #include "lists/list_lookups.h"
 #include "lists/list_orders.h"
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +20,14 @@ QStringList namesInOrder(const QHash<QUuid, QString> &names, const QList<QUuid> 
             found.append(it.value());
     }
     return found;
+}
+
+// Positions in the clients list, by sort name, equal names in their order.
+void sortByClientName(QList<qsizetype> &positions, const ClientListCache &cache)
+{
+    std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
+        return cache.sortKeys[size_t(a)].compare(cache.sortKeys[size_t(b)]) < 0;
+    });
 }
 
 bool clientMatches(const ListSearch &search, const QHash<QUuid, QString> &tagNames, const ClientListCache &cache,
@@ -65,9 +76,7 @@ QList<qsizetype> filteredClientIndices(const ListData &data, const ClientFilters
             continue;
         positions.append(i);
     }
-    std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
-        return cache.sortKeys[size_t(a)].compare(cache.sortKeys[size_t(b)]) < 0;
-    });
+    sortByClientName(positions, cache);
     return positions;
 }
 
@@ -135,7 +144,7 @@ std::optional<QString> clientDisplayName(const ListData &data, const std::option
 {
     if (!clientID)
         return std::nullopt;
-    const ClientItem *client = ListLookups::findByID(data.clients, *clientID);
+    const std::optional<ClientItem> client = RecordLookups::storeItemByID(*clientID, data.clients);
     if (!client)
         return std::nullopt;
     return client->displayName();
@@ -154,9 +163,28 @@ ClientKindCounts clientKindCounts(const QList<ClientItem> &clients)
     return counts;
 }
 
+namespace {
+
+QList<ClientItem> clientsByName(const ListData &data, const std::function<bool(const ClientItem &)> &keep)
+{
+    const ClientListCache &cache = data.cache().clientList(data.clients);
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < data.clients.size(); ++i) {
+        if (keep(data.clients.at(i)))
+            positions.append(i);
+    }
+    sortByClientName(positions, cache);
+    return recordsAt(data.clients, positions);
+}
+
+} // namespace
+
 QList<ClientItem> clientsByName(const ListData &data)
 {
-    QList<ClientItem> clients = data.clients;
-    sortClientsByName(clients);
-    return clients;
+    return clientsByName(data, [](const ClientItem &) { return true; });
+}
+
+QList<ClientItem> clientsByName(const ListData &data, const QSet<QUuid> &ids)
+{
+    return clientsByName(data, [&](const ClientItem &client) { return ids.contains(client.id); });
 }

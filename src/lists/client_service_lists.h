@@ -70,3 +70,6 @@ ClientKindCounts clientKindCounts(const QList<ClientItem> &clients);
 
 // Every client by sort name: the client pickers of the forms.
 QList<ClientItem> clientsByName(const ListData &data);
+// The clients whose identifier is in the set, by sort name (equal names in
+// store order): the client filters of the activities and documents pages.
+QList<ClientItem> clientsByName(const ListData &data, const QSet<QUuid> &ids);

@@ -177,17 +177,6 @@ const SearchCorpus &documentCorpus(const ListData &data)
     return cache.documentSearch->corpus;
 }
 
-QList<ClientItem> clientsNamedBy(const ListData &data, const QSet<QUuid> &ids)
-{
-    QList<ClientItem> clients;
-    for (const ClientItem &client : data.clients) {
-        if (ids.contains(client.id))
-            clients.append(client);
-    }
-    sortClientsByName(clients);
-    return clients;
-}
-
 } // namespace
 
 void DocumentFilters::clearAll()
@@ -262,7 +251,7 @@ SearchFields documentSearchFields(const ListData &data, const CommercialDocument
 {
     QStringList projectTitles;
     for (const QUuid &id : document.linkedProjectIDs) {
-        if (const ProjectItem *project = ListLookups::findByID(data.projects, id))
+        if (const std::optional<ProjectItem> project = RecordLookups::storeItemByID(id, data.projects))
             projectTitles.append(project->title);
     }
     const std::optional<TagItem> tag = documentStatusTag(data, document);
@@ -347,7 +336,7 @@ QList<ClientItem> documentClientFilterChoices(const ListData &data)
         if (document.clientID)
             named.insert(*document.clientID);
     }
-    return clientsNamedBy(data, named);
+    return clientsByName(data, named);
 }
 
 QList<AlertStateChoice> invoiceQuickFilters(const ListData &data)

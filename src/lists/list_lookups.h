@@ -43,17 +43,6 @@ inline QHash<QUuid, QString> tagNames(std::initializer_list<const QList<TagItem>
     return names;
 }
 
-// The first record with that identifier, or null.
-template<class T>
-const T *findByID(const QList<T> &records, const QUuid &id)
-{
-    for (const T &record : records) {
-        if (record.id == id)
-            return &record;
-    }
-    return nullptr;
-}
-
 template<class T>
 const T *findAt(const QList<T> &records, const QHash<QUuid, qsizetype> &positions, const QUuid &id)
 {

@@ -254,34 +254,35 @@ void ListsState::connectStore()
             invalidate(parts, true);
         });
     };
-    on(&AppDataStore::projectsChanged, ProjectsPart | DocumentsPart | ChoicesPart);
-    on(&AppDataStore::clientsChanged, ClientsPart | ProjectsPart | DocumentsPart | ChoicesPart);
+    on(&AppDataStore::projectsChanged, ProjectsPart | DocumentsPart | MenusPart);
+    on(&AppDataStore::clientsChanged, ClientsPart | ProjectsPart | DocumentsPart | MenusPart);
     on(&AppDataStore::servicesChanged, ServicesPart);
-    on(&AppDataStore::documentsChanged, DocumentsPart | ChoicesPart);
-    on(&AppDataStore::stockItemsChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::documentsChanged, DocumentsPart | MenusPart);
+    on(&AppDataStore::stockItemsChanged, StockPart | StockChipsPart);
     on(&AppDataStore::clientProjectTagsChanged, ProjectsPart);
     on(&AppDataStore::personalProjectTagsChanged, ProjectsPart);
     on(&AppDataStore::clientTagsChanged, ClientsPart);
     on(&AppDataStore::serviceTagsChanged, ServicesPart);
     on(&AppDataStore::projectStatusesChanged, ProjectsPart);
-    on(&AppDataStore::quoteStatusesChanged, DocumentsPart | ChoicesPart);
-    on(&AppDataStore::invoiceStatusesChanged, DocumentsPart | ChoicesPart);
-    on(&AppDataStore::stockCategoriesChanged, StockPart | ChoicesPart);
-    on(&AppDataStore::stockSubCategoriesChanged, StockPart | ChoicesPart);
-    on(&AppDataStore::stockTagsChanged, StockPart | ChoicesPart);
-    on(&AppDataStore::stockSubTagsChanged, StockPart | ChoicesPart);
-    on(&AppDataStore::stockSettingsChanged, StockPart | ChoicesPart);
+    on(&AppDataStore::quoteStatusesChanged, DocumentsPart | MenusPart);
+    on(&AppDataStore::invoiceStatusesChanged, DocumentsPart | MenusPart);
+    on(&AppDataStore::stockCategoriesChanged, StockPart | StockChipsPart);
+    on(&AppDataStore::stockSubCategoriesChanged, StockPart | StockChipsPart);
+    on(&AppDataStore::stockTagsChanged, StockPart | StockChipsPart);
+    on(&AppDataStore::stockSubTagsChanged, StockPart | StockChipsPart);
+    on(&AppDataStore::stockSettingsChanged, StockPart | StockChipsPart);
 }
 
 void ListsState::connectFilters()
 {
     auto on = [this](auto signal, unsigned parts) { connect(this, signal, this, [this, parts] { invalidate(parts); }); };
-    on(&ListsState::searchTextChanged, AllParts);
+    // The chips count the stock list before its level filter, searched.
+    on(&ListsState::searchTextChanged, ListParts | StockChipsPart);
     for (auto signal : {&ListsState::showArchivedProjectsChanged, &ListsState::selectedProjectTabChanged,
                         &ListsState::selectedProjectStatusFilterChanged, &ListsState::selectedProjectTagFilterChanged,
                         &ListsState::selectedProjectClientFilterChanged, &ListsState::selectedProjectMonthFilterChanged})
         on(signal, ProjectsPart);
-    on(&ListsState::selectedProjectYearFilterChanged, ProjectsPart | ChoicesPart);
+    on(&ListsState::selectedProjectYearFilterChanged, ProjectsPart | MenusPart);
     on(&ListsState::selectedClientTagFilterChanged, ClientsPart);
     on(&ListsState::selectedClientKindFilterChanged, ClientsPart);
     on(&ListsState::selectedServiceTagFilterChanged, ServicesPart);
@@ -289,11 +290,11 @@ void ListsState::connectFilters()
                         &ListsState::selectedDocumentClientFilterChanged, &ListsState::selectedDocumentMonthFilterChanged,
                         &ListsState::documentAlertFilterChanged, &ListsState::documentSortAscendingChanged})
         on(signal, DocumentsPart);
-    on(&ListsState::selectedDocumentYearFilterChanged, DocumentsPart | ChoicesPart);
+    on(&ListsState::selectedDocumentYearFilterChanged, DocumentsPart | MenusPart);
     for (auto signal : {&ListsState::selectedStockCategoryFilterIDsChanged,
                         &ListsState::selectedStockSubCategoryFilterIDsChanged,
                         &ListsState::selectedStockTagFilterIDChanged, &ListsState::selectedStockSubTagFilterIDsChanged})
-        on(signal, StockPart | ChoicesPart);
+        on(signal, StockPart | StockChipsPart);
 
     connect(m_view, &ContentView::projectSortOrderRawChanged, this, [this] { invalidate(ProjectsPart); });
     connect(m_view, &ContentView::serviceSortOrderRawChanged, this, [this] { invalidate(ServicesPart); });
@@ -345,24 +346,32 @@ void ListsState::refresh()
     if (dirty & DocumentsPart)
         m_documents->setRows(m_data, filteredDocumentIndices(m_data, documentFilters(), m_today()),
                              records & DocumentsPart);
+    // The stock list and its level chips start from the same filtered items.
+    const StockFilters stock = stockFilters();
+    std::optional<QList<qsizetype>> filteredStock;
+    if (dirty & (StockPart | StockChipsPart))
+        filteredStock = filteredStockItemIndices(m_data, stock);
     if (dirty & StockPart)
-        m_stock->setRows(m_data, displayedStockItemIndices(m_data, stockFilters()), records & StockPart);
-    if (dirty & ChoicesPart) {
-        const StockFilters stock = stockFilters();
-        Choices choices;
-        choices.projectYears = ::projectYears(m_data);
-        choices.projectMonths = ::projectMonths(m_data, optionalNumber(selectedProjectYearFilter()));
-        choices.documentYears = ::documentYears(m_data);
-        choices.documentMonths = ::documentMonths(m_data, optionalNumber(selectedDocumentYearFilter()));
-        choices.projectClients = clientChoices(::projectClientFilterChoices(m_data));
-        choices.documentClients = clientChoices(::documentClientFilterChoices(m_data));
-        choices.invoiceQuickFilters = alertChoices(::invoiceQuickFilters(m_data));
-        choices.hasCancelledProjectInvoices = ::hasCancelledProjectInvoices(m_data);
-        choices.stockTags = namedItems(::stockTagFilterItems(m_data, stock));
-        choices.stockSubCategories = namedItems(::stockSubCategoryFilterItems(m_data, stock));
-        choices.stockSubTags = namedItems(::stockSubTagFilterItems(m_data, stock));
-        choices.stockLevels = stockLevelCounts(m_data, filteredStockItemIndices(m_data, stock));
-        choices.clientKinds = clientKindCounts(m_data.clients);
+        m_stock->setRows(m_data, displayedStockItemIndices(m_data, stock, *filteredStock), records & StockPart);
+    if (dirty & (MenusPart | StockChipsPart)) {
+        Choices choices = m_choices;
+        if (dirty & MenusPart) {
+            choices.projectYears = ::projectYears(m_data);
+            choices.projectMonths = ::projectMonths(m_data, optionalNumber(selectedProjectYearFilter()));
+            choices.documentYears = ::documentYears(m_data);
+            choices.documentMonths = ::documentMonths(m_data, optionalNumber(selectedDocumentYearFilter()));
+            choices.projectClients = clientChoices(::projectClientFilterChoices(m_data));
+            choices.documentClients = clientChoices(::documentClientFilterChoices(m_data));
+            choices.invoiceQuickFilters = alertChoices(::invoiceQuickFilters(m_data));
+            choices.hasCancelledProjectInvoices = ::hasCancelledProjectInvoices(m_data);
+            choices.clientKinds = clientKindCounts(m_data.clients);
+        }
+        if (dirty & StockChipsPart) {
+            choices.stockTags = namedItems(::stockTagFilterItems(m_data, stock));
+            choices.stockSubCategories = namedItems(::stockSubCategoryFilterItems(m_data, stock));
+            choices.stockSubTags = namedItems(::stockSubTagFilterItems(m_data, stock));
+            choices.stockLevels = stockLevelCounts(m_data, *filteredStock);
+        }
         if (!(choices == m_choices)) {
             m_choices = std::move(choices);
             Q_EMIT choicesChanged();

@@ -178,8 +178,10 @@ private:
         ServicesPart = 4,
         DocumentsPart = 8,
         StockPart = 16,
-        ChoicesPart = 32,
-        AllParts = 63,
+        MenusPart = 32,     // menus, client filter choices, alert choices, client counts
+        StockChipsPart = 64, // dependent stock dropdowns and level counts
+        ListParts = ProjectsPart | ClientsPart | ServicesPart | DocumentsPart | StockPart,
+        AllParts = 127,
     };
     struct Choices
     {

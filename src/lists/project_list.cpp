@@ -1,5 +1,6 @@
 #include "lists/project_list.h"
 
+#include "lists/client_service_lists.h"
 #include "lists/list_cache.h"
 #include "lists/list_data.h"
 #include "lists/list_lookups.h"
@@ -125,14 +126,12 @@ SearchFields projectSearchFields(const ListData &data, const ProjectItem &projec
         if (it != names.cend())
             tags.append(it.value());
     }
-    const ClientItem *client = project.linkedClientID ? ListLookups::findByID(data.clients, *project.linkedClientID)
-                                                      : nullptr;
     return {
         {SearchScopeField::title, {project.title}},
         {SearchScopeField::description, {project.info}},
         {SearchScopeField::tags, tags},
         {SearchScopeField::notes, {project.notes}},
-        {SearchScopeField::linkedClient, {client ? client->displayName() : QString()}},
+        {SearchScopeField::linkedClient, {clientDisplayName(data, project.linkedClientID).value_or(QString())}},
         {SearchScopeField::status, {project.status}},
     };
 }
@@ -186,11 +185,5 @@ QList<ClientItem> projectClientFilterChoices(const ListData &data)
         if (project.linkedClientID && !textsEqual(project.type, personalType))
             linked.insert(*project.linkedClientID);
     }
-    QList<ClientItem> clients;
-    for (const ClientItem &client : data.clients) {
-        if (linked.contains(client.id))
-            clients.append(client);
-    }
-    sortClientsByName(clients);
-    return clients;
+    return clientsByName(data, linked);
 }

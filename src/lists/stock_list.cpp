@@ -20,11 +20,25 @@ QStringList tagNamesOf(const ListData &data, const StockItem &item)
     return names;
 }
 
+// The item's search fields, gathered without building their lists.
 bool stockItemMatches(const ListData &data, const ListSearch &search, const StockItem &item)
 {
     if (search.matches({item.title}) || search.matches({item.notes, item.orderURL})
-        || search.matches(tagNamesOf(data, item)) || search.matches(stockCategoryNames(data, item))
         || search.matches({stockLevelLabel(data.stockSettings, item)}))
+        return true;
+    search.beginField();
+    for (const TagItem &tag : data.stockTags) {
+        if (item.tagIDs.contains(tag.id))
+            search.appendText(tag.name);
+    }
+    if (search.fieldMatches())
+        return true;
+    search.beginField();
+    for (const StockCategoryItem &category : data.stockCategories) {
+        if (item.categoryIDs.contains(category.id))
+            search.appendText(category.name);
+    }
+    if (search.fieldMatches())
         return true;
     search.beginField();
     for (const StockCharacteristic &characteristic : item.characteristics) {
@@ -72,7 +86,12 @@ QList<StockItem> filteredStockItems(const ListData &data, const StockFilters &fi
 
 QList<qsizetype> displayedStockItemIndices(const ListData &data, const StockFilters &filters)
 {
-    QList<qsizetype> positions = filteredStockItemIndices(data, filters);
+    return displayedStockItemIndices(data, filters, filteredStockItemIndices(data, filters));
+}
+
+QList<qsizetype> displayedStockItemIndices(const ListData &data, const StockFilters &filters,
+                                           QList<qsizetype> positions)
+{
     if (const std::optional<StockLevelFilter> level = fromRawValue<StockLevelFilter>(filters.stockLevelFilterRaw)) {
         positions.removeIf(
             [&](qsizetype i) { return stockLevel(data.stockSettings, data.stockItems.at(i)) != *level; });

@@ -45,6 +45,9 @@ QList<qsizetype> filteredStockItemIndices(const ListData &data, const StockFilte
 QList<StockItem> filteredStockItems(const ListData &data, const StockFilters &filters);
 // Those narrowed by the level filter, in the stored stock order.
 QList<qsizetype> displayedStockItemIndices(const ListData &data, const StockFilters &filters);
+// The same from the positions that filteredStockItemIndices gave.
+QList<qsizetype> displayedStockItemIndices(const ListData &data, const StockFilters &filters,
+                                           QList<qsizetype> filteredPositions);
 QList<StockItem> displayedStockItems(const ListData &data, const StockFilters &filters);
 SearchFields stockItemSearchFields(const ListData &data, const StockItem &item);
 bool stockItemMatchesSearch(const ListData &data, const StockItem &item, const QString &searchText);
