@@ -88,27 +88,11 @@ ListData listData()
 
 // The same records without what earlier evaluations kept: the first
 // evaluation after the store changed.
-ListData uncached(const ListData &d)
+ListData uncached(const ListData &data)
 {
-    ListData f;
-    f.projects = d.projects;
-    f.clients = d.clients;
-    f.services = d.services;
-    f.documents = d.documents;
-    f.stockItems = d.stockItems;
-    f.clientProjectTags = d.clientProjectTags;
-    f.personalProjectTags = d.personalProjectTags;
-    f.clientTags = d.clientTags;
-    f.serviceTags = d.serviceTags;
-    f.projectStatuses = d.projectStatuses;
-    f.quoteStatuses = d.quoteStatuses;
-    f.invoiceStatuses = d.invoiceStatuses;
-    f.stockCategories = d.stockCategories;
-    f.stockSubCategories = d.stockSubCategories;
-    f.stockTags = d.stockTags;
-    f.stockSubTags = d.stockSubTags;
-    f.stockSettings = d.stockSettings;
-    return f;
+    ListData fresh = data;
+    fresh.clearCache();
+    return fresh;
 }
 
 struct Timing

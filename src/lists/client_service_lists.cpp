@@ -26,7 +26,7 @@ QStringList namesInOrder(const QHash<QUuid, QString> &names, const QList<QUuid> 
 void sortByClientName(QList<qsizetype> &positions, const ClientListCache &cache)
 {
     std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
-        return cache.sortKeys[size_t(a)].compare(cache.sortKeys[size_t(b)]) < 0;
+        return cache.nameRanks.at(a) < cache.nameRanks.at(b);
     });
 }
 

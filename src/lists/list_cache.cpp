@@ -7,6 +7,32 @@
 
 #include <ctime>
 #include <limits>
+#include <numeric>
+
+namespace {
+
+// The rank of each element by a text key in the French order, case ignored:
+// sorting by rank gives the order of the texts, equal texts sharing a rank.
+template<class T, class KeyOf>
+QList<qsizetype> textRanks(const QList<T> &elements, KeyOf keyOf)
+{
+    QStringList keys;
+    keys.reserve(elements.size());
+    for (const T &element : elements)
+        keys.append(keyOf(element));
+    QList<qsizetype> order(elements.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    auto compare = [&](qsizetype a, qsizetype b) {
+        return FrenchCollation::compare(keys.at(a), keys.at(b), Qt::CaseInsensitive);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+    QList<qsizetype> ranks(elements.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        ranks[order.at(i)] = i > 0 && compare(order.at(i - 1), order.at(i)) == 0 ? ranks.at(order.at(i - 1)) : i;
+    return ranks;
+}
+
+} // namespace
 
 void SearchCorpus::reserve(qsizetype characters, qsizetype records)
 {
@@ -88,7 +114,6 @@ const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
     cache.source = clients;
     cache.titleFields.reserve(clients.size());
     cache.notes.reserve(clients.size());
-    cache.sortKeys.reserve(size_t(clients.size()));
     for (qsizetype i = 0; i < clients.size(); ++i) {
         const ClientItem &client = clients.at(i);
         QString title = names.displayNames.at(i);
@@ -96,8 +121,8 @@ const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
         appendLowered(title, client.company);
         cache.titleFields.append(title);
         cache.notes.append(loweredText(client.notes));
-        cache.sortKeys.push_back(FrenchCollation::sortKey(client.sortName(), Qt::CaseInsensitive));
     }
+    cache.nameRanks = textRanks(clients, [](const ClientItem &client) { return client.sortName(); });
     m_clientList = std::move(cache);
     return *m_clientList;
 }

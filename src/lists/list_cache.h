@@ -74,7 +74,9 @@ struct ClientListCache
     QList<ClientItem> source;
     QStringList titleFields;                        // lower-cased "displayName company"
     QStringList notes;                              // lower-cased
-    std::vector<FrenchCollation::SortKey> sortKeys; // of ClientItem::sortName, case ignored
+    // Rank of each client by ClientItem::sortName (case ignored); equal names
+    // share a rank.
+    QList<qsizetype> nameRanks;
 };
 
 // Activities by identifier and their titles as the documents search them.

@@ -47,6 +47,8 @@ struct ListData
     // What the lists derive from these records, kept between evaluations
     // (see list_cache.h); copies share it safely. Not for concurrent use.
     ListCache &cache() const;
+    // Starts again without it (this copy only).
+    void clearCache() { m_cache.reset(); }
 
 private:
     mutable std::shared_ptr<ListCache> m_cache;
