@@ -49,9 +49,26 @@ public:
     {
     }
 
-    QString statusName(const CommercialDocumentItem &document) const
+    // The status names of the rules, looked up once per status of the evaluation.
+    const QString &statusName(const CommercialDocumentItem &document) const
     {
-        return RecordLookups::documentStatusName(documentStatusTag(m_data, document));
+        if (!m_statusNames) {
+            m_statusNames.emplace();
+            m_statusNames->none = RecordLookups::documentStatusName(std::nullopt);
+            for (auto [list, names] : {std::pair{&m_data.quoteStatuses, &m_statusNames->quotes},
+                                       std::pair{&m_data.invoiceStatuses, &m_statusNames->invoices}}) {
+                for (const TagItem &tag : *list) {
+                    if (!names->contains(tag.id))
+                        names->insert(tag.id, RecordLookups::documentStatusName(tag));
+                }
+            }
+        }
+        if (!document.statusID)
+            return m_statusNames->none;
+        const QHash<QUuid, QString> &names =
+            document.kind == CommercialDocumentKind::invoice ? m_statusNames->invoices : m_statusNames->quotes;
+        const auto it = names.constFind(*document.statusID);
+        return it == names.cend() ? m_statusNames->none : it.value();
     }
 
     const ProjectItem *project(const QUuid &id) const
@@ -118,9 +135,17 @@ private:
         return *m_calendar;
     }
 
+    struct StatusNames
+    {
+        QHash<QUuid, QString> quotes;
+        QHash<QUuid, QString> invoices;
+        QString none;
+    };
+
     const ListData &m_data;
     QDate m_today;
     mutable std::optional<LocalCalendar> m_calendar;
+    mutable std::optional<StatusNames> m_statusNames;
     mutable const QHash<QUuid, qsizetype> *m_projectPositions = nullptr;
 };
 
