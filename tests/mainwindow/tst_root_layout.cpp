@@ -1,0 +1,250 @@
+// The root of the main window loaded offscreen with a real main view on a
+// private data folder: loading screen, launch screen, main layout, page
+// dispatch, floating settings button, covers and alert cards. With
+// VELBRA_SCREENSHOT_DIR set, the root is also saved as pictures in both
+// appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "components/app_alert.h"
+#include "mainwindow/content_view.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QQuickItemGrabResult>
+#include <QSettings>
+#include <QtTest>
+
+class TestRootLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    QQuickItem *item(const QString &name) const { return UiTest::find(m_window.get(), name); }
+
+    bool shown(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible() && found->opacity() > 0.99;
+    }
+
+    static QQuickItem *descendant(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *child : root->childItems()) {
+            if (child->objectName() == name && child->isVisible())
+                return child;
+            if (QQuickItem *found = descendant(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QString pageName() const
+    {
+        auto *loader = item(QStringLiteral("pageLoader"));
+        auto *page = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        return page ? page->objectName() : QString();
+    }
+
+    QString alertTitle(const QString &name) const
+    {
+        auto *config = item(name)->property("config").value<AppAlertConfig *>();
+        return config ? config->title() : QString();
+    }
+
+    // Enters a session: the launch screen goes and the page comes in.
+    void enter()
+    {
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(!item(QStringLiteral("launchOverlay"))->isVisible());
+        QTRY_VERIFY(shown(QStringLiteral("mainLayoutLoader")));
+        QTRY_VERIFY(m_view->didAnimateEntry());
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600);
+        QVERIFY(m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void startsOnTheLoadingScreenUnderTheLaunchScreen()
+    {
+        QVERIFY(shown(QStringLiteral("loadingScreen")));
+        QVERIFY(item(QStringLiteral("launchOverlay"))->isVisible());
+        QVERIFY(!item(QStringLiteral("mainLayoutLoader"))->isVisible());
+        QVERIFY(!item(QStringLiteral("disconnectingOverlay"))->isVisible());
+        QVERIFY(!item(QStringLiteral("savingCapsule"))->isVisible());
+        QVERIFY(item(QStringLiteral("launchView")));
+        // The start-up ran when the root came on screen.
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        QTRY_VERIFY(!item(QStringLiteral("loadingScreen"))->isVisible());
+        QTRY_VERIFY(m_view->isDataLoaded());
+    }
+
+    void aNewLaunchIdentityBuildsAFreshLaunchScreen()
+    {
+        QPointer<QQuickItem> first = item(QStringLiteral("launchView"));
+        QVERIFY(first);
+        m_view->setLaunchViewID(QUuid::createUuid());
+        QTRY_VERIFY(!first);
+        QVERIFY(item(QStringLiteral("launchView")));
+    }
+
+    void pageFollowsTheMenuKey()
+    {
+        enter();
+        QList<std::pair<QString, QString>> cases;
+        for (const char *key : {"dashboard", "projects", "documents", "clients", "services", "stock", "accounting",
+                                "externalTools", "calendar", "settings"})
+            cases.append({QString::fromLatin1(key), QString::fromLatin1(key) + QStringLiteral("Page")});
+        // Keys are exact texts; any other shows the settings.
+        cases.append({QStringLiteral("Clients"), QStringLiteral("settingsPage")});
+        cases.append({QString(), QStringLiteral("settingsPage")});
+        cases.append({QStringLiteral("toString"), QStringLiteral("settingsPage")});
+        for (const auto &[menuKey, page] : cases) {
+            m_view->setSelectedMenuKey(menuKey);
+            QCOMPARE(pageName(), page);
+            // Under the header with a gap of 20, none on the accounting page.
+            QQuickItem *area = item(QStringLiteral("pageArea"));
+            QQuickItem *header = item(QStringLiteral("pageHeaderBar"));
+            QCOMPARE(area->y() - (header->y() + header->height()), menuKey == "accounting" ? 0.0 : 20.0);
+        }
+    }
+
+    void settingsButtonFloatsWhereTheSectionHasSettings()
+    {
+        int opened = 0;
+        m_view->registerSectionSettings("stock", {}, [&opened] { ++opened; });
+        enter();
+        QTRY_VERIFY(!item(QStringLiteral("sectionSettingsButton"))->isVisible());
+        m_view->setSelectedMenuKey("stock");
+        QTRY_VERIFY(shown(QStringLiteral("sectionSettingsButton")));
+        QTRY_COMPARE(item(QStringLiteral("sectionSettingsButton"))->x() + item(QStringLiteral("sectionSettingsButton"))->width(),
+                     item(QStringLiteral("pageArea"))->width());
+        UiTest::click(m_window.get(), item(QStringLiteral("sectionSettingsButtonArea")));
+        QCOMPARE(opened, 1);
+        saveScreenshot(QStringLiteral("root-stock-dark"));
+        m_view->setSelectedMenuKey("calendar");
+        QTRY_VERIFY(!item(QStringLiteral("sectionSettingsButton"))->isVisible());
+    }
+
+    void coversComeAndGoWithTheirFlags()
+    {
+        enter();
+        m_view->setIsSwitchingSection(true);
+        QTRY_VERIFY(shown(QStringLiteral("sectionSwitchCover")));
+        m_view->setIsSwitchingSection(false);
+        QTRY_VERIFY(!item(QStringLiteral("sectionSwitchCover"))->isVisible());
+
+        m_view->setIsSaving(true);
+        QTRY_VERIFY(shown(QStringLiteral("savingCapsule")));
+        QQuickItem *capsule = item(QStringLiteral("savingCapsule"));
+        QTRY_COMPARE(capsule->y() + capsule->height(), 920.0 - 24.0);
+        m_view->setIsSaving(false);
+        QTRY_VERIFY(!capsule->isVisible());
+
+        m_view->setShowDisconnectingOverlay(true);
+        QTRY_VERIFY(shown(QStringLiteral("disconnectingOverlay")));
+        saveScreenshot(QStringLiteral("disconnecting-dark"));
+        m_view->setShowDisconnectingOverlay(false);
+        QTRY_VERIFY(!item(QStringLiteral("disconnectingOverlay"))->isVisible());
+    }
+
+    void pageEntersWhenTheSessionIsEntered()
+    {
+        QQuickItem *column = item(QStringLiteral("mainLayoutLoader"));
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        QVERIFY(!m_view->didAnimateEntry());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(column->isVisible());
+        QQuickItem *page = item(QStringLiteral("pageColumn"));
+        QVERIFY(page);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        QTRY_COMPARE(page->childItems().first()->opacity(), 1.0);
+    }
+
+    void sessionAlertsShowAboveTheLaunchScreen()
+    {
+        m_view->setShowAlreadyOpenAlert(true);
+        QTRY_VERIFY(item(QStringLiteral("alreadyOpenAlert"))->property("shown").toBool());
+        QCOMPARE(alertTitle(QStringLiteral("alreadyOpenAlert")), QStringLiteral("Session déjà ouverte"));
+        QQuickItem *launch = item(QStringLiteral("launchOverlay"));
+        QVERIFY(item(QStringLiteral("alreadyOpenAlert"))->z() > launch->z());
+        QVERIFY(item(QStringLiteral("saveFailedAlert"))->z() <= launch->z());
+
+        // "OK" closes the card and lowers its flag.
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY((ok = descendant(item(QStringLiteral("alreadyOpenAlert")), QStringLiteral("alertButton"))));
+        QTest::qWait(300);
+        UiTest::click(m_window.get(), ok);
+        QTRY_VERIFY(!m_view->showAlreadyOpenAlert());
+    }
+
+    void feedbackCardShowsUntilOK()
+    {
+        enter();
+        m_view->showSavedFeedback();
+        QTRY_VERIFY(item(QStringLiteral("feedbackAlert"))->property("shown").toBool());
+        QCOMPARE(alertTitle(QStringLiteral("feedbackAlert")), QStringLiteral("Enregistré"));
+        saveScreenshot(QStringLiteral("feedback-dark"));
+    }
+
+    void screenshotsInBothAppearances()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        saveScreenshot(QStringLiteral("loading-dark"));
+        enter();
+        saveScreenshot(QStringLiteral("root-dark"));
+        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        saveScreenshot(QStringLiteral("root-light"));
+        m_view->setIsSwitchingSection(true);
+        saveScreenshot(QStringLiteral("switch-cover-light"));
+        m_view->setIsSwitchingSection(false);
+        m_view->setShowDisconnectingOverlay(true);
+        saveScreenshot(QStringLiteral("disconnecting-light"));
+        m_view->setShowDisconnectingOverlay(false);
+        m_view->setIsSaving(true);
+        m_view->setShowSaveFailedAlert(true);
+        saveScreenshot(QStringLiteral("save-failed-light"));
+    }
+};
+
+QTEST_MAIN(TestRootLayout)
+#include "tst_root_layout.moc"
