@@ -360,6 +360,9 @@ private:
     void askToSwitchTo(const QUrl &url);
     void resetNavigationAndFields();
     void showLaunchScreen();
+    // The first steps of log-out and new session: save (stop when that fails),
+    // then the window keeps nothing of the session it leaves.
+    bool leaveConnectedSession();
     void enterSessionData();
 
     AppDataStore *m_store = nullptr;

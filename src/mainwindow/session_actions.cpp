@@ -416,7 +416,7 @@ void ContentView::showLaunchScreen()
     setShowLaunchOverlay(true);
 }
 
-bool ContentView::logout()
+bool ContentView::leaveConnectedSession()
 {
     if (!saveBeforeLeaving()) {
         setShowDisconnectingOverlay(false);
@@ -427,8 +427,15 @@ bool ContentView::logout()
     MenuCommandsState::shared().setCurrentSessionURLString(QString());
     setWindowLocked(false);
     setDidAnimateEntry(false);
-    setLaunchInstant(false);
     AppLaunchState::shared().setOnboardingInProgress(false);
+    return true;
+}
+
+bool ContentView::logout()
+{
+    if (!leaveConnectedSession())
+        return false;
+    setLaunchInstant(false);
     setLaunchSessionPicker(true);
     setLaunchTransition(Fade);
     showLaunchScreen();
@@ -438,16 +445,8 @@ bool ContentView::logout()
 
 bool ContentView::startNewSession()
 {
-    if (!saveBeforeLeaving()) {
-        setShowDisconnectingOverlay(false);
+    if (!leaveConnectedSession())
         return false;
-    }
-    resetNavigationAndFields();
-    setSessionIsConnected(false);
-    MenuCommandsState::shared().setCurrentSessionURLString(QString());
-    setWindowLocked(false);
-    setDidAnimateEntry(false);
-    AppLaunchState::shared().setOnboardingInProgress(false);
     m_store->resetToNewSession();
     setHasCompletedOnboarding(false);
     setLaunchInstant(true);
