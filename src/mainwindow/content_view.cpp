@@ -29,9 +29,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     , m_store(store ? store : new AppDataStore(this))
 {
     m_shell = new ShellState(this);
+    // The lists first: the navigation's chips follow their filters.
+    m_lists = new ListsState(this);
     m_navigation = new NavigationState(this);
     m_components = new ComponentsState(this);
-    m_lists = new ListsState(this);
     m_previousMenuKey = selectedMenuKey();
 
     connect(m_store, &AppDataStore::sessionNameChanged, this, &ContentView::sessionDisplayNameChanged);
@@ -181,17 +182,7 @@ QString ContentView::capitalizedWords(const QString &text)
 
 QString ContentView::menuDisplayName(const QString &key) const
 {
-    for (const SidebarMenuItemConfig &item : m_store->preferences().sidebarMenuItems) {
-        if (item.defaultKey == key)
-            return item.displayName;
-    }
-    for (const SidebarMenuItemConfig &item : SidebarMenuItemConfig::defaultItems()) {
-        if (item.defaultKey == key)
-            return item.displayName;
-    }
-    if (key == QLatin1String("settings"))
-        return QStringLiteral("Paramètres");
-    return capitalizedWords(key);
+    return m_navigation->menuDisplayName(key);
 }
 
 // Sections -----------------------------------------------------------------------------
@@ -243,6 +234,12 @@ void ContentView::clearSelections()
         if (s.clear)
             s.clear();
     }
+}
+
+void ContentView::clearSelection(SelectionKind kind)
+{
+    if (const Selection &s = selection(kind); s.clear)
+        s.clear();
 }
 
 namespace {

@@ -215,6 +215,9 @@ public:
     // Selects no record in any section. Locking, leaving a section, log-out, a new
     // session and the reset after an open call it.
     Q_INVOKABLE void clearSelections();
+    // Selects no record in the section of that kind (the sidebar's navigation
+    // clears some sections and keeps the one it goes to).
+    void clearSelection(SelectionKind kind);
 
     // Menu commands -----------------------------------------------------------------
     // "Nouveau", the page header's add button and the first-record buttons of empty lists.

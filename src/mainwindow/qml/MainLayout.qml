@@ -43,7 +43,10 @@ Item {
             width: root.sidebarOpen ? 300 : 0
             height: parent.height
             clip: true
-            Behavior on width { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+            Behavior on width {
+                enabled: root.contentView.navigation.animatesSidebar
+                NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+            }
 
             Item {
                 width: 300
