@@ -1,9 +1,139 @@
 import QtQuick
+import QtQuick.Layouts
 import VelbraZevi
 
-// The page header: search, title, filters, add and export buttons.
+// The page header: the sidebar toggle, the global search, the dashboard
+// button, the section's title and filters, the add or export button, the list
+// search field and the logo, over a hairline 14 points below. Which slots
+// show comes from the navigation's rules for the section.
 Item {
     id: root
     objectName: "pageHeaderBar"
     required property ContentView contentView
+    readonly property NavigationState navigation: contentView.navigation
+    readonly property string key: contentView.selectedMenuKey
+    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, "summary", false, false)
+    readonly property bool light: Appearance.isLight
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        spacing: 14
+
+        RowLayout {
+            objectName: "pageHeaderRow"
+            Layout.fillWidth: true
+            spacing: 12
+
+            ChromeIconTile {
+                objectName: "sidebarToggleButton"
+                side: 40
+                symbol: "sidebar.left"
+                symbolSize: 18
+                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                helpText: root.navigation.isSidebarOpen ? "Fermer le menu latéral" : "Ouvrir le menu latéral"
+                onClicked: root.navigation.toggleSidebar()
+            }
+            ChromeIconTile {
+                objectName: "globalSearchButton"
+                side: 40
+                symbol: "magnifyingglass"
+                symbolSize: 17
+                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                helpText: "Recherche globale"
+                onClicked: root.navigation.showGlobalSearch()
+            }
+            ChromeIconTile {
+                objectName: "dashboardButton"
+                visible: root.slots.dashboardButton
+                side: 40
+                symbol: "square.grid.2x2.fill"
+                symbolSize: 17
+                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                helpText: "Tableau de bord"
+                onClicked: root.navigation.goToDashboardFromHeader()
+            }
+            Text {
+                objectName: "sectionTitle"
+                visible: root.slots.title
+                Layout.minimumWidth: 0
+                Layout.fillWidth: false
+                text: root.navigation.sectionTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 30
+                font.weight: Font.Bold
+                color: Appearance.primaryTextColor
+            }
+
+            Item {
+                objectName: "headerSpacer"
+                Layout.fillWidth: true
+            }
+
+            HeaderSectionFilters {
+                visible: root.slots.rightGroup && root.slots.filters !== "none"
+                contentView: root.contentView
+                filters: root.slots.filters
+            }
+            HeaderActionTile {
+                objectName: "headerAddButton"
+                visible: root.slots.rightGroup && root.slots.action === "add"
+                helpText: "Ajouter"
+                text: "+"
+                onClicked: root.contentView.handleShortcutNew()
+            }
+            HeaderActionTile {
+                objectName: "receiptsBookExportButton"
+                visible: root.slots.rightGroup && root.slots.action === "exportReceiptsBook"
+                helpText: "Exporter le livre de recettes"
+                symbol: "arrow.down.circle.fill"
+                onClicked: root.navigation.requestReceiptsBookExport()
+            }
+            HeaderSearchField {
+                visible: root.slots.rightGroup && root.slots.searchField
+                contentView: root.contentView
+            }
+
+            Image {
+                objectName: "headerLogo"
+                visible: root.slots.logo
+                Layout.leftMargin: 6
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 44
+                source: root.contentView.appLogoSource
+                sourceSize.height: 88
+                fillMode: Image.PreserveAspectFit
+                horizontalAlignment: Image.AlignRight
+                smooth: true
+                mipmap: true
+            }
+        }
+
+        GradientRect {
+            objectName: "pageHeaderDivider"
+            Layout.fillWidth: true
+            implicitHeight: 1
+            fillAxis: GradientRect.Horizontal
+            fillColors: root.light ? [Qt.rgba(0, 0, 0, 0.12), Qt.rgba(0, 0, 0, 0.05), Qt.rgba(0, 0, 0, 0)]
+                                   : [Qt.rgba(1, 1, 1, 0.15), Qt.rgba(1, 1, 1, 0.05), Qt.rgba(1, 1, 1, 0)]
+        }
+    }
+
+    // The receipts book's choice of format, over the whole window.
+    AppAlert {
+        parent: root.Window.window ? root.Window.window.contentItem : root
+        isPresented: root.navigation.showRecipeBookExportDialog
+        build: () => root.navigation.receiptsBookExportAlert()
+        onDismissed: root.navigation.showRecipeBookExportDialog = false
+    }
 }

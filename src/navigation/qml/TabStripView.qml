@@ -1,9 +1,120 @@
 import QtQuick
+import QtQuick.Layouts
 import VelbraZevi
 
-// The strip of open sections, the notification bell and the session menu.
+// The strip across the top of the window: the notification bell, the session
+// controls, the open tabs and the plus button, over a hairline. The root
+// layout gives it its 52 points of height and the window background.
 Item {
     id: root
     objectName: "tabStripView"
     required property ContentView contentView
+    readonly property NavigationState navigation: contentView.navigation
+    readonly property color secondaryTextColor: Appearance.secondaryTextColor
+
+    implicitHeight: 52
+    implicitWidth: 900
+
+    component StripSeparator: Rectangle {
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: 1
+        implicitHeight: 20
+        color: Qt.rgba(root.secondaryTextColor.r, root.secondaryTextColor.g, root.secondaryTextColor.b,
+                       root.secondaryTextColor.a * 0.2)
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NotificationBellButton {
+            Layout.leftMargin: 8
+            Layout.alignment: Qt.AlignVCenter
+            navigation: root.navigation
+        }
+
+        StripSeparator {}
+
+        SessionControls {
+            Layout.rightMargin: 4
+            Layout.alignment: Qt.AlignVCenter
+            contentView: root.contentView
+        }
+
+        StripSeparator {}
+
+        Flickable {
+            id: tabScroller
+            objectName: "tabScroller"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: tabRow.width + 16
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: tabRow
+                objectName: "tabButtonsRow"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Repeater {
+                    model: root.navigation.tabs
+                    delegate: SectionTabButton {
+                        required property var modelData
+                        required property int index
+                        navigation: root.navigation
+                        title: modelData.title
+                        position: index
+                        isActive: index === root.navigation.activeTabIndex
+                        canClose: root.navigation.tabs.length >= 2
+                    }
+                }
+            }
+
+            // A mouse wheel scrolls the tabs sideways.
+            WheelHandler {
+                orientation: Qt.Vertical
+                property: "contentX"
+                target: tabScroller
+                rotationScale: -1
+            }
+        }
+
+        Item {
+            objectName: "newTabButton"
+            Layout.rightMargin: 8
+            Layout.alignment: Qt.AlignVCenter
+            implicitWidth: 28
+            implicitHeight: 28
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "plus"
+                size: 12
+                color: root.secondaryTextColor
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.navigation.openNewTab("dashboard")
+            }
+        }
+    }
+
+    GradientRect {
+        objectName: "tabStripDivider"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        fillAxis: GradientRect.Horizontal
+        fillColors: [Qt.rgba(0, 0, 0, 0),
+                     Qt.rgba(root.secondaryTextColor.r, root.secondaryTextColor.g, root.secondaryTextColor.b,
+                             root.secondaryTextColor.a * 0.15),
+                     Qt.rgba(0, 0, 0, 0)]
+    }
 }

@@ -1,0 +1,56 @@
+import QtQuick
+import VelbraZevi
+
+// A chip of the page header (project tabs, client and document kinds): a
+// symbol and a title at their ideal size, fainter when not selected.
+Rectangle {
+    id: root
+    property string icon: ""
+    property string title: ""
+    property bool isSelected: false
+    // The project tabs change with an ease-out of 0.22 s; the kind chips at once.
+    property bool animatesSelection: false
+    signal clicked()
+
+    objectName: "headerChip"
+    implicitWidth: row.implicitWidth + 28
+    implicitHeight: row.implicitHeight + 16
+    radius: 14
+    color: isSelected ? (Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12)) : Appearance.subtleFill
+    Behavior on color {
+        enabled: root.animatesSelection
+        ColorAnimation { duration: 220; easing.type: Easing.OutQuad }
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 8
+        opacity: root.isSelected ? 1 : 0.75
+        Behavior on opacity {
+            enabled: root.animatesSelection
+            NumberAnimation { duration: 220; easing.type: Easing.OutQuad }
+        }
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: root.icon
+            size: 12
+            color: Appearance.primaryTextColor
+        }
+        Text {
+            objectName: "headerChipTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: Appearance.primaryTextColor
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}
