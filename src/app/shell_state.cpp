@@ -1,9 +1,279 @@
 #include "shell_state.h"
 
+#include "app/launch_state.h"
+#include "app/recent_files_store.h"
+#include "app/session_code.h"
+#include "app/session_picture.h"
 #include "mainwindow/content_view.h"
+#include "store/app_data_store.h"
+#include "store/session_files.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString dashboardKey = QStringLiteral("dashboard");
+
+QVariantMap questionMap(const SecurityQuestion &question)
+{
+    return {{QStringLiteral("id"), question.id.toString(QUuid::WithoutBraces)},
+            {QStringLiteral("question"), question.question}};
+}
+
+} // namespace
 
 ShellState::ShellState(ContentView *view)
     : QObject(view)
     , m_view(view)
 {
+    AppDataStore *store = view->store();
+    connect(store, &AppDataStore::securityQuestionsChanged, this, [this] {
+        Q_EMIT hasSecurityQuestionsChanged();
+        if (!m_fileQuestions)
+            Q_EMIT recoveryQuestionsChanged();
+    });
+    connect(store, &AppDataStore::sessionProfileImageNameChanged, this, &ShellState::sessionPictureChanged);
+    connect(store, &AppDataStore::sessionProfilePhotoDataChanged, this, &ShellState::sessionPictureChanged);
+    connect(this, &ShellState::forgotNewCodeChanged, this, &ShellState::newCodeDraftChanged);
+    connect(this, &ShellState::forgotNewCodeConfirmChanged, this, &ShellState::newCodeDraftChanged);
+
+    // The code field takes the focus once the lock screen has come in, and
+    // again when recovery closes. Neither runs for the initial values, and a
+    // scheduled step is never cancelled.
+    connect(this, &ShellState::isLockedChanged, this, [this] {
+        if (isLocked())
+            QTimer::singleShot(focusAfterLockMs, this, [this] { setLockFieldFocused(true); });
+    });
+    connect(this, &ShellState::showForgotPasswordChanged, this, [this] {
+        if (!showForgotPassword())
+            QTimer::singleShot(focusAfterRecoveryMs, this, [this] { setLockFieldFocused(true); });
+    });
+}
+
+// Lock screen ------------------------------------------------------------------------------
+
+void ShellState::dropKeyboardFocus()
+{
+    setLockFieldFocused(false);
+    Q_EMIT keyboardFocusDropped();
+}
+
+QString ShellState::landingMenuKey() const
+{
+    const QStringList keys; // PENDING-MAIN navigation()->enabledMenuKeys()
+    if (keys.isEmpty() || keys.contains(dashboardKey))
+        return dashboardKey;
+    return keys.first();
+}
+
+void ShellState::lockSession()
+{
+    dropKeyboardFocus();
+    // PENDING-MAIN m_view->clearSelections();
+    m_view->setSelectedMenuKey(landingMenuKey());
+    m_view->setDidAnimateEntry(false);
+    setUnlockPassword(QString());
+    setUnlockErrorMessage(QString());
+    // PENDING-MAIN navigation()->setIsSidebarOpen(false);
+    setLockAnimationMs(lockAnimation);
+    setIsLocked(true);
+}
+
+void ShellState::unlockSession()
+{
+    dropKeyboardFocus();
+    if (!SessionCode::matches(unlockPassword(), m_view->store()->preferences().appPassword)) {
+        setUnlockErrorMessage(QStringLiteral("Code incorrect."));
+        return;
+    }
+    setUnlockErrorMessage(QString());
+    setUnlockPassword(QString());
+    setLockAnimationMs(unlockAnimation);
+    setIsLocked(false);
+    m_view->setSessionIsConnected(true);
+    const AppDataStore *store = m_view->store();
+    const QUrl file = store->defaultCDBFileURL().isEmpty() ? AppDataStore::defaultDatabaseURL() : store->defaultCDBFileURL();
+    MenuCommandsState::shared().setCurrentSessionURLString(RecentFilesStore::urlKey(file));
+    QTimer::singleShot(entryDelayMs, m_view, [view = m_view] { view->setDidAnimateEntry(true); });
+}
+
+void ShellState::leaveLockedSession()
+{
+    dropKeyboardFocus();
+    // Leaving goes on when the save fails: the session stays in memory until
+    // another one is opened, and the next save tries again.
+    m_view->store()->save();
+    // PENDING-MAIN clearSelections, dashboard, sessionFieldsReset
+    setUnlockPassword(QString());
+    setUnlockErrorMessage(QString());
+    setShowUnlockPassword(false);
+    m_view->setSessionIsConnected(false);
+    MenuCommandsState::shared().setCurrentSessionURLString(QString());
+    m_view->setDidAnimateEntry(false);
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    m_view->setLaunchSessionPicker(true);
+    m_view->setLaunchViewID(QUuid::createUuid());
+    m_view->setLaunchTransition(ContentView::TowardSessions);
+    setLockAnimationMs(leaveAnimation);
+    setIsLocked(false);
+    m_view->setShowLaunchOverlay(true);
+}
+
+// Code recovery ------------------------------------------------------------------------------
+
+void ShellState::resetRecovery()
+{
+    setForgotPhase(0);
+    if (m_forgotSelectedQuestion) {
+        m_forgotSelectedQuestion.reset();
+        Q_EMIT forgotSelectedQuestionChanged();
+    }
+    setForgotAnswer(QString());
+    setForgotAnswerError(QString());
+    setForgotNewCode(QString());
+    setForgotNewCodeConfirm(QString());
+    setForgotNewCodeError(QString());
+}
+
+void ShellState::openCodeRecovery()
+{
+    resetRecovery();
+    m_recoveryFile.clear();
+    m_fileQuestions.reset();
+    Q_EMIT recoveryQuestionsChanged();
+    setShowForgotPassword(true);
+}
+
+void ShellState::openCodeRecoveryForFile(const QUrl &file, const QList<SecurityQuestion> &questions)
+{
+    resetRecovery();
+    m_recoveryFile = file;
+    // The store writes its own session over "database.cdb" and over its chosen
+    // file: a code written into one of them behind its back would be lost at
+    // its next save, so the store takes the new code instead.
+    const AppDataStore *store = m_view->store();
+    const QString path = file.toLocalFile();
+    const bool storeFile = SessionFiles::samePath(path, AppDataStore::defaultDatabaseURL().toLocalFile())
+        || (store->defaultCDBFileURL().isLocalFile()
+            && SessionFiles::samePath(path, store->defaultCDBFileURL().toLocalFile()));
+    if (storeFile)
+        m_fileQuestions.reset();
+    else
+        m_fileQuestions = questions;
+    Q_EMIT recoveryQuestionsChanged();
+    setShowForgotPassword(true);
+}
+
+QList<SecurityQuestion> ShellState::recoveryQuestions() const
+{
+    return m_fileQuestions ? *m_fileQuestions : m_view->store()->securityQuestions();
+}
+
+QVariantList ShellState::recoveryQuestionMaps() const
+{
+    QVariantList maps;
+    for (const SecurityQuestion &question : recoveryQuestions())
+        maps.append(questionMap(question));
+    return maps;
+}
+
+QString ShellState::forgotSelectedQuestionText() const
+{
+    return m_forgotSelectedQuestion ? m_forgotSelectedQuestion->question : QString();
+}
+
+bool ShellState::hasSecurityQuestions() const
+{
+    return !m_view->store()->securityQuestions().isEmpty();
+}
+
+QString ShellState::sessionPresetSource() const
+{
+    return SessionPicture::presetSource(m_view->store()->sessionProfileImageName());
+}
+
+QString ShellState::sessionPhotoSource() const
+{
+    return SessionPicture::photoSource(m_view->store()->sessionProfilePhotoData());
+}
+
+bool ShellState::canVerifyAnswer() const
+{
+    return !forgotAnswer().trimmed().isEmpty();
+}
+
+bool ShellState::canSaveNewCode() const
+{
+    return !forgotNewCode().isEmpty() && forgotNewCode() == forgotNewCodeConfirm();
+}
+
+bool ShellState::newCodeConfirmMismatch() const
+{
+    return !forgotNewCodeConfirm().isEmpty() && forgotNewCodeConfirm() != forgotNewCode();
+}
+
+void ShellState::selectRecoveryQuestion(int index)
+{
+    const QList<SecurityQuestion> questions = recoveryQuestions();
+    if (index < 0 || index >= questions.size())
+        return;
+    m_forgotSelectedQuestion = questions.at(index);
+    Q_EMIT forgotSelectedQuestionChanged();
+    setForgotAnswer(QString());
+    setForgotAnswerError(QString());
+    setForgotPhase(1);
+}
+
+void ShellState::returnToRecoveryQuestions()
+{
+    setForgotPhase(0);
+}
+
+void ShellState::verifyRecoveryAnswer()
+{
+    if (!m_forgotSelectedQuestion)
+        return;
+    if (AppDataStore::answerDigest(forgotAnswer()) != m_forgotSelectedQuestion->answerHash) {
+        setForgotAnswerError(QStringLiteral("Réponse incorrecte. Vérifiez la casse et les espaces."));
+        return;
+    }
+    setForgotAnswerError(QString());
+    setForgotNewCode(QString());
+    setForgotNewCodeConfirm(QString());
+    setForgotNewCodeError(QString());
+    setForgotPhase(2);
+}
+
+void ShellState::saveRecoveredCode()
+{
+    const QString newCode = forgotNewCode().trimmed();
+    if (newCode.isEmpty()) {
+        setForgotNewCodeError(QStringLiteral("Le code ne peut pas être vide."));
+        return;
+    }
+    if (forgotNewCode() != forgotNewCodeConfirm()) {
+        setForgotNewCodeError(QStringLiteral("Les codes ne correspondent pas."));
+        return;
+    }
+    setForgotNewCodeError(QString());
+    const QString storedCode = AppDataStore::codeDigest(newCode);
+
+    // A failed write is told under the fields and the step stays, so that the
+    // user never leaves believing in a code that the file does not hold.
+    std::optional<QString> error;
+    if (m_fileQuestions) {
+        error = SessionCode::writeStoredCode(m_recoveryFile.toLocalFile(), storedCode);
+    } else {
+        AppDataStore *store = m_view->store();
+        store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = storedCode; });
+        error = store->save();
+    }
+    if (error) {
+        setForgotNewCodeError(QStringLiteral("Le nouveau code n’a pas pu être enregistré : %1").arg(*error));
+        return;
+    }
+    setUnlockPassword(QString());
+    setUnlockErrorMessage(QString());
+    Q_EMIT recoveredCodeSaved(m_recoveryFile, storedCode);
+    setForgotPhase(3);
 }

@@ -1,0 +1,679 @@
+#include "launch_view_state.h"
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "app/notifier.h"
+#include "app/session_code.h"
+#include "app/session_picture.h"
+#include "app/shell_state.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/file_panels.h"
+#include "model/cached_image_provider.h"
+#include "store/app_data_store.h"
+#include "store/session_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QSettings>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+const QString sessionFallbackTitle = QStringLiteral("Session");
+const QString badLoadMessage = QStringLiteral("Erreur lors du chargement de la session.");
+const QString wrongCodeMessage = QStringLiteral("Code incorrect.");
+
+// A URL text that forms a URL with a path; nothing otherwise.
+std::optional<QUrl> formedURL(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.isEmpty() || !url.isValid() || url.path().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+// The last path component without its extension.
+QString baseName(const QUrl &url)
+{
+    return QFileInfo(url.path()).completeBaseName();
+}
+
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+LaunchViewState::LaunchViewState(QObject *parent)
+    : QObject(parent)
+    , m_modules(LaunchModules::defaultModuleCards())
+{
+    resetWizardDrafts();
+    connect(&RecentFilesStore::shared(), &RecentFilesStore::entriesChanged, this, &LaunchViewState::displayChanged);
+    connect(&Notifier::shared(), &Notifier::posted, this, [this](const QString &name) {
+        if (name == Notifier::velbraWindowExpand() && phase() == Loading && m_view)
+            continueAfterSplash();
+    });
+    connect(this, &LaunchViewState::missingFileEntryChanged, this, &LaunchViewState::displayChanged);
+}
+
+LaunchViewState::~LaunchViewState() = default;
+
+void LaunchViewState::setContentView(ContentView *view)
+{
+    if (m_view == view)
+        return;
+    if (m_view) {
+        disconnect(m_view, nullptr, this, nullptr);
+        disconnect(m_view->store(), nullptr, this, nullptr);
+        disconnect(m_view->shell(), nullptr, this, nullptr);
+    }
+    m_view = view;
+    if (view) {
+        AppDataStore *s = view->store();
+        for (auto signal : {&AppDataStore::preferencesChanged, &AppDataStore::sessionNameChanged,
+                            &AppDataStore::sessionProfilePhotoDataChanged, &AppDataStore::sessionProfileImageNameChanged,
+                            &AppDataStore::securityQuestionsChanged, &AppDataStore::defaultCDBFileURLChanged,
+                            &AppDataStore::loadErrorChanged, &AppDataStore::unreadableFileCopyURLChanged})
+            connect(s, signal, this, &LaunchViewState::displayChanged);
+        connect(view, &ContentView::hasCompletedOnboardingChanged, this, &LaunchViewState::displayChanged);
+        connect(view->shell(), &ShellState::recoveredCodeSaved, this, &LaunchViewState::recoveredCodeSaved);
+        // When recovery closes over the lock page, its field takes the focus
+        // back, as the main window's lock screen does.
+        connect(view->shell(), &ShellState::showForgotPasswordChanged, this, [this] {
+            if (m_view && !m_view->shell()->showForgotPassword() && phase() == LockScreen)
+                QTimer::singleShot(ShellState::focusAfterRecoveryMs, this, [this] { setLockFieldFocused(true); });
+        });
+    }
+    Q_EMIT contentViewChanged();
+    Q_EMIT displayChanged();
+}
+
+AppDataStore *LaunchViewState::store() const
+{
+    return m_view ? m_view->store() : nullptr;
+}
+
+void LaunchViewState::setPhase(Phase phase, int animationMs, int step)
+{
+    const int newStep = phase == Onboarding ? step : 0;
+    if (phase == this->phase() && newStep == onboardingStep())
+        return;
+    setPhaseAnimationMs(animationMs);
+    setOnboardingStep(newStep);
+    setPhaseValue(phase);
+    switch (phase) {
+    case Onboarding:
+        setPageKey(QStringLiteral("step_%1").arg(newStep));
+        break;
+    case Loading:
+        setPageKey(QStringLiteral("loading"));
+        break;
+    case SessionPicker:
+        setPageKey(QStringLiteral("sessionPicker"));
+        break;
+    case LockScreen:
+        setPageKey(QStringLiteral("lockScreen"));
+        break;
+    }
+}
+
+void LaunchViewState::complete()
+{
+    Q_EMIT completed(false);
+}
+
+// Appearing and the splash ------------------------------------------------------------------
+
+void LaunchViewState::appear()
+{
+    if (!m_view || m_appeared)
+        return;
+    m_appeared = true;
+    setSelectedAppearance(rawValue(store()->preferences().appearanceMode));
+    if (m_view->launchInstantLockScreen()) {
+        setPhase(LockScreen, 0);
+        return;
+    }
+    if (m_view->launchInstant()) {
+        setPhase(Onboarding, quickAnimationMs, 1);
+        AppLaunchState::shared().setOnboardingInProgress(true);
+        return;
+    }
+    if (m_view->launchSessionPicker()) {
+        setPhase(SessionPicker, 0);
+        return;
+    }
+    if (AppLaunchState::shared().splashCompleted())
+        continueAfterSplash();
+}
+
+void LaunchViewState::disappear()
+{
+    AppLaunchState::shared().setOnboardingInProgress(false);
+}
+
+void LaunchViewState::continueAfterSplash()
+{
+    setPhase(SessionPicker, quickAnimationMs);
+    reportLoadError();
+    if (AppSettings::open()->value(betaWelcomeDismissedKey(), false).toBool())
+        return;
+    QTimer::singleShot(betaWelcomeDelayMs, this, [this] { setShowBetaWelcome(true); });
+}
+
+void LaunchViewState::setBetaWelcomeVisible(bool visible)
+{
+    setShowBetaWelcome(visible);
+}
+
+void LaunchViewState::dismissBetaWelcomeForever()
+{
+    AppSettings::open()->setValue(betaWelcomeDismissedKey(), true);
+    setShowBetaWelcome(false);
+}
+
+void LaunchViewState::reportLoadError()
+{
+    if (store() && !store()->loadError().isEmpty())
+        setShowLoadErrorAlert(true);
+}
+
+QString LaunchViewState::loadErrorMessage() const
+{
+    const AppDataStore *s = store();
+    if (!s || s->loadError().isEmpty())
+        return QString();
+    const QString file = QDir::toNativeSeparators(s->unreadableFileURL().toLocalFile());
+    QString message = QStringLiteral("Le fichier de session « %1 » n’a pas pu être lu.\n\n%2\n\n")
+                          .arg(file, s->loadError());
+    if (!s->unreadableFileCopyURL().isEmpty()) {
+        message += QStringLiteral("Une copie du fichier illisible a été conservée dans « %1 ».")
+                       .arg(QDir::toNativeSeparators(s->unreadableFileCopyURL().toLocalFile()));
+    } else {
+        message += QStringLiteral("Le fichier n’a pas été modifié. Avant tout enregistrement, une copie en sera "
+                                  "conservée à côté de lui, sous le nom « %1.illisible-….cdb ».")
+                       .arg(QFileInfo(file).completeBaseName());
+    }
+    return message;
+}
+
+QString LaunchViewState::contactEmail()
+{
+    return QStringLiteral(VELBRA_CONTACT_EMAIL);
+}
+
+// Session picker ----------------------------------------------------------------------------
+
+void LaunchViewState::updateHoveredSession(bool hovering, const QString &urlString)
+{
+    setHoveredSessionURL(hovering ? urlString : QString());
+}
+
+QString LaunchViewState::hoveredPath() const
+{
+    const std::optional<QUrl> url = formedURL(hoveredSessionURL());
+    if (!url)
+        return QString();
+    return QDir::toNativeSeparators(url->isLocalFile() ? url->toLocalFile() : url->path());
+}
+
+void LaunchViewState::chooseSessionEntry(const QString &urlString)
+{
+    if (const std::optional<RecentEntry> entry = RecentFilesStore::shared().entry(urlString))
+        chooseSession(*entry);
+}
+
+void LaunchViewState::setMissingFileEntry(const std::optional<RecentEntry> &entry)
+{
+    if (m_missingFileEntry == entry)
+        return;
+    m_missingFileEntry = entry;
+    Q_EMIT missingFileEntryChanged();
+}
+
+void LaunchViewState::chooseSession(const RecentEntry &entry)
+{
+    if (!pendingSessionURL().isEmpty() || !m_view)
+        return;
+    const std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
+    if (!url) {
+        setMissingFileEntry(entry);
+        setShowMissingFileAlert(true);
+        return;
+    }
+    m_pendingSessionEntry = entry;
+    m_pendingSessionPassword.reset();
+    m_pendingSubmittedPassword.reset();
+    m_pendingSecurityQuestions.clear();
+    m_pendingReadEnded = false;
+    setPendingSessionURL(*url);
+    setLockPassword(QString());
+    setLockErrorMessage(QString());
+    setSlideForward(true);
+    setLockScreenAdjacent(true);
+    setPhase(LockScreen, pageAnimationMs);
+    QTimer::singleShot(adjacentFadeMs, this, [this] { setLockScreenAdjacent(false); });
+    Q_EMIT displayChanged();
+    readStoredCode(*url);
+}
+
+void LaunchViewState::readStoredCode(const QUrl &url)
+{
+    using Result = std::optional<SessionCode::Preview>;
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url] {
+        watcher->deleteLater();
+        const Result preview = watcher->result();
+        receiveStoredCode(url, preview ? std::optional<QString>(preview->storedCode) : std::nullopt,
+                          preview ? preview->securityQuestions : QList<SecurityQuestion>());
+    });
+    watcher->setFuture(QtConcurrent::run(qOverload<const QString &>(&SessionCode::readPreview), url.toLocalFile()));
+}
+
+void LaunchViewState::openExistingSessionFile()
+{
+    openDatabasePanel(std::nullopt);
+}
+
+void LaunchViewState::openDatabasePanel(const std::optional<RecentEntry> &entry)
+{
+    QUrl folder;
+    if (entry) {
+        if (const std::optional<QUrl> url = formedURL(entry->urlString); url && url->isLocalFile())
+            folder = QUrl::fromLocalFile(QFileInfo(url->toLocalFile()).absolutePath());
+    }
+    QPointer<LaunchViewState> self(this);
+    FilePanels::current().chooseFileToOpen(
+        QStringLiteral("Ouvrir une base de données"), FilePanels::sessionFileFilters(),
+        [self](const QUrl &url) {
+            if (!self || url.isEmpty() || !self->store())
+                return;
+            self->store()->openDatabase(url, [self, url](const std::optional<StoreOperationError> &error) {
+                if (self)
+                    self->finishExistingFileOpen(error, url);
+            });
+        }); // PENDING-MAIN folder
+}
+
+void LaunchViewState::finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url)
+{
+    if (error) {
+        setOpenFailedMessage(error->description());
+        setShowOpenFailedAlert(true);
+        return;
+    }
+    const AppDataStore *s = store();
+    RecentFilesStore::shared().add(url, s->sessionProfilePhotoData(), nonEmpty(s->sessionName()),
+                                   s->sessionProfileImageName());
+    setLockPassword(QString());
+    setLockErrorMessage(QString());
+    setSlideForward(true);
+    setPhase(LockScreen, pageAnimationMs);
+}
+
+void LaunchViewState::forgetMissingFile()
+{
+    if (m_missingFileEntry)
+        RecentFilesStore::shared().remove(m_missingFileEntry->urlString);
+    setMissingFileEntry(std::nullopt);
+}
+
+void LaunchViewState::relocateMissingFile()
+{
+    const std::optional<RecentEntry> entry = m_missingFileEntry;
+    setMissingFileEntry(std::nullopt);
+    openDatabasePanel(entry);
+}
+
+QString LaunchViewState::missingFileMessage() const
+{
+    return QStringLiteral("Le fichier « %1 » n'a pas pu être localisé. Il a peut-être été déplacé ou supprimé.")
+        .arg(m_missingFileEntry ? m_missingFileEntry->displayName : QString());
+}
+
+void LaunchViewState::resetWizardDrafts()
+{
+    setProfilePhotoData(QByteArray());
+    setSelectedPresetImageName(QString());
+    setSessionNameInput(QString());
+    setStep2URL(QUrl());
+    setStep2Error(QString());
+    setCode(QString());
+    setCodeConfirm(QString());
+    setCodeError(QString());
+    setSecurityQAs({SecurityQADraft{QUuid::createUuid(), QString(), QString(), QString()}});
+    setSecurityQAsError(QString());
+    setModules(LaunchModules::defaultModuleCards());
+}
+
+void LaunchViewState::startNewSession()
+{
+    AppDataStore *s = store();
+    if (!s)
+        return;
+    s->clearDefaultCDBFile();
+    m_view->setHasCompletedOnboarding(false);
+    // A failure to write the empty session is not the user's to act on here:
+    // the wizard writes the session again when it ends.
+    s->resetToNewSession();
+    resetWizardDrafts();
+    setSelectedAppearance(rawValue(s->preferences().appearanceMode));
+    AppLaunchState::shared().setOnboardingInProgress(true);
+    setSlideForward(true);
+    setPhase(Onboarding, pageAnimationMs, 1);
+}
+
+void LaunchViewState::resumeCurrentFileSetup()
+{
+    AppDataStore *s = store();
+    if (!s)
+        return;
+    // A session that already has its code is past the code step: it is
+    // unlocked like any other before its creation goes on.
+    if (!s->preferences().appPassword.isEmpty()) {
+        setLockPassword(QString());
+        setLockErrorMessage(QString());
+        setSlideForward(true);
+        setPhase(LockScreen, pageAnimationMs);
+        return;
+    }
+    setSelectedAppearance(rawValue(s->preferences().appearanceMode));
+    AppLaunchState::shared().setOnboardingInProgress(true);
+    setSlideForward(true);
+    setPhase(Onboarding, pageAnimationMs, 4);
+}
+
+// Lock page and connect flow ---------------------------------------------------------------
+
+void LaunchViewState::lockScreenAppeared()
+{
+    QTimer::singleShot(lockFocusDelayMs, this, [this] { setLockFieldFocused(true); });
+}
+
+void LaunchViewState::dropKeyboardFocus()
+{
+    setLockFieldFocused(false);
+    Q_EMIT keyboardFocusDropped();
+}
+
+void LaunchViewState::submitLockCode()
+{
+    dropKeyboardFocus();
+    const QString typed = lockPassword().trimmed();
+    if (pendingSessionURL().isEmpty()) {
+        if (!store())
+            return;
+        if (!SessionCode::matches(typed, store()->preferences().appPassword)) {
+            setLockErrorMessage(wrongCodeMessage);
+            return;
+        }
+        setLockErrorMessage(QString());
+        setLockPassword(QString());
+        complete();
+        return;
+    }
+    if (m_pendingReadEnded) {
+        verifyPendingSessionCode(typed);
+        return;
+    }
+    m_pendingSubmittedPassword = typed;
+    setIsConnecting(true);
+}
+
+void LaunchViewState::receiveStoredCode(const QUrl &url, const std::optional<QString> &storedCode,
+                                        const QList<SecurityQuestion> &questions)
+{
+    if (pendingSessionURL() != url)
+        return;
+    m_pendingSessionPassword = storedCode;
+    m_pendingSecurityQuestions = questions;
+    m_pendingReadEnded = true;
+    Q_EMIT displayChanged();
+    if (m_pendingSubmittedPassword) {
+        const QString submitted = *m_pendingSubmittedPassword;
+        m_pendingSubmittedPassword.reset();
+        verifyPendingSessionCode(submitted);
+    }
+}
+
+void LaunchViewState::verifyPendingSessionCode(const QString &typed)
+{
+    if (pendingSessionURL().isEmpty() || !m_pendingSessionPassword) {
+        setIsConnecting(false);
+        setLockErrorMessage(badLoadMessage);
+        return;
+    }
+    if (!SessionCode::matches(typed, *m_pendingSessionPassword)) {
+        setLockErrorMessage(wrongCodeMessage);
+        setIsConnecting(false);
+        return;
+    }
+    setLockErrorMessage(QString());
+    setLockPassword(QString());
+    setIsConnecting(true);
+    const QUrl url = pendingSessionURL();
+    QTimer::singleShot(openDelayMs, this, [this, url] { openPendingSession(url); });
+}
+
+void LaunchViewState::openPendingSession(const QUrl &url)
+{
+    if (!store())
+        return;
+    QPointer<LaunchViewState> self(this);
+    store()->openDatabase(url, [self](const std::optional<StoreOperationError> &error) {
+        if (self)
+            self->finishPendingSessionOpen(error);
+    });
+}
+
+void LaunchViewState::finishPendingSessionOpen(const std::optional<StoreOperationError> &error)
+{
+    setIsConnecting(false);
+    if (error) {
+        setLockErrorMessage(badLoadMessage);
+        return;
+    }
+    if (m_pendingSessionEntry) {
+        const AppDataStore *s = store();
+        RecentFilesStore::shared().updateSession(*m_pendingSessionEntry, s->sessionProfilePhotoData(),
+                                                 nonEmpty(s->sessionName()), s->sessionProfileImageName());
+    }
+    m_pendingSessionEntry.reset();
+    m_pendingSessionPassword.reset();
+    setPendingSessionURL(QUrl());
+    Q_EMIT displayChanged();
+    complete();
+}
+
+void LaunchViewState::clearPendingSession()
+{
+    m_pendingSessionEntry.reset();
+    m_pendingSessionPassword.reset();
+    m_pendingSubmittedPassword.reset();
+    m_pendingSecurityQuestions.clear();
+    m_pendingReadEnded = false;
+    setPendingSessionURL(QUrl());
+    Q_EMIT displayChanged();
+}
+
+void LaunchViewState::leaveLockScreen()
+{
+    setLockPassword(QString());
+    setLockErrorMessage(QString());
+    clearPendingSession();
+    setIsConnecting(false);
+    setSlideForward(false);
+    setLockScreenAdjacent(true);
+    setPhase(SessionPicker, pageAnimationMs);
+    QTimer::singleShot(adjacentFadeMs, this, [this] { setLockScreenAdjacent(false); });
+}
+
+void LaunchViewState::forgotPassword()
+{
+    if (!m_view)
+        return;
+    if (!pendingSessionURL().isEmpty())
+        m_view->shell()->openCodeRecoveryForFile(pendingSessionURL(), m_pendingSecurityQuestions);
+    else
+        m_view->shell()->openCodeRecovery();
+}
+
+void LaunchViewState::recoveredCodeSaved(const QUrl &file, const QString &storedCode)
+{
+    if (phase() != LockScreen)
+        return;
+    if (!pendingSessionURL().isEmpty()) {
+        if (!SessionFiles::samePath(file.toLocalFile(), pendingSessionURL().toLocalFile()))
+            return;
+        m_pendingSessionPassword = storedCode;
+        m_pendingReadEnded = true;
+    }
+    setLockPassword(QString());
+    setLockErrorMessage(QString());
+}
+
+// Wizard frame ----------------------------------------------------------------------------------
+
+void LaunchViewState::leaveOnboarding()
+{
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    setSlideForward(false);
+    setPhase(SessionPicker, pageAnimationMs);
+}
+
+void LaunchViewState::setSecurityQAs(const QList<SecurityQADraft> &drafts)
+{
+    if (m_securityQAs == drafts)
+        return;
+    m_securityQAs = drafts;
+    Q_EMIT securityQAsChanged();
+}
+
+void LaunchViewState::setModules(const QList<LaunchModuleCard> &modules)
+{
+    if (m_modules == modules)
+        return;
+    m_modules = modules;
+    Q_EMIT modulesChanged();
+}
+
+QVariantList LaunchViewState::moduleCards() const
+{
+    QVariantList cards;
+    for (const LaunchModuleCard &card : m_modules) {
+        cards.append(QVariantMap{{QStringLiteral("id"), card.id},
+                                 {QStringLiteral("displayName"), card.displayName},
+                                 {QStringLiteral("icon"), card.icon},
+                                 {QStringLiteral("iconColor"), card.iconColor},
+                                 {QStringLiteral("isEnabled"), card.isEnabled}});
+    }
+    return cards;
+}
+
+// What the pages show ------------------------------------------------------------------------------
+
+bool LaunchViewState::isDark() const
+{
+    return !store() || store()->preferences().appearanceMode == AppAppearanceMode::dark;
+}
+
+QString LaunchViewState::pickerSubtitle() const
+{
+    return RecentFilesStore::shared().entries().isEmpty()
+        ? QStringLiteral("Créez votre première session ou ouvrez un fichier existant")
+        : QStringLiteral("Sélectionnez votre session ou créez-en une nouvelle");
+}
+
+QString LaunchViewState::tileName(const RecentEntry &entry)
+{
+    if (entry.sessionName) {
+        const QString name = entry.sessionName->trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const std::optional<QUrl> url = formedURL(entry.urlString))
+        return baseName(*url);
+    return QString(entry.displayName).remove(QStringLiteral(".cdb"));
+}
+
+QVariantList LaunchViewState::recentTiles() const
+{
+    QVariantList tiles;
+    for (const RecentEntry &entry : RecentFilesStore::shared().entries().mid(0, 4)) {
+        tiles.append(QVariantMap{{QStringLiteral("urlString"), entry.urlString},
+                                 {QStringLiteral("name"), tileName(entry)},
+                                 {QStringLiteral("presetSource"), SessionPicture::presetSource(entry.profileImageName)},
+                                 {QStringLiteral("photoSource"), SessionPicture::photoSource(entry.profilePhotoData)}});
+    }
+    return tiles;
+}
+
+bool LaunchViewState::showCurrentFileTile() const
+{
+    if (!m_view || m_view->hasCompletedOnboarding() || store()->defaultCDBFileURL().isEmpty())
+        return false;
+    return !RecentFilesStore::shared().entry(RecentFilesStore::urlKey(store()->defaultCDBFileURL()));
+}
+
+QString LaunchViewState::currentFileName() const
+{
+    return store() ? baseName(store()->defaultCDBFileURL()) : QString();
+}
+
+QString LaunchViewState::lockTitle() const
+{
+    if (m_pendingSessionEntry) {
+        if (m_pendingSessionEntry->sessionName) {
+            const QString name = m_pendingSessionEntry->sessionName->trimmed();
+            if (!name.isEmpty())
+                return name;
+        }
+        const std::optional<QUrl> url = formedURL(m_pendingSessionEntry->urlString);
+        return url ? baseName(*url) : sessionFallbackTitle;
+    }
+    const AppDataStore *s = store();
+    if (!s)
+        return sessionFallbackTitle;
+    const QString name = s->sessionName().trimmed();
+    if (!name.isEmpty())
+        return name;
+    return s->defaultCDBFileURL().isEmpty() ? sessionFallbackTitle : baseName(s->defaultCDBFileURL());
+}
+
+QString LaunchViewState::lockPresetSource() const
+{
+    if (m_pendingSessionEntry)
+        return SessionPicture::presetSource(m_pendingSessionEntry->profileImageName);
+    return store() ? SessionPicture::presetSource(store()->sessionProfileImageName()) : QString();
+}
+
+QString LaunchViewState::lockPhotoSource() const
+{
+    if (m_pendingSessionEntry)
+        return SessionPicture::photoSource(m_pendingSessionEntry->profilePhotoData);
+    return store() ? SessionPicture::photoSource(store()->sessionProfilePhotoData()) : QString();
+}
+
+bool LaunchViewState::showForgotLink() const
+{
+    // A pending session is recovered with the questions of its own file.
+    if (!pendingSessionURL().isEmpty())
+        return !m_pendingSecurityQuestions.isEmpty();
+    return store() && !store()->securityQuestions().isEmpty();
+}
+
+QString LaunchViewState::customLogoSource() const
+{
+    if (!store() || !store()->preferences().customManagerLogoURL)
+        return QString();
+    return CachedImageProvider::source(*store()->preferences().customManagerLogoURL);
+}
+
+bool LaunchViewState::showOnboardingBackButton() const
+{
+    return !RecentFilesStore::shared().entries().isEmpty() || (store() && !store()->defaultCDBFileURL().isEmpty());
+}

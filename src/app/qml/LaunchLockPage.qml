@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import VelbraZevi
+
+// The lock page of the launch screen: the code of the pending session (or of
+// the session loaded in the store), and the way back to the picker. While a
+// chosen session is checked or opened, the connecting view takes its place.
+Item {
+    id: root
+    objectName: "launchLockPage"
+    required property LaunchViewState launchState
+    required property LaunchPalette palette
+    required property ContentView contentView
+
+    Component.onCompleted: launchState.lockScreenAppeared()
+
+    Item {
+        id: lockContent
+        anchors.fill: parent
+        opacity: root.launchState.isConnecting ? 0 : 1
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+        LaunchCornerBackButton {
+            objectName: "lockBackButton"
+            palette: root.palette
+            onClicked: root.launchState.leaveLockScreen()
+        }
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 20
+
+            LaunchLogo {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 170
+                height: 90
+                customSource: root.launchState.customLogoSource
+            }
+            LaunchSessionAvatar {
+                objectName: "lockAvatar"
+                anchors.horizontalCenter: parent.horizontalCenter
+                palette: root.palette
+                presetSource: root.launchState.lockPresetSource
+                photoSource: root.launchState.lockPhotoSource
+            }
+            Text {
+                objectName: "lockSessionTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.launchState.lockTitle
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: root.palette.withAlpha(root.palette.fg, 0.85)
+            }
+
+            // The code block.
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text {
+                    leftPadding: 4
+                    text: "Entrez le code de votre session"
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: root.palette.fgMixed(0.5, 0.55)
+                }
+                Item {
+                    width: 300
+                    height: 48
+                    CardShadow {
+                        anchors.fill: parent
+                        cornerRadius: 16
+                        blur: 8
+                        offsetY: 3
+                        color: Qt.rgba(0, 0, 0, root.palette.dark ? 0.22 : 0.1)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 16
+                        color: root.palette.fgMixed(0.06, 0.04)
+                        border.width: 1
+                        border.color: root.palette.fgOpacity(0.08)
+                    }
+                    Row {
+                        anchors.fill: parent
+                        anchors.leftMargin: 18
+                        anchors.rightMargin: 18
+                        spacing: 10
+                        TextField {
+                            id: codeField
+                            objectName: "lockCodeField"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - eye.width - parent.spacing
+                            background: null
+                            padding: 0
+                            placeholderText: "Code"
+                            placeholderTextColor: root.palette.fgOpacity(0.3)
+                            color: root.palette.fg
+                            font.pixelSize: 14
+                            echoMode: root.launchState.lockShowPassword ? TextInput.Normal : TextInput.Password
+                            text: root.launchState.lockPassword
+                            onTextEdited: root.launchState.lockPassword = text
+                            onAccepted: root.launchState.submitLockCode()
+                            onActiveFocusChanged: root.launchState.lockFieldFocused = activeFocus
+                            Connections {
+                                target: root.launchState
+                                function onLockFieldFocusedChanged() {
+                                    if (root.launchState.lockFieldFocused && !codeField.activeFocus)
+                                        codeField.forceActiveFocus()
+                                }
+                            }
+                        }
+                        Item {
+                            id: eye
+                            objectName: "lockEyeButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 18
+                            height: 18
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                symbol: root.launchState.lockShowPassword ? "eye.slash" : "eye"
+                                size: 14
+                                color: root.palette.fgMixed(0.5, 0.55)
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.launchState.lockShowPassword = !root.launchState.lockShowPassword
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "lockErrorMessage"
+                    visible: text !== ""
+                    leftPadding: 4
+                    text: root.launchState.lockErrorMessage
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: Qt.rgba(1, 0.23, 0.19, 0.9)
+                }
+            }
+
+            GradientRect {
+                objectName: "lockValidateButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 150
+                height: 40
+                radius: 13
+                fillAxis: GradientRect.Diagonal
+                fillColors: [root.palette.accent, root.palette.accentEnd]
+                Text {
+                    anchors.centerIn: parent
+                    text: "Valider"
+                    font.pixelSize: 13.5
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.launchState.submitLockCode()
+                }
+            }
+
+            Text {
+                objectName: "lockForgotLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.launchState.showForgotLink
+                text: "Mot de passe oublié ?"
+                font.pixelSize: 12
+                font.underline: true
+                color: root.palette.fgMixed(0.5, 0.55)
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.launchState.forgotPassword()
+                }
+            }
+        }
+    }
+
+    // The connecting view, over the launch background.
+    Item {
+        objectName: "connectingView"
+        anchors.fill: parent
+        z: 1
+        opacity: root.launchState.isConnecting ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+        LaunchBackground {
+            anchors.fill: parent
+            dark: root.palette.dark
+        }
+        // Clicks stop here while connecting.
+        MouseArea { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            spacing: 22
+            LaunchLogo {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 180
+                height: 96
+                customSource: root.launchState.customLogoSource
+            }
+            LaunchProgressBar {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 220
+                color: root.palette.dark ? "white" : root.palette.accent
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Connexion en cours…"
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: root.palette.fgMixed(0.5, 0.55)
+            }
+        }
+    }
+}
