@@ -122,10 +122,14 @@ Item {
                 color: "white"
             }
             Item { width: 1; height: 4 }
-            GradientText {
+            GradientLabel {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: implicitWidth
+                height: implicitHeight
                 text: "Velbra Zevi v0.9 Bêta"
                 pixelSize: 22
+                startColor: Qt.rgba(0.55, 0.7, 1, 1)
+                endColor: Qt.rgba(0.65, 0.45, 1, 1)
             }
             Item { width: 1; height: 16 }
 

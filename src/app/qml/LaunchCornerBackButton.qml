@@ -5,7 +5,7 @@ import VelbraZevi
 // padding of 20 points.
 Item {
     id: root
-    required property LaunchPalette palette
+    required property LaunchPalette look
     signal clicked()
 
     objectName: "cornerBackButton"
@@ -19,15 +19,15 @@ Item {
         width: 36
         height: 36
         radius: 10
-        color: root.palette.fgMixed(0.06, 0.04)
+        color: root.look.fgMixed(0.06, 0.04)
         border.width: 1
-        border.color: root.palette.fgOpacity(0.08)
+        border.color: root.look.fgOpacity(0.08)
 
         SymbolIcon {
             anchors.centerIn: parent
             symbol: "chevron.left"
             size: 14
-            color: root.palette.fgMixed(0.5, 0.55)
+            color: root.look.fgMixed(0.5, 0.55)
         }
     }
     MouseArea {

@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "launchLockPage"
     required property LaunchViewState launchState
-    required property LaunchPalette palette
+    required property LaunchPalette look
     required property ContentView contentView
 
     Component.onCompleted: launchState.lockScreenAppeared()
@@ -23,7 +23,7 @@ Item {
 
         LaunchCornerBackButton {
             objectName: "lockBackButton"
-            palette: root.palette
+            look: root.look
             onClicked: root.launchState.leaveLockScreen()
         }
 
@@ -40,7 +40,7 @@ Item {
             LaunchSessionAvatar {
                 objectName: "lockAvatar"
                 anchors.horizontalCenter: parent.horizontalCenter
-                palette: root.palette
+                look: root.look
                 presetSource: root.launchState.lockPresetSource
                 photoSource: root.launchState.lockPhotoSource
             }
@@ -50,7 +50,7 @@ Item {
                 text: root.launchState.lockTitle
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                color: root.palette.withAlpha(root.palette.fg, 0.85)
+                color: root.look.withAlpha(root.look.fg, 0.85)
             }
 
             // The code block.
@@ -62,7 +62,7 @@ Item {
                     text: "Entrez le code de votre session"
                     font.pixelSize: 11
                     font.weight: Font.Medium
-                    color: root.palette.fgMixed(0.5, 0.55)
+                    color: root.look.fgMixed(0.5, 0.55)
                 }
                 Item {
                     width: 300
@@ -72,14 +72,14 @@ Item {
                         cornerRadius: 16
                         blur: 8
                         offsetY: 3
-                        color: Qt.rgba(0, 0, 0, root.palette.dark ? 0.22 : 0.1)
+                        color: Qt.rgba(0, 0, 0, root.look.dark ? 0.22 : 0.1)
                     }
                     Rectangle {
                         anchors.fill: parent
                         radius: 16
-                        color: root.palette.fgMixed(0.06, 0.04)
+                        color: root.look.fgMixed(0.06, 0.04)
                         border.width: 1
-                        border.color: root.palette.fgOpacity(0.08)
+                        border.color: root.look.fgOpacity(0.08)
                     }
                     Row {
                         anchors.fill: parent
@@ -94,8 +94,8 @@ Item {
                             background: null
                             padding: 0
                             placeholderText: "Code"
-                            placeholderTextColor: root.palette.fgOpacity(0.3)
-                            color: root.palette.fg
+                            placeholderTextColor: root.look.fgOpacity(0.3)
+                            color: root.look.fg
                             font.pixelSize: 14
                             echoMode: root.launchState.lockShowPassword ? TextInput.Normal : TextInput.Password
                             text: root.launchState.lockPassword
@@ -120,7 +120,7 @@ Item {
                                 anchors.centerIn: parent
                                 symbol: root.launchState.lockShowPassword ? "eye.slash" : "eye"
                                 size: 14
-                                color: root.palette.fgMixed(0.5, 0.55)
+                                color: root.look.fgMixed(0.5, 0.55)
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -148,11 +148,11 @@ Item {
                 height: 40
                 radius: 13
                 fillAxis: GradientRect.Diagonal
-                fillColors: [root.palette.accent, root.palette.accentEnd]
+                fillColors: [root.look.accent, root.look.accentEnd]
                 Text {
                     anchors.centerIn: parent
                     text: "Valider"
-                    font.pixelSize: 13.5
+                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: "white"
                 }
@@ -170,7 +170,7 @@ Item {
                 text: "Mot de passe oublié ?"
                 font.pixelSize: 12
                 font.underline: true
-                color: root.palette.fgMixed(0.5, 0.55)
+                color: root.look.fgMixed(0.5, 0.55)
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
@@ -191,7 +191,7 @@ Item {
 
         LaunchBackground {
             anchors.fill: parent
-            dark: root.palette.dark
+            dark: root.look.dark
         }
         // Clicks stop here while connecting.
         MouseArea { anchors.fill: parent }
@@ -207,14 +207,14 @@ Item {
             LaunchProgressBar {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 220
-                color: root.palette.dark ? "white" : root.palette.accent
+                color: root.look.dark ? "white" : root.look.accent
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Connexion en cours…"
                 font.pixelSize: 12
                 font.weight: Font.Medium
-                color: root.palette.fgMixed(0.5, 0.55)
+                color: root.look.fgMixed(0.5, 0.55)
             }
         }
     }

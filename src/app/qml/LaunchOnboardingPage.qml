@@ -8,7 +8,7 @@ Item {
     id: root
     objectName: "launchOnboardingPage"
     required property LaunchViewState launchState
-    required property LaunchPalette palette
+    required property LaunchPalette look
     // The wizard's step: 1 to 7, any other number is the final screen.
     property int step: 1
 
@@ -40,7 +40,7 @@ Item {
                         width: current ? 22 : 8
                         height: 8
                         radius: 4
-                        color: current ? root.palette.accent : root.palette.fgOpacity(0.08)
+                        color: current ? root.look.accent : root.look.fgOpacity(0.08)
                         Behavior on width { SpringAnimation { spring: 5; damping: 0.5 } }
                     }
                 }
@@ -51,7 +51,7 @@ Item {
                 step: root.step
                 spacing: root.stepSpacing
                 launchState: root.launchState
-                palette: root.palette
+                look: root.look
             }
         }
     }
@@ -59,7 +59,7 @@ Item {
     LaunchCornerBackButton {
         objectName: "onboardingBackButton"
         visible: root.step === 1 && root.launchState.showOnboardingBackButton
-        palette: root.palette
+        look: root.look
         onClicked: root.launchState.leaveOnboarding()
     }
 }

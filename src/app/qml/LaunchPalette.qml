@@ -1,4 +1,4 @@
-import QtQml
+import QtQuick
 
 // The colours of the launch screen. They follow the session's appearance
 // (`dark`), not the appearance chosen in the wizard.

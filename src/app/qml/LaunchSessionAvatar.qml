@@ -5,7 +5,7 @@ import VelbraZevi
 // else its photo, else a blue-violet circle with a person.
 Item {
     id: root
-    required property LaunchPalette palette
+    required property LaunchPalette look
     property string presetSource: ""
     property string photoSource: ""
     // The picker's tiles draw an undecodable photo as a faint circle; the lock
@@ -18,7 +18,7 @@ Item {
     readonly property bool showsPreset: preset.ready
     readonly property bool showsPhoto: !showsPreset && root.photoSource !== "" && (root.photoKeepsItsPlace || photo.ready)
 
-    LaunchRoundImage {
+    CircleImage {
         id: preset
         objectName: "avatarPreset"
         anchors.fill: parent
@@ -32,7 +32,7 @@ Item {
             size: root.width
         }
     }
-    LaunchRoundImage {
+    CircleImage {
         id: photo
         objectName: "avatarPhoto"
         anchors.fill: parent
@@ -47,14 +47,14 @@ Item {
             anchors.fill: parent
             radius: width / 2
             fillAxis: GradientRect.Diagonal
-            fillColors: [root.palette.withAlpha(root.palette.accent, root.palette.dark ? 0.35 : 0.22),
-                         root.palette.withAlpha(root.palette.violet, root.palette.dark ? 0.35 : 0.22)]
+            fillColors: [root.look.withAlpha(root.look.accent, root.look.dark ? 0.35 : 0.22),
+                         root.look.withAlpha(root.look.violet, root.look.dark ? 0.35 : 0.22)]
         }
         SymbolIcon {
             anchors.centerIn: parent
             symbol: "person.fill"
             size: 30
-            color: root.palette.accent
+            color: root.look.accent
         }
     }
 }

@@ -7,7 +7,7 @@ Item {
     id: root
     objectName: "launchSessionPicker"
     required property LaunchViewState launchState
-    required property LaunchPalette palette
+    required property LaunchPalette look
 
     component TileCaption: Text {
         width: 90
@@ -35,7 +35,7 @@ Item {
                 text: "Bienvenue"
                 font.pixelSize: 30
                 font.weight: Font.Bold
-                color: root.palette.fg
+                color: root.look.fg
             }
             Text {
                 objectName: "pickerSubtitle"
@@ -44,7 +44,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: root.launchState.pickerSubtitle
                 font.pixelSize: 14
-                color: root.palette.fgMixed(0.5, 0.55)
+                color: root.look.fgMixed(0.5, 0.55)
             }
         }
 
@@ -73,21 +73,21 @@ Item {
                             anchors.fill: parent
                             radius: width / 2
                             fillAxis: GradientRect.Diagonal
-                            fillColors: [root.palette.withAlpha(root.palette.orange, root.palette.dark ? 0.35 : 0.22),
-                                         root.palette.withAlpha(root.palette.deepOrange, root.palette.dark ? 0.35 : 0.22)]
+                            fillColors: [root.look.withAlpha(root.look.orange, root.look.dark ? 0.35 : 0.22),
+                                         root.look.withAlpha(root.look.deepOrange, root.look.dark ? 0.35 : 0.22)]
                         }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: "arrow.clockwise"
                             size: 26
-                            color: root.palette.orange
+                            color: root.look.orange
                         }
                         Rectangle {
                             anchors.fill: parent
                             radius: width / 2
                             color: "transparent"
                             border.width: 1.5
-                            border.color: root.palette.withAlpha(root.palette.orange, 0.35)
+                            border.color: root.look.withAlpha(root.look.orange, 0.35)
                         }
                         Rectangle {
                             x: parent.width - width + 4
@@ -95,7 +95,7 @@ Item {
                             width: 22
                             height: 22
                             radius: 11
-                            color: root.palette.orange
+                            color: root.look.orange
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 symbol: "ellipsis"
@@ -107,7 +107,7 @@ Item {
                     TileCaption {
                         objectName: "currentFileName"
                         text: root.launchState.currentFileName
-                        color: root.palette.withAlpha(root.palette.fg, 0.85)
+                        color: root.look.withAlpha(root.look.fg, 0.85)
                     }
                     Text {
                         width: 90
@@ -115,7 +115,7 @@ Item {
                         text: "En cours…"
                         font.pixelSize: 10
                         font.weight: Font.Medium
-                        color: root.palette.withAlpha(root.palette.orange, 0.85)
+                        color: root.look.withAlpha(root.look.orange, 0.85)
                     }
                 }
                 MouseArea {
@@ -151,11 +151,11 @@ Item {
                                 cornerRadius: width / 2
                                 blur: 12
                                 offsetY: 4
-                                color: tile.hovered ? root.palette.withAlpha(root.palette.accent, 0.3) : "transparent"
+                                color: tile.hovered ? root.look.withAlpha(root.look.accent, 0.3) : "transparent"
                             }
                             LaunchSessionAvatar {
                                 anchors.fill: parent
-                                palette: root.palette
+                                look: root.look
                                 presetSource: tile.modelData.presetSource
                                 photoSource: tile.modelData.photoSource
                                 photoKeepsItsPlace: true
@@ -165,15 +165,15 @@ Item {
                                 radius: width / 2
                                 color: "transparent"
                                 border.width: tile.hovered ? 2.5 : 2
-                                border.color: tile.hovered ? root.palette.withAlpha(root.palette.accent, 0.6)
-                                                           : (root.palette.dark ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
+                                border.color: tile.hovered ? root.look.withAlpha(root.look.accent, 0.6)
+                                                           : (root.look.dark ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
                             }
                         }
                         TileCaption {
                             objectName: "tileCaption"
                             text: tile.modelData.name
                             font.weight: tile.hovered ? Font.DemiBold : Font.Medium
-                            color: tile.hovered ? root.palette.fg : root.palette.withAlpha(root.palette.fg, 0.85)
+                            color: tile.hovered ? root.look.fg : root.look.withAlpha(root.look.fg, 0.85)
                         }
                     }
                     MouseArea {
@@ -202,17 +202,17 @@ Item {
                         Rectangle {
                             anchors.fill: parent
                             radius: width / 2
-                            color: root.palette.fgMixed(0.06, 0.04)
+                            color: root.look.fgMixed(0.06, 0.04)
                         }
                         DashedCircle {
                             anchors.fill: parent
-                            color: root.palette.fgOpacity(0.08)
+                            color: root.look.fgOpacity(0.08)
                         }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: "plus"
                             size: 26
-                            color: root.palette.fgMixed(0.5, 0.55)
+                            color: root.look.fgMixed(0.5, 0.55)
                         }
                     }
                     Text {
@@ -221,7 +221,7 @@ Item {
                         text: "Nouvelle\nsession"
                         font.pixelSize: 12
                         font.weight: Font.Medium
-                        color: root.palette.fgOpacity(0.3)
+                        color: root.look.fgOpacity(0.3)
                     }
                 }
                 MouseArea {
@@ -239,9 +239,9 @@ Item {
             width: openRow.implicitWidth + 44
             height: openRow.implicitHeight + 22
             radius: 12
-            color: root.palette.fgMixed(0.06, 0.04)
+            color: root.look.fgMixed(0.06, 0.04)
             border.width: 1
-            border.color: root.palette.fgOpacity(0.08)
+            border.color: root.look.fgOpacity(0.08)
             Row {
                 id: openRow
                 anchors.centerIn: parent
@@ -250,14 +250,14 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "folder"
                     size: 12
-                    color: root.palette.fgMixed(0.5, 0.55)
+                    color: root.look.fgMixed(0.5, 0.55)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Ouvrir une session existante"
                     font.pixelSize: 13
                     font.weight: Font.Medium
-                    color: root.palette.fgMixed(0.5, 0.55)
+                    color: root.look.fgMixed(0.5, 0.55)
                 }
             }
             MouseArea {
@@ -291,7 +291,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "folder"
                 size: 9
-                color: root.palette.fgOpacity(0.3)
+                color: root.look.fgOpacity(0.3)
             }
             Text {
                 objectName: "hoveredPath"
@@ -302,7 +302,7 @@ Item {
                 font.pixelSize: 10
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
-                color: root.palette.fgOpacity(0.3)
+                color: root.look.fgOpacity(0.3)
             }
         }
 
@@ -318,9 +318,9 @@ Item {
                 width: updateRow.implicitWidth + 20
                 height: updateRow.implicitHeight + 10
                 radius: height / 2
-                color: root.palette.withAlpha(root.palette.accent, root.palette.dark ? 0.12 : 0.08)
+                color: root.look.withAlpha(root.look.accent, root.look.dark ? 0.12 : 0.08)
                 border.width: 1
-                border.color: root.palette.withAlpha(root.palette.accent, 0.25)
+                border.color: root.look.withAlpha(root.look.accent, 0.25)
                 opacity: UpdateChecker.updateAvailable ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
@@ -332,14 +332,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "arrow.down.circle.fill"
                         size: 10
-                        color: root.palette.accent
+                        color: root.look.accent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Mise à jour v" + UpdateChecker.latestVersion
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
-                        color: root.palette.accent
+                        color: root.look.accent
                     }
                 }
                 MouseArea {
@@ -353,7 +353,7 @@ Item {
                 anchors.right: parent.right
                 text: "v.0.9.9.2 bêta"
                 font.pixelSize: 10
-                color: root.palette.fgOpacity(0.3)
+                color: root.look.fgOpacity(0.3)
             }
         }
     }

@@ -23,7 +23,7 @@ Item {
     }
 
     LaunchPalette {
-        id: palette
+        id: launchLook
         dark: launch.isDark
     }
 
@@ -35,7 +35,7 @@ Item {
     LaunchBackground {
         objectName: "launchBackground"
         anchors.fill: parent
-        dark: palette.dark
+        dark: launchLook.dark
     }
 
     // The page of the phase. Each page comes in and goes out by its own
@@ -119,14 +119,14 @@ Item {
         id: pickerPage
         LaunchSessionPicker {
             launchState: launch
-            palette: palette
+            look: launchLook
         }
     }
     Component {
         id: lockPage
         LaunchLockPage {
             launchState: launch
-            palette: palette
+            look: launchLook
             contentView: root.contentView
         }
     }
@@ -134,7 +134,7 @@ Item {
         id: onboardingPage
         LaunchOnboardingPage {
             launchState: launch
-            palette: palette
+            look: launchLook
         }
     }
 
@@ -157,7 +157,7 @@ Item {
     AppAlertConfig {
         id: missingFileConfig
         icon: "doc.badge.exclamationmark"
-        iconColor: palette.orange
+        iconColor: launchLook.orange
         title: "Fichier introuvable"
         message: launch.missingFileMessage
         AppDialogButton {
@@ -181,7 +181,7 @@ Item {
     AppAlertConfig {
         id: openFailedConfig
         icon: "exclamationmark.triangle.fill"
-        iconColor: palette.orange
+        iconColor: launchLook.orange
         title: "Ouverture impossible"
         message: launch.openFailedMessage
         AppDialogButton {
@@ -199,7 +199,7 @@ Item {
     AppAlertConfig {
         id: loadErrorConfig
         icon: "exclamationmark.triangle.fill"
-        iconColor: palette.orange
+        iconColor: launchLook.orange
         title: "Session illisible"
         message: launch.loadErrorMessage
         AppDialogButton {

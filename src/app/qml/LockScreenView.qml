@@ -70,12 +70,12 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 84
             height: 84
-            LaunchRoundImage {
+            CircleImage {
                 id: preset
                 anchors.fill: parent
                 source: root.shell.sessionPresetSource
             }
-            LaunchRoundImage {
+            CircleImage {
                 id: photo
                 anchors.fill: parent
                 visible: !preset.ready

@@ -10,5 +10,5 @@ Column {
     objectName: "onboardingStepContent"
     property int step: 1
     property LaunchViewState launchState
-    property LaunchPalette palette
+    property LaunchPalette look
 }

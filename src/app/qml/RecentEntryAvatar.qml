@@ -19,7 +19,7 @@ Item {
         color: Appearance.secondaryTextColor
         opacity: 0.15
     }
-    LaunchRoundImage {
+    CircleImage {
         id: photo
         anchors.fill: parent
         source: root.source

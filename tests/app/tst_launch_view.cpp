@@ -1,0 +1,334 @@
+#include "launch_fixture.h"
+
+#include "app/launch_view_state.h"
+#include "app/notifier.h"
+#include "app/shell_state.h"
+#include "support/fake_file_panels.h"
+#include "support/ui_test.h"
+
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The launch screen, the lock screen and code recovery drawn offscreen with a
+// real store on a private data folder, used through clicks and keys.
+class TestLaunchView : public QObject
+{
+    Q_OBJECT
+
+    static QList<QQuickItem *> items(QQuickItem *root)
+    {
+        QList<QQuickItem *> all;
+        for (QQuickItem *child : root->childItems()) {
+            all << child;
+            all << items(child);
+        }
+        return all;
+    }
+
+    // The visible item of that name, under every page shown.
+    static QQuickItem *shown(QQuickView *view, const QString &name)
+    {
+        for (QQuickItem *item : items(view->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->opacity() > 0) {
+                bool visible = true;
+                for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
+                    visible = visible && p->isVisible() && p->opacity() > 0.99;
+                if (visible)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
+    static void activate(QQuickView *view)
+    {
+        view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+    }
+
+    static void type(QQuickView *view, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(view, c.toLatin1());
+    }
+
+    // Clicks the visible item of that name.
+    static bool clickShown(QQuickView *view, const QString &name)
+    {
+        QQuickItem *item = shown(view, name);
+        if (!item) {
+            qWarning("%s is not shown", qPrintable(name));
+            return false;
+        }
+        UiTest::click(view, item);
+        return true;
+    }
+
+    static QString text(QQuickView *view, const QString &name)
+    {
+        QQuickItem *item = shown(view, name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    static void save(QQuickView *view, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        view->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The page transition is over (the pages take no click while it runs).
+    static bool settled(QQuickView *view)
+    {
+        QObject *pages = view->rootObject()->findChild<QObject *>(QStringLiteral("launchPages"));
+        return pages && !pages->property("busy").toBool();
+    }
+
+    static LaunchViewState *stateOf(QQuickView *view)
+    {
+        return view->rootObject()->findChild<LaunchViewState *>(QStringLiteral("launchViewState"));
+    }
+
+    static std::unique_ptr<QQuickView> loadLaunch(ContentView *contentView)
+    {
+        return UiTest::load(QStringLiteral("app/qml/LaunchView.qml"),
+                            {{QStringLiteral("contentView"), QVariant::fromValue(contentView)}}, QSize(1280, 920));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    // Cold start: nothing until the splash ends, then the picker and the beta
+    // welcome; a recent tile leads to its lock page, whose code opens it.
+    void throughThePhases()
+    {
+        LaunchFixture fixture;
+        const QUrl fileB = fixture.writeSession(QStringLiteral("Atelier.cdb"), LaunchFixture::digest(QStringLiteral("1234")),
+                                                QStringLiteral("Atelier Rivière"), {}, 200);
+        RecentFilesStore::shared().add(fileB, std::nullopt, QStringLiteral("Atelier Rivière"));
+        auto contentView = fixture.makeView();
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        LaunchViewState *state = stateOf(view.get());
+        QVERIFY(state);
+        QCOMPARE(state->phase(), LaunchViewState::Loading);
+        QVERIFY(shown(view.get(), QStringLiteral("launchLoadingPage")));
+        QVERIFY(!shown(view.get(), QStringLiteral("launchSessionPicker")));
+
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
+        QTRY_VERIFY(!shown(view.get(), QStringLiteral("launchLoadingPage")));
+        QCOMPARE(text(view.get(), QStringLiteral("pickerSubtitle")),
+                 QStringLiteral("Sélectionnez votre session ou créez-en une nouvelle"));
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("betaCard")));
+        save(view.get(), QStringLiteral("launch-beta"));
+        QVERIFY(clickShown(view.get(), QStringLiteral("betaStartButton")));
+        QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("betaWelcomePopup"))->isVisible());
+        QTRY_VERIFY(settled(view.get()));
+        save(view.get(), QStringLiteral("launch-picker"));
+
+        QQuickItem *tile = shown(view.get(), QStringLiteral("recentTile_Atelier Rivière"));
+        QVERIFY(tile);
+        UiTest::click(view.get(), tile);
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchLockPage")));
+        QTRY_VERIFY(settled(view.get()));
+        QCOMPARE(text(view.get(), QStringLiteral("lockSessionTitle")), QStringLiteral("Atelier Rivière"));
+        QTRY_VERIFY(state->pendingSessionPassword());
+        QTRY_VERIFY(state->lockFieldFocused());
+        QQuickItem *field = shown(view.get(), QStringLiteral("lockCodeField"));
+        QVERIFY(field->hasActiveFocus());
+        type(view.get(), QStringLiteral("12"));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(text(view.get(), QStringLiteral("lockErrorMessage")), QStringLiteral("Code incorrect."));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("12"));
+        save(view.get(), QStringLiteral("launch-lock-error"));
+
+        // The eye shows the code in clear; the text stays.
+        QVERIFY(clickShown(view.get(), QStringLiteral("lockEyeButton")));
+        QVERIFY(state->lockShowPassword());
+        QCOMPARE(field->property("echoMode").toInt(), 0);
+
+        field->forceActiveFocus();
+        type(view.get(), QStringLiteral("34"));
+        QCOMPARE(state->lockPassword(), QStringLiteral("1234"));
+        QSignalSpy opened(contentView->store(), &AppDataStore::sessionNameChanged);
+        QVERIFY(clickShown(view.get(), QStringLiteral("lockValidateButton")));
+        QVERIFY(state->isConnecting());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("connectingView")));
+        QTRY_COMPARE(contentView->store()->sessionName(), QStringLiteral("Atelier Rivière"));
+    }
+
+    void theLockPageGoesBackToThePicker()
+    {
+        LaunchFixture fixture;
+        const QUrl fileB = fixture.writeSession(QStringLiteral("b.cdb"), QString(), QStringLiteral("B"), {}, 200);
+        RecentFilesStore::shared().add(fileB);
+        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        auto contentView = fixture.makeView();
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        LaunchViewState *state = stateOf(view.get());
+        QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
+        QVERIFY(clickShown(view.get(), QStringLiteral("recentTile_b")));
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("lockBackButton")));
+        QTRY_VERIFY(settled(view.get()));
+        QVERIFY(!shown(view.get(), QStringLiteral("lockForgotLink")));
+        QVERIFY(clickShown(view.get(), QStringLiteral("lockBackButton")));
+        QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
+        QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("launchLockPage")));
+    }
+
+    // The missing-file alert removes the entry; a failed open shows its card.
+    void thePickersAlerts()
+    {
+        LaunchFixture fixture;
+        const QUrl gone = fixture.writeSession(QStringLiteral("parti.cdb"), QString(), QStringLiteral("Parti"), {}, 200);
+        RecentFilesStore::shared().add(gone);
+        QFile::remove(gone.toLocalFile());
+        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        auto contentView = fixture.makeView();
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        LaunchViewState *state = stateOf(view.get());
+
+        QVERIFY(clickShown(view.get(), QStringLiteral("recentTile_parti")));
+        QObject *alert = view->rootObject()->findChild<QObject *>(QStringLiteral("missingFileAlert"));
+        QTRY_VERIFY(alert->property("shown").toBool());
+        QQuickItem *card = alert->findChild<QQuickItem *>(QStringLiteral("alertCardLoader"));
+        QTRY_COMPARE(card->opacity(), 1.0);
+        QTRY_COMPARE(card->scale(), 1.0);
+        save(view.get(), QStringLiteral("launch-missing-file"));
+        QQuickItem *removeButton = nullptr;
+        for (QQuickItem *item : items(view->contentItem())) {
+            const auto *button = item->property("button").value<QObject *>();
+            if (item->objectName() == QLatin1String("alertButton") && button
+                && button->property("label").toString() == QStringLiteral("Supprimé"))
+                removeButton = item;
+        }
+        QVERIFY(removeButton);
+        UiTest::click(view.get(), removeButton);
+        QTRY_VERIFY(!alert->property("shown").toBool());
+        QVERIFY(RecentFilesStore::shared().entries().isEmpty());
+        QVERIFY(!state->showMissingFileAlert());
+
+        FakeFilePanels panels;
+        const QString bad = fixture.sandbox.userPath(QStringLiteral("bad.cdb"));
+        StoreSandbox::writeBytes(bad, "{");
+        panels.answers.enqueue(QUrl::fromLocalFile(bad));
+        QVERIFY(clickShown(view.get(), QStringLiteral("openExistingSessionButton")));
+        QObject *failed = view->rootObject()->findChild<QObject *>(QStringLiteral("openFailedAlert"));
+        QTRY_VERIFY(failed->property("shown").toBool());
+        QCOMPARE(failed->property("config").value<QObject *>()->property("title").toString(),
+                 QStringLiteral("Ouverture impossible"));
+    }
+
+    void theWizardFrame()
+    {
+        LaunchFixture fixture;
+        auto contentView = fixture.makeView();
+        contentView->setLaunchInstant(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        LaunchViewState *state = stateOf(view.get());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchOnboardingPage")));
+        QTRY_VERIFY(settled(view.get()));
+        // A first session: nothing to go back to.
+        QVERIFY(!shown(view.get(), QStringLiteral("onboardingBackButton")));
+        QCOMPARE(shown(view.get(), QStringLiteral("progressCapsule1"))->width(), 22.0);
+        QTRY_COMPARE(shown(view.get(), QStringLiteral("progressCapsule2"))->width(), 8.0);
+        QVERIFY(shown(view.get(), QStringLiteral("onboardingStepColumn"))->width() <= 520);
+
+        RecentFilesStore::shared().add(fixture.writeSession(QStringLiteral("x.cdb"), QString()));
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("onboardingBackButton")));
+        QVERIFY(clickShown(view.get(), QStringLiteral("onboardingBackButton")));
+        QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
+    }
+
+    void launchButtons()
+    {
+        auto view = UiTest::load(QStringLiteral("app/qml/LaunchPrimaryButton.qml"),
+                                 {{QStringLiteral("title"), QStringLiteral("Continuer")},
+                                  {QStringLiteral("icon"), QStringLiteral("arrow.right")}},
+                                 QSize(300, 46));
+        QVERIFY(view);
+        QObject *button = view->rootObject();
+        QSignalSpy action(button, SIGNAL(action()));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(action.size(), 1);
+        UiTest::click(view.get(), view->rootObject());
+        QCOMPARE(action.size(), 2);
+        button->setProperty("disabled", true);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        UiTest::click(view.get(), view->rootObject());
+        QCOMPARE(action.size(), 2);
+    }
+
+    // The lock screen of an open session, its recovery card, and the way back in.
+    void lockScreenAndRecovery()
+    {
+        LaunchFixture fixture;
+        auto contentView = fixture.makeView();
+        AppDataStore *store = contentView->store();
+        store->setSessionName(QStringLiteral("Atelier"));
+        store->setSecurityQuestions({LaunchFixture::question(1, QStringLiteral("Nom de votre première école ?"),
+                                                             QStringLiteral("Jules Ferry"))});
+        store->editPreferences([](AppPreferences &p) { p.appPassword = LaunchFixture::digest(QStringLiteral("ancien")); });
+
+        auto view = UiTest::load(QStringLiteral("app/qml/LockScreenView.qml"),
+                                 {{QStringLiteral("contentView"), QVariant::fromValue(contentView.get())}}, QSize(1280, 920));
+        QVERIFY(view);
+        auto recovery = UiTest::load(QStringLiteral("app/qml/CodeRecoveryView.qml"),
+                                     {{QStringLiteral("contentView"), QVariant::fromValue(contentView.get())}},
+                                     QSize(1280, 920));
+        QVERIFY(recovery);
+        ShellState *shell = contentView->shell();
+        QVERIFY(!shown(recovery.get(), QStringLiteral("recoveryCard")));
+
+        activate(view.get());
+        QQuickItem *field = shown(view.get(), QStringLiteral("unlockCodeField"));
+        field->forceActiveFocus();
+        type(view.get(), QStringLiteral("faux"));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(text(view.get(), QStringLiteral("unlockErrorMessage")), QStringLiteral("Code incorrect."));
+        save(view.get(), QStringLiteral("lock-error"));
+
+        QVERIFY(clickShown(view.get(), QStringLiteral("unlockForgotLink")));
+        QVERIFY(shell->showForgotPassword());
+        QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryCard")));
+        activate(recovery.get());
+        save(recovery.get(), QStringLiteral("recovery-questions"));
+        QVERIFY(clickShown(recovery.get(), QStringLiteral("recoveryQuestion0")));
+        QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryAnswerField")));
+        type(recovery.get(), QStringLiteral("jules ferry"));
+        QTest::keyClick(recovery.get(), Qt::Key_Return);
+        QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryNewCodeField")));
+        type(recovery.get(), QStringLiteral("neuf"));
+        shown(recovery.get(), QStringLiteral("recoveryConfirmField"))->forceActiveFocus();
+        type(recovery.get(), QStringLiteral("neu"));
+        QCOMPARE(shown(recovery.get(), QStringLiteral("recoverySaveButton"))->property("active").toBool(), false);
+        type(recovery.get(), QStringLiteral("f"));
+        save(recovery.get(), QStringLiteral("recovery-new-code"));
+        QVERIFY(clickShown(recovery.get(), QStringLiteral("recoverySaveButton")));
+        QCOMPARE(shell->forgotPhase(), 3);
+        QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryUnlockNowButton")));
+        QVERIFY(clickShown(recovery.get(), QStringLiteral("recoveryUnlockNowButton")));
+        QVERIFY(!shell->showForgotPassword());
+        QVERIFY(shell->isLocked());
+        QCOMPARE(text(view.get(), QStringLiteral("unlockErrorMessage")), QString());
+        activate(view.get());
+        QTRY_VERIFY(shell->lockFieldFocused());
+        QVERIFY(shown(view.get(), QStringLiteral("unlockCodeField"))->hasActiveFocus());
+        type(view.get(), QStringLiteral("neuf"));
+        QVERIFY(clickShown(view.get(), QStringLiteral("unlockValidateButton")));
+        QVERIFY(!shell->isLocked());
+    }
+};
+
+QTEST_MAIN(TestLaunchView)
+#include "tst_launch_view.moc"
