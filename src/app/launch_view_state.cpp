@@ -296,7 +296,8 @@ void LaunchViewState::openDatabasePanel(const std::optional<RecentEntry> &entry)
                 if (self)
                     self->finishExistingFileOpen(error, url);
             });
-        }); // PENDING-MAIN folder
+        },
+        folder);
 }
 
 void LaunchViewState::finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url)

@@ -34,6 +34,11 @@ ShellState::ShellState(ContentView *view)
     });
     connect(store, &AppDataStore::sessionProfileImageNameChanged, this, &ShellState::sessionPictureChanged);
     connect(store, &AppDataStore::sessionProfilePhotoDataChanged, this, &ShellState::sessionPictureChanged);
+    connect(view, &ContentView::sessionFieldsReset, this, [this] {
+        setUnlockPassword(QString());
+        setUnlockErrorMessage(QString());
+        setShowUnlockPassword(false);
+    });
     connect(this, &ShellState::forgotNewCodeChanged, this, &ShellState::newCodeDraftChanged);
     connect(this, &ShellState::forgotNewCodeConfirmChanged, this, &ShellState::newCodeDraftChanged);
 
@@ -69,7 +74,7 @@ QString ShellState::landingMenuKey() const
 void ShellState::lockSession()
 {
     dropKeyboardFocus();
-    // PENDING-MAIN m_view->clearSelections();
+    m_view->clearSelections();
     m_view->setSelectedMenuKey(landingMenuKey());
     m_view->setDidAnimateEntry(false);
     setUnlockPassword(QString());
@@ -103,10 +108,11 @@ void ShellState::leaveLockedSession()
     // Leaving goes on when the save fails: the session stays in memory until
     // another one is opened, and the next save tries again.
     m_view->store()->save();
-    // PENDING-MAIN clearSelections, dashboard, sessionFieldsReset
-    setUnlockPassword(QString());
-    setUnlockErrorMessage(QString());
-    setShowUnlockPassword(false);
+    m_view->clearSelections();
+    m_view->setSelectedMenuKey(dashboardKey);
+    // One "dashboard" tab, the sidebar closed, the session-password drafts and
+    // this screen's fields emptied: each state object resets its own.
+    Q_EMIT m_view->sessionFieldsReset();
     m_view->setSessionIsConnected(false);
     MenuCommandsState::shared().setCurrentSessionURLString(QString());
     m_view->setDidAnimateEntry(false);

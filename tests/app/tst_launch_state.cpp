@@ -325,6 +325,7 @@ private Q_SLOTS:
         s->relocateMissingFile();
         QVERIFY(!s->missingFileEntry());
         QCOMPARE(panels.titles, QStringList{QStringLiteral("Ouvrir une base de données")});
+        QCOMPARE(panels.startFolders, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(other.toLocalFile()).absolutePath())});
     }
 
     // Recovery from the launch screen's lock page acts on the pending session:

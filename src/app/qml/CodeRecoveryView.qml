@@ -18,22 +18,6 @@ Item {
     readonly property color errorRed: Qt.rgba(Appearance.systemRed.r, Appearance.systemRed.g, Appearance.systemRed.b, 0.85)
     readonly property var blueGradient: [Qt.rgba(0.3, 0.55, 1.0, 1), Qt.rgba(0.25, 0.45, 0.9, 1)]
 
-    visible: opacity > 0
-    opacity: shell.showForgotPassword ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-
-    // The backdrop: a veil over the window that takes every click.
-    Rectangle {
-        anchors.fill: parent
-        color: Appearance.isLight ? Qt.rgba(0.96, 0.96, 0.98, 0.82) : Qt.rgba(0.08, 0.08, 0.1, 0.82)
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onWheel: (wheel) => wheel.accepted = true
-        }
-    }
-
     component FieldBox: Rectangle {
         property bool alert: false
         radius: 12
@@ -71,104 +55,127 @@ Item {
         }
     }
 
+    // The whole card and its backdrop; the view itself stays a plain container
+    // that its host may hide.
     Item {
-        id: card
-        objectName: "recoveryCard"
-        anchors.centerIn: parent
-        width: 400
-        height: cardColumn.implicitHeight
-        scale: root.shell.showForgotPassword ? 1 : 0.97
-        Behavior on scale { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        id: layer
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: root.shell.showForgotPassword ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
-        CardShadow {
-            anchors.fill: parent
-            cornerRadius: 20
-            blur: 24
-            offsetY: 8
-            color: Qt.rgba(0, 0, 0, 0.25)
-        }
+        // The backdrop: a veil over the window that takes every click.
         Rectangle {
             anchors.fill: parent
-            radius: 20
-            color: Appearance.panelSurfaceColor
+            color: Appearance.isLight ? Qt.rgba(0.96, 0.96, 0.98, 0.82) : Qt.rgba(0.08, 0.08, 0.1, 0.82)
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.AllButtons
+                onWheel: (wheel) => wheel.accepted = true
+            }
         }
-        Rectangle {
-            anchors.fill: parent
-            radius: 20
-            color: Appearance.subtleFill
-            border.width: 1
-            border.color: root.hairline
-        }
-        MouseArea { anchors.fill: parent }
 
-        Column {
-            id: cardColumn
-            width: parent.width
+        Item {
+            id: card
+            objectName: "recoveryCard"
+            anchors.centerIn: parent
+            width: 400
+            height: cardColumn.implicitHeight
+            scale: root.shell.showForgotPassword ? 1 : 0.97
+            Behavior on scale { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
-            // Header.
-            Item {
-                width: parent.width
-                height: header.implicitHeight + 44
-                Column {
-                    id: header
-                    x: 24
-                    y: 24
-                    width: parent.width - 48 - 28
-                    spacing: 4
-                    Text {
-                        text: "Récupération du code"
-                        font.pixelSize: 18
-                        font.weight: Font.Bold
-                        color: root.primary
-                    }
-                    Text {
-                        objectName: "recoverySubtitle"
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: root.shell.forgotPhase === 0 ? "Sélectionnez la question à laquelle vous souhaitez répondre"
-                            : root.shell.forgotPhase === 1 ? "Répondez à la question de sécurité sélectionnée"
-                            : root.shell.forgotPhase === 2 ? "Définissez un nouveau code d'accès"
-                            : "Votre code a été mis à jour avec succès"
-                        font.pixelSize: 12
-                        color: root.secondary
-                    }
-                }
-                XmarkIconFaded {
-                    objectName: "recoveryCloseButton"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 24
-                    y: 24
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.shell.showForgotPassword = false
-                    }
-                }
+            CardShadow {
+                anchors.fill: parent
+                cornerRadius: 20
+                blur: 24
+                offsetY: 8
+                color: Qt.rgba(0, 0, 0, 0.25)
             }
             Rectangle {
-                width: parent.width
-                height: 1
-                color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.15) : Qt.rgba(1, 1, 1, 0.15)
-                opacity: 0.4
+                anchors.fill: parent
+                radius: 20
+                color: Appearance.panelSurfaceColor
             }
+            Rectangle {
+                anchors.fill: parent
+                radius: 20
+                color: Appearance.subtleFill
+                border.width: 1
+                border.color: root.hairline
+            }
+            MouseArea { anchors.fill: parent }
 
-            // Body of the step.
-            Item {
+            Column {
+                id: cardColumn
                 width: parent.width
-                height: body.item ? body.item.implicitHeight + 48 : 48
-                Loader {
-                    id: body
-                    x: 24
-                    y: 24
-                    width: parent.width - 48
-                    sourceComponent: root.shell.forgotPhase === 0 ? questionsStep
-                                   : root.shell.forgotPhase === 1 ? answerStep
-                                   : root.shell.forgotPhase === 2 ? newCodeStep : doneStep
-                    onLoaded: fade.restart()
-                    NumberAnimation { id: fade; target: body.item; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+
+                // Header.
+                Item {
+                    width: parent.width
+                    height: header.implicitHeight + 44
+                    Column {
+                        id: header
+                        x: 24
+                        y: 24
+                        width: parent.width - 48 - 28
+                        spacing: 4
+                        Text {
+                            text: "Récupération du code"
+                            font.pixelSize: 18
+                            font.weight: Font.Bold
+                            color: root.primary
+                        }
+                        Text {
+                            objectName: "recoverySubtitle"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: root.shell.forgotPhase === 0 ? "Sélectionnez la question à laquelle vous souhaitez répondre"
+                                : root.shell.forgotPhase === 1 ? "Répondez à la question de sécurité sélectionnée"
+                                : root.shell.forgotPhase === 2 ? "Définissez un nouveau code d'accès"
+                                : "Votre code a été mis à jour avec succès"
+                            font.pixelSize: 12
+                            color: root.secondary
+                        }
+                    }
+                    XmarkIconFaded {
+                        objectName: "recoveryCloseButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 24
+                        y: 24
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.shell.showForgotPassword = false
+                        }
+                    }
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.15) : Qt.rgba(1, 1, 1, 0.15)
+                    opacity: 0.4
+                }
+
+                // Body of the step.
+                Item {
+                    width: parent.width
+                    height: body.item ? body.item.implicitHeight + 48 : 48
+                    Loader {
+                        id: body
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
+                        sourceComponent: root.shell.forgotPhase === 0 ? questionsStep
+                                       : root.shell.forgotPhase === 1 ? answerStep
+                                       : root.shell.forgotPhase === 2 ? newCodeStep : doneStep
+                        onLoaded: fade.restart()
+                        NumberAnimation { id: fade; target: body.item; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+                    }
                 }
             }
         }
+
     }
 
     Component {
