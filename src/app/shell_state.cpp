@@ -5,6 +5,7 @@
 #include "app/session_code.h"
 #include "app/session_picture.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
 
@@ -63,9 +64,8 @@ void ShellState::dropKeyboardFocus()
     Q_EMIT keyboardFocusDropped();
 }
 
-QString ShellState::landingMenuKey() const
+QString ShellState::landingMenuKey(const QStringList &keys)
 {
-    const QStringList keys; // PENDING-MAIN navigation()->enabledMenuKeys()
     if (keys.isEmpty() || keys.contains(dashboardKey))
         return dashboardKey;
     return keys.first();
@@ -75,11 +75,15 @@ void ShellState::lockSession()
 {
     dropKeyboardFocus();
     m_view->clearSelections();
-    m_view->setSelectedMenuKey(landingMenuKey());
+    // The navigation's state knows the enabled sections and the sidebar; they
+    // are reached by name, as the navigation's own screens change.
+    QObject *navigation = m_view->navigation();
+    m_view->setSelectedMenuKey(landingMenuKey(navigation->property("enabledMenuKeys").toStringList()));
     m_view->setDidAnimateEntry(false);
     setUnlockPassword(QString());
     setUnlockErrorMessage(QString());
-    // PENDING-MAIN navigation()->setIsSidebarOpen(false);
+    if (navigation->metaObject()->indexOfProperty("isSidebarOpen") >= 0)
+        navigation->setProperty("isSidebarOpen", false);
     setLockAnimationMs(lockAnimation);
     setIsLocked(true);
 }

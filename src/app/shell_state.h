@@ -99,6 +99,10 @@ public:
     bool canSaveNewCode() const;
     bool newCodeConfirmMismatch() const;
     bool hasSecurityQuestions() const;
+    // The menu key the window comes back to after a lock, given the keys of the
+    // enabled sections in their order: the dashboard when it is one of them or
+    // none is enabled, else the first.
+    static QString landingMenuKey(const QStringList &enabledKeys);
     QString sessionPresetSource() const;
     QString sessionPhotoSource() const;
 
@@ -117,9 +121,6 @@ Q_SIGNALS:
 
 private:
     void resetRecovery();
-    // The menu key the window comes back to after a lock: the dashboard when it
-    // is enabled, else the first enabled section.
-    QString landingMenuKey() const;
 
     ContentView *m_view;
     std::optional<SecurityQuestion> m_forgotSelectedQuestion;

@@ -87,6 +87,21 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->lockFieldFocused());
     }
 
+    void landingSection_data()
+    {
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QString>("landing");
+        QTest::newRow("dashboard enabled") << QStringList{"clients", "dashboard", "settings"} << "dashboard";
+        QTest::newRow("dashboard disabled") << QStringList{"clients", "projects", "settings"} << "clients";
+        QTest::newRow("nothing enabled") << QStringList{} << "dashboard";
+    }
+    void landingSection()
+    {
+        QFETCH(QStringList, enabled);
+        QFETCH(QString, landing);
+        QCOMPARE(ShellState::landingMenuKey(enabled), landing);
+    }
+
     void leavingGoesToThePickerAndSaves()
     {
         LaunchFixture fixture;
