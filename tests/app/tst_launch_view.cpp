@@ -16,20 +16,10 @@ class TestLaunchView : public QObject
 {
     Q_OBJECT
 
-    static QList<QQuickItem *> items(QQuickItem *root)
-    {
-        QList<QQuickItem *> all;
-        for (QQuickItem *child : root->childItems()) {
-            all << child;
-            all << items(child);
-        }
-        return all;
-    }
-
     // The visible item of that name, under every page shown.
     static QQuickItem *shown(QQuickView *view, const QString &name)
     {
-        for (QQuickItem *item : items(view->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
             if (item->objectName() == name && item->isVisible() && item->opacity() > 0) {
                 bool visible = true;
                 for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
@@ -204,7 +194,7 @@ private Q_SLOTS:
         QTRY_COMPARE(card->scale(), 1.0);
         save(view.get(), QStringLiteral("launch-missing-file"));
         QQuickItem *removeButton = nullptr;
-        for (QQuickItem *item : items(view->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
             const auto *button = item->property("button").value<QObject *>();
             if (item->objectName() == QLatin1String("alertButton") && button
                 && button->property("label").toString() == QStringLiteral("Supprimé"))

@@ -50,20 +50,9 @@ class TestShell : public QObject
         return names;
     }
 
-    // Items below an item, popups included once they are open.
-    static QList<QQuickItem *> items(QQuickItem *root)
-    {
-        QList<QQuickItem *> all;
-        for (QQuickItem *child : root->childItems()) {
-            all << child;
-            all << items(child);
-        }
-        return all;
-    }
-
     static QQuickItem *itemNamed(QQuickWindow *window, const QString &name)
     {
-        for (QQuickItem *item : items(window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
             if (item->objectName() == name)
                 return item;
         }
@@ -72,7 +61,7 @@ class TestShell : public QObject
 
     QQuickItem *visibleItem(const char *className, const QString &text) const
     {
-        for (QQuickItem *item : items(mainWindow()->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(mainWindow()->contentItem())) {
             if (item->inherits(className) && item->isVisible() && item->property("text").toString() == text)
                 return item;
         }
@@ -82,7 +71,7 @@ class TestShell : public QObject
     // A button of a shown alert card.
     QQuickItem *alertButton(const QString &label) const
     {
-        for (QQuickItem *item : items(mainWindow()->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(mainWindow()->contentItem())) {
             if (item->objectName() != QLatin1String("alertButton") || !item->isVisible() || item->opacity() < 1)
                 continue;
             const auto *button = item->property("button").value<QObject *>();

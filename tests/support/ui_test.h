@@ -51,6 +51,17 @@ T *find(QQuickView *view, const QString &objectName)
     return view->rootObject() ? view->rootObject()->findChild<T *>(objectName) : nullptr;
 }
 
+// Every item below an item, depth first (popups included once they are open).
+inline QList<QQuickItem *> allItems(QQuickItem *root)
+{
+    QList<QQuickItem *> all;
+    for (QQuickItem *child : root->childItems()) {
+        all << child;
+        all << allItems(child);
+    }
+    return all;
+}
+
 // Clicks the centre of an item.
 inline void click(QQuickView *view, QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
