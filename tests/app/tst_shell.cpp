@@ -68,11 +68,22 @@ class TestShell : public QObject
         return nullptr;
     }
 
+    // Shown, fully opaque and at its size, with every item that holds it: a
+    // card that is still coming in (or a former one going out) takes no click.
+    static bool settled(const QQuickItem *item)
+    {
+        for (; item; item = item->parentItem()) {
+            if (!item->isVisible() || item->opacity() < 1 || item->scale() != 1)
+                return false;
+        }
+        return true;
+    }
+
     // A button of a shown alert card.
     QQuickItem *alertButton(const QString &label) const
     {
         for (QQuickItem *item : UiTest::allItems(mainWindow()->contentItem())) {
-            if (item->objectName() != QLatin1String("alertButton") || !item->isVisible() || item->opacity() < 1)
+            if (item->objectName() != QLatin1String("alertButton") || !settled(item))
                 continue;
             const auto *button = item->property("button").value<QObject *>();
             if (button && button->property("label").toString() == label)
