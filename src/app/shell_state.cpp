@@ -75,15 +75,11 @@ void ShellState::lockSession()
 {
     dropKeyboardFocus();
     m_view->clearSelections();
-    // The navigation's state knows the enabled sections and the sidebar; they
-    // are reached by name, as the navigation's own screens change.
-    QObject *navigation = m_view->navigation();
-    m_view->setSelectedMenuKey(landingMenuKey(navigation->property("enabledMenuKeys").toStringList()));
+    m_view->setSelectedMenuKey(landingMenuKey(m_view->navigation()->enabledMenuKeys()));
     m_view->setDidAnimateEntry(false);
     setUnlockPassword(QString());
     setUnlockErrorMessage(QString());
-    if (navigation->metaObject()->indexOfProperty("isSidebarOpen") >= 0)
-        navigation->setProperty("isSidebarOpen", false);
+    m_view->navigation()->setIsSidebarOpen(false);
     setLockAnimationMs(lockAnimation);
     setIsLocked(true);
 }

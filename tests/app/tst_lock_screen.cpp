@@ -2,6 +2,7 @@
 
 #include "app/launch_view_state.h"
 #include "app/shell_state.h"
+#include "navigation/navigation_state.h"
 #include "support/ui_test.h"
 
 #include <QSignalSpy>
@@ -83,8 +84,23 @@ private Q_SLOTS:
         QCOMPARE(shell->unlockErrorMessage(), QString());
         QVERIFY(shell->showUnlockPassword()); // the clear-text choice stays
         QCOMPARE(view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(!view->navigation()->isSidebarOpen());
         QVERIFY(!shell->lockFieldFocused());
         QTRY_VERIFY(shell->lockFieldFocused());
+
+        // With the dashboard turned off, the first section still on.
+        view->store()->editPreferences([](AppPreferences &p) {
+            p.sidebarMenuItems = SidebarMenuItemConfig::defaultItems();
+            for (SidebarMenuItemConfig &item : p.sidebarMenuItems)
+                item.isEnabled = item.defaultKey != QLatin1String("dashboard") && item.defaultKey != QLatin1String("calendar");
+        });
+        view->setSelectedMenuKey(QStringLiteral("settings"));
+        shell->setIsLocked(false);
+        view->navigation()->setIsSidebarOpen(true);
+        shell->lockSession();
+        QCOMPARE(view->selectedMenuKey(), view->navigation()->enabledMenuKeys().first());
+        QVERIFY(view->selectedMenuKey() != QLatin1String("dashboard"));
+        QVERIFY(!view->navigation()->isSidebarOpen());
     }
 
     void landingSection_data()
@@ -114,6 +130,8 @@ private Q_SLOTS:
         view->store()->setSessionName(QStringLiteral("Quittée"));
         shell->setShowUnlockPassword(true);
         shell->setUnlockPassword(QStringLiteral("abc"));
+        view->navigation()->setIsSidebarOpen(true);
+        view->setSelectedMenuKey(QStringLiteral("clients"));
         const QUuid launchID = view->launchViewID();
 
         shell->leaveLockedSession();
@@ -126,6 +144,8 @@ private Q_SLOTS:
         QVERIFY(!view->sessionIsConnected());
         QVERIFY(!shell->showUnlockPassword());
         QCOMPARE(shell->unlockPassword(), QString());
+        QVERIFY(!view->navigation()->isSidebarOpen());
+        QCOMPARE(view->selectedMenuKey(), QStringLiteral("dashboard"));
         QCOMPARE(MenuCommandsState::shared().currentSessionURLString(), QString());
         QVERIFY(!AppLaunchState::shared().onboardingInProgress());
         const std::optional<AppDatabase> saved = LaunchFixture::readSession(AppDataStore::defaultDatabaseURL());
