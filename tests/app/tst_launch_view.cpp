@@ -6,6 +6,7 @@
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
+#include <QBuffer>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
 #include <QtTest>
@@ -238,6 +239,38 @@ private Q_SLOTS:
         QVERIFY(clickShown(view.get(), QStringLiteral("onboardingBackButton")));
         QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
         QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
+    }
+
+    // The session's picture on the lock page: its photo when the bytes give an
+    // image, else the placeholder.
+    void theLockPagePicture()
+    {
+        LaunchFixture fixture;
+        auto contentView = fixture.makeView();
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(photo.save(&buffer, "PNG"));
+        contentView->store()->setSessionProfilePhotoData(png);
+        contentView->store()->setSessionProfileImageName(QStringLiteral("icon_absent"));
+        contentView->setLaunchInstantLockScreen(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        QQuickItem *avatar = shown(view.get(), QStringLiteral("lockAvatar"));
+        QVERIFY(avatar);
+        QQuickItem *picture = avatar->findChild<QQuickItem *>(QStringLiteral("avatarPhoto"));
+        QVERIFY(picture->property("ready").toBool());
+        QVERIFY(picture->isVisible());
+        QVERIFY(!avatar->findChild<QQuickItem *>(QStringLiteral("avatarPlaceholder"))->isVisible());
+        const QImage drawn = view->grabWindow();
+        const QPointF centre = avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
+        QCOMPARE(drawn.pixelColor(centre.toPoint()), QColor(Qt::darkGreen));
+
+        contentView->store()->setSessionProfilePhotoData(QByteArray("not an image"));
+        QVERIFY(!picture->property("ready").toBool());
+        QVERIFY(avatar->findChild<QQuickItem *>(QStringLiteral("avatarPlaceholder"))->isVisible());
     }
 
     void launchButtons()
