@@ -7,6 +7,7 @@
 #include "support/ui_test.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QtTest>
 
@@ -116,14 +117,30 @@ private Q_SLOTS:
         NavigationFixture f;
         f.navigation->selectMenuItem(QStringLiteral("projects"), true);
         f.takeCleared();
+        // When each step lands, and whether the cover was up when the section changed.
+        QElapsedTimer clock;
+        qint64 keyAt = -1;
+        qint64 coverDownAt = -1;
+        bool coverUpAtKeyChange = false;
+        connect(f.view.get(), &ContentView::selectedMenuKeyChanged, this, [&] {
+            keyAt = clock.elapsed();
+            coverUpAtKeyChange = f.view->isSwitchingSection();
+        });
+        connect(f.view.get(), &ContentView::isSwitchingSectionChanged, this, [&] {
+            if (!f.view->isSwitchingSection())
+                coverDownAt = clock.elapsed();
+        });
+        clock.start();
         f.navigation->selectMenuItem(QStringLiteral("dashboard"), true);
         QVERIFY(!f.navigation->isSidebarOpen());
         QVERIFY(f.view->isSwitchingSection());
         QCOMPARE(f.view->selectedMenuKey(), QStringLiteral("projects"));
         QCOMPARE(f.takeCleared(), allRecordSelections);
-        QTRY_COMPARE(f.view->selectedMenuKey(), QStringLiteral("dashboard"));
-        QVERIFY(f.view->isSwitchingSection());
-        QTRY_VERIFY(!f.view->isSwitchingSection());
+        QTRY_VERIFY(coverDownAt >= 0);
+        QCOMPARE(f.view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(coverUpAtKeyChange);
+        QVERIFY(keyAt >= 30);
+        QVERIFY(coverDownAt - keyAt >= 75);
         QCOMPARE(tabKeys(f.navigation), QStringList{"dashboard"});
     }
 
