@@ -208,6 +208,13 @@ private Q_SLOTS:
         QCOMPARE(f.view->selectedMenuKey(), QStringLiteral("settings"));
         QVERIFY(f.navigation->isSidebarOpen());
 
+        // The lock button locks the session: the sidebar closes, the dashboard shows.
+        f.view->shell()->setIsLocked(false);
+        click(window.get(), one(root, QStringLiteral("sidebarLockButton")));
+        QVERIFY(f.view->shell()->isLocked());
+        QVERIFY(!f.navigation->isSidebarOpen());
+        QCOMPARE(f.view->selectedMenuKey(), QStringLiteral("dashboard"));
+
 
         UpdateChecker::shared().setUpdateAvailable(false);
         QTRY_VERIFY(!one(root, QStringLiteral("sidebarUpdateBanner")));
