@@ -305,6 +305,17 @@ void ContentView::openSectionSettings()
 
 // Window pieces ------------------------------------------------------------------------
 
+void ContentView::mainLayoutDidAppear()
+{
+    setIsMainLayoutShown(true);
+    Q_EMIT rootAppeared();
+}
+
+void ContentView::mainLayoutDidDisappear()
+{
+    setIsMainLayoutShown(false);
+}
+
 void ContentView::setWindowFullScreen(bool fullScreen)
 {
     setIsWindowFullScreen(fullScreen);

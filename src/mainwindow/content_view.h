@@ -127,6 +127,11 @@ private:
     VZ_READONLY_PROPERTY(QString, sessionFileErrorTitle, setSessionFileErrorTitle)
     VZ_READONLY_PROPERTY(QString, sessionFileErrorMessage, setSessionFileErrorMessage)
 
+    // The main layout (tab strip, sidebar, page) is on screen: neither the
+    // loading screen nor the lock overlay stands in its place. The screens keep
+    // their derived data in step with the store only meanwhile.
+    VZ_READONLY_PROPERTY(bool, isMainLayoutShown, setIsMainLayoutShown, false)
+
     // The session's name as shown: trimmed, else the session file's name, cut to 20 characters.
     Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY sessionDisplayNameChanged)
     // The session's own logo: the one chosen and not saved yet, else the saved one; empty when none.
@@ -242,6 +247,10 @@ public:
     Q_INVOKABLE void setWindowFullScreen(bool fullScreen);
     // The title of the main window is always "Velbra Zevi"; reset it one turn later.
     Q_INVOKABLE void scheduleWindowTitleReset();
+    // The main layout came on screen (after the loading screen, after each
+    // unlock) or went.
+    Q_INVOKABLE void mainLayoutDidAppear();
+    Q_INVOKABLE void mainLayoutDidDisappear();
     // No field of the window that has the focus keeps the keyboard.
     Q_INVOKABLE void resetKeyboardFocus();
     // Common end of the background saves: isSaving false, then one of the actions.
@@ -329,6 +338,9 @@ Q_SIGNALS:
     // A session was opened in the window, or the window entered a session: the
     // derived data of the screens (calendar entries, client counters) is rebuilt.
     void sessionDataReloaded();
+    // The main layout came on screen: the screens refresh what they derive from
+    // the store (notifications, calendar entries, client counters), once.
+    void rootAppeared();
     // Log-out, a new session and the reset after an open: each state object puts
     // back its fields bound to the session left (one "dashboard" tab and the
     // sidebar closed, the lock screen's fields and the session-password drafts empty).

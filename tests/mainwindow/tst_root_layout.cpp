@@ -188,7 +188,9 @@ private Q_SLOTS:
 
     void pageEntersWhenTheSessionIsEntered()
     {
+        QSignalSpy appeared(m_view.get(), &ContentView::rootAppeared);
         QQuickItem *column = item(QStringLiteral("mainLayoutLoader"));
+        QVERIFY(!m_view->isMainLayoutShown());
         QTRY_VERIFY(!m_view->isLoadingScreenVisible());
         QVERIFY(!m_view->didAnimateEntry());
         m_view->completeLaunch(false);
@@ -197,6 +199,13 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(m_view->didAnimateEntry());
         QTRY_COMPARE(page->childItems().first()->opacity(), 1.0);
+        QVERIFY(m_view->isMainLayoutShown());
+        QCOMPARE(appeared.count(), 1);
+        // The loading screen in its place: the layout goes.
+        m_view->setIsLoadingScreenVisible(true);
+        QTRY_VERIFY(!m_view->isMainLayoutShown());
+        m_view->setIsLoadingScreenVisible(false);
+        QTRY_COMPARE(appeared.count(), 2);
     }
 
     void sessionAlertsShowAboveTheLaunchScreen()

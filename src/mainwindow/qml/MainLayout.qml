@@ -9,6 +9,9 @@ Item {
     objectName: "mainLayout"
     required property ContentView contentView
 
+    Component.onCompleted: contentView.mainLayoutDidAppear()
+    Component.onDestruction: contentView.mainLayoutDidDisappear()
+
     readonly property bool light: Appearance.isLight
     readonly property bool sidebarOpen: contentView.navigation.isSidebarOpen === true
 
