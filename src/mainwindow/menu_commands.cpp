@@ -8,6 +8,7 @@
 #include "app/notifier.h"
 #include "app/update_checker.h"
 #include "lists/lists_state.h"
+#include "navigation/navigation_state.h"
 #include "model/enums.h"
 #include "store/app_data_store.h"
 
@@ -168,6 +169,7 @@ void ContentView::handleMainViewAppear()
     QTimer::singleShot(dataLoadedDelayMs, this, [this] { setIsDataLoaded(true); });
 
     setSelectedMenuKey(QStringLiteral("dashboard"));
+    m_navigation->setIsSidebarOpen(false);
     syncMenuCommandState();
     scheduleWindowTitleReset();
     UpdateChecker::shared().checkForUpdates();

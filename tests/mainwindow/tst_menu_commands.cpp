@@ -9,6 +9,7 @@
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 
@@ -368,11 +369,13 @@ private Q_SLOTS:
         }
         ContentView view;
         view.setSelectedMenuKey("stock");
+        view.navigation()->setIsSidebarOpen(true);
         view.setDidAnimateEntry(true);
         view.handleMainViewAppear();
         QCOMPARE(view.appearanceMode(), QStringLiteral("Clair"));
         QCOMPARE(view.managerLogoURL(), QUrl::fromLocalFile("/nowhere/logo.png"));
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(!view.navigation()->isSidebarOpen());
         QVERIFY(!view.didAnimateEntry());
         QVERIFY(view.isLoadingScreenVisible());
         QVERIFY(!view.isDataLoaded());

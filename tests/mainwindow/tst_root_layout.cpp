@@ -8,6 +8,7 @@
 #include "app/launch_state.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
@@ -164,6 +165,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!item(QStringLiteral("sectionSettingsButton"))->isVisible());
     }
 
+    void sidebarColumnOpensAndCloses()
+    {
+        enter();
+        QQuickItem *column = item(QStringLiteral("sidebarColumn"));
+        QQuickItem *page = item(QStringLiteral("pageColumn"));
+        QCOMPARE(column->width(), 0.0);
+        QCOMPARE(page->width(), 1280.0);
+        m_view->navigation()->setIsSidebarOpen(true);
+        QTRY_COMPARE(column->width(), 300.0);
+        QCOMPARE(page->x(), 300.0);
+        QCOMPARE(page->width(), 980.0);
+        m_view->navigation()->setIsSidebarOpen(false);
+        QTRY_COMPARE(column->width(), 0.0);
+    }
+
     void coversComeAndGoWithTheirFlags()
     {
         enter();
@@ -240,9 +256,11 @@ private Q_SLOTS:
             QSKIP("VELBRA_SCREENSHOT_DIR is not set");
         saveScreenshot(QStringLiteral("loading-dark"));
         enter();
+        m_view->navigation()->setIsSidebarOpen(true);
         saveScreenshot(QStringLiteral("root-dark"));
         m_view->setAppearanceMode(QStringLiteral("Clair"));
         saveScreenshot(QStringLiteral("root-light"));
+        m_view->navigation()->setIsSidebarOpen(false);
         m_view->setIsSwitchingSection(true);
         saveScreenshot(QStringLiteral("switch-cover-light"));
         m_view->setIsSwitchingSection(false);

@@ -10,6 +10,7 @@
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 #include "store/store_sandbox.h"
@@ -281,7 +282,8 @@ private Q_SLOTS:
         const QString other = writeSession(sandbox, "other.cdb", "Autre", 200);
         ContentView view;
         enterSession(view, current);
-        view.setSelectedMenuKey(QStringLiteral("stock"));
+        view.navigation()->openNewTab(QStringLiteral("stock"));
+        view.navigation()->setIsSidebarOpen(true);
         view.store()->editClients([](QList<ClientItem> &clients) { clients.first().lastName = QStringLiteral("Modifié"); });
         RecentFilesStore::shared().add(QUrl::fromLocalFile(other));
         const QUuid launchID = view.launchViewID();
@@ -296,6 +298,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.showDisconnectingOverlay());
         QCOMPARE(view.store()->clients().first().lastName, QStringLiteral("Autre"));
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("dashboard"));
+        QCOMPARE(view.navigation()->tabStrip().tabs.size(), 1);
+        QCOMPARE(view.navigation()->tabStrip().tabs.first().selectedMenuKey, QStringLiteral("dashboard"));
+        QVERIFY(!view.navigation()->isSidebarOpen());
         QVERIFY(!view.sessionIsConnected());
         QVERIFY(view.showLaunchOverlay());
         QVERIFY(view.launchInstantLockScreen());

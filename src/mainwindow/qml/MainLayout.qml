@@ -13,7 +13,7 @@ Item {
     Component.onDestruction: contentView.mainLayoutDidDisappear()
 
     readonly property bool light: Appearance.isLight
-    readonly property bool sidebarOpen: contentView.navigation.isSidebarOpen === true
+    readonly property bool sidebarOpen: contentView.navigation.isSidebarOpen
 
     Item {
         id: tabStripRow
