@@ -338,6 +338,7 @@ void ContentView::scheduleWindowTitleReset()
 
 void ContentView::resetKeyboardFocus()
 {
+    m_shell->dropKeyboardFocus();
     auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
     if (!window)
         return;

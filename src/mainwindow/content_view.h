@@ -367,8 +367,6 @@ private:
     void handleMenuKeyChange();
 
     // Session actions
-    bool windowIsLocked() const;
-    void setWindowLocked(bool locked);
     bool saveBeforeLeaving();
     void showSessionFileError(const QString &title, const QString &message);
     void openWithReport(const QUrl &url);

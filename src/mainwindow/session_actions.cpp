@@ -45,16 +45,6 @@ QColor rgb(qreal red, qreal green, qreal blue)
 
 // Shared steps -------------------------------------------------------------------------
 
-bool ContentView::windowIsLocked() const
-{
-    return m_shell->property("isLocked").toBool();
-}
-
-void ContentView::setWindowLocked(bool locked)
-{
-    m_shell->setProperty("isLocked", locked);
-}
-
 bool ContentView::saveBeforeLeaving()
 {
     if (const std::optional<QString> error = m_store->save()) {
@@ -299,10 +289,10 @@ void ContentView::completeLaunch(bool keepLocked)
     loadAppearancePreferences();
     setShowLaunchOverlay(false);
     if (keepLocked) {
-        setWindowLocked(true);
+        m_shell->setIsLocked(true);
         setDidAnimateEntry(false);
     } else {
-        setWindowLocked(false);
+        m_shell->setIsLocked(false);
         setSessionIsConnected(true);
         const QUrl file = m_store->defaultCDBFileURL().isEmpty() ? AppDataStore::defaultDatabaseURL()
                                                                   : m_store->defaultCDBFileURL();
@@ -425,7 +415,7 @@ bool ContentView::leaveConnectedSession()
     resetNavigationAndFields();
     setSessionIsConnected(false);
     MenuCommandsState::shared().setCurrentSessionURLString(QString());
-    setWindowLocked(false);
+    m_shell->setIsLocked(false);
     setDidAnimateEntry(false);
     AppLaunchState::shared().setOnboardingInProgress(false);
     return true;
@@ -458,14 +448,14 @@ bool ContentView::startNewSession()
 
 void ContentView::handleShortcutNewSession()
 {
-    if (windowIsLocked())
+    if (m_shell->isLocked())
         return;
     setShowNewSessionAlert(true);
 }
 
 void ContentView::confirmNewSession()
 {
-    if (windowIsLocked() || !saveBeforeLeaving())
+    if (m_shell->isLocked() || !saveBeforeLeaving())
         return;
     m_store->resetToNewSession();
     setLaunchInstant(true);

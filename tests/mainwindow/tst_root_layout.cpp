@@ -6,6 +6,7 @@
 
 #include "app/app_settings.h"
 #include "app/launch_state.h"
+#include "app/shell_state.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
@@ -112,10 +113,31 @@ private Q_SLOTS:
         QVERIFY(!item(QStringLiteral("disconnectingOverlay"))->isVisible());
         QVERIFY(!item(QStringLiteral("savingCapsule"))->isVisible());
         QVERIFY(item(QStringLiteral("launchView")));
+        // The loading screen wins over the lock overlay.
+        QVERIFY(m_view->shell()->isLocked());
+        QVERIFY(!item(QStringLiteral("lockOverlay"))->isVisible());
         // The start-up ran when the root came on screen.
         QTRY_VERIFY(!m_view->isLoadingScreenVisible());
         QTRY_VERIFY(!item(QStringLiteral("loadingScreen"))->isVisible());
         QTRY_VERIFY(m_view->isDataLoaded());
+        QVERIFY(item(QStringLiteral("lockOverlay"))->isVisible());
+        QVERIFY(!item(QStringLiteral("mainLayoutLoader"))->isVisible());
+        QVERIFY(item(QStringLiteral("lockScreenView")));
+    }
+
+    void lockOverlayTakesThePlaceOfTheMainLayout()
+    {
+        enter();
+        QQuickItem *lock = item(QStringLiteral("lockOverlay"));
+        QVERIFY(!lock->isVisible());
+        m_view->shell()->lockSession();
+        QTRY_VERIFY(lock->isVisible() && lock->x() == 0 && lock->opacity() == 1);
+        QTRY_VERIFY(!item(QStringLiteral("mainLayoutLoader"))->isVisible());
+        QVERIFY(!m_view->isMainLayoutShown());
+        saveScreenshot(QStringLiteral("lock-dark"));
+        m_view->shell()->setIsLocked(false);
+        QTRY_VERIFY(!lock->isVisible());
+        QTRY_VERIFY(m_view->isMainLayoutShown());
     }
 
     void aNewLaunchIdentityBuildsAFreshLaunchScreen()

@@ -399,7 +399,7 @@ private Q_SLOTS:
         enterSession(view, current);
         view.setSelectedMenuKey(QStringLiteral("clients"));
         view.store()->editClients([](QList<ClientItem> &clients) { clients.first().lastName = QStringLiteral("Sauvé"); });
-        view.shell()->setProperty("isLocked", true);
+        view.shell()->setIsLocked(true);
 
         view.setShowQuitSessionAlert(true);
         press(view.logoutAlertConfig(), "Se déconnecter");
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readSession(current)->clients.first().lastName, QStringLiteral("Sauvé"));
         QVERIFY(!view.sessionIsConnected());
         QVERIFY(MenuCommandsState::shared().currentSessionURLString().isEmpty());
-        QVERIFY(!view.shell()->property("isLocked").toBool());
+        QVERIFY(!view.shell()->isLocked());
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("dashboard"));
         QVERIFY(view.showLaunchOverlay());
         QVERIFY(view.launchSessionPicker());
@@ -469,13 +469,13 @@ private Q_SLOTS:
         const QUuid sessionID = view.store()->sessionID();
         view.store()->editClients([](QList<ClientItem> &clients) { clients.first().lastName = QStringLiteral("Sauvé"); });
 
-        view.shell()->setProperty("isLocked", true);
+        view.shell()->setIsLocked(true);
         Notifier::shared().post(Notifier::velbraShortcutNewSession());
         QVERIFY(!view.showNewSessionAlert());
         view.confirmNewSession();
         QCOMPARE(view.store()->sessionID(), sessionID);
 
-        view.shell()->setProperty("isLocked", false);
+        view.shell()->setIsLocked(false);
         Notifier::shared().post(Notifier::velbraShortcutNewSession());
         QVERIFY(view.showNewSessionAlert());
         press(view.newSessionAlertConfig(), "Annuler");
@@ -603,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(MenuCommandsState::shared().currentSessionURLString(),
                  RecentFilesStore::urlKey(AppDataStore::defaultDatabaseURL()));
         QVERIFY(!view.showLaunchOverlay());
-        QVERIFY(!view.shell()->property("isLocked").toBool());
+        QVERIFY(!view.shell()->isLocked());
         QTRY_VERIFY(view.showTutorialIntroPopup());
 
         // Kept locked: no session text, the page waits for the unlock.
@@ -614,7 +614,7 @@ private Q_SLOTS:
             p.tutorialNeverShow = true;
         });
         locked.completeLaunch(true);
-        QVERIFY(locked.shell()->property("isLocked").toBool());
+        QVERIFY(locked.shell()->isLocked());
         QCOMPARE(locked.launchTransition(), ContentView::TowardLock);
         QVERIFY(MenuCommandsState::shared().currentSessionURLString().isEmpty());
         QTest::qWait(900);

@@ -9,7 +9,7 @@ Item {
     objectName: "rootLayout"
     required property ContentView contentView
 
-    readonly property bool locked: contentView.shell.isLocked === true
+    readonly property bool locked: contentView.shell.isLocked
     // 0: loading screen, 1: lock overlay, 2: main interface.
     readonly property int shownState: contentView.isLoadingScreenVisible ? 0 : locked ? 1 : 2
 
@@ -32,7 +32,8 @@ Item {
     }
 
     // Enters from the trailing edge when coming back to a session's lock page,
-    // else by fading; always leaves toward the trailing edge.
+    // else by fading; always leaves toward the trailing edge; at the pace of
+    // the animation that goes with the change of the lock (none: at once).
     Item {
         id: lockOverlay
         objectName: "lockOverlay"
@@ -41,6 +42,7 @@ Item {
         visible: false
 
         readonly property bool shown: root.shownState === 1
+        readonly property int duration: Math.max(1, root.contentView.shell.lockAnimationMs)
         onShownChanged: {
             if (shown) {
                 leaving.stop()
@@ -65,12 +67,12 @@ Item {
 
         ParallelAnimation {
             id: entering
-            NumberAnimation { target: lockOverlay; property: "x"; to: 0; duration: 350; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: lockOverlay; property: "opacity"; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: lockOverlay; property: "x"; to: 0; duration: lockOverlay.duration; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: lockOverlay; property: "opacity"; to: 1; duration: lockOverlay.duration; easing.type: Easing.InOutQuad }
         }
         SequentialAnimation {
             id: leaving
-            NumberAnimation { target: lockOverlay; property: "x"; to: root.width; duration: 350; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: lockOverlay; property: "x"; to: root.width; duration: lockOverlay.duration; easing.type: Easing.InOutQuad }
             PropertyAction { target: lockOverlay; property: "visible"; value: false }
             PropertyAction { target: lockOverlay; property: "x"; value: 0 }
         }
