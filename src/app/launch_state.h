@@ -28,6 +28,8 @@ class MenuCommandsState : public QObject
     VZ_PROPERTY(bool, canNew, setCanNew, false)
     VZ_PROPERTY(bool, canEdit, setCanEdit, false)
     VZ_PROPERTY(bool, canPDF, setCanPDF, false)
+    // "Nouvelle session": not while the window is locked.
+    VZ_PROPERTY(bool, canNewSession, setCanNewSession, true)
     // Absolute URL text of the open session's file, as RecentFilesStore::urlKey
     // writes it; empty while none is open.
     VZ_PROPERTY(QString, currentSessionURLString, setCurrentSessionURLString)

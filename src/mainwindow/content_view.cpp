@@ -1,6 +1,7 @@
 #include "content_view.h"
 
 #include "app/app_settings.h"
+#include "app/launch_state.h"
 #include "app/notifier.h"
 #include "app/shell_state.h"
 #include "components/action_feedback.h"
@@ -42,6 +43,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     connect(this, &ContentView::managerLogoURLChanged, this, &ContentView::profileLogoURLChanged);
     connect(this, &ContentView::isSavingChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(this, &ContentView::selectedMenuKeyChanged, this, &ContentView::handleMenuKeyChange);
+    // "Nouvelle session" leaves the session: not from a locked window.
+    const auto syncNewSession = [this] { MenuCommandsState::shared().setCanNewSession(!m_shell->isLocked()); };
+    connect(m_shell, &ShellState::isLockedChanged, this, syncNewSession);
+    syncNewSession();
 
     connect(&Notifier::shared(), &Notifier::posted, this, &ContentView::handleNotification);
     // Any window of the application brought to the front: the user's session

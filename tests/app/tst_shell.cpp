@@ -6,6 +6,8 @@
 #include "app/notifier.h"
 #include "app/recent_files_store.h"
 #include "app/shell.h"
+#include "app/shell_state.h"
+#include "mainwindow/content_view.h"
 #include "support/fake_file_panels.h"
 
 #include <QDir>
@@ -250,6 +252,8 @@ private Q_SLOTS:
     void theFileMenuOpensWithTheMouse()
     {
         startRunning();
+        // "Nouvelle session" is offered once the window is unlocked.
+        m_shell->contentView()->shell()->setIsLocked(false);
         QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
         QQuickItem *fileMenu = visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier"));
         QVERIFY(fileMenu);

@@ -469,13 +469,16 @@ private Q_SLOTS:
         const QUuid sessionID = view.store()->sessionID();
         view.store()->editClients([](QList<ClientItem> &clients) { clients.first().lastName = QStringLiteral("Sauvé"); });
 
+        QVERIFY(MenuCommandsState::shared().canNewSession());
         view.shell()->setIsLocked(true);
+        QVERIFY(!MenuCommandsState::shared().canNewSession());
         Notifier::shared().post(Notifier::velbraShortcutNewSession());
         QVERIFY(!view.showNewSessionAlert());
         view.confirmNewSession();
         QCOMPARE(view.store()->sessionID(), sessionID);
 
         view.shell()->setIsLocked(false);
+        QVERIFY(MenuCommandsState::shared().canNewSession());
         Notifier::shared().post(Notifier::velbraShortcutNewSession());
         QVERIFY(view.showNewSessionAlert());
         press(view.newSessionAlertConfig(), "Annuler");

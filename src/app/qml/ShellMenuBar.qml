@@ -74,6 +74,7 @@ T.MenuBar {
         Action {
             objectName: "newSessionAction"
             text: "Nouvelle session"
+            enabled: MenuCommandsState.canNewSession
             onTriggered: Notifier.post(Notifier.velbraShortcutNewSession)
         }
         ShellMenuSeparator {}
