@@ -273,6 +273,18 @@ private Q_SLOTS:
         QTRY_COMPARE(view.store()->defaultCDBFileURL(), QUrl::fromLocalFile(other));
         QVERIFY(!AppLaunchState::shared().onboardingInProgress());
         QVERIFY(view.launchInstantLockScreen());
+
+        // A recent session whose file has gone meanwhile is told, not opened.
+        AppLaunchState::shared().setOnboardingInProgress(true);
+        const QString gone = writeSession(sandbox, "gone.cdb", "Parti", 300);
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(gone));
+        view.handleOpenRecentCDB(*RecentFilesStore::shared().entry(urlKey(gone)));
+        QVERIFY(view.showAbandonOnboardingForEntry());
+        QVERIFY(QFile::remove(gone));
+        press(view.abandonOnboardingForEntryAlertConfig(), "Ouvrir");
+        QVERIFY(!view.pendingOpenEntry());
+        QVERIFY(view.showMissingFileAlert());
+        QCOMPARE(view.store()->defaultCDBFileURL(), QUrl::fromLocalFile(other));
     }
 
     void switchSavesCoversOpensAndResetsTheWindow()

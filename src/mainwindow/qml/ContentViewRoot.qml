@@ -71,9 +71,15 @@ Item {
     DisconnectingOverlay {
         anchors.fill: parent
         contentView: root.contentView
+        // Fades in over 0.2 s, away over 0.35 s.
         opacity: root.contentView.showDisconnectingOverlay ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: root.contentView.showDisconnectingOverlay ? 200 : 350
+                easing.type: Easing.InOutQuad
+            }
+        }
     }
 
     SavingCapsule {
