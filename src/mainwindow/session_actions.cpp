@@ -465,24 +465,43 @@ void ContentView::confirmNewSession()
 
 // Alert cards ----------------------------------------------------------------------------
 
+namespace {
+
+struct CardButton
+{
+    QString label;
+    AppDialogButton::Role role;
+    std::function<void()> action = {};
+};
+
+// A card of the session actions; its buttons in the order given.
+AppAlertConfig *card(const QString &icon, const QColor &color, const QString &title, const QString &message,
+                     std::initializer_list<CardButton> buttons)
+{
+    auto *config = new AppAlertConfig(icon, color, title, message);
+    for (const CardButton &button : buttons)
+        config->addButton(button.label, button.role, button.action);
+    return config;
+}
+
+const QString cancelLabel = QStringLiteral("Annuler");
+
+} // namespace
+
 AppAlertConfig *ContentView::alreadyOpenAlertConfig()
 {
-    auto *config = new AppAlertConfig(VZ_SYMBOL("checkmark.circle.fill"), rgb(0.2, 0.75, 0.55),
-                                      QStringLiteral("Session déjà ouverte"),
-                                      QStringLiteral("Ce fichier correspond à la session actuellement active."));
-    config->addButton(QStringLiteral("OK"), AppDialogButton::Default);
-    return config;
+    return card(VZ_SYMBOL("checkmark.circle.fill"), rgb(0.2, 0.75, 0.55), QStringLiteral("Session déjà ouverte"),
+                QStringLiteral("Ce fichier correspond à la session actuellement active."),
+                {{QStringLiteral("OK"), AppDialogButton::Default}});
 }
 
 static AppAlertConfig *makeAbandonOnboardingAlert(std::function<void()> cancel, std::function<void()> open)
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("folder.badge.questionmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Ouvrir cette session ?"),
-        QStringLiteral("Une création de session est en cours. Voulez-vous l'abandonner et ouvrir ce fichier ? "
-                       "La progression non enregistrée sera perdue."));
-    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, std::move(cancel));
-    config->addButton(QStringLiteral("Ouvrir"), AppDialogButton::Destructive, std::move(open));
-    return config;
+    return card(VZ_SYMBOL("folder.badge.questionmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Ouvrir cette session ?"),
+                QStringLiteral("Une création de session est en cours. Voulez-vous l'abandonner et ouvrir ce fichier ? "
+                               "La progression non enregistrée sera perdue."),
+                {{cancelLabel, AppDialogButton::Cancel, std::move(cancel)},
+                 {QStringLiteral("Ouvrir"), AppDialogButton::Destructive, std::move(open)}});
 }
 
 AppAlertConfig *ContentView::abandonOnboardingForFileAlertConfig()
@@ -509,66 +528,54 @@ AppAlertConfig *ContentView::abandonOnboardingForEntryAlertConfig()
 
 AppAlertConfig *ContentView::switchSessionAlertConfig()
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("arrow.triangle.2.circlepath"), rgb(0.3, 0.55, 1.0), QStringLiteral("Changer de session ?"),
-        QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous serez redirigé vers l'écran de "
-                       "déverrouillage de l'autre session."));
-    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [this] { setPendingOpenEntry(std::nullopt); });
-    config->addButton(QStringLiteral("Changer"), AppDialogButton::Default, [this] { confirmSwitchSession(); });
-    return config;
+    return card(VZ_SYMBOL("arrow.triangle.2.circlepath"), rgb(0.3, 0.55, 1.0), QStringLiteral("Changer de session ?"),
+                QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous serez redirigé vers "
+                               "l'écran de déverrouillage de l'autre session."),
+                {{cancelLabel, AppDialogButton::Cancel, [this] { setPendingOpenEntry(std::nullopt); }},
+                 {QStringLiteral("Changer"), AppDialogButton::Default, [this] { confirmSwitchSession(); }}});
 }
 
 AppAlertConfig *ContentView::missingFileAlertConfig()
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("doc.badge.exclamationmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Fichier introuvable"),
-        QStringLiteral("Le fichier « %1 » n'a pas pu être localisé. Il a peut-être été déplacé ou supprimé.")
-            .arg(missingFileDisplayName()));
-    config->addButton(QStringLiteral("Supprimé"), AppDialogButton::Destructive, [this] { forgetMissingFile(); });
-    config->addButton(QStringLiteral("Choisir le nouvel emplacement"), AppDialogButton::Default,
-                      [this] { locateMissingFile(); });
-    return config;
+    return card(VZ_SYMBOL("doc.badge.exclamationmark"), rgb(0.95, 0.55, 0.2), QStringLiteral("Fichier introuvable"),
+                QStringLiteral("Le fichier « %1 » n'a pas pu être localisé. Il a peut-être été déplacé ou supprimé.")
+                    .arg(missingFileDisplayName()),
+                {{QStringLiteral("Supprimé"), AppDialogButton::Destructive, [this] { forgetMissingFile(); }},
+                 {QStringLiteral("Choisir le nouvel emplacement"), AppDialogButton::Default,
+                  [this] { locateMissingFile(); }}});
 }
 
 AppAlertConfig *ContentView::saveFailedAlertConfig()
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("externaldrive.badge.xmark"), rgb(0.92, 0.28, 0.28), QStringLiteral("Enregistrement impossible"),
-        saveFailedMessage()
-            + QStringLiteral("\n\nVoulez-vous copier votre base de données vers un emplacement disposant de plus "
-                             "d'espace, puis continuer à travailler depuis ce fichier ?"));
-    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
-    config->addButton(QStringLiteral("Choisir un emplacement…"), AppDialogButton::Default, [this] { relocateDatabase(); });
-    return config;
+    return card(VZ_SYMBOL("externaldrive.badge.xmark"), rgb(0.92, 0.28, 0.28), QStringLiteral("Enregistrement impossible"),
+                saveFailedMessage()
+                    + QStringLiteral("\n\nVoulez-vous copier votre base de données vers un emplacement disposant de "
+                                     "plus d'espace, puis continuer à travailler depuis ce fichier ?"),
+                {{cancelLabel, AppDialogButton::Cancel},
+                 {QStringLiteral("Choisir un emplacement…"), AppDialogButton::Default, [this] { relocateDatabase(); }}});
 }
 
 AppAlertConfig *ContentView::logoutAlertConfig()
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("rectangle.portrait.and.arrow.right"), rgb(0.92, 0.28, 0.28), QStringLiteral("Se déconnecter ?"),
-        QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous reviendrez à l'écran de sélection "
-                       "des sessions."));
-    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
-    config->addButton(QStringLiteral("Se déconnecter"), AppDialogButton::Destructive,
-                      [this] { runAfterDisconnectOverlay([this] { logout(); }); });
-    return config;
+    return card(VZ_SYMBOL("rectangle.portrait.and.arrow.right"), rgb(0.92, 0.28, 0.28), QStringLiteral("Se déconnecter ?"),
+                QStringLiteral("La session actuelle sera sauvegardée automatiquement. Vous reviendrez à l'écran de "
+                               "sélection des sessions."),
+                {{cancelLabel, AppDialogButton::Cancel},
+                 {QStringLiteral("Se déconnecter"), AppDialogButton::Destructive,
+                  [this] { runAfterDisconnectOverlay([this] { logout(); }); }}});
 }
 
 AppAlertConfig *ContentView::newSessionAlertConfig()
 {
-    auto *config = new AppAlertConfig(
-        VZ_SYMBOL("plus.rectangle.on.rectangle"), rgb(0.3, 0.55, 1.0), QStringLiteral("Nouvelle session ?"),
-        QStringLiteral("La session actuelle sera sauvegardée, puis l'assistant de création d'une nouvelle session "
-                       "s'ouvrira."));
-    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
-    config->addButton(QStringLiteral("Créer une session"), AppDialogButton::Default, [this] { confirmNewSession(); });
-    return config;
+    return card(VZ_SYMBOL("plus.rectangle.on.rectangle"), rgb(0.3, 0.55, 1.0), QStringLiteral("Nouvelle session ?"),
+                QStringLiteral("La session actuelle sera sauvegardée, puis l'assistant de création d'une nouvelle "
+                               "session s'ouvrira."),
+                {{cancelLabel, AppDialogButton::Cancel},
+                 {QStringLiteral("Créer une session"), AppDialogButton::Default, [this] { confirmNewSession(); }}});
 }
 
 AppAlertConfig *ContentView::sessionFileErrorAlertConfig()
 {
-    auto *config = new AppAlertConfig(VZ_SYMBOL("exclamationmark.triangle.fill"), rgb(0.95, 0.55, 0.2),
-                                      sessionFileErrorTitle(), sessionFileErrorMessage());
-    config->addButton(QStringLiteral("OK"), AppDialogButton::Default);
-    return config;
+    return card(VZ_SYMBOL("exclamationmark.triangle.fill"), rgb(0.95, 0.55, 0.2), sessionFileErrorTitle(),
+                sessionFileErrorMessage(), {{QStringLiteral("OK"), AppDialogButton::Default}});
 }
