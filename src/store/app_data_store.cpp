@@ -228,15 +228,9 @@ QUrl AppDataStore::sessionMediaFolderURL() const
 
 void AppDataStore::restoreDefaultCDBFile()
 {
-    if (const std::optional<QByteArray> bookmark = StoreDefaults::chosenFileBookmark()) {
-        const std::optional<Bookmark::Resolution> resolution = Bookmark::resolve(*bookmark);
-        if (!resolution || !resolution->resolved())
-            return;
-        setDefaultCDBFileURL(resolution->url);
-        if (resolution->stale) {
-            if (const std::optional<QByteArray> fresh = Bookmark::create(resolution->url))
-                StoreDefaults::setChosenFileBookmark(*fresh);
-        }
+    // A stored bookmark wins over the stored path, even when it no longer resolves.
+    if (StoreDefaults::chosenFileBookmark()) {
+        reresolveDefaultCDBFile();
         return;
     }
     if (const std::optional<QUrl> url = StoreDefaults::chosenFilePath())

@@ -65,12 +65,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("roles");
-        QTest::newRow("one, full width") << 1 << QStringList{QStringLiteral("OK")} << QList<int>{AppDialogButton::Default};
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("one, full width") << 1 << QStringList{QStringLiteral("OK")} << QList<int>{AppDialogButton::Default} << false;
         QTest::newRow("two, side by side") << 2 << QStringList{QStringLiteral("Annuler"), QStringLiteral("Supprimer")}
-                                           << QList<int>{AppDialogButton::Cancel, AppDialogButton::Destructive};
+                                           << QList<int>{AppDialogButton::Cancel, AppDialogButton::Destructive} << true;
+        // A label that would be cut stacks the pair rather than eliding it.
+        QTest::newRow("two, long label stacked")
+            << 2 << QStringList{QStringLiteral("Annuler"), QStringLiteral("Choisir un emplacement…")}
+            << QList<int>{AppDialogButton::Cancel, AppDialogButton::Destructive} << false;
         QTest::newRow("three, stacked") << 3
                                         << QStringList{QStringLiteral("Premier"), QStringLiteral("Deuxième"), QStringLiteral("Troisième")}
-                                        << QList<int>{AppDialogButton::Default, AppDialogButton::Cancel, AppDialogButton::Destructive};
+                                        << QList<int>{AppDialogButton::Default, AppDialogButton::Cancel, AppDialogButton::Destructive}
+                                        << false;
     }
 
     void buttonsAreLaidOutByTheirNumber()
@@ -78,7 +84,9 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QStringList, labels);
         QFETCH(QList<int>, roles);
-        auto view = HostView::load(QStringLiteral("AlertHost.qml"), {{QStringLiteral("buttonCount"), count}});
+        QFETCH(bool, sideBySide);
+        auto view = HostView::load(QStringLiteral("AlertHost.qml"),
+                                   {{QStringLiteral("buttonCount"), count}, {QStringLiteral("secondLabel"), labels.value(1)}});
         QVERIFY(view);
         QVERIFY(cardGone(view.get()));
         view->rootObject()->setProperty("flag", true);
@@ -92,6 +100,8 @@ private Q_SLOTS:
             seen << HostView::text(HostView::findAll(button, QStringLiteral("alertButtonLabel")).value(0));
             seenRoles << button->property("role").toInt();
             QCOMPARE(button->height(), 44.0);
+            QQuickItem *label = HostView::findAll(button, QStringLiteral("alertButtonLabel")).value(0);
+            QVERIFY2(label->width() >= label->property("implicitWidth").toReal(), "label cut");
         }
         QCOMPARE(seen, labels);
         QCOMPARE(seenRoles, roles);
@@ -100,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(card(view.get())->width(), 400.0);
         const qreal inner = 400 - 56;
         const QPointF first = shown.first()->mapToScene(QPointF());
-        if (count == 2) {
+        if (sideBySide) {
             const QPointF second = shown.at(1)->mapToScene(QPointF());
             QCOMPARE(first.y(), second.y());
             QCOMPARE(shown.first()->width(), (inner - 10) / 2);

@@ -12,6 +12,7 @@ Item {
     readonly property bool otherPending: presenter.loadingButtonId.length > 0 && !pending
     readonly property bool light: Appearance.isLight
     readonly property int role: button.role
+    readonly property real labelWidth: label.implicitWidth
 
     objectName: "alertButton"
     implicitHeight: 44
@@ -32,6 +33,7 @@ Item {
     }
 
     Text {
+        id: label
         objectName: "alertButtonLabel"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 16)

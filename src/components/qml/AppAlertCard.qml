@@ -84,11 +84,23 @@ Item {
         Grid {
             id: buttons
             objectName: "alertButtons"
+            // Two buttons go side by side unless a label would be cut.
+            readonly property real widestLabel: {
+                let widest = 0
+                for (let i = 0; i < buttonRepeater.count; ++i) {
+                    const item = buttonRepeater.itemAt(i)
+                    if (item)
+                        widest = Math.max(widest, item.labelWidth)
+                }
+                return widest
+            }
             readonly property bool sideBySide: root.config.buttonCount === 2
+                                               && widestLabel <= (width - spacing) / 2 - 16
             width: parent.width
             columns: sideBySide ? 2 : 1
             spacing: 10
             Repeater {
+                id: buttonRepeater
                 model: root.config.buttons
                 delegate: AppAlertButton {
                     required property AppDialogButton modelData

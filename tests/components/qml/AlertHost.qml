@@ -9,6 +9,7 @@ Item {
     height: 600
     property bool flag: false
     property int buttonCount: 2
+    property string secondLabel: "Supprimer"
     property string status: "initial"
     property int destructiveRuns: 0
     property int cancelRuns: 0
@@ -50,7 +51,7 @@ Item {
             onTriggered: { host.events += "cancel(" + host.flag + ");"; host.cancelRuns++ }
         }
         AppDialogButton {
-            label: "Supprimer"
+            label: host.secondLabel
             role: AppDialogButton.Destructive
             onTriggered: { host.events += "destroy;"; host.destructiveRuns++ }
         }
