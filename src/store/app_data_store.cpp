@@ -483,6 +483,21 @@ std::optional<QString> AppDataStore::prepareWrite(SessionWriteJob &job, std::opt
         if (const std::optional<QString> error = keepUnreadableAside(target))
             return error;
     }
+    return keepDefaultFileAfterFailedLoad(job.databasePath);
+}
+
+std::optional<QString> AppDataStore::keepDefaultFileAfterFailedLoad(const QString &databasePath)
+{
+    if (m_loadError.isEmpty() || m_defaultFileKeptAfterFailedLoad || !QFileInfo(databasePath).isFile()
+        || SessionFiles::samePath(databasePath, m_unreadableFileURL.toLocalFile()))
+        return std::nullopt;
+    const QString copyPath = DataFolder::timedBackupPath(QDateTime::currentDateTime());
+    if (const std::optional<QString> error = SessionFiles::copy(databasePath, copyPath)) {
+        StoreLog::preservationFailed(*error);
+        return QStringLiteral("Le fichier de session « %1 » n’a pas pu être mis de côté ; il n’a pas été remplacé. %2")
+            .arg(QDir::toNativeSeparators(databasePath), *error);
+    }
+    m_defaultFileKeptAfterFailedLoad = true;
     return std::nullopt;
 }
 

@@ -255,6 +255,9 @@ private:
     // The mirror copy is asked for with `mirrorError`, which tells why it cannot be made.
     std::optional<QString> prepareWrite(SessionWriteJob &job, std::optional<QString> *mirrorError);
     std::optional<QString> keepUnreadableAside(const QString &target);
+    // After the user's own file failed to load, "database.cdb" still holds the
+    // last session saved: keep it in "Backups" before a save replaces it.
+    std::optional<QString> keepDefaultFileAfterFailedLoad(const QString &databasePath);
     SessionWriteResult saveNow();
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
     // "database.cdb" is about to receive another session: when it holds one of
@@ -282,6 +285,7 @@ private:
     QString m_loadError;
     QUrl m_unreadableFileURL;
     QUrl m_unreadableFileCopyURL;
+    bool m_defaultFileKeptAfterFailedLoad = false;
 
     std::unique_ptr<SessionWriter> m_writer;
     // Saves are numbered; the media paths of the newest save that reached the

@@ -367,9 +367,11 @@ private Q_SLOTS:
         broken.replace("\"kind\":\"Particulier\"", "\"kind\":\"Particulière\"");
         const QString path = chosen ? sandbox.userPath("Activité.cdb") : sandbox.databasePath();
         StoreSandbox::writeBytes(path, broken);
+        QByteArray lastSaved;
         if (chosen) {
             StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
-            StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+            StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Dernière", 7));
+            lastSaved = StoreSandbox::readBytes(sandbox.databasePath());
         }
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement : .*clients\\[0\\]\\.kind"));
         AppDataStore store;
@@ -402,6 +404,18 @@ private Q_SLOTS:
         QCOMPARE(store.unreadableFileCopyURL(), QUrl::fromLocalFile(copy));
         QVERIFY(StoreSandbox::readSession(path)); // replaced by a readable session
         QVERIFY(!store.loadError().isEmpty());
+        if (chosen) {
+            // The data folder's file held the last session saved: kept before it was replaced.
+            const QRegularExpression timed("^database-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?\\.cdb$");
+            QStringList keptSessions;
+            for (const QString &name : filesIn(sandbox.backupFolder(), "database-*.cdb")) {
+                if (timed.match(name).hasMatch()
+                    && StoreSandbox::readBytes(sandbox.backupFolder() + "/" + name) == lastSaved)
+                    keptSessions.append(name);
+            }
+            QCOMPARE(keptSessions.size(), 1);
+            QVERIFY(StoreSandbox::readBytes(sandbox.databasePath()) != lastSaved);
+        }
 
         // Kept once: later saves replace the file as usual.
         QVERIFY(!store.save());
