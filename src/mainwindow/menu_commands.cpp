@@ -28,8 +28,7 @@ const QStringList &creatableSections()
     return keys;
 }
 
-// The record whose edit form "Modifier" opens, by section. A wishlist item
-// selected on the stock page has no edit form yet: it enables nothing.
+// The record whose edit form "Modifier" opens, by section.
 std::optional<ContentView::SelectionKind> editableSelection(const QString &menuKey)
 {
     using Kind = ContentView::SelectionKind;
@@ -129,7 +128,10 @@ void ContentView::syncMenuCommandState()
     MenuCommandsState &menu = MenuCommandsState::shared();
     menu.setCanNew(creatableSections().contains(key));
     const std::optional<SelectionKind> kind = editableSelection(key);
-    menu.setCanEdit(kind && hasSelection(*kind));
+    // A wishlist item shown on the stock page enables "Modifier" too, though
+    // the command itself only edits stock items.
+    const bool wishlistItemShown = key == QLatin1String("stock") && hasSelection(SelectionKind::wishlistItem);
+    menu.setCanEdit((kind && hasSelection(*kind)) || wishlistItemShown);
     menu.setCanPDF(key == QLatin1String("documents") && hasSelection(SelectionKind::document));
 }
 

@@ -162,8 +162,9 @@ private Q_SLOTS:
         QTest::newRow("document") << "documents" << int(Kind::document) << int(Kind::document) << true;
         QTest::newRow("stock item") << "stock" << int(Kind::stockItem) << int(Kind::stockItem) << true;
         QTest::newRow("tool") << "externalTools" << int(Kind::externalTool) << int(Kind::externalTool) << true;
-        // A wishlist item has no edit form yet: "Modifier" stays off.
-        QTest::newRow("wishlist item") << "stock" << int(Kind::wishlistItem) << -1 << false;
+        // A wishlist item enables "Modifier", which edits stock items only.
+        QTest::newRow("wishlist item") << "stock" << int(Kind::wishlistItem) << -1 << true;
+        QTest::newRow("wishlist item, other section") << "documents" << int(Kind::wishlistItem) << -1 << false;
         QTest::newRow("nothing selected") << "projects" << -1 << -1 << false;
         QTest::newRow("other section's selection") << "clients" << int(Kind::project) << -1 << false;
         QTest::newRow("dashboard") << "dashboard" << int(Kind::project) << -1 << false;
