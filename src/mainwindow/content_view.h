@@ -85,6 +85,9 @@ private:
     Q_PROPERTY(QString stockLevelFilterRaw READ stockLevelFilterRaw WRITE setStockLevelFilterRaw NOTIFY stockLevelFilterRawChanged)
 
     VZ_PROPERTY(bool, showLaunchOverlay, setShowLaunchOverlay, true)
+    // False for the moment the launch screen must stand in place at once,
+    // without its transition (behind the disconnection cover).
+    VZ_READONLY_PROPERTY(bool, animatesLaunchOverlay, setAnimatesLaunchOverlay, true)
     VZ_PROPERTY(bool, isSaving, setIsSaving, false)
     VZ_PROPERTY(bool, showDisconnectingOverlay, setShowDisconnectingOverlay, false)
     VZ_PROPERTY(bool, launchInstant, setLaunchInstant, false)
@@ -372,7 +375,7 @@ private:
     void openWithReport(const QUrl &url);
     void askToSwitchTo(const QUrl &url);
     void resetNavigationAndFields();
-    void showLaunchScreen();
+    void showLaunchScreen(bool animated);
     // The first steps of log-out and new session: save (stop when that fails),
     // then the window keeps nothing of the session it leaves.
     bool leaveConnectedSession();

@@ -400,9 +400,13 @@ void ContentView::runAfterDisconnectOverlay(const QJSValue &action)
     });
 }
 
-void ContentView::showLaunchScreen()
+void ContentView::showLaunchScreen(bool animated)
 {
     setLaunchViewID(QUuid::createUuid());
+    if (!animated) {
+        setAnimatesLaunchOverlay(false);
+        QTimer::singleShot(0, this, [this] { setAnimatesLaunchOverlay(true); });
+    }
     setShowLaunchOverlay(true);
 }
 
@@ -428,7 +432,8 @@ bool ContentView::logout()
     setLaunchInstant(false);
     setLaunchSessionPicker(true);
     setLaunchTransition(Fade);
-    showLaunchScreen();
+    // In place at once, hidden behind the disconnection cover, which then fades away.
+    showLaunchScreen(false);
     setShowDisconnectingOverlay(false);
     return true;
 }
@@ -441,7 +446,7 @@ bool ContentView::startNewSession()
     setHasCompletedOnboarding(false);
     setLaunchInstant(true);
     setLaunchSessionPicker(false);
-    showLaunchScreen();
+    showLaunchScreen(false);
     setShowDisconnectingOverlay(false);
     return true;
 }
@@ -460,7 +465,7 @@ void ContentView::confirmNewSession()
     m_store->resetToNewSession();
     setLaunchInstant(true);
     setHasCompletedOnboarding(false);
-    showLaunchScreen();
+    showLaunchScreen(true);
 }
 
 // Alert cards ----------------------------------------------------------------------------

@@ -246,6 +246,39 @@ private Q_SLOTS:
         QTRY_COMPARE(appeared.count(), 2);
     }
 
+    // Leaving the session puts the launch screen in place at once behind the
+    // disconnection cover, so nothing of the session shows while the cover fades.
+    void launchScreenStandsAtOnceBehindTheDisconnectionCover_data()
+    {
+        QTest::addColumn<bool>("newSession");
+        QTest::newRow("log-out") << false;
+        QTest::newRow("new session") << true;
+    }
+    void launchScreenStandsAtOnceBehindTheDisconnectionCover()
+    {
+        QFETCH(bool, newSession);
+        enter();
+        QQuickItem *launch = item(QStringLiteral("launchOverlay"));
+        QQuickItem *content = item(QStringLiteral("launchOverlayContent"));
+        QVERIFY(!launch->isVisible());
+        m_view->setShowDisconnectingOverlay(true);
+        QVERIFY(newSession ? m_view->startNewSession() : m_view->logout());
+        QVERIFY(launch->isVisible());
+        QCOMPARE(content->opacity(), 1.0);
+        QCOMPARE(content->x(), 0.0);
+        QTest::qWait(100);
+        QCOMPARE(content->opacity(), 1.0);
+        QCOMPARE(content->x(), 0.0);
+
+        // Later ways in keep their transition: a switch slides toward the lock page.
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(!launch->isVisible());
+        m_view->resetWindowStateForSessionSwitch(QUrl());
+        QVERIFY(launch->isVisible());
+        QVERIFY(content->x() > 0);
+        QTRY_COMPARE(content->x(), 0.0);
+    }
+
     void sessionAlertsShowAboveTheLaunchScreen()
     {
         m_view->setShowAlreadyOpenAlert(true);

@@ -26,6 +26,13 @@ Item {
     onShownChanged: {
         if (shown) {
             leaving.stop()
+            if (!root.contentView.animatesLaunchOverlay) {
+                entering.stop()
+                content.x = 0
+                content.opacity = 1
+                visible = true
+                return
+            }
             const offset = slideOffset(true)
             content.x = offset
             content.opacity = offset === 0 ? 0 : 1
@@ -59,6 +66,7 @@ Item {
 
     Item {
         id: content
+        objectName: "launchOverlayContent"
         width: root.width
         height: root.height
 
