@@ -1,6 +1,7 @@
 #include "file_panels.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -18,9 +19,19 @@ public:
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
                             Answer answer) override
     {
-        QUrl start = startFolder();
-        start.setPath(start.path() + QLatin1Char('/') + suggestedName);
-        answer(QFileDialog::getSaveFileUrl(nullptr, title, start, nameFilters.join(QStringLiteral(";;"))));
+        QFileDialog dialog(nullptr, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(nameFilters);
+        // A name typed without the extension gets it, and the overwrite
+        // question is asked about the file that will really be written.
+        dialog.setDefaultSuffix(filterSuffix(nameFilters));
+        dialog.setDirectoryUrl(startFolder());
+        dialog.selectFile(suggestedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty()) {
+            answer(QUrl());
+            return;
+        }
+        answer(withFilterSuffix(dialog.selectedUrls().constFirst(), nameFilters));
     }
 
     void chooseFolder(const QString &title, Answer answer) override
@@ -53,4 +64,22 @@ void FilePanels::setCurrent(FilePanels *panels)
 QStringList FilePanels::sessionFileFilters()
 {
     return {QStringLiteral("Session Velbra Zevi (*.cdb)")};
+}
+
+QString FilePanels::filterSuffix(const QStringList &nameFilters)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = pattern.match(nameFilters.value(0));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QUrl FilePanels::withFilterSuffix(const QUrl &url, const QStringList &nameFilters)
+{
+    const QString suffix = filterSuffix(nameFilters);
+    if (url.isEmpty() || !url.isLocalFile() || suffix.isEmpty())
+        return url;
+    const QString path = url.toLocalFile();
+    if (path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        return url;
+    return QUrl::fromLocalFile(path + QLatin1Char('.') + suffix);
 }

@@ -32,4 +32,9 @@ public:
 
     // The filter of session files.
     static QStringList sessionFileFilters();
+    // The extension that a file saved under these filters must carry: "cdb"
+    // for "Session Velbra Zevi (*.cdb)"; empty when the first filter names none.
+    static QString filterSuffix(const QStringList &nameFilters);
+    // A name chosen in a save panel, with that extension added when the user left it out.
+    static QUrl withFilterSuffix(const QUrl &url, const QStringList &nameFilters);
 };

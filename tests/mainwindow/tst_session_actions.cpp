@@ -243,6 +243,31 @@ private Q_SLOTS:
         QVERIFY(!card->message().isEmpty());
     }
 
+    // A name typed in the save panel without the extension still gives a
+    // session file that the open panels and the file manager recognise.
+    void savedFileNamesCarryTheSessionExtension_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("typed without extension") << "/tmp/Sauvegarde" << "/tmp/Sauvegarde.cdb";
+        QTest::newRow("with extension") << "/tmp/Sauvegarde.cdb" << "/tmp/Sauvegarde.cdb";
+        QTest::newRow("extension in capitals") << "/tmp/Sauvegarde.CDB" << "/tmp/Sauvegarde.CDB";
+        QTest::newRow("other extension kept, session one added") << "/tmp/mars.json" << "/tmp/mars.json.cdb";
+        QTest::newRow("dots inside the name") << "/tmp/v1.2 été" << "/tmp/v1.2 été.cdb";
+        QTest::newRow("cancelled") << "" << "";
+    }
+    void savedFileNamesCarryTheSessionExtension()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        QCOMPARE(FilePanels::filterSuffix(FilePanels::sessionFileFilters()), QStringLiteral("cdb"));
+        const QUrl url = chosen.isEmpty() ? QUrl() : QUrl::fromLocalFile(chosen);
+        const QUrl expected = saved.isEmpty() ? QUrl() : QUrl::fromLocalFile(saved);
+        QCOMPARE(FilePanels::withFilterSuffix(url, FilePanels::sessionFileFilters()), expected);
+        // Filters that name no extension leave the name alone.
+        QCOMPARE(FilePanels::withFilterSuffix(url, {QStringLiteral("Tous les fichiers (*)")}), url);
+    }
+
     void failedOpenIsShown()
     {
         StoreSandbox sandbox;
