@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace {
@@ -144,9 +145,19 @@ QString ContentView::sessionDisplayName() const
                                                                   : m_store->defaultCDBFileURL();
         name = QFileInfo(file.path()).completeBaseName();
     }
-    if (name.size() <= 20)
-        return name;
-    return name.left(19) + QChar(0x2026);
+    // Counted in characters as the user sees them: an emoji or an accent
+    // typed as a combining mark is one, and is never cut in half.
+    constexpr int shownCharacters = 20;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype cut = 0;
+    int count = 0;
+    while (characters.toNextBoundary() >= 0) {
+        if (++count == shownCharacters - 1)
+            cut = characters.position();
+        if (count > shownCharacters)
+            return name.left(cut) + QChar(0x2026);
+    }
+    return name;
 }
 
 QUrl ContentView::profileLogoURL() const

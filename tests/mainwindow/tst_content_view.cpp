@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 class TestContentView : public QObject
@@ -81,6 +82,13 @@ private Q_SLOTS:
         QTest::newRow("no name") << "" << "" << "database";
         QTest::newRow("blank name") << " \n\t" << "" << "database";
         QTest::newRow("no name, user's file") << "" << "Ma boutique.v2.cdb" << "Ma boutique.v2";
+        // Characters as the user sees them: an emoji is one and is never cut in half.
+        QTest::newRow("emoji at the cut") << QString::fromUtf8("Fromagerie Dupont \U0001F9C0 et fils")
+                                          << "" << QString::fromUtf8("Fromagerie Dupont \U0001F9C0\u2026");
+        QTest::newRow("20 with an emoji") << QString::fromUtf8("Fleurs de Provence \U0001F33B") << ""
+                                          << QString::fromUtf8("Fleurs de Provence \U0001F33B");
+        QTest::newRow("combining accents") << QString::fromUtf8("Cafe\u0301 de l'e\u0301glise Ste") << ""
+                                           << QString::fromUtf8("Cafe\u0301 de l'e\u0301glise Ste");
     }
     void sessionDisplayNameIsTrimmedAndShortened()
     {
@@ -94,7 +102,11 @@ private Q_SLOTS:
         if (!userFile.isEmpty())
             view.store()->setDefaultCDBFile(QUrl::fromLocalFile(sandbox.userPath(userFile)));
         QCOMPARE(view.sessionDisplayName(), shown);
-        QVERIFY(shown.size() <= 20);
+        int characters = 0;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
+        while (finder.toNextBoundary() >= 0)
+            ++characters;
+        QVERIFY(characters <= 20);
         QVERIFY(!changed.isEmpty() || sessionName.isEmpty());
     }
 
