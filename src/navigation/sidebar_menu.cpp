@@ -182,6 +182,23 @@ QString displayName(const Items &menu, const QString &key)
     return capitalizedKey(key);
 }
 
+bool MenuReorderDrag::enter(Items &items, const QUuid &targetID) const
+{
+    if (!draggedID)
+        return false;
+    const auto indexOf = [&items](const QUuid &id) {
+        const auto found = std::find_if(items.cbegin(), items.cend(),
+                                        [&id](const SidebarMenuItemConfig &item) { return item.id == id; });
+        return found == items.cend() ? qsizetype(-1) : qsizetype(found - items.cbegin());
+    };
+    const qsizetype from = indexOf(*draggedID);
+    const qsizetype to = indexOf(targetID);
+    if (from < 0 || to < 0 || from == to)
+        return false;
+    items.move(from, to);
+    return true;
+}
+
 int cardCounter(const QString &key, const DepositDecisionCounts &counts)
 {
     if (key == MenuKeys::documents)

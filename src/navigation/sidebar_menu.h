@@ -69,6 +69,26 @@ QString capitalizedKey(const QString &key);
 // capitalised key. A title left blank by the user shows the built-in one.
 QString displayName(const Items &menu, const QString &key);
 
+// Reordering the menu by drag and drop (the settings screen's draft): while
+// the dragged entry passes over another, it takes that entry's place at once,
+// so the order is already final when the drop comes.
+struct MenuReorderDrag
+{
+    // The entry being dragged; none while no drag runs.
+    std::optional<QUuid> draggedID;
+
+    // The drag enters the entry `targetID`: the dragged entry moves to its
+    // index. Nothing when no drag runs, when either entry is not in `items`
+    // or over itself. Returns whether the order changed.
+    bool enter(Items &items, const QUuid &targetID) const;
+    // The drop: the drag ends, the order stays as reached; always accepted.
+    bool performDrop()
+    {
+        draggedID.reset();
+        return true;
+    }
+};
+
 // The red counter of a section's card: only documents and activities carry one.
 struct DepositDecisionCounts
 {

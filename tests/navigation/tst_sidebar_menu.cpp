@@ -194,6 +194,44 @@ private Q_SLOTS:
             QCOMPARE(last->defaultKey, QString::number(count - 1));
     }
 
+    void dragMovesTheEntryToThePlaceItPasses_data()
+    {
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("first over third") << 0 << 2 << "b c a d";
+        QTest::newRow("third over first") << 2 << 0 << "c a b d";
+        QTest::newRow("last over second") << 3 << 1 << "a d b c";
+        QTest::newRow("neighbours") << 1 << 2 << "a c b d";
+        QTest::newRow("over itself") << 1 << 1 << "a b c d";
+        QTest::newRow("no drag") << -1 << 2 << "a b c d";
+        QTest::newRow("dragged entry not in the list") << 9 << 2 << "a b c d";
+        QTest::newRow("target not in the list") << 0 << 9 << "a b c d";
+    }
+    void dragMovesTheEntryToThePlaceItPasses()
+    {
+        QFETCH(int, dragged);
+        QFETCH(int, target);
+        QFETCH(QString, order);
+        SidebarMenu::Items items{entry("a"), entry("b"), entry("c"), entry("d")};
+        const SidebarMenu::Items before = items;
+        const auto idAt = [&before](int index) { return index < before.size() ? before.at(index).id : QUuid::createUuid(); };
+
+        SidebarMenu::MenuReorderDrag drag;
+        if (dragged >= 0)
+            drag.draggedID = idAt(dragged);
+        const bool moved = drag.enter(items, idAt(target));
+        QCOMPARE(keys(items).join(' '), order);
+        QCOMPARE(moved, items != before);
+
+        // The drop ends the drag and keeps the order reached meanwhile.
+        QVERIFY(drag.performDrop());
+        QVERIFY(!drag.draggedID);
+        QCOMPARE(keys(items).join(' '), order);
+        QVERIFY(!drag.enter(items, before.first().id));
+        QCOMPARE(keys(items).join(' '), order);
+    }
+
     void cardCounters()
     {
         const SidebarMenu::DepositDecisionCounts counts{12, 3};
