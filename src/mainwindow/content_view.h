@@ -376,6 +376,7 @@ private:
     void askToSwitchTo(const QUrl &url);
     void resetNavigationAndFields();
     void showLaunchScreen(bool animated);
+    void reportNewSessionSaveFailure(const std::optional<QString> &error);
     // The first steps of log-out and new session: save (stop when that fails),
     // then the window keeps nothing of the session it leaves.
     bool leaveConnectedSession();

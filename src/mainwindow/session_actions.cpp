@@ -442,13 +442,22 @@ bool ContentView::startNewSession()
 {
     if (!leaveConnectedSession())
         return false;
-    m_store->resetToNewSession();
+    const std::optional<QString> resetError = m_store->resetToNewSession();
     setHasCompletedOnboarding(false);
     setLaunchInstant(true);
     setLaunchSessionPicker(false);
     showLaunchScreen(false);
     setShowDisconnectingOverlay(false);
+    reportNewSessionSaveFailure(resetError);
     return true;
+}
+
+void ContentView::reportNewSessionSaveFailure(const std::optional<QString> &error)
+{
+    // The blank session is not on disk, or the session it replaces could not
+    // be set aside first: the user must know before working in it.
+    if (error)
+        showSessionFileError(QStringLiteral("Enregistrement impossible"), *error);
 }
 
 void ContentView::handleShortcutNewSession()
@@ -462,10 +471,11 @@ void ContentView::confirmNewSession()
 {
     if (m_shell->isLocked() || !saveBeforeLeaving())
         return;
-    m_store->resetToNewSession();
+    const std::optional<QString> resetError = m_store->resetToNewSession();
     setLaunchInstant(true);
     setHasCompletedOnboarding(false);
     showLaunchScreen(true);
+    reportNewSessionSaveFailure(resetError);
 }
 
 // Alert cards ----------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QtTest>
 
@@ -494,6 +496,39 @@ private Q_SLOTS:
         QVERIFY(view.showLaunchOverlay());
         QVERIFY(!view.sessionIsConnected());
         QVERIFY(MenuCommandsState::shared().currentSessionURLString().isEmpty());
+    }
+
+    // The session kept only in the application's own file cannot be set aside
+    // before the blank one replaces it: the wizard opens, and the user is told.
+    void failedNewSessionSaveIsShown_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("tab strip") << false;
+        QTest::newRow("menu") << true;
+    }
+    void failedNewSessionSaveIsShown()
+    {
+        QFETCH(bool, fromMenu);
+        StoreSandbox sandbox;
+        ContentView view;
+        view.completeLaunch(false);
+        QVERIFY(view.store()->defaultCDBFileURL().isEmpty());
+        const QString backups = AppDataStore::applicationFolderURL().toLocalFile() + QStringLiteral("/Backups");
+        QVERIFY(QDir(backups).removeRecursively());
+        QFile blocker(backups);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde"));
+
+        if (fromMenu)
+            press(view.newSessionAlertConfig(), "Créer une session");
+        else
+            QVERIFY(view.startNewSession());
+        QVERIFY(view.showLaunchOverlay());
+        QVERIFY(view.launchInstant());
+        QVERIFY(view.showSessionFileErrorAlert());
+        QCOMPARE(view.sessionFileErrorTitle(), QStringLiteral("Enregistrement impossible"));
+        QVERIFY(!view.sessionFileErrorMessage().isEmpty());
     }
 
     void newSessionMenuCommandAsksAndIsRefusedWhileLocked()
