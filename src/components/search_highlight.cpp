@@ -58,6 +58,30 @@ QList<Range> ranges(const QString &title, const QString &query)
     return found;
 }
 
+namespace {
+
+// The title's characters from `from` to `to`, escaped so that styled text shows
+// them as the plain title does: styled text collapses runs of blanks, drops
+// blanks at either end and reads a line break as a blank.
+QString escaped(const QString &title, qsizetype from, qsizetype to)
+{
+    QString out;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = title.at(i);
+        if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("<br>");
+        } else if (c == QLatin1Char(' ')) {
+            const bool collapsed = i == 0 || i == title.size() - 1 || title.at(i - 1).isSpace();
+            out += collapsed ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+        } else {
+            out += QString(c).toHtmlEscaped();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString styledText(const QString &title, const QString &query, const QColor &accent)
 {
     const QList<Range> found = ranges(title, query);
@@ -66,11 +90,11 @@ QString styledText(const QString &title, const QString &query, const QColor &acc
     QString out;
     qsizetype cursor = 0;
     for (const Range &range : found) {
-        out += title.mid(cursor, range.start - cursor).toHtmlEscaped();
-        out += open + title.mid(range.start, range.length).toHtmlEscaped() + close;
+        out += escaped(title, cursor, range.start);
+        out += open + escaped(title, range.start, range.start + range.length) + close;
         cursor = range.start + range.length;
     }
-    out += title.mid(cursor).toHtmlEscaped();
+    out += escaped(title, cursor, title.size());
     return out;
 }
 

@@ -20,7 +20,8 @@ struct Range
 QList<Range> ranges(const QString &title, const QString &query);
 
 // The title as styled text (Qt Quick "StyledText") with every occurrence bold
-// and in the accent colour. The title's own characters are escaped.
+// and in the accent colour. The title's own characters are escaped, its blanks
+// and line breaks kept as the plain title shows them.
 QString styledText(const QString &title, const QString &query, const QColor &accent);
 
 } // namespace SearchHighlight

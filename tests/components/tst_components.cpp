@@ -420,6 +420,25 @@ private Q_SLOTS:
         QCOMPARE(text->property("textFormat").toInt(), 4); // StyledText
         QVERIFY(HostView::text(text).startsWith(QStringLiteral("Site &lt;b&gt;<b><font color=")));
     }
+
+    void highlightedTitleKeepsItsBlanks()
+    {
+        // A search that finds nothing in the title draws it exactly as without
+        // a search: same width, same lines.
+        const QString title = QStringLiteral("  Site   web\nrefonte ");
+        auto view = UiTest::load(QStringLiteral("components/qml/HighlightedText.qml"),
+                                 {{QStringLiteral("title"), title}, {QStringLiteral("query"), QString()}},
+                                 QSize(400, 80));
+        QVERIFY(view);
+        QQuickItem *text = view->rootObject();
+        const qreal plainWidth = text->implicitWidth();
+        const int plainLines = text->property("lineCount").toInt();
+        QCOMPARE(plainLines, 2);
+        text->setProperty("query", QStringLiteral("absent"));
+        QCOMPARE(text->property("textFormat").toInt(), 4); // StyledText
+        QCOMPARE(text->implicitWidth(), plainWidth);
+        QCOMPARE(text->property("lineCount").toInt(), plainLines);
+    }
 };
 
 QTEST_MAIN(TestComponents)

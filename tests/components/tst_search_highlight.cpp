@@ -50,6 +50,29 @@ private Q_SLOTS:
         QCOMPARE(SearchHighlight::styledText(QStringLiteral("<i>x</i>"), QString(), accent),
                  QStringLiteral("&lt;i&gt;x&lt;/i&gt;"));
     }
+
+    void styledTextKeepsBlanksAndLineBreaks_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        const QString b = QStringLiteral("<b><font color=\"#ff0000\">");
+        const QString e = QStringLiteral("</font></b>");
+        QTest::newRow("single blanks stay") << "Site web" << "web" << "Site " + b + "web" + e;
+        QTest::newRow("run of blanks") << "Site   web" << "x" << "Site &nbsp;&nbsp;web";
+        QTest::newRow("run across a highlight") << "Logo  web" << "logo " << b + "Logo " + e + "&nbsp;web";
+        QTest::newRow("blank at the start") << " web" << "web" << "&nbsp;" + b + "web" + e;
+        QTest::newRow("blank at the end") << "web " << "web " << b + "web&nbsp;" + e;
+        QTest::newRow("line break") << "Site\nweb" << "web" << "Site<br>" + b + "web" + e;
+    }
+
+    void styledTextKeepsBlanksAndLineBreaks()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        QCOMPARE(SearchHighlight::styledText(title, query, QColor(255, 0, 0)), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchHighlight)
