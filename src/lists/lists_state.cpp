@@ -1,6 +1,8 @@
 #include "lists_state.h"
 
+#include "components/deadline_badges.h"
 #include "components/record_lookups.h"
+#include "components/record_views.h"
 #include "lists/list_cache.h"
 #include "lists/list_orders.h"
 #include "lists/record_list_model.h"
@@ -206,6 +208,17 @@ ListsState::ListsState(ContentView *view)
             Role{"dueDate", [=](const ListData &d, qsizetype p) { return QVariant(documentDueDay(document(d, p))); }},
             Role{"isInvoiceOfCancelledProject",
                  [=](const ListData &d, qsizetype p) { return QVariant(isInvoiceOfCancelledProject(d, document(d, p))); }},
+            // The card's badge: the quote's validity, else the invoice's due date.
+            Role{"deadlineBadge",
+                 [=, this](const ListData &d, qsizetype p) {
+                     const CommercialDocumentItem &doc = document(d, p);
+                     const QString status = documentStatusName(d, doc);
+                     const QDate today = m_today();
+                     std::optional<DeadlineBadges::Badge> badge = DeadlineBadges::quoteValidityBadge(doc, status, today);
+                     if (!badge)
+                         badge = DeadlineBadges::invoiceDueBadge(doc, status, today);
+                     return QVariant(RecordViews::badge(badge));
+                 }},
         },
         this);
 
@@ -232,8 +245,8 @@ ListsState::ListsState(ContentView *view)
     connect(&m_pending, &QTimer::timeout, this, &ListsState::refresh);
     m_midnight.setSingleShot(true);
     connect(&m_midnight, &QTimer::timeout, this, [this] {
-        // The alert states move with the calendar day.
-        invalidate(DocumentsPart);
+        // The alert states and the deadline badges move with the calendar day.
+        invalidate(DocumentsPart, true);
         scheduleMidnight();
     });
     scheduleMidnight();
@@ -323,7 +336,7 @@ void ListsState::scheduleMidnight()
 void ListsState::setTodayProvider(std::function<QDate()> today)
 {
     m_today = std::move(today);
-    invalidate(DocumentsPart);
+    invalidate(DocumentsPart, true);
 }
 
 void ListsState::refresh()

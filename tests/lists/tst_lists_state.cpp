@@ -186,6 +186,21 @@ private Q_SLOTS:
         QCOMPARE(column(documents, "recordID").first(), idText("f1"));
         QCOMPARE(column(documents, "isInvoiceOfCancelledProject"), (QStringList{"false", "false", "true"}));
         QCOMPARE(documents->data(documents->index(0), documents->roleNames().key("dueDate")).toDate(), QDate(2024, 5, 11));
+        // F-1 fell due on 11 May, D-1 has no validity date, F-2 is long overdue.
+        const int badgeRole = documents->roleNames().key("deadlineBadge");
+        QCOMPARE(documents->data(documents->index(0), badgeRole).toMap().value("text").toString(),
+                 QStringLiteral("Retard · 35 j"));
+        QCOMPARE(documents->data(documents->index(0), badgeRole).toMap().value("tone").toString(), QStringLiteral("red"));
+        QVERIFY(documents->data(documents->index(1), badgeRole).toMap().isEmpty());
+        // Another day changes the badge of a row that stays in the list.
+        QSignalSpy changed(documents, &QAbstractItemModel::dataChanged);
+        lists()->setTodayProvider([] { return QDate(2024, 5, 9); });
+        lists()->refresh();
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(documents->data(documents->index(0), badgeRole).toMap().value("text").toString(),
+                 QStringLiteral("Échéance dans 2 j"));
+        lists()->setTodayProvider([] { return QDate(2024, 6, 15); });
+        lists()->refresh();
 
         // A change of the store shows on the next turn of the event loop.
         m_view->store()->editClients([](QList<ClientItem> &clients) { clients[0].lastName = QStringLiteral("Martin"); });
