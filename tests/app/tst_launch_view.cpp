@@ -173,6 +173,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("launchLockPage")));
     }
 
+    // The picker names the version that the update check compares with the
+    // manifest's.
+    void thePickerShowsTheRunningVersion()
+    {
+        LaunchFixture fixture;
+        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        auto contentView = fixture.makeView();
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("versionLabel")));
+        QCOMPARE(text(view.get(), QStringLiteral("versionLabel")),
+                 QStringLiteral("v.%1 bêta").arg(QStringLiteral(VELBRA_VERSION)));
+    }
+
     // The missing-file alert removes the entry; a failed open shows its card.
     void thePickersAlerts()
     {

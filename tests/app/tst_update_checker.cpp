@@ -112,6 +112,12 @@ private Q_SLOTS:
         QCOMPARE(UpdateChecker::isVersionNewer(candidate, current), newer);
     }
 
+    // This build is a beta: the first final release is an update for it.
+    void theFinalReleaseIsNewerThanThisBuild()
+    {
+        QVERIFY(UpdateChecker::isVersionNewer(QStringLiteral("1.0"), QStringLiteral(VELBRA_VERSION)));
+    }
+
     void publishesTheManifest_data()
     {
         QTest::addColumn<QByteArray>("body");
