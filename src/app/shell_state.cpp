@@ -271,8 +271,15 @@ void ShellState::saveRecoveredCode()
         error = SessionCode::writeStoredCode(m_recoveryFile.toLocalFile(), storedCode);
     } else {
         AppDataStore *store = m_view->store();
+        const QString previousCode = store->preferences().appPassword;
         store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = storedCode; });
         error = store->save();
+        if (error) {
+            // The former code stays in force, in the session and in whichever
+            // of its files the failed save did reach, as the message says.
+            store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = previousCode; });
+            store->save();
+        }
     }
     if (error) {
         setForgotNewCodeError(QStringLiteral("Le nouveau code n’a pas pu être enregistré : %1").arg(*error));

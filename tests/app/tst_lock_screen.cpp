@@ -314,6 +314,43 @@ private Q_SLOTS:
         QVERIFY(shell->forgotNewCodeError().startsWith(QStringLiteral("Le nouveau code n’a pas pu être enregistré")));
         QCOMPARE(saved.size(), 0);
     }
+
+    // A new code that the open session's files cannot take is told, and the
+    // former code stays the one that unlocks, in memory and on disk.
+    void aFailedSaveOfTheOpenSessionKeepsTheFormerCode()
+    {
+        LaunchFixture fixture;
+        const QList<SecurityQuestion> questions{LaunchFixture::question(1, QStringLiteral("Ville ?"), QStringLiteral("Lyon"))};
+        const QUrl chosen = fixture.writeSession(QStringLiteral("a.cdb"), LaunchFixture::digest(QStringLiteral("ancien")),
+                                                 QStringLiteral("Session A"), questions);
+        auto view = fixture.makeView(chosen);
+        ShellState *shell = view->shell();
+        AppDataStore *store = view->store();
+        QCOMPARE(store->securityQuestions(), questions);
+        // The chosen file cannot be replaced any more: a folder took its name.
+        QVERIFY(QFile::remove(chosen.toLocalFile()));
+        QVERIFY(QDir().mkpath(chosen.toLocalFile()));
+
+        shell->openCodeRecovery();
+        shell->selectRecoveryQuestion(0);
+        shell->setForgotAnswer(QStringLiteral("lyon"));
+        shell->verifyRecoveryAnswer();
+        shell->setForgotNewCode(QStringLiteral("neuf"));
+        shell->setForgotNewCodeConfirm(QStringLiteral("neuf"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
+        shell->saveRecoveredCode();
+        QCOMPARE(shell->forgotPhase(), 2);
+        QVERIFY(shell->forgotNewCodeError().startsWith(QStringLiteral("Le nouveau code n’a pas pu être enregistré")));
+        QCOMPARE(store->preferences().appPassword, LaunchFixture::digest(QStringLiteral("ancien")));
+        QCOMPARE(LaunchFixture::readSession(AppDataStore::defaultDatabaseURL())->preferences.appPassword,
+                 LaunchFixture::digest(QStringLiteral("ancien")));
+
+        shell->setShowForgotPassword(false);
+        shell->setUnlockPassword(QStringLiteral("ancien"));
+        shell->unlockSession();
+        QVERIFY(!shell->isLocked());
+    }
 };
 
 QTEST_MAIN(TestLockScreen)
