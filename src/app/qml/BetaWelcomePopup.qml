@@ -14,8 +14,25 @@ Item {
     signal neverShow()
 
     visible: opacity > 0
-    opacity: shown ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+    opacity: 0
+
+    // In over 0.3 s, out over 0.25 s.
+    states: State {
+        name: "shown"
+        when: root.shown
+        PropertyChanges { target: root; opacity: 1 }
+        PropertyChanges { target: card; scale: 1 }
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            NumberAnimation { properties: "opacity,scale"; duration: 300; easing.type: Easing.InOutQuad }
+        },
+        Transition {
+            from: "shown"
+            NumberAnimation { properties: "opacity,scale"; duration: 250; easing.type: Easing.InOutQuad }
+        }
+    ]
 
     Rectangle {
         objectName: "betaBackdrop"
@@ -33,8 +50,7 @@ Item {
         anchors.centerIn: parent
         width: 420
         height: content.implicitHeight + 56
-        scale: root.shown ? 1 : 0.95
-        Behavior on scale { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        scale: 0.95
 
         CardShadow {
             anchors.fill: parent
