@@ -178,8 +178,11 @@ void LaunchViewState::dismissBetaWelcomeForever()
 
 void LaunchViewState::reportLoadError()
 {
-    if (store() && !store()->loadError().isEmpty())
-        setShowLoadErrorAlert(true);
+    AppDataStore *s = store();
+    if (!s || s->loadError().isEmpty() || s->loadErrorReported())
+        return;
+    s->setLoadErrorReported();
+    setShowLoadErrorAlert(true);
 }
 
 QString LaunchViewState::loadErrorMessage() const

@@ -290,6 +290,7 @@ void AppDataStore::setUnreadable(const QString &path, const QString &error)
 {
     m_loadError = error;
     m_unreadableFileURL = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    m_loadErrorReported = false;
     Q_EMIT loadErrorChanged();
 }
 

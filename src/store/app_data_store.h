@@ -206,6 +206,9 @@ public:
     // before a save replaced it. Empty when the load went well.
     const QString &loadError() const { return m_loadError; }
     const QUrl &unreadableFileURL() const { return m_unreadableFileURL; }
+    // The launch screen tells of a failed load once, not at each return to it.
+    bool loadErrorReported() const { return m_loadErrorReported; }
+    void setLoadErrorReported() { m_loadErrorReported = true; }
     const QUrl &unreadableFileCopyURL() const { return m_unreadableFileCopyURL; }
     Q_SIGNAL void loadErrorChanged();
     Q_SIGNAL void unreadableFileCopyURLChanged();
@@ -284,6 +287,7 @@ private:
 
     QString m_loadError;
     QUrl m_unreadableFileURL;
+    bool m_loadErrorReported = false;
     QUrl m_unreadableFileCopyURL;
     bool m_defaultFileKeptAfterFailedLoad = false;
 

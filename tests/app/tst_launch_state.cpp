@@ -163,6 +163,13 @@ private Q_SLOTS:
         QVERIFY(!copy.isEmpty());
         message = l.state->loadErrorMessage();
         QVERIFY2(message.contains(QDir::toNativeSeparators(copy.toLocalFile())), qPrintable(message));
+
+        // A launch screen shown again later (after a log-out) does not tell it twice.
+        LaunchViewState again;
+        again.setContentView(l.view.get());
+        again.appear();
+        again.continueAfterSplash();
+        QVERIFY(!again.showLoadErrorAlert());
     }
 
     // The connect flow -----------------------------------------------------------------------
