@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(QColor, expected);
         const QColor color = HexColor::parse(text);
         QCOMPARE(color.rgba(), expected.rgba());
-        QCOMPARE(color.spec(), QColor::Rgb);
+        QCOMPARE(color, color.toRgb()); // plain RGB, not an extended or other model
     }
 
     void componentsAreExactFractions()
