@@ -128,7 +128,7 @@ QString timedBackupPath(const QDateTime &moment)
 {
     const QString folder = backupFolderPath();
     ensureDirectory(folder);
-    return freePath(folder + QStringLiteral("/database-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
+    return freePath(folder + QStringLiteral("/copie-database-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
                     QStringLiteral(".cdb"));
 }
 

@@ -32,8 +32,9 @@ void makeDailyBackup();
 // Removes every matching backup after the five most recently modified.
 void pruneBackups(const QString &folder);
 
-// A free name in "Backups" for a copy made at `moment`: like a daily backup
-// with the time added, "database-yyyy-MM-dd-HHmmss.cdb".
+// A free name in "Backups" for a copy of a session about to be replaced, made
+// at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the
+// daily backups' pattern so that their pruning never removes such a copy.
 QString timedBackupPath(const QDateTime &moment);
 // A free name beside `path` for keeping an unreadable session file:
 // "<name>.illisible-yyyyMMdd-HHmmss.cdb".

@@ -66,7 +66,8 @@ private Q_SLOTS:
         // Names say nothing of the age: only modification times count.
         for (int i = 1; i <= older; ++i)
             writeWithTime(sandbox.backupFolder() + QStringLiteral("/database-a%1.cdb").arg(i), now.addDays(-i));
-        const QStringList untouchable{".database-hidden.cdb", "database-notes.txt", "session.cdb", "Database-z.cdb"};
+        const QStringList untouchable{".database-hidden.cdb", "database-notes.txt", "session.cdb", "Database-z.cdb",
+                                      "copie-database-2020-01-01-120000.cdb"};
         for (const QString &name : untouchable)
             writeWithTime(sandbox.backupFolder() + "/" + name, now.addYears(-3));
 

@@ -406,9 +406,9 @@ private Q_SLOTS:
         QVERIFY(!store.loadError().isEmpty());
         if (chosen) {
             // The data folder's file held the last session saved: kept before it was replaced.
-            const QRegularExpression timed("^database-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?\\.cdb$");
+            const QRegularExpression timed("^copie-database-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?\\.cdb$");
             QStringList keptSessions;
-            for (const QString &name : filesIn(sandbox.backupFolder(), "database-*.cdb")) {
+            for (const QString &name : filesIn(sandbox.backupFolder(), "copie-database-*.cdb")) {
                 if (timed.match(name).hasMatch()
                     && StoreSandbox::readBytes(sandbox.backupFolder() + "/" + name) == lastSaved)
                     keptSessions.append(name);
@@ -477,7 +477,7 @@ private Q_SLOTS:
         renameClient(store, "Today's work");
         if (how == "reset")
             QVERIFY(!store.save());
-        QStringList before = filesIn(sandbox.backupFolder(), "database-*.cdb");
+        QStringList before = filesIn(sandbox.backupFolder(), "copie-database-*.cdb");
 
         if (how == "open") {
             const QString other = sandbox.userPath("other.cdb");
@@ -490,7 +490,7 @@ private Q_SLOTS:
             QVERIFY(!store.resetToNewSession());
             QVERIFY(store.clients().isEmpty());
         }
-        QStringList added = filesIn(sandbox.backupFolder(), "database-*.cdb");
+        QStringList added = filesIn(sandbox.backupFolder(), "copie-database-*.cdb");
         for (const QString &name : before)
             added.removeOne(name);
         if (chosen) {
@@ -499,7 +499,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(added.size(), 1);
-        QVERIFY2(QRegularExpression("^database-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.cdb$").match(added.first()).hasMatch(),
+        QVERIFY2(QRegularExpression("^copie-database-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.cdb$").match(added.first()).hasMatch(),
                  qPrintable(added.first()));
         QCOMPARE(savedClientName(sandbox.backupFolder() + "/" + added.first()), QStringLiteral("Today's work"));
     }
