@@ -1,0 +1,261 @@
+#include "documents/document_lines.h"
+
+#include "lists/list_orders.h"
+#include "model/tag_client_records.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace DocumentLines {
+
+std::optional<double> parseTypedNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\A[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
+    QString number = text;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!pattern.match(number).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    // An overflowing exponent gives infinity, which no session file can hold.
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString numberText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    const QString sign = std::signbit(value) ? QStringLiteral("-") : QString();
+    if (value == 0)
+        return sign + QStringLiteral("0,0");
+    // "d.ddde±XX": the shortest digits that read back as the same number.
+    const QString scientific = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    QString digits = scientific.left(e);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString text;
+    if (exponent < -4 || exponent >= 16) {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += QLatin1Char(',') + digits.mid(1);
+        text += QStringLiteral("e%1%2").arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                    .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+    } else if (exponent < 0) {
+        text = QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else {
+        const qsizetype whole = exponent + 1;
+        if (digits.size() <= whole)
+            text = digits + QString(whole - digits.size(), QLatin1Char('0')) + QStringLiteral(",0");
+        else
+            text = digits.left(whole) + QLatin1Char(',') + digits.mid(whole);
+    }
+    return sign + text;
+}
+
+QString amountFieldText(double value)
+{
+    QString text = QString::asprintf("%.2f", value);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+CommercialDocumentLine newLine(CommercialDocumentLineKind kind)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.kind = kind;
+    if (kind == CommercialDocumentLineKind::discount)
+        line.title = QStringLiteral("Remise");
+    return line;
+}
+
+int lineOrdinal(const QList<CommercialDocumentLine> &lines, CommercialDocumentLineKind kind, qsizetype position)
+{
+    int count = 0;
+    for (qsizetype i = 0; i <= position && i < lines.size(); ++i) {
+        if (lines.at(i).kind == kind)
+            ++count;
+    }
+    return count;
+}
+
+QString lineLabel(const QList<CommercialDocumentLine> &lines, qsizetype position)
+{
+    if (position < 0 || position >= lines.size())
+        return {};
+    const CommercialDocumentLineKind kind = lines.at(position).kind;
+    QString word;
+    switch (kind) {
+    case CommercialDocumentLineKind::service:
+        word = QStringLiteral("Prestation ");
+        break;
+    case CommercialDocumentLineKind::discount:
+        word = QStringLiteral("Remise ");
+        break;
+    case CommercialDocumentLineKind::deposit:
+        word = QStringLiteral("Acompte ");
+        break;
+    }
+    return word + QString::number(lineOrdinal(lines, kind, position));
+}
+
+namespace {
+bool hasLineOfKind(const QList<CommercialDocumentLine> &lines, CommercialDocumentLineKind kind)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [kind](const CommercialDocumentLine &line) { return line.kind == kind; });
+}
+} // namespace
+
+bool hasServiceLine(const QList<CommercialDocumentLine> &lines)
+{
+    return hasLineOfKind(lines, CommercialDocumentLineKind::service);
+}
+
+bool hasDepositLine(const QList<CommercialDocumentLine> &lines)
+{
+    return hasLineOfKind(lines, CommercialDocumentLineKind::deposit);
+}
+
+QString catalogButtonTitle(const CommercialDocumentLine &line, const QList<ServiceItem> &services)
+{
+    if (line.linkedServiceID) {
+        for (const ServiceItem &service : services) {
+            if (service.id == *line.linkedServiceID)
+                return service.title;
+        }
+    }
+    return QStringLiteral("Remplir depuis le catalogue…");
+}
+
+QList<ServiceItem> catalogPickerServices(const QList<ServiceItem> &services, const QString &searchText)
+{
+    QList<ServiceItem> shown;
+    for (const ServiceItem &service : services) {
+        if (searchText.isEmpty() || service.title.contains(searchText, Qt::CaseInsensitive))
+            shown.append(service);
+    }
+    sortByTitle(shown, TextComparison::localized);
+    return shown;
+}
+
+void fillLineFromService(CommercialDocumentLine &line, const ServiceItem &service)
+{
+    line.linkedServiceID = service.id;
+    line.title = service.title;
+    line.details = service.description;
+    line.prestationType = service.prestationType;
+    if (line.priceTTC == 0)
+        line.priceTTC = parseTypedNumber(service.priceTTC).value_or(0);
+}
+
+void unlinkLineService(CommercialDocumentLine &line)
+{
+    line.linkedServiceID.reset();
+}
+
+QString lineAmountText(double value)
+{
+    return value == 0 ? QString() : numberText(value);
+}
+
+QString lineQuantityText(double quantity)
+{
+    return quantity == 1 ? QString() : numberText(quantity);
+}
+
+double lineAmountFromText(const QString &text)
+{
+    return parseTypedNumber(text).value_or(0);
+}
+
+double lineQuantityFromText(const QString &text)
+{
+    const double quantity = parseTypedNumber(text).value_or(1);
+    return quantity < 0 ? 0 : quantity;
+}
+
+const QList<double> &vatRates()
+{
+    static const QList<double> rates{0, 5.5, 10, 20};
+    return rates;
+}
+
+QString vatRateLabel(double rate)
+{
+    if (rate == 0)
+        return QStringLiteral("0 %");
+    return QString::asprintf("%g %%", rate);
+}
+
+QList<ServicePrestationType> prestationTypes()
+{
+    return {ServicePrestationType::ventesMarchandises, ServicePrestationType::prestationsCommercialesBIC,
+            ServicePrestationType::prestationsLiberalesBNC};
+}
+
+QString prestationTypeLabel(ServicePrestationType type)
+{
+    switch (type) {
+    case ServicePrestationType::ventesMarchandises:
+        return QStringLiteral("Ventes de marchandises (BIC)");
+    case ServicePrestationType::prestationsCommercialesBIC:
+        return QStringLiteral("Prestations de services commerciales (BIC)");
+    case ServicePrestationType::prestationsLiberalesBNC:
+        break;
+    }
+    return QStringLiteral("Prestations de services libérales (BNC)");
+}
+
+LineTotals lineTotals(const CommercialDocumentLine &line)
+{
+    LineTotals totals;
+    totals.unitPriceHT = line.priceTTC;
+    if (line.kind == CommercialDocumentLineKind::service) {
+        const double net = line.netAmountHT();
+        totals.vat = net * line.tvaRate / 100;
+        totals.totalTTC = net * (1 + line.tvaRate / 100);
+    } else {
+        totals.totalTTC = line.priceTTC;
+    }
+    return totals;
+}
+
+bool showsLineTotals(const CommercialDocumentLine &line)
+{
+    return line.kind == CommercialDocumentLineKind::service && line.tvaRate > 0 && !line.lineDiscountEnabled;
+}
+
+void addLine(QList<CommercialDocumentLine> &lines, QSet<qsizetype> &expanded, CommercialDocumentLineKind kind)
+{
+    if (kind == CommercialDocumentLineKind::discount && !hasServiceLine(lines))
+        return;
+    lines.append(newLine(kind));
+    expanded.insert(lines.size() - 1);
+}
+
+void removeLine(QList<CommercialDocumentLine> &lines, QSet<qsizetype> &expanded, qsizetype position)
+{
+    if (position < 0 || position >= lines.size())
+        return;
+    lines.removeAt(position);
+    const qsizetype count = lines.size();
+    expanded.removeIf([count](qsizetype open) { return open >= count; });
+}
+
+void toggleLineExpanded(QSet<qsizetype> &expanded, qsizetype position)
+{
+    if (expanded.contains(position))
+        expanded.remove(position);
+    else
+        expanded.insert(position);
+}
+
+} // namespace DocumentLines
