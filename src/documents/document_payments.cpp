@@ -69,6 +69,17 @@ bool hasDepositPayment(const CommercialDocumentItem &document)
                        [](const Encaissement &payment) { return payment.isAcompte; });
 }
 
+QString depositCheckboxTitle()
+{
+    return QStringLiteral("Marquer comme acompte");
+}
+
+QString depositCheckboxNote(bool alreadyHasDeposit)
+{
+    return alreadyHasDeposit ? QStringLiteral("Un acompte a déjà été enregistré pour cette facture.")
+                             : QStringLiteral("Informatif — visible sur la fiche facture.");
+}
+
 QString invalidAmountTitle()
 {
     return QStringLiteral("Montant invalide");

@@ -34,6 +34,10 @@ QString methodsText(const QStringList &methods);
 // Whether some payment of the document is a deposit (refunded or not).
 bool hasDepositPayment(const CommercialDocumentItem &document);
 
+// The caption beside the deposit checkbox of both payment sheets.
+QString depositCheckboxTitle();
+QString depositCheckboxNote(bool alreadyHasDeposit);
+
 // The title of both invalid-amount alerts.
 QString invalidAmountTitle();
 

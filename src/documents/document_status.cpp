@@ -2,6 +2,7 @@
 
 #include "components/french_format.h"
 #include "components/record_lookups.h"
+#include "lists/list_search.h"
 #include "model/document_records.h"
 #include "store/app_data_store.h"
 
@@ -296,6 +297,21 @@ ExpiredQuotesAlert expiredQuotesAlert(const QList<CommercialDocumentItem> &pendi
             alert.acceptedStatusID = tag.id;
     }
     return alert;
+}
+
+bool ExpiredQuotesCheck::kindFilterChanged(std::optional<CommercialDocumentKind> newKind, QSet<QUuid> &statusFilter,
+                                           const QList<CommercialDocumentItem> &documents, const Statuses &statuses,
+                                           QDate today)
+{
+    statusFilter.remove(ListIds::noTag); // the entry of documents without status
+    if (newKind != CommercialDocumentKind::quote || hasChecked)
+        return false;
+    hasChecked = true;
+    QList<CommercialDocumentItem> found = expiredQuotes(documents, statuses, today);
+    if (found.isEmpty())
+        return false;
+    pending = std::move(found);
+    return true;
 }
 
 } // namespace DocumentStatus

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -131,5 +132,20 @@ struct ExpiredQuotesAlert
     std::optional<QUuid> acceptedStatusID; // first named "validé" or "accepté"
 };
 ExpiredQuotesAlert expiredQuotesAlert(const QList<CommercialDocumentItem> &pending, const QList<TagItem> &quoteStatuses);
+
+// The reminder runs once in the life of the main view: the first time the
+// documents list is switched to quotes, whatever it finds.
+struct ExpiredQuotesCheck
+{
+    bool hasChecked = false;
+    QList<CommercialDocumentItem> pending;
+
+    // A change of the kind filter: drops the "no status" entry from the status
+    // filter, then, for quotes and only once, collects the expired quotes.
+    // Whether the card is to be shown (`pending` then holds the quotes).
+    bool kindFilterChanged(std::optional<CommercialDocumentKind> newKind, QSet<QUuid> &statusFilter,
+                           const QList<CommercialDocumentItem> &documents, const Statuses &statuses,
+                           QDate today = QDate::currentDate());
+};
 
 } // namespace DocumentStatus

@@ -189,6 +189,15 @@ private Q_SLOTS:
         QVERIFY(!PaymentConfirmation::forDeposit(doc, noPaid));
     }
 
+    void depositCaption()
+    {
+        QCOMPARE(depositCheckboxTitle(), "Marquer comme acompte");
+        QCOMPARE(depositCheckboxNote(true), "Un acompte a déjà été enregistré pour cette facture.");
+        QCOMPARE(depositCheckboxNote(false), "Informatif — visible sur la fiche facture.");
+        QCOMPARE(invalidAmountTitle(), "Montant invalide");
+        QCOMPARE(PaymentConfirmation::confirmationTitle(), "Confirmer le passage en Payé ?");
+    }
+
     void confirmationOfVanishedDocument()
     {
         const CommercialDocumentItem doc = DocFixture::invoice("d", "i-sent", {DocFixture::serviceLine(100)});

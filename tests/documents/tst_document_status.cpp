@@ -362,6 +362,33 @@ private Q_SLOTS:
         QCOMPARE(found, (QStringList{"yesterday", "own", "none"}));
     }
 
+    void expiredQuotesOnce()
+    {
+        const QDate today(2026, 6, 10);
+        CommercialDocumentItem late = DocFixture::quote("late", "q-sent");
+        late.validityDate = Fixture::at(today.addDays(-2));
+        const QUuid none = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-000000000001"));
+        QSet<QUuid> filter{none, id("q-sent")};
+        ExpiredQuotesCheck check;
+        QVERIFY(!check.kindFilterChanged(CommercialDocumentKind::invoice, filter, {late}, statuses(), today));
+        QCOMPARE(filter, QSet<QUuid>{id("q-sent")});
+        QVERIFY(!check.hasChecked);
+
+        // The first switch to quotes finds nothing: the check is spent all the same.
+        QVERIFY(!check.kindFilterChanged(CommercialDocumentKind::quote, filter, {}, statuses(), today));
+        QVERIFY(check.hasChecked);
+        filter.insert(none);
+        QVERIFY(!check.kindFilterChanged(CommercialDocumentKind::quote, filter, {late}, statuses(), today));
+        QCOMPARE(filter, QSet<QUuid>{id("q-sent")});
+
+        ExpiredQuotesCheck fresh;
+        QVERIFY(fresh.kindFilterChanged(CommercialDocumentKind::quote, filter, {late}, statuses(), today));
+        QCOMPARE(fresh.pending.size(), 1);
+        QVERIFY(!fresh.kindFilterChanged(std::nullopt, filter, {late}, statuses(), today));
+        QVERIFY(!fresh.kindFilterChanged(CommercialDocumentKind::quote, filter, {late}, statuses(), today));
+        QCOMPARE(fresh.pending.size(), 1);
+    }
+
     void expiredQuotesCard()
     {
         QList<TagItem> quoteStatuses = DocFixture::quoteStatuses();
