@@ -1,0 +1,590 @@
+// The printed page of quotes and invoices: which blocks and texts appear, the
+// amounts of the totals, where issuer and client come from, and pages that
+// run over: every line printed once.
+
+#include "documents/page/document_page.h"
+#include "pdf_tools.h"
+#include "sample_documents.h"
+
+#include "documents/page/document_pdf.h"
+#include "model/project_records.h"
+#include "store/app_data_store.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SampleDocuments;
+
+namespace {
+
+QString allText(const DocumentPageLayout &layout)
+{
+    QStringList texts;
+    for (int page = 0; page < layout.pageCount(); ++page)
+        texts << layout.texts(page);
+    return texts.join(QLatin1Char('\n'));
+}
+
+QStringList textsOfBlock(const DocumentPageLayout &layout, const QString &block)
+{
+    QStringList texts;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        for (const auto &item : layout.items(page)) {
+            if (item.block == block && item.kind == DocumentPageLayout::Item::Kind::text)
+                texts << item.text;
+        }
+    }
+    return texts;
+}
+
+CommercialDocumentLine discountLine(double amount, bool percent = false)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.kind = CommercialDocumentLineKind::discount;
+    line.priceTTC = amount;
+    line.discountIsPercent = percent;
+    return line;
+}
+
+CommercialDocumentLine depositLine(double amount)
+{
+    CommercialDocumentLine line;
+    line.id = QUuid::createUuid();
+    line.kind = CommercialDocumentLineKind::deposit;
+    line.priceTTC = amount;
+    return line;
+}
+
+QString euro(double amount)
+{
+    return QString::number(amount, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QChar(0x00A0)
+           + QStringLiteral("€");
+}
+
+} // namespace
+
+class TestDocumentPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void documentBoxAndTitle_data();
+    void documentBoxAndTitle();
+    void issuerLines_data();
+    void issuerLines();
+    void clientLines_data();
+    void clientLines();
+    void paymentSentence_data();
+    void paymentSentence();
+    void legalAndBankBlocks_data();
+    void legalAndBankBlocks();
+    void totalsRows_data();
+    void totalsRows();
+    void cancelledActivityNotice();
+    void lineTable_data();
+    void lineTable();
+    void quantityText_data();
+    void quantityText();
+    void sourcesFromSnapshotOrStore();
+    void shortDocumentIsOnePage();
+    void longDocumentContinuesOverPages();
+    void rowTallerThanPageIsCutNotLost();
+    void pdfHoldsEveryLineOnce();
+    void previewImageMatchesPageSize();
+};
+
+void TestDocumentPage::documentBoxAndTitle_data()
+{
+    QTest::addColumn<bool>("isQuote");
+    QTest::addColumn<bool>("validity");
+    QTest::addColumn<int>("dueDays");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("quote with validity") << true << true << 10
+                                         << QStringList{"Devis", "DEVIS", "Numéro : D-2026-009",
+                                                        "Date d’émission : 2 déc. 2026", "Valable jusqu’au : 2 janv. 2027"}
+                                         << QStringList{"Délai :", "FACTURATION", "Facture"};
+    QTest::newRow("quote without validity") << true << false << 10 << QStringList{"Devis", "DEVIS"}
+                                            << QStringList{"Valable jusqu’au :"};
+    QTest::newRow("invoice, 30 days") << false << true << 30
+                                      << QStringList{"Facture", "FACTURATION", "Délai : 30 jours"}
+                                      << QStringList{"Valable jusqu’au :", "Devis"};
+    QTest::newRow("invoice, immediate") << false << false << 0 << QStringList{"Délai : Paiement immédiat"}
+                                        << QStringList{"Délai : 0 jours"};
+}
+
+void TestDocumentPage::documentBoxAndTitle()
+{
+    QFETCH(bool, isQuote);
+    QFETCH(bool, validity);
+    QFETCH(int, dueDays);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    CommercialDocumentItem doc = quote();
+    doc.kind = isQuote ? CommercialDocumentKind::quote : CommercialDocumentKind::invoice;
+    if (!validity)
+        doc.validityDate.reset();
+    doc.dueDays = dueDays;
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    const QStringList texts = layout.texts(0);
+    for (const QString &text : expected)
+        QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" missing in ") + texts.join(" | ")));
+    for (const QString &text : absent)
+        QVERIFY2(!texts.contains(text), qPrintable(text));
+    QCOMPARE(textsOfBlock(layout, "title"), QStringList{isQuote ? "Devis" : "Facture"});
+}
+
+void TestDocumentPage::issuerLines_data()
+{
+    QTest::addColumn<CompanySettings>("company");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("blank company: placeholders")
+        << CompanySettings{} << QStringList{"Nom entreprise", "Nom du gérant", "Forme juridique", "SIRET : —",
+                                            "Adresse ligne 1", "Adresse ligne 2"};
+    CompanySettings onlyAddress;
+    onlyAddress.addressLine2 = QStringLiteral("69002 Lyon");
+    QTest::newRow("one field only") << onlyAddress << QStringList{"69002 Lyon"};
+    CompanySettings noName = company();
+    noName.displayName.clear();
+    noName.siret = QStringLiteral(" ");
+    QTest::newRow("no name, blank SIRET kept")
+        << noName << QStringList{"Camille Durand", "Entrepreneur individuel (EI)", "SIRET :  ", "12 rue des Tanneurs",
+                                 "69002 Lyon"};
+    QTest::newRow("full") << company()
+                          << QStringList{"Atelier Lumière", "Camille Durand", "Entrepreneur individuel (EI)",
+                                         "SIRET : 812 345 678 00021", "12 rue des Tanneurs", "69002 Lyon"};
+}
+
+void TestDocumentPage::issuerLines()
+{
+    QFETCH(CompanySettings, company);
+    QFETCH(QStringList, lines);
+    DocumentPageSources s = sources();
+    s.issuer = company;
+    const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), s, true);
+    QCOMPARE(textsOfBlock(layout, "issuer"), lines);
+    // No logo: the placeholder.
+    QCOMPARE(textsOfBlock(layout, "logo"), (QStringList{"VOTRE", "LOGO"}));
+}
+
+void TestDocumentPage::clientLines_data()
+{
+    QTest::addColumn<std::optional<ClientItem>>("client");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("business with SIRET")
+        << std::optional<ClientItem>(client())
+        << QStringList{"CLIENT", "Boulangerie Martin SARL", "contact@boulangerie-martin.fr", "04 76 12 34 56",
+                       "4 place du Marché", "38000 Grenoble", "SIRET : 453 221 987 00014"};
+    ClientItem person = client();
+    person.kind = ClientKind::particulier;
+    person.phone.clear();
+    QTest::newRow("private person: no SIRET")
+        << std::optional<ClientItem>(person)
+        << QStringList{"CLIENT", "MARTIN Julien", "contact@boulangerie-martin.fr", "4 place du Marché", "38000 Grenoble"};
+    QTest::newRow("no client") << std::optional<ClientItem>() << QStringList{"CLIENT", "Aucun client sélectionné."};
+}
+
+void TestDocumentPage::clientLines()
+{
+    QFETCH(std::optional<ClientItem>, client);
+    QFETCH(QStringList, lines);
+    DocumentPageSources s = sources();
+    s.client = client;
+    const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), s, true);
+    QCOMPARE(textsOfBlock(layout, "clientBox"), lines);
+}
+
+void TestDocumentPage::paymentSentence_data()
+{
+    QTest::addColumn<bool>("isQuote");
+    QTest::addColumn<QString>("terms");
+    QTest::addColumn<int>("dueDays");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("terms trimmed") << false << "  À réception de facture. \n" << 30
+                                   << "Conditions de règlement : À réception de facture.";
+    QTest::newRow("quote, 30 days")
+        << true << "" << 30 << "Délai de paiement : Paiement dû sous 30 jours à compter de la date d’émission de la facture.";
+    QTest::newRow("invoice, 30 days") << false << " " << 30
+                                      << "Délai de paiement : Paiement dû sous 30 jours à compter de la date d’émission.";
+    QTest::newRow("quote, immediate")
+        << true << "" << 0 << "Délai de paiement : Paiement dû immédiatement à compter de la date d’émission de la facture.";
+    QTest::newRow("invoice, immediate")
+        << false << "" << 0 << "Délai de paiement : Paiement dû immédiatement à compter de la date d’émission.";
+}
+
+void TestDocumentPage::paymentSentence()
+{
+    QFETCH(bool, isQuote);
+    QFETCH(QString, terms);
+    QFETCH(int, dueDays);
+    QFETCH(QString, line);
+    CommercialDocumentItem doc = isQuote ? quote() : invoice();
+    doc.paymentTerms = terms;
+    doc.dueDays = dueDays;
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    QCOMPARE(textsOfBlock(layout, "paymentTerms"), QStringList{line});
+}
+
+void TestDocumentPage::legalAndBankBlocks_data()
+{
+    QTest::addColumn<bool>("isQuote");
+    QTest::addColumn<CompanySettings>("company");
+    QTest::addColumn<QStringList>("blocks");
+    QTest::addColumn<QStringList>("absentBlocks");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("invoice, full company")
+        << false << company() << QStringList{"tvaNote", "paymentTerms", "latePenalty", "additionalLegal", "methods", "bank"}
+        << QStringList{}
+        << QStringList{"TVA non applicable, art. 293 B du CGI", "Moyens de paiement acceptés", "Virement bancaire",
+                       "Chèque", "Espèces", "Coordonnées bancaires", "Banque : Crédit Coopératif",
+                       "IBAN : FR76 4255 9100 0008 0123 4567 890", "BIC : CCOPFRPPXXX", "Titulaire : Camille Durand"};
+    QTest::newRow("quote never shows the bank")
+        << true << company() << QStringList{"methods"} << QStringList{"bank"} << QStringList{"Virement bancaire"};
+
+    CompanySettings noMethods = company();
+    noMethods.acceptedPaymentMethods.clear();
+    QTest::newRow("no method: no methods, no bank")
+        << false << noMethods << QStringList{"latePenalty"} << QStringList{"methods", "bank"} << QStringList{};
+
+    CompanySettings lowerCase = company();
+    lowerCase.acceptedPaymentMethods = {QStringLiteral("virement bancaire")};
+    QTest::newRow("transfer spelt in lower case") << false << lowerCase << QStringList{"methods"} << QStringList{"bank"}
+                                                  << QStringList{"virement bancaire"};
+
+    CompanySettings ibanOnly = company();
+    ibanOnly.bankName.clear();
+    ibanOnly.bankBIC.clear();
+    ibanOnly.bankAccountName.clear();
+    QTest::newRow("IBAN only") << false << ibanOnly << QStringList{"bank"} << QStringList{}
+                               << QStringList{"Coordonnées bancaires", "IBAN : FR76 4255 9100 0008 0123 4567 890"};
+
+    CompanySettings noBank = company();
+    noBank.bankName.clear();
+    noBank.bankIBAN.clear();
+    noBank.bankBIC.clear();
+    noBank.bankAccountName.clear();
+    QTest::newRow("no bank field") << false << noBank << QStringList{"methods"} << QStringList{"bank"} << QStringList{};
+
+    CompanySettings blankTexts = company();
+    blankTexts.latePenaltyText.clear();
+    blankTexts.additionalLegalText = QStringLiteral(" \n\t ");
+    blankTexts.tvaNote.clear();
+    QTest::newRow("empty penalties and blank legal text")
+        << false << blankTexts << QStringList{"latePenalty", "tvaNote"} << QStringList{"additionalLegal"}
+        << QStringList{"Pénalités de retard : "};
+}
+
+void TestDocumentPage::legalAndBankBlocks()
+{
+    QFETCH(bool, isQuote);
+    QFETCH(CompanySettings, company);
+    QFETCH(QStringList, blocks);
+    QFETCH(QStringList, absentBlocks);
+    QFETCH(QStringList, texts);
+    DocumentPageSources s = sources();
+    s.issuer = company;
+    const DocumentPageLayout layout = DocumentPageLayout::build(isQuote ? quote() : invoice(), s, true);
+    QCOMPARE(layout.pageCount(), 1);
+    const QStringList present = layout.blocks(0);
+    for (const QString &block : blocks)
+        QVERIFY2(present.contains(block), qPrintable(block));
+    for (const QString &block : absentBlocks)
+        QVERIFY2(!present.contains(block), qPrintable(block));
+    const QStringList all = layout.texts(0);
+    for (const QString &text : texts)
+        QVERIFY2(all.contains(text), qPrintable(text + " | " + all.join(" | ")));
+    // The order of the bottom of the page is fixed.
+    QStringList order;
+    for (const QString &block : present) {
+        if (QStringList{"totals", "tvaNote", "paymentTerms", "latePenalty", "additionalLegal", "methods", "bank"}.contains(block))
+            order << block;
+    }
+    QStringList sorted = order;
+    const QStringList reference{"totals", "tvaNote", "paymentTerms", "latePenalty", "additionalLegal", "methods", "bank"};
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const QString &a, const QString &b) { return reference.indexOf(a) < reference.indexOf(b); });
+    QCOMPARE(order, sorted);
+}
+
+void TestDocumentPage::totalsRows_data()
+{
+    QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("no lines") << QList<CommercialDocumentLine>{}
+                              << QStringList{"Total HT", euro(0), "Total TTC", euro(0)};
+    QTest::newRow("no VAT, discount 0 still shown")
+        << QList<CommercialDocumentLine>{service("A", "", 100, 2), discountLine(0)}
+        << QStringList{"Total HT", euro(200), "Remise commerciale", QStringLiteral("\u2212 ") + euro(0), "Total TTC",
+                       euro(200)};
+    QTest::newRow("VAT rows, amount with tax labelled so")
+        << QList<CommercialDocumentLine>{service("A", "", 100, 2, 20)}
+        << QStringList{"Montant TTC", euro(240), "Sous-total HT", euro(200), "TVA", euro(40), "Total TTC", euro(240)};
+    QTest::newRow("VAT only on an offered line: no VAT rows")
+        << QList<CommercialDocumentLine>{service("A", "", 100), [] {
+               CommercialDocumentLine l = service("B", "", 50, 1, 20);
+               l.isOffered = true;
+               return l;
+           }()}
+        << QStringList{"Montant TTC", euro(160), "Remise", euro(60), "Total TTC", euro(160), euro(100)};
+    QTest::newRow("deposit: remaining due, floored at 0")
+        << QList<CommercialDocumentLine>{service("A", "", 100), discountLine(30), depositLine(90)}
+        << QStringList{"Total HT",     euro(100), "Remise commerciale", QStringLiteral("\u2212 ") + euro(30),
+                       "Acompte versé", QStringLiteral("\u2212 ") + euro(90), "Reste dû TTC", euro(0)};
+}
+
+void TestDocumentPage::totalsRows()
+{
+    QFETCH(QList<CommercialDocumentLine>, lines);
+    QFETCH(QStringList, rows);
+    CommercialDocumentItem doc = invoice();
+    doc.lines = lines;
+    // Payments never change the totals.
+    doc.encaissements << Encaissement{QUuid::createUuid(), 50, doc.issueDate, "Chèque", false, doc.issueDate, false};
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    QCOMPARE(textsOfBlock(layout, "totals"), rows);
+    QVERIFY(!layout.blocks(0).contains("cancelledNotice"));
+}
+
+void TestDocumentPage::cancelledActivityNotice()
+{
+    DocumentPageSources s = sources();
+    s.cancelledActivity = true;
+    const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), s, true);
+    QCOMPARE(textsOfBlock(layout, "cancelledNotice"), QStringList{"Activité annulée — le solde n'est plus exigible."});
+    // The net amount is struck and faded.
+    bool faded = false;
+    for (const auto &item : layout.items(0)) {
+        if (item.block == "totals" && item.text == "Reste dû TTC")
+            faded = item.opacity < 0.6;
+    }
+    QVERIFY(faded);
+}
+
+void TestDocumentPage::lineTable_data()
+{
+    QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("no service line: empty row")
+        << QList<CommercialDocumentLine>{discountLine(10), depositLine(5)}
+        << QStringList{"Nom", "Description", "Prix TTC"}
+        << QStringList{"—", "Aucune prestation sélectionnée.", "0,00 €"};
+    QTest::newRow("quantities of 1 or less: no unit price column")
+        << QList<CommercialDocumentLine>{service("Conseil", "", 100, 1), service("", "Demi-journée", 200, 0.5)}
+        << QStringList{"Nom", "Description", "Prix TTC"}
+        << QStringList{"Conseil", "—", euro(100), "—", "Demi-journée", euro(100)};
+    QTest::newRow("a quantity of 2: unit price and quantity everywhere")
+        << QList<CommercialDocumentLine>{service("Audit", "Analyse", 100, 2, 20), service("Suivi", "Appel", 50, 1)}
+        << QStringList{"Nom", "Description", "P.U. TTC", "Qté", "Prix TTC"}
+        << QStringList{"Audit", "Analyse", euro(120), "2", euro(240), "Suivi", "Appel", euro(50), "1", euro(50)};
+    CommercialDocumentLine offered = service("Retouches", "Photos", 100, 1);
+    offered.isOffered = true;
+    offered.lineDiscountEnabled = true;
+    offered.lineDiscountValue = 20;
+    offered.lineDiscountIsPercent = true;
+    CommercialDocumentLine discounted = service("Séance", "Heure", 90, 4);
+    discounted.lineDiscountEnabled = true;
+    discounted.lineDiscountIsPercent = false;
+    discounted.lineDiscountValue = 200; // above the unit price: 0
+    QTest::newRow("offered and discounted forms")
+        << QList<CommercialDocumentLine>{offered, discounted}
+        << QStringList{"Nom", "Description", "P.U. HT", "Qté", "Prix TTC"}
+        << QStringList{"Retouches", "Photos", euro(100), "1", euro(80), QStringLiteral("Offert — ") + euro(0),
+                       "Séance",    "Heure",  euro(90),  "4", euro(360), euro(0)};
+}
+
+void TestDocumentPage::lineTable()
+{
+    QFETCH(QList<CommercialDocumentLine>, lines);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, cells);
+    CommercialDocumentItem doc = invoice();
+    doc.lines = lines;
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    QCOMPARE(textsOfBlock(layout, "linesHeader"), header);
+    QStringList rows = textsOfBlock(layout, "lineRow");
+    if (rows.isEmpty())
+        rows = textsOfBlock(layout, "linesEmpty");
+    QCOMPARE(rows, cells);
+}
+
+void TestDocumentPage::quantityText_data()
+{
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 7.0 << "7";
+    QTest::newRow("three") << 3.0 << "3";
+    QTest::newRow("half") << 2.5 << "2.5";
+    QTest::newRow("quarter") << 0.25 << "0.25";
+    QTest::newRow("12.4 keeps its decimal") << 12.4 << "12.4";
+    QTest::newRow("150.5 not in exponent form") << 150.5 << "150.5";
+    QTest::newRow("infinite still prints") << std::numeric_limits<double>::infinity() << "inf";
+}
+
+void TestDocumentPage::quantityText()
+{
+    QFETCH(double, quantity);
+    QFETCH(QString, text);
+    QCOMPARE(lineQuantityText(quantity), text);
+}
+
+void TestDocumentPage::sourcesFromSnapshotOrStore()
+{
+    AppDataStore store;
+    CompanySettings live = company();
+    live.displayName = QStringLiteral("Nouveau nom");
+    store.setCompanySettings(live);
+    ClientItem current = client();
+    current.company = QStringLiteral("Boulangerie Martin & Fils");
+    store.setClients({current});
+    AppPreferences preferences = store.preferences();
+    preferences.invoiceLogoURL = QUrl::fromLocalFile(QStringLiteral("/logo-actuel.png"));
+    store.setPreferences(preferences);
+
+    CommercialDocumentItem doc = invoice();
+    // No snapshot: everything live.
+    DocumentPageSources s = documentPageSources(doc, store);
+    QCOMPARE(s.issuer.displayName, QStringLiteral("Nouveau nom"));
+    QCOMPARE(s.client->company, QStringLiteral("Boulangerie Martin & Fils"));
+    QCOMPARE(s.logoURL, preferences.invoiceLogoURL);
+
+    // A snapshot without client or logo: frozen issuer, live client and logo.
+    DocumentSnapshot snapshot;
+    snapshot.companySettings = company();
+    doc.pdfSnapshot = snapshot;
+    s = documentPageSources(doc, store);
+    QCOMPARE(s.issuer.displayName, QStringLiteral("Atelier Lumière"));
+    QCOMPARE(s.client->company, QStringLiteral("Boulangerie Martin & Fils"));
+    QCOMPARE(s.logoURL, preferences.invoiceLogoURL);
+
+    // A snapshot with client and logo keeps them, even once the client is gone.
+    snapshot.client = client();
+    snapshot.companyLogoURL = QUrl::fromLocalFile(QStringLiteral("/logo-fige.png"));
+    doc.pdfSnapshot = snapshot;
+    store.setClients({});
+    s = documentPageSources(doc, store);
+    QCOMPARE(s.client->company, QStringLiteral("Boulangerie Martin SARL"));
+    QCOMPARE(s.logoURL, snapshot.companyLogoURL);
+
+    // No snapshot and a deleted client: no client.
+    doc.pdfSnapshot.reset();
+    QVERIFY(!documentPageSources(doc, store).client);
+
+    // A cancelled activity: the notice once the document is no longer a draft.
+    ProjectItem project;
+    project.id = QUuid::createUuid();
+    project.isCancelled = true;
+    store.setProjects({project});
+    TagItem draft{QUuid::createUuid(), QStringLiteral("Brouillon"), TagColorOption::gray};
+    TagItem sent{QUuid::createUuid(), QStringLiteral("Envoyée"), TagColorOption::blue};
+    store.setInvoiceStatuses({draft, sent});
+    doc.linkedProjectIDs = {project.id};
+    doc.statusID = draft.id;
+    QVERIFY(!documentPageSources(doc, store).cancelledActivity);
+    doc.statusID = sent.id;
+    QVERIFY(documentPageSources(doc, store).cancelledActivity);
+}
+
+void TestDocumentPage::shortDocumentIsOnePage()
+{
+    for (const CommercialDocumentItem &doc : {invoice(), quote()}) {
+        const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), false);
+        QCOMPARE(layout.pageCount(), 1);
+        QVERIFY(!layout.blocks(0).contains("pageNumber"));
+        QVERIFY(!layout.blocks(0).contains("continuation"));
+        // Everything stays inside the page, with its margins.
+        for (const auto &item : layout.items(0)) {
+            if (item.kind == DocumentPageLayout::Item::Kind::sheet)
+                continue;
+            QVERIFY2(item.rect.bottom() <= DocumentPageLayout::pageHeight - 40 + 0.01, qPrintable(item.block));
+            QVERIFY2(item.rect.right() <= DocumentPageLayout::pageWidth - 40 + 0.01, qPrintable(item.block));
+        }
+    }
+}
+
+void TestDocumentPage::longDocumentContinuesOverPages()
+{
+    const int count = 40;
+    const DocumentPageLayout layout = DocumentPageLayout::build(longInvoice(count), sources(), true);
+    QVERIFY(layout.pageCount() >= 3);
+    const QString text = allText(layout);
+    for (int i = 1; i <= count; ++i) {
+        const QString title = QStringLiteral("Prestation n° %1").arg(i, 3, 10, QLatin1Char('0'));
+        QCOMPARE(text.count(title), 1);
+    }
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QCOMPARE(textsOfBlock(layout, "pageNumber").value(page),
+                 QStringLiteral("Page %1 / %2").arg(page + 1).arg(layout.pageCount()));
+        if (page > 0)
+            QVERIFY(layout.texts(page).contains("Facture F-2026-100 (suite)"));
+        for (const auto &item : layout.items(page)) {
+            if (item.kind != DocumentPageLayout::Item::Kind::sheet && item.block != "pageNumber")
+                QVERIFY2(item.rect.bottom() <= DocumentPageLayout::pageHeight - 40 + 0.01, qPrintable(item.block));
+        }
+    }
+    // The table header is repeated on each page that holds rows.
+    int headers = 0;
+    for (int page = 0; page < layout.pageCount(); ++page)
+        headers += layout.texts(page).contains("Description") ? 1 : 0;
+    QVERIFY(headers >= 2);
+    // Totals and legal texts come once, after the last line.
+    QCOMPARE(text.count("Total TTC"), 1);
+    QCOMPARE(text.count("TVA non applicable, art. 293 B du CGI"), 1);
+}
+
+void TestDocumentPage::rowTallerThanPageIsCutNotLost()
+{
+    CommercialDocumentItem doc = invoice();
+    QStringList words;
+    for (int i = 0; i < 1500; ++i)
+        words << QStringLiteral("mot%1").arg(i);
+    doc.lines = {service("Rapport", words.join(' '), 100)};
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    QVERIFY(layout.pageCount() >= 2);
+    const QString text = allText(layout);
+    for (int i = 0; i < 1500; ++i)
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bmot%1\\b").arg(i))), 1);
+}
+
+void TestDocumentPage::pdfHoldsEveryLineOnce()
+{
+    const int count = 60;
+    const DocumentPageLayout layout = DocumentPageLayout::build(longInvoice(count), sources(), false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("facture.pdf");
+    const auto error = DocumentPdf::write(path, layout);
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    QCOMPARE(PdfTools::info(path, "Pages"), QString::number(layout.pageCount()));
+    QCOMPARE(PdfTools::info(path, "Title"), QStringLiteral("F-2026-100"));
+    const QString text = PdfTools::text(path);
+    for (int i = 1; i <= count; ++i) {
+        const QString title = QStringLiteral("Prestation n° %1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY2(text.count(title) == 1, qPrintable(title));
+    }
+    QVERIFY(text.contains("TVA non applicable, art. 293 B du CGI"));
+}
+
+void TestDocumentPage::previewImageMatchesPageSize()
+{
+    const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), sources(), true);
+    const QImage full = layout.image(0);
+    QCOMPARE(full.size(), QSize(794, 1123));
+    const QImage small = layout.image(0, 650.0 / 1123);
+    QCOMPARE(small.height(), 650);
+    // Something was drawn: the ink of the title is there.
+    bool dark = false;
+    for (int y = 100; y < 300 && !dark; ++y) {
+        for (int x = 40; x < 300 && !dark; ++x)
+            dark = qGray(full.pixel(x, y)) < 80;
+    }
+    QVERIFY(dark);
+}
+
+QTEST_MAIN(TestDocumentPage)
+#include "tst_document_page.moc"
