@@ -58,6 +58,8 @@ struct LivreRecettesPDFPage
     QColor c_subtitleText;
     QList<double> colWidthsMm;
     QStringList headers;
+
+    bool operator==(const LivreRecettesPDFPage &) const = default;
 };
 
 namespace ReceiptsBookExport {
