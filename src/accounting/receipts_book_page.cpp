@@ -1,13 +1,11 @@
 #include "accounting/receipts_book_page.h"
 
-#include <QBuffer>
+#include "platform/pdf_file.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <numeric>
@@ -37,13 +35,11 @@ constexpr qreal totalGap = 3 * mm;
 constexpr qreal totalHeight = 10 * mm;
 constexpr qreal footerHeight = 7 * mm;
 
-const QString fontFamily = QStringLiteral("Inter");
-
 // A font of `size` points on a page of 96 dpi, whatever the resolution of the
 // device that the layout is scaled onto.
 QFont pageFont(qreal size, bool bold, const QPaintDevice *device)
 {
-    QFont font(fontFamily);
+    QFont font(PdfFile::interfaceFontFamily());
     const int dpi = device ? device->logicalDpiY() : 96;
     font.setPointSizeF(size * 96.0 / (dpi > 0 ? dpi : 96));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -444,34 +440,24 @@ QImage render(const LivreRecettesPDFPage &page, qreal scale)
     return image;
 }
 
+namespace {
+
+PdfFile::Options pdfOptions()
+{
+    PdfFile::Options options;
+    options.title = QStringLiteral("Livre des recettes");
+    options.layoutSize = QSizeF(pageWidth, pageHeight);
+    return options;
+}
+
+} // namespace
+
 std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 {
     if (pages.isEmpty())
         return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Velbra Zevi"));
-    writer.setTitle(QStringLiteral("Livre des recettes"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return std::nullopt;
-    const qreal scale = std::min(writer.width() / qreal(pageWidth), writer.height() / qreal(pageHeight));
-    for (qsizetype k = 0; k < pages.size(); ++k) {
-        if (k > 0 && !writer.newPage())
-            return std::nullopt;
-        painter.save();
-        painter.scale(scale, scale);
-        draw(painter, pages.at(k));
-        painter.restore();
-    }
-    if (!painter.end())
-        return std::nullopt;
-    buffer.close();
+    const QByteArray bytes = PdfFile::render(pdfOptions(), int(pages.size()),
+                                             [&](QPainter &painter, int index) { draw(painter, pages.at(index)); });
     if (bytes.isEmpty())
         return std::nullopt;
     return bytes;
@@ -479,10 +465,10 @@ std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 
 std::optional<ReceiptsBookExport::ExportAlert> writePDF(const QString &path, const QList<LivreRecettesPDFPage> &pages)
 {
-    const std::optional<QByteArray> bytes = pdfBytes(pages);
-    if (!bytes)
+    if (pages.isEmpty())
         return ReceiptsBookExport::generationFailedAlert();
-    if (const std::optional<QString> reason = ReceiptsBookExport::writeFileAtomically(path, *bytes))
+    const PdfFile::DrawPageSimple drawPage = [&](QPainter &painter, int index) { draw(painter, pages.at(index)); };
+    if (const std::optional<QString> reason = PdfFile::write(path, pdfOptions(), int(pages.size()), drawPage))
         return ReceiptsBookExport::writeFailedAlert(*reason);
     return std::nullopt;
 }
