@@ -1,0 +1,283 @@
+#include "accounting/expense_form.h"
+
+#include "lists/list_search.h"
+#include "store/app_data_store.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <cmath>
+#include <limits>
+
+ExpenseForm ExpenseForm::reset(const QDateTime &now)
+{
+    ExpenseForm form;
+    form.date = now;
+    return form;
+}
+
+ExpenseForm ExpenseForm::fromPurchase(const AccountingPurchaseItem &purchase)
+{
+    auto amount = [](const std::optional<double> &value) {
+        return value ? ExpenseForms::writeAmountText(*value) : QString();
+    };
+    ExpenseForm form;
+    form.creationTarget =
+        purchase.linkedStockID ? AccountingCreationTargetKind::stock : AccountingCreationTargetKind::custom;
+    form.linkedStockID = purchase.linkedStockID;
+    form.customProductName = purchase.customProductName;
+    form.quantity = purchase.quantity;
+    form.supplier = purchase.supplier;
+    form.characteristics = purchase.characteristics;
+    form.priceHTStr = amount(purchase.priceHT);
+    form.unitPriceStr = amount(purchase.unitPrice);
+    form.shippingStr = amount(purchase.shippingPrice);
+    form.priceTTC = ExpenseForms::writeAmountText(purchase.priceTTC);
+    form.notes = purchase.notes;
+    form.date = purchase.purchaseDate;
+    form.selectedTagIDs = QSet<QUuid>(purchase.tagIDs.cbegin(), purchase.tagIDs.cend());
+    form.selectedCategoryIDs = QSet<QUuid>(purchase.categoryIDs.cbegin(), purchase.categoryIDs.cend());
+    form.selectedSubCategoryIDs = QSet<QUuid>(purchase.subCategoryIDs.cbegin(), purchase.subCategoryIDs.cend());
+    form.selectedSubTagIDs = QSet<QUuid>(purchase.subTagIDs.cbegin(), purchase.subTagIDs.cend());
+    return form;
+}
+
+namespace ExpenseForms {
+
+namespace {
+
+const QString mustBePositive = QStringLiteral("Le prix TTC doit être supérieur à 0.");
+
+QList<QUuid> members(const QSet<QUuid> &set)
+{
+    return QList<QUuid>(set.cbegin(), set.cend());
+}
+
+// Unit price × quantity + shipping when both are there; else nothing.
+std::optional<double> computedTotal(const ExpenseForm &form)
+{
+    const std::optional<double> unit = readAmountText(form.unitPriceStr);
+    if (!unit || !form.quantity)
+        return std::nullopt;
+    return *unit * double(*form.quantity) + readAmountText(form.shippingStr).value_or(0);
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+// The fields that both saves write from the form.
+void writeFormFields(AccountingPurchaseItem &purchase, const ExpenseForm &form, double total)
+{
+    purchase.customProductName = form.customProductName;
+    purchase.quantity = form.quantity;
+    purchase.supplier = form.supplier;
+    purchase.characteristics = form.characteristics;
+    purchase.priceHT = readAmountText(form.priceHTStr);
+    purchase.unitPrice = readAmountText(form.unitPriceStr);
+    purchase.shippingPrice = readAmountText(form.shippingStr);
+    purchase.priceTTC = total;
+    purchase.notes = form.notes;
+    purchase.purchaseDate = form.date;
+    purchase.tagIDs = members(form.selectedTagIDs);
+    purchase.categoryIDs = members(form.selectedCategoryIDs);
+    purchase.subCategoryIDs = members(form.selectedSubCategoryIDs);
+    purchase.subTagIDs = members(form.selectedSubTagIDs);
+}
+
+} // namespace
+
+std::optional<double> readAmountText(const QString &text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
+    QString normalized = text;
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(normalized, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString writeAmountText(double amount)
+{
+    return QString::asprintf("%.2f", amount).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool totalIsComputed(const ExpenseForm &form)
+{
+    return form.quantity && !form.unitPriceStr.isEmpty();
+}
+
+std::optional<QString> recomputedTotal(const ExpenseForm &form)
+{
+    const std::optional<double> total = computedTotal(form);
+    return total ? std::optional<QString>(writeAmountText(*total)) : std::nullopt;
+}
+
+ExpenseCreation prepareCreation(const ExpenseForm &form, const QList<StockItem> &stockItems, const QUuid &newID,
+                                const QUuid &newStockID)
+{
+    ExpenseCreation creation;
+    const std::optional<double> total =
+        computedTotal(form) ? computedTotal(form) : readAmountText(form.priceTTC);
+    if (!total || !std::isfinite(*total) || !(*total > 0)) {
+        creation.refusal =
+            ExpenseRefusal{ExpenseRefusal::Kind::invalidAmount, QStringLiteral("Montant invalide"), mustBePositive};
+        return creation;
+    }
+    if (!form.linkedStockID && trimmedWhiteSpace(form.customProductName).isEmpty()) {
+        creation.refusal =
+            ExpenseRefusal{ExpenseRefusal::Kind::missingProduct, QStringLiteral("Champ obligatoire"),
+                           QStringLiteral("Renseignez un nom de produit ou sélectionnez un produit existant.")};
+        return creation;
+    }
+
+    std::optional<QUuid> stockProduct =
+        form.creationTarget == AccountingCreationTargetKind::stock ? form.linkedStockID : std::nullopt;
+    if (form.creationTarget == AccountingCreationTargetKind::custom && form.wantsCreateLinkedProduct
+        && form.linkedDestination == AccountingCreationTargetKind::stock) {
+        StockItem item;
+        item.id = newStockID;
+        item.title = trimmedWhiteSpace(form.customProductName).isEmpty() ? QStringLiteral("Nouveau produit")
+                                                                         : form.customProductName;
+        item.categoryIDs = members(form.selectedCategoryIDs);
+        item.tagIDs = members(form.selectedTagIDs);
+        item.quantity = form.quantity;
+        item.notes = form.notes;
+        item.characteristics = form.characteristics;
+        creation.createdStockItem = item;
+        stockProduct = newStockID;
+    } else if (stockProduct && form.quantity) {
+        for (const StockItem &item : stockItems) {
+            if (item.id == *stockProduct) {
+                creation.raisedStockID = item.id;
+                creation.previousQuantity = item.quantity;
+                creation.raisedQuantity = saturatingAdd(item.quantity.value_or(0), *form.quantity);
+                break;
+            }
+        }
+    }
+
+    AccountingPurchaseItem &expense = creation.expense;
+    expense.id = newID;
+    expense.linkedStockID = stockProduct;
+    writeFormFields(expense, form, *total);
+    return creation;
+}
+
+void applyCreation(QList<AccountingPurchaseItem> &purchases, QList<StockItem> &stockItems,
+                   const ExpenseCreation &creation)
+{
+    if (creation.refusal)
+        return;
+    if (creation.createdStockItem)
+        stockItems.prepend(*creation.createdStockItem);
+    if (creation.raisedStockID) {
+        for (StockItem &item : stockItems) {
+            if (item.id == *creation.raisedStockID) {
+                item.quantity = creation.raisedQuantity;
+                break;
+            }
+        }
+    }
+    purchases.prepend(creation.expense);
+}
+
+void revertCreation(QList<AccountingPurchaseItem> &purchases, QList<StockItem> &stockItems,
+                    const ExpenseCreation &creation)
+{
+    if (creation.refusal)
+        return;
+    purchases.removeIf([&](const AccountingPurchaseItem &p) { return p.id == creation.expense.id; });
+    if (creation.createdStockItem) {
+        const QUuid id = creation.createdStockItem->id;
+        stockItems.removeIf([&](const StockItem &item) { return item.id == id; });
+    }
+    if (creation.raisedStockID) {
+        for (StockItem &item : stockItems) {
+            // Only the raise made here is taken back.
+            if (item.id == *creation.raisedStockID && item.quantity == creation.raisedQuantity) {
+                item.quantity = creation.previousQuantity;
+                break;
+            }
+        }
+    }
+}
+
+ExpenseUpdate applyUpdate(QList<AccountingPurchaseItem> &purchases, const QUuid &editingID, const ExpenseForm &form)
+{
+    ExpenseUpdate update;
+    AccountingPurchaseItem *target = nullptr;
+    for (AccountingPurchaseItem &purchase : purchases) {
+        if (purchase.id == editingID) {
+            target = &purchase;
+            break;
+        }
+    }
+    if (!target)
+        return update;
+    const double total = computedTotal(form).value_or(readAmountText(form.priceTTC).value_or(0));
+    if (!std::isfinite(total) || !(total > 0)) {
+        update.outcome = UpdateOutcome::refused;
+        update.refusal =
+            ExpenseRefusal{ExpenseRefusal::Kind::invalidAmount, QStringLiteral("Champ obligatoire"), mustBePositive};
+        return update;
+    }
+    target->linkedStockID =
+        form.creationTarget == AccountingCreationTargetKind::stock ? form.linkedStockID : std::nullopt;
+    // The wishlist link is kept: the sheet cannot show or change it.
+    writeFormFields(*target, form, total);
+    update.outcome = UpdateOutcome::updated;
+    return update;
+}
+
+ExpenseCreation createAccountingPurchase(AppDataStore &store, const ExpenseForm &form, SaveCompletion completion)
+{
+    ExpenseCreation creation = prepareCreation(form, store.stockItems(), QUuid::createUuid(), QUuid::createUuid());
+    if (creation.refusal)
+        return creation;
+    QList<AccountingPurchaseItem> purchases = store.accountingPurchases();
+    QList<StockItem> stockItems = store.stockItems();
+    applyCreation(purchases, stockItems, creation);
+    store.setStockItems(stockItems);
+    store.setAccountingPurchases(purchases);
+
+    QPointer<AppDataStore> guard(&store);
+    store.saveInBackground([guard, creation, completion](const std::optional<QString> &error) {
+        if (error && guard) {
+            // A failed save leaves no expense (nor stock change) behind: saving
+            // again from the sheet must not record it twice.
+            QList<AccountingPurchaseItem> purchases = guard->accountingPurchases();
+            QList<StockItem> stockItems = guard->stockItems();
+            revertCreation(purchases, stockItems, creation);
+            guard->setAccountingPurchases(purchases);
+            guard->setStockItems(stockItems);
+        }
+        if (completion)
+            completion(error);
+    });
+    return creation;
+}
+
+ExpenseUpdate updateAccountingPurchase(AppDataStore &store, const QUuid &editingID, const ExpenseForm &form,
+                                       SaveCompletion completion)
+{
+    QList<AccountingPurchaseItem> purchases = store.accountingPurchases();
+    const ExpenseUpdate update = applyUpdate(purchases, editingID, form);
+    if (update.outcome != UpdateOutcome::updated)
+        return update;
+    store.setAccountingPurchases(purchases);
+    store.saveInBackground([completion](const std::optional<QString> &error) {
+        if (completion)
+            completion(error);
+    });
+    return update;
+}
+
+} // namespace ExpenseForms

@@ -1,0 +1,134 @@
+#pragma once
+
+// The purchase history of the accounting section: the filter state, the
+// recorded expenses and subscription payments it shows, their years, names
+// and statistics, and what the filter controls offer.
+//
+// One PurchaseHistory is one evaluation: it takes the lists, the filters and
+// "now" once and generates the subscription payments once.
+//
+//   PurchaseHistory history(AccountingData::fromStore(store), filters, QDateTime::currentDateTime());
+//   for (const AccountingPurchaseItem &entry : history.purchaseHistoryEntries()) …
+
+#include "accounting/accounting_data.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// Keys of the type filter.
+namespace PurchaseType {
+inline const QString purchases = QStringLiteral("purchases");
+inline const QString monthly = QStringLiteral("monthly");
+inline const QString yearly = QStringLiteral("yearly");
+} // namespace PurchaseType
+
+// Kept for the life of the window, never saved.
+struct PurchaseFilters
+{
+    std::optional<int> selectedAccountingYear;
+    std::optional<int> selectedAccountingMonth; // 1-12, with or without a year
+    QSet<QString> selectedAccountingTypeFilter; // empty: every kind
+    QSet<QUuid> selectedAccountingTagFilter;          // stock tags and the no-tag identifier
+    QSet<QUuid> selectedAccountingRecurringTagFilter; // subscription tags and the no-tag identifier
+    QSet<QUuid> selectedAccountingCategoryFilter;     // stock categories and the no-category identifier
+    QString searchText;
+
+    bool operator==(const PurchaseFilters &) const = default;
+};
+
+// A type chip: does nothing when its type is unavailable; a selected chip
+// empties the filter, another one becomes the only key.
+void selectAccountingTypeOption(PurchaseFilters &filters, bool available, bool selected, const QString &key);
+void clearAccountingTypeFilter(PurchaseFilters &filters);
+void toggleAccountingNoCategoryFilter(PurchaseFilters &filters);
+void toggleAccountingCategoryFilter(PurchaseFilters &filters, const QUuid &categoryID);
+// The year chosen at the first appearance: the current year when offered, else
+// the newest, else none.
+std::optional<int> initialAccountingYear(const QList<int> &purchaseYears, int currentYear);
+
+// One of the four statistics cards.
+struct PurchaseStatCard
+{
+    QString title;
+    QString valueText;               // euros, or "—" when no month is chosen
+    std::optional<double> value;     // absent with "—"
+    std::optional<QString> subtitle; // "Sélectionnez un mois" when the figure is not available
+    QString tint;                    // standard colour name: "blue", "indigo", "orange", "red"
+    bool operator==(const PurchaseStatCard &) const = default;
+};
+
+// What the filter controls offer for the selected period (year and month only).
+struct PurchaseFilterOptions
+{
+    QList<StockCategoryItem> offeredCategories;   // used by the period's expenses, store order
+    QList<TagItem> offeredExpenseTags;            // likewise, stock tags
+    QList<TagItem> offeredSubscriptionTags;       // tags of the subscriptions paid in the period
+    bool expensesAvailable = false;               // "Produits" enabled; the category row shows
+    bool paymentsInPeriod = false;
+    bool monthlyAvailable = false;
+    bool yearlyAvailable = false;
+    bool subscriptionsOnly = false; // category row and "Dépenses" dimmed
+    bool expensesOnly = false;      // "Abonnements" dimmed
+    bool showCategoryRow() const { return expensesAvailable; }
+    bool showExpenseTagDropdown() const { return !offeredExpenseTags.isEmpty(); }
+    bool showSubscriptionTagDropdown() const { return paymentsInPeriod && !offeredSubscriptionTags.isEmpty(); }
+};
+
+class PurchaseHistory
+{
+public:
+    PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now);
+
+    const AccountingData &data() const { return m_data; }
+    const PurchaseFilters &filters() const { return m_filters; }
+    // Every subscription payment up to now (see SubscriptionDates::generatedEntries).
+    const QList<AccountingPurchaseItem> &generatedSubscriptionEntries() const { return m_generated; }
+
+    // Years of the expenses and of the payments, newest first, once each.
+    QList<int> purchaseYears() const;
+
+    // The stock item's title, else the wishlist item's, else the custom name
+    // trimmed, else "Produit sans nom".
+    QString accountingPurchaseDisplayName(const AccountingPurchaseItem &purchase) const;
+
+    // Year, month, type, tag, category and search tests.
+    bool accountingPurchaseMatchesFilters(const AccountingPurchaseItem &purchase) const;
+    // The store's expenses passing them, newest first (equal dates: store order).
+    QList<AccountingPurchaseItem> filteredAccountingPurchases() const;
+    // Year, type, tag and category tests; no month, no search.
+    bool purchaseMatchesStatisticsFilters(const AccountingPurchaseItem &purchase) const;
+    QList<AccountingPurchaseItem> purchasesForStatistics() const;
+    // Year, month and subscription-tag tests of a generated payment.
+    bool subscriptionEntryMatchesFilters(const AccountingPurchaseItem &entry) const;
+    bool subscriptionEntryMatchesRecurringTagFilter(const AccountingPurchaseItem &entry) const;
+
+    // What the history lists: expenses and payments chosen by the type filter,
+    // newest first (equal dates: expenses before payments).
+    QList<AccountingPurchaseItem> purchaseHistoryEntries() const;
+
+    // The subscription of a generated payment (first with its identifier).
+    const RecurringPurchase *subscriptionOf(const AccountingPurchaseItem &entry) const;
+
+    // Statistics: "Total / année" and "Total / mois" (the latter meaningful
+    // with a month chosen), and the four cards.
+    double statisticsYearTotal() const;
+    double statisticsMonthTotal() const;
+    QList<PurchaseStatCard> purchaseStatistics() const;
+
+    PurchaseFilterOptions filterOptions() const;
+
+private:
+    bool inPeriod(const QDateTime &date) const;
+    bool passesTypeTest() const;
+    bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
+
+    AccountingData m_data;
+    PurchaseFilters m_filters;
+    QDateTime m_now;
+    QList<AccountingPurchaseItem> m_generated;
+};

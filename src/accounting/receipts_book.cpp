@@ -1,0 +1,249 @@
+#include "accounting/receipts_book.h"
+
+#include "components/record_lookups.h"
+#include "lists/document_list.h"
+#include "lists/list_orders.h"
+#include "model/text_equality.h"
+#include "store/app_data_store.h"
+
+#include <QSet>
+
+QDateTime RecipeEntry::date() const
+{
+    if (encaissement)
+        return encaissement->date;
+    return document.encaissementDate.value_or(document.issueDate);
+}
+
+QString RecipeEntry::paymentMethodLabel() const
+{
+    const QString method = encaissement ? encaissement->paymentMethod : document.paymentMethod.value_or(QString());
+    return method.isEmpty() ? ReceiptsBook::noPaymentMethod : method;
+}
+
+double RecipeEntry::amount() const
+{
+    return encaissement ? encaissement->amount : ReceiptsBook::netTotalNotBelowZero(document);
+}
+
+namespace ReceiptsBook {
+
+namespace {
+
+bool inPeriod(const QDateTime &date, std::optional<int> year, std::optional<int> month)
+{
+    const QDate day = accountingLocalDay(date);
+    if (year && day.year() != *year)
+        return false;
+    return !month || day.month() == *month;
+}
+
+// Every identifier once, in the order first met.
+bool appendOnce(QList<QUuid> &list, const QUuid &id)
+{
+    if (list.contains(id))
+        return false;
+    list.append(id);
+    return true;
+}
+
+bool removeAll(QList<QUuid> &list, const QUuid &id)
+{
+    return list.removeAll(id) > 0;
+}
+
+} // namespace
+
+double netTotalNotBelowZero(const CommercialDocumentItem &document)
+{
+    const double net = document.netTotal();
+    return 0 <= net ? net : 0;
+}
+
+bool hasPaidStatus(const ListData &lists, const CommercialDocumentItem &document)
+{
+    return textsEqual(documentStatusName(lists, document), u"payé");
+}
+
+bool qualifies(const ListData &lists, const CommercialDocumentItem &document)
+{
+    if (document.kind != CommercialDocumentKind::invoice)
+        return false;
+    return !document.encaissements.isEmpty() || hasPaidStatus(lists, document);
+}
+
+QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, std::optional<int> month)
+{
+    const QSet<QUuid> excludedInvoices(data.preferences.recipeBookExcludedIDs.cbegin(),
+                                       data.preferences.recipeBookExcludedIDs.cend());
+    const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
+                                       data.preferences.recipeBookExcludedEncaissementIDs.cend());
+    QList<RecipeEntry> book;
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        if (!qualifies(data.lists, document) || excludedInvoices.contains(document.id))
+            continue;
+        const bool cancelled = isInvoiceOfCancelledProject(data.lists, document);
+        for (const Encaissement &payment : document.encaissements) {
+            if (cancelled) {
+                // A deposit follows the invoice's deposit decision; any other
+                // payment leaves once refunded.
+                const bool stays = payment.isAcompte ? document.acompteRefundStatus != AcompteRefundStatus::refunded
+                                                     : !payment.isRefunded;
+                if (!stays)
+                    continue;
+            }
+            if (excludedPayments.contains(payment.id) || !inPeriod(payment.date, year, month))
+                continue;
+            book.append(RecipeEntry{payment.id, document, payment});
+        }
+        if (document.encaissements.isEmpty() && !cancelled) {
+            RecipeEntry fallback{document.id, document, std::nullopt};
+            if (inPeriod(fallback.date(), year, month))
+                book.append(std::move(fallback));
+        }
+    }
+    sortByDate(book, [](const RecipeEntry &entry) { return entry.date(); }, Qt::DescendingOrder);
+    return book;
+}
+
+QList<int> years(const AccountingData &data)
+{
+    QList<int> found;
+    auto add = [&](const QDateTime &date) {
+        const QDate day = accountingLocalDay(date);
+        if (day.isValid())
+            found.append(day.year());
+    };
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        if (!qualifies(data.lists, document))
+            continue;
+        for (const Encaissement &payment : document.encaissements)
+            add(payment.date);
+        if (document.encaissements.isEmpty())
+            add(document.encaissementDate.value_or(document.issueDate));
+    }
+    return distinctDescending(found);
+}
+
+std::optional<int> initialYear(const QList<int> &bookYears, int currentYear)
+{
+    if (bookYears.contains(currentYear))
+        return currentYear;
+    if (!bookYears.isEmpty())
+        return bookYears.first();
+    return std::nullopt;
+}
+
+double periodTotal(const QList<RecipeEntry> &entries)
+{
+    double total = 0;
+    for (const RecipeEntry &entry : entries)
+        total += entry.amount();
+    return total;
+}
+
+bool removeFromReceiptsBook(AppPreferences &preferences, const RecipeEntry &entry)
+{
+    if (entry.encaissement)
+        return appendOnce(preferences.recipeBookExcludedEncaissementIDs, entry.encaissement->id);
+    return appendOnce(preferences.recipeBookExcludedIDs, entry.document.id);
+}
+
+RestoreOffers restoreOffers(const ListData &lists, const AppPreferences &preferences,
+                            const CommercialDocumentItem &invoice)
+{
+    RestoreOffers offers;
+    const bool invoiceExcluded = preferences.recipeBookExcludedIDs.contains(invoice.id);
+    const bool paidWithFewPayments = hasPaidStatus(lists, invoice) && invoice.encaissements.size() < 2;
+    offers.restoreInvoice = invoiceExcluded && !paidWithFewPayments;
+    const bool firstPaymentExcluded =
+        !invoice.encaissements.isEmpty()
+        && preferences.recipeBookExcludedEncaissementIDs.contains(invoice.encaissements.first().id);
+    offers.reintegrate = paidWithFewPayments && (invoiceExcluded || firstPaymentExcluded);
+    for (const Encaissement &payment : invoice.encaissements) {
+        if (preferences.recipeBookExcludedEncaissementIDs.contains(payment.id))
+            offers.restorablePayments.append(payment.id);
+    }
+    return offers;
+}
+
+bool restoreInvoiceToReceiptsBook(AppPreferences &preferences, const CommercialDocumentItem &invoice)
+{
+    return removeAll(preferences.recipeBookExcludedIDs, invoice.id);
+}
+
+bool reintegrateIntoReceiptsBook(AppPreferences &preferences, const CommercialDocumentItem &invoice)
+{
+    bool changed = removeAll(preferences.recipeBookExcludedIDs, invoice.id);
+    if (!invoice.encaissements.isEmpty())
+        changed |= removeAll(preferences.recipeBookExcludedEncaissementIDs, invoice.encaissements.first().id);
+    return changed;
+}
+
+bool restorePaymentToReceiptsBook(AppPreferences &preferences, const QUuid &paymentID)
+{
+    return removeAll(preferences.recipeBookExcludedEncaissementIDs, paymentID);
+}
+
+EntryCard entryCard(const AccountingData &data, const RecipeEntry &entry)
+{
+    EntryCard card;
+    const CommercialDocumentItem &document = entry.document;
+    card.number = document.number;
+    std::optional<ClientItem> client;
+    if (document.clientID)
+        client = RecordLookups::storeItemByID(*document.clientID, data.lists.clients);
+    card.clientName = client ? client->displayName() : QStringLiteral("Client non renseigné");
+    for (const QUuid &projectID : document.linkedProjectIDs) {
+        if (const std::optional<ProjectItem> project = RecordLookups::storeItemByID(projectID, data.lists.projects))
+            card.activityTitles.append(project->title);
+    }
+    card.amount = entry.amount();
+    if (entry.isPaymentEntry())
+        card.netTotal = netTotalNotBelowZero(document);
+    card.date = entry.date();
+    const QString label = entry.paymentMethodLabel();
+    if (label != noPaymentMethod) {
+        for (const QString &name : label.split(QStringLiteral(" + ")))
+            card.methods.append(
+                PaymentMethodChip{name, paymentMethodSymbol(name, data.companySettings.customPaymentMethodIcons)});
+    }
+    return card;
+}
+
+} // namespace ReceiptsBook
+
+namespace ReceiptsBookStore {
+
+namespace {
+
+template<class Change>
+std::optional<QString> changeAndSave(AppDataStore &store, Change &&change)
+{
+    store.editPreferences([&](AppPreferences &preferences) { change(preferences); });
+    return store.save();
+}
+
+} // namespace
+
+std::optional<QString> removeFromReceiptsBook(AppDataStore &store, const RecipeEntry &entry)
+{
+    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::removeFromReceiptsBook(p, entry); });
+}
+
+std::optional<QString> restoreInvoiceToReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
+{
+    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::restoreInvoiceToReceiptsBook(p, invoice); });
+}
+
+std::optional<QString> reintegrateIntoReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
+{
+    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::reintegrateIntoReceiptsBook(p, invoice); });
+}
+
+std::optional<QString> restorePaymentToReceiptsBook(AppDataStore &store, const QUuid &paymentID)
+{
+    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::restorePaymentToReceiptsBook(p, paymentID); });
+}
+
+} // namespace ReceiptsBookStore

@@ -1,0 +1,250 @@
+#include "accounting/receipts_book_export.h"
+
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+
+#include <QSaveFile>
+
+namespace ReceiptsBookExport {
+
+namespace {
+
+QString yearPart(std::optional<int> year, const QString &allYears)
+{
+    return year ? QString::number(*year) : allYears;
+}
+
+QString fileName(std::optional<int> year, std::optional<int> month, const QString &extension)
+{
+    QString name = QStringLiteral("livre-recettes-") + yearPart(year, QStringLiteral("toutes-annees"));
+    if (month)
+        name += QLatin1Char('-') + QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0'));
+    return name + extension;
+}
+
+QColor grey(int level)
+{
+    return QColor(level, level, level);
+}
+
+} // namespace
+
+QString periodLabel(std::optional<int> year, std::optional<int> month)
+{
+    const QString label = QStringLiteral("Période : ") + yearPart(year, QStringLiteral("toutes années"))
+        + QStringLiteral(" — ");
+    if (month && *month >= 1 && *month <= 12)
+        return label + FrenchFormat::monthSymbols().at(*month - 1);
+    return label + QStringLiteral("année complète");
+}
+
+QString pdfFileName(std::optional<int> year, std::optional<int> month)
+{
+    return fileName(year, month, QStringLiteral(".pdf"));
+}
+
+QString csvFileName(std::optional<int> year, std::optional<int> month)
+{
+    return fileName(year, month, QStringLiteral(".csv"));
+}
+
+QString dateText(const QDateTime &date)
+{
+    return FrenchFormat::dayMonthYear(date);
+}
+
+QString amountText(double amount)
+{
+    return QString::asprintf("%.2f", amount).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString numberText(const CommercialDocumentItem &document)
+{
+    return document.number.isEmpty() ? QStringLiteral("—") : document.number;
+}
+
+QString clientText(const AccountingData &data, const CommercialDocumentItem &document)
+{
+    if (document.clientID) {
+        if (const std::optional<ClientItem> client = RecordLookups::storeItemByID(*document.clientID, data.lists.clients))
+            return client->displayName();
+    }
+    return QStringLiteral("—");
+}
+
+QString natureText(const CommercialDocumentItem &document, bool serviceLinesOnly)
+{
+    QStringList titles;
+    for (const CommercialDocumentLine &line : document.lines) {
+        if (serviceLinesOnly && line.kind != CommercialDocumentLineKind::service)
+            continue;
+        if (!line.title.isEmpty())
+            titles.append(line.title);
+    }
+    return titles.isEmpty() ? QStringLiteral("Prestation de services") : titles.join(QStringLiteral(" • "));
+}
+
+QList<LivreRecettesRow> rows(const AccountingData &data, const QList<RecipeEntry> &entries)
+{
+    QList<LivreRecettesRow> result;
+    result.reserve(entries.size());
+    for (const RecipeEntry &entry : entries) {
+        result.append(LivreRecettesRow{dateText(entry.date()), numberText(entry.document),
+                                       clientText(data, entry.document), natureText(entry.document, false),
+                                       entry.paymentMethodLabel(), entry.amount()});
+    }
+    return result;
+}
+
+const QStringList &csvHeader()
+{
+    static const QStringList header = {
+        QStringLiteral("Date d'encaissement"), QStringLiteral("N° facture"), QStringLiteral("Client"),
+        QStringLiteral("Nature"),              QStringLiteral("Règlement"),  QStringLiteral("Montant HT"),
+        QStringLiteral("TVA"),                 QStringLiteral("Montant TTC")};
+    return header;
+}
+
+QString csvField(const QString &value, bool isText)
+{
+    QString field = value;
+    if (isText && !field.isEmpty()) {
+        const QChar first = field.front();
+        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+            || first == QLatin1Char('@'))
+            field.prepend(QLatin1Char('\''));
+    }
+    if (field.contains(QLatin1Char(';')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+        || field.contains(QLatin1Char('\r'))) {
+        field.replace(QLatin1String("\""), QLatin1String("\"\""));
+        field = QLatin1Char('"') + field + QLatin1Char('"');
+    }
+    return field;
+}
+
+QString csvText(const AccountingData &data, const QList<RecipeEntry> &entries)
+{
+    QStringList lines;
+    lines.append(csvHeader().join(QLatin1Char(';')));
+    double total = 0;
+    for (const RecipeEntry &entry : entries) {
+        const CommercialDocumentItem &document = entry.document;
+        const double amount = entry.amount();
+        const double net = document.netTotal();
+        const double ratio = net > 0 ? amount / net : 1;
+        const double ht = CommercialDocumentLine::linesSubtotalHT(document.lines) * ratio;
+        const double tva = CommercialDocumentLine::linesTVATotal(document.lines) * ratio;
+        total += amount;
+        const QStringList fields = {
+            csvField(dateText(entry.date()), true),
+            csvField(numberText(document), true),
+            csvField(clientText(data, document), true),
+            csvField(natureText(document, true), true),
+            csvField(entry.paymentMethodLabel(), true),
+            csvField(amountText(ht), false),
+            csvField(amountText(tva), false),
+            csvField(amountText(amount), false),
+        };
+        lines.append(fields.join(QLatin1Char(';')));
+    }
+    lines.append(QStringLiteral(";;;;TOTAL;;;") + csvField(amountText(total), false));
+    return QChar(0xFEFF) + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+LivreRecettesPDFPage pageTemplate()
+{
+    LivreRecettesPDFPage page;
+    page.c_headerBg = grey(21);
+    page.c_headerStroke = grey(42);
+    page.c_innerBg = grey(30);
+    page.c_innerStroke = grey(55);
+    page.c_periodBg = grey(28);
+    page.c_periodStroke = grey(50);
+    page.c_tableHeadBg = grey(35);
+    page.c_tableText = grey(35);
+    page.c_tableAlt = grey(247);
+    page.c_tableLine = grey(210);
+    page.c_footerStroke = grey(70);
+    page.c_footerText = grey(235);
+    page.c_subtitleText = grey(245);
+    page.colWidthsMm = {38, 22, 28, 34, 30, 34};
+    page.headers = {QStringLiteral("Date d'encaissement"), QStringLiteral("N° facture"), QStringLiteral("Client"),
+                    QStringLiteral("Nature"),              QStringLiteral("Règlement"),  QStringLiteral("Montant")};
+    return page;
+}
+
+QList<LivreRecettesPDFPage> pages(const AccountingRecipeSettings &settings, const QString &periodText,
+                                  const QList<LivreRecettesRow> &rows, const QString &generationDate)
+{
+    double total = 0;
+    for (const LivreRecettesRow &row : rows)
+        total += row.amount;
+
+    QList<qsizetype> starts{0};
+    for (qsizetype start = firstPageRows; start < rows.size(); start += otherPageRows)
+        starts.append(start);
+
+    QList<LivreRecettesPDFPage> result;
+    const int count = int(starts.size());
+    for (int k = 0; k < count; ++k) {
+        const qsizetype start = starts.at(k);
+        const qsizetype end = k + 1 < count ? starts.at(k + 1) : rows.size();
+        LivreRecettesPDFPage page = pageTemplate();
+        page.recipeSettings = settings;
+        page.periodText = periodText;
+        page.rows = rows.mid(start, end - start);
+        page.showHeader = k == 0;
+        page.showTotal = k == count - 1;
+        page.totalEncaisse = total;
+        page.pageIndex = k;
+        page.totalPages = count;
+        page.generationDate = generationDate;
+        page.firstRowIsAlt = k != 0 && start % 2 == 1;
+        result.append(std::move(page));
+    }
+    return result;
+}
+
+std::optional<ExportAlert> noEntriesAlert(const QList<RecipeEntry> &entries)
+{
+    if (!entries.isEmpty())
+        return std::nullopt;
+    return ExportAlert{QStringLiteral("Aucune recette trouvée"),
+                       QStringLiteral("Aucune facture ne correspond à la période sélectionnée.")};
+}
+
+ExportAlert generationFailedAlert()
+{
+    return ExportAlert{QStringLiteral("Erreur de génération"), QStringLiteral("Impossible de générer le PDF.")};
+}
+
+ExportAlert writeFailedAlert(const QString &reason)
+{
+    return ExportAlert{QStringLiteral("Erreur d'enregistrement"), reason};
+}
+
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<ExportAlert> writeCSV(const QString &path, const AccountingData &data, const QList<RecipeEntry> &entries)
+{
+    if (std::optional<ExportAlert> alert = noEntriesAlert(entries))
+        return alert;
+    if (const std::optional<QString> reason = writeFileAtomically(path, csvText(data, entries).toUtf8()))
+        return writeFailedAlert(*reason);
+    return std::nullopt;
+}
+
+} // namespace ReceiptsBookExport

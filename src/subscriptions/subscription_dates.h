@@ -1,0 +1,91 @@
+#pragma once
+
+// When subscriptions are paid: the debit day in force, the payment date of a
+// month, the next payment, the purchases that past payments generate, and the
+// check of a new exceptional payment date.
+//
+// Every computation uses the user's calendar and time zone as they are when it
+// runs; "now" is a parameter (QDateTime::currentDateTime() in the program).
+//
+//   const QList<AccountingPurchaseItem> paid = SubscriptionDates::generatedEntries(store.recurringPurchases(), now);
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+struct AccountingPurchaseItem;
+struct ExceptionalPaymentDate;
+struct RecurringPausePeriod;
+struct RecurringPurchase;
+
+namespace SubscriptionDates {
+
+// The day of the month on which the payment of the period anchored at `date`
+// is debited: absent without debitDay; else the day of the latest history
+// entry applied on or before the day of `date` (whole days compared; equal
+// instants: the one stored first), else debitDay.
+std::optional<qint64> debitDayInForce(const RecurringPurchase &subscription, const QDateTime &date);
+
+// The payment date in the month of `date`: `date` itself without a debit day;
+// else 00:00 local time of the debit day, brought back to the month's last day.
+QDateTime paymentDateInMonth(const RecurringPurchase &subscription, const QDateTime &date);
+
+// The anchor of the next period: one month, three months or one year later,
+// from the previous anchor (a day shortened by a short month stays shortened).
+QDateTime nextAnchor(const RecurringPurchase &subscription, const QDateTime &anchor);
+
+// The first exceptional date whose periodStart lies in the anchor's month.
+const ExceptionalPaymentDate *exceptionalDateForAnchor(const RecurringPurchase &subscription,
+                                                       const QDateTime &anchor);
+
+// Whether the pause holds the instant (both bounds inclusive, an open pause
+// holds everything from its start on).
+bool pauseContains(const RecurringPausePeriod &pause, const QDateTime &instant);
+
+struct NextPayment
+{
+    QDateTime date;
+    bool isExceptional = false;
+    std::optional<QDateTime> originalDate; // the regular date an exceptional one replaced
+    bool operator==(const NextPayment &) const = default;
+};
+
+// The next payment strictly after `now`, looked for up to five years ahead.
+// Pauses, the end date and the active flag are not consulted.
+NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now);
+
+// The identifier of a generated entry: the first eight bytes of the
+// subscription's identifier, then the payment's whole seconds since 1970
+// (big-endian). Stable from one computation to the next.
+QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate);
+
+// The payment dates of one subscription up to `now`, in order: one per period
+// whose anchor has passed, the first never before the start, none inside a
+// pause and none after the end date. Empty for an amount not above 0 or a
+// start after `now`.
+QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now);
+
+// The purchases of those payments for every subscription, in stored order;
+// never stored.
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+
+// Adding an exceptional date to the editor's lists: the new date, or why it is
+// refused (the text of the "Conflit de date" card).
+struct ExceptionalDateCheck
+{
+    QString conflictMessage; // empty when accepted
+    QDateTime periodStart;   // 00:00 on the first day of the replacement's month
+    bool accepted() const { return conflictMessage.isEmpty(); }
+};
+ExceptionalDateCheck checkExceptionalPaymentDate(const QList<RecurringPausePeriod> &pauses,
+                                                 const QList<ExceptionalPaymentDate> &exceptionalDates,
+                                                 const QDateTime &replacementDate);
+// Appends the date when the check accepts it (new identifier); returns the check.
+ExceptionalDateCheck addExceptionalPaymentDate(const QList<RecurringPausePeriod> &pauses,
+                                               QList<ExceptionalPaymentDate> &exceptionalDates,
+                                               const QDateTime &replacementDate);
+
+} // namespace SubscriptionDates

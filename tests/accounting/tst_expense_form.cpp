@@ -1,0 +1,296 @@
+#include "accounting_fixture.h"
+
+#include "accounting/expense_form.h"
+#include "store/app_data_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ExpenseForm)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+using namespace Fixture;
+using namespace ExpenseForms;
+
+namespace {
+
+StockItem stockItem(const char *key, std::optional<qint64> quantity)
+{
+    StockItem item;
+    item.id = id(key);
+    item.title = QString::fromLatin1(key);
+    item.quantity = quantity;
+    return item;
+}
+
+ExpenseForm customForm(const QString &name, std::optional<qint64> quantity, const QString &unit,
+                       const QString &shipping, const QString &total)
+{
+    ExpenseForm form = ExpenseForm::reset(at(2025, 4, 2, 15));
+    form.customProductName = name;
+    form.quantity = quantity;
+    form.unitPriceStr = unit;
+    form.shippingStr = shipping;
+    form.priceTTC = total;
+    return form;
+}
+
+} // namespace
+
+class TestExpenseForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    void readAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("expected");
+        QTest::newRow("comma") << "12,5" << std::optional<double>(12.5);
+        QTest::newRow("point") << "12.5" << std::optional<double>(12.5);
+        QTest::newRow("negative") << "-3" << std::optional<double>(-3);
+        QTest::newRow("empty") << "" << std::optional<double>();
+        QTest::newRow("leading space") << " 12" << std::optional<double>();
+        QTest::newRow("trailing space") << "12 " << std::optional<double>();
+        QTest::newRow("thousands space") << "1 234" << std::optional<double>();
+        QTest::newRow("euro sign") << "12 €" << std::optional<double>();
+        QTest::newRow("two separators") << "1,234.5" << std::optional<double>();
+        QTest::newRow("letters") << "abc" << std::optional<double>();
+        QTest::newRow("infinite") << "inf" << std::optional<double>();
+        QTest::newRow("overflow") << "1e400" << std::optional<double>();
+        QTest::newRow("not a number") << "nan" << std::optional<double>();
+    }
+
+    void readAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(readAmountText(text), expected);
+    }
+
+    void totalRule()
+    {
+        QCOMPARE(recomputedTotal(customForm("x", 3, "12,5", "", "")), std::optional<QString>("37,50"));
+        QCOMPARE(recomputedTotal(customForm("x", 2, "10", "4.99", "")), std::optional<QString>("24,99"));
+        QCOMPARE(recomputedTotal(customForm("x", 2, "abc", "", "5")), std::optional<QString>());
+        QVERIFY(totalIsComputed(customForm("x", 2, "abc", "", "5")));
+        QCOMPARE(recomputedTotal(customForm("x", std::nullopt, "10", "", "5")), std::optional<QString>());
+        QVERIFY(!totalIsComputed(customForm("x", std::nullopt, "10", "", "5")));
+    }
+
+    void creationRefusals_data()
+    {
+        QTest::addColumn<ExpenseForm>("form");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString positive = QStringLiteral("Le prix TTC doit être supérieur à 0.");
+        for (const char *total : {"0,00", "abc", "", "-4"})
+            QTest::newRow(total) << customForm("Câble", std::nullopt, "", "", total) << "Montant invalide" << positive;
+        QTest::newRow("name of spaces") << customForm(" \n ", 1, "3", "", "") << "Champ obligatoire"
+                                        << "Renseignez un nom de produit ou sélectionnez un produit existant.";
+        ExpenseForm stockNone = customForm("", 1, "3", "", "");
+        stockNone.creationTarget = AccountingCreationTargetKind::stock;
+        QTest::newRow("stock target, no product") << stockNone << "Champ obligatoire"
+                                                  << "Renseignez un nom de produit ou sélectionnez un produit existant.";
+    }
+
+    void creationRefusals()
+    {
+        QFETCH(ExpenseForm, form);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        const ExpenseCreation creation = prepareCreation(form, {}, QUuid::createUuid(), QUuid::createUuid());
+        QVERIFY(creation.refusal);
+        QCOMPARE(creation.refusal->title, title);
+        QCOMPARE(creation.refusal->message, message);
+        QList<AccountingPurchaseItem> purchases;
+        QList<StockItem> stock;
+        applyCreation(purchases, stock, creation);
+        QVERIFY(purchases.isEmpty() && stock.isEmpty());
+    }
+
+    void customProductCreation()
+    {
+        ExpenseForm form = customForm(QStringLiteral(" Câble "), 3, "12,5", "", "999");
+        form.selectedCategoryIDs = {id("cat")};
+        form.selectedTagIDs = {id("tag")};
+        form.selectedSubTagIDs = {id("subtag")};
+        form.notes = QStringLiteral("Pour l'atelier");
+        form.linkedWishlistID = id("wish");
+        QList<AccountingPurchaseItem> purchases{AccountingPurchaseItem{}};
+        QList<StockItem> stock{stockItem("other", 1)};
+
+        ExpenseCreation creation = prepareCreation(form, stock, id("new"), id("newstock"));
+        QVERIFY(!creation.refusal);
+        const AccountingPurchaseItem &e = creation.expense;
+        QCOMPARE(e.customProductName, QStringLiteral(" Câble "));
+        QCOMPARE(e.quantity, std::optional<qint64>(3));
+        QCOMPARE(e.unitPrice, std::optional<double>(12.5));
+        QCOMPARE(e.shippingPrice, std::optional<double>());
+        QCOMPARE(e.priceTTC, 37.5);
+        QVERIFY(!e.linkedStockID && !e.linkedWishlistID && !e.isRecurringEntry);
+        QCOMPARE(e.subTagIDs, QList<QUuid>{id("subtag")});
+        QVERIFY(!creation.createdStockItem && !creation.raisedStockID);
+
+        // With "Associer le produit aux stocks": a stock product first in the list, linked.
+        form.wantsCreateLinkedProduct = true;
+        creation = prepareCreation(form, stock, id("new"), id("newstock"));
+        applyCreation(purchases, stock, creation);
+        QCOMPARE(stock.size(), 2);
+        const StockItem &created = stock.first();
+        QCOMPARE(created.id, id("newstock"));
+        QCOMPARE(created.title, QStringLiteral(" Câble "));
+        QCOMPARE(created.quantity, std::optional<qint64>(3));
+        QCOMPARE(created.categoryIDs, QList<QUuid>{id("cat")});
+        QCOMPARE(created.tagIDs, QList<QUuid>{id("tag")});
+        QVERIFY(created.subTagIDs.isEmpty() && created.subCategoryIDs.isEmpty());
+        QCOMPARE(created.notes, form.notes);
+        QCOMPARE(purchases.first().id, id("new"));
+        QCOMPARE(purchases.first().linkedStockID, std::optional<QUuid>(id("newstock")));
+
+        revertCreation(purchases, stock, creation);
+        QCOMPARE(purchases.size(), 1);
+        QCOMPARE(stock.size(), 1);
+        QCOMPARE(stock.first().id, id("other"));
+    }
+
+    void stockQuantities_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("stockQuantity");
+        QTest::addColumn<std::optional<qint64>>("formQuantity");
+        QTest::addColumn<std::optional<qint64>>("expected");
+        QTest::newRow("5 + 5") << std::optional<qint64>(5) << std::optional<qint64>(5) << std::optional<qint64>(10);
+        QTest::newRow("5 + 2") << std::optional<qint64>(5) << std::optional<qint64>(2) << std::optional<qint64>(7);
+        QTest::newRow("quantity off") << std::optional<qint64>(5) << std::optional<qint64>() << std::optional<qint64>(5);
+        QTest::newRow("none + 4") << std::optional<qint64>() << std::optional<qint64>(4) << std::optional<qint64>(4);
+        QTest::newRow("no wrap-around") << std::optional<qint64>(std::numeric_limits<qint64>::max() - 1)
+                                        << std::optional<qint64>(100000)
+                                        << std::optional<qint64>(std::numeric_limits<qint64>::max());
+    }
+
+    void stockQuantities()
+    {
+        QFETCH(std::optional<qint64>, stockQuantity);
+        QFETCH(std::optional<qint64>, formQuantity);
+        QFETCH(std::optional<qint64>, expected);
+        ExpenseForm form = customForm(QString(), formQuantity, "", "", "20");
+        form.creationTarget = AccountingCreationTargetKind::stock;
+        form.linkedStockID = id("drill");
+        QList<AccountingPurchaseItem> purchases;
+        QList<StockItem> stock{stockItem("drill", stockQuantity)};
+        const ExpenseCreation creation = prepareCreation(form, stock, id("e"), id("s"));
+        applyCreation(purchases, stock, creation);
+        QCOMPARE(stock.first().quantity, expected);
+        QCOMPARE(purchases.first().linkedStockID, std::optional<QUuid>(id("drill")));
+        revertCreation(purchases, stock, creation);
+        QCOMPARE(stock.first().quantity, stockQuantity);
+        QVERIFY(purchases.isEmpty());
+    }
+
+    void missingStockProductStillLinks()
+    {
+        ExpenseForm form = customForm(QString(), 2, "10", "", "999");
+        form.creationTarget = AccountingCreationTargetKind::stock;
+        form.linkedStockID = id("gone");
+        QList<AccountingPurchaseItem> purchases;
+        QList<StockItem> stock{stockItem("drill", 1)};
+        applyCreation(purchases, stock, prepareCreation(form, stock, id("e"), id("s")));
+        QCOMPARE(purchases.first().linkedStockID, std::optional<QUuid>(id("gone")));
+        QCOMPARE(purchases.first().priceTTC, 20.0);
+        QCOMPARE(stock.first().quantity, std::optional<qint64>(1));
+    }
+
+    void update()
+    {
+        AccountingPurchaseItem stored;
+        stored.id = id("e");
+        stored.linkedStockID = id("drill");
+        stored.linkedWishlistID = id("wish");
+        stored.quantity = 2;
+        stored.priceHT = 8;
+        stored.priceTTC = 10;
+        stored.purchaseDate = at(2025, 1, 1);
+        QList<AccountingPurchaseItem> purchases{AccountingPurchaseItem{}, stored};
+
+        ExpenseForm form = ExpenseForm::fromPurchase(stored);
+        QCOMPARE(form.creationTarget, AccountingCreationTargetKind::stock);
+        QCOMPARE(form.priceTTC, QStringLiteral("10,00"));
+        QCOMPARE(form.priceHTStr, QStringLiteral("8,00"));
+        QVERIFY(!form.linkedWishlistID);
+
+        form.quantity = 5;
+        form.priceHTStr = QStringLiteral("huit");
+        ExpenseUpdate result = applyUpdate(purchases, id("e"), form);
+        QCOMPARE(result.outcome, UpdateOutcome::updated);
+        const AccountingPurchaseItem &after = purchases.at(1);
+        QCOMPARE(after.quantity, std::optional<qint64>(5));
+        QCOMPARE(after.priceHT, std::optional<double>());
+        QCOMPARE(after.linkedStockID, std::optional<QUuid>(id("drill")));
+        // Editing keeps the wishlist link that the sheet cannot show.
+        QCOMPARE(after.linkedWishlistID, std::optional<QUuid>(id("wish")));
+
+        form.creationTarget = AccountingCreationTargetKind::custom;
+        form.unitPriceStr = QStringLiteral("10,5");
+        form.quantity = 2;
+        form.shippingStr = QStringLiteral("3");
+        form.priceTTC = QStringLiteral("1");
+        QCOMPARE(applyUpdate(purchases, id("e"), form).outcome, UpdateOutcome::updated);
+        QCOMPARE(purchases.at(1).priceTTC, 24.0);
+        QVERIFY(!purchases.at(1).linkedStockID);
+
+        const QList<AccountingPurchaseItem> before = purchases;
+        form.quantity.reset();
+        form.priceTTC = QString();
+        result = applyUpdate(purchases, id("e"), form);
+        QCOMPARE(result.outcome, UpdateOutcome::refused);
+        QCOMPARE(result.refusal->title, QStringLiteral("Champ obligatoire"));
+        QCOMPARE(purchases, before);
+        QCOMPARE(applyUpdate(purchases, id("deleted"), form).outcome, UpdateOutcome::notFound);
+    }
+
+    void storeCreationSavesOrLeavesNothing()
+    {
+        const QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        AppDataStore store;
+        store.setStockItems({stockItem("drill", 5)});
+        ExpenseForm form = customForm(QString(), 2, "10", "", "");
+        form.creationTarget = AccountingCreationTargetKind::stock;
+        form.linkedStockID = id("drill");
+
+        std::optional<std::optional<QString>> outcome;
+        ExpenseCreation creation = createAccountingPurchase(store, form, [&](const std::optional<QString> &error) {
+            outcome = error;
+        });
+        QVERIFY(!creation.refusal);
+        QCOMPARE(store.accountingPurchases().size(), 1); // in the list while the file is written
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(*outcome, std::optional<QString>());
+        QCOMPARE(store.accountingPurchases().size(), 1);
+        QCOMPARE(store.stockItems().first().quantity, std::optional<qint64>(7));
+
+        // A save that fails takes the expense and the stock change out again:
+        // a folder stands where the session file goes.
+        const QString database = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QVERIFY(QFile::remove(database));
+        QVERIFY(QDir().mkdir(database));
+        outcome.reset();
+        creation = createAccountingPurchase(store, form, [&](const std::optional<QString> &error) { outcome = error; });
+        QCOMPARE(store.accountingPurchases().size(), 2);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(QDir().rmdir(database));
+        QVERIFY(outcome->has_value());
+        QCOMPARE(store.accountingPurchases().size(), 1);
+        QCOMPARE(store.stockItems().first().quantity, std::optional<qint64>(7));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExpenseForm)
+#include "tst_expense_form.moc"

@@ -1,0 +1,333 @@
+#include "accounting_fixture.h"
+
+#include "accounting/purchase_history.h"
+#include "components/french_format.h"
+#include "lists/list_search.h"
+
+#include <QtTest>
+
+using namespace Fixture;
+
+Q_DECLARE_METATYPE(PurchaseFilters)
+
+namespace {
+
+AccountingPurchaseItem expense(const char *key, double price, const QDateTime &date, QList<QUuid> tags = {},
+                               QList<QUuid> categories = {})
+{
+    AccountingPurchaseItem p;
+    p.id = id(key);
+    p.customProductName = QString::fromLatin1(key);
+    p.priceTTC = price;
+    p.purchaseDate = date;
+    p.tagIDs = tags;
+    p.categoryIDs = categories;
+    return p;
+}
+
+RecurringPurchase subscription(const char *key, RecurringFrequency frequency, double amount, const QDateTime &start,
+                               QList<QUuid> tags = {})
+{
+    RecurringPurchase s;
+    s.id = id(key);
+    s.name = QString::fromLatin1(key);
+    s.frequency = frequency;
+    s.amount = amount;
+    s.startDate = start;
+    s.debitDay = 10;
+    s.tagIDs = tags;
+    return s;
+}
+
+// 2025 and 2024: expenses with tags and categories, and three subscriptions
+// (monthly, quarterly, yearly) paid on the 10th. "Now" is 15 June 2025.
+AccountingData sample()
+{
+    AccountingData d;
+    d.lists.stockTags = {TagItem{id("T"), QStringLiteral("Bureau"), TagColorOption::blue},
+                         TagItem{id("U"), QStringLiteral("Atelier"), TagColorOption::red}};
+    d.lists.stockCategories = {StockCategoryItem{id("C1"), QStringLiteral("Outillage"), {}},
+                               StockCategoryItem{id("C2"), QStringLiteral("Papeterie"), {}}};
+    d.recurringPurchaseTags = {TagItem{id("R"), QStringLiteral("Logiciels"), TagColorOption::green}};
+    AccountingPurchaseItem paper = expense("paper", 12.5, at(2025, 3, 4), {id("T")}, {id("C2")});
+    paper.supplier = QStringLiteral("Librairie Martin");
+    AccountingPurchaseItem drill = expense("drill", 89.9, at(2025, 6, 1), {id("U")}, {id("C1")});
+    drill.characteristics = {StockCharacteristic{QUuid::createUuid(), QStringLiteral("Puissance"), QStringLiteral("750 W")}};
+    AccountingPurchaseItem plain = expense("plain", 5, at(2025, 3, 4));
+    AccountingPurchaseItem old = expense("old", 40, at(2024, 3, 20), {id("T"), id("U")});
+    d.accountingPurchases = {paper, drill, plain, old};
+    d.recurringPurchases = {subscription("cloud", RecurringFrequency::monthly, 10, at(2025, 1, 10, 9), {id("R")}),
+                            subscription("compta", RecurringFrequency::quarterly, 30, at(2025, 1, 10, 9)),
+                            subscription("domain", RecurringFrequency::yearly, 15, at(2024, 3, 10, 9))};
+    return d;
+}
+
+const QDateTime now = LocalTime::at(2025, 6, 15, 12);
+
+QStringList names(const QList<AccountingPurchaseItem> &items)
+{
+    QStringList list;
+    for (const AccountingPurchaseItem &item : items)
+        list << item.customProductName + QLatin1Char('@') + item.purchaseDate.toLocalTime().date().toString(Qt::ISODate);
+    return list;
+}
+
+PurchaseFilters filters(std::optional<int> year, std::optional<int> month, QSet<QString> types = {})
+{
+    PurchaseFilters f;
+    f.selectedAccountingYear = year;
+    f.selectedAccountingMonth = month;
+    f.selectedAccountingTypeFilter = types;
+    return f;
+}
+
+} // namespace
+
+class TestPurchaseHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    void recordedExpenses_data()
+    {
+        QTest::addColumn<PurchaseFilters>("f");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QStringList>("statistics");
+
+        QTest::newRow("everything, newest first, equal dates in store order")
+            << filters(std::nullopt, std::nullopt)
+            << QStringList{"drill@2025-06-01", "paper@2025-03-04", "plain@2025-03-04", "old@2024-03-20"}
+            << QStringList{"paper@2025-03-04", "drill@2025-06-01", "plain@2025-03-04", "old@2024-03-20"};
+        QTest::newRow("a month of every year; statistics ignore the month")
+            << filters(std::nullopt, 3) << QStringList{"paper@2025-03-04", "plain@2025-03-04", "old@2024-03-20"}
+            << QStringList{"paper@2025-03-04", "drill@2025-06-01", "plain@2025-03-04", "old@2024-03-20"};
+        QTest::newRow("year") << filters(2025, std::nullopt)
+                              << QStringList{"drill@2025-06-01", "paper@2025-03-04", "plain@2025-03-04"}
+                              << QStringList{"paper@2025-03-04", "drill@2025-06-01", "plain@2025-03-04"};
+        for (const auto &types : {QSet<QString>{"monthly"}, QSet<QString>{"yearly"}, QSet<QString>{"monthly", "yearly"}})
+            QTest::newRow("subscription types drop every expense") << filters(2025, std::nullopt, types)
+                                                                    << QStringList{} << QStringList{};
+        QTest::newRow("purchases with monthly keeps expenses")
+            << filters(2024, std::nullopt, {"purchases", "monthly"}) << QStringList{"old@2024-03-20"}
+            << QStringList{"old@2024-03-20"};
+
+        PurchaseFilters noTag = filters(std::nullopt, std::nullopt);
+        noTag.selectedAccountingTagFilter = {ListIds::noTag};
+        QTest::newRow("no-tag alone") << noTag << QStringList{"plain@2025-03-04"} << QStringList{"plain@2025-03-04"};
+        noTag.selectedAccountingTagFilter = {ListIds::noTag, id("U")};
+        QTest::newRow("no-tag or U") << noTag
+                                     << QStringList{"drill@2025-06-01", "plain@2025-03-04", "old@2024-03-20"}
+                                     << QStringList{"drill@2025-06-01", "plain@2025-03-04", "old@2024-03-20"};
+        PurchaseFilters tags = filters(std::nullopt, std::nullopt);
+        tags.selectedAccountingTagFilter = {id("T"), id("U")};
+        QTest::newRow("T or U") << tags << QStringList{"drill@2025-06-01", "paper@2025-03-04", "old@2024-03-20"}
+                                << QStringList{"paper@2025-03-04", "drill@2025-06-01", "old@2024-03-20"};
+        PurchaseFilters category = filters(std::nullopt, std::nullopt);
+        category.selectedAccountingCategoryFilter = {id("C1")};
+        QTest::newRow("a stored category drops expenses without one")
+            << category << QStringList{"drill@2025-06-01"} << QStringList{"drill@2025-06-01"};
+        category.selectedAccountingCategoryFilter = {ListIds::noStockCategory};
+        QTest::newRow("no category") << category << QStringList{"plain@2025-03-04", "old@2024-03-20"}
+                                     << QStringList{"plain@2025-03-04", "old@2024-03-20"};
+
+        const QStringList everyExpense{"paper@2025-03-04", "drill@2025-06-01", "plain@2025-03-04", "old@2024-03-20"};
+        PurchaseFilters search = filters(std::nullopt, std::nullopt);
+        search.searchText = QStringLiteral("  ");
+        QTest::newRow("white space matches everything")
+            << search << QStringList{"drill@2025-06-01", "paper@2025-03-04", "plain@2025-03-04", "old@2024-03-20"}
+            << everyExpense;
+        search.searchText = QStringLiteral("MARTIN");
+        QTest::newRow("supplier") << search << QStringList{"paper@2025-03-04"} << everyExpense;
+        search.searchText = QStringLiteral("750 w");
+        QTest::newRow("characteristic value") << search << QStringList{"drill@2025-06-01"} << everyExpense;
+        search.searchText = QStringLiteral("atelier");
+        QTest::newRow("tag name") << search << QStringList{"drill@2025-06-01", "old@2024-03-20"} << everyExpense;
+        search.searchText = QStringLiteral("papeterie");
+        QTest::newRow("category name") << search << QStringList{"paper@2025-03-04"} << everyExpense;
+        search.searchText = QStringLiteral("introuvable");
+        QTest::newRow("nothing found; statistics unchanged") << search << QStringList{} << everyExpense;
+    }
+
+    void recordedExpenses()
+    {
+        QFETCH(PurchaseFilters, f);
+        QFETCH(QStringList, history);
+        QFETCH(QStringList, statistics);
+        const PurchaseHistory h(sample(), f, now);
+        QCOMPARE(names(h.filteredAccountingPurchases()), history);
+        QCOMPARE(names(h.purchasesForStatistics()), statistics);
+    }
+
+    void historyEntriesMixBothKinds_data()
+    {
+        QTest::addColumn<PurchaseFilters>("f");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all of June")
+            << filters(2025, 6) << QStringList{"cloud@2025-06-10", "drill@2025-06-01"};
+        QTest::newRow("all of March")
+            << filters(2025, 3)
+            << QStringList{"cloud@2025-03-10", "domain@2025-03-10", "paper@2025-03-04", "plain@2025-03-04"};
+        QTest::newRow("monthly only") << filters(2025, std::nullopt, {"monthly"})
+                                      << QStringList{"cloud@2025-06-10", "cloud@2025-05-10", "cloud@2025-04-10",
+                                                     "cloud@2025-03-10", "cloud@2025-02-10", "cloud@2025-01-10"};
+        QTest::newRow("yearly only") << filters(std::nullopt, std::nullopt, {"yearly"})
+                                     << QStringList{"domain@2025-03-10", "domain@2024-03-10"};
+        QTest::newRow("quarterly only under Tous") << filters(2025, 4)
+                                                   << QStringList{"cloud@2025-04-10", "compta@2025-04-10"};
+        PurchaseFilters tagged = filters(2025, 4);
+        tagged.selectedAccountingRecurringTagFilter = {ListIds::noTag};
+        tagged.selectedAccountingTagFilter = {id("nothing")};
+        QTest::newRow("subscription tags; expense tags never drop a payment")
+            << tagged << QStringList{"compta@2025-04-10"};
+    }
+
+    void historyEntriesMixBothKinds()
+    {
+        QFETCH(PurchaseFilters, f);
+        QFETCH(QStringList, expected);
+        const PurchaseHistory h(sample(), f, now);
+        QCOMPARE(names(h.purchaseHistoryEntries()), expected);
+    }
+
+    void years()
+    {
+        QCOMPARE(PurchaseHistory(sample(), {}, now).purchaseYears(), (QList<int>{2025, 2024}));
+        QCOMPARE(PurchaseHistory(AccountingData{}, {}, now).purchaseYears(), QList<int>{});
+        QCOMPARE(initialAccountingYear({2024, 2023}, 2025), std::optional<int>(2024));
+        QCOMPARE(initialAccountingYear({2025, 2024}, 2025), std::optional<int>(2025));
+        QCOMPARE(initialAccountingYear({}, 2025), std::optional<int>());
+    }
+
+    void displayName()
+    {
+        AccountingData d = sample();
+        StockItem drill;
+        drill.id = id("stock");
+        drill.title = QStringLiteral("  Perceuse  ");
+        d.lists.stockItems = {drill};
+        PurchaseWishlistItem wish;
+        wish.id = id("wish");
+        wish.title = QStringLiteral("Imprimante");
+        d.purchaseWishlistItems = {wish};
+        const PurchaseHistory h(d, {}, now);
+        AccountingPurchaseItem p = expense("x", 1, now);
+        p.customProductName = QStringLiteral(" \n ");
+        QCOMPARE(h.accountingPurchaseDisplayName(p), QStringLiteral("Produit sans nom"));
+        p.customProductName = QStringLiteral("  Câble\n");
+        QCOMPARE(h.accountingPurchaseDisplayName(p), QStringLiteral("Câble"));
+        p.linkedWishlistID = id("wish");
+        QCOMPARE(h.accountingPurchaseDisplayName(p), QStringLiteral("Imprimante"));
+        p.linkedStockID = id("stock");
+        QCOMPARE(h.accountingPurchaseDisplayName(p), QStringLiteral("  Perceuse  "));
+        p.linkedStockID = id("deleted");
+        QCOMPARE(h.accountingPurchaseDisplayName(p), QStringLiteral("Imprimante"));
+    }
+
+    void statistics_data()
+    {
+        QTest::addColumn<PurchaseFilters>("f");
+        QTest::addColumn<double>("yearProducts");
+        QTest::addColumn<double>("yearTotal");
+        QTest::addColumn<double>("monthProducts");
+        QTest::addColumn<double>("monthTotal");
+        // 2025 up to 15 June: cloud 6 × 10, compta 2 × 30 (Jan, Apr), domain 15 (Mar).
+        const double expenses2025 = 12.5 + 89.9 + 5;
+        QTest::newRow("year 2025, March, every type")
+            << filters(2025, 3) << expenses2025 << expenses2025 + 60 + 60 + 15 << 17.5 << 17.5 + 10 + 15;
+        QTest::newRow("purchases only: totals equal products")
+            << filters(2025, 3, {"purchases"}) << expenses2025 << expenses2025 << 17.5 << 17.5;
+        QTest::newRow("monthly only") << filters(2025, 3, {"monthly"}) << 0.0 << 60.0 << 0.0 << 10.0;
+        QTest::newRow("yearly only") << filters(2025, 3, {"yearly"}) << 0.0 << 15.0 << 0.0 << 15.0;
+        QTest::newRow("monthly and yearly count quarterly too")
+            << filters(2025, 4, {"monthly", "yearly"}) << 0.0 << 135.0 << 0.0 << 40.0;
+        QTest::newRow("no year: every year's expenses, this year's payments")
+            << filters(std::nullopt, 3) << expenses2025 + 40 << expenses2025 + 40 + 135 << 57.5 << 57.5 + 10 + 15 + 15;
+        PurchaseFilters search = filters(2025, 3);
+        search.searchText = QStringLiteral("introuvable");
+        QTest::newRow("a search that finds nothing") << search << expenses2025 << expenses2025 + 135 << 0.0 << 25.0;
+        PurchaseFilters untagged = filters(2025, 4);
+        untagged.selectedAccountingRecurringTagFilter = {ListIds::noTag};
+        QTest::newRow("payments of untagged subscriptions")
+            << untagged << expenses2025 << expenses2025 + 60 + 15 << 0.0 << 30.0;
+    }
+
+    void statistics()
+    {
+        QFETCH(PurchaseFilters, f);
+        QFETCH(double, yearProducts);
+        QFETCH(double, yearTotal);
+        QFETCH(double, monthProducts);
+        QFETCH(double, monthTotal);
+        const PurchaseHistory h(sample(), f, now);
+        const QList<PurchaseStatCard> cards = h.purchaseStatistics();
+        QCOMPARE(cards.size(), 4);
+        QCOMPARE(cards.at(0).title, QStringLiteral("Produits / année"));
+        QVERIFY(qFuzzyCompare(*cards.at(0).value + 1, yearProducts + 1));
+        QVERIFY(qFuzzyCompare(h.statisticsYearTotal() + 1, yearTotal + 1));
+        QVERIFY(qFuzzyCompare(*cards.at(2).value + 1, monthProducts + 1));
+        QVERIFY(qFuzzyCompare(h.statisticsMonthTotal() + 1, monthTotal + 1));
+        QCOMPARE(cards.at(3).valueText, FrenchFormat::euro(monthTotal));
+    }
+
+    void cardsWithoutMonth()
+    {
+        const QList<PurchaseStatCard> cards = PurchaseHistory(sample(), filters(2025, std::nullopt), now).purchaseStatistics();
+        QCOMPARE(cards.at(2).valueText, QStringLiteral("—"));
+        QCOMPARE(cards.at(3).subtitle, std::optional<QString>(QStringLiteral("Sélectionnez un mois")));
+        QVERIFY(!cards.at(3).value);
+        QVERIFY(cards.at(1).value && !cards.at(1).subtitle);
+        QCOMPARE(cards.at(1).tint, QStringLiteral("indigo"));
+    }
+
+    void typeChips()
+    {
+        PurchaseFilters f;
+        selectAccountingTypeOption(f, true, false, PurchaseType::monthly);
+        selectAccountingTypeOption(f, true, false, PurchaseType::yearly);
+        QCOMPARE(f.selectedAccountingTypeFilter, QSet<QString>{"yearly"});
+        selectAccountingTypeOption(f, false, false, PurchaseType::purchases);
+        QCOMPARE(f.selectedAccountingTypeFilter, QSet<QString>{"yearly"});
+        selectAccountingTypeOption(f, true, true, PurchaseType::yearly);
+        QVERIFY(f.selectedAccountingTypeFilter.isEmpty());
+        toggleAccountingNoCategoryFilter(f);
+        toggleAccountingCategoryFilter(f, id("C1"));
+        QCOMPARE(f.selectedAccountingCategoryFilter, (QSet<QUuid>{ListIds::noStockCategory, id("C1")}));
+        toggleAccountingNoCategoryFilter(f);
+        QCOMPARE(f.selectedAccountingCategoryFilter, QSet<QUuid>{id("C1")});
+    }
+
+    void filterOptions()
+    {
+        // March 2025: expenses with C2/T and none; payments of cloud (tag R) and domain.
+        PurchaseHistory march(sample(), filters(2025, 3, {"yearly"}), now);
+        PurchaseFilterOptions o = march.filterOptions();
+        QVERIFY(o.expensesAvailable && o.paymentsInPeriod && o.monthlyAvailable && o.yearlyAvailable);
+        QCOMPARE(o.offeredCategories.size(), 1);
+        QCOMPARE(o.offeredCategories.first().name, QStringLiteral("Papeterie"));
+        QCOMPARE(o.offeredExpenseTags.size(), 1);
+        QCOMPARE(o.offeredSubscriptionTags.size(), 1);
+        QVERIFY(o.subscriptionsOnly && !o.expensesOnly);
+        QVERIFY(o.showCategoryRow() && o.showExpenseTagDropdown() && o.showSubscriptionTagDropdown());
+
+        // February 2025: only the payment of the monthly, tagged subscription.
+        o = PurchaseHistory(sample(), filters(2025, 2, {"purchases"}), now).filterOptions();
+        QVERIFY(!o.expensesAvailable && !o.showCategoryRow() && !o.showExpenseTagDropdown());
+        QVERIFY(o.monthlyAvailable && !o.yearlyAvailable && o.expensesOnly);
+        QVERIFY(o.showSubscriptionTagDropdown());
+
+        // Both categories used in 2025 come in the store's order, not the order of use.
+        o = PurchaseHistory(sample(), filters(2025, std::nullopt), now).filterOptions();
+        QCOMPARE(o.offeredCategories.size(), 2);
+        QCOMPARE(o.offeredCategories.at(0).id, id("C1"));
+        QCOMPARE(o.offeredCategories.at(1).id, id("C2"));
+
+        // A period without payments: no subscription chip, no "Abonnements" dropdown.
+        o = PurchaseHistory(sample(), filters(2024, 6), now).filterOptions();
+        QVERIFY(!o.paymentsInPeriod && !o.monthlyAvailable && !o.yearlyAvailable && !o.showSubscriptionTagDropdown());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPurchaseHistory)
+#include "tst_purchase_history.moc"

@@ -1,0 +1,205 @@
+#include "accounting_fixture.h"
+
+#include "accounting/receipts_book_export.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Fixture;
+using namespace ReceiptsBookExport;
+
+namespace {
+
+QStringList lines(const QString &csv)
+{
+    QStringList list = csv.split(QStringLiteral("\r\n"));
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+} // namespace
+
+class TestReceiptsBookExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    void periodLabelsAndFileNames_data()
+    {
+        QTest::addColumn<std::optional<int>>("year");
+        QTest::addColumn<std::optional<int>>("month");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("year") << std::optional<int>(2025) << std::optional<int>() << "Période : 2025 — année complète"
+                              << "livre-recettes-2025.pdf" << "livre-recettes-2025.csv";
+        QTest::newRow("year and month") << std::optional<int>(2025) << std::optional<int>(3) << "Période : 2025 — mars"
+                                        << "livre-recettes-2025-03.pdf" << "livre-recettes-2025-03.csv";
+        QTest::newRow("all years, a month") << std::optional<int>() << std::optional<int>(11)
+                                            << "Période : toutes années — novembre"
+                                            << "livre-recettes-toutes-annees-11.pdf"
+                                            << "livre-recettes-toutes-annees-11.csv";
+        QTest::newRow("everything") << std::optional<int>() << std::optional<int>()
+                                    << "Période : toutes années — année complète" << "livre-recettes-toutes-annees.pdf"
+                                    << "livre-recettes-toutes-annees.csv";
+        QTest::newRow("month out of range") << std::optional<int>(2025) << std::optional<int>(13)
+                                            << "Période : 2025 — année complète" << "livre-recettes-2025-13.pdf"
+                                            << "livre-recettes-2025-13.csv";
+    }
+
+    void periodLabelsAndFileNames()
+    {
+        QFETCH(std::optional<int>, year);
+        QFETCH(std::optional<int>, month);
+        QFETCH(QString, label);
+        QFETCH(QString, pdf);
+        QFETCH(QString, csv);
+        QCOMPARE(periodLabel(year, month), label);
+        QCOMPARE(pdfFileName(year, month), pdf);
+        QCOMPARE(csvFileName(year, month), csv);
+    }
+
+    void csvFields_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("isText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Dupont SARL" << true << "Dupont SARL";
+        QTest::newRow("semicolon") << "Dupont; Fils" << true << "\"Dupont; Fils\"";
+        QTest::newRow("quote") << "Le \"Petit\" Café" << true << "\"Le \"\"Petit\"\" Café\"";
+        QTest::newRow("line feed") << "Ligne 1\nLigne 2" << true << "\"Ligne 1\nLigne 2\"";
+        QTest::newRow("carriage return") << "A\rB" << true << "\"A\rB\"";
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")" << true << "\"'=HYPERLINK(\"\"x\"\")\"";
+        QTest::newRow("plus") << "+33 6 12" << true << "'+33 6 12";
+        QTest::newRow("minus") << "-remise" << true << "'-remise";
+        QTest::newRow("at") << "@cmd" << true << "'@cmd";
+        QTest::newRow("a negative amount stays a number") << "-12,50" << false << "-12,50";
+        QTest::newRow("equals inside") << "a=b" << true << "a=b";
+        QTest::newRow("empty") << "" << true << "";
+    }
+
+    void csvFields()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, isText);
+        QFETCH(QString, expected);
+        QCOMPARE(csvField(value, isText), expected);
+    }
+
+    void amounts()
+    {
+        QCOMPARE(amountText(1234.5), QStringLiteral("1234,50"));
+        QCOMPARE(amountText(0), QStringLiteral("0,00"));
+        QCOMPARE(amountText(0.125), QStringLiteral("0,13"));
+        QCOMPARE(amountText(-3.5), QStringLiteral("-3,50"));
+    }
+
+    void csvContent()
+    {
+        AccountingData d = baseData();
+        d.lists.clients = {business("c1", QStringLiteral("Martin; Fils & \"Cie\"")), person("c2", "Élodie", "Bernard")};
+        CommercialDocumentItem f1 = invoice("F2025-001", "sent", at(2025, 3, 1), 0);
+        f1.clientID = id("c1");
+        f1.lines = {service(100, 20, QStringLiteral("Site vitrine")), service(20, 20, QString()),
+                    otherLine(CommercialDocumentLineKind::discount, 24, QStringLiteral("Remise fidélité"))};
+        // Net total: 144 - 24 = 120; a payment of 60 is half of it.
+        f1.encaissements = {payment("p1", 60, at(2025, 3, 15, 0, 30), QStringLiteral("Virement bancaire + Chèque"))};
+        CommercialDocumentItem f2 = invoice("", "paid", at(2025, 2, 2), 0);
+        f2.id = id("F2");
+        f2.lines = {otherLine(CommercialDocumentLineKind::deposit, 50, QStringLiteral("Acompte"))};
+        f2.clientID = id("deleted");
+        d.lists.documents = {f1, f2};
+        const QList<RecipeEntry> book = ReceiptsBook::entries(d, 2025, std::nullopt);
+
+        const QString csv = csvText(d, book);
+        const QByteArray bytes = csv.toUtf8();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QStringList rows = lines(csv.mid(1));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(0), QStringLiteral("Date d'encaissement;N° facture;Client;Nature;Règlement;Montant HT;TVA;Montant TTC"));
+        QCOMPARE(rows.at(1), QStringLiteral("15/03/2025;F2025-001;\"Martin; Fils & \"\"Cie\"\"\";Site vitrine;"
+                                            "Virement bancaire + Chèque;60,00;12,00;60,00"));
+        // Net total below 0: full HT and TVA; a deposit line alone is no service.
+        QCOMPARE(rows.at(2), QStringLiteral("02/02/2025;—;—;Prestation de services;Non renseigné;0,00;0,00;0,00"));
+        QCOMPARE(rows.at(3), QStringLiteral(";;;;TOTAL;;;60,00"));
+
+        // The PDF rows name every line and keep the amounts as numbers.
+        const QList<LivreRecettesRow> pdfRows = ReceiptsBookExport::rows(d, book);
+        QCOMPARE(pdfRows.at(0).nature, QStringLiteral("Site vitrine • Remise fidélité"));
+        QCOMPARE(pdfRows.at(1).nature, QStringLiteral("Acompte"));
+        QCOMPARE(pdfRows.at(0).client, QStringLiteral("Martin; Fils & \"Cie\""));
+        QCOMPARE(pdfRows.at(0).amount, 60.0);
+    }
+
+    void pageCuts_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("perPage");
+        QTest::newRow("1") << 1 << QList<int>{1};
+        QTest::newRow("18") << 18 << QList<int>{18};
+        QTest::newRow("19") << 19 << QList<int>{18, 1};
+        QTest::newRow("48") << 48 << QList<int>{18, 30};
+        QTest::newRow("49") << 49 << QList<int>{18, 30, 1};
+        QTest::newRow("0") << 0 << QList<int>{0};
+    }
+
+    void pageCuts()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, perPage);
+        QList<LivreRecettesRow> list;
+        for (int i = 0; i < rows; ++i)
+            list.append(LivreRecettesRow{"01/01/2025", QString::number(i), "C", "N", "S", 1.25});
+        AccountingRecipeSettings settings;
+        settings.title = QStringLiteral("Mes recettes");
+        const QList<LivreRecettesPDFPage> pages = ReceiptsBookExport::pages(settings, "P", list, "17/12/2026");
+        QCOMPARE(pages.size(), perPage.size());
+        int next = 0;
+        for (int k = 0; k < pages.size(); ++k) {
+            const LivreRecettesPDFPage &page = pages.at(k);
+            QCOMPARE(page.rows.size(), perPage.at(k));
+            if (!page.rows.isEmpty())
+                QCOMPARE(page.rows.first().number, QString::number(next));
+            next += int(page.rows.size());
+            QCOMPARE(page.showHeader, k == 0);
+            QCOMPARE(page.showTotal, k == pages.size() - 1);
+            QCOMPARE(page.totalEncaisse, rows * 1.25);
+            QCOMPARE(page.pageIndex, k);
+            QCOMPARE(page.totalPages, int(pages.size()));
+            QVERIFY(!page.firstRowIsAlt);
+            QCOMPARE(page.headers.size(), 6);
+            QCOMPARE(page.colWidthsMm.size(), 6);
+            QCOMPARE(page.c_tableAlt, QColor(247, 247, 247));
+        }
+        QCOMPARE(next, rows);
+    }
+
+    void writesAtomically()
+    {
+        AccountingData d = baseData();
+        d.lists.documents = {invoice("F1", "paid", at(2025, 1, 2), 10)};
+        const QList<RecipeEntry> book = ReceiptsBook::entries(d, std::nullopt, std::nullopt);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(csvFileName(2025, std::nullopt));
+        QCOMPARE(writeCSV(path, d, book), std::optional<ExportAlert>());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), csvText(d, book).toUtf8());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"livre-recettes-2025.csv"});
+
+        const std::optional<ExportAlert> none = writeCSV(path, d, {});
+        QCOMPARE(none->title, QStringLiteral("Aucune recette trouvée"));
+        QCOMPARE(none->message, QStringLiteral("Aucune facture ne correspond à la période sélectionnée."));
+        const std::optional<ExportAlert> failed = writeCSV(dir.filePath("missing/x.csv"), d, book);
+        QVERIFY(failed);
+        QCOMPARE(failed->title, QStringLiteral("Erreur d'enregistrement"));
+        QVERIFY(!failed->message.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceiptsBookExport)
+#include "tst_receipts_book_export.moc"

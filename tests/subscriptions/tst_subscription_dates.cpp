@@ -1,0 +1,330 @@
+#include "local_time.h"
+
+#include "model/purchase_records.h"
+#include "model/recurring_records.h"
+#include "subscriptions/subscription_dates.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(RecurringPurchase)
+Q_DECLARE_METATYPE(SubscriptionDates::NextPayment)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(QList<RecurringPausePeriod>)
+Q_DECLARE_METATYPE(QList<ExceptionalPaymentDate>)
+
+using LocalTime::at;
+using namespace SubscriptionDates;
+
+namespace {
+
+RecurringPurchase subscription(const QDateTime &start, RecurringFrequency frequency = RecurringFrequency::monthly,
+                               std::optional<qint64> debitDay = std::nullopt, double amount = 10)
+{
+    RecurringPurchase s;
+    s.id = QUuid::fromString(QStringLiteral("{8d6f2a10-1b2c-4d3e-9f40-5a6b7c8d9e0f}"));
+    s.name = QStringLiteral("Hébergement");
+    s.amount = amount;
+    s.frequency = frequency;
+    s.startDate = start;
+    s.debitDay = debitDay;
+    return s;
+}
+
+RecurringPausePeriod pause(const QDateTime &start, std::optional<QDateTime> end)
+{
+    return RecurringPausePeriod{QUuid::createUuid(), start, end};
+}
+
+ExceptionalPaymentDate exceptional(const QDateTime &periodStart, const QDateTime &replacement)
+{
+    return ExceptionalPaymentDate{QUuid::createUuid(), periodStart, replacement};
+}
+
+} // namespace
+
+class TestSubscriptionDates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    // The payments listed up to "now", for the calendar rules of anchors, month
+    // ends, debit days, pauses, exceptional dates and end dates.
+    void pastPayments_data()
+    {
+        QTest::addColumn<RecurringPurchase>("sub");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QList<QDateTime>>("expected");
+
+        QTest::newRow("debit day 31 follows month ends, 29 February")
+            << subscription(at(2024, 1, 31, 9), RecurringFrequency::monthly, 31) << at(2024, 5, 1, 12)
+            << QList<QDateTime>{at(2024, 1, 31, 9), at(2024, 2, 29), at(2024, 3, 31), at(2024, 4, 30)};
+        QTest::newRow("no debit day: anchors keep time and a shortened day")
+            << subscription(at(2025, 1, 31, 10, 30)) << at(2025, 4, 1)
+            << QList<QDateTime>{at(2025, 1, 31, 10, 30), at(2025, 2, 28, 10, 30), at(2025, 3, 28, 10, 30)};
+        QTest::newRow("quarterly from 31 January")
+            << subscription(at(2025, 1, 31, 8), RecurringFrequency::quarterly) << at(2025, 12, 31)
+            << QList<QDateTime>{at(2025, 1, 31, 8), at(2025, 4, 30, 8), at(2025, 7, 30, 8), at(2025, 10, 30, 8)};
+        QTest::newRow("yearly from 29 February stays on the 28th")
+            << subscription(at(2024, 2, 29, 8), RecurringFrequency::yearly) << at(2027, 3, 1)
+            << QList<QDateTime>{at(2024, 2, 29, 8), at(2025, 2, 28, 8), at(2026, 2, 28, 8), at(2027, 2, 28, 8)};
+        QTest::newRow("first payment moved to the start; a period listed once its anchor passed")
+            << subscription(at(2025, 1, 20, 9), RecurringFrequency::monthly, 5) << at(2025, 3, 15)
+            << QList<QDateTime>{at(2025, 1, 20, 9), at(2025, 2, 5)};
+        QTest::newRow("that period's payment once the anchor has passed")
+            << subscription(at(2025, 1, 20, 9), RecurringFrequency::monthly, 5) << at(2025, 3, 20, 10)
+            << QList<QDateTime>{at(2025, 1, 20, 9), at(2025, 2, 5), at(2025, 3, 5)};
+        QTest::newRow("start today after the debit day's midnight")
+            << subscription(at(2025, 6, 10, 14), RecurringFrequency::monthly, 10) << at(2025, 6, 10, 14)
+            << QList<QDateTime>{at(2025, 6, 10, 14)};
+        QTest::newRow("start not reached yet")
+            << subscription(at(2025, 6, 10, 14), RecurringFrequency::monthly, 10) << at(2025, 6, 10, 13, 59)
+            << QList<QDateTime>{};
+        QTest::newRow("amount zero") << subscription(at(2025, 1, 1), RecurringFrequency::monthly, 1, 0)
+                                     << at(2025, 6, 1) << QList<QDateTime>{};
+        QTest::newRow("negative amount") << subscription(at(2025, 1, 1), RecurringFrequency::monthly, 1, -5)
+                                         << at(2025, 6, 1) << QList<QDateTime>{};
+
+        RecurringPurchase deactivated = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        deactivated.pausePeriods = {pause(at(2025, 3, 3, 16), std::nullopt)};
+        QTest::newRow("open pause from 16:00 keeps that day's payment at 00:00")
+            << deactivated << at(2025, 7, 1)
+            << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3)};
+
+        RecurringPurchase reactivated = deactivated;
+        reactivated.pausePeriods = {pause(at(2025, 3, 3, 16), at(2025, 5, 3, 10))};
+        QTest::newRow("a closed pause holds the midnight payment of its last day")
+            << reactivated << at(2025, 7, 1)
+            << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3), at(2025, 6, 3)};
+
+        RecurringPurchase backwards = deactivated;
+        backwards.pausePeriods = {pause(at(2025, 4, 1), at(2025, 2, 1))};
+        QTest::newRow("a pause ending before it starts holds nothing")
+            << backwards << at(2025, 4, 10)
+            << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3), at(2025, 4, 3)};
+
+        RecurringPurchase inactive = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        inactive.isActive = false;
+        QTest::newRow("the active flag is not consulted")
+            << inactive << at(2025, 2, 10) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3)};
+
+        RecurringPurchase moved = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        moved.exceptionalDates = {exceptional(at(2025, 2, 1), at(2025, 2, 20, 11))};
+        QTest::newRow("exceptional date later than now: that month not listed yet")
+            << moved << at(2025, 2, 15) << QList<QDateTime>{at(2025, 1, 3)};
+        QTest::newRow("exceptional date replaces the month's payment")
+            << moved << at(2025, 3, 10) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 20, 11), at(2025, 3, 3)};
+
+        RecurringPurchase earlyException = subscription(at(2025, 1, 15, 9), RecurringFrequency::monthly, 20);
+        earlyException.exceptionalDates = {exceptional(at(2025, 1, 1), at(2025, 1, 2))};
+        QTest::newRow("an exceptional first payment never precedes the start")
+            << earlyException << at(2025, 1, 31) << QList<QDateTime>{at(2025, 1, 15, 9)};
+
+        RecurringPurchase ended = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        ended.endDate = at(2025, 3, 3);
+        QTest::newRow("no payment after the end date (payment on the end instant kept)")
+            << ended << at(2025, 8, 1) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3)};
+        ended.endDate = at(2025, 3, 2, 23, 59);
+        QTest::newRow("end date the evening before a payment")
+            << ended << at(2025, 8, 1) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3)};
+
+        RecurringPurchase daysChanged = subscription(at(2025, 1, 5, 9), RecurringFrequency::monthly, 25);
+        daysChanged.debitDayHistory = {DebitDayEntry{at(2025, 1, 1), 5}, DebitDayEntry{at(2025, 3, 10, 15), 25}};
+        QTest::newRow("a new debit day applies from the first anchor on or after its day")
+            << daysChanged << at(2025, 5, 1)
+            << QList<QDateTime>{at(2025, 1, 5, 9), at(2025, 2, 5), at(2025, 3, 5), at(2025, 4, 25)};
+    }
+
+    void pastPayments()
+    {
+        QFETCH(RecurringPurchase, sub);
+        QFETCH(QDateTime, now);
+        QFETCH(QList<QDateTime>, expected);
+        QCOMPARE(pastPaymentDates(sub, now), expected);
+    }
+
+    void debitDayInForce_data()
+    {
+        QTest::addColumn<RecurringPurchase>("sub");
+        QTest::addColumn<QDateTime>("anchor");
+        QTest::addColumn<std::optional<qint64>>("expected");
+
+        RecurringPurchase s = subscription(at(2025, 1, 5, 9), RecurringFrequency::monthly, 25);
+        QTest::newRow("no history: the debit day") << s << at(2025, 3, 5, 9) << std::optional<qint64>(25);
+        s.debitDayHistory = {DebitDayEntry{at(2025, 1, 1), 5}, DebitDayEntry{at(2025, 3, 10, 15), 25}};
+        QTest::newRow("before the change") << s << at(2025, 3, 5, 9) << std::optional<qint64>(5);
+        QTest::newRow("on the change's day, earlier hour") << s << at(2025, 3, 10, 9) << std::optional<qint64>(25);
+        QTest::newRow("after the change") << s << at(2025, 4, 5, 9) << std::optional<qint64>(25);
+        QTest::newRow("before every entry: the debit day") << s << at(2024, 12, 5) << std::optional<qint64>(25);
+        s.debitDayHistory = {DebitDayEntry{at(2025, 3, 10, 15), 12}, DebitDayEntry{at(2025, 3, 10, 15), 18}};
+        QTest::newRow("equal instants: the one stored first") << s << at(2025, 4, 1) << std::optional<qint64>(12);
+        s.debitDayHistory = {DebitDayEntry{at(2025, 3, 10, 15), 18}, DebitDayEntry{at(2025, 1, 10), 12}};
+        QTest::newRow("newest wins whatever the stored order") << s << at(2025, 4, 1) << std::optional<qint64>(18);
+        s.debitDay.reset();
+        QTest::newRow("no debit day: none, whatever the history") << s << at(2025, 4, 1) << std::optional<qint64>();
+    }
+
+    void debitDayInForce()
+    {
+        QFETCH(RecurringPurchase, sub);
+        QFETCH(QDateTime, anchor);
+        QFETCH(std::optional<qint64>, expected);
+        QCOMPARE(SubscriptionDates::debitDayInForce(sub, anchor), expected);
+    }
+
+    void paymentDateInMonth_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("debitDay");
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("31 in April") << std::optional<qint64>(31) << at(2025, 4, 2, 15) << at(2025, 4, 30);
+        QTest::newRow("31 in a leap February") << std::optional<qint64>(31) << at(2024, 2, 2) << at(2024, 2, 29);
+        QTest::newRow("30 in a common February") << std::optional<qint64>(30) << at(2025, 2, 27) << at(2025, 2, 28);
+        QTest::newRow("day across daylight saving") << std::optional<qint64>(30) << at(2025, 3, 2, 12)
+                                                    << at(2025, 3, 30);
+        QTest::newRow("no debit day: the date itself") << std::optional<qint64>() << at(2025, 4, 2, 15)
+                                                       << at(2025, 4, 2, 15);
+    }
+
+    void paymentDateInMonth()
+    {
+        QFETCH(std::optional<qint64>, debitDay);
+        QFETCH(QDateTime, date);
+        QFETCH(QDateTime, expected);
+        const RecurringPurchase s = subscription(at(2020, 1, 1), RecurringFrequency::monthly, debitDay);
+        QCOMPARE(SubscriptionDates::paymentDateInMonth(s, date), expected);
+    }
+
+    void nextPayment_data()
+    {
+        QTest::addColumn<RecurringPurchase>("sub");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<NextPayment>("expected");
+
+        QTest::newRow("due today at midnight, asked at 10:00: next month")
+            << subscription(at(2025, 1, 10, 9), RecurringFrequency::monthly, 10) << at(2025, 6, 10, 10)
+            << NextPayment{at(2025, 7, 10), false, std::nullopt};
+        QTest::newRow("start next month on the 20th, debit day 5: the 5th of that month")
+            << subscription(at(2025, 7, 20, 9), RecurringFrequency::monthly, 5) << at(2025, 6, 10)
+            << NextPayment{at(2025, 7, 5), false, std::nullopt};
+        QTest::newRow("start beyond five years: the start month's payment")
+            << subscription(at(2031, 3, 20, 9), RecurringFrequency::monthly, 5) << at(2025, 6, 10)
+            << NextPayment{at(2031, 3, 5), false, std::nullopt};
+
+        RecurringPurchase moved = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 25);
+        moved.exceptionalDates = {exceptional(at(2025, 6, 1), at(2025, 6, 28, 8))};
+        QTest::newRow("exceptional date ahead, with the date it replaces")
+            << moved << at(2025, 6, 12) << NextPayment{at(2025, 6, 28, 8), true, at(2025, 6, 25)};
+        moved.exceptionalDates = {exceptional(at(2025, 6, 1), at(2025, 6, 3, 8))};
+        QTest::newRow("exceptional date already past: the month counts as paid")
+            << moved << at(2025, 6, 12) << NextPayment{at(2025, 7, 25), false, std::nullopt};
+        moved.exceptionalDates = {exceptional(at(2025, 6, 1), at(2025, 6, 28, 8)),
+                                  exceptional(at(2025, 6, 15), at(2025, 6, 29, 8))};
+        QTest::newRow("two exceptional dates of one month: the first stored")
+            << moved << at(2025, 6, 12) << NextPayment{at(2025, 6, 28, 8), true, at(2025, 6, 25)};
+
+        RecurringPurchase quarterly = subscription(at(2025, 1, 10, 9), RecurringFrequency::quarterly, 10);
+        quarterly.exceptionalDates = {exceptional(at(2025, 5, 1), at(2025, 5, 20))};
+        QTest::newRow("quarterly: an exceptional date in a month without anchor is never used")
+            << quarterly << at(2025, 4, 12) << NextPayment{at(2025, 7, 10), false, std::nullopt};
+    }
+
+    void nextPayment()
+    {
+        QFETCH(RecurringPurchase, sub);
+        QFETCH(QDateTime, now);
+        QFETCH(NextPayment, expected);
+        QCOMPARE(SubscriptionDates::nextPayment(sub, now), expected);
+    }
+
+    void generatedEntriesCarryTheSubscription()
+    {
+        RecurringPurchase s = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3, 12.5);
+        s.tagIDs = {QUuid::createUuid()};
+        RecurringPurchase free = subscription(at(2025, 1, 1), RecurringFrequency::monthly, 3, 0);
+        free.id = QUuid::createUuid();
+        const QList<AccountingPurchaseItem> entries = generatedEntries({free, s}, at(2025, 3, 10));
+        QCOMPARE(entries.size(), 3);
+        const AccountingPurchaseItem &first = entries.first();
+        QVERIFY(first.isRecurringEntry);
+        QCOMPARE(first.recurringPurchaseID, std::optional<QUuid>(s.id));
+        QCOMPARE(first.customProductName, s.name);
+        QCOMPARE(first.priceTTC, 12.5);
+        QCOMPARE(first.purchaseDate, at(2025, 1, 3));
+        QVERIFY(first.tagIDs.isEmpty() && first.categoryIDs.isEmpty() && !first.quantity && !first.linkedStockID);
+        QVERIFY(first.supplier.isEmpty() && first.notes.isEmpty() && !first.priceHT && !first.unitPrice);
+        // The same payment keeps its identifier from one computation to the next.
+        QCOMPARE(generatedEntries({s}, at(2026, 1, 1)).first().id, first.id);
+        QVERIFY(entries.at(0).id != entries.at(1).id);
+    }
+
+    void generatedIdentifierLayout()
+    {
+        const QUuid sub = QUuid::fromString(QStringLiteral("{01020304-0506-0708-090a-0b0c0d0e0f10}"));
+        const QDateTime payment = QDateTime::fromMSecsSinceEpoch(qint64(1700000000) * 1000 + 999, Qt::UTC);
+        const QByteArray bytes = generatedEntryID(sub, payment).toRfc4122();
+        QCOMPARE(bytes.left(8), QByteArray::fromHex("0102030405060708"));
+        QCOMPARE(bytes.mid(8), QByteArray::fromHex("000000006553f100"));
+        // Before 1970 the seconds are truncated toward zero.
+        const QDateTime early = QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC);
+        QCOMPARE(generatedEntryID(sub, early).toRfc4122().mid(8), QByteArray::fromHex("ffffffffffffffff"));
+    }
+
+    void exceptionalDateChecks_data()
+    {
+        QTest::addColumn<QList<RecurringPausePeriod>>("pauses");
+        QTest::addColumn<QList<ExceptionalPaymentDate>>("existing");
+        QTest::addColumn<QDateTime>("replacement");
+        QTest::addColumn<QString>("messageStart");
+
+        const QList<RecurringPausePeriod> closed{pause(at(2025, 3, 1, 10), at(2025, 3, 31, 10))};
+        QTest::newRow("just inside a pause's end") << closed << QList<ExceptionalPaymentDate>{} << at(2025, 3, 31, 9)
+                                                   << QStringLiteral("La date choisie est incluse dans une période de pause (1 mars 2025 → 31 mars 2025)");
+        QTest::newRow("just after a pause's end") << closed << QList<ExceptionalPaymentDate>{} << at(2025, 3, 31, 11)
+                                                  << QString();
+        const QList<RecurringPausePeriod> open{pause(at(2025, 2, 1), std::nullopt)};
+        QTest::newRow("open pause") << open << QList<ExceptionalPaymentDate>{} << at(2027, 1, 1)
+                                    << QStringLiteral("La date choisie est incluse dans une période de pause (1 févr. 2025 → en cours). Choisissez une date hors des pauses.");
+        const QList<ExceptionalPaymentDate> april{exceptional(at(2025, 4, 1), at(2025, 4, 12))};
+        QTest::newRow("a second date for a month") << QList<RecurringPausePeriod>{} << april << at(2025, 4, 28, 23)
+                                                   << QStringLiteral("Il existe déjà une date exceptionnelle pour avril 2025. Supprimez-la d'abord.");
+        QTest::newRow("same month, another year") << QList<RecurringPausePeriod>{} << april << at(2026, 4, 28)
+                                                  << QString();
+        QTest::newRow("pause checked before the month")
+            << QList<RecurringPausePeriod>{pause(at(2025, 4, 20), std::nullopt)} << april << at(2025, 4, 28)
+            << QStringLiteral("La date choisie est incluse");
+    }
+
+    void exceptionalDateChecks()
+    {
+        QFETCH(QList<RecurringPausePeriod>, pauses);
+        QFETCH(QList<ExceptionalPaymentDate>, existing);
+        QFETCH(QDateTime, replacement);
+        QFETCH(QString, messageStart);
+        QList<ExceptionalPaymentDate> dates = existing;
+        const ExceptionalDateCheck check = addExceptionalPaymentDate(pauses, dates, replacement);
+        if (messageStart.isEmpty()) {
+            QVERIFY2(check.accepted(), qPrintable(check.conflictMessage));
+            QCOMPARE(dates.size(), existing.size() + 1);
+            QCOMPARE(dates.last().replacementDate, replacement);
+            const QDate day = replacement.toLocalTime().date();
+            QCOMPARE(dates.last().periodStart, at(day.year(), day.month(), 1));
+        } else {
+            QVERIFY2(check.conflictMessage.startsWith(messageStart), qPrintable(check.conflictMessage));
+            QCOMPARE(dates, existing);
+        }
+    }
+
+    void deletingTheMonthsDateAllowsANewOne()
+    {
+        QList<ExceptionalPaymentDate> dates{exceptional(at(2025, 4, 1), at(2025, 4, 12))};
+        QVERIFY(!addExceptionalPaymentDate({}, dates, at(2025, 4, 3)).accepted());
+        dates.clear();
+        QVERIFY(addExceptionalPaymentDate({}, dates, at(2025, 4, 3)).accepted());
+        QCOMPARE(dates.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSubscriptionDates)
+#include "tst_subscription_dates.moc"
