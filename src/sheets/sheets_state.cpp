@@ -13,6 +13,7 @@
 #include "store/app_data_store.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -351,6 +352,14 @@ QVariantMap SheetsState::documentPreviewContent(const QString &key) const
 
 QString SheetsState::openImportedPDFPreview(const QUrl &url)
 {
+    // Only a local file that is there is shown; a moved one is told instead.
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+        m_services->showFeedback(ActionFeedback::make(
+            QStringLiteral("Fichier introuvable"),
+            QStringLiteral("Le fichier PDF est introuvable. Il a peut-être été déplacé ou supprimé."),
+            ActionFeedback::Error));
+        return QString();
+    }
     m_chain->close(QStringLiteral("importedPDFPreview"));
     return m_chain->open(QStringLiteral("importedPDFPreview"), false, url);
 }

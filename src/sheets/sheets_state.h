@@ -101,6 +101,7 @@ public:
     Q_INVOKABLE QString openDocumentPreview(const QString &documentID);
     // {title, number, frozenText}: "Figé le …" once frozen, else empty.
     Q_INVOKABLE QVariantMap documentPreviewContent(const QString &key) const;
+    // An imported PDF; a file that is not there shows "Fichier introuvable" and no sheet.
     Q_INVOKABLE QString openImportedPDFPreview(const QUrl &url);
 
     // Saves and their completions ------------------------------------------------------------

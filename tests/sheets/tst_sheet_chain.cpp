@@ -352,6 +352,18 @@ private Q_SLOTS:
         content = sheets.documentPreviewContent(sheets.openDocumentPreview(idString(12)));
         QCOMPARE(content.value("heading").toString(), "Aperçu — Devis D3");
         QCOMPARE(content.value("subtitle").toString(), "Aperçu live (document en brouillon)");
+
+        // An imported PDF that moved: feedback, no sheet.
+        const QUrl pdf = mediaFile(*store, "document_pdf.pdf");
+        QVERIFY(!sheets.openImportedPDFPreview(pdf).isEmpty());
+        QCOMPARE(sheets.chain()->payload(sheets.chain()->keyOf("importedPDFPreview")).toUrl(), pdf);
+        sheets.chain()->closeAll();
+        QFile::remove(pdf.toLocalFile());
+        QVERIFY(sheets.openImportedPDFPreview(pdf).isEmpty());
+        QVERIFY(sheets.openImportedPDFPreview(QUrl("https://example.org/a.pdf")).isEmpty());
+        QVERIFY(!sheets.chain()->isOpen("importedPDFPreview"));
+        QCOMPARE(services.feedback.size(), 2);
+        QCOMPARE(services.feedback.first().title, "Fichier introuvable");
     }
 
     // Completions select the record found by its identifier when the save

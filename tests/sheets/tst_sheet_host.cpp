@@ -4,6 +4,7 @@
 
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "support/ui_test.h"
 
@@ -128,6 +129,55 @@ private Q_SLOTS:
         QCOMPARE(sheets.chain()->count(), 1);
         sheets.chain()->closeAll();
         QTRY_COMPARE(openPopups(view.get(), "sheetPopup").size(), 0);
+    }
+
+    // A section's editor plugged into the chain; "Enregistrer" of the
+    // unsaved-changes card closes it only when its save passed its checks.
+    void sectionEditor()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOver();
+        FakeServices services(store.get());
+        SheetsState sheets(&services, nullptr);
+        auto view = UiTest::load(QFINDTESTDATA("qml/SheetHost.qml"), {{"sheets", QVariant::fromValue(&sheets)}},
+                                 QSize(1280, 920));
+        QVERIFY(view);
+        QVERIFY(SheetRegistry::instance().setContent("clientForm", QUrl::fromLocalFile(QFINDTESTDATA("qml/TestEditorSheet.qml"))));
+        const QString key = sheets.chain()->open("clientForm", true);
+        QTRY_COMPARE(openPopups(view.get(), "sheetPopup").size(), 1);
+        QQuickItem *editor = popupContent(openPopups(view.get(), "sheetPopup").first());
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), "testEditorSheet");
+        QCOMPARE(editor->property("sheetKey").toString(), key);
+        QVERIFY(editor->property("editing").toBool());
+
+        auto pressSave = [&] {
+            QQuickItem *saveButton = nullptr;
+            QTRY_VERIFY(openPopups(view.get(), "sheetCardLayer").size() == 1);
+            for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
+                if (item->objectName() == "alertButton" && item->isVisible()
+                    && item->property("button").value<QObject *>()->property("label").toString() == "Enregistrer")
+                    saveButton = item;
+            }
+            QVERIFY(saveButton);
+            QTRY_VERIFY(saveButton->isVisible() && saveButton->opacity() > 0.99);
+            UiTest::click(view.get(), saveButton);
+        };
+
+        sheets.unsavedChanges()->setSettingsDirty(true);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QVERIFY(sheets.unsavedChanges()->showUnsavedChangesAlert());
+        pressSave();
+        QTRY_COMPARE(editor->property("saves").toInt(), 1);
+        QTRY_VERIFY(!sheets.unsavedChanges()->showUnsavedChangesAlert());
+        QCOMPARE(sheets.chain()->count(), 1);
+
+        editor->setProperty("checksPass", true);
+        QTRY_COMPARE(openPopups(view.get(), "sheetCardLayer").size(), 0);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        pressSave();
+        QTRY_COMPARE(sheets.chain()->count(), 0);
+        SheetRegistry::instance().setContent("clientForm", QUrl());
     }
 
     void popupsAndDeletion_data()
