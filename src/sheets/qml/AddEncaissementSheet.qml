@@ -1,0 +1,7 @@
+import QtQuick
+import VelbraZevi
+
+PaymentSheetFrame {
+    objectName: "addEncaissementSheet"
+    heading: "Ajouter un encaissement"
+}

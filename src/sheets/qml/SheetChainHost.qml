@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls
+import VelbraZevi
+
+// The sheets of the chain, each a modal popup centred over the window (no
+// click outside closes it; Escape asks the chain, which goes through the
+// unsaved-changes guard), and the cards that show above every sheet.
+//
+//   SheetChainHost {
+//       anchors.fill: parent
+//       sheets: contentView.sheets
+//       feedback: contentView.components.appFeedback
+//       onFeedbackDismissed: contentView.components.clearAppFeedback()
+//   }
+Item {
+    id: root
+    objectName: "sheetChainHost"
+    required property SheetsState sheets
+    // The feedback card of the window, drawn above the sheets.
+    property actionFeedback feedback
+    signal feedbackDismissed()
+
+    // Room kept free around a sheet inside the window.
+    readonly property real margin: 20
+
+    Repeater {
+        model: root.sheets.chain
+        delegate: Item {
+            id: entry
+            objectName: "sheetEntry"
+            readonly property alias popup: popup
+            required property string sheetKey
+            required property string kind
+            required property bool editing
+            required property var payload
+            required property url contentSource
+            required property string title
+            required property int depth
+
+            Popup {
+                id: popup
+                objectName: "sheetPopup"
+                property string kind: entry.kind
+                property string sheetKey: entry.sheetKey
+                property alias content: loader.item
+                parent: Overlay.overlay
+                modal: true
+                dim: true
+                focus: true
+                closePolicy: Popup.NoAutoClose
+                z: 10 + entry.depth
+                padding: 0
+                readonly property size resolved: root.sheets.chain.sheetSize(
+                    entry.kind, loader.item ? loader.item.implicitWidth : 0, loader.item ? loader.item.implicitHeight : 0,
+                    (parent ? parent.width : 0) - 2 * root.margin, (parent ? parent.height : 0) - 2 * root.margin)
+                width: resolved.width
+                height: resolved.height
+                x: parent ? Math.round((parent.width - width) / 2) : 0
+                y: parent ? Math.round((parent.height - height) / 2) : 0
+
+                Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+                // The window's gradient under every sheet; contents draw on it.
+                background: WindowBackground {
+                    radius: 18
+                    borderWidth: 1
+                    borderColors: [Appearance.isLight ? Qt.rgba(0, 0, 0, 0.08) : Qt.rgba(1, 1, 1, 0.1)]
+                }
+                enter: Transition {
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutQuad }
+                    NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: 180; easing.type: Easing.OutQuad }
+                }
+
+                contentItem: FocusScope {
+                    id: scope
+                    focus: true
+                    clip: true
+                    Keys.onEscapePressed: (event) => {
+                        root.sheets.chain.escape()
+                        event.accepted = true
+                    }
+                    Loader {
+                        id: loader
+                        objectName: "sheetContentLoader"
+                        anchors.fill: parent
+                        focus: true
+                        source: entry.contentSource
+                        onLoaded: {
+                            const values = {
+                                sheets: root.sheets, sheetKey: entry.sheetKey, kind: entry.kind,
+                                editing: entry.editing, payload: entry.payload, title: entry.title
+                            }
+                            for (const name in values) {
+                                if (name in item)
+                                    item[name] = values[name]
+                            }
+                            item.focus = true
+                        }
+                    }
+                }
+
+                Component.onCompleted: open()
+            }
+        }
+    }
+
+    // Cards shown above the sheets: the unsaved-changes question, the deletion
+    // confirmation and the feedback. The layer takes the input only while one shows.
+    Popup {
+        id: cardLayer
+        objectName: "sheetCardLayer"
+        parent: Overlay.overlay
+        z: 1000
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        x: 0
+        y: 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        background: null
+        visible: unsavedAlert.presenter.isVisible || deletionAlert.presenter.isVisible
+                 || feedbackAlert.presenter.isVisible
+
+        contentItem: FocusScope {
+            focus: true
+            Keys.onEscapePressed: (event) => {
+                if (unsavedAlert.presenter.isVisible)
+                    root.sheets.unsavedChanges.showUnsavedChangesAlert = false
+                else if (deletionAlert.presenter.isVisible)
+                    root.sheets.cancelDeletion()
+                else
+                    root.feedbackDismissed()
+                event.accepted = true
+            }
+
+            UnsavedChangesAlert {
+                id: unsavedAlert
+                objectName: "unsavedChangesAlert"
+                guard: root.sheets.unsavedChanges
+            }
+            AppAlert {
+                id: deletionAlert
+                objectName: "deletionAlert"
+                itemKey: root.sheets.deletionTargetID
+                build: () => root.sheets.deletionAlertConfig()
+                onDismissed: root.sheets.cancelDeletion()
+            }
+            FeedbackAlert {
+                id: feedbackAlert
+                objectName: "feedbackAlert"
+                feedback: root.feedback
+                onDismissed: root.feedbackDismissed()
+            }
+        }
+    }
+}

@@ -1,0 +1,159 @@
+#include "record_deletion.h"
+
+#include "store/app_data_store.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+template<class... Ts>
+struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template<class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+struct KindTexts
+{
+    const char *name;
+    const char *prefix;
+    const char *title;
+    const char *opening;
+};
+
+// Titles and openings of the confirmation, in the order of DeletionTarget::Kind.
+const std::array<KindTexts, 8> kindTexts{{
+    {"project", "project_", "Supprimer ce dossier ?", "Le dossier « "},
+    {"client", "client_", "Supprimer ce client ?", "Le client « "},
+    {"service", "service_", "Supprimer cet élément ?", "L'élément « "},
+    {"document", "document_", "Supprimer ce document ?", "Le document « "},
+    {"stock", "stock_", "Supprimer ce produit ?", "Le produit « "},
+    {"wishlist", "wishlist_", "Supprimer cet achat prévu ?", "L’achat prévu « "},
+    {"accountingPurchase", "accounting_", "Supprimer cet achat ?", "L’achat « "},
+    {"externalTool", "external_tool_", "Supprimer cet outil ?", "L’outil « "},
+}};
+
+QString orUnnamed(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("Sans nom") : name;
+}
+
+template<class Record>
+int removeByID(QList<Record> &list, const QUuid &id)
+{
+    return int(list.removeIf([&id](const Record &record) { return record.id == id; }));
+}
+
+} // namespace
+
+QUuid DeletionTarget::recordID() const
+{
+    return std::visit([](const auto &record) { return record.id; }, m_record);
+}
+
+QString DeletionTarget::kindName() const
+{
+    return QString::fromLatin1(kindTexts[size_t(kind())].name);
+}
+
+std::optional<DeletionTarget::Kind> DeletionTarget::kindFromName(const QString &name)
+{
+    for (size_t index = 0; index < kindTexts.size(); ++index) {
+        if (name == QLatin1String(kindTexts[index].name))
+            return Kind(index);
+    }
+    return std::nullopt;
+}
+
+QString DeletionTarget::id() const
+{
+    return QString::fromLatin1(kindTexts[size_t(kind())].prefix)
+        + recordID().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString DeletionTarget::confirmationTitle() const
+{
+    return QString::fromUtf8(kindTexts[size_t(kind())].title);
+}
+
+QString DeletionTarget::confirmationMessage() const
+{
+    const QString name = std::visit(Overloaded{
+                                        [](const ProjectItem &r) { return r.title; },
+                                        [](const ClientItem &r) { return r.displayName(); },
+                                        [](const ServiceItem &r) { return r.title; },
+                                        [](const CommercialDocumentItem &r) { return r.number; },
+                                        [](const StockItem &r) { return r.title; },
+                                        [](const PurchaseWishlistItem &r) { return r.title; },
+                                        [](const AccountingPurchaseItem &r) { return orUnnamed(r.customProductName); },
+                                        [](const ExternalTool &r) { return orUnnamed(r.name); },
+                                    },
+                                    m_record);
+    const QString closing = kind() == Kind::externalTool
+        ? QStringLiteral(" » sera supprimé définitivement (identifiants, mot de passe, lien).")
+        : QStringLiteral(" » sera supprimé définitivement.");
+    return QString::fromUtf8(kindTexts[size_t(kind())].opening) + name + closing;
+}
+
+QList<std::optional<QUrl>> DeletionTarget::candidateFiles() const
+{
+    return std::visit(Overloaded{
+                          [](const ProjectItem &r) {
+                              QList<std::optional<QUrl>> files{r.photoURL};
+                              for (const ProjectAttachment &attachment : r.attachments)
+                                  files.append(attachment.storedFileURL);
+                              return files;
+                          },
+                          [](const ClientItem &r) { return QList<std::optional<QUrl>>{r.photoURL}; },
+                          [](const ServiceItem &) { return QList<std::optional<QUrl>>{}; },
+                          [](const CommercialDocumentItem &r) {
+                              return QList<std::optional<QUrl>>{
+                                  r.importedPDFURL, r.linkedQuotePDFURL,
+                                  r.pdfSnapshot ? r.pdfSnapshot->companyLogoURL : std::nullopt};
+                          },
+                          [](const StockItem &r) { return QList<std::optional<QUrl>>{r.photoURL}; },
+                          [](const PurchaseWishlistItem &r) { return QList<std::optional<QUrl>>{r.photoURL}; },
+                          [](const AccountingPurchaseItem &) { return QList<std::optional<QUrl>>{}; },
+                          [](const ExternalTool &r) { return QList<std::optional<QUrl>>{r.logoURL}; },
+                      },
+                      m_record);
+}
+
+int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &target)
+{
+    const QUuid id = target.recordID();
+    int removed = 0;
+    switch (target.kind()) {
+    case DeletionTarget::Kind::project:
+        store.editProjects([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::client:
+        store.editClients([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::service:
+        store.editServices([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::document:
+        store.editDocuments([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::stock:
+        store.editStockItems([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::wishlist:
+        store.editPurchaseWishlistItems([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::accountingPurchase:
+        store.editAccountingPurchases([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::externalTool:
+        store.editExternalTools([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    }
+    // After the removal, so that the deleted record no longer counts as a
+    // reference; the store keeps a file the saved session still names until a
+    // save without it has succeeded.
+    store.deleteUnusedMediaFiles(target.candidateFiles());
+    return removed;
+}

@@ -1,0 +1,301 @@
+#include "sheet_chain.h"
+
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_registry.h"
+
+SheetChain::SheetChain(UnsavedChangesGuard *guard, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_guard(guard)
+{
+}
+
+int SheetChain::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant SheetChain::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+        return QVariant();
+    const Entry &entry = m_entries.at(index.row());
+    const SheetSpec *spec = SheetRegistry::instance().spec(entry.kind);
+    switch (role) {
+    case KeyRole:
+        return entry.key;
+    case KindRole:
+        return entry.kind;
+    case EditingRole:
+        return entry.editing;
+    case PayloadRole:
+        return entry.payload;
+    case ContentRole:
+        return spec && !spec->content.isEmpty() ? spec->content : SheetRegistry::placeholderContent();
+    case TitleRole:
+        return spec ? spec->title : QString();
+    case DepthRole:
+        return index.row();
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> SheetChain::roleNames() const
+{
+    return {{KeyRole, "sheetKey"},         {KindRole, "kind"},   {EditingRole, "editing"}, {PayloadRole, "payload"},
+            {ContentRole, "contentSource"}, {TitleRole, "title"}, {DepthRole, "depth"}};
+}
+
+QString SheetChain::topKey() const
+{
+    return m_entries.isEmpty() ? QString() : m_entries.constLast().key;
+}
+
+QString SheetChain::topKind() const
+{
+    return m_entries.isEmpty() ? QString() : m_entries.constLast().kind;
+}
+
+QString SheetChain::open(const QString &kind, bool editing, const QVariant &payload)
+{
+    if (!SheetRegistry::instance().spec(kind))
+        return QString();
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.kind == kind && entry.editing == editing)
+            return entry.key;
+    }
+    Entry entry;
+    entry.kind = kind;
+    entry.editing = editing;
+    entry.payload = payload;
+    return push(std::move(entry));
+}
+
+QString SheetChain::openOver(const QString &parentKey, const QString &kind, const QVariant &payload, bool closesParent)
+{
+    const int parent = indexOf(parentKey);
+    if (parent < 0 || !SheetRegistry::instance().spec(kind))
+        return QString();
+    // What was above the parent gives way to the new sheet.
+    removeFrom(parent + 1);
+    Entry entry;
+    entry.kind = kind;
+    entry.payload = payload;
+    entry.parentKey = parentKey;
+    entry.closesParent = closesParent;
+    return push(std::move(entry));
+}
+
+QString SheetChain::push(Entry entry)
+{
+    entry.key = QStringLiteral("sheet-%1").arg(m_nextKey++);
+    // The changes flag belongs to the sheet on top: keep the one below's.
+    if (m_guard && !m_entries.isEmpty()) {
+        m_entries.last().stashedDirty = m_guard->settingsDirty();
+        m_guard->setSettingsDirty(false);
+    }
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.append(entry);
+    endInsertRows();
+    Q_EMIT countChanged();
+    Q_EMIT sheetOpened(entry.kind, entry.key);
+    return entry.key;
+}
+
+void SheetChain::removeFrom(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const QList<Entry> removed = m_entries.mid(index);
+    beginRemoveRows(QModelIndex(), index, count() - 1);
+    m_entries.erase(m_entries.begin() + index, m_entries.end());
+    endRemoveRows();
+    if (m_guard) {
+        m_guard->setShowUnsavedChangesAlert(false);
+        m_guard->setSettingsDirty(m_entries.isEmpty() ? false : m_entries.last().stashedDirty);
+        if (!m_entries.isEmpty())
+            m_entries.last().stashedDirty = false;
+    }
+    Q_EMIT countChanged();
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        Q_EMIT sheetClosed(it->kind, it->key);
+}
+
+void SheetChain::close(const QString &kind)
+{
+    for (int index = 0; index < count(); ++index) {
+        if (m_entries.at(index).kind == kind) {
+            removeFrom(index);
+            return;
+        }
+    }
+}
+
+void SheetChain::closeSheet(const QString &key)
+{
+    removeFrom(indexOf(key));
+}
+
+void SheetChain::runCloseAction(const QString &key)
+{
+    const int index = indexOf(key);
+    if (index < 0)
+        return;
+    const Entry &entry = m_entries.at(index);
+    if (entry.closesParent && indexOf(entry.parentKey) >= 0)
+        closeSheet(entry.parentKey);
+    else
+        removeFrom(index);
+}
+
+void SheetChain::requestClose(const QString &key)
+{
+    const int index = indexOf(key);
+    if (index < 0)
+        return;
+    const Entry &entry = m_entries.at(index);
+    const SheetSpec *spec = SheetRegistry::instance().spec(entry.kind);
+    const SheetSpec::Guard guard = spec ? spec->guard : SheetSpec::Guard::none;
+    // Only the sheet on top holds the changes flag; a sheet below is asked
+    // about when it is on top again.
+    if (guard == SheetSpec::Guard::none || !m_guard || index != count() - 1) {
+        removeFrom(index);
+        return;
+    }
+    const QPointer<SheetChain> self(this);
+    UnsavedChangesGuard::CloseAction close = [self, key] {
+        if (self)
+            self->closeSheet(key);
+    };
+    UnsavedChangesGuard::SaveAction save;
+    if (entry.save) {
+        save = [self, key] {
+            if (!self)
+                return false;
+            const int at = self->indexOf(key);
+            return at >= 0 && self->m_entries.at(at).save && self->m_entries.at(at).save();
+        };
+    }
+    if (guard == SheetSpec::Guard::always) {
+        m_guard->setUnsavedChangesCloseAction(std::move(close));
+        m_guard->setUnsavedChangesSaveAction(std::move(save));
+        m_guard->setShowUnsavedChangesAlert(true);
+        return;
+    }
+    m_guard->requestSheetClose(std::move(close), std::move(save));
+}
+
+void SheetChain::escape()
+{
+    if (m_entries.isEmpty())
+        return;
+    if (m_guard && m_guard->showUnsavedChangesAlert()) {
+        // Escape on the question answers "Annuler".
+        m_guard->setShowUnsavedChangesAlert(false);
+        return;
+    }
+    requestClose(topKey());
+}
+
+void SheetChain::closeAll()
+{
+    removeFrom(0);
+}
+
+void SheetChain::setSaveAction(const QString &key, std::function<bool()> save)
+{
+    const int index = indexOf(key);
+    if (index >= 0)
+        m_entries[index].save = std::move(save);
+}
+
+void SheetChain::setSaveAction(const QString &key, const QJSValue &save)
+{
+    if (!save.isCallable()) {
+        setSaveAction(key, std::function<bool()>());
+        return;
+    }
+    setSaveAction(key, std::function<bool()>([save] {
+                      QJSValue function = save;
+                      const QJSValue result = function.call();
+                      return !result.isError() && !(result.isBool() && !result.toBool());
+                  }));
+}
+
+bool SheetChain::isOpen(const QString &kind) const
+{
+    return !keyOf(kind).isEmpty();
+}
+
+bool SheetChain::isOpenFor(const QString &kind, bool editing) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.kind == kind && entry.editing == editing)
+            return true;
+    }
+    return false;
+}
+
+QString SheetChain::keyOf(const QString &kind) const
+{
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        if (it->kind == kind)
+            return it->key;
+    }
+    return QString();
+}
+
+QString SheetChain::kindOf(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index < 0 ? QString() : m_entries.at(index).kind;
+}
+
+bool SheetChain::isEditing(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index >= 0 && m_entries.at(index).editing;
+}
+
+QVariant SheetChain::payload(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index < 0 ? QVariant() : m_entries.at(index).payload;
+}
+
+QString SheetChain::parentOf(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index < 0 ? QString() : m_entries.at(index).parentKey;
+}
+
+QStringList SheetChain::kinds() const
+{
+    QStringList kinds;
+    for (const Entry &entry : m_entries)
+        kinds.append(entry.kind);
+    return kinds;
+}
+
+QSizeF SheetChain::sheetSize(const QString &kind, qreal contentWidth, qreal contentHeight, qreal availableWidth,
+                             qreal availableHeight) const
+{
+    const SheetSpec *spec = SheetRegistry::instance().spec(kind);
+    return SheetRegistry::resolvedSize(spec ? *spec : SheetSpec(), QSizeF(contentWidth, contentHeight),
+                                       QSizeF(availableWidth, availableHeight));
+}
+
+QUrl SheetChain::partContent(const QString &part) const
+{
+    return SheetRegistry::instance().partContent(part);
+}
+
+int SheetChain::indexOf(const QString &key) const
+{
+    for (int index = 0; index < count(); ++index) {
+        if (m_entries.at(index).key == key)
+            return index;
+    }
+    return -1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the sheets, the popups and the deletion need of the main view.
+
+#include <QString>
+
+#include <functional>
+
+class ActionFeedback;
+class AppDataStore;
+
+class SheetServices
+{
+public:
+    virtual ~SheetServices() = default;
+
+    virtual AppDataStore *store() const = 0;
+    // The saving overlay of the window, while a background save runs.
+    virtual void setSaving(bool saving) = 0;
+    // The feedback card.
+    virtual void showFeedback(const ActionFeedback &feedback) = 0;
+    // The title of a section as the sidebar shows it.
+    virtual QString menuDisplayName(const QString &menuKey) const = 0;
+    // Shows a section.
+    virtual void selectMenuKey(const QString &menuKey) = 0;
+};
+
+// The services made of functions, for an owner that has them as methods.
+class SheetServiceFunctions : public SheetServices
+{
+public:
+    AppDataStore *storePointer = nullptr;
+    std::function<void(bool)> saving;
+    std::function<void(const ActionFeedback &)> feedback;
+    std::function<QString(const QString &)> displayName;
+    std::function<void(const QString &)> menuKey;
+
+    AppDataStore *store() const override { return storePointer; }
+    void setSaving(bool value) override
+    {
+        if (saving)
+            saving(value);
+    }
+    void showFeedback(const ActionFeedback &value) override
+    {
+        if (feedback)
+            feedback(value);
+    }
+    QString menuDisplayName(const QString &key) const override { return displayName ? displayName(key) : key; }
+    void selectMenuKey(const QString &key) override
+    {
+        if (menuKey)
+            menuKey(key);
+    }
+};

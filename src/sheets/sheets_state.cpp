@@ -1,0 +1,487 @@
+#include "sheets_state.h"
+
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+#include "components/unsaved_changes.h"
+#include "platform/symbols.h"
+#include "sheets/editor_completions.h"
+#include "sheets/popup_content.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_services.h"
+#include "store/app_data_store.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+const QString clientPopupKind = QStringLiteral("clientPopup");
+const QString documentPopupKind = QStringLiteral("linkedDocumentPopup");
+const QString projectPopupKind = QStringLiteral("linkedProjectPopup");
+const QString documentPreviewKind = QStringLiteral("documentPreview");
+
+QUuid uuidFrom(const QString &text)
+{
+    return QUuid::fromString(text);
+}
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+template<class Record>
+bool contains(const QList<Record> &records, const QUuid &id)
+{
+    return std::any_of(records.cbegin(), records.cend(), [&id](const Record &record) { return record.id == id; });
+}
+
+} // namespace
+
+SheetsState::SheetsState(SheetServices *services, UnsavedChangesGuard *guard, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_guard(guard ? guard : new UnsavedChangesGuard(this))
+    , m_chain(new SheetChain(m_guard, this))
+{
+    connect(m_chain, &SheetChain::sheetClosed, this, [this](const QString &, const QString &key) { sheetClosed(key); });
+    if (AppDataStore *store = m_services->store()) {
+        for (auto signal : {&AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
+                            &AppDataStore::documentsChanged, &AppDataStore::customCalendarEventsChanged,
+                            &AppDataStore::quoteStatusesChanged, &AppDataStore::invoiceStatusesChanged,
+                            &AppDataStore::preferencesChanged})
+            connect(store, signal, this, &SheetsState::bumpRevision);
+    }
+}
+
+SheetsState::~SheetsState() = default;
+
+void SheetsState::setSelectionHandlers(RecordKind kind, SelectionHandlers handlers)
+{
+    m_selections.insert(int(kind), std::move(handlers));
+}
+
+void SheetsState::select(RecordKind kind, const QUuid &id, bool animated)
+{
+    const auto found = m_selections.constFind(int(kind));
+    if (found != m_selections.cend() && found->select)
+        found->select(id, animated);
+}
+
+void SheetsState::bumpRevision()
+{
+    setRevision(revision() + 1);
+}
+
+void SheetsState::sheetClosed(const QString &key)
+{
+    m_popupRecords.remove(key);
+}
+
+// Deletion -----------------------------------------------------------------------------
+
+void SheetsState::requestDeletion(const DeletionTarget &target)
+{
+    m_deletionTarget = target;
+    setDeletionTargetID(target.id());
+}
+
+bool SheetsState::requestDeletion(const QString &kindName, const QString &recordID)
+{
+    const std::optional<RecordKind> kind = DeletionTarget::kindFromName(kindName);
+    const AppDataStore *store = m_services->store();
+    if (!kind || !store)
+        return false;
+    const QUuid id = uuidFrom(recordID);
+    std::optional<DeletionTarget> target;
+    auto take = [&](const auto &list) {
+        if (auto record = RecordLookups::storeItemByID(id, list))
+            target = DeletionTarget(*record);
+    };
+    switch (*kind) {
+    case RecordKind::project: take(store->projects()); break;
+    case RecordKind::client: take(store->clients()); break;
+    case RecordKind::service: take(store->services()); break;
+    case RecordKind::document: take(store->documents()); break;
+    case RecordKind::stock: take(store->stockItems()); break;
+    case RecordKind::wishlist: take(store->purchaseWishlistItems()); break;
+    case RecordKind::accountingPurchase: take(store->accountingPurchases()); break;
+    case RecordKind::externalTool: take(store->externalTools()); break;
+    }
+    if (!target)
+        return false;
+    requestDeletion(*target);
+    return true;
+}
+
+void SheetsState::cancelDeletion()
+{
+    m_deletionTarget.reset();
+    setDeletionTargetID(QString());
+}
+
+AppAlertConfig *SheetsState::deletionAlertConfig()
+{
+    if (!m_deletionTarget)
+        return nullptr;
+    const DeletionTarget target = *m_deletionTarget;
+    auto *config = new AppAlertConfig(AppAlertConfig::deletionIcon(target.kindName()), QColor::fromRgbF(0.92f, 0.28f, 0.28f),
+                                      target.confirmationTitle(), target.confirmationMessage());
+    const QPointer<SheetsState> self(this);
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [self] {
+        if (self)
+            self->cancelDeletion();
+    });
+    config->addButton(QStringLiteral("Supprimer"), AppDialogButton::Destructive, [self, target] {
+        if (self)
+            self->performDeletion(target);
+    });
+    return config;
+}
+
+void SheetsState::performDeletion(const DeletionTarget &target)
+{
+    AppDataStore *store = m_services->store();
+    if (!store)
+        return;
+    const QUuid id = target.recordID();
+    RecordDeletion::removeRecord(*store, target);
+
+    const auto found = m_selections.constFind(int(target.kind()));
+    if (found != m_selections.cend() && found->clearIfSelected)
+        found->clearIfSelected(id);
+    if (target.kind() == RecordKind::stock) {
+        const QString key = m_chain->keyOf(QStringLiteral("stockPopup"));
+        if (!key.isEmpty() && uuidFrom(m_chain->payload(key).toString()) == id)
+            m_chain->closeSheet(key);
+    }
+
+    m_services->setSaving(true);
+    const QPointer<SheetsState> self(this);
+    const QString targetID = target.id();
+    store->saveInBackground([self, targetID](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->m_services->setSaving(false);
+        if (error) {
+            self->m_services->showFeedback(
+                ActionFeedback::make(QStringLiteral("Suppression impossible"), *error, ActionFeedback::Error));
+        } else if (self->deletionTargetID() == targetID) {
+            self->cancelDeletion();
+        }
+    });
+}
+
+// Popups -----------------------------------------------------------------------------------
+
+QString SheetsState::openPopup(const QString &parentKey, const QString &kind, PopupRecord record, bool closesParent)
+{
+    QString key;
+    if (parentKey.isEmpty()) {
+        // One popup of a kind at a time: another record takes its place.
+        m_chain->close(kind);
+        key = m_chain->open(kind, false, QVariant());
+    } else {
+        key = m_chain->openOver(parentKey, kind, QVariant(), closesParent);
+    }
+    if (!key.isEmpty()) {
+        m_popupRecords.insert(key, std::move(record));
+        // The popup's content was drawn before its record was known.
+        bumpRevision();
+    }
+    return key;
+}
+
+QString SheetsState::openClientPopup(const QString &clientID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto client = store ? RecordLookups::storeItemByID(uuidFrom(clientID), store->clients()) : std::nullopt;
+    return client ? openPopup(QString(), clientPopupKind, *client, false) : QString();
+}
+
+QString SheetsState::openLinkedDocumentPopup(const QString &documentID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto document = store ? RecordLookups::storeItemByID(uuidFrom(documentID), store->documents()) : std::nullopt;
+    return document ? openPopup(QString(), documentPopupKind, *document, false) : QString();
+}
+
+QString SheetsState::openLinkedProjectPopup(const QString &projectID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto project = store ? RecordLookups::storeItemByID(uuidFrom(projectID), store->projects()) : std::nullopt;
+    return project ? openPopup(QString(), projectPopupKind, *project, false) : QString();
+}
+
+QString SheetsState::openNestedDocument(const QString &parentKey, const QString &documentID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto document = store ? RecordLookups::storeItemByID(uuidFrom(documentID), store->documents()) : std::nullopt;
+    if (!document)
+        return QString();
+    return openPopup(parentKey, documentPopupKind, *document, m_chain->kindOf(parentKey) == clientPopupKind);
+}
+
+QString SheetsState::openNestedProject(const QString &parentKey, const QString &projectID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto project = store ? RecordLookups::storeItemByID(uuidFrom(projectID), store->projects()) : std::nullopt;
+    if (!project)
+        return QString();
+    return openPopup(parentKey, projectPopupKind, *project, m_chain->kindOf(parentKey) == clientPopupKind);
+}
+
+void SheetsState::closePopup(const QString &key)
+{
+    m_chain->runCloseAction(key);
+}
+
+void SheetsState::openInSection(const QString &key)
+{
+    const auto found = m_popupRecords.constFind(key);
+    if (found == m_popupRecords.cend())
+        return;
+    const PopupRecord record = found.value();
+    const QString kind = m_chain->kindOf(key);
+    if (kind == clientPopupKind) {
+        select(RecordKind::client, std::get<ClientItem>(record).id, false);
+        m_services->selectMenuKey(QStringLiteral("clients"));
+        // The client popup always closes itself alone.
+        m_chain->closeSheet(key);
+    } else if (kind == documentPopupKind) {
+        select(RecordKind::document, std::get<CommercialDocumentItem>(record).id, true);
+        m_services->selectMenuKey(QStringLiteral("documents"));
+        m_chain->runCloseAction(key);
+    } else if (kind == projectPopupKind) {
+        select(RecordKind::project, std::get<ProjectItem>(record).id, false);
+        m_services->selectMenuKey(QStringLiteral("projects"));
+        m_chain->runCloseAction(key);
+    }
+}
+
+QString SheetsState::openInSectionLabel(const QString &key) const
+{
+    const QString kind = m_chain->kindOf(key);
+    if (kind == clientPopupKind)
+        return QStringLiteral("Ouvrir dans Clients");
+    if (kind == documentPopupKind)
+        return QStringLiteral("Ouvrir dans Factures & Devis");
+    if (kind == projectPopupKind)
+        return QStringLiteral("Ouvrir dans ") + m_services->menuDisplayName(QStringLiteral("projects"));
+    return QString();
+}
+
+QVariantMap SheetsState::popupContent(const QString &key) const
+{
+    const auto found = m_popupRecords.constFind(key);
+    const AppDataStore *store = m_services->store();
+    if (found == m_popupRecords.cend() || !store)
+        return QVariantMap();
+    const QString kind = m_chain->kindOf(key);
+    if (const auto *client = std::get_if<ClientItem>(&found.value()))
+        return PopupContent::client(*store, *client);
+    if (const auto *project = std::get_if<ProjectItem>(&found.value()))
+        return PopupContent::project(*store, *project);
+    if (kind == documentPopupKind)
+        return PopupContent::document(*store, std::get<CommercialDocumentItem>(found.value()));
+    return QVariantMap();
+}
+
+// Payment and preview sheets ----------------------------------------------------------------
+
+QString SheetsState::openAddEncaissement(const QString &documentID)
+{
+    m_chain->close(QStringLiteral("addEncaissement"));
+    return m_chain->open(QStringLiteral("addEncaissement"), false, documentID);
+}
+
+QString SheetsState::openLateCharges(const QString &documentID)
+{
+    m_chain->close(QStringLiteral("lateCharges"));
+    return m_chain->open(QStringLiteral("lateCharges"), false, documentID);
+}
+
+QVariantMap SheetsState::paymentSheetTarget(const QString &key) const
+{
+    const AppDataStore *store = m_services->store();
+    const QString idValue = m_chain->payload(key).toString();
+    std::optional<CommercialDocumentItem> target;
+    if (store && !idValue.isEmpty())
+        target = RecordLookups::storeItemByID(uuidFrom(idValue), store->documents());
+    const double remaining = target ? target->remainingAmount() : 0;
+    return QVariantMap{
+        {QStringLiteral("found"), target.has_value()},
+        {QStringLiteral("number"), target ? target->number : QString()},
+        {QStringLiteral("remainingAmount"), remaining},
+        {QStringLiteral("remainingText"), FrenchFormat::euro(remaining)},
+    };
+}
+
+QString SheetsState::openDocumentPreview(const QString &documentID)
+{
+    const AppDataStore *store = m_services->store();
+    const auto document = store ? RecordLookups::storeItemByID(uuidFrom(documentID), store->documents()) : std::nullopt;
+    return document ? openPopup(QString(), documentPreviewKind, *document, false) : QString();
+}
+
+QVariantMap SheetsState::documentPreviewContent(const QString &key) const
+{
+    const auto found = m_popupRecords.constFind(key);
+    if (found == m_popupRecords.cend() || !std::holds_alternative<CommercialDocumentItem>(found.value()))
+        return QVariantMap();
+    const auto &document = std::get<CommercialDocumentItem>(found.value());
+    const QString title
+        = document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture") : QStringLiteral("Devis");
+    QString frozen;
+    if (document.pdfSnapshot) {
+        frozen = QStringLiteral("Figé le ") + FrenchFormat::dayMonthYear(document.pdfSnapshot->capturedAt)
+            + QLatin1Char(' ') + FrenchFormat::shortTime(document.pdfSnapshot->capturedAt);
+    }
+    return QVariantMap{
+        {QStringLiteral("id"), idText(document.id)},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("number"), document.number},
+        {QStringLiteral("heading"), QStringLiteral("Aperçu — ") + title + QLatin1Char(' ') + document.number},
+        {QStringLiteral("frozenText"), frozen},
+        {QStringLiteral("subtitle"), frozen.isEmpty() ? QStringLiteral("Aperçu live (document en brouillon)") : frozen},
+    };
+}
+
+QString SheetsState::openImportedPDFPreview(const QUrl &url)
+{
+    // Only a local file that is there is shown; a moved one is told instead.
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+        m_services->showFeedback(ActionFeedback::make(
+            QStringLiteral("Fichier introuvable"),
+            QStringLiteral("Le fichier PDF est introuvable. Il a peut-être été déplacé ou supprimé."),
+            ActionFeedback::Error));
+        return QString();
+    }
+    m_chain->close(QStringLiteral("importedPDFPreview"));
+    return m_chain->open(QStringLiteral("importedPDFPreview"), false, url);
+}
+
+// Saves and completions ---------------------------------------------------------------------
+
+bool SheetsState::saveInBackground(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
+{
+    AppDataStore *store = m_services->store();
+    if (m_saving || !store)
+        return false;
+    m_saving = true;
+    m_services->setSaving(true);
+    const QPointer<SheetsState> self(this);
+    store->saveInBackground([self, onSuccess = std::move(onSuccess),
+                             onFailure = std::move(onFailure)](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        self->m_services->setSaving(false);
+        if (error) {
+            if (onFailure)
+                onFailure(*error);
+            else
+                self->m_services->showFeedback(ActionFeedback::saveFailed(*error));
+        } else if (onSuccess) {
+            onSuccess();
+        }
+    });
+    return true;
+}
+
+void SheetsState::finishEditorSave(RecordKind kind, const QUuid &id, const QString &sheetKind, bool animated)
+{
+    const AppDataStore *store = m_services->store();
+    bool stored = false;
+    if (store) {
+        switch (kind) {
+        case RecordKind::project: stored = contains(store->projects(), id); break;
+        case RecordKind::client: stored = contains(store->clients(), id); break;
+        case RecordKind::service: stored = contains(store->services(), id); break;
+        case RecordKind::document: stored = contains(store->documents(), id); break;
+        case RecordKind::stock: stored = contains(store->stockItems(), id); break;
+        case RecordKind::wishlist: stored = contains(store->purchaseWishlistItems(), id); break;
+        case RecordKind::accountingPurchase: stored = contains(store->accountingPurchases(), id); break;
+        case RecordKind::externalTool: stored = contains(store->externalTools(), id); break;
+        }
+    }
+    // A record deleted meanwhile is not selected; the sheet closes all the same.
+    if (stored)
+        select(kind, id, animated);
+    if (!sheetKind.isEmpty())
+        m_chain->close(sheetKind);
+}
+
+void SheetsState::finishClientCreation(const QUuid &id)
+{
+    if (auto callback = std::exchange(m_quickAddClientCallback, {}))
+        callback(id);
+    finishEditorSave(RecordKind::client, id, QStringLiteral("clientForm"), true);
+}
+
+void SheetsState::finishDocumentCreation(const QUuid &id)
+{
+    finishEditorSave(RecordKind::document, id, QStringLiteral("documentForm"), true);
+    checkDepositAutoPay(id);
+}
+
+void SheetsState::finishDocumentUpdate(const QUuid &id)
+{
+    finishEditorSave(RecordKind::document, id, QStringLiteral("documentForm"), false);
+    checkDepositAutoPay(id);
+}
+
+void SheetsState::finishAccountingPurchaseCreation(const QUuid &id)
+{
+    closeSheetKind(QStringLiteral("addAccountingPurchase"));
+    const AppDataStore *store = m_services->store();
+    const auto purchase = store ? RecordLookups::storeItemByID(id, store->accountingPurchases()) : std::nullopt;
+    if (purchase && m_accountingPurchasesHandler) {
+        const QDate day = purchase->purchaseDate.toLocalTime().date();
+        m_accountingPurchasesHandler(day.year(), day.month());
+    }
+    m_services->showFeedback(ActionFeedback::make(QStringLiteral("Dépense enregistrée"),
+                                                  QStringLiteral("La dépense a bien été ajoutée à la comptabilité."),
+                                                  ActionFeedback::Success));
+}
+
+void SheetsState::reselectDocumentAfterStatusChange(const QUuid &id)
+{
+    finishEditorSave(RecordKind::document, id, QString(), false);
+}
+
+void SheetsState::closeSheetKind(const QString &kind)
+{
+    m_chain->close(kind);
+}
+
+void SheetsState::showDocumentUpdateFailedToast(const QString &error)
+{
+    m_services->showFeedback(ActionFeedback::make(QStringLiteral("Mise à jour impossible"), error, ActionFeedback::Error));
+}
+
+void SheetsState::showAppearanceSavedToast()
+{
+    m_services->showFeedback(ActionFeedback::make(QStringLiteral("Apparence enregistrée"),
+                                                  QStringLiteral("Les réglages d’apparence ont bien été enregistrés."),
+                                                  ActionFeedback::Success));
+}
+
+void SheetsState::showMenuSavedToast()
+{
+    m_services->showFeedback(ActionFeedback::make(QStringLiteral("Menu enregistré"),
+                                                  QStringLiteral("L’organisation du menu a bien été enregistrée."),
+                                                  ActionFeedback::Success));
+}
+
+void SheetsState::checkDepositAutoPay(const QUuid &documentID)
+{
+    const AppDataStore *store = m_services->store();
+    if (!store || !m_depositAutoPayHandler)
+        return;
+    if (EditorCompletions::depositAutoPayCandidate(*store, documentID))
+        m_depositAutoPayHandler(documentID);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// The modal layer of the main window: the chain of sheets, the popups of
+// linked records, the confirmed deletion of any record, and what follows an
+// editor's successful save.
+//
+// Sections tell it how to select and unselect their records
+// (setSelectionHandlers); everything else goes through SheetServices.
+
+#include "platform/property.h"
+#include "sheets/record_deletion.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+class AppAlertConfig;
+class SheetChain;
+class SheetServices;
+class UnsavedChangesGuard;
+
+Q_MOC_INCLUDE("sheets/sheet_chain.h")
+Q_MOC_INCLUDE("components/unsaved_changes.h")
+Q_MOC_INCLUDE("components/app_alert.h")
+
+class SheetsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the main view.")
+    Q_PROPERTY(SheetChain *chain READ chain CONSTANT)
+    Q_PROPERTY(UnsavedChangesGuard *unsavedChanges READ unsavedChanges CONSTANT)
+    // The pending deletion's identifier; empty while none is asked.
+    VZ_READONLY_PROPERTY(QString, deletionTargetID, setDeletionTargetID)
+    // Changes whenever the records the popups read change.
+    VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
+
+public:
+    using RecordKind = DeletionTarget::Kind;
+
+    // How a section selects one of its records (by identifier) and how it lets
+    // go of a deleted one (only when that one is selected).
+    struct SelectionHandlers
+    {
+        std::function<void(const QUuid &id, bool animated)> select;
+        std::function<void(const QUuid &deletedID)> clearIfSelected;
+    };
+
+    // Without a guard the chain keeps one of its own.
+    SheetsState(SheetServices *services, UnsavedChangesGuard *guard, QObject *parent = nullptr);
+    ~SheetsState() override;
+
+    SheetChain *chain() const { return m_chain; }
+    UnsavedChangesGuard *unsavedChanges() const { return m_guard; }
+    void setSelectionHandlers(RecordKind kind, SelectionHandlers handlers);
+
+    // Deletion ---------------------------------------------------------------------
+    // Asks for the confirmation of deleting a copy of the record.
+    void requestDeletion(const DeletionTarget &target);
+    // The same with the record read from the store: "project", "client", …
+    // False when no such record is stored.
+    Q_INVOKABLE bool requestDeletion(const QString &kindName, const QString &recordID);
+    const std::optional<DeletionTarget> &deletionTarget() const { return m_deletionTarget; }
+    Q_INVOKABLE void cancelDeletion();
+    // The confirmation card of the pending deletion ("Annuler", "Supprimer").
+    Q_INVOKABLE AppAlertConfig *deletionAlertConfig();
+    // Removes the record, lets go of its selection and sheet, hands its media
+    // to the store's clean-up and saves; "Suppression impossible" when the save fails.
+    void performDeletion(const DeletionTarget &target);
+
+    // Popups of linked records ---------------------------------------------------------
+    // Each shows a copy of the record taken now; empty key when none is stored.
+    Q_INVOKABLE QString openClientPopup(const QString &clientID);
+    Q_INVOKABLE QString openLinkedDocumentPopup(const QString &documentID);
+    Q_INVOKABLE QString openLinkedProjectPopup(const QString &projectID);
+    // Over another popup: over the client popup, closing the inner one closes both.
+    Q_INVOKABLE QString openNestedDocument(const QString &parentKey, const QString &documentID);
+    Q_INVOKABLE QString openNestedProject(const QString &parentKey, const QString &projectID);
+    // The popup's close button.
+    Q_INVOKABLE void closePopup(const QString &key);
+    // "Ouvrir dans …": selects the record in its section, shows the section,
+    // then closes the popup.
+    Q_INVOKABLE void openInSection(const QString &key);
+    Q_INVOKABLE QString openInSectionLabel(const QString &key) const;
+    // What a popup shows (see PopupContent); empty when the key names no popup.
+    Q_INVOKABLE QVariantMap popupContent(const QString &key) const;
+
+    // Payment and preview sheets ---------------------------------------------------------
+    Q_INVOKABLE QString openAddEncaissement(const QString &documentID);
+    Q_INVOKABLE QString openLateCharges(const QString &documentID);
+    // The document a payment sheet works on, looked up now: {found, number,
+    // remainingAmount, remainingText}.
+    Q_INVOKABLE QVariantMap paymentSheetTarget(const QString &key) const;
+    Q_INVOKABLE QString openDocumentPreview(const QString &documentID);
+    // {title, number, frozenText}: "Figé le …" once frozen, else empty.
+    Q_INVOKABLE QVariantMap documentPreviewContent(const QString &key) const;
+    // An imported PDF; a file that is not there shows "Fichier introuvable" and no sheet.
+    Q_INVOKABLE QString openImportedPDFPreview(const QUrl &url);
+
+    // Saves and their completions ------------------------------------------------------------
+    // Starts the background save of an editor: false (and nothing done) while
+    // one is running. On success `onSuccess`; on failure `onFailure` with the
+    // error, by default "Enregistrement impossible".
+    bool saveInBackground(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure = {});
+    bool isSaving() const { return m_saving; }
+    // After a successful save: select the record found by its identifier (when
+    // it is still stored) and close the editor's sheet.
+    void finishEditorSave(RecordKind kind, const QUuid &id, const QString &sheetKind, bool animated);
+    void finishProjectCreation(const QUuid &id) { finishEditorSave(RecordKind::project, id, QStringLiteral("projectForm"), true); }
+    void finishProjectUpdate(const QUuid &id) { finishEditorSave(RecordKind::project, id, QStringLiteral("projectForm"), false); }
+    void finishProjectEventSave(const QUuid &id) { finishEditorSave(RecordKind::project, id, QStringLiteral("projectEvent"), false); }
+    // Hands the new client to the form that asked for it first, once.
+    void finishClientCreation(const QUuid &id);
+    void finishClientUpdate(const QUuid &id) { finishEditorSave(RecordKind::client, id, QStringLiteral("clientForm"), false); }
+    void finishServiceCreation(const QUuid &id) { finishEditorSave(RecordKind::service, id, QStringLiteral("serviceForm"), true); }
+    void finishServiceUpdate(const QUuid &id) { finishEditorSave(RecordKind::service, id, QStringLiteral("serviceForm"), false); }
+    void finishDocumentCreation(const QUuid &id);
+    void finishDocumentUpdate(const QUuid &id);
+    void finishStockCreation(RecordKind kind, const QUuid &id) { finishEditorSave(kind, id, QStringLiteral("stockForm"), true); }
+    void finishStockItemUpdate(const QUuid &id) { finishEditorSave(RecordKind::stock, id, QStringLiteral("stockForm"), false); }
+    void finishWishlistItemUpdate(const QUuid &id) { finishEditorSave(RecordKind::wishlist, id, QStringLiteral("stockForm"), false); }
+    // Closes the add-expense sheet, shows the purchases of the expense's month
+    // and "Dépense enregistrée".
+    void finishAccountingPurchaseCreation(const QUuid &id);
+    void finishAccountingPurchaseUpdate() { closeSheetKind(QStringLiteral("editAccountingPurchase")); }
+    void reselectDocumentAfterStatusChange(const QUuid &id);
+    Q_INVOKABLE void closeSheetKind(const QString &kind);
+    Q_INVOKABLE void showDocumentUpdateFailedToast(const QString &error);
+    Q_INVOKABLE void showAppearanceSavedToast();
+    Q_INVOKABLE void showMenuSavedToast();
+    // Offers "Passage automatique en Payé" through the documents section's handler.
+    void checkDepositAutoPay(const QUuid &documentID);
+
+    // What the sections hand over for the completions.
+    void setQuickAddClientCallback(std::function<void(const QUuid &)> callback) { m_quickAddClientCallback = std::move(callback); }
+    bool hasQuickAddClientCallback() const { return bool(m_quickAddClientCallback); }
+    void setDepositAutoPayHandler(std::function<void(const QUuid &documentID)> handler) { m_depositAutoPayHandler = std::move(handler); }
+    // The accounting section shows its purchases of a year and month (1 to 12).
+    void setAccountingPurchasesHandler(std::function<void(int year, int month)> handler) { m_accountingPurchasesHandler = std::move(handler); }
+
+private:
+    using PopupRecord = std::variant<ClientItem, CommercialDocumentItem, ProjectItem>;
+
+    QString openPopup(const QString &parentKey, const QString &kind, PopupRecord record, bool closesParent);
+    void select(RecordKind kind, const QUuid &id, bool animated);
+    void bumpRevision();
+    void sheetClosed(const QString &key);
+
+    SheetServices *m_services;
+    UnsavedChangesGuard *m_guard;
+    SheetChain *m_chain;
+    QHash<int, SelectionHandlers> m_selections;
+    std::optional<DeletionTarget> m_deletionTarget;
+    QHash<QString, PopupRecord> m_popupRecords;
+    bool m_saving = false;
+    std::function<void(const QUuid &)> m_quickAddClientCallback;
+    std::function<void(const QUuid &)> m_depositAutoPayHandler;
+    std::function<void(int, int)> m_accountingPurchasesHandler;
+};
