@@ -115,7 +115,7 @@ Item {
         onClosed: field.forceActiveFocus(Qt.OtherFocusReason)
         background: Rectangle {
             radius: 10
-            color: Appearance.isLight ? Qt.rgba(0.97, 0.97, 0.98, 0.98) : Qt.rgba(0.17, 0.17, 0.2, 0.98)
+            color: Appearance.isLight ? Qt.rgba(0.97, 0.97, 0.98, 1) : Qt.rgba(0.17, 0.17, 0.2, 1)
             border.width: 1
             border.color: Appearance.adaptiveColor(0.1, 0.12)
         }

@@ -63,16 +63,18 @@ AbstractButton {
             }
             Text {
                 objectName: "dropdownRowLabel"
+                // As wide as the name, within what the marker, count and checkmark leave.
+                Layout.maximumWidth: Math.max(0, layout.width - (root.row.marker !== "none" ? 27 : 0)
+                                              - (countText.visible ? countText.implicitWidth + 7 : 0) - 25)
                 text: root.row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                Layout.fillWidth: root.row.count < 0
-                Layout.maximumWidth: implicitWidth
                 font.pixelSize: 13
                 font.weight: root.row.chosen ? Font.DemiBold : Font.Normal
                 color: root.labelColor
             }
             Text {
+                id: countText
                 objectName: "dropdownRowCount"
                 visible: root.row.count >= 0
                 text: "(" + root.row.count + ")"

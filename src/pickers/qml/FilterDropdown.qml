@@ -76,10 +76,12 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onAboutToShow: dropdown.searchText = ""
         onOpened: {
+            // The focus ring shows on the first row only for a keyboard user.
+            const reason = pill.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
             if (dropdown.hasSearch)
-                search.forceActiveFocus(Qt.TabFocusReason)
+                search.forceActiveFocus(reason)
             else if (rows.count > 0)
-                rows.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+                rows.itemAt(0).forceActiveFocus(reason)
         }
         onClosed: pill.forceActiveFocus(Qt.OtherFocusReason)
 

@@ -24,7 +24,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: 12
-        TextField {
+        TagNameField {
             id: name
             objectName: "quickTagName"
             Layout.fillWidth: true
