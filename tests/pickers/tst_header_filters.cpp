@@ -1,0 +1,118 @@
+#include "navigation/navigation_fixture.h"
+
+#include "lists/lists_state.h"
+#include "lists/record_list_model.h"
+#include "support/ui_test.h"
+
+#include <QtTest>
+
+// The filter dropdowns and chips of the page header on a real main view:
+// a list is narrowed through a dropdown and given back by the reset chip.
+namespace {
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : UiTest::allItems(root)) {
+        bool shown = item->objectName() == objectName;
+        for (QQuickItem *i = item; i && shown; i = i->parentItem())
+            shown = i->isVisible();
+        if (shown)
+            found << item;
+    }
+    return found;
+}
+
+void click(QQuickView *view, QQuickItem *item)
+{
+    QVERIFY(item);
+    view->grabWindow(); // lays out what changed
+    UiTest::click(view, item);
+}
+
+} // namespace
+
+class TestHeaderFilters : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void documentsThroughStatusDropdownAndResetChip()
+    {
+        NavigationFixture fixture;
+        AppDataStore *store = fixture.store;
+        QVERIFY(store->invoiceStatuses().size() >= 2);
+        const TagItem kept = store->invoiceStatuses().at(1);
+        store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (int i = 0; i < 3; ++i) {
+                CommercialDocumentItem document;
+                document.id = QUuid::createUuid();
+                document.kind = CommercialDocumentKind::invoice;
+                document.number = QStringLiteral("F-2026-00%1").arg(i + 1);
+                document.issueDate = QDateTime::currentDateTimeUtc();
+                document.statusID = i == 0 ? kept.id : store->invoiceStatuses().at(0).id;
+                documents.append(document);
+            }
+        });
+        ListsState *lists = fixture.view->lists();
+        fixture.view->setSelectedMenuKey(QStringLiteral("documents"));
+        lists->refresh();
+        QCOMPARE(lists->filteredDocuments()->count(), 3);
+
+        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/ChromeHost.qml"),
+                                 {{QStringLiteral("contentView"), QVariant::fromValue(fixture.view.get())}},
+                                 QSize(1280, 920));
+        QVERIFY(view);
+        QQuickItem *dropdown = UiTest::find(view.get(), QStringLiteral("documentStatusDropdown"));
+        QVERIFY(dropdown && dropdown->isVisible());
+        QVERIFY(visibleNamed(view->contentItem(), QStringLiteral("clearAllFiltersButton")).isEmpty());
+        click(view.get(), dropdown);
+        QTRY_VERIFY(dropdown->property("isOpen").toBool());
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = [&]() -> QQuickItem * {
+            for (QQuickItem *r : visibleNamed(view->contentItem(), QStringLiteral("dropdownRow"))) {
+                if (r->property("text").toString() == kept.name)
+                    return r;
+            }
+            return nullptr;
+        }()));
+        click(view.get(), row);
+        QTRY_COMPARE(lists->filteredDocuments()->count(), 1);
+        QCOMPARE(lists->selectedDocumentStatusFilterID().size(), 1);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!dropdown->property("isOpen").toBool());
+
+        // The reset chip clears the status and gives the whole list back.
+        QList<QQuickItem *> chips;
+        QTRY_COMPARE((chips = visibleNamed(view->contentItem(), QStringLiteral("clearAllFiltersButton"))).size(), 1);
+        click(view.get(), chips.first());
+        QTRY_COMPARE(lists->filteredDocuments()->count(), 3);
+        QVERIFY(lists->selectedDocumentStatusFilterID().isEmpty());
+        QTRY_VERIFY(visibleNamed(view->contentItem(), QStringLiteral("clearAllFiltersButton")).isEmpty());
+    }
+
+    void stockLevelChips()
+    {
+        NavigationFixture fixture;
+        fixture.view->setSelectedMenuKey(QStringLiteral("stock"));
+        fixture.view->setStockLevelFilterRaw(QString());
+        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/ChromeHost.qml"),
+                                 {{QStringLiteral("contentView"), QVariant::fromValue(fixture.view.get())}},
+                                 QSize(1280, 920));
+        QVERIFY(view);
+        QList<QQuickItem *> chips;
+        QTRY_COMPARE((chips = visibleNamed(view->contentItem(), QStringLiteral("stockLevelChip"))).size(), 3);
+        click(view.get(), chips.first());
+        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QStringLiteral("En rupture"));
+        click(view.get(), chips.first());
+        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QString());
+        // Reachable by the keyboard.
+        chips.at(2)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QStringLiteral("En stock"));
+    }
+};
+
+QTEST_MAIN(TestHeaderFilters)
+#include "tst_header_filters.moc"
