@@ -46,6 +46,9 @@ public:
         std::function<void()> exportPDF = {};
     };
 
+    // Whether the gear button shows beside a selected record.
+    enum class SettingsButton { Always, WhileNothingSelected };
+
     SectionState(AppDataStore *store, SectionServices *services, QStringList menuKeys, QObject *parent = nullptr);
     ~SectionState() override;
 
@@ -92,8 +95,6 @@ protected:
     // to open now (a sub-tab, an unlocked section); `open` resets it to its
     // new-record values and raises its add flag.
     void addCreationForm(std::function<bool()> applies, std::function<void()> open);
-    // Whether the gear button shows beside a selected record.
-    enum class SettingsButton { Always, WhileNothingSelected };
     // The settings sheet: `applies` (empty: always) tells whether the gear
     // shows; `open` prepares the drafts and raises the sheet flag.
     void setSettingsSheet(std::function<bool()> applies, std::function<void()> open,

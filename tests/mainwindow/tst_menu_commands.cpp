@@ -47,7 +47,7 @@ struct Sections
     explicit Sections(ContentView &view)
     {
         const auto section = [&view](const char *key) {
-            auto *added = new FakeSection(view.store(), view.services(), {QString::fromLatin1(key)});
+            auto *added = new FakeSection(view.store(), view.services(), QStringList{QString::fromLatin1(key)});
             view.addSection(added);
             return added;
         };
@@ -247,7 +247,7 @@ private Q_SLOTS:
         StoreSandbox sandbox;
         ContentView view;
         Sections sections(view);
-        FakeSelection &document = sections.selections[document];
+        FakeSelection &shown = sections.selections[document];
 
         view.setSelectedMenuKey("documents");
         Notifier::shared().post(Notifier::velbraShortcutPDF());

@@ -174,7 +174,7 @@ private Q_SLOTS:
     void settingsButtonFloatsWhereTheSectionHasSettings()
     {
         int opened = 0;
-        auto *stock = new TestSection(m_view->store(), m_view->services(), {QStringLiteral("stock")});
+        auto *stock = new TestSection(m_view->store(), m_view->services(), QStringList{QStringLiteral("stock")});
         stock->setSettingsSheet({}, [&opened] { ++opened; });
         m_view->addSection(stock);
         enter();

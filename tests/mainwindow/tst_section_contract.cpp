@@ -3,6 +3,7 @@
 // walks its sections for the menu commands, the gear button, the alert cards
 // and the page shown.
 
+#include "app/launch_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
         StoreSandbox sandbox;
         AppDataStore store;
         FakeSectionServices services(&store);
-        TestSection section(&store, &services, {QStringLiteral("stock")});
+        TestSection section(&store, &services, QStringList{QStringLiteral("stock")});
         Record item;
         Record wish;
         section.addSelection(selectionOf(RecordSelection::stockItem, item, true, false));
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(bool, shows);
         FakeSectionServices services;
-        TestSection section(nullptr, &services, {QStringLiteral("clients")});
+        TestSection section(nullptr, &services, QStringList{QStringLiteral("clients")});
         Record client;
         client.selected = selected;
         section.addSelection(selectionOf(RecordSelection::client, client, true, false));
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/DocumentsPage.qml"));
         const qsizetype count = view.sections().size();
 
-        auto *documents = new TestSection(view.store(), view.services(), {QStringLiteral("documents")});
+        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("documents")});
         Record document;
         documents->addSelection(selectionOf(RecordSelection::document, document, true, true));
         view.addSection(documents);
@@ -217,7 +218,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         ContentView &view = *f.view;
         const QUrl page = QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/mainwindow/qml/TestSectionPage.qml"));
-        auto *projects = new TestSection(view.store(), view.services(), {QStringLiteral("projects")}, page);
+        auto *projects = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("projects")}, page);
         view.addSection(projects);
         auto window = UiTest::load(QStringLiteral("mainwindow/qml/PageContent.qml"),
                                    {{QStringLiteral("contentView"), QVariant::fromValue(&view)}});

@@ -21,7 +21,7 @@ class SelectionRecorder : public SectionState
 {
 public:
     SelectionRecorder(ContentView &view, RecordSelections &cleared)
-        : SectionState(view.store(), view.services(), {QStringLiteral("selectionRecorder")})
+        : SectionState(view.store(), view.services(), QStringList{QStringLiteral("selectionRecorder")})
     {
         for (int bit = 0; bit < 7; ++bit) {
             const RecordSelection kind = RecordSelection(1 << bit);

@@ -382,7 +382,7 @@ private Q_SLOTS:
 
         // The add button runs the "Nouveau" command: the section's creation form.
         int opened = 0;
-        auto *services = new TestSection(f.store, f.view->services(), {QStringLiteral("services")});
+        auto *services = new TestSection(f.store, f.view->services(), QStringList{QStringLiteral("services")});
         services->addCreationForm({}, [&opened] { ++opened; });
         f.view->addSection(services);
         click(window.get(), one(root, QStringLiteral("headerAddButton")));
