@@ -8,6 +8,7 @@
 #include "app/shell_state.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/file_panels.h"
+#include "onboarding/onboarding_state.h"
 #include "model/cached_image_provider.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
@@ -49,9 +50,8 @@ std::optional<QString> nonEmpty(const QString &text)
 
 LaunchViewState::LaunchViewState(QObject *parent)
     : QObject(parent)
-    , m_modules(LaunchModules::defaultModuleCards())
+    , m_onboarding(new OnboardingState(this))
 {
-    resetWizardDrafts();
     connect(&RecentFilesStore::shared(), &RecentFilesStore::entriesChanged, this, &LaunchViewState::displayChanged);
     connect(&Notifier::shared(), &Notifier::posted, this, [this](const QString &name) {
         if (name == Notifier::velbraWindowExpand() && phase() == Loading && m_view)
@@ -133,7 +133,7 @@ void LaunchViewState::appear()
     if (!m_view || m_appeared)
         return;
     m_appeared = true;
-    setSelectedAppearance(rawValue(store()->preferences().appearanceMode));
+    m_onboarding->setSelectedAppearance(rawValue(store()->preferences().appearanceMode));
     if (m_view->launchInstantLockScreen()) {
         setPhase(LockScreen, 0);
         return;
@@ -339,21 +339,6 @@ QString LaunchViewState::missingFileMessage() const
         .arg(m_missingFileEntry ? m_missingFileEntry->displayName : QString());
 }
 
-void LaunchViewState::resetWizardDrafts()
-{
-    setProfilePhotoData(QByteArray());
-    setSelectedPresetImageName(QString());
-    setSessionNameInput(QString());
-    setStep2URL(QUrl());
-    setStep2Error(QString());
-    setCode(QString());
-    setCodeConfirm(QString());
-    setCodeError(QString());
-    setSecurityQAs({SecurityQADraft{QUuid::createUuid(), QString(), QString(), QString()}});
-    setSecurityQAsError(QString());
-    setModules(LaunchModules::defaultModuleCards());
-}
-
 void LaunchViewState::startNewSession()
 {
     AppDataStore *s = store();
@@ -364,8 +349,8 @@ void LaunchViewState::startNewSession()
     // A failure to write the empty session is not the user's to act on here:
     // the wizard writes the session again when it ends.
     s->resetToNewSession();
-    resetWizardDrafts();
-    setSelectedAppearance(rawValue(s->preferences().appearanceMode));
+    m_onboarding->resetWizardDrafts();
+    m_onboarding->setSelectedAppearance(rawValue(s->preferences().appearanceMode));
     AppLaunchState::shared().setOnboardingInProgress(true);
     setSlideForward(true);
     setPhase(Onboarding, pageAnimationMs, 1);
@@ -385,7 +370,7 @@ void LaunchViewState::resumeCurrentFileSetup()
         setPhase(LockScreen, pageAnimationMs);
         return;
     }
-    setSelectedAppearance(rawValue(s->preferences().appearanceMode));
+    m_onboarding->setSelectedAppearance(rawValue(s->preferences().appearanceMode));
     AppLaunchState::shared().setOnboardingInProgress(true);
     setSlideForward(true);
     setPhase(Onboarding, pageAnimationMs, 4);
@@ -547,35 +532,6 @@ void LaunchViewState::leaveOnboarding()
     AppLaunchState::shared().setOnboardingInProgress(false);
     setSlideForward(false);
     setPhase(SessionPicker, pageAnimationMs);
-}
-
-void LaunchViewState::setSecurityQAs(const QList<SecurityQADraft> &drafts)
-{
-    if (m_securityQAs == drafts)
-        return;
-    m_securityQAs = drafts;
-    Q_EMIT securityQAsChanged();
-}
-
-void LaunchViewState::setModules(const QList<LaunchModuleCard> &modules)
-{
-    if (m_modules == modules)
-        return;
-    m_modules = modules;
-    Q_EMIT modulesChanged();
-}
-
-QVariantList LaunchViewState::moduleCards() const
-{
-    QVariantList cards;
-    for (const LaunchModuleCard &card : m_modules) {
-        cards.append(QVariantMap{{QStringLiteral("id"), card.id},
-                                 {QStringLiteral("displayName"), card.displayName},
-                                 {QStringLiteral("icon"), card.icon},
-                                 {QStringLiteral("iconColor"), card.iconColor},
-                                 {QStringLiteral("isEnabled"), card.isEnabled}});
-    }
-    return cards;
 }
 
 // What the pages show ------------------------------------------------------------------------------

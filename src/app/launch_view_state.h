@@ -2,11 +2,10 @@
 
 // State of the launch screen: its phase (session picker, lock page of a
 // session, creation wizard), the session waiting to be unlocked and its road
-// into the store, the beta welcome popup, the alerts of the screen and the
-// wizard's drafts. The QML of the launch screen creates one for each launch
+// into the store, the beta welcome popup and the alerts of the screen; the
+// wizard's drafts are the onboarding's (launchState.onboarding). The QML of the launch screen creates one for each launch
 // screen it shows and only lays out and binds.
 
-#include "app/launch_modules.h"
 #include "app/recent_files_store.h"
 #include "model/calendar_records.h"
 #include "model/store_operation_error.h"
@@ -25,19 +24,10 @@
 
 class AppDataStore;
 class ContentView;
+class OnboardingState;
 
 Q_MOC_INCLUDE("mainwindow/content_view.h")
-
-// The wizard's draft of one security question.
-struct SecurityQADraft
-{
-    QUuid id;
-    QString selection;
-    QString customText;
-    QString answer;
-
-    bool operator==(const SecurityQADraft &) const = default;
-};
+Q_MOC_INCLUDE("onboarding/onboarding_state.h")
 
 class LaunchViewState : public QObject
 {
@@ -75,30 +65,7 @@ private:
     VZ_PROPERTY(bool, lockScreenAdjacent, setLockScreenAdjacent, false)
 
     // The wizard's drafts.
-    // The stored text of the appearance chosen: "Sombre" or "Clair".
-    VZ_PROPERTY(QString, selectedAppearance, setSelectedAppearance, QStringLiteral("Sombre"))
-    // Empty: none.
-    VZ_PROPERTY(QByteArray, profilePhotoData, setProfilePhotoData)
-    VZ_PROPERTY(QString, selectedPresetImageName, setSelectedPresetImageName)
-    VZ_PROPERTY(QString, sessionNameInput, setSessionNameInput)
-    VZ_PROPERTY(QUrl, step2URL, setStep2URL)
-    VZ_PROPERTY(QString, step2Error, setStep2Error)
-    VZ_PROPERTY(QString, code, setCode)
-    VZ_PROPERTY(QString, codeConfirm, setCodeConfirm)
-    VZ_PROPERTY(QString, codeError, setCodeError)
-    // The focused code field: "password", "confirm" or empty.
-    VZ_PROPERTY(QString, codeFocus, setCodeFocus)
-    VZ_PROPERTY(QString, securityQAsError, setSecurityQAsError)
-    VZ_PROPERTY(bool, showProfileImagePopover, setShowProfileImagePopover, false)
-    VZ_PROPERTY(bool, isDroppingImage, setIsDroppingImage, false)
-    VZ_PROPERTY(QString, companyDisplayName, setCompanyDisplayName)
-    VZ_PROPERTY(QString, companyOwnerName, setCompanyOwnerName)
-    VZ_PROPERTY(QString, companyLegalStatus, setCompanyLegalStatus)
-    VZ_PROPERTY(QString, companySiret, setCompanySiret)
-    VZ_PROPERTY(QString, companyAddress1, setCompanyAddress1)
-    VZ_PROPERTY(QString, companyAddress2, setCompanyAddress2)
-    // The modules as maps: id, displayName, icon, iconColor, isEnabled.
-    Q_PROPERTY(QVariantList moduleCards READ moduleCards NOTIFY modulesChanged)
+    Q_PROPERTY(OnboardingState *onboarding READ onboarding CONSTANT)
 
     // Session picker.
     // The urlString of the recent tile under the pointer; empty: none.
@@ -200,11 +167,7 @@ public:
     // The stored code of the pending session could not be read.
     bool pendingSessionUnreadable() const { return m_pendingReadEnded && !m_pendingSessionPassword; }
     const std::optional<RecentEntry> &missingFileEntry() const { return m_missingFileEntry; }
-    const QList<SecurityQADraft> &securityQAs() const { return m_securityQAs; }
-    void setSecurityQAs(const QList<SecurityQADraft> &drafts);
-    const QList<LaunchModuleCard> &modules() const { return m_modules; }
-    void setModules(const QList<LaunchModuleCard> &modules);
-    QVariantList moduleCards() const;
+    OnboardingState *onboarding() const { return m_onboarding; }
 
     bool isDark() const;
     QString pickerSubtitle() const;
@@ -229,8 +192,6 @@ Q_SIGNALS:
     void contentViewChanged();
     void displayChanged();
     void missingFileEntryChanged();
-    void modulesChanged();
-    void securityQAsChanged();
     // The user is through: the main view takes over (keepLocked is always false here).
     void completed(bool keepLocked);
     // The QML of the screen takes the focus away from its fields.
@@ -239,7 +200,6 @@ Q_SIGNALS:
 private:
     AppDataStore *store() const;
     void setPhase(Phase phase, int animationMs, int step = 0);
-    void resetWizardDrafts();
     void showLockScreen();
     void clearPendingSession();
     void setMissingFileEntry(const std::optional<RecentEntry> &entry);
@@ -250,8 +210,7 @@ private:
 
     QPointer<ContentView> m_view;
     bool m_appeared = false;
-    QList<SecurityQADraft> m_securityQAs;
-    QList<LaunchModuleCard> m_modules;
+    OnboardingState *m_onboarding;
     std::optional<RecentEntry> m_missingFileEntry;
     std::optional<RecentEntry> m_pendingSessionEntry;
     std::optional<QString> m_pendingSessionPassword;

@@ -6,71 +6,18 @@
 
 #include "app/launch_state.h"
 #include "app/notifier.h"
+#include "app/qml_shared_singleton.h"
 #include "app/recent_files_store.h"
 #include "app/update_checker.h"
 
-#include <QJSEngine>
-#include <QtQml/qqml.h>
+VZ_QML_SHARED_SINGLETON(Notifier)
+VZ_QML_SHARED_SINGLETON(AppLaunchState)
+VZ_QML_SHARED_SINGLETON(MenuCommandsState)
+VZ_QML_SHARED_SINGLETON(RecentFilesStore)
+VZ_QML_SHARED_SINGLETON(UpdateChecker)
 
-class QQmlEngine;
-
-namespace ShellQml {
-
-template<typename T>
-T *shared(T &instance)
-{
-    QJSEngine::setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
-}
-
-} // namespace ShellQml
-
-struct NotifierForeign
+// Makes the build run moc over this file, which the macros above hide from it.
+struct ShellQmlMoc
 {
     Q_GADGET
-    QML_FOREIGN(Notifier)
-    QML_NAMED_ELEMENT(Notifier)
-    QML_SINGLETON
-public:
-    static Notifier *create(QQmlEngine *, QJSEngine *) { return ShellQml::shared(Notifier::shared()); }
-};
-
-struct AppLaunchStateForeign
-{
-    Q_GADGET
-    QML_FOREIGN(AppLaunchState)
-    QML_NAMED_ELEMENT(AppLaunchState)
-    QML_SINGLETON
-public:
-    static AppLaunchState *create(QQmlEngine *, QJSEngine *) { return ShellQml::shared(AppLaunchState::shared()); }
-};
-
-struct MenuCommandsStateForeign
-{
-    Q_GADGET
-    QML_FOREIGN(MenuCommandsState)
-    QML_NAMED_ELEMENT(MenuCommandsState)
-    QML_SINGLETON
-public:
-    static MenuCommandsState *create(QQmlEngine *, QJSEngine *) { return ShellQml::shared(MenuCommandsState::shared()); }
-};
-
-struct RecentFilesStoreForeign
-{
-    Q_GADGET
-    QML_FOREIGN(RecentFilesStore)
-    QML_NAMED_ELEMENT(RecentFilesStore)
-    QML_SINGLETON
-public:
-    static RecentFilesStore *create(QQmlEngine *, QJSEngine *) { return ShellQml::shared(RecentFilesStore::shared()); }
-};
-
-struct UpdateCheckerForeign
-{
-    Q_GADGET
-    QML_FOREIGN(UpdateChecker)
-    QML_NAMED_ELEMENT(UpdateChecker)
-    QML_SINGLETON
-public:
-    static UpdateChecker *create(QQmlEngine *, QJSEngine *) { return ShellQml::shared(UpdateChecker::shared()); }
 };

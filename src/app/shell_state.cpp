@@ -4,7 +4,7 @@
 #include "app/recent_files_store.h"
 #include "app/session_code.h"
 #include "app/session_picture.h"
-#include "mainwindow/content_view.h"
+#include "mainwindow/section_services.h"
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
@@ -23,11 +23,11 @@ QVariantMap questionMap(const SecurityQuestion &question)
 
 } // namespace
 
-ShellState::ShellState(ContentView *view)
-    : QObject(view)
-    , m_view(view)
+ShellState::ShellState(AppDataStore *store, WindowServices *services, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(services)
 {
-    AppDataStore *store = view->store();
     connect(store, &AppDataStore::securityQuestionsChanged, this, [this] {
         Q_EMIT hasSecurityQuestionsChanged();
         if (!m_fileQuestions)
@@ -35,7 +35,7 @@ ShellState::ShellState(ContentView *view)
     });
     connect(store, &AppDataStore::sessionProfileImageNameChanged, this, &ShellState::sessionPictureChanged);
     connect(store, &AppDataStore::sessionProfilePhotoDataChanged, this, &ShellState::sessionPictureChanged);
-    connect(view, &ContentView::sessionFieldsReset, this, [this] {
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         setUnlockPassword(QString());
         setUnlockErrorMessage(QString());
         setShowUnlockPassword(false);
@@ -74,12 +74,13 @@ QString ShellState::landingMenuKey(const QStringList &keys)
 void ShellState::lockSession()
 {
     dropKeyboardFocus();
-    m_view->clearSelections();
-    m_view->setSelectedMenuKey(landingMenuKey(m_view->navigation()->enabledMenuKeys()));
-    m_view->setDidAnimateEntry(false);
+    m_services->clearSelections();
+    m_services->setSelectedMenuKey(landingMenuKey(m_navigation ? m_navigation->enabledMenuKeys() : QStringList()));
+    m_services->setDidAnimateEntry(false);
     setUnlockPassword(QString());
     setUnlockErrorMessage(QString());
-    m_view->navigation()->setIsSidebarOpen(false);
+    if (m_navigation)
+        m_navigation->setIsSidebarOpen(false);
     setLockAnimationMs(lockAnimation);
     setIsLocked(true);
 }
@@ -87,7 +88,7 @@ void ShellState::lockSession()
 void ShellState::unlockSession()
 {
     dropKeyboardFocus();
-    if (!SessionCode::matches(unlockPassword(), m_view->store()->preferences().appPassword)) {
+    if (!SessionCode::matches(unlockPassword(), m_store->preferences().appPassword)) {
         setUnlockErrorMessage(QStringLiteral("Code incorrect."));
         return;
     }
@@ -95,11 +96,11 @@ void ShellState::unlockSession()
     setUnlockPassword(QString());
     setLockAnimationMs(unlockAnimation);
     setIsLocked(false);
-    m_view->setSessionIsConnected(true);
-    const AppDataStore *store = m_view->store();
+    m_services->setSessionIsConnected(true);
+    const AppDataStore *store = m_store;
     const QUrl file = store->defaultCDBFileURL().isEmpty() ? AppDataStore::defaultDatabaseURL() : store->defaultCDBFileURL();
     MenuCommandsState::shared().setCurrentSessionURLString(RecentFilesStore::urlKey(file));
-    QTimer::singleShot(entryDelayMs, m_view, [view = m_view] { view->setDidAnimateEntry(true); });
+    QTimer::singleShot(entryDelayMs, m_services, [services = m_services] { services->setDidAnimateEntry(true); });
 }
 
 void ShellState::leaveLockedSession()
@@ -107,22 +108,18 @@ void ShellState::leaveLockedSession()
     dropKeyboardFocus();
     // Leaving goes on when the save fails: the session stays in memory until
     // another one is opened, and the next save tries again.
-    m_view->store()->save();
-    m_view->clearSelections();
-    m_view->setSelectedMenuKey(dashboardKey);
+    m_store->save();
     // One "dashboard" tab, the sidebar closed, the session-password drafts and
     // this screen's fields emptied: each state object resets its own.
-    Q_EMIT m_view->sessionFieldsReset();
-    m_view->setSessionIsConnected(false);
+    m_services->resetNavigationAndFields();
+    m_services->setSessionIsConnected(false);
     MenuCommandsState::shared().setCurrentSessionURLString(QString());
-    m_view->setDidAnimateEntry(false);
+    m_services->setDidAnimateEntry(false);
     AppLaunchState::shared().setOnboardingInProgress(false);
-    m_view->setLaunchSessionPicker(true);
-    m_view->setLaunchViewID(QUuid::createUuid());
-    m_view->setLaunchTransition(ContentView::TowardSessions);
+    m_services->prepareSessionPicker();
     setLockAnimationMs(leaveAnimation);
     setIsLocked(false);
-    m_view->setShowLaunchOverlay(true);
+    m_services->showLaunchOverlay();
 }
 
 // Code recovery ------------------------------------------------------------------------------
@@ -157,7 +154,7 @@ void ShellState::openCodeRecoveryForFile(const QUrl &file, const QList<SecurityQ
     // The store writes its own session over "database.cdb" and over its chosen
     // file: a code written into one of them behind its back would be lost at
     // its next save, so the store takes the new code instead.
-    const AppDataStore *store = m_view->store();
+    const AppDataStore *store = m_store;
     const QString path = file.toLocalFile();
     const bool storeFile = SessionFiles::samePath(path, AppDataStore::defaultDatabaseURL().toLocalFile())
         || (store->defaultCDBFileURL().isLocalFile()
@@ -172,7 +169,7 @@ void ShellState::openCodeRecoveryForFile(const QUrl &file, const QList<SecurityQ
 
 QList<SecurityQuestion> ShellState::recoveryQuestions() const
 {
-    return m_fileQuestions ? *m_fileQuestions : m_view->store()->securityQuestions();
+    return m_fileQuestions ? *m_fileQuestions : m_store->securityQuestions();
 }
 
 QVariantList ShellState::recoveryQuestionMaps() const
@@ -190,17 +187,17 @@ QString ShellState::forgotSelectedQuestionText() const
 
 bool ShellState::hasSecurityQuestions() const
 {
-    return !m_view->store()->securityQuestions().isEmpty();
+    return !m_store->securityQuestions().isEmpty();
 }
 
 QString ShellState::sessionPresetSource() const
 {
-    return SessionPicture::presetSource(m_view->store()->sessionProfileImageName());
+    return SessionPicture::presetSource(m_store->sessionProfileImageName());
 }
 
 QString ShellState::sessionPhotoSource() const
 {
-    return SessionPicture::photoSource(m_view->store()->sessionProfilePhotoData());
+    return SessionPicture::photoSource(m_store->sessionProfilePhotoData());
 }
 
 bool ShellState::canVerifyAnswer() const
@@ -270,7 +267,7 @@ void ShellState::saveRecoveredCode()
     if (m_fileQuestions) {
         error = SessionCode::writeStoredCode(m_recoveryFile.toLocalFile(), storedCode);
     } else {
-        AppDataStore *store = m_view->store();
+        AppDataStore *store = m_store;
         const QString previousCode = store->preferences().appPassword;
         store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = storedCode; });
         error = store->save();

@@ -11,7 +11,9 @@
 
 #include <optional>
 
-class ContentView;
+class AppDataStore;
+class NavigationState;
+class WindowServices;
 
 // State of the lock screen of an open session and of code recovery.
 //
@@ -62,9 +64,9 @@ public:
     static constexpr int focusAfterLockMs = 550;
     static constexpr int focusAfterRecoveryMs = 350;
 
-    explicit ShellState(ContentView *view);
-
-    ContentView *view() const { return m_view; }
+    ShellState(AppDataStore *store, WindowServices *services, QObject *parent = nullptr);
+    // Locking closes the sidebar and comes back to the first enabled section of the menu.
+    void setNavigation(NavigationState *navigation) { m_navigation = navigation; }
 
     // Lock screen ------------------------------------------------------------
     // Locks the window over the open session.
@@ -122,7 +124,9 @@ Q_SIGNALS:
 private:
     void resetRecovery();
 
-    ContentView *m_view;
+    AppDataStore *m_store;
+    WindowServices *m_services;
+    NavigationState *m_navigation = nullptr;
     std::optional<SecurityQuestion> m_forgotSelectedQuestion;
     QUrl m_recoveryFile;
     // Questions of m_recoveryFile when it is not one of the store's own files.

@@ -1,11 +1,9 @@
 #include "components_state.h"
 
 #include "components/unsaved_changes.h"
-#include "mainwindow/content_view.h"
 
-ComponentsState::ComponentsState(ContentView *view)
-    : QObject(view)
-    , m_view(view)
+ComponentsState::ComponentsState(QObject *parent)
+    : QObject(parent)
     , m_unsavedChanges(new UnsavedChangesGuard(this))
 {
 }

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class ContentView;
 class UnsavedChangesGuard;
 
 Q_MOC_INCLUDE("components/unsaved_changes.h")
@@ -25,9 +24,8 @@ class ComponentsState : public QObject
     Q_PROPERTY(UnsavedChangesGuard *unsavedChanges READ unsavedChanges CONSTANT)
 
 public:
-    explicit ComponentsState(ContentView *view);
+    explicit ComponentsState(QObject *parent = nullptr);
 
-    ContentView *view() const { return m_view; }
     UnsavedChangesGuard *unsavedChanges() const { return m_unsavedChanges; }
 
     // "Enregistrement impossible" with the error's description.
@@ -35,6 +33,5 @@ public:
     Q_INVOKABLE void clearAppFeedback();
 
 private:
-    ContentView *m_view;
     UnsavedChangesGuard *m_unsavedChanges;
 };

@@ -1,15 +1,17 @@
 #include "lists_state.h"
 
+#include "app/app_settings.h"
 #include "components/deadline_badges.h"
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "lists/list_cache.h"
 #include "lists/list_orders.h"
 #include "lists/record_list_model.h"
-#include "mainwindow/content_view.h"
+#include "mainwindow/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QDateTime>
+#include <QSettings>
 #include <QUrl>
 
 #include <algorithm>
@@ -126,9 +128,10 @@ std::function<QUuid(const ListData &, qsizetype)> idOf(QList<T> ListData::*list)
 
 } // namespace
 
-ListsState::ListsState(ContentView *view)
-    : QObject(view)
-    , m_view(view)
+ListsState::ListsState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_window(services)
     , m_today([] { return QDate::currentDate(); })
 {
     using Role = RecordListModel::Role;
@@ -260,7 +263,7 @@ ListsState::~ListsState() = default;
 
 void ListsState::connectStore()
 {
-    AppDataStore *store = m_view->store();
+    AppDataStore *store = m_store;
     auto on = [this, store](auto signal, unsigned parts) {
         connect(store, signal, this, [this, parts] {
             m_storeRead = false;
@@ -309,13 +312,15 @@ void ListsState::connectFilters()
                         &ListsState::selectedStockTagFilterIDChanged, &ListsState::selectedStockSubTagFilterIDsChanged})
         on(signal, StockPart | StockChipsPart);
 
-    connect(m_view, &ContentView::projectSortOrderRawChanged, this, [this] { invalidate(ProjectsPart); });
-    connect(m_view, &ContentView::serviceSortOrderRawChanged, this, [this] { invalidate(ServicesPart); });
-    connect(m_view, &ContentView::stockSortOrderRawChanged, this, [this] { invalidate(StockPart); });
-    connect(m_view, &ContentView::stockLevelFilterRawChanged, this, [this] { invalidate(StockPart); });
+    on(&ListsState::projectSortOrderRawChanged, ProjectsPart);
+    on(&ListsState::serviceSortOrderRawChanged, ServicesPart);
+    on(&ListsState::stockSortOrderRawChanged, StockPart);
+    on(&ListsState::stockLevelFilterRawChanged, StockPart);
     // Status colours follow the appearance.
-    connect(m_view, &ContentView::appearanceModeChanged, this,
+    connect(m_window, &SectionServices::appearanceModeChanged, this,
             [this] { invalidate(ProjectsPart | DocumentsPart, true); });
+    // Every section opens with an empty list search.
+    connect(m_window, &SectionServices::selectedMenuKeyChanged, this, &ListsState::clearSearchText);
 }
 
 void ListsState::invalidate(unsigned parts, bool records)
@@ -345,7 +350,7 @@ void ListsState::refresh()
     if (!m_dirty)
         return;
     if (!m_storeRead) {
-        m_data.readFrom(*m_view->store());
+        m_data.readFrom(*m_store);
         m_storeRead = true;
     }
     const unsigned dirty = std::exchange(m_dirty, 0);
@@ -442,14 +447,14 @@ void ListsState::chooseInvoiceAlertFilter(const QString &key)
 QColor ListsState::projectStatusColor(const QString &status) const
 {
     ListData statuses;
-    statuses.projectStatuses = m_view->store()->projectStatuses();
+    statuses.projectStatuses = m_store->projectStatuses();
     return tagColor(::projectStatusColor(statuses, status));
 }
 
 QColor ListsState::tagColor(std::optional<TagColorOption> option) const
 {
     const AppAppearanceMode mode =
-        fromRawValue<AppAppearanceMode>(m_view->appearanceMode()).value_or(AppAppearanceMode::dark);
+        fromRawValue<AppAppearanceMode>(m_window->appearanceMode()).value_or(AppAppearanceMode::dark);
     return color(option.value_or(TagColorOption::gray), mode);
 }
 
@@ -464,7 +469,7 @@ ProjectFilters ListsState::projectFilters() const
     f.selectedProjectClientFilter = optionalID(selectedProjectClientFilter());
     f.selectedProjectYearFilter = optionalNumber(selectedProjectYearFilter());
     f.selectedProjectMonthFilter = optionalNumber(selectedProjectMonthFilter());
-    f.projectSortOrderRaw = m_view->projectSortOrderRaw();
+    f.projectSortOrderRaw = projectSortOrderRaw();
     f.searchText = searchText();
     return f;
 }
@@ -483,7 +488,7 @@ void ListsState::setProjectFilters(const ProjectFilters &f)
     setSelectedProjectClientFilter(optionalIDText(f.selectedProjectClientFilter));
     setSelectedProjectYearFilter(f.selectedProjectYearFilter.value_or(0));
     setSelectedProjectMonthFilter(f.selectedProjectMonthFilter.value_or(0));
-    m_view->setProjectSortOrderRaw(f.projectSortOrderRaw);
+    setProjectSortOrderRaw(f.projectSortOrderRaw);
     setSearchText(f.searchText);
 }
 
@@ -502,14 +507,14 @@ void ListsState::setClientFilters(const ClientFilters &f)
 
 ServiceFilters ListsState::serviceFilters() const
 {
-    return {idSet(selectedServiceTagFilter()), m_view->serviceSortOrderRaw(), searchText()};
+    return {idSet(selectedServiceTagFilter()), serviceSortOrderRaw(), searchText()};
 }
 
 void ListsState::setServiceFilters(const ServiceFilters &f)
 {
     if (idSet(selectedServiceTagFilter()) != f.selectedServiceTagFilter)
         setSelectedServiceTagFilter(idTexts(f.selectedServiceTagFilter));
-    m_view->setServiceSortOrderRaw(f.serviceSortOrderRaw);
+    setServiceSortOrderRaw(f.serviceSortOrderRaw);
     setSearchText(f.searchText);
 }
 
@@ -548,8 +553,8 @@ StockFilters ListsState::stockFilters() const
     f.selectedStockSubCategoryFilterIDs = idSet(selectedStockSubCategoryFilterIDs());
     f.selectedStockTagFilterID = idSet(selectedStockTagFilterID());
     f.selectedStockSubTagFilterIDs = idSet(selectedStockSubTagFilterIDs());
-    f.stockLevelFilterRaw = m_view->stockLevelFilterRaw();
-    f.stockSortOrderRaw = m_view->stockSortOrderRaw();
+    f.stockLevelFilterRaw = stockLevelFilterRaw();
+    f.stockSortOrderRaw = stockSortOrderRaw();
     f.searchText = searchText();
     return f;
 }
@@ -564,7 +569,42 @@ void ListsState::setStockFilters(const StockFilters &f)
         setSelectedStockTagFilterID(idTexts(f.selectedStockTagFilterID));
     if (idSet(selectedStockSubTagFilterIDs()) != f.selectedStockSubTagFilterIDs)
         setSelectedStockSubTagFilterIDs(idTexts(f.selectedStockSubTagFilterIDs));
-    m_view->setStockLevelFilterRaw(f.stockLevelFilterRaw);
-    m_view->setStockSortOrderRaw(f.stockSortOrderRaw);
+    setStockLevelFilterRaw(f.stockLevelFilterRaw);
+    setStockSortOrderRaw(f.stockSortOrderRaw);
     setSearchText(f.searchText);
+}
+
+// Settings kept by the user ---------------------------------------------------------------
+
+namespace {
+
+const QString recentFirst = QStringLiteral("recentFirst");
+
+QString settingText(const QString &key, const QString &fallback)
+{
+    return AppSettings::open()->value(key, fallback).toString();
+}
+
+} // namespace
+
+#define VZ_SETTING_TEXT(getter, setter, key, fallback)                                                                 \
+    QString ListsState::getter() const { return settingText(AppSettings::key(), fallback); }                            \
+    void ListsState::setter(const QString &value)                                                                      \
+    {                                                                                                                  \
+        if (value == getter())                                                                                         \
+            return;                                                                                                    \
+        AppSettings::open()->setValue(AppSettings::key(), value);                                                      \
+        Q_EMIT getter##Changed();                                                                                      \
+    }
+
+VZ_SETTING_TEXT(projectSortOrderRaw, setProjectSortOrderRaw, projectSortOrder, recentFirst)
+VZ_SETTING_TEXT(serviceSortOrderRaw, setServiceSortOrderRaw, serviceSortOrder, recentFirst)
+VZ_SETTING_TEXT(stockSortOrderRaw, setStockSortOrderRaw, stockSortOrder, recentFirst)
+VZ_SETTING_TEXT(stockLevelFilterRaw, setStockLevelFilterRaw, stockLevelFilter, QString())
+
+#undef VZ_SETTING_TEXT
+
+void ListsState::clearSearchText()
+{
+    setSearchText(QString());
 }

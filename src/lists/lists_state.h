@@ -2,8 +2,8 @@
 
 // Filter state of the list screens and the lists computed from the store with
 // it: QML reaches them as contentView.lists.<name>. The lists follow every
-// change of the store, of the filters and of the stored sort orders of the
-// main view; changes made together are computed once, on the next turn of the
+// change of the store, of the filters and of the sort orders kept in the user
+// settings; changes made together are computed once, on the next turn of the
 // event loop (refresh() computes at once).
 //
 // Identifier sets are lists of identifier texts (any case, with or without
@@ -28,8 +28,9 @@
 #include <functional>
 #include <optional>
 
-class ContentView;
+class AppDataStore;
 class RecordListModel;
+class SectionServices;
 
 Q_MOC_INCLUDE("lists/record_list_model.h")
 
@@ -39,8 +40,15 @@ class ListsState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the main view.")
 
-    // The list search text of the page header, shared by every list.
+    // The list search text of the page header, shared by every list; each
+    // section opens with it empty.
     VZ_PROPERTY(QString, searchText, setSearchText)
+
+    // Kept in the user settings; writing one writes its key at once.
+    Q_PROPERTY(QString projectSortOrderRaw READ projectSortOrderRaw WRITE setProjectSortOrderRaw NOTIFY projectSortOrderRawChanged)
+    Q_PROPERTY(QString serviceSortOrderRaw READ serviceSortOrderRaw WRITE setServiceSortOrderRaw NOTIFY serviceSortOrderRawChanged)
+    Q_PROPERTY(QString stockSortOrderRaw READ stockSortOrderRaw WRITE setStockSortOrderRaw NOTIFY stockSortOrderRawChanged)
+    Q_PROPERTY(QString stockLevelFilterRaw READ stockLevelFilterRaw WRITE setStockLevelFilterRaw NOTIFY stockLevelFilterRawChanged)
 
     // Activities.
     VZ_PROPERTY(bool, showArchivedProjects, setShowArchivedProjects, false)
@@ -65,8 +73,7 @@ class ListsState : public QObject
     VZ_PROPERTY(QString, documentAlertFilter, setDocumentAlertFilter)
     VZ_PROPERTY(bool, documentSortAscending, setDocumentSortAscending, false)
 
-    // Stock (its level filter and the sort orders are the main view's, kept
-    // in the user settings).
+    // Stock (its level filter is kept in the user settings, above).
     VZ_PROPERTY(QStringList, selectedStockCategoryFilterIDs, setSelectedStockCategoryFilterIDs)
     VZ_PROPERTY(QStringList, selectedStockSubCategoryFilterIDs, setSelectedStockSubCategoryFilterIDs)
     VZ_PROPERTY(QStringList, selectedStockTagFilterID, setSelectedStockTagFilterID)
@@ -106,10 +113,19 @@ class ListsState : public QObject
     Q_PROPERTY(int businessClientCount READ businessClientCount NOTIFY choicesChanged)
 
 public:
-    explicit ListsState(ContentView *view);
+    ListsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
     ~ListsState() override;
 
-    ContentView *view() const { return m_view; }
+    QString projectSortOrderRaw() const;
+    void setProjectSortOrderRaw(const QString &value);
+    QString serviceSortOrderRaw() const;
+    void setServiceSortOrderRaw(const QString &value);
+    QString stockSortOrderRaw() const;
+    void setStockSortOrderRaw(const QString &value);
+    QString stockLevelFilterRaw() const;
+    void setStockLevelFilterRaw(const QString &value);
+    // The header's clear button.
+    Q_INVOKABLE void clearSearchText();
 
     RecordListModel *filteredProjects() const { return m_projects; }
     RecordListModel *filteredClients() const { return m_clients; }
@@ -142,7 +158,7 @@ public:
     Q_INVOKABLE void resetClientFilters();
     Q_INVOKABLE void resetServiceFilters();
     Q_INVOKABLE void resetDocumentFilters();
-    // Also clears the main view's stock level filter and the search text.
+    // Also clears the stock level filter and the search text.
     Q_INVOKABLE void resetStockFilters();
     // The invoice alert-state dropdown: choosing "cancelled" empties the status selection.
     Q_INVOKABLE void chooseInvoiceAlertFilter(const QString &key);
@@ -170,6 +186,10 @@ public:
 
 Q_SIGNALS:
     void choicesChanged();
+    void projectSortOrderRawChanged();
+    void serviceSortOrderRawChanged();
+    void stockSortOrderRawChanged();
+    void stockLevelFilterRawChanged();
 
 private:
     enum Part : unsigned {
@@ -208,7 +228,8 @@ private:
     void scheduleMidnight();
     QColor tagColor(std::optional<TagColorOption> option) const;
 
-    ContentView *m_view;
+    AppDataStore *m_store;
+    SectionServices *m_window;
     ListData m_data;
     RecordListModel *m_projects = nullptr;
     RecordListModel *m_clients = nullptr;

@@ -5,9 +5,13 @@
 #include "app/notifier.h"
 #include "app/shell_state.h"
 #include "components/action_feedback.h"
+#include "components/app_alert.h"
 #include "components/components_state.h"
+#include "help/help_state.h"
 #include "lists/list_orders.h"
 #include "lists/lists_state.h"
+#include "mainwindow/section_services.h"
+#include "mainwindow/section_state.h"
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
 #include "navigation/navigation_state.h"
@@ -22,20 +26,65 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
-namespace {
-const QString recentFirst = QStringLiteral("recentFirst");
-}
+// The services that the main view gives to the state objects of the window.
+class MainViewServices final : public WindowServices
+{
+public:
+    explicit MainViewServices(ContentView &view)
+        : m_view(view)
+    {
+        QObject::connect(&view, &ContentView::selectedMenuKeyChanged, this, &SectionServices::selectedMenuKeyChanged);
+        QObject::connect(&view, &ContentView::appearanceModeChanged, this, &SectionServices::appearanceModeChanged);
+        QObject::connect(&view, &ContentView::sessionFieldsReset, this, &SectionServices::sessionFieldsReset);
+    }
+
+    std::optional<QString> saveNow() override { return m_view.saveNow(); }
+    void saveInBackground(std::function<void()> onSaved) override { m_view.saveInBackground(std::move(onSaved)); }
+    void showFeedback(const ActionFeedback &feedback) override { m_view.showFeedback(feedback); }
+    void presentAlert(AppAlertConfig *config) override { m_view.presentAlert(config); }
+    QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
+    void setSelectedMenuKey(const QString &key) override { m_view.setSelectedMenuKey(key); }
+    QString appearanceMode() const override { return m_view.appearanceMode(); }
+
+    void clearSelections(RecordSelections which) override { m_view.clearSelections(which); }
+    void resetNavigationAndFields() override { m_view.resetNavigationAndFields(); }
+    bool isWindowFullScreen() const override { return m_view.isWindowFullScreen(); }
+    void setIsSwitchingSection(bool switching) override { m_view.setIsSwitchingSection(switching); }
+    void setDidAnimateEntry(bool animated) override { m_view.setDidAnimateEntry(animated); }
+    void setSessionIsConnected(bool connected) override { m_view.setSessionIsConnected(connected); }
+    void prepareSessionPicker() override
+    {
+        m_view.setLaunchSessionPicker(true);
+        m_view.setLaunchViewID(QUuid::createUuid());
+        m_view.setLaunchTransition(ContentView::TowardSessions);
+    }
+    void showLaunchOverlay() override { m_view.setShowLaunchOverlay(true); }
+    void askToSwitchToRecent(const QString &urlString) override { m_view.askToSwitchToRecent(urlString); }
+    void startNewSessionFromMenu() override
+    {
+        ContentView *view = &m_view;
+        view->runAfterDisconnectOverlay([view] { view->startNewSession(); });
+    }
+    void requestLogout() override { m_view.setShowQuitSessionAlert(true); }
+
+private:
+    ContentView &m_view;
+};
 
 ContentView::ContentView(AppDataStore *store, QObject *parent)
     : QObject(parent)
     , m_store(store ? store : new AppDataStore(this))
+    , m_services(std::make_unique<MainViewServices>(*this))
 {
-    m_shell = new ShellState(this);
+    m_shell = new ShellState(m_store, m_services.get(), this);
     // The lists first: the navigation's chips follow their filters.
-    m_lists = new ListsState(this);
-    m_navigation = new NavigationState(this);
+    m_lists = new ListsState(m_store, m_services.get(), this);
+    m_navigation = new NavigationState(m_store, m_services.get(), m_lists, this);
+    m_shell->setNavigation(m_navigation);
     m_components = new ComponentsState(this);
+    m_help = new HelpState(m_store, m_services.get(), this);
     m_previousMenuKey = selectedMenuKey();
+    registerSections();
 
     connect(m_store, &AppDataStore::sessionNameChanged, this, &ContentView::sessionDisplayNameChanged);
     connect(m_store, &AppDataStore::defaultCDBFileURLChanged, this, &ContentView::sessionDisplayNameChanged);
@@ -60,19 +109,24 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     }
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView()
+{
+    // The state objects go before the services they hold.
+    qDeleteAll(std::exchange(m_sections, {}));
+    delete m_help;
+    delete m_components;
+    delete m_navigation;
+    delete m_shell;
+    delete m_lists;
+    delete m_sectionAlert;
+}
+
+WindowServices *ContentView::services() const
+{
+    return m_services.get();
+}
 
 // User settings ---------------------------------------------------------------------
-
-QString ContentView::settingText(const QString &key, const QString &fallback) const
-{
-    return AppSettings::open()->value(key, fallback).toString();
-}
-
-void ContentView::writeSettingText(const QString &key, const QString &value)
-{
-    AppSettings::open()->setValue(key, value);
-}
 
 bool ContentView::hasCompletedOnboarding() const
 {
@@ -86,23 +140,6 @@ void ContentView::setHasCompletedOnboarding(bool value)
     AppSettings::open()->setValue(AppSettings::hasCompletedOnboarding(), value);
     Q_EMIT hasCompletedOnboardingChanged();
 }
-
-#define VZ_SETTING_TEXT(getter, setter, key, fallback)                                                                 \
-    QString ContentView::getter() const { return settingText(AppSettings::key(), fallback); }                           \
-    void ContentView::setter(const QString &value)                                                                     \
-    {                                                                                                                  \
-        if (value == getter())                                                                                         \
-            return;                                                                                                    \
-        writeSettingText(AppSettings::key(), value);                                                                   \
-        Q_EMIT getter##Changed();                                                                                      \
-    }
-
-VZ_SETTING_TEXT(projectSortOrderRaw, setProjectSortOrderRaw, projectSortOrder, recentFirst)
-VZ_SETTING_TEXT(serviceSortOrderRaw, setServiceSortOrderRaw, serviceSortOrder, recentFirst)
-VZ_SETTING_TEXT(stockSortOrderRaw, setStockSortOrderRaw, stockSortOrder, recentFirst)
-VZ_SETTING_TEXT(stockLevelFilterRaw, setStockLevelFilterRaw, stockLevelFilter, QString())
-
-#undef VZ_SETTING_TEXT
 
 const std::optional<RecentEntry> &ContentView::pendingOpenEntry() const
 {
@@ -203,39 +240,45 @@ QString ContentView::menuDisplayName(const QString &key) const
 
 // Sections -----------------------------------------------------------------------------
 
-void ContentView::setSelection(SelectionKind kind, Selection selection)
+void ContentView::addSection(SectionState *section)
 {
-    m_selections[size_t(kind)] = std::move(selection);
+    section->setParent(this);
+    for (qsizetype i = m_sections.size() - 1; i >= 0; --i) {
+        SectionState *registered = m_sections.at(i);
+        const bool shared = std::any_of(section->menuKeys().cbegin(), section->menuKeys().cend(),
+                                        [registered](const QString &key) { return registered->menuKeys().contains(key); });
+        if (shared)
+            delete m_sections.takeAt(i);
+    }
+    m_sections.append(section);
+    connect(section, &SectionState::selectionChanged, this, &ContentView::selectionDidChange);
+    connect(section, &SectionState::sectionStateChanged, this, &ContentView::sectionStateChanged);
     selectionDidChange();
+    Q_EMIT pageSourceChanged();
 }
 
-const ContentView::Selection &ContentView::selection(SelectionKind kind) const
+SectionState *ContentView::section(const QString &menuKey) const
 {
-    return m_selections[size_t(kind)];
+    for (SectionState *section : m_sections) {
+        if (section->menuKeys().contains(menuKey))
+            return section;
+    }
+    return nullptr;
 }
 
-bool ContentView::hasSelection(SelectionKind kind) const
+QUrl ContentView::pageSource() const
 {
-    const Selection &s = selection(kind);
-    return s.isSet && s.isSet();
+    const SectionState *shown = currentSection();
+    if (shown && !shown->pageSource().isEmpty())
+        return shown->pageSource();
+    // Any other key shows the settings.
+    const SectionState *settings = section(QStringLiteral("settings"));
+    return settings ? settings->pageSource() : QUrl();
 }
 
 void ContentView::selectionDidChange()
 {
     syncMenuCommandState();
-    Q_EMIT sectionStateChanged();
-}
-
-void ContentView::registerCreationForm(const QString &menuKey, std::function<bool()> applies,
-                                       std::function<void()> open)
-{
-    m_creationForms.append({menuKey, std::move(applies), std::move(open)});
-}
-
-void ContentView::registerSectionSettings(const QString &menuKey, std::function<bool()> applies,
-                                          std::function<void()> open)
-{
-    m_sectionSettings.insert(menuKey, {std::move(applies), std::move(open)});
     Q_EMIT sectionStateChanged();
 }
 
@@ -246,16 +289,13 @@ void ContentView::sectionStateDidChange()
 
 void ContentView::clearSelections()
 {
-    for (const Selection &s : m_selections) {
-        if (s.clear)
-            s.clear();
-    }
+    clearSelections(allRecordSelections);
 }
 
-void ContentView::clearSelection(SelectionKind kind)
+void ContentView::clearSelections(RecordSelections which)
 {
-    if (const Selection &s = selection(kind); s.clear)
-        s.clear();
+    for (SectionState *section : std::as_const(m_sections))
+        section->clearSelections(which);
 }
 
 namespace {
@@ -294,29 +334,14 @@ QList<ClientItem> ContentView::documentsPageClients() const
 
 bool ContentView::showsSectionSettingsButton() const
 {
-    const QString &key = selectedMenuKey();
-    const auto found = m_sectionSettings.constFind(key);
-    if (found == m_sectionSettings.cend())
-        return false;
-    static const QHash<QString, SelectionKind> detailSections = {
-        {QStringLiteral("projects"), SelectionKind::project},
-        {QStringLiteral("clients"), SelectionKind::client},
-        {QStringLiteral("services"), SelectionKind::service},
-        {QStringLiteral("documents"), SelectionKind::document},
-    };
-    const auto detail = detailSections.constFind(key);
-    if (detail != detailSections.cend() && hasSelection(detail.value()))
-        return false;
-    return !found->applies || found->applies();
+    const SectionState *shown = currentSection();
+    return shown && shown->showsSettingsButton();
 }
 
 void ContentView::openSectionSettings()
 {
-    if (!showsSectionSettingsButton())
-        return;
-    const auto found = m_sectionSettings.constFind(selectedMenuKey());
-    if (found->open)
-        found->open();
+    if (SectionState *shown = currentSection())
+        shown->openSettingsSheet();
 }
 
 // Window pieces ------------------------------------------------------------------------
@@ -402,4 +427,56 @@ void ContentView::showSavedFeedback()
 void ContentView::showDeletionFailedFeedback(const QString &message)
 {
     showFeedback(ActionFeedback::make(QStringLiteral("Suppression impossible"), message, ActionFeedback::Error));
+}
+
+std::optional<QString> ContentView::saveNow()
+{
+    const std::optional<QString> error = m_store->save();
+    if (error) {
+        // The card of a failed save stands under the launch screen; over it the
+        // error shows in the card of the session files.
+        if (showLaunchOverlay())
+            showSessionFileError(QStringLiteral("Enregistrement impossible"), *error);
+        else
+            reportSaveFailure(*error);
+    }
+    return error;
+}
+
+void ContentView::saveInBackground(std::function<void()> onSaved)
+{
+    setIsSaving(true);
+    QPointer<ContentView> self(this);
+    m_store->saveInBackground([self, onSaved = std::move(onSaved)](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->finishBackgroundSave(error, onSaved, [self](const QString &message) { self->reportSaveFailure(message); });
+    });
+}
+
+void ContentView::presentAlert(AppAlertConfig *config)
+{
+    if (m_sectionAlert == config)
+        return;
+    if (m_sectionAlert)
+        m_sectionAlert->deleteLater();
+    m_sectionAlert = config;
+    if (config)
+        config->setParent(this);
+    Q_EMIT sectionAlertChanged();
+}
+
+QString ContentView::sectionAlertKey() const
+{
+    return m_sectionAlert ? m_sectionAlert->identifier() : QString();
+}
+
+AppAlertConfig *ContentView::sectionAlertConfig() const
+{
+    return m_sectionAlert;
+}
+
+void ContentView::dismissSectionAlert()
+{
+    presentAlert(nullptr);
 }

@@ -4,24 +4,28 @@
 // object per group of screens, and holds the window-wide state itself. QML
 // reaches a screen's state as contentView.<group>.<property>.
 //
-// The sections tell the main view about their selected record, their creation
-// form and their settings sheet through the registrations below, so that the
-// menu commands, the page header's add button and the floating settings button
-// act on the section on screen without knowing its state object.
+// The sections (SectionState, registered in sections.cpp) tell the main view
+// their menu keys, selected records, creation forms, settings sheet and page,
+// so that the menu commands, the page header's add button, the floating
+// settings button and the page shown act on the section on screen without
+// knowing its state object. The state objects reach the main view through the
+// services it gives them (section_services.h), never through this class.
 
 #include "app/recent_files_store.h"
+#include "navigation/record_selection.h"
 #include "platform/property.h"
 
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ActionFeedback;
@@ -32,12 +36,17 @@ class ShellState;
 class NavigationState;
 class ComponentsState;
 class ListsState;
+class HelpState;
+class SectionState;
+class WindowServices;
 
 Q_MOC_INCLUDE("store/app_data_store.h")
 Q_MOC_INCLUDE("app/shell_state.h")
 Q_MOC_INCLUDE("navigation/navigation_state.h")
 Q_MOC_INCLUDE("components/components_state.h")
 Q_MOC_INCLUDE("lists/lists_state.h")
+Q_MOC_INCLUDE("help/help_state.h")
+Q_MOC_INCLUDE("mainwindow/section_state.h")
 Q_MOC_INCLUDE("components/app_alert.h")
 
 class ContentView : public QObject
@@ -51,38 +60,21 @@ class ContentView : public QObject
     Q_PROPERTY(NavigationState *navigation READ navigation CONSTANT)
     Q_PROPERTY(ComponentsState *components READ components CONSTANT)
     Q_PROPERTY(ListsState *lists READ lists CONSTANT)
+    Q_PROPERTY(HelpState *help READ help CONSTANT)
+    // The section of the menu key on screen (null for none) and its page.
+    Q_PROPERTY(SectionState *currentSection READ currentSection NOTIFY selectedMenuKeyChanged)
+    Q_PROPERTY(QUrl pageSource READ pageSource NOTIFY pageSourceChanged)
+    // The alert card a section asked for; its identifier, empty while none.
+    Q_PROPERTY(QString sectionAlertKey READ sectionAlertKey NOTIFY sectionAlertChanged)
 
 public:
     // How the launch screen enters and leaves the window.
     enum LaunchTransitionKind { Fade, TowardLock, TowardSessions };
     Q_ENUM(LaunchTransitionKind)
 
-    // The records a section shows in its detail panel, one at a time.
-    enum class SelectionKind { project, client, service, document, stockItem, wishlistItem, externalTool };
-    static constexpr int selectionKindCount = 7;
-
-    // What the main view needs of a section's selected record.
-    struct Selection
-    {
-        // Whether a record is selected.
-        std::function<bool()> isSet;
-        // Selects nothing.
-        std::function<void()> clear;
-        // Loads the selected record into its form and raises the edit flag
-        // ("Modifier"); empty while the section has no edit form.
-        std::function<void()> edit;
-        // Saves the selected document's PDF where the user chooses
-        // ("Exporter en PDF"); documents only.
-        std::function<void()> exportPDF;
-    };
-
 private:
     // Values kept in the user settings; writing one writes its key at once.
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY hasCompletedOnboardingChanged)
-    Q_PROPERTY(QString projectSortOrderRaw READ projectSortOrderRaw WRITE setProjectSortOrderRaw NOTIFY projectSortOrderRawChanged)
-    Q_PROPERTY(QString serviceSortOrderRaw READ serviceSortOrderRaw WRITE setServiceSortOrderRaw NOTIFY serviceSortOrderRawChanged)
-    Q_PROPERTY(QString stockSortOrderRaw READ stockSortOrderRaw WRITE setStockSortOrderRaw NOTIFY stockSortOrderRawChanged)
-    Q_PROPERTY(QString stockLevelFilterRaw READ stockLevelFilterRaw WRITE setStockLevelFilterRaw NOTIFY stockLevelFilterRawChanged)
 
     VZ_PROPERTY(bool, showLaunchOverlay, setShowLaunchOverlay, true)
     // False for the moment the launch screen must stand in place at once,
@@ -106,11 +98,6 @@ private:
     VZ_PROPERTY(bool, showMissingFileAlert, setShowMissingFileAlert, false)
     VZ_PROPERTY(QString, selectedMenuKey, setSelectedMenuKey, QStringLiteral("dashboard"))
     VZ_PROPERTY(bool, isWindowFullScreen, setIsWindowFullScreen, false)
-    VZ_PROPERTY(bool, showTutorialIntroPopup, setShowTutorialIntroPopup, false)
-    VZ_PROPERTY(bool, tutorialIsActive, setTutorialIsActive, false)
-    VZ_PROPERTY(bool, tutorialShowEnd, setTutorialShowEnd, false)
-    VZ_PROPERTY(QString, tutorialCurrentSection, setTutorialCurrentSection, QStringLiteral("dashboard"))
-    VZ_PROPERTY(QStringList, tutorialStepHistory, setTutorialStepHistory)
     VZ_PROPERTY(bool, isSwitchingSection, setIsSwitchingSection, false)
     VZ_PROPERTY(bool, showSaveFailedAlert, setShowSaveFailedAlert, false)
     VZ_PROPERTY(QString, saveFailedMessage, setSaveFailedMessage)
@@ -156,17 +143,12 @@ public:
     NavigationState *navigation() const { return m_navigation; }
     ComponentsState *components() const { return m_components; }
     ListsState *lists() const { return m_lists; }
+    HelpState *help() const { return m_help; }
+    // What the state objects of the window ask of it.
+    WindowServices *services() const;
 
     bool hasCompletedOnboarding() const;
     void setHasCompletedOnboarding(bool value);
-    QString projectSortOrderRaw() const;
-    void setProjectSortOrderRaw(const QString &value);
-    QString serviceSortOrderRaw() const;
-    void setServiceSortOrderRaw(const QString &value);
-    QString stockSortOrderRaw() const;
-    void setStockSortOrderRaw(const QString &value);
-    QString stockLevelFilterRaw() const;
-    void setStockLevelFilterRaw(const QString &value);
 
     // Recent sessions waiting for an answer, or whose file is missing.
     const std::optional<RecentEntry> &pendingOpenEntry() const;
@@ -187,27 +169,16 @@ public:
     static QString builtInLogoSource();
 
     // Sections ---------------------------------------------------------------------
-    // A section's selected record. `changed` is the owner's signal emitted when
-    // the selection changes; the enabling of the menu commands follows it.
-    template<class Owner, class Signal>
-    void registerSelection(SelectionKind kind, Owner *owner, Signal changed, Selection selection)
-    {
-        connect(owner, changed, this, &ContentView::selectionDidChange);
-        setSelection(kind, std::move(selection));
-    }
-    void setSelection(SelectionKind kind, Selection selection);
-    bool hasSelection(SelectionKind kind) const;
-    // The creation form of a section: the first registered form of the menu key
-    // whose `applies` holds (a sub-tab, an unlocked section) opens on "Nouveau".
-    // `open` resets the form to its new-record values and raises its add flag.
-    void registerCreationForm(const QString &menuKey, std::function<bool()> applies, std::function<void()> open);
-    // The settings sheet of a section (the floating gear button): `applies`
-    // tells whether the button shows for the state of the section (always on
-    // "stock", by sub-tab on "accounting", once unlocked on "externalTools");
-    // on "projects", "clients", "services" and "documents" it shows only while
-    // nothing is selected. `open` prepares the drafts and raises the sheet flag.
-    void registerSectionSettings(const QString &menuKey, std::function<bool()> applies, std::function<void()> open);
-    // Call when something that `applies` reads has changed.
+    // Adds a section (the main view takes it over); it replaces any section
+    // registered before for one of its menu keys.
+    void addSection(SectionState *section);
+    const QList<SectionState *> &sections() const { return m_sections; }
+    // The section of a menu key, or null.
+    Q_INVOKABLE SectionState *section(const QString &menuKey) const;
+    SectionState *currentSection() const { return section(selectedMenuKey()); }
+    // The page of the section on screen; the settings page for a key without one.
+    QUrl pageSource() const;
+    // Call when something that a section's conditions read has changed.
     Q_INVOKABLE void sectionStateDidChange();
 
     bool showsSectionSettingsButton() const;
@@ -223,9 +194,9 @@ public:
     // Selects no record in any section. Locking, leaving a section, log-out, a new
     // session and the reset after an open call it.
     Q_INVOKABLE void clearSelections();
-    // Selects no record in the section of that kind (the sidebar's navigation
-    // clears some sections and keeps the one it goes to).
-    void clearSelection(SelectionKind kind);
+    // Selects no record of those kinds (the sidebar's navigation clears some
+    // sections and keeps the one it goes to).
+    void clearSelections(RecordSelections which);
 
     // Menu commands -----------------------------------------------------------------
     // "Nouveau", the page header's add button and the first-record buttons of empty lists.
@@ -245,8 +216,6 @@ public:
     // menu state, version check.
     Q_INVOKABLE void handleMainViewAppear();
     Q_INVOKABLE void loadAppearancePreferences();
-    // The menu keys of the enabled sections changed: leave a section that is not one any more.
-    Q_INVOKABLE void keepSelectedMenuKeyEnabled(const QStringList &enabledKeys);
     Q_INVOKABLE void setWindowFullScreen(bool fullScreen);
     // The title of the main window is always "Velbra Zevi"; reset it one turn later.
     Q_INVOKABLE void scheduleWindowTitleReset();
@@ -264,6 +233,15 @@ public:
     Q_INVOKABLE void showSavedFeedback();
     Q_INVOKABLE void showDeletionFailedFeedback(const QString &message);
     void showFeedback(const ActionFeedback &feedback);
+    // Saves at once; a failure is shown, and returned.
+    std::optional<QString> saveNow();
+    // Background save with the saving capsule; a failure is shown.
+    void saveInBackground(std::function<void()> onSaved = {});
+    // The alert card of a section: shown until a button closes it.
+    void presentAlert(AppAlertConfig *config);
+    QString sectionAlertKey() const;
+    Q_INVOKABLE AppAlertConfig *sectionAlertConfig() const;
+    Q_INVOKABLE void dismissSectionAlert();
 
     // Session actions ------------------------------------------------------------------
     // "Enregistrer sous…": the session exported to a file the user names.
@@ -288,7 +266,6 @@ public:
     void resetWindowStateForSessionSwitch(const QUrl &openedURL);
     // Renames the quote statuses named "validé" to "Accepté"; saves when one changed.
     void migrateQuoteStatusNames();
-    Q_INVOKABLE void showTutorialIntroIfNeeded();
     // "Fichier introuvable": forget the entry, or point at the file's new place.
     Q_INVOKABLE void forgetMissingFile();
     Q_INVOKABLE void locateMissingFile();
@@ -329,10 +306,8 @@ public:
 
 Q_SIGNALS:
     void hasCompletedOnboardingChanged();
-    void projectSortOrderRawChanged();
-    void serviceSortOrderRawChanged();
-    void stockSortOrderRawChanged();
-    void stockLevelFilterRawChanged();
+    void sectionAlertChanged();
+    void pageSourceChanged();
     void pendingOpenEntryChanged();
     void missingFileEntryChanged();
     void sessionDisplayNameChanged();
@@ -350,22 +325,10 @@ Q_SIGNALS:
     void sessionFieldsReset();
 
 private:
-    struct CreationForm
-    {
-        QString menuKey;
-        std::function<bool()> applies;
-        std::function<void()> open;
-    };
-    struct SectionSettings
-    {
-        std::function<bool()> applies;
-        std::function<void()> open;
-    };
-
-    QString settingText(const QString &key, const QString &fallback) const;
-    void writeSettingText(const QString &key, const QString &value);
+    friend class MainViewServices;
+    // The sections of sections.cpp.
+    void registerSections();
     void selectionDidChange();
-    const Selection &selection(SelectionKind kind) const;
     void handleNotification(const QString &name, const QVariant &payload);
     void handleMenuKeyChange();
 
@@ -387,10 +350,11 @@ private:
     NavigationState *m_navigation = nullptr;
     ComponentsState *m_components = nullptr;
     ListsState *m_lists = nullptr;
+    HelpState *m_help = nullptr;
+    std::unique_ptr<WindowServices> m_services;
+    QList<SectionState *> m_sections;
+    QPointer<AppAlertConfig> m_sectionAlert;
     std::optional<RecentEntry> m_pendingOpenEntry;
     std::optional<RecentEntry> m_missingFileEntry;
-    std::array<Selection, selectionKindCount> m_selections;
-    QList<CreationForm> m_creationForms;
-    QHash<QString, SectionSettings> m_sectionSettings;
     QString m_previousMenuKey;
 };

@@ -7,43 +7,13 @@
 #include "app/launch_state.h"
 #include "app/notifier.h"
 #include "app/update_checker.h"
-#include "lists/lists_state.h"
+#include "mainwindow/section_state.h"
 #include "navigation/navigation_state.h"
 #include "model/enums.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-
-// Sections whose "Nouveau" opens a form (some only on a sub-tab or once unlocked).
-const QStringList &creatableSections()
-{
-    static const QStringList keys = {
-        QStringLiteral("calendar"), QStringLiteral("projects"), QStringLiteral("documents"),
-        QStringLiteral("clients"),  QStringLiteral("services"), QStringLiteral("stock"),
-        QStringLiteral("accounting"), QStringLiteral("externalTools"),
-    };
-    return keys;
-}
-
-// The record whose edit form "Modifier" opens, by section.
-std::optional<ContentView::SelectionKind> editableSelection(const QString &menuKey)
-{
-    using Kind = ContentView::SelectionKind;
-    static const QHash<QString, Kind> kinds = {
-        {QStringLiteral("projects"), Kind::project},   {QStringLiteral("clients"), Kind::client},
-        {QStringLiteral("services"), Kind::service},   {QStringLiteral("documents"), Kind::document},
-        {QStringLiteral("stock"), Kind::stockItem},    {QStringLiteral("externalTools"), Kind::externalTool},
-    };
-    const auto found = kinds.constFind(menuKey);
-    if (found == kinds.cend())
-        return std::nullopt;
-    return found.value();
-}
-
-} // namespace
 
 void ContentView::handleNotification(const QString &name, const QVariant &payload)
 {
@@ -74,45 +44,25 @@ void ContentView::handleNotification(const QString &name, const QVariant &payloa
 
 void ContentView::handleShortcutNew()
 {
-    const QString &key = selectedMenuKey();
-    if (!creatableSections().contains(key))
-        return;
-    for (const CreationForm &form : std::as_const(m_creationForms)) {
-        if (form.menuKey != key || (form.applies && !form.applies()))
-            continue;
-        if (form.open)
-            form.open();
-        return;
-    }
+    if (SectionState *shown = currentSection(); shown && shown->canCreate())
+        shown->openCreationForm();
 }
 
 void ContentView::handleShortcutEdit()
 {
-    const std::optional<SelectionKind> kind = editableSelection(selectedMenuKey());
-    if (!kind || !hasSelection(*kind))
-        return;
-    if (const Selection &s = selection(*kind); s.edit)
-        s.edit();
+    if (SectionState *shown = currentSection(); shown && shown->canEdit())
+        shown->editSelection();
 }
 
 void ContentView::handleShortcutPDF()
 {
-    if (selectedMenuKey() != QLatin1String("documents") || !hasSelection(SelectionKind::document))
-        return;
-    if (const Selection &s = selection(SelectionKind::document); s.exportPDF)
-        s.exportPDF();
+    if (SectionState *shown = currentSection(); shown && shown->canExportPDF())
+        shown->exportPDF();
 }
 
 void ContentView::handleShortcutSave()
 {
-    setIsSaving(true);
-    QPointer<ContentView> self(this);
-    m_store->saveInBackground([self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->finishBackgroundSave(
-            error, [self] { self->showSavedFeedback(); }, [self](const QString &message) { self->reportSaveFailure(message); });
-    });
+    saveInBackground([this] { showSavedFeedback(); });
 }
 
 void ContentView::handleShortcutFocusSearch()
@@ -124,15 +74,11 @@ void ContentView::handleShortcutFocusSearch()
 
 void ContentView::syncMenuCommandState()
 {
-    const QString &key = selectedMenuKey();
+    const SectionState *shown = currentSection();
     MenuCommandsState &menu = MenuCommandsState::shared();
-    menu.setCanNew(creatableSections().contains(key));
-    const std::optional<SelectionKind> kind = editableSelection(key);
-    // A wishlist item shown on the stock page enables "Modifier" too, though
-    // the command itself only edits stock items.
-    const bool wishlistItemShown = key == QLatin1String("stock") && hasSelection(SelectionKind::wishlistItem);
-    menu.setCanEdit((kind && hasSelection(*kind)) || wishlistItemShown);
-    menu.setCanPDF(key == QLatin1String("documents") && hasSelection(SelectionKind::document));
+    menu.setCanNew(shown && shown->canCreate());
+    menu.setCanEdit(shown && shown->canEdit());
+    menu.setCanPDF(shown && shown->canExportPDF());
 }
 
 void ContentView::handleMenuKeyChange()
@@ -140,17 +86,9 @@ void ContentView::handleMenuKeyChange()
     if (selectedMenuKey() == m_previousMenuKey)
         return;
     m_previousMenuKey = selectedMenuKey();
-    // Every section opens with an empty list search.
-    m_lists->setSearchText(QString());
+    Q_EMIT pageSourceChanged();
     syncMenuCommandState();
     Q_EMIT sectionStateChanged();
-}
-
-void ContentView::keepSelectedMenuKeyEnabled(const QStringList &enabledKeys)
-{
-    if (enabledKeys.contains(selectedMenuKey()))
-        return;
-    setSelectedMenuKey(enabledKeys.isEmpty() ? QStringLiteral("dashboard") : enabledKeys.first());
 }
 
 // Start-up -----------------------------------------------------------------------------

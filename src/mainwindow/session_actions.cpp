@@ -12,6 +12,7 @@
 #include "app/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
+#include "help/help_state.h"
 #include "mainwindow/file_panels.h"
 #include "model/image_cache.h"
 #include "platform/symbols.h"
@@ -47,16 +48,7 @@ QColor rgb(qreal red, qreal green, qreal blue)
 
 bool ContentView::saveBeforeLeaving()
 {
-    if (const std::optional<QString> error = m_store->save()) {
-        // The card of a failed save stands under the launch screen; over it the
-        // error shows in the card of the session files.
-        if (showLaunchOverlay())
-            showSessionFileError(QStringLiteral("Enregistrement impossible"), *error);
-        else
-            reportSaveFailure(*error);
-        return false;
-    }
-    return true;
+    return !saveNow();
 }
 
 void ContentView::showSessionFileError(const QString &title, const QString &message)
@@ -303,14 +295,7 @@ void ContentView::completeLaunch(bool keepLocked)
     if (!keepLocked)
         QTimer::singleShot(entryAnimationDelayMs, this, [this] { setDidAnimateEntry(true); });
     QTimer::singleShot(focusResetDelayMs, this, &ContentView::resetKeyboardFocus);
-    QTimer::singleShot(tutorialInviteDelayMs, this, &ContentView::showTutorialIntroIfNeeded);
-}
-
-void ContentView::showTutorialIntroIfNeeded()
-{
-    const AppPreferences &preferences = m_store->preferences();
-    if (preferences.tutorialShouldShowIntro && !preferences.tutorialNeverShow)
-        setShowTutorialIntroPopup(true);
+    QTimer::singleShot(tutorialInviteDelayMs, m_help, &HelpState::showTutorialIntroIfNeeded);
 }
 
 // Missing file, failed save, copy elsewhere ------------------------------------------------------

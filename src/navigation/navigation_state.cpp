@@ -5,7 +5,7 @@
 #include "components/app_alert.h"
 #include "components/record_images.h"
 #include "lists/lists_state.h"
-#include "mainwindow/content_view.h"
+#include "mainwindow/section_services.h"
 #include "model/tag_client_records.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
@@ -108,18 +108,19 @@ AccountingTab accountingTabFromName(const QString &name)
 
 } // namespace
 
-NavigationState::NavigationState(ContentView *view)
-    : QObject(view)
-    , m_view(view)
+NavigationState::NavigationState(AppDataStore *store, WindowServices *services, ListsState *lists, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(services)
+    , m_lists(lists)
 {
-    AppDataStore *store = view->store();
     m_shownMenu = sidebarMenuItems();
     connect(store, &AppDataStore::preferencesChanged, this, &NavigationState::refreshMenu);
     // Tab titles come from the menu.
     connect(this, &NavigationState::menuChanged, this, &NavigationState::tabsChanged);
     connect(store, &AppDataStore::documentsChanged, this, &NavigationState::countersChanged);
     connect(store, &AppDataStore::projectsChanged, this, &NavigationState::countersChanged);
-    ListsState *filters = view->lists();
+    ListsState *filters = lists;
     connect(store, &AppDataStore::projectTypeOptionsChanged, this, &NavigationState::projectTabsChanged);
     connect(filters, &ListsState::selectedProjectTabChanged, this, &NavigationState::projectTabsChanged);
     connect(filters, &ListsState::choicesChanged, this, &NavigationState::clientKindChipsChanged);
@@ -132,9 +133,9 @@ NavigationState::NavigationState(ContentView *view)
             &NavigationState::otherRecentSessionsChanged);
     connect(&MenuCommandsState::shared(), &MenuCommandsState::currentSessionURLStringChanged, this,
             &NavigationState::otherRecentSessionsChanged);
-    connect(view, &ContentView::selectedMenuKeyChanged, this, &NavigationState::followSelectedMenuKey);
-    connect(view, &ContentView::sessionFieldsReset, this, &NavigationState::resetTabs);
-    connect(view, &ContentView::selectedMenuKeyChanged, this, &NavigationState::sectionTitleChanged);
+    connect(services, &SectionServices::selectedMenuKeyChanged, this, &NavigationState::followSelectedMenuKey);
+    connect(services, &SectionServices::sessionFieldsReset, this, &NavigationState::resetTabs);
+    connect(services, &SectionServices::selectedMenuKeyChanged, this, &NavigationState::sectionTitleChanged);
     connect(this, &NavigationState::menuChanged, this, &NavigationState::sectionTitleChanged);
 }
 
@@ -142,7 +143,7 @@ NavigationState::NavigationState(ContentView *view)
 
 SidebarMenu::Items NavigationState::sidebarMenuItems() const
 {
-    return SidebarMenu::merged(m_view->store()->preferences().sidebarMenuItems);
+    return SidebarMenu::merged(m_store->preferences().sidebarMenuItems);
 }
 
 SidebarMenu::Items NavigationState::enabledMenuItems() const
@@ -186,7 +187,14 @@ void NavigationState::refreshMenu()
     // A section that leaves the menu leaves the screen too.
     const QStringList enabled = SidebarMenu::enabledKeys(m_shownMenu);
     if (enabled != enabledBefore)
-        m_view->keepSelectedMenuKeyEnabled(enabled);
+        keepSelectedMenuKeyEnabled(enabled);
+}
+
+void NavigationState::keepSelectedMenuKeyEnabled(const QStringList &enabledKeys)
+{
+    if (enabledKeys.contains(m_services->selectedMenuKey()))
+        return;
+    m_services->setSelectedMenuKey(enabledKeys.isEmpty() ? MenuKeys::dashboard : enabledKeys.first());
 }
 
 QVariantMap NavigationState::menuItemCounterMap() const
@@ -252,7 +260,7 @@ QVariant NavigationState::lastOddModuleMenuItemMap() const
 
 void NavigationState::selectMenuItem(const QString &key, bool fromSidebar)
 {
-    const bool alreadyShown = m_view->selectedMenuKey() == key;
+    const bool alreadyShown = m_services->selectedMenuKey() == key;
     if (key == MenuKeys::dashboard)
         closeSidebarAtOnce();
     else if (fromSidebar)
@@ -261,23 +269,23 @@ void NavigationState::selectMenuItem(const QString &key, bool fromSidebar)
         return;
 
     if (key == MenuKeys::dashboard) {
-        m_view->setIsSwitchingSection(true);
+        m_services->setIsSwitchingSection(true);
         const quint64 changesBefore = m_sectionChanges;
         QTimer::singleShot(dashboardSwitchDelayMs, this, [this, key, changesBefore] {
             // A section chosen in the meantime stays on screen.
             if (m_sectionChanges == changesBefore)
-                m_view->setSelectedMenuKey(key);
-            QTimer::singleShot(switchCoverDelayMs, this, [this] { m_view->setIsSwitchingSection(false); });
+                m_services->setSelectedMenuKey(key);
+            QTimer::singleShot(switchCoverDelayMs, this, [this] { m_services->setIsSwitchingSection(false); });
         });
     } else {
-        m_view->setSelectedMenuKey(key);
+        m_services->setSelectedMenuKey(key);
     }
     clearSelections(ChromeRules::selectionsClearedBySelecting(key));
 }
 
 void NavigationState::showSettingsFromSidebar()
 {
-    m_view->setSelectedMenuKey(MenuKeys::settings);
+    m_services->setSelectedMenuKey(MenuKeys::settings);
     clearSelections(allRecordSelections);
     setIsSidebarOpen(true);
 }
@@ -291,16 +299,7 @@ void NavigationState::closeSidebarAtOnce()
 
 void NavigationState::clearSelections(RecordSelections which)
 {
-    static_assert(ContentView::selectionKindCount == 7, "one record selection per kind of the main view");
-    if (which == allRecordSelections) {
-        m_view->clearSelections();
-        return;
-    }
-    // Both enumerations list the kinds in the same order.
-    for (int kind = 0; kind < ContentView::selectionKindCount; ++kind) {
-        if (which.testAnyFlag(RecordSelection(1 << kind)))
-            m_view->clearSelection(ContentView::SelectionKind(kind));
-    }
+    m_services->clearSelections(which);
 }
 
 // Tabs -------------------------------------------------------------------------------
@@ -330,19 +329,19 @@ void NavigationState::followSelectedMenuKey()
 {
     ++m_sectionChanges;
     TabStrip tabs = m_tabs;
-    tabs.follow(m_view->selectedMenuKey());
+    tabs.follow(m_services->selectedMenuKey());
     applyTabs(tabs);
 }
 
 void NavigationState::showSection(const QString &key)
 {
-    m_view->setSelectedMenuKey(key);
+    m_services->setSelectedMenuKey(key);
 }
 
 void NavigationState::openNewTab(const QString &key)
 {
     TabStrip tabs = m_tabs;
-    const QString shown = tabs.openNewTab(m_view->selectedMenuKey(), key);
+    const QString shown = tabs.openNewTab(m_services->selectedMenuKey(), key);
     applyTabs(tabs);
     showSection(shown);
     setIsSidebarOpen(false);
@@ -351,7 +350,7 @@ void NavigationState::openNewTab(const QString &key)
 void NavigationState::selectTab(int position)
 {
     TabStrip tabs = m_tabs;
-    const std::optional<QString> shown = tabs.selectTab(m_view->selectedMenuKey(), position);
+    const std::optional<QString> shown = tabs.selectTab(m_services->selectedMenuKey(), position);
     if (!shown)
         return;
     applyTabs(tabs);
@@ -404,30 +403,29 @@ QVariantList NavigationState::otherRecentSessionMaps() const
 void NavigationState::chooseRecentSession(const QString &urlString)
 {
     setShowSessionSwitchPopover(false);
-    m_view->askToSwitchToRecent(urlString);
+    m_services->askToSwitchToRecent(urlString);
 }
 
 void NavigationState::createSessionFromMenu()
 {
     setShowSessionSwitchPopover(false);
-    ContentView *view = m_view;
-    view->runAfterDisconnectOverlay([view] { view->startNewSession(); });
+    m_services->startNewSessionFromMenu();
 }
 
 void NavigationState::requestLogout()
 {
-    m_view->setShowQuitSessionAlert(true);
+    m_services->requestLogout();
 }
 
 QString NavigationState::currentSessionAvatarSource() const
 {
-    const AppDataStore *store = m_view->store();
+    const AppDataStore *store = m_store;
     return avatarSource(store->sessionProfileImageName(), store->sessionProfilePhotoData());
 }
 
 QString NavigationState::sectionTitle() const
 {
-    return menuDisplayName(m_view->selectedMenuKey());
+    return menuDisplayName(m_services->selectedMenuKey());
 }
 
 QString NavigationState::versionText() const
@@ -462,7 +460,7 @@ QVariantMap NavigationState::headerSlots(const QString &selectedMenuKey, bool is
 void NavigationState::toggleSidebar()
 {
     setIsSidebarOpen(!isSidebarOpen());
-    if (isSidebarOpen() && !m_view->isWindowFullScreen())
+    if (isSidebarOpen() && !m_services->isWindowFullScreen())
         clearSelections(ChromeRules::selectionsClearedByOpeningSidebar());
 }
 
@@ -473,7 +471,7 @@ void NavigationState::closeSidebar()
 
 void NavigationState::goToDashboardFromHeader()
 {
-    m_view->setSelectedMenuKey(MenuKeys::dashboard);
+    m_services->setSelectedMenuKey(MenuKeys::dashboard);
     clearSelections(allRecordSelections);
     closeSidebar();
 }
@@ -485,20 +483,15 @@ void NavigationState::showGlobalSearch()
 
 void NavigationState::clearSearchText()
 {
-    m_view->lists()->setSearchText(QString());
+    m_lists->clearSearchText();
 }
 
 // Header filters ---------------------------------------------------------------------
 
-ListsState *NavigationState::lists() const
-{
-    return m_view->lists();
-}
-
 QVariantList NavigationState::projectTabs() const
 {
     static const QStringList icons{VZ_SYMBOL("square.stack.3d.up"), VZ_SYMBOL("briefcase"), VZ_SYMBOL("person")};
-    const QStringList titles = ChromeRules::projectTabTitles(m_view->store()->projectTypeOptions());
+    const QStringList titles = ChromeRules::projectTabTitles(m_store->projectTypeOptions());
     const QString selected = lists()->selectedProjectTab();
     QVariantList tabs;
     for (qsizetype i = 0; i < ChromeRules::projectTabValues.size(); ++i) {
@@ -568,7 +561,7 @@ void NavigationState::selectDocumentKindChip(const QString &kind)
         filters->setDocumentAlertFilter(QString());
         return;
     }
-    const AppDataStore *store = m_view->store();
+    const AppDataStore *store = m_store;
     selectDocumentKindFilter(*chosen, *chosen == CommercialDocumentKind::quote ? store->quoteStatuses()
                                                                                : store->invoiceStatuses());
 }

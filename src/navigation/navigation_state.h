@@ -19,8 +19,9 @@ Q_MOC_INCLUDE("components/app_alert.h")
 #include <optional>
 
 class AppAlertConfig;
-class ContentView;
+class AppDataStore;
 class ListsState;
+class WindowServices;
 struct TagItem;
 
 // State of the sidebar, the tab strip, the session menu and the page header,
@@ -81,9 +82,8 @@ class NavigationState : public QObject
     Q_PROPERTY(QVariantList otherRecentSessions READ otherRecentSessionMaps NOTIFY otherRecentSessionsChanged)
 
 public:
-    explicit NavigationState(ContentView *view);
-
-    ContentView *view() const { return m_view; }
+    // The header's chips set the filters of `lists`.
+    NavigationState(AppDataStore *store, WindowServices *services, ListsState *lists, QObject *parent = nullptr);
 
     // Menu ---------------------------------------------------------------------------
     SidebarMenu::Items sidebarMenuItems() const;
@@ -98,6 +98,8 @@ public:
     // Where the deposit-decision counters come from (the documents screens).
     using DepositDecisionCounter = std::function<SidebarMenu::DepositDecisionCounts()>;
     void setDepositDecisionCounter(DepositDecisionCounter counter);
+    // The menu keys of the enabled sections changed: leave a section that is not one any more.
+    Q_INVOKABLE void keepSelectedMenuKeyEnabled(const QStringList &enabledKeys);
 
     // Sidebar ------------------------------------------------------------------------
     // Moves to the section of a menu entry; fromSidebar is false for the dashboard's cards.
@@ -196,9 +198,11 @@ private:
     void applyTabs(const TabStrip &tabs);
     void clearSelections(RecordSelections which);
     void closeSidebarAtOnce();
-    ListsState *lists() const;
+    ListsState *lists() const { return m_lists; }
 
-    ContentView *m_view;
+    AppDataStore *m_store;
+    WindowServices *m_services;
+    ListsState *m_lists;
     TabStrip m_tabs;
     DepositDecisionCounter m_depositDecisionCounter;
     // The menu last announced: other preference changes leave the menu's views alone.

@@ -7,6 +7,9 @@
 //   VZ_PROPERTY(bool, isLocked, setIsLocked, true)      // with an initial value
 //
 // VZ_READONLY_PROPERTY declares the same with a public setter that QML cannot call.
+//
+// Both leave the class in `private:` access: write `public:` again before
+// the members that follow a run of properties.
 
 #define VZ_PROPERTY_IMPL(Type, name, Setter, Write, ...)                                   \
     Q_PROPERTY(Type name READ name Write NOTIFY name##Changed)                             \

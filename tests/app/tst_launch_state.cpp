@@ -1,6 +1,7 @@
 #include "launch_fixture.h"
 
 #include "app/launch_view_state.h"
+#include "onboarding/onboarding_state.h"
 #include "app/notifier.h"
 #include "app/shell_state.h"
 #include "support/fake_file_panels.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(int(l.state->phase()), phase);
         QCOMPARE(l.state->onboardingStep(), step);
         QCOMPARE(AppLaunchState::shared().onboardingInProgress(), onboarding);
-        QCOMPARE(l.state->selectedAppearance(), QStringLiteral("Clair"));
+        QCOMPARE(l.state->onboarding()->selectedAppearance(), QStringLiteral("Clair"));
         QVERIFY(!l.state->isDark());
         l.state->disappear();
         QVERIFY(!AppLaunchState::shared().onboardingInProgress());
@@ -525,9 +526,9 @@ private Q_SLOTS:
         Launch l = atPicker(fixture, file);
         LaunchViewState *s = l.state.get();
         l.view->setHasCompletedOnboarding(true);
-        s->setSessionNameInput(QStringLiteral("brouillon"));
-        s->setCode(QStringLiteral("1"));
-        s->setModules({});
+        s->onboarding()->setSessionNameInput(QStringLiteral("brouillon"));
+        s->onboarding()->setCode(QStringLiteral("1"));
+        s->onboarding()->setModules({});
 
         s->startNewSession();
         QCOMPARE(s->phase(), LaunchViewState::Onboarding);
@@ -537,10 +538,10 @@ private Q_SLOTS:
         QVERIFY(l.view->store()->defaultCDBFileURL().isEmpty());
         QCOMPARE(l.view->store()->sessionName(), QString());
         QVERIFY(!l.view->hasCompletedOnboarding());
-        QCOMPARE(s->sessionNameInput(), QString());
-        QCOMPARE(s->code(), QString());
-        QCOMPARE(s->securityQAs().size(), 1);
-        QCOMPARE(s->modules(), LaunchModules::defaultModuleCards());
+        QCOMPARE(s->onboarding()->sessionNameInput(), QString());
+        QCOMPARE(s->onboarding()->code(), QString());
+        QCOMPARE(s->onboarding()->securityQAs().size(), 1);
+        QCOMPARE(s->onboarding()->modules(), LaunchModules::defaultModuleCards());
         QVERIFY(s->showOnboardingBackButton());
 
         s->leaveOnboarding();

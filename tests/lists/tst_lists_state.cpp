@@ -1,13 +1,15 @@
 // The lists of the main view: filter state, the list models that follow the
 // store and the filters, the menus and counters, the clear-all actions, and a
-// list bound in QML that follows the search field.
+// list bound in QML that follows the search field. The lists are built from
+// the store and fake services alone, as any section's state can be.
 
 #include "list_fixture.h"
 
 #include "lists/lists_state.h"
 #include "lists/record_list_model.h"
-#include "mainwindow/content_view.h"
 #include "store/app_data_store.h"
+#include "support/fake_section_services.h"
+#include "support/model_reference.h"
 #include "support/ui_test.h"
 
 #include <QAbstractItemModelTester>
@@ -74,14 +76,16 @@ class TestListsState : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ContentView> m_view;
-    ListsState *lists() { return m_view->lists(); }
+    std::unique_ptr<AppDataStore> m_store;
+    std::unique_ptr<FakeSectionServices> m_services;
+    std::unique_ptr<ListsState> m_lists;
+    ListsState *lists() { return m_lists.get(); }
 
     std::unique_ptr<QQuickView> loadHost()
     {
         auto window = std::make_unique<QQuickView>();
         VelbraUi::setupEngine(*window->engine());
-        window->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}});
+        window->setInitialProperties({{QStringLiteral("lists"), QVariant::fromValue(lists())}});
         window->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/lists/qml/ListsHost.qml")));
         if (window->status() != QQuickView::Ready)
             return nullptr;
@@ -96,17 +100,44 @@ private Q_SLOTS:
 
     void init()
     {
-        m_view = std::make_unique<ContentView>();
-        m_view->setProjectSortOrderRaw(QStringLiteral("recentFirst"));
-        m_view->setServiceSortOrderRaw(QStringLiteral("recentFirst"));
-        m_view->setStockSortOrderRaw(QStringLiteral("recentFirst"));
-        m_view->setStockLevelFilterRaw(QString());
-        fill(*m_view->store());
+        m_store = std::make_unique<AppDataStore>();
+        m_services = std::make_unique<FakeSectionServices>(m_store.get());
+        m_lists = std::make_unique<ListsState>(m_store.get(), m_services.get());
+        lists()->setProjectSortOrderRaw(QStringLiteral("recentFirst"));
+        lists()->setServiceSortOrderRaw(QStringLiteral("recentFirst"));
+        lists()->setStockSortOrderRaw(QStringLiteral("recentFirst"));
+        lists()->setStockLevelFilterRaw(QString());
+        fill(*m_store.get());
         lists()->setTodayProvider([] { return QDate(2024, 6, 15); });
         lists()->refresh();
     }
 
-    void cleanup() { m_view.reset(); }
+    void cleanup()
+    {
+        m_lists.reset();
+        m_services.reset();
+        m_store.reset();
+    }
+
+    // Every role of every row, as the screens read them.
+    void listsMatchTheirReferences()
+    {
+        VERIFY_MODEL_REFERENCE(*lists()->filteredProjects(), "lists/reference/filtered_projects.json");
+        VERIFY_MODEL_REFERENCE(*lists()->filteredDocuments(), "lists/reference/filtered_documents.json");
+        VERIFY_MODEL_REFERENCE(*lists()->displayedStockItems(), "lists/reference/displayed_stock_items.json");
+    }
+
+    void eachSectionOpensWithAnEmptySearch()
+    {
+        lists()->setSearchText(QStringLiteral("acme"));
+        m_services->setSelectedMenuKey(QStringLiteral("documents"));
+        QVERIFY(lists()->searchText().isEmpty());
+        lists()->setSearchText(QStringLiteral("acme"));
+        m_services->setSelectedMenuKey(QStringLiteral("documents"));
+        QCOMPARE(lists()->searchText(), QStringLiteral("acme"));
+        lists()->clearSearchText();
+        QVERIFY(lists()->searchText().isEmpty());
+    }
 
     void modelsAreSoundModels()
     {
@@ -117,9 +148,9 @@ private Q_SLOTS:
             lists()->refresh();
             lists()->setSearchText(QString());
             lists()->refresh();
-            m_view->store()->editClients([](QList<ClientItem> &clients) { clients.removeLast(); });
+            m_store.get()->editClients([](QList<ClientItem> &clients) { clients.removeLast(); });
             lists()->refresh();
-            fill(*m_view->store());
+            fill(*m_store.get());
             lists()->refresh();
         }
     }
@@ -203,7 +234,7 @@ private Q_SLOTS:
         lists()->refresh();
 
         // A change of the store shows on the next turn of the event loop.
-        m_view->store()->editClients([](QList<ClientItem> &clients) { clients[0].lastName = QStringLiteral("Martin"); });
+        m_store.get()->editClients([](QList<ClientItem> &clients) { clients[0].lastName = QStringLiteral("Martin"); });
         QTRY_COMPARE(column(documents, "clientName").first(), QStringLiteral("MARTIN Anne"));
         QCOMPARE(column(lists()->filteredClients(), "displayName"), (QStringList{"Acme", "MARTIN Anne"}));
     }
@@ -230,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(column(lists()->filteredDocuments(), "number"), QStringList{"F-2"});
 
         QCOMPARE(column(lists()->filteredServices(), "title"), (QStringList{"Conseil", "Audit"}));
-        m_view->setServiceSortOrderRaw(QStringLiteral("alphabetical"));
+        lists()->setServiceSortOrderRaw(QStringLiteral("alphabetical"));
         QTRY_COMPARE(column(lists()->filteredServices(), "title"), (QStringList{"Audit", "Conseil"}));
 
         lists()->setSelectedProjectTab(QStringLiteral("Autre"));
@@ -265,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(changed.count(), 0);
         // Editing a record refreshes the rows in place.
-        m_view->store()->editDocuments([](QList<CommercialDocumentItem> &list) { list[1].notes = QStringLiteral("x"); });
+        m_store.get()->editDocuments([](QList<CommercialDocumentItem> &list) { list[1].notes = QStringLiteral("x"); });
         lists()->refresh();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(inserted.count(), 0);
@@ -299,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(lists()->stockTagFilterItems().first().toMap().value("name").toString(), QStringLiteral("Acier"));
         QCOMPARE(lists()->stockCount(), 1);
         // The level filter does not change the chips' counts.
-        m_view->setStockLevelFilterRaw(QStringLiteral("En rupture"));
+        lists()->setStockLevelFilterRaw(QStringLiteral("En rupture"));
         lists()->refresh();
         QCOMPARE(lists()->stockCount(), 1);
         QCOMPARE(lists()->displayedStockItems()->count(), 0);
@@ -337,12 +368,12 @@ private Q_SLOTS:
         lists()->resetServiceFilters();
         QVERIFY(lists()->selectedServiceTagFilter().isEmpty());
 
-        m_view->setStockLevelFilterRaw(QStringLiteral("En stock"));
-        m_view->setStockSortOrderRaw(QStringLiteral("alphabetical"));
+        lists()->setStockLevelFilterRaw(QStringLiteral("En stock"));
+        lists()->setStockSortOrderRaw(QStringLiteral("alphabetical"));
         lists()->setSelectedStockTagFilterID({idText("t1")});
         lists()->resetStockFilters();
-        QCOMPARE(m_view->stockLevelFilterRaw(), QString());
-        QCOMPARE(m_view->stockSortOrderRaw(), QStringLiteral("alphabetical"));
+        QCOMPARE(lists()->stockLevelFilterRaw(), QString());
+        QCOMPARE(lists()->stockSortOrderRaw(), QStringLiteral("alphabetical"));
         QVERIFY(lists()->selectedStockTagFilterID().isEmpty());
         QCOMPARE(lists()->searchText(), QString());
     }
@@ -400,7 +431,7 @@ private Q_SLOTS:
         QTRY_COMPARE(firstRow() ? firstRow()->property("text").toString() : QString(), QStringLiteral("Devis D-1 · Acme"));
         QQuickItem *row = firstRow();
         QCOMPARE(row->property("color").value<QColor>(), color(TagColorOption::blue, AppAppearanceMode::dark));
-        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        m_services->setAppearanceMode(QStringLiteral("Clair"));
         QTRY_COMPARE(row->property("color").value<QColor>(), color(TagColorOption::blue, AppAppearanceMode::light));
     }
 };

@@ -34,28 +34,29 @@ private Q_SLOTS:
     {
         ContentView view;
         QCOMPARE(view.hasCompletedOnboarding(), false);
-        QCOMPARE(view.projectSortOrderRaw(), QStringLiteral("recentFirst"));
-        QCOMPARE(view.serviceSortOrderRaw(), QStringLiteral("recentFirst"));
-        QCOMPARE(view.stockSortOrderRaw(), QStringLiteral("recentFirst"));
-        QCOMPARE(view.stockLevelFilterRaw(), QString());
+        const ListsState *lists = view.lists();
+        QCOMPARE(lists->projectSortOrderRaw(), QStringLiteral("recentFirst"));
+        QCOMPARE(lists->serviceSortOrderRaw(), QStringLiteral("recentFirst"));
+        QCOMPARE(lists->stockSortOrderRaw(), QStringLiteral("recentFirst"));
+        QCOMPARE(lists->stockLevelFilterRaw(), QString());
     }
 
     void userDefaultsAreWrittenAtOnceAndReadBack()
     {
         {
             ContentView view;
-            QSignalSpy spy(&view, &ContentView::stockLevelFilterRawChanged);
-            view.setStockLevelFilterRaw(QStringLiteral("En rupture"));
-            view.setStockLevelFilterRaw(QStringLiteral("En rupture"));
+            QSignalSpy spy(view.lists(), &ListsState::stockLevelFilterRawChanged);
+            view.lists()->setStockLevelFilterRaw(QStringLiteral("En rupture"));
+            view.lists()->setStockLevelFilterRaw(QStringLiteral("En rupture"));
             QCOMPARE(spy.count(), 1);
             view.setHasCompletedOnboarding(true);
-            view.setProjectSortOrderRaw(QStringLiteral("alphabetical"));
+            view.lists()->setProjectSortOrderRaw(QStringLiteral("alphabetical"));
         }
         QCOMPARE(AppSettings::open()->value(QStringLiteral("stockLevelFilter")).toString(), QStringLiteral("En rupture"));
         ContentView again;
         QCOMPARE(again.hasCompletedOnboarding(), true);
-        QCOMPARE(again.projectSortOrderRaw(), QStringLiteral("alphabetical"));
-        QCOMPARE(again.stockLevelFilterRaw(), QStringLiteral("En rupture"));
+        QCOMPARE(again.lists()->projectSortOrderRaw(), QStringLiteral("alphabetical"));
+        QCOMPARE(again.lists()->stockLevelFilterRaw(), QStringLiteral("En rupture"));
     }
 
     void startsCoveredAndLocked()

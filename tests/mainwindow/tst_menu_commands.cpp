@@ -9,6 +9,8 @@
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/section_state.h"
+#include "support/test_section.h"
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
@@ -18,69 +20,88 @@
 
 namespace {
 
-using Kind = ContentView::SelectionKind;
+// The record kinds of the detail panels, in the order of RecordSelection.
+enum Kind { project, client, service, document, stockItem, wishlistItem, externalTool, kindCount };
+
+// A section registered as the screens of later subsystems will register theirs.
+using FakeSection = TestSection;
 
 // A section's selection as its state object would hold it.
-class FakeSelection : public QObject
+struct FakeSelection
 {
-    Q_OBJECT
-public:
+    FakeSection *section = nullptr;
     bool selected = false;
     int edits = 0;
     int pdfs = 0;
     void select(bool value)
     {
         selected = value;
-        Q_EMIT changed();
+        section->selectionDidChange();
     }
-Q_SIGNALS:
-    void changed();
 };
 
-// Every section registered as the screens of later subsystems will: the
-// accounting forms by sub-tab, the external tools once unlocked.
+// Every section: the accounting forms by sub-tab, the external tools once
+// unlocked, the stock's wishlist items without an edit form of their own.
 struct Sections
 {
     explicit Sections(ContentView &view)
     {
-        for (int i = 0; i < ContentView::selectionKindCount; ++i) {
-            FakeSelection *s = &selections[i];
-            ContentView::Selection selection{
-                [s] { return s->selected; },
-                [s] { s->select(false); },
-                [s] { ++s->edits; },
-                i == int(Kind::document) ? std::function<void()>([s] { ++s->pdfs; }) : std::function<void()>()};
-            view.registerSelection(Kind(i), s, &FakeSelection::changed, selection);
+        const auto section = [&view](const char *key) {
+            auto *added = new FakeSection(view.store(), view.services(), QStringList{QString::fromLatin1(key)});
+            view.addSection(added);
+            return added;
+        };
+        const auto select = [this](FakeSection *owner, Kind kind, bool editable) {
+            FakeSelection *s = &selections[kind];
+            s->section = owner;
+            SectionState::Selection selection{RecordSelection(1 << kind), [s] { return s->selected; },
+                                              [s] { s->select(false); }};
+            if (editable)
+                selection.edit = [s] { ++s->edits; };
+            if (kind == document)
+                selection.exportPDF = [s] { ++s->pdfs; };
+            owner->addSelection(selection);
+        };
+        const auto form = [this](FakeSection *owner, const QString &name, std::function<bool()> applies = {}) {
+            owner->addCreationForm(std::move(applies), [this, name] { opened << name; });
+        };
+        const auto settings = [this](FakeSection *owner, std::function<bool()> applies,
+                                     SectionState::SettingsButton button) {
+            const QString key = owner->menuKeys().first();
+            owner->setSettingsSheet(std::move(applies), [this, key] { settingsOpened << key; }, button);
+        };
+        const std::pair<const char *, Kind> records[] = {
+            {"projects", project}, {"clients", client}, {"services", service}, {"documents", document}};
+        for (const auto &[key, kind] : records) {
+            FakeSection *owner = section(key);
+            select(owner, kind, true);
+            form(owner, QString::fromLatin1(key));
+            settings(owner, {}, SectionState::SettingsButton::WhileNothingSelected);
         }
-        const auto form = [this](const QString &key, const QString &name, std::function<bool()> applies = {}) {
-            view_->registerCreationForm(key, std::move(applies), [this, name] { opened << name; });
-        };
-        view_ = &view;
-        for (const char *key : {"projects", "clients", "services", "documents", "stock", "calendar"})
-            form(QString::fromLatin1(key), QString::fromLatin1(key));
-        form("accounting", "purchase", [this] { return accountingTab == "purchases"; });
-        form("accounting", "declaration", [this] { return accountingTab == "urssaf"; });
-        form("accounting", "subscription", [this] { return accountingTab == "recurring"; });
-        form("externalTools", "tool", [this] { return toolsUnlocked; });
-        // Forms of sections whose "Nouveau" does nothing are never reached.
-        form("dashboard", "dashboard");
-        form("settings", "settings");
-
-        const auto settings = [this](const QString &key, std::function<bool()> applies = {}) {
-            view_->registerSectionSettings(key, std::move(applies), [this, key] { settingsOpened << key; });
-        };
-        for (const char *key : {"projects", "clients", "services", "documents", "stock"})
-            settings(QString::fromLatin1(key));
-        settings("accounting", [this] { return accountingTab != "summary" && accountingTab != "purchases"; });
-        settings("externalTools", [this] { return toolsUnlocked && !selections[int(Kind::externalTool)].selected; });
+        FakeSection *stock = section("stock");
+        select(stock, stockItem, true);
+        select(stock, wishlistItem, false);
+        form(stock, "stock");
+        settings(stock, {}, SectionState::SettingsButton::Always);
+        form(section("calendar"), "calendar");
+        FakeSection *accounting = section("accounting");
+        form(accounting, "purchase", [this] { return accountingTab == "purchases"; });
+        form(accounting, "declaration", [this] { return accountingTab == "urssaf"; });
+        form(accounting, "subscription", [this] { return accountingTab == "recurring"; });
+        settings(accounting, [this] { return accountingTab != "summary" && accountingTab != "purchases"; },
+                 SectionState::SettingsButton::Always);
+        FakeSection *tools = section("externalTools");
+        select(tools, externalTool, true);
+        form(tools, "tool", [this] { return toolsUnlocked; });
+        settings(tools, [this] { return toolsUnlocked && !selections[externalTool].selected; },
+                 SectionState::SettingsButton::Always);
     }
 
-    FakeSelection selections[ContentView::selectionKindCount];
+    FakeSelection selections[kindCount];
     QStringList opened;
     QStringList settingsOpened;
     QString accountingTab = QStringLiteral("summary");
     bool toolsUnlocked = false;
-    ContentView *view_ = nullptr;
 };
 
 } // namespace
@@ -185,7 +206,7 @@ private Q_SLOTS:
 
         QCOMPARE(MenuCommandsState::shared().canEdit(), canEdit);
         Notifier::shared().post(Notifier::velbraShortcutEdit());
-        for (int i = 0; i < ContentView::selectionKindCount; ++i)
+        for (int i = 0; i < kindCount; ++i)
             QCOMPARE(sections.selections[i].edits, i == edited ? 1 : 0);
     }
 
@@ -207,15 +228,15 @@ private Q_SLOTS:
         }
 
         view.setSelectedMenuKey("documents");
-        sections.selections[int(Kind::document)].select(true);
+        sections.selections[document].select(true);
         QVERIFY(menu.canEdit());
         QVERIFY(menu.canPDF());
-        sections.selections[int(Kind::document)].select(false);
+        sections.selections[document].select(false);
         QVERIFY(!menu.canEdit());
         QVERIFY(!menu.canPDF());
 
         // "Exporter en PDF" only on the documents page.
-        sections.selections[int(Kind::document)].select(true);
+        sections.selections[document].select(true);
         view.setSelectedMenuKey("projects");
         QVERIFY(!menu.canPDF());
         QVERIFY(!menu.canEdit());
@@ -226,17 +247,17 @@ private Q_SLOTS:
         StoreSandbox sandbox;
         ContentView view;
         Sections sections(view);
-        FakeSelection &document = sections.selections[int(Kind::document)];
+        FakeSelection &shown = sections.selections[document];
 
         view.setSelectedMenuKey("documents");
         Notifier::shared().post(Notifier::velbraShortcutPDF());
-        QCOMPARE(document.pdfs, 0);
-        document.select(true);
+        QCOMPARE(shown.pdfs, 0);
+        shown.select(true);
         Notifier::shared().post(Notifier::velbraShortcutPDF());
-        QCOMPARE(document.pdfs, 1);
+        QCOMPARE(shown.pdfs, 1);
         view.setSelectedMenuKey("dashboard");
         view.handleShortcutPDF();
-        QCOMPARE(document.pdfs, 1);
+        QCOMPARE(shown.pdfs, 1);
     }
 
     void clearSelectionsClearsEverySection()
@@ -349,11 +370,11 @@ private Q_SLOTS:
         StoreSandbox sandbox;
         ContentView view;
         view.setSelectedMenuKey("stock");
-        view.keepSelectedMenuKeyEnabled({"dashboard", "stock"});
+        view.navigation()->keepSelectedMenuKeyEnabled({"dashboard", "stock"});
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("stock"));
-        view.keepSelectedMenuKeyEnabled({"clients", "documents"});
+        view.navigation()->keepSelectedMenuKeyEnabled({"clients", "documents"});
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("clients"));
-        view.keepSelectedMenuKeyEnabled({});
+        view.navigation()->keepSelectedMenuKeyEnabled({});
         QCOMPARE(view.selectedMenuKey(), QStringLiteral("dashboard"));
     }
 

@@ -12,6 +12,7 @@
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/test_section.h"
 #include "support/ui_test.h"
 
 #include <QQuickItemGrabResult>
@@ -173,7 +174,9 @@ private Q_SLOTS:
     void settingsButtonFloatsWhereTheSectionHasSettings()
     {
         int opened = 0;
-        m_view->registerSectionSettings("stock", {}, [&opened] { ++opened; });
+        auto *stock = new TestSection(m_view->store(), m_view->services(), QStringList{QStringLiteral("stock")});
+        stock->setSettingsSheet({}, [&opened] { ++opened; });
+        m_view->addSection(stock);
         enter();
         QTRY_VERIFY(!item(QStringLiteral("sectionSettingsButton"))->isVisible());
         m_view->setSelectedMenuKey("stock");

@@ -9,6 +9,7 @@
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
+#include "help/help_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
@@ -679,7 +680,7 @@ private Q_SLOTS:
                  RecentFilesStore::urlKey(AppDataStore::defaultDatabaseURL()));
         QVERIFY(!view.showLaunchOverlay());
         QVERIFY(!view.shell()->isLocked());
-        QTRY_VERIFY(view.showTutorialIntroPopup());
+        QTRY_VERIFY(view.help()->showTutorialIntroPopup());
 
         // Kept locked: no session text, the page waits for the unlock.
         ContentView locked;
@@ -694,7 +695,7 @@ private Q_SLOTS:
         QVERIFY(MenuCommandsState::shared().currentSessionURLString().isEmpty());
         QTest::qWait(900);
         QVERIFY(!locked.didAnimateEntry());
-        QVERIFY(!locked.showTutorialIntroPopup());
+        QVERIFY(!locked.help()->showTutorialIntroPopup());
     }
 };
 

@@ -4,6 +4,7 @@
 // navigation chrome, and a record of the detail-panel selections it clears.
 
 #include "mainwindow/content_view.h"
+#include "mainwindow/section_state.h"
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_defaults.h"
@@ -14,6 +15,20 @@
 
 #include <memory>
 #include <utility>
+
+// A section holding a record selection of every kind.
+class SelectionRecorder : public SectionState
+{
+public:
+    SelectionRecorder(ContentView &view, RecordSelections &cleared)
+        : SectionState(view.store(), view.services(), QStringList{QStringLiteral("selectionRecorder")})
+    {
+        for (int bit = 0; bit < 7; ++bit) {
+            const RecordSelection kind = RecordSelection(1 << bit);
+            addSelection({kind, [] { return false; }, [&cleared, kind] { cleared |= kind; }});
+        }
+    }
+};
 
 class NavigationFixture
 {
@@ -27,14 +42,9 @@ public:
         view = std::make_unique<ContentView>();
         navigation = view->navigation();
         store = view->store();
-        // Each section's selection, as the sections register it: clearing
+        // A selection of each kind, as the sections declare them: clearing
         // one is recorded.
-        for (int kind = 0; kind < ContentView::selectionKindCount; ++kind) {
-            ContentView::Selection selection;
-            selection.isSet = [] { return false; };
-            selection.clear = [this, kind] { m_cleared |= RecordSelection(1 << kind); };
-            view->setSelection(ContentView::SelectionKind(kind), selection);
-        }
+        view->addSection(new SelectionRecorder(*view, m_cleared));
     }
 
     // The selections cleared since the last call, together.

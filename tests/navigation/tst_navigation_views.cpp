@@ -1,4 +1,5 @@
 #include "navigation_fixture.h"
+#include "support/test_section.h"
 
 #include "app/launch_state.h"
 #include "app/recent_files_store.h"
@@ -381,7 +382,9 @@ private Q_SLOTS:
 
         // The add button runs the "Nouveau" command: the section's creation form.
         int opened = 0;
-        f.view->registerCreationForm(QStringLiteral("services"), [] { return true; }, [&opened] { ++opened; });
+        auto *services = new TestSection(f.store, f.view->services(), QStringList{QStringLiteral("services")});
+        services->addCreationForm({}, [&opened] { ++opened; });
+        f.view->addSection(services);
         click(window.get(), one(root, QStringLiteral("headerAddButton")));
         QCOMPARE(opened, 1);
 

@@ -56,6 +56,13 @@ Item {
         onDismissed: root.contentView.showQuitSessionAlert = false
     }
     AppAlert {
+        objectName: "sectionAlert"
+        z: 0
+        itemKey: root.contentView.sectionAlertKey
+        build: () => root.contentView.sectionAlertConfig()
+        onDismissed: root.contentView.dismissSectionAlert()
+    }
+    AppAlert {
         objectName: "saveFailedAlert"
         z: 0
         isPresented: root.contentView.showSaveFailedAlert

@@ -1,43 +1,27 @@
 import QtQuick
 import VelbraZevi
 
-// The page of the section on screen, chosen by its menu key alone; any other
-// key shows the settings.
+// The page of the section on screen: the page its section gives (from the
+// section's own folder, or the main window's placeholder), the settings for
+// any other key. The page gets the main view as its `contentView`.
 Item {
     id: root
     objectName: "pageContent"
     required property ContentView contentView
 
-    readonly property var pages: ({
-        "dashboard": dashboardPage,
-        "projects": projectsPage,
-        "documents": documentsPage,
-        "clients": clientsPage,
-        "services": servicesPage,
-        "stock": stockPage,
-        "accounting": accountingPage,
-        "externalTools": externalToolsPage,
-        "calendar": calendarPage
-    })
-
     Loader {
         id: loader
         objectName: "pageLoader"
         anchors.fill: parent
-        sourceComponent: {
-            const key = root.contentView.selectedMenuKey
-            return Object.prototype.hasOwnProperty.call(root.pages, key) ? root.pages[key] : settingsPage
+
+        function show() {
+            setSource(root.contentView.pageSource, { "contentView": root.contentView })
+        }
+
+        Component.onCompleted: show()
+        Connections {
+            target: root.contentView
+            function onPageSourceChanged() { loader.show() }
         }
     }
-
-    Component { id: dashboardPage; DashboardPage { contentView: root.contentView } }
-    Component { id: projectsPage; ProjectsPage { contentView: root.contentView } }
-    Component { id: documentsPage; DocumentsPage { contentView: root.contentView } }
-    Component { id: clientsPage; ClientsPage { contentView: root.contentView } }
-    Component { id: servicesPage; ServicesPage { contentView: root.contentView } }
-    Component { id: stockPage; StockPage { contentView: root.contentView } }
-    Component { id: accountingPage; AccountingPage { contentView: root.contentView } }
-    Component { id: externalToolsPage; ExternalToolsPage { contentView: root.contentView } }
-    Component { id: calendarPage; CalendarPage { contentView: root.contentView } }
-    Component { id: settingsPage; SettingsPage { contentView: root.contentView } }
 }

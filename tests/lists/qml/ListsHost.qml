@@ -7,7 +7,7 @@ Item {
     id: host
     width: 400
     height: 600
-    required property ContentView contentView
+    required property ListsState lists
 
     WindowBackground {
         anchors.fill: parent
@@ -17,14 +17,14 @@ Item {
         id: field
         objectName: "searchField"
         width: parent.width
-        text: host.contentView.lists.searchText
-        onTextEdited: host.contentView.lists.searchText = text
+        text: host.lists.searchText
+        onTextEdited: host.lists.searchText = text
     }
 
     ClearAllFiltersButton {
         id: clearAll
         anchors.top: field.bottom
-        resetAction: () => host.contentView.lists.resetDocumentFilters()
+        resetAction: () => host.lists.resetDocumentFilters()
     }
 
     ListView {
@@ -32,7 +32,7 @@ Item {
         anchors.top: clearAll.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        model: host.contentView.lists.filteredDocuments
+        model: host.lists.filteredDocuments
         delegate: Text {
             objectName: "documentRow"
             required property string label

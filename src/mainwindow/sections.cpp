@@ -1,0 +1,26 @@
+// The sections of the main window, one line each. A section built in its own
+// folder replaces its placeholder line here (see SECTIONS.md).
+
+#include "content_view.h"
+
+#include "mainwindow/section_services.h"
+#include "mainwindow/section_state.h"
+
+void ContentView::registerSections()
+{
+    WindowServices *services = m_services.get();
+    const auto placeholder = [&](const char *key, const char *page, bool creatable) {
+        addSection(new PlaceholderSection(m_store, services, QString::fromLatin1(key), QString::fromLatin1(page),
+                                          creatable));
+    };
+    placeholder("dashboard", "pages/DashboardPage", false);
+    placeholder("projects", "pages/ProjectsPage", true);
+    placeholder("documents", "pages/DocumentsPage", true);
+    placeholder("clients", "pages/ClientsPage", true);
+    placeholder("services", "pages/ServicesPage", true);
+    placeholder("stock", "pages/StockPage", true);
+    placeholder("accounting", "pages/AccountingPage", true);
+    placeholder("externalTools", "pages/ExternalToolsPage", true);
+    placeholder("calendar", "pages/CalendarPage", true);
+    placeholder("settings", "pages/SettingsPage", false);
+}

@@ -1,0 +1,242 @@
+// The contract between the main view and its sections: a section built from
+// the store and fake services alone, then registered in the main view, which
+// walks its sections for the menu commands, the gear button, the alert cards
+// and the page shown.
+
+#include "app/launch_state.h"
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/section_state.h"
+#include "store/app_data_store.h"
+#include "support/fake_section_services.h"
+#include "support/main_window_fixture.h"
+#include "support/test_section.h"
+#include "support/ui_test.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+namespace {
+
+// A record selected in a section, with what was asked of it.
+struct Record
+{
+    bool selected = false;
+    int edits = 0;
+    int exports = 0;
+    int clears = 0;
+};
+
+SectionState::Selection selectionOf(RecordSelection kind, Record &record, bool editable, bool exports)
+{
+    SectionState::Selection selection{kind, [&record] { return record.selected; }, [&record] {
+                                          record.selected = false;
+                                          ++record.clears;
+                                      }};
+    if (editable)
+        selection.edit = [&record] { ++record.edits; };
+    if (exports)
+        selection.exportPDF = [&record] { ++record.exports; };
+    return selection;
+}
+
+} // namespace
+
+class TestSectionContract : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    // Built without the main view: the store and the fake services only.
+    void sectionAnswersTheMainViewsQuestions()
+    {
+        StoreSandbox sandbox;
+        AppDataStore store;
+        FakeSectionServices services(&store);
+        TestSection section(&store, &services, QStringList{QStringLiteral("stock")});
+        Record item;
+        Record wish;
+        section.addSelection(selectionOf(RecordSelection::stockItem, item, true, false));
+        section.addSelection(selectionOf(RecordSelection::wishlistItem, wish, false, false));
+
+        QVERIFY(!section.canCreate());
+        QVERIFY(!section.hasSelection());
+        QVERIFY(!section.canEdit());
+        QVERIFY(!section.canExportPDF());
+        QVERIFY(!section.showsSettingsButton());
+
+        // A wishlist item enables "Modifier", which edits stock items only.
+        wish.selected = true;
+        QVERIFY(section.canEdit());
+        section.editSelection();
+        QCOMPARE(wish.edits + item.edits, 0);
+        item.selected = true;
+        section.editSelection();
+        QCOMPARE(item.edits, 1);
+        section.exportPDF();
+        QCOMPARE(item.exports, 0);
+
+        // Clearing by kind leaves the other kinds alone.
+        section.clearSelections(RecordSelection::wishlistItem);
+        QCOMPARE(wish.clears, 1);
+        QCOMPARE(item.clears, 0);
+        section.clearSelections();
+        QCOMPARE(item.clears, 1);
+        QVERIFY(!section.hasSelection());
+
+        // The first form whose condition holds opens.
+        QStringList opened;
+        QString tab = QStringLiteral("none");
+        section.addCreationForm([&tab] { return tab == "a"; }, [&opened] { opened << "a"; });
+        section.addCreationForm({}, [&opened] { opened << "fallback"; });
+        QVERIFY(section.canCreate());
+        section.openCreationForm();
+        tab = QStringLiteral("a");
+        section.openCreationForm();
+        QCOMPARE(opened, (QStringList{"fallback", "a"}));
+
+        // What the section asks of the services reaches them.
+        section.services()->showFeedback(ActionFeedback::make("Enregistré", "ok", ActionFeedback::Success));
+        QCOMPARE(services.feedbacks.size(), 1);
+        QVERIFY(!section.services()->saveNow());
+        QCOMPARE(services.saves, 1);
+        section.services()->presentAlert(new AppAlertConfig("trash", Qt::red, "Supprimer ?", "Définitivement."));
+        QCOMPARE(services.alertTitles, QStringList{"Supprimer ?"});
+    }
+
+    void settingsButtonFollowsTheSectionsRule_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("applies");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("shows");
+        const int always = int(SectionState::SettingsButton::Always);
+        const int whileNone = int(SectionState::SettingsButton::WhileNothingSelected);
+        QTest::newRow("always") << always << true << false << true;
+        QTest::newRow("always, selected") << always << true << true << true;
+        QTest::newRow("not applying") << always << false << false << false;
+        QTest::newRow("while none, none") << whileNone << true << false << true;
+        QTest::newRow("while none, selected") << whileNone << true << true << false;
+    }
+    void settingsButtonFollowsTheSectionsRule()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, applies);
+        QFETCH(bool, selected);
+        QFETCH(bool, shows);
+        FakeSectionServices services;
+        TestSection section(nullptr, &services, QStringList{QStringLiteral("clients")});
+        Record client;
+        client.selected = selected;
+        section.addSelection(selectionOf(RecordSelection::client, client, true, false));
+        int opened = 0;
+        section.setSettingsSheet([applies] { return applies; }, [&opened] { ++opened; },
+                                 SectionState::SettingsButton(button));
+        QCOMPARE(section.showsSettingsButton(), shows);
+        section.openSettingsSheet();
+        QCOMPARE(opened, shows ? 1 : 0);
+    }
+
+    void registeredSectionReplacesItsPlaceholder()
+    {
+        MainWindowFixture f;
+        ContentView &view = *f.view;
+        SectionState *placeholder = view.section(QStringLiteral("documents"));
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/DocumentsPage.qml"));
+        const qsizetype count = view.sections().size();
+
+        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("documents")});
+        Record document;
+        documents->addSelection(selectionOf(RecordSelection::document, document, true, true));
+        view.addSection(documents);
+        QCOMPARE(view.sections().size(), count);
+        QCOMPARE(view.section(QStringLiteral("documents")), documents);
+
+        // Without a page of its own, and for keys without a section, the page
+        // falls back to the settings page.
+        view.setSelectedMenuKey(QStringLiteral("documents"));
+        QCOMPARE(view.currentSection(), documents);
+        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/SettingsPage.qml"));
+        view.setSelectedMenuKey(QStringLiteral("nowhere"));
+        QVERIFY(!view.currentSection());
+        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/SettingsPage.qml"));
+
+        // The menu commands follow the selection the section announces.
+        view.setSelectedMenuKey(QStringLiteral("documents"));
+        QVERIFY(!MenuCommandsState::shared().canPDF());
+        document.selected = true;
+        documents->selectionDidChange();
+        QVERIFY(MenuCommandsState::shared().canPDF());
+        QVERIFY(MenuCommandsState::shared().canEdit());
+        view.handleShortcutPDF();
+        view.handleShortcutEdit();
+        QCOMPARE(document.exports, 1);
+        QCOMPARE(document.edits, 1);
+        view.clearSelections();
+        QVERIFY(!document.selected);
+    }
+
+    void sectionAlertShowsUntilDismissed()
+    {
+        MainWindowFixture f;
+        ContentView &view = *f.view;
+        QSignalSpy changed(&view, &ContentView::sectionAlertChanged);
+        QVERIFY(view.sectionAlertKey().isEmpty());
+        auto *first = new AppAlertConfig("trash", Qt::red, "Supprimer ?", "");
+        view.services()->presentAlert(first);
+        QCOMPARE(view.sectionAlertKey(), first->identifier());
+        QCOMPARE(view.sectionAlertConfig(), first);
+        QPointer<AppAlertConfig> replaced(first);
+        auto *second = new AppAlertConfig("trash", Qt::red, "Archiver ?", "");
+        view.services()->presentAlert(second);
+        QCOMPARE(view.sectionAlertKey(), second->identifier());
+        QTRY_VERIFY(!replaced);
+        view.dismissSectionAlert();
+        QVERIFY(view.sectionAlertKey().isEmpty());
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void immediateSaveFailureIsShown()
+    {
+        MainWindowFixture f;
+        ContentView &view = *f.view;
+        view.setShowLaunchOverlay(false);
+        view.store()->setDefaultCDBFile(QUrl::fromLocalFile(f.sandbox.root() + "/removed/usb.cdb"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        const std::optional<QString> error = view.services()->saveNow();
+        QVERIFY(error);
+        QVERIFY(view.showSaveFailedAlert());
+        QCOMPARE(view.saveFailedMessage(), *error);
+    }
+
+    void pageComesFromTheSectionsFolder()
+    {
+        MainWindowFixture f;
+        ContentView &view = *f.view;
+        const QUrl page = QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/mainwindow/qml/TestSectionPage.qml"));
+        auto *projects = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("projects")}, page);
+        view.addSection(projects);
+        auto window = UiTest::load(QStringLiteral("mainwindow/qml/PageContent.qml"),
+                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
+        QVERIFY(window);
+        auto *loader = UiTest::find<QQuickItem>(window.get(), QStringLiteral("pageLoader"));
+        QVERIFY(loader);
+        const auto shownPage = [loader] {
+            auto *item = loader->property("item").value<QQuickItem *>();
+            return item ? item->objectName() : QString();
+        };
+        QCOMPARE(shownPage(), QStringLiteral("dashboardPage"));
+        view.setSelectedMenuKey(QStringLiteral("projects"));
+        QTRY_COMPARE(shownPage(), QStringLiteral("testSectionPage"));
+        QCOMPARE(loader->property("item").value<QQuickItem *>()->property("section").value<SectionState *>(), projects);
+        view.setSelectedMenuKey(QStringLiteral("stock"));
+        QTRY_COMPARE(shownPage(), QStringLiteral("stockPage"));
+    }
+};
+
+QTEST_MAIN(TestSectionContract)
+#include "tst_section_contract.moc"

@@ -1,0 +1,115 @@
+#pragma once
+
+// Services for a section's state built without the main view: saves go to
+// the store given and are recorded with what the user would be told; the
+// menu key, the appearance and the window flags are plain values.
+
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "mainwindow/section_services.h"
+#include "store/app_data_store.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class FakeSectionServices final : public WindowServices
+{
+public:
+    explicit FakeSectionServices(AppDataStore *store = nullptr)
+        : m_store(store)
+    {
+    }
+
+    // What the services were asked --------------------------------------------------
+    int saves = 0;
+    int backgroundSaves = 0;
+    // The errors shown as "Enregistrement impossible".
+    QStringList saveFailures;
+    QList<ActionFeedback> feedbacks;
+    // The alert cards presented, the last one still owned here.
+    QStringList alertTitles;
+    std::unique_ptr<AppAlertConfig> alert;
+    RecordSelections clearedSelections;
+    int fieldResets = 0;
+    int sessionPickerRequests = 0;
+    int launchOverlays = 0;
+    QStringList switchRequests;
+    int newSessionRequests = 0;
+    int logoutRequests = 0;
+
+    // Window state, as a test sets it.
+    bool fullScreen = false;
+    bool switchingSection = false;
+    bool didAnimateEntry = false;
+    bool sessionConnected = false;
+
+    std::optional<QString> saveNow() override
+    {
+        ++saves;
+        return save();
+    }
+    // Synchronous here: the outcome is known when the call returns.
+    void saveInBackground(std::function<void()> onSaved) override
+    {
+        ++backgroundSaves;
+        if (!save() && onSaved)
+            onSaved();
+    }
+    void showFeedback(const ActionFeedback &feedback) override { feedbacks << feedback; }
+    void presentAlert(AppAlertConfig *config) override
+    {
+        alert.reset(config);
+        if (config)
+            alertTitles << config->title();
+    }
+    QString selectedMenuKey() const override { return m_menuKey; }
+    void setSelectedMenuKey(const QString &key) override
+    {
+        if (key == m_menuKey)
+            return;
+        m_menuKey = key;
+        Q_EMIT selectedMenuKeyChanged();
+    }
+    QString appearanceMode() const override { return m_appearance; }
+    void setAppearanceMode(const QString &mode)
+    {
+        if (mode == m_appearance)
+            return;
+        m_appearance = mode;
+        Q_EMIT appearanceModeChanged();
+    }
+
+    void clearSelections(RecordSelections which) override { clearedSelections |= which; }
+    void resetNavigationAndFields() override
+    {
+        ++fieldResets;
+        clearSelections(allRecordSelections);
+        setSelectedMenuKey(QStringLiteral("dashboard"));
+        Q_EMIT sessionFieldsReset();
+    }
+    bool isWindowFullScreen() const override { return fullScreen; }
+    void setIsSwitchingSection(bool switching) override { switchingSection = switching; }
+    void setDidAnimateEntry(bool animated) override { didAnimateEntry = animated; }
+    void setSessionIsConnected(bool connected) override { sessionConnected = connected; }
+    void prepareSessionPicker() override { ++sessionPickerRequests; }
+    void showLaunchOverlay() override { ++launchOverlays; }
+    void askToSwitchToRecent(const QString &urlString) override { switchRequests << urlString; }
+    void startNewSessionFromMenu() override { ++newSessionRequests; }
+    void requestLogout() override { ++logoutRequests; }
+
+private:
+    std::optional<QString> save()
+    {
+        std::optional<QString> error = m_store ? m_store->save() : std::nullopt;
+        if (error)
+            saveFailures << *error;
+        return error;
+    }
+
+    AppDataStore *m_store;
+    QString m_menuKey = QStringLiteral("dashboard");
+    QString m_appearance = QStringLiteral("Sombre");
+};
