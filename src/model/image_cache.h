@@ -20,9 +20,11 @@ public:
     static AppImageCache &shared();
 
     // The decoded image of a local file, read and cached on first use; a null
-    // image when the file cannot be read as one (nothing is cached then).
+    // image when the file cannot be read as one. Such a failure is remembered
+    // with the file's size and modification time: the file is tried again only
+    // once it has appeared, disappeared or changed.
     QImage image(const QUrl &url);
-    // Empties the cache (a session was opened or entered).
+    // Empties the cache and forgets the failures (a session was opened or entered).
     void removeAll();
 
     // Width × height × 4.

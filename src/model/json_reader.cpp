@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,6 +40,57 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// A JSON number (already checked for its syntax) as a double. A value too
+// small for a double is zero, as a reader of decimal text would round it; only
+// a value too large fails.
+bool parseDouble(std::string_view text, double *value)
+{
+    const char *end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, *value);
+    if (result.ptr != end)
+        return false;
+    if (result.ec == std::errc())
+        return std::isfinite(*value);
+    if (result.ec != std::errc::result_out_of_range)
+        return false;
+    // The decimal order of the value: the position of its first significant
+    // digit, shifted by the exponent (saturated, any order beyond ±10⁶ is out).
+    long long order = 0;
+    bool seenPoint = false;
+    bool significant = false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!significant && c == '0') {
+            if (seenPoint)
+                --order;
+        } else if (!significant) {
+            significant = true;
+            if (!seenPoint)
+                ++order;
+        } else if (!seenPoint) {
+            ++order;
+        }
+    }
+    if (i < text.size()) {
+        ++i;
+        const bool negative = text[i] == '-';
+        if (text[i] == '-' || text[i] == '+')
+            ++i;
+        long long exponent = 0;
+        for (; i < text.size(); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000LL);
+        order += negative ? -exponent : exponent;
+    }
+    if (!significant || order < 0) {
+        *value = 0.0;
+        return true;
+    }
+    return false;
 }
 
 void appendUtf8(std::string *out, char32_t cp)
@@ -478,9 +530,7 @@ bool Reader::read(double &value)
     bool integral;
     if (!readNumberText("un nombre", &text, &integral))
         return false;
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    if (!parseDouble(text, &value)) {
         m_p = text.data();
         return fail(SessionFileError::Kind::invalidValue, QStringLiteral("nombre hors limites : %1").arg(quoted(text)));
     }
@@ -507,8 +557,7 @@ bool Reader::read(qint64 &value)
     }
     // 2.0 or 2e3 are whole numbers written another way; 2.5 is not one.
     double d = 0;
-    const auto result = std::from_chars(start, m_p, d);
-    if (result.ec == std::errc() && std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0
+    if (parseDouble(text, &d) && d == std::trunc(d) && d >= -9223372036854775808.0
         && d < 9223372036854775808.0) {
         value = qint64(d);
         return true;
@@ -634,23 +683,26 @@ bool Reader::typeMismatch(const char *expected)
     if (m_p == m_end)
         return syntaxError(QStringLiteral("fin inattendue du fichier"));
     const QString wanted = QString::fromUtf8(expected);
+    // "une liste attendue", "un objet attendu".
+    const QString expectedWord =
+        wanted.startsWith(QLatin1String("une ")) ? QStringLiteral("attendue") : QStringLiteral("attendu");
     switch (*m_p) {
     case 'n':
         if (m_end - m_p >= 4 && std::memcmp(m_p, "null", 4) == 0)
-            return fail(SessionFileError::Kind::missingKey, QStringLiteral("valeur manquante (null), %1 attendu").arg(wanted));
+            return fail(SessionFileError::Kind::missingKey, QStringLiteral("valeur manquante (null), %1 %2").arg(wanted, expectedWord));
         break;
     case '"':
-        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 attendu, un texte trouvé").arg(wanted));
+        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 %2, un texte trouvé").arg(wanted, expectedWord));
     case '{':
-        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 attendu, un objet trouvé").arg(wanted));
+        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 %2, un objet trouvé").arg(wanted, expectedWord));
     case '[':
-        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 attendu, une liste trouvée").arg(wanted));
+        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 %2, une liste trouvée").arg(wanted, expectedWord));
     case 't':
     case 'f':
-        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 attendu, un booléen trouvé").arg(wanted));
+        return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 %2, un booléen trouvé").arg(wanted, expectedWord));
     default:
         if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))
-            return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 attendu, un nombre trouvé").arg(wanted));
+            return fail(SessionFileError::Kind::wrongType, QStringLiteral("%1 %2, un nombre trouvé").arg(wanted, expectedWord));
         break;
     }
     return syntaxError(QStringLiteral("valeur invalide"));

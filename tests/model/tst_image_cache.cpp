@@ -62,6 +62,60 @@ private Q_SLOTS:
         QCOMPARE(cache.count(), 1);
     }
 
+    // A broken picture drawn again and again is decoded once: its failure is
+    // remembered until the file changes.
+    void aBrokenPictureIsTriedAgainOnlyOnceItChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("modified later") << QStringLiteral("modified");
+        QTest::newRow("other size") << QStringLiteral("size");
+        QTest::newRow("removed, then back") << QStringLiteral("removed");
+        QTest::newRow("cache emptied") << QStringLiteral("emptied");
+    }
+    void aBrokenPictureIsTriedAgainOnlyOnceItChanges()
+    {
+        QFETCH(QString, change);
+        AppImageCache cache;
+        const QUrl url = writeImage(QStringLiteral("broken-%1.png").arg(change), QSize(6, 6));
+        const QString path = url.toLocalFile();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray valid = file.readAll();
+        file.close();
+        // Text of the same size, which no image format takes.
+        const QByteArray broken = QByteArray("not an image").leftJustified(valid.size(), ' ');
+        const QDateTime then(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
+        auto write = [&](const QByteArray &bytes, const QDateTime &modified) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(bytes), bytes.size());
+            QVERIFY(out.flush()); // a later write would set the time again
+            QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+
+        write(broken, then);
+        QVERIFY(cache.image(url).isNull());
+        // Good bytes of the same size and time: the file is not read again.
+        write(valid, then);
+        QVERIFY(cache.image(url).isNull());
+        QVERIFY(cache.image(url).isNull());
+        QCOMPARE(cache.count(), 0);
+
+        if (change == QLatin1String("modified")) {
+            write(valid, then.addSecs(60));
+        } else if (change == QLatin1String("size")) {
+            write(valid + QByteArray(4, '\0'), then);
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(cache.image(url).isNull());
+            write(valid, then);
+        } else {
+            cache.removeAll();
+        }
+        QCOMPARE(cache.image(url).size(), QSize(6, 6));
+        QCOMPARE(cache.count(), 1);
+    }
+
     void atMostFiveHundredImages()
     {
         AppImageCache cache;

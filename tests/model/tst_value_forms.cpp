@@ -173,6 +173,7 @@ private Q_SLOTS:
         QTest::newRow("fraction") << QByteArray("2.5") << false << qint64(0);
         QTest::newRow("too large") << QByteArray("9223372036854775808") << false << qint64(0);
         QTest::newRow("too large exponent") << QByteArray("1e19") << false << qint64(0);
+        QTest::newRow("too small to be anything but zero") << QByteArray("1e-400") << true << qint64(0);
         QTest::newRow("text") << QByteArray("\"12\"") << false << qint64(0);
         QTest::newRow("boolean") << QByteArray("true") << false << qint64(0);
         QTest::newRow("leading zero") << QByteArray("012") << false << qint64(0);
@@ -201,6 +202,14 @@ private Q_SLOTS:
         QTest::newRow("small") << QByteArray("1e-3") << true << 0.001;
         QTest::newRow("text") << QByteArray("\"1.5\"") << false << 0.0;
         QTest::newRow("out of range") << QByteArray("1e400") << false << 0.0;
+        // Too small for a double: zero, as any reader of decimal text rounds it.
+        QTest::newRow("underflow") << QByteArray("1e-400") << true << 0.0;
+        QTest::newRow("negative underflow") << QByteArray("-2.5E-999") << true << 0.0;
+        QTest::newRow("underflow by leading zeros") << QByteArray("0." + QByteArray(400, '0') + "1") << true << 0.0;
+        QTest::newRow("huge exponent underflow") << QByteArray("1e-99999999999999999999999") << true << 0.0;
+        QTest::newRow("subnormal") << QByteArray("1e-310") << true << 1e-310;
+        QTest::newRow("overflow despite a negative exponent") << QByteArray("1" + QByteArray(400, '0') + "e-10") << false << 0.0;
+        QTest::newRow("overflow with a fraction") << QByteArray("0.001e312") << false << 0.0;
         QTest::newRow("no leading digit") << QByteArray(".5") << false << 0.0;
         QTest::newRow("no trailing digit") << QByteArray("1.") << false << 0.0;
         QTest::newRow("NaN") << QByteArray("NaN") << false << 0.0;
@@ -217,6 +226,30 @@ private Q_SLOTS:
         QCOMPARE(line.has_value(), valid);
         if (valid)
             QCOMPARE(line->priceTTC, value);
+    }
+
+    void wrongTypesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("object for a list") << sessionWith("\"stockSubCategories\": {}")
+                                           << QStringLiteral("une liste attendue, un objet trouvé.");
+        QTest::newRow("number for a list") << sessionWith("\"stockSubCategories\": 4")
+                                           << QStringLiteral("une liste attendue, un nombre trouvé.");
+        QTest::newRow("null for a list") << requiredOnlySession().replace("\"services\": []", "\"services\": null")
+                                         << QStringLiteral("valeur manquante (null), une liste attendue.");
+        QTest::newRow("list for an object") << sessionWith("\"urssafSettings\": []")
+                                            << QStringLiteral("un objet attendu, une liste trouvée.");
+        QTest::newRow("number for a text") << sessionWith("\"sessionName\": 2")
+                                           << QStringLiteral("un texte attendu, un nombre trouvé.");
+    }
+    void wrongTypesAreNamed()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        SessionFileError error;
+        QVERIFY(!AppDatabase::decode(json, &error));
+        QVERIFY2(error.description().endsWith(QStringLiteral(" : ") + reason), qPrintable(error.description()));
     }
 
     void numbersRoundTripExactly()
