@@ -16,6 +16,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
+#include <new>
+
 struct AppDataStore::EncodedSession
 {
     std::optional<QByteArray> bytes;
@@ -36,7 +38,7 @@ struct DecodedFile
     QString error;
 };
 
-DecodedFile readSessionFile(const QString &path)
+DecodedFile decodeSessionFile(const QString &path)
 {
     DecodedFile result;
     QString error;
@@ -50,6 +52,39 @@ DecodedFile readSessionFile(const QString &path)
     if (!result.database)
         result.error = decodeError.description();
     return result;
+}
+
+// Also runs on a worker thread, where an exception would end the program.
+DecodedFile readSessionFile(const QString &path)
+{
+    try {
+        return decodeSessionFile(path);
+    } catch (const std::bad_alloc &) {
+        DecodedFile result;
+        result.database.reset();
+        result.error = QStringLiteral("Impossible de lire « %1 » : la mémoire ne suffit pas.").arg(QDir::toNativeSeparators(path));
+        return result;
+    } catch (...) {
+        DecodedFile result;
+        result.database.reset();
+        result.error = QStringLiteral("Impossible de lire « %1 » : erreur inattendue.").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+}
+
+// Keeps a copy of a session file in "Backups" before it is replaced.
+std::optional<QString> keepInBackups(const QString &path)
+{
+    if (const std::optional<QString> error = DataFolder::ensureDirectory(DataFolder::backupFolderPath()))
+        return error;
+    return SessionFiles::keepAside(path, DataFolder::timedBackupPath(QDateTime::currentDateTime()));
+}
+
+void removeMirrorLeftovers(const StoragePreferences &storage)
+{
+    if (storage.backupAlwaysEnabled && storage.backupFolderURL && storage.backupFolderURL->isLocalFile()
+        && !storage.backupFolderURL->toLocalFile().isEmpty())
+        DataFolder::removeSaveLeftovers(storage.backupFolderURL->toLocalFile() + QStringLiteral("/database_backup.cdb"));
 }
 
 template<class T>
@@ -69,13 +104,18 @@ AppDataStore::AppDataStore(QObject *parent)
     setSessionDefaults();
     m_sessionID = QUuid::createUuid();
     restoreDefaultCDBFile();
+    DataFolder::removeSaveLeftovers(DataFolder::defaultDatabasePath());
+    if (m_defaultCDBFileURL.isLocalFile())
+        DataFolder::removeSaveLeftovers(m_defaultCDBFileURL.toLocalFile());
 
     if (QFileInfo(DataFolder::defaultDatabasePath()).isFile() || fileExists(m_defaultCDBFileURL)) {
         loadDatabase();
+        removeMirrorLeftovers(m_storagePreferences);
         DataFolder::makeDailyBackup();
         return;
     }
     loadDatabase();
+    removeMirrorLeftovers(m_storagePreferences);
     if (mainListsAreEmpty()) {
         seedDefaultStatuses();
         normalizeProjectStatuses();
@@ -276,11 +316,14 @@ void AppDataStore::loadDatabase()
 {
     const QString path = fileExists(m_defaultCDBFileURL) ? m_defaultCDBFileURL.toLocalFile()
                                                          : DataFolder::defaultDatabasePath();
+    // A first run: no file yet, nothing wrong.
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
     DecodedFile file = readSessionFile(path);
     if (!file.database) {
         StoreLog::loadFailed(file.error);
-        if (QFileInfo(path).isFile())
-            setUnreadable(path, file.error);
+        setUnreadable(path, file.error);
         return;
     }
     applyDatabase(std::move(*file.database));
@@ -492,8 +535,7 @@ std::optional<QString> AppDataStore::keepDefaultFileAfterFailedLoad(const QStrin
     if (m_loadError.isEmpty() || m_defaultFileKeptAfterFailedLoad || !QFileInfo(databasePath).isFile()
         || SessionFiles::samePath(databasePath, m_unreadableFileURL.toLocalFile()))
         return std::nullopt;
-    const QString copyPath = DataFolder::timedBackupPath(QDateTime::currentDateTime());
-    if (const std::optional<QString> error = SessionFiles::copy(databasePath, copyPath)) {
+    if (const std::optional<QString> error = keepInBackups(databasePath)) {
         StoreLog::preservationFailed(*error);
         return QStringLiteral("Le fichier de session « %1 » n’a pas pu être mis de côté ; il n’a pas été remplacé. %2")
             .arg(QDir::toNativeSeparators(databasePath), *error);
@@ -508,7 +550,7 @@ std::optional<QString> AppDataStore::keepUnreadableAside(const QString &target)
         || !SessionFiles::samePath(target, m_unreadableFileURL.toLocalFile()) || !QFileInfo(target).isFile())
         return std::nullopt;
     const QString copyPath = DataFolder::unreadableCopyPath(target, QDateTime::currentDateTime());
-    if (const std::optional<QString> error = SessionFiles::copy(target, copyPath)) {
+    if (const std::optional<QString> error = SessionFiles::keepAside(target, copyPath)) {
         StoreLog::preservationFailed(*error);
         return QStringLiteral("Le fichier de session « %1 », illisible à l’ouverture, n’a pas pu être mis de côté ; "
                               "il n’a pas été remplacé. %2")
@@ -664,8 +706,7 @@ std::optional<QString> AppDataStore::keepDefaultFileSession()
         return std::nullopt;
     if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database))
         return std::nullopt;
-    const QString target = DataFolder::timedBackupPath(QDateTime::currentDateTime());
-    if (const std::optional<QString> error = SessionFiles::copy(database, target)) {
+    if (const std::optional<QString> error = keepInBackups(database)) {
         StoreLog::preservationFailed(*error);
         return error;
     }

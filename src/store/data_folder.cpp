@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -18,6 +19,10 @@ namespace DataFolder {
 namespace {
 
 constexpr int keptBackups = 5;
+
+// Set while the program starts: a save's temporary file older than this was
+// left by an earlier run.
+const QDateTime processStart = QDateTime::currentDateTimeUtc();
 
 bool exists(const QString &path)
 {
@@ -48,10 +53,29 @@ QString applicationFolderPath()
     return expected;
 }
 
-void ensureDirectory(const QString &path)
+std::optional<QString> ensureDirectory(const QString &path)
 {
-    if (!exists(path))
-        QDir().mkpath(path);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::nullopt;
+    if (!info.exists() && QDir().mkpath(path))
+        return std::nullopt;
+    QString reason;
+    if (info.exists() || info.isSymLink()) {
+        reason = QStringLiteral("un fichier porte ce nom");
+    } else {
+        // The nearest folder that exists tells why nothing could be made in it.
+        QFileInfo parent(info.absolutePath());
+        while (!parent.exists() && !parent.isRoot() && parent.absoluteFilePath() != parent.absolutePath())
+            parent = QFileInfo(parent.absolutePath());
+        if (parent.exists() && !parent.isDir())
+            reason = QStringLiteral("« %1 » n’est pas un dossier").arg(QDir::toNativeSeparators(parent.absoluteFilePath()));
+        else if (!parent.isWritable())
+            reason = QStringLiteral("accès refusé");
+        else
+            reason = QStringLiteral("erreur du système de fichiers");
+    }
+    return QStringLiteral("Impossible de créer le dossier « %1 » : %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString defaultDatabasePath()
@@ -86,8 +110,17 @@ void makeDailyBackup()
     const QString source = defaultDatabasePath();
     if (!exists(source))
         return;
+    // A file too large to be a session is left where it is, not copied each day.
+    if (SessionFiles::isTooLarge(source)) {
+        StoreLog::backupFailed(QStringLiteral("« %1 » est trop volumineux pour être une session ; il n’est pas copié.")
+                                   .arg(QDir::toNativeSeparators(source)));
+        return;
+    }
     const QString folder = backupFolderPath();
-    ensureDirectory(folder);
+    if (const std::optional<QString> error = ensureDirectory(folder)) {
+        StoreLog::backupFailed(*error);
+        return;
+    }
     const QString target = folder + QStringLiteral("/database-")
         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".cdb");
     if (!exists(target)) {
@@ -127,7 +160,6 @@ void pruneBackups(const QString &folder)
 QString timedBackupPath(const QDateTime &moment)
 {
     const QString folder = backupFolderPath();
-    ensureDirectory(folder);
     return freePath(folder + QStringLiteral("/copie-database-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
                     QStringLiteral(".cdb"));
 }
@@ -138,6 +170,28 @@ QString unreadableCopyPath(const QString &path, const QDateTime &moment)
     return freePath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".illisible-")
                         + moment.toString(QStringLiteral("yyyyMMdd-HHmmss")),
                     QStringLiteral(".cdb"));
+}
+
+void removeSaveLeftovers(const QString &sessionFilePath)
+{
+    if (sessionFilePath.isEmpty())
+        return;
+    const QFileInfo session(sessionFilePath);
+    const QDir folder(session.absolutePath());
+    if (!folder.exists())
+        return;
+    // QSaveFile names its temporary file "<name>.XXXXXX", six letters or digits.
+    const QRegularExpression temporaryName(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(session.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : candidates) {
+        if (!temporaryName.match(name).hasMatch())
+            continue;
+        const QFileInfo leftover(folder.filePath(name));
+        // A file of this run may be a save under way.
+        if (leftover.isFile() && leftover.lastModified().toUTC() < processStart)
+            QFile::remove(leftover.absoluteFilePath());
+    }
 }
 
 } // namespace DataFolder

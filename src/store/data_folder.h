@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDateTime;
 class QUuid;
 
@@ -14,8 +16,9 @@ namespace DataFolder {
 // The folder, created when missing; an older "Velbra Manager" beside it is
 // moved to its place first when nothing exists there.
 QString applicationFolderPath();
-// Creates a folder with its parents when nothing exists at its path; failures are ignored.
-void ensureDirectory(const QString &path);
+// Creates a folder with its parents when nothing exists at its path. Returns
+// the failure's text (callers that can do without the folder ignore it).
+std::optional<QString> ensureDirectory(const QString &path);
 // "database.cdb", after an older "database.json" has been moved to that name
 // when only the older file exists. The file may not exist.
 QString defaultDatabasePath();
@@ -27,12 +30,18 @@ QString legacyMediaFolderPath();
 QString backupFolderPath();
 
 // Copies the default session file into "Backups" as "database-yyyy-MM-dd.cdb"
-// unless today's copy exists, then keeps the five newest backups.
+// unless today's copy exists, then keeps the five newest backups. A file too
+// large to be a session is not copied (logged, like a failed copy).
 void makeDailyBackup();
 // Removes every matching backup after the five most recently modified.
 void pruneBackups(const QString &folder);
 
-// A free name in "Backups" for a copy of a session about to be replaced, made
+// Removes the temporary files that saves of the session file at this path
+// left beside it when the program was stopped between writing and renaming
+// them ("<name>.XXXXXX"), when they are older than the running program.
+void removeSaveLeftovers(const QString &sessionFilePath);
+
+// A free name in "Backups" (which callers create) for a copy of a session about to be replaced, made
 // at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the
 // daily backups' pattern so that their pruning never removes such a copy.
 QString timedBackupPath(const QDateTime &moment);

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+
+#include <new>
 
 namespace SessionFiles {
 
@@ -21,6 +24,8 @@ QString reasonFor(const QString &path, QFileDevice::FileError error, Action acti
         return QStringLiteral("le fichier n’existe pas");
     if (info.isDir())
         return QStringLiteral("un dossier porte ce nom");
+    if (action == Action::read && !info.isFile())
+        return QStringLiteral("ce n’est pas un fichier ordinaire");
     if (action == Action::read && !info.isReadable())
         return QStringLiteral("accès refusé");
     if (action != Action::read && (!folder.isWritable() || (info.exists() && !info.isWritable())))
@@ -33,7 +38,8 @@ QString reasonFor(const QString &path, QFileDevice::FileError error, Action acti
         return QStringLiteral("l’écriture a échoué (disque plein ?)");
     case QFileDevice::RenameError:
     case QFileDevice::CopyError:
-        return QStringLiteral("le fichier n’a pas pu être remplacé");
+        return action == Action::copy ? QStringLiteral("la copie n’a pas pu être mise en place")
+                                      : QStringLiteral("le fichier n’a pas pu être remplacé");
     case QFileDevice::PermissionsError:
         return QStringLiteral("accès refusé");
     default:
@@ -49,10 +55,32 @@ QString failure(const QString &path, QFileDevice::FileError error, Action action
     return QString::fromUtf8(what).arg(QDir::toNativeSeparators(path), reasonFor(path, error, action));
 }
 
+QString sizeText(qint64 bytes)
+{
+    return QLocale(QLocale::French).toString(double(bytes) / double(qint64(1) << 30), 'f', 1) + QStringLiteral(" Go");
+}
+
+QString tooLarge(const QString &path, qint64 size)
+{
+    return QStringLiteral("Impossible de lire « %1 » : le fichier est trop volumineux pour être une session (%2, "
+                          "la limite est de 1 Go). Il a été laissé tel quel.")
+        .arg(QDir::toNativeSeparators(path), sizeText(size));
+}
+
+QString outOfMemory(const QString &path)
+{
+    return QStringLiteral("Impossible de lire « %1 » : la mémoire ne suffit pas.").arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
 {
+    // Writing into a FIFO or a device would wait for a reader, or never land.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return QStringLiteral("Impossible d’enregistrer « %1 » : ce n’est pas un fichier ordinaire.")
+            .arg(QDir::toNativeSeparators(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.error(), Action::write);
@@ -68,29 +96,88 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
 
 std::optional<QByteArray> read(const QString &path, QString *error)
 {
+    auto failed = [&](const QString &text) -> std::optional<QByteArray> {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    // Opening a FIFO or a device would wait for a writer or read forever.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return failed(failure(path, QFileDevice::OpenError, Action::read));
+    if (info.size() > maxSessionFileSize)
+        return failed(tooLarge(path, info.size()));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = failure(path, file.error(), Action::read);
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(failure(path, file.error(), Action::read));
+    if (file.size() > maxSessionFileSize)
+        return failed(tooLarge(path, file.size()));
+    try {
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return failed(failure(path, file.error(), Action::read));
+        if (bytes.size() > maxSessionFileSize)
+            return failed(tooLarge(path, bytes.size()));
+        return bytes;
+    } catch (const std::bad_alloc &) {
+        return failed(outOfMemory(path));
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = failure(path, file.error(), Action::read);
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::optional<QString> copy(const QString &from, const QString &to)
 {
-    QFile source(from);
     if (!QFileInfo(from).isFile())
         return failure(from, QFileDevice::OpenError, Action::read);
-    if (!source.copy(to))
-        return failure(to, source.error(), Action::copy);
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return QStringLiteral("Impossible de copier vers « %1 » : un fichier porte déjà ce nom.")
+            .arg(QDir::toNativeSeparators(to));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return failure(from, source.error(), Action::read);
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        return failure(to, target.error(), Action::copy);
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), chunk);
+        if (read < 0) {
+            target.cancelWriting();
+            return failure(from, QFileDevice::ReadError, Action::read);
+        }
+        if (read == 0)
+            break;
+        if (target.write(buffer.constData(), read) != read) {
+            const QFileDevice::FileError error = target.error();
+            target.cancelWriting();
+            return failure(to, error == QFileDevice::NoError ? QFileDevice::WriteError : error, Action::copy);
+        }
+    }
+    if (!target.commit())
+        return failure(to, target.error(), Action::copy);
+    QFile::setPermissions(to, source.permissions());
     return std::nullopt;
+}
+
+std::optional<QString> keepAside(const QString &from, const QString &to)
+{
+    if (!isTooLarge(from))
+        return copy(from, to);
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return QStringLiteral("Impossible de déplacer vers « %1 » : un fichier porte déjà ce nom.")
+            .arg(QDir::toNativeSeparators(to));
+    QFile file(from);
+    if (!file.rename(to))
+        return QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3.")
+            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                 reasonFor(to, QFileDevice::UnspecifiedError, Action::copy));
+    return std::nullopt;
+}
+
+bool isTooLarge(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > maxSessionFileSize;
 }
 
 bool samePath(const QString &a, const QString &b)

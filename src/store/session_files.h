@@ -10,15 +10,30 @@
 
 namespace SessionFiles {
 
+// The largest session file that is read: far above any real session with its
+// media, far below what would exhaust the memory of the computer.
+constexpr qint64 maxSessionFileSize = qint64(1) << 30; // 1 Gio
+
 // Writes through a temporary file beside the target that then takes its place,
 // so that no reader ever finds half a file. Returns the failure's text.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
 
-// The whole file, or nothing with the failure's text in `error`.
+// The whole file, or nothing with the failure's text in `error`. Only a
+// regular file of at most `maxSessionFileSize` bytes is read.
 std::optional<QByteArray> read(const QString &path, QString *error);
 
-// Copies a file to a path where nothing exists yet. Returns the failure's text.
+// Copies a regular file to a path where nothing exists yet. Returns the
+// failure's text, which names the source when it could not be read.
 std::optional<QString> copy(const QString &from, const QString &to);
+
+// Keeps a session file under another name where nothing exists yet, before
+// it is replaced: a copy, or the file itself moved there when it is too large
+// to be worth copying (no session is read from it anyway). Returns the
+// failure's text.
+std::optional<QString> keepAside(const QString &from, const QString &to);
+
+// Whether a regular file lies at `path` that is too large to be read.
+bool isTooLarge(const QString &path);
 
 // The same file for the store: absolute paths with "." and ".." resolved.
 bool samePath(const QString &a, const QString &b);

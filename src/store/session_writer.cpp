@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QtConcurrent>
 
+#include <new>
+
 bool SessionWriteJob::covers(const SessionWriteJob &older) const
 {
     return SessionFiles::samePath(databasePath, older.databasePath)
@@ -32,23 +34,45 @@ std::optional<QString> SessionWriteResult::errorText() const
     return parts.join(QLatin1Char('\n'));
 }
 
-SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
+namespace {
+
+SessionWriteResult writeFiles(const SessionWriteJob &job)
 {
     SessionWriteResult result;
-    result.databaseError = SessionFiles::writeAtomically(job.databasePath, job.bytes);
+    const QByteArray &bytes = job.bytes;
+    result.databaseError = SessionFiles::writeAtomically(job.databasePath, bytes);
     if (result.databaseError)
         return result;
     if (!job.chosenPath.isEmpty()) {
-        result.chosenError = SessionFiles::writeAtomically(job.chosenPath, job.bytes);
+        result.chosenError = SessionFiles::writeAtomically(job.chosenPath, bytes);
         if (result.chosenError)
             StoreLog::chosenFileWriteFailed(*result.chosenError);
     }
     if (!job.mirrorFolder.isEmpty()) {
-        DataFolder::ensureDirectory(job.mirrorFolder);
-        result.mirrorError = SessionFiles::writeAtomically(job.mirrorFolder + QStringLiteral("/database_backup.cdb"),
-                                                           job.bytes);
+        result.mirrorError = DataFolder::ensureDirectory(job.mirrorFolder);
+        if (!result.mirrorError)
+            result.mirrorError =
+                SessionFiles::writeAtomically(job.mirrorFolder + QStringLiteral("/database_backup.cdb"), bytes);
     }
     return result;
+}
+
+} // namespace
+
+SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
+{
+    // An exception must not leave a worker thread: it would end the program.
+    try {
+        return writeFiles(job);
+    } catch (const std::bad_alloc &) {
+        SessionWriteResult result;
+        result.databaseError = QStringLiteral("La session n’a pas été enregistrée : la mémoire ne suffit pas.");
+        return result;
+    } catch (...) {
+        SessionWriteResult result;
+        result.databaseError = QStringLiteral("La session n’a pas été enregistrée : erreur inattendue.");
+        return result;
+    }
 }
 
 SessionWriter::SessionWriter(QObject *context)

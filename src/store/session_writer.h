@@ -40,7 +40,8 @@ struct SessionWriteResult
     std::optional<QString> errorText() const;
 };
 
-// Writes the files of one job, in order. Any thread.
+// Writes the files of one job, in order. Any thread; never throws (a
+// failure, a lack of memory included, is the result's text).
 SessionWriteResult writeSessionFiles(const SessionWriteJob &job);
 
 class SessionWriter

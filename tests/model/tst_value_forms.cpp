@@ -236,8 +236,8 @@ private Q_SLOTS:
                                            << QStringLiteral("une liste attendue, un objet trouvé.");
         QTest::newRow("number for a list") << sessionWith("\"stockSubCategories\": 4")
                                            << QStringLiteral("une liste attendue, un nombre trouvé.");
-        QTest::newRow("null for a list") << requiredOnlySession().replace("\"services\": []", "\"services\": null")
-                                         << QStringLiteral("valeur manquante (null), une liste attendue.");
+        QTest::newRow("text for a list") << requiredOnlySession().replace("\"services\": []", "\"services\": \"\"")
+                                         << QStringLiteral("une liste attendue, un texte trouvé.");
         QTest::newRow("list for an object") << sessionWith("\"urssafSettings\": []")
                                             << QStringLiteral("un objet attendu, une liste trouvée.");
         QTest::newRow("number for a text") << sessionWith("\"sessionName\": 2")

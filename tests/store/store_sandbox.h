@@ -13,16 +13,62 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The entries written to the store's log while it lives.
+class StoreLogCapture
+{
+public:
+    StoreLogCapture()
+    {
+        current() = this;
+        m_previous = qInstallMessageHandler(&StoreLogCapture::handle);
+    }
+    ~StoreLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        current() = nullptr;
+    }
+    StoreLogCapture(const StoreLogCapture &) = delete;
+    StoreLogCapture &operator=(const StoreLogCapture &) = delete;
+
+    const QStringList &entries() const { return m_entries; }
+
+private:
+    static StoreLogCapture *&current()
+    {
+        static StoreLogCapture *capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        StoreLogCapture *capture = current();
+        if (capture && qstrcmp(context.category, "studio.velbra.manager.AppDataStore") == 0) {
+            capture->m_entries.append(message);
+            return;
+        }
+        if (capture && capture->m_previous)
+            capture->m_previous(type, context, message);
+    }
+
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_entries;
+};
+
 class StoreSandbox
 {
 public:
     StoreSandbox()
+        : m_previousDataHome(qgetenv("XDG_DATA_HOME"))
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(root() + QStringLiteral("/data")));
         StoreDefaults::removeChosenFile();
     }
-    ~StoreSandbox() { StoreDefaults::removeChosenFile(); }
+    ~StoreSandbox()
+    {
+        StoreDefaults::removeChosenFile();
+        // Nothing made later may recreate the data folder inside the removed one.
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
+    }
     StoreSandbox(const StoreSandbox &) = delete;
     StoreSandbox &operator=(const StoreSandbox &) = delete;
 
@@ -135,5 +181,6 @@ public:
     }
 
 private:
+    QByteArray m_previousDataHome;
     QTemporaryDir m_dir;
 };

@@ -157,7 +157,6 @@ private Q_SLOTS:
         // The first computer's data folder is not there.
         QVERIFY(QDir(sandbox.dataHome()).removeRecursively());
         sandbox.moveDataHome("second computer");
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
         AppDataStore store; // a first run there
         bool opened = false;
         store.openDatabase(QUrl::fromLocalFile(carried), [&](auto error) { opened = !error; });

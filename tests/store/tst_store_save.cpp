@@ -48,7 +48,9 @@ private Q_SLOTS:
         QTest::newRow("user's folder gone") << "gone" << "off" << "pas dans votre fichier de session.*n’existe pas";
         QTest::newRow("mirror on without folder") << "none" << "noFolder" << "";
         QTest::newRow("mirror") << "separate" << "folder" << "";
-        QTest::newRow("mirror cannot be written") << "separate" << "blocked" << "database_backup\\.cdb";
+        QTest::newRow("mirror cannot be written") << "separate" << "blocked"
+                                                  << "^Impossible de créer le dossier « .*/file/mirror » : « .*/file » n’est "
+                                                     "pas un dossier\\.$";
     }
     void saveWritesEveryFile()
     {
@@ -445,8 +447,9 @@ private Q_SLOTS:
     void missingFileIsNoLoadError()
     {
         StoreSandbox sandbox;
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        StoreLogCapture log;
         AppDataStore store;
+        QCOMPARE(log.entries(), QStringList());
         QVERIFY(store.loadError().isEmpty());
         QVERIFY(store.unreadableFileURL().isEmpty());
     }

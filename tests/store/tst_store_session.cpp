@@ -56,8 +56,10 @@ private Q_SLOTS:
     void firstRunSeedsWritesAndMakesNoBackup()
     {
         StoreSandbox sandbox;
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement : .*database\\.cdb.*n’existe pas"));
+        StoreLogCapture log;
         AppDataStore store;
+        // No file on a first run is nothing wrong.
+        QCOMPARE(log.entries(), QStringList());
         checkDefaultStatuses(store);
         QCOMPARE(store.projectTypeOptions(), QStringList({"Clients", "Autre"}));
         QCOMPARE(store.preferences().sidebarMenuItems.size(), 9);
@@ -116,7 +118,6 @@ private Q_SLOTS:
     {
         StoreSandbox sandbox;
         StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(sandbox.root() + "/gone/away.cdb"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
         AppDataStore store;
         checkDefaultStatuses(store);

@@ -1,0 +1,274 @@
+// Session files that are not what a session file should be (too large, not a
+// regular file), what interrupted saves leave behind, and the texts of the
+// failures of copies and folders.
+
+#include "store/app_data_store.h"
+
+#include "store/session_files.h"
+#include "store_sandbox.h"
+
+#include <QDirIterator>
+
+#include <sys/stat.h>
+
+namespace {
+
+QStringList filesIn(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// A file of `size` bytes that takes no room on disk.
+void writeSparse(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write("{\"projects\":[") > 0);
+    QVERIFY(file.resize(size));
+}
+
+void makeFifo(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void setModified(const QString &path, const QDateTime &moment)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(moment, QFileDevice::FileModificationTime));
+}
+
+std::optional<StoreOperationError> openAndWait(AppDataStore &store, const QString &path)
+{
+    int calls = 0;
+    std::optional<StoreOperationError> outcome;
+    store.openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &result) {
+        ++calls;
+        outcome = result;
+    });
+    if (!QTest::qWaitFor([&] { return calls > 0; }, 20000))
+        return StoreOperationError::message(QStringLiteral("no answer"));
+    return outcome;
+}
+
+} // namespace
+
+class TestStoreFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A session file far beyond any real session is refused before anything is
+    // read, with a French reason, and is neither copied nor changed.
+    void tooLargeFileIsRefusedAtStart_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("just over the limit") << SessionFiles::maxSessionFileSize + 1;
+        QTest::newRow("64 Go") << (qint64(64) << 30);
+    }
+    void tooLargeFileIsRefusedAtStart()
+    {
+        QFETCH(qint64, size);
+        StoreSandbox sandbox;
+        writeSparse(sandbox.databasePath(), size);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement : .*trop volumineux"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde automatique : .*trop volumineux"));
+        AppDataStore store;
+        QVERIFY2(store.loadError().contains("trop volumineux"), qPrintable(store.loadError()));
+        QCOMPARE(store.unreadableFileURL(), QUrl::fromLocalFile(sandbox.databasePath()));
+        QCOMPARE(QFileInfo(sandbox.databasePath()).size(), size);
+        // No daily copy of it.
+        QCOMPARE(filesIn(sandbox.backupFolder(), "*.cdb"), QStringList());
+
+        // Moved aside, not copied, before a save takes its name.
+        QVERIFY(!store.save());
+        const QStringList kept = filesIn(sandbox.appFolder(), "database.illisible-*.cdb");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(QFileInfo(sandbox.appFolder() + "/" + kept.first()).size(), size);
+        QCOMPARE(store.unreadableFileCopyURL(), QUrl::fromLocalFile(sandbox.appFolder() + "/" + kept.first()));
+        QVERIFY(StoreSandbox::readSession(sandbox.databasePath()));
+    }
+
+    void tooLargeFileIsNotOpened()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Current"));
+        AppDataStore store;
+        const QString huge = sandbox.userPath("huge.cdb");
+        writeSparse(huge, qint64(64) << 30);
+        const std::optional<StoreOperationError> outcome = openAndWait(store, huge);
+        QVERIFY(outcome);
+        QVERIFY2(outcome->description().contains("trop volumineux"), qPrintable(outcome->description()));
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Current"));
+        QVERIFY(store.defaultCDBFileURL().isEmpty());
+        QCOMPARE(QFileInfo(huge).size(), qint64(64) << 30);
+    }
+
+    // Opening a FIFO would wait for a writer for ever.
+    void onlyRegularFilesAreRead()
+    {
+        StoreSandbox sandbox;
+        makeFifo(sandbox.databasePath());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement : .*pas un fichier ordinaire"));
+        AppDataStore store;
+        QVERIFY2(store.loadError().contains("pas un fichier ordinaire"), qPrintable(store.loadError()));
+        QVERIFY(QFileInfo(sandbox.databasePath()).exists() && !QFileInfo(sandbox.databasePath()).isFile());
+        // Writing into it would wait for a reader: refused as well.
+        const std::optional<QString> saved = store.save();
+        QVERIFY(saved && saved->contains("pas un fichier ordinaire"));
+
+        const QString fifo = sandbox.userPath("pipe.cdb");
+        makeFifo(fifo);
+        const std::optional<StoreOperationError> outcome = openAndWait(store, fifo);
+        QVERIFY(outcome);
+        QVERIFY2(outcome->description().contains("pas un fichier ordinaire"), qPrintable(outcome->description()));
+        QVERIFY(store.defaultCDBFileURL().isEmpty());
+    }
+
+    // A program stopped between the writing of a save's temporary file and its
+    // renaming leaves "<name>.XXXXXX" beside the session file: swept at the
+    // next start when older than the running program, and only those.
+    void leftoversOfInterruptedSavesAreSwept_data()
+    {
+        QTest::addColumn<QString>("where"); // data, own, mirror
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("data folder") << "data" << "database.cdb.aBcDeF" << true << true;
+        QTest::newRow("with digits") << "data" << "database.cdb.Ab12Z9" << true << true;
+        QTest::newRow("own file") << "own" << "mine.cdb.QwErTy" << true << true;
+        QTest::newRow("mirror copy") << "mirror" << "database_backup.cdb.ZyXwVu" << true << true;
+        QTest::newRow("made by this run") << "data" << "database.cdb.aBcDeF" << false << false;
+        QTest::newRow("five letters") << "data" << "database.cdb.aBcDe" << true << false;
+        QTest::newRow("seven letters") << "data" << "database.cdb.aBcDeFg" << true << false;
+        QTest::newRow("not a letter") << "data" << "database.cdb.aBc-eF" << true << false;
+        QTest::newRow("another file's") << "data" << "notes.cdb.aBcDeF" << true << false;
+        QTest::newRow("longer name") << "data" << "database.cdb.aBcDeF.cdb" << true << false;
+        QTest::newRow("own name in the data folder") << "data" << "mine.cdb.QwErTy" << true << false;
+    }
+    void leftoversOfInterruptedSavesAreSwept()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, name);
+        QFETCH(bool, old);
+        QFETCH(bool, removed);
+        StoreSandbox sandbox;
+        const QString own = sandbox.userPath("mine.cdb");
+        const QString mirror = sandbox.root() + "/mirror";
+        AppDatabase db = StoreSandbox::session();
+        db.storagePreferences = {QUrl::fromLocalFile(mirror), true};
+        StoreSandbox::writeSession(sandbox.databasePath(), db);
+        StoreSandbox::writeSession(own, db);
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        const QString folder = where == "data" ? sandbox.appFolder() : where == "own" ? QFileInfo(own).absolutePath() : mirror;
+        const QString leftover = folder + "/" + name;
+        StoreSandbox::writeBytes(leftover, "a whole session");
+        if (old)
+            setModified(leftover, QDateTime::currentDateTimeUtc().addDays(-1));
+
+        AppDataStore store;
+        QCOMPARE(!QFileInfo::exists(leftover), removed);
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Martin"));
+        QVERIFY(QFileInfo::exists(own));
+    }
+
+    // A copy whose source cannot be read names the source, not the target.
+    void copyFailuresNameTheirCause_data()
+    {
+        QTest::addColumn<QString>("source"); // "" for a good file
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("source that fails reading") << "/proc/self/mem" << false
+                                                   << "^Impossible de lire « /proc/self/mem » : la lecture a échoué\\.$";
+        QTest::newRow("source missing") << "missing" << false << "^Impossible de lire « .*/missing » : le fichier n’existe pas\\.$";
+        QTest::newRow("source a folder") << "folder" << false << "^Impossible de lire « .*/folder » : un dossier porte ce nom\\.$";
+        QTest::newRow("source a FIFO") << "fifo" << false << "^Impossible de lire « .*/fifo » : ce n’est pas un fichier ordinaire\\.$";
+        QTest::newRow("target taken") << "" << true << "^Impossible de copier vers « .*/copy\\.cdb » : un fichier porte déjà ce nom\\.$";
+    }
+    void copyFailuresNameTheirCause()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, expected);
+        StoreSandbox sandbox;
+        QString from = source;
+        if (source.isEmpty()) {
+            from = sandbox.userPath("good.cdb");
+            StoreSandbox::writeBytes(from, "session");
+        } else if (!source.startsWith('/')) {
+            from = sandbox.userPath(source);
+            if (source == "folder")
+                QVERIFY(QDir().mkpath(from));
+            else if (source == "fifo")
+                makeFifo(from);
+        }
+        const QString to = sandbox.userPath("copy.cdb");
+        if (targetExists)
+            StoreSandbox::writeBytes(to, "older");
+        const std::optional<QString> error = SessionFiles::copy(from, to);
+        QVERIFY(error);
+        QVERIFY2(QRegularExpression(expected).match(*error).hasMatch(), qPrintable(*error));
+        QCOMPARE(QFileInfo::exists(to), targetExists);
+        QCOMPARE(filesIn(QFileInfo(to).absolutePath(), "copy.cdb.*"), QStringList());
+    }
+
+    void copyKeepsTheBytes()
+    {
+        StoreSandbox sandbox;
+        const QString from = sandbox.userPath("good.cdb");
+        QByteArray bytes(3 * 1024 * 1024 + 17, 'x');
+        bytes[12345] = 'y';
+        StoreSandbox::writeBytes(from, bytes);
+        const QString to = sandbox.userPath("sub/copy.cdb");
+        QVERIFY(!SessionFiles::copy(from, to));
+        QCOMPARE(StoreSandbox::readBytes(to), bytes);
+    }
+
+    // A folder that the store creates and could not: said so, not "missing".
+    void foldersThatCannotBeMadeAreNamed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mirror copy") << "mirror";
+        QTest::newRow("backups, opening another file") << "open";
+        QTest::newRow("backups, daily copy") << "daily";
+    }
+    void foldersThatCannotBeMadeAreNamed()
+    {
+        QFETCH(QString, how);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Today"));
+        // A file takes the folder's name.
+        const QString blocked = how == "mirror" ? sandbox.root() + "/mirror" : sandbox.backupFolder();
+        StoreSandbox::writeBytes(blocked, "not a folder");
+        const QString expected = QStringLiteral("Impossible de créer le dossier « %1 » : un fichier porte ce nom.")
+                                     .arg(QDir::toNativeSeparators(blocked));
+        if (how == "daily") {
+            StoreLogCapture log;
+            AppDataStore store;
+            QCOMPARE(log.entries(), QStringList({"Erreur sauvegarde automatique : " + expected}));
+            return;
+        }
+        if (how == "open")
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde automatique : Impossible de créer"));
+        AppDataStore store;
+        if (how == "mirror") {
+            store.setStoragePreferences({QUrl::fromLocalFile(blocked), true});
+            const std::optional<QString> error = store.save();
+            QVERIFY(error);
+            QCOMPARE(*error, expected);
+        } else {
+            const QString other = sandbox.userPath("other.cdb");
+            StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde : Impossible de créer"));
+            const std::optional<StoreOperationError> outcome = openAndWait(store, other);
+            QVERIFY(outcome);
+            QVERIFY2(outcome->description().endsWith(expected), qPrintable(outcome->description()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreFiles)
+#include "tst_store_files.moc"
