@@ -592,21 +592,20 @@ std::optional<QString> AppDataStore::save()
 
 void AppDataStore::saveInBackground(SaveCompletion completion)
 {
-    EncodedSession encoded = encodeSession(false);
-    if (!encoded.bytes) {
-        if (completion)
-            completion(encoded.error);
-        return;
-    }
+    // Only the snapshot is taken here (the record lists are shared, not
+    // copied); the writer encodes it on its own thread.
+    auto snapshot = std::make_shared<AppDatabase>(makeSnapshot());
+    snapshot->embeddedMedia = collectEmbeddedMedia();
+    QSet<QString> references = referencedMediaPaths();
     SessionWriteJob job;
-    job.bytes = std::move(*encoded.bytes);
+    job.snapshot = std::move(snapshot);
     if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
         QMetaObject::invokeMethod(
             this, [completion, error] { if (completion) completion(error); }, Qt::QueuedConnection);
         return;
     }
     const quint64 sequence = ++m_lastSequence;
-    m_pendingSaveReferences.emplace(sequence, std::move(encoded.references));
+    m_pendingSaveReferences.emplace(sequence, std::move(references));
     m_writer->enqueue(std::move(job), [this, sequence, completion](const SessionWriteResult &result) {
         saveFinished(sequence, result);
         if (completion)
@@ -653,7 +652,9 @@ std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)
 
 void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
 {
-    save();
+    // The session being left is encoded and written by the writer while the
+    // file is read; both are done before anything changes.
+    saveInBackground(nullptr);
     if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
         const StoreOperationError error = StoreOperationError::message(
             QStringLiteral("« %1 » n’est pas un fichier de cet ordinateur.").arg(url.toString()));
@@ -677,11 +678,11 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         if (completion)
             completion(outcome);
     };
+    m_writer->flush();
     if (!database) {
         finish(StoreOperationError::message(error));
         return;
     }
-    m_writer->flush();
     if (const std::optional<QString> keepError = keepDefaultFileSession()) {
         finish(StoreOperationError::message(
             QStringLiteral("Le fichier n’a pas été ouvert : la session en cours n’a pas pu être mise de côté. %1")

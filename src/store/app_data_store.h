@@ -150,17 +150,17 @@ public:
     // then the mirror copy when it is on. Nothing on success, else the text to
     // show (also when only the user's file or the mirror failed).
     std::optional<QString> save();
-    // Encodes the session here and now, writes it on a worker thread and calls
-    // `completion` once, later, on this thread (at once when encoding fails).
+    // Takes a snapshot here; the writer encodes and writes it on its thread, and
+    // `completion` runs once, later, on this thread (also when encoding fails).
     // Writes are made one at a time in the order asked; no mirror copy.
     void saveInBackground(SaveCompletion completion);
     void saveInBackgroundDiscardingResult();
     // Writes the session, indented with sorted keys, to a file of the user's
     // choice. Changes nothing else.
     std::optional<StoreOperationError> exportDatabase(const QUrl &url);
-    // Saves the open session, reads and decodes `url` off this thread, then
-    // makes it the user's own file, applies it and saves it. `completion` runs
-    // once, later, on this thread; on failure nothing has changed but the save.
+    // Saves the open session while `url` is read and decoded off this thread
+    // (a regular file of at most 1 Go), then makes it the user's own file, applies
+    // it and saves it; `completion` runs once, later; on failure only the save is done.
     void openDatabase(const QUrl &url, OpenCompletion completion);
     // The store as a session file record, without its media.
     AppDatabase makeSnapshot() const;

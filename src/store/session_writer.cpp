@@ -4,6 +4,8 @@
 #include "store/session_files.h"
 #include "store/store_log.h"
 
+#include "model/app_database.h"
+
 #include <QFutureWatcher>
 #include <QObject>
 #include <QtConcurrent>
@@ -39,7 +41,17 @@ namespace {
 SessionWriteResult writeFiles(const SessionWriteJob &job)
 {
     SessionWriteResult result;
-    const QByteArray &bytes = job.bytes;
+    QByteArray encoded;
+    if (job.bytes.isEmpty() && job.snapshot) {
+        SessionFileError error;
+        std::optional<QByteArray> bytes = AppDatabase::encode(*job.snapshot, SessionFileFormat::save, &error);
+        if (!bytes) {
+            result.databaseError = error.description();
+            return result;
+        }
+        encoded = std::move(*bytes);
+    }
+    const QByteArray &bytes = encoded.isEmpty() ? job.bytes : encoded;
     result.databaseError = SessionFiles::writeAtomically(job.databasePath, bytes);
     if (result.databaseError)
         return result;

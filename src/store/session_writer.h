@@ -1,7 +1,8 @@
 #pragma once
 
-// The one writer of session files. Background writes run one at a time on
-// Qt Concurrent's pool, in the order they were asked for; a waiting write that
+// The one writer of session files. Background writes (with the encoding of
+// their snapshot) run one at a time on Qt Concurrent's pool, in the order
+// they were asked for; a waiting write that
 // a newer one covers is never made (the newer one answers for it). An
 // immediate write first finishes every write asked for before it, so an older
 // snapshot never reaches the disk after a newer one.
@@ -12,15 +13,20 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
+struct AppDatabase;
 template<class T>
 class QFutureWatcher;
 
 struct SessionWriteJob
 {
+    // What is written: `bytes`, or when they are empty, `snapshot` encoded by
+    // the writer (once, the same bytes for every file).
     QByteArray bytes;
+    std::shared_ptr<const AppDatabase> snapshot;
     QString databasePath; // written first; nothing else is written when it fails
     QString chosenPath;   // the user's own file, empty when none
     QString mirrorFolder; // where "database_backup.cdb" goes, empty when none
@@ -40,8 +46,9 @@ struct SessionWriteResult
     std::optional<QString> errorText() const;
 };
 
-// Writes the files of one job, in order. Any thread; never throws (a
-// failure, a lack of memory included, is the result's text).
+// Encodes the snapshot of a job that has one, then writes its files, in
+// order; nothing is written when the encoding fails. Any thread; never throws
+// (a failure, a lack of memory included, is the result's text).
 SessionWriteResult writeSessionFiles(const SessionWriteJob &job);
 
 class SessionWriter

@@ -202,6 +202,33 @@ private Q_SLOTS:
         QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Last"));
     }
 
+    // The snapshot is taken at the call and encoded later by the writer:
+    // changes made in the meantime are not in it, and the store keeps them.
+    void backgroundSaveWritesTheStateOfItsCall()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        QList<QString> written;
+        for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+            renameClient(store, name);
+            store.saveInBackground([&written, &sandbox](const std::optional<QString> &error) {
+                QVERIFY(!error);
+                written.append(savedClientName(sandbox.databasePath()));
+            });
+        }
+        renameClient(store, "Not saved");
+        store.editServices([](QList<ServiceItem> &services) { services.append(ServiceItem{StoreSandbox::uuid(77), "s", "x"}); });
+        QTRY_COMPARE(written.size(), 2);
+        // The newest snapshot is on disk last; a waiting one may be answered by a newer one.
+        QCOMPARE(written.last(), QStringLiteral("Second"));
+        const std::optional<AppDatabase> saved = StoreSandbox::readSession(sandbox.databasePath());
+        QCOMPARE(saved->clients.first().lastName, QStringLiteral("Second"));
+        QVERIFY(saved->services.isEmpty());
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Not saved"));
+        QCOMPARE(store.services().size(), 1);
+    }
+
     void encodingFailureWritesNothing()
     {
         StoreSandbox sandbox;
@@ -219,7 +246,9 @@ private Q_SLOTS:
             QVERIFY(error);
             ++calls;
         });
-        QCOMPARE(calls, 1); // at once
+        // Encoded by the writer: the failure comes back later, once.
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE(calls, 1);
         QVERIFY(store.exportDatabase(QUrl::fromLocalFile(sandbox.userPath("e.cdb"))));
         QVERIFY(!QFileInfo::exists(sandbox.userPath("e.cdb")));
         QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), before);
