@@ -10,6 +10,8 @@
 #include "store/store_defaults.h"
 
 #include <QSignalSpy>
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,10 +36,14 @@ class NavigationFixture
 {
 public:
     NavigationFixture()
+        : m_previousDataHome(qgetenv("XDG_DATA_HOME"))
+        , m_previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
     {
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        // QSettings takes its folder from the environment once per program.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("config")));
         StoreDefaults::removeChosenFile();
         view = std::make_unique<ContentView>();
         navigation = view->navigation();
@@ -47,6 +53,20 @@ public:
         view->addSection(new SelectionRecorder(*view, m_cleared));
     }
 
+    ~NavigationFixture()
+    {
+        // The view writes its settings as it goes: before the temporary
+        // folder is removed, and nothing may recreate it afterwards.
+        view.reset();
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
+        qputenv("XDG_CONFIG_HOME", m_previousConfigHome);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_previousConfigHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.config")
+                                                          : QFile::decodeName(m_previousConfigHome));
+    }
+    NavigationFixture(const NavigationFixture &) = delete;
+    NavigationFixture &operator=(const NavigationFixture &) = delete;
+
     // The selections cleared since the last call, together.
     RecordSelections takeCleared() { return std::exchange(m_cleared, {}); }
 
@@ -55,6 +75,8 @@ public:
     AppDataStore *store = nullptr;
 
 private:
+    QByteArray m_previousDataHome;
+    QByteArray m_previousConfigHome;
     QTemporaryDir m_home;
     RecordSelections m_cleared;
 };
