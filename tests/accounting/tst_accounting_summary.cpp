@@ -282,7 +282,6 @@ private slots:
     {
         const QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
         AppDataStore store;
         QCOMPARE(AccountingSummaryStore::toggleSummaryCard(store, "cotis"), std::optional<QString>());
         QVERIFY(!store.urssafSettings().summaryShowCotisations);

@@ -258,7 +258,6 @@ private slots:
     {
         const QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
         AppDataStore store;
         store.setStockItems({stockItem("drill", 5)});
         ExpenseForm form = customForm(QString(), 2, "10", "", "");

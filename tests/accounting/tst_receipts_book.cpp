@@ -350,7 +350,6 @@ private slots:
     {
         const QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
         AppDataStore store;
         CommercialDocumentItem doc = invoice("F1", nullptr, at(2025, 1, 1), 100);
         doc.encaissements = {payment("p", 10, at(2025, 1, 2))};

@@ -22,6 +22,8 @@ private:
         static const QRegularExpression qmlLine(QStringLiteral("(symbol|icon|systemImage)"),
                                                 QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression literal(QStringLiteral("\"([a-z0-9]+(?:\\.[a-z0-9]+)*)\""));
+        // A text compared with (a marker, a key) or a colour name is no symbol.
+        static const QRegularExpression compared(QStringLiteral("[=!]=\\s*$"));
         QSet<QString> names;
         QDirIterator it(QStringLiteral(VELBRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -38,7 +40,10 @@ private:
                         continue;
                     auto matches = literal.globalMatch(lines[i]);
                     while (matches.hasNext()) {
-                        const QString name = matches.next().captured(1);
+                        const QRegularExpressionMatch match = matches.next();
+                        const QString name = match.captured(1);
+                        if (compared.match(lines[i].left(match.capturedStart())).hasMatch() || QColor::isValidColorName(name))
+                            continue;
                         names.insert(name);
                         where->append(QStringLiteral("%1:%2 %3").arg(path).arg(i + 1).arg(name));
                     }

@@ -154,12 +154,17 @@ private Q_SLOTS:
         auto pressSave = [&] {
             QQuickItem *saveButton = nullptr;
             QTRY_VERIFY(openPopups(view.get(), "sheetCardLayer").size() == 1);
-            for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
-                if (item->objectName() == "alertButton" && item->isVisible()
-                    && item->property("button").value<QObject *>()->property("label").toString() == "Enregistrer")
-                    saveButton = item;
-            }
-            QVERIFY(saveButton);
+            // The card builds its buttons once it is shown.
+            const auto findSave = [&] {
+                for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
+                    QObject *button = item->property("button").value<QObject *>();
+                    if (item->objectName() == "alertButton" && item->isVisible() && button
+                        && button->property("label").toString() == "Enregistrer")
+                        saveButton = item;
+                }
+                return saveButton != nullptr;
+            };
+            QTRY_VERIFY(findSave());
             QTRY_VERIFY(saveButton->isVisible() && saveButton->opacity() > 0.99);
             UiTest::click(view.get(), saveButton);
         };
