@@ -1,0 +1,247 @@
+#include "pickers/dropdown_rules.h"
+
+#include <QtTest>
+
+// The rules behind the dropdowns' labels and clicks, as tables.
+class TestDropdownRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("empty search keeps all") << "Urgent" << "" << true;
+        QTest::newRow("case ignored") << "Tags clients" << "TAG" << true;
+        QTest::newRow("inside the name") << "Client fidèle" << "fid" << true;
+        QTest::newRow("accents count") << "étiquette" << "etiquette" << false;
+        QTest::newRow("accented search, accented name") << "Étiquette" << "éti" << true;
+        QTest::newRow("leading blank kept") << "Tags clients" << " tags" << false;
+        QTest::newRow("blank inside matches") << "Tags clients" << "s c" << true;
+        QTest::newRow("blanks only match blanks") << "Web" << " " << false;
+        QTest::newRow("no match") << "Web" << "print" << false;
+    }
+    void search()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, search);
+        QFETCH(bool, kept);
+        QCOMPARE(Dropdowns::matchesSearch(name, search), kept);
+    }
+
+    void countingLabel_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 0 << "Tags";
+        QTest::newRow("one") << 1 << "Tags · 1";
+        QTest::newRow("two") << 2 << "Tags · 2";
+        QTest::newRow("twelve") << 12 << "Tags · 12";
+    }
+    void countingLabel()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, label);
+        QCOMPARE(Dropdowns::countingLabel(QStringLiteral("Tags"), count), label);
+    }
+
+    void toggle_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("after");
+        const QString a = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString b = QStringLiteral("7F9619FF-8B86-D011-B42D-00C04FC964FF");
+        QTest::newRow("inserted at the end") << QStringList{a} << b << QStringList{a, b};
+        QTest::newRow("removed, others kept") << QStringList{a, b} << a << QStringList{b};
+        QTest::newRow("any case and braces") << QStringList{b, QStringLiteral("{") + a.toLower() + QStringLiteral("}")}
+                                           << a << QStringList{b};
+        QTest::newRow("every occurrence removed") << QStringList{a, b, a} << a << QStringList{b};
+        QTest::newRow("unknown ids untouched") << QStringList{QStringLiteral("x"), a} << b
+                                               << QStringList{QStringLiteral("x"), a, b};
+        QTest::newRow("plain keys") << QStringList{QStringLiteral("red")} << QStringLiteral("red") << QStringList{};
+    }
+    void toggle()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QString, id);
+        QFETCH(QStringList, after);
+        QCOMPARE(Dropdowns::toggledIdentifier(selection, id), after);
+    }
+
+    void selectionCount_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<bool>("sentinelCounts");
+        QTest::addColumn<int>("count");
+        const QString a = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString b = QStringLiteral("7F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString gone = QStringLiteral("8F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString sentinel = QStringLiteral("00000000-0000-0000-0000-000000000001");
+        QTest::newRow("empty") << QStringList{a, b} << QStringList{} << true << 0;
+        QTest::newRow("tag and sentinel") << QStringList{a, b} << QStringList{a, sentinel} << true << 2;
+        QTest::newRow("sentinel not counted") << QStringList{a, b} << QStringList{a, sentinel} << false << 1;
+        QTest::newRow("only the sentinel") << QStringList{} << QStringList{sentinel} << true << 1;
+        QTest::newRow("vanished tag not counted") << QStringList{a} << QStringList{a, gone} << true << 1;
+    }
+    void selectionCount()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, selection);
+        QFETCH(bool, sentinelCounts);
+        QFETCH(int, count);
+        const auto sentinel = sentinelCounts ? std::optional<QString>(QStringLiteral("00000000-0000-0000-0000-000000000001"))
+                                             : std::nullopt;
+        QCOMPARE(Dropdowns::selectionCount(items, selection, sentinel), count);
+    }
+
+    void multiSelectSummary_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("overflow");
+        QTest::newRow("none") << QStringList{} << "Sélectionner des tags…" << "";
+        QTest::newRow("one") << QStringList{"Web"} << "Web" << "";
+        QTest::newRow("two") << QStringList{"Web", "Print"} << "2 sélectionnés" << "";
+        QTest::newRow("four") << QStringList{"a", "b", "c", "d"} << "4 sélectionnés" << "";
+        QTest::newRow("five") << QStringList{"a", "b", "c", "d", "e"} << "5 sélectionnés" << "+1";
+        QTest::newRow("nine") << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"} << "9 sélectionnés" << "+5";
+    }
+    void multiSelectSummary()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, summary);
+        QFETCH(QString, overflow);
+        QCOMPARE(Dropdowns::multiSelectSummary(titles, QStringLiteral("Sélectionner des tags…")), summary);
+        QCOMPARE(Dropdowns::selectionOverflowText(int(titles.size())), overflow);
+    }
+
+    void disabledKeys_data()
+    {
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("switched off at the end") << QStringList{"a"} << "b" << QStringList{"a", "b"};
+        QTest::newRow("switched on, order kept") << QStringList{"a", "b", "c"} << "b" << QStringList{"a", "c"};
+        QTest::newRow("duplicates all removed") << QStringList{"b", "a", "b"} << "b" << QStringList{"a"};
+    }
+    void disabledKeys()
+    {
+        QFETCH(QStringList, disabled);
+        QFETCH(QString, key);
+        QFETCH(QStringList, after);
+        QCOMPARE(Dropdowns::toggledDisabledKey(disabled, key), after);
+    }
+
+    void disabledCount()
+    {
+        const QStringList offered{"documents", "projects", "custom_untagged"};
+        QCOMPARE(Dropdowns::disabledCount(offered, {}), 0);
+        QCOMPARE(Dropdowns::disabledCount(offered, {"projects", "projects"}), 1);
+        QCOMPARE(Dropdowns::disabledCount(offered, {"gone", "documents"}), 1);
+    }
+
+    void months_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 0 << "Mois" << "Tous les mois";
+        QTest::newRow("january") << 1 << "Janvier" << "Janvier";
+        QTest::newRow("march") << 3 << "Mars" << "Mars";
+        QTest::newRow("august") << 8 << "Août" << "Août";
+        QTest::newRow("december") << 12 << "Décembre" << "Décembre";
+        QTest::newRow("thirteen") << 13 << "Mois" << "Mois";
+        QTest::newRow("negative") << -1 << "Mois" << "Mois";
+    }
+    void months()
+    {
+        QFETCH(int, month);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QCOMPARE(Dropdowns::monthName(month), name);
+        QCOMPARE(Dropdowns::monthLabel(month), label);
+    }
+
+    void years()
+    {
+        QCOMPARE(Dropdowns::yearLabel(0), QStringLiteral("Toutes les années"));
+        QCOMPARE(Dropdowns::yearLabel(2024), QStringLiteral("2024"));
+        QCOMPARE(Dropdowns::yearLabel(12025), QStringLiteral("12025"));
+    }
+
+    void alertLabel_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << "" << "État";
+        QTest::newRow("late") << "red" << "État : En retard";
+        QTest::newRow("unknown key repeats the title") << "gone" << "État : État";
+    }
+    void alertLabel()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, label);
+        QCOMPARE(Dropdowns::alertStateLabel(QStringLiteral("État"), selected, {"red", "orange"},
+                                            {"En retard", "Bientôt à échéance"}),
+                 label);
+    }
+
+    void sortOrders_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("recent") << "recentFirst" << "Plus récent" << "arrow.down.to.line.compact";
+        QTest::newRow("oldest") << "oldestFirst" << "Plus ancien" << "arrow.up.to.line.compact";
+        QTest::newRow("alphabetical") << "alphabetical" << "A → Z" << "textformat.abc";
+        QTest::newRow("edited by hand") << "byPrice" << "Plus récent" << "arrow.down.to.line.compact";
+        QTest::newRow("empty") << "" << "Plus récent" << "arrow.down.to.line.compact";
+    }
+    void sortOrders()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, title);
+        QFETCH(QString, symbol);
+        const Dropdowns::SortOrderChoice label = Dropdowns::sortOrderLabel(raw);
+        QCOMPARE(label.title, title);
+        QCOMPARE(label.symbol, symbol);
+        QStringList menu;
+        for (const auto &choice : Dropdowns::sortOrderChoices())
+            menu << choice.raw;
+        QCOMPARE(menu, (QStringList{"recentFirst", "oldestFirst", "alphabetical"}));
+    }
+
+    void stockLevelChips_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("selectedChip");
+        QTest::newRow("none, choose low") << "" << "Presque épuisé(s)" << "Presque épuisé(s)" << -1;
+        QTest::newRow("out chosen, click again clears") << "En rupture" << "En rupture" << "" << 0;
+        QTest::newRow("switch to ok") << "En rupture" << "En stock" << "En stock" << 0;
+        QTest::newRow("stored text edited by hand") << "Tout" << "En stock" << "En stock" << -1;
+    }
+    void stockLevelChips()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, click);
+        QFETCH(QString, after);
+        QFETCH(int, selectedChip);
+        const QList<Dropdowns::LevelChip> chips = Dropdowns::stockLevelChips(current, 2, 5, 9);
+        QCOMPARE(chips.size(), 3);
+        QCOMPARE(chips.at(0).raw, QStringLiteral("En rupture"));
+        QCOMPARE(chips.at(1).count, 5);
+        for (int i = 0; i < chips.size(); ++i)
+            QCOMPARE(chips.at(i).selected, i == selectedChip);
+        QCOMPARE(Dropdowns::toggledStockLevel(current, click), after);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDropdownRules)
+#include "tst_dropdown_rules.moc"
