@@ -1,5 +1,6 @@
 #include "documents/document_actions.h"
 
+#include "documents/document_form.h"
 #include "documents/document_lines.h"
 #include "documents/document_numbering.h"
 #include "documents/document_payments.h"
@@ -193,6 +194,7 @@ std::optional<CommercialDocumentItem> convertQuoteToInvoice(AppDataStore &store,
     invoice.lines = quote.lines;
     invoice.importedPDFURL = quote.importedPDFURL;
     store.editDocuments([&](QList<CommercialDocumentItem> &documents) { documents.prepend(invoice); });
+    ::syncDocumentProjectLinks(store, invoice.id, {});
     return invoice;
 }
 
@@ -216,6 +218,7 @@ CommercialDocumentItem duplicateDocument(AppDataStore &store, const CommercialDo
     copy.lines = source.lines;
     copy.importedPDFURL = source.importedPDFURL;
     store.editDocuments([&](QList<CommercialDocumentItem> &documents) { documents.prepend(copy); });
+    ::syncDocumentProjectLinks(store, copy.id, {});
     return copy;
 }
 

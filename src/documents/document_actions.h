@@ -86,13 +86,16 @@ ActionChips actionChips(const CommercialDocumentItem &document, const QString &s
 // The invoice billing the quote: a new id and number, the first invoice status,
 // issued now, the quote's lines (same ids), client, activities, notes, due days
 // and imported PDF, linked back to the quote; no payment, terms or snapshot.
-// The quote is left as it is. Nothing for an invoice.
+// The quote is left as it is; the invoice joins its activities' lists. Nothing
+// for an invoice. A failed save takes it out with removeCreatedDocument().
 std::optional<CommercialDocumentItem> convertQuoteToInvoice(AppDataStore &store, const CommercialDocumentItem &quote,
                                                             const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 // Duplication ----------------------------------------------------------------------------------------
 // "<number> - Copie" in the draft status of its kind, issued now, without
-// payments, payment details, terms, links to a quote, snapshot or decisions.
+// payments, payment details, terms, links to a quote, snapshot or decisions;
+// it joins its activities' lists. A failed save takes it out with
+// removeCreatedDocument().
 CommercialDocumentItem duplicateDocument(AppDataStore &store, const CommercialDocumentItem &source,
                                          const QDateTime &now = QDateTime::currentDateTimeUtc());
 

@@ -6,6 +6,7 @@
 #include "model/project_records.h"
 #include "store/app_data_store.h"
 
+#include <algorithm>
 #include <limits>
 
 DocumentForm DocumentForm::prepared(const QList<CommercialDocumentItem> &documents, const QList<TagItem> &quoteStatuses,
@@ -228,8 +229,7 @@ void DocumentForm::apply(CommercialDocumentItem &document) const
     document.importedPDFURL = importedPDFURL;
 }
 
-DocumentFormSave createDocumentFromForm(AppDataStore &store, const DocumentForm &form,
-                                        const std::optional<QUrl> &logoURL, const QDateTime &now)
+DocumentFormSave createDocumentFromForm(AppDataStore &store, const DocumentForm &form, const QDateTime &now)
 {
     DocumentFormSave result;
     if ((result.message = form.creationError())) {
@@ -238,7 +238,7 @@ DocumentFormSave createDocumentFromForm(AppDataStore &store, const DocumentForm 
     }
     const CommercialDocumentItem document = form.makeDocument(QUuid::createUuid());
     store.editDocuments([&](QList<CommercialDocumentItem> &documents) { documents.prepend(document); });
-    DocumentStatus::freezeDocumentSnapshot(store, 0, logoURL, now);
+    DocumentStatus::freezeDocumentSnapshot(store, 0, now);
     syncDocumentProjectLinks(store, document.id, {});
     result.outcome = DocumentFormSave::Outcome::written;
     result.documentID = document.id;
@@ -246,8 +246,7 @@ DocumentFormSave createDocumentFromForm(AppDataStore &store, const DocumentForm 
     return result;
 }
 
-DocumentFormSave updateDocumentFromForm(AppDataStore &store, const DocumentForm &form,
-                                        const std::optional<QUrl> &logoURL, const QDateTime &now)
+DocumentFormSave updateDocumentFromForm(AppDataStore &store, const DocumentForm &form, const QDateTime &now)
 {
     DocumentFormSave result;
     if ((result.message = form.updateError())) {
@@ -269,7 +268,7 @@ DocumentFormSave updateDocumentFromForm(AppDataStore &store, const DocumentForm 
     const std::optional<QUrl> previousPDF = documents.at(position).importedPDFURL;
     const QList<QUuid> previousProjects = documents.at(position).linkedProjectIDs;
     store.editDocuments([&](QList<CommercialDocumentItem> &list) { form.apply(list[position]); });
-    DocumentStatus::freezeDocumentSnapshot(store, position, logoURL, now);
+    DocumentStatus::freezeDocumentSnapshot(store, position, now);
     syncDocumentProjectLinks(store, *form.editingDocumentID, previousProjects);
     if (previousPDF != form.importedPDFURL)
         store.deleteUnusedMediaFiles({previousPDF});
@@ -308,4 +307,26 @@ void syncDocumentProjectLinks(AppDataStore &store, const QUuid &documentID, cons
     }
     if (changed)
         store.setProjects(projects);
+}
+
+bool removeCreatedDocument(AppDataStore &store, const QUuid &documentID)
+{
+    const QList<CommercialDocumentItem> &documents = store.documents();
+    const auto found = std::find_if(documents.cbegin(), documents.cend(),
+                                    [&](const CommercialDocumentItem &document) { return document.id == documentID; });
+    if (found == documents.cend())
+        return false;
+    // Every activity lets go of it, whichever lists named it.
+    bool projectsChanged = false;
+    QList<ProjectItem> projects = store.projects();
+    for (ProjectItem &project : projects) {
+        projectsChanged |= project.linkedInvoiceIDs.removeAll(documentID) > 0;
+        projectsChanged |= project.linkedQuoteIDs.removeAll(documentID) > 0;
+    }
+    if (projectsChanged)
+        store.setProjects(projects);
+    store.editDocuments([&](QList<CommercialDocumentItem> &list) {
+        list.removeIf([&](const CommercialDocumentItem &document) { return document.id == documentID; });
+    });
+    return true;
 }

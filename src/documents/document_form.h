@@ -7,9 +7,10 @@
 //   DocumentForm form = DocumentForm::prepared(store.documents(), store.quoteStatuses());
 //   form.setKind(CommercialDocumentKind::invoice, store.documents(), store.invoiceStatuses()); // wizard
 //   ...
-//   const DocumentFormSave result = createDocumentFromForm(store, form, logo);
+//   const DocumentFormSave result = createDocumentFromForm(store, form);
 //   if (result.outcome == DocumentFormSave::Outcome::refused) showRequiredFieldAlert(*result.message);
 //   else if (result.outcome == DocumentFormSave::Outcome::written) store.saveInBackground(...);
+//   // when that save fails: removeCreatedDocument(store, result.documentID), then the error toast
 
 #include "model/document_records.h"
 
@@ -128,16 +129,19 @@ struct DocumentFormSave
 // Checks the form, inserts the new document first in the store's list, freezes
 // its snapshot when its status is not a draft and links it to its activities.
 DocumentFormSave createDocumentFromForm(AppDataStore &store, const DocumentForm &form,
-                                        const std::optional<QUrl> &logoURL,
                                         const QDateTime &now = QDateTime::currentDateTimeUtc());
 // Checks the form, writes it into the edited document, freezes its snapshot,
 // updates the activities' links and lets go of the imported PDF it replaced
 // (removed once no record and no saved file refers to it).
 DocumentFormSave updateDocumentFromForm(AppDataStore &store, const DocumentForm &form,
-                                        const std::optional<QUrl> &logoURL,
                                         const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 // Adds the document to the activities it names that were not in `previous`
 // (as an invoice or a quote) and removes it from those of `previous` it no
 // longer names. No save.
 void syncDocumentProjectLinks(AppDataStore &store, const QUuid &documentID, const QList<QUuid> &previous);
+
+// Takes a document just created (from the form, by conversion or by
+// duplication) out again when its save failed, with its activities' links, so
+// that a retry cannot leave a second copy. Returns whether it was there. No save.
+bool removeCreatedDocument(AppDataStore &store, const QUuid &documentID);

@@ -96,6 +96,8 @@ PaymentConfirmation PaymentConfirmation::forPaidStatus(const CommercialDocumentI
     sheet.linesSum = serviceLinesSum(document.lines);
     sheet.rawNetTotal = document.netTotal();
     sheet.netTotal = sheet.rawNetTotal > 0 ? sheet.rawNetTotal : 0;
+    sheet.totalAfterDiscounts = AddPaymentDraft::documentTotal(document);
+    sheet.depositCovered = document.depositPaymentsCoveredByLines();
     sheet.paidStatusID = statusID;
     sheet.date = now;
     return sheet;
@@ -140,8 +142,18 @@ bool PaymentConfirmation::depositToggleEnabled() const
 
 double PaymentConfirmation::remainingAmount() const
 {
-    const double rest = netTotal - paidTotal(previousPayments);
+    const double rest = netTotal - (paidTotal(previousPayments) - depositCovered);
     return rest > 0 ? rest : 0;
+}
+
+double PaymentConfirmation::amountLimit() const
+{
+    if (amountIsLocked) {
+        const double room = totalAfterDiscounts - (paidTotal(previousPayments) - depositCovered);
+        return room > 0 ? room : 0;
+    }
+    // Without earlier payments this is the lines' net total (0 when negative).
+    return previousPayments.isEmpty() ? (rawNetTotal < 0 ? 0 : rawNetTotal) : remainingAmount();
 }
 
 QString PaymentConfirmation::amountLine() const
@@ -160,9 +172,7 @@ std::optional<double> PaymentConfirmation::amount() const
     const std::optional<double> typed = DocumentLines::parseTypedNumber(amountText);
     if (!typed || !(*typed > 0))
         return std::nullopt;
-    // Without earlier payments this is the lines' net total (0 when negative).
-    const double limit = previousPayments.isEmpty() ? (rawNetTotal < 0 ? 0 : rawNetTotal) : remainingAmount();
-    if (*typed > limit + 0.01)
+    if (*typed > amountLimit() + 0.01)
         return std::nullopt;
     return typed;
 }
@@ -171,9 +181,9 @@ QString PaymentConfirmation::invalidAmountMessage() const
 {
     if (previousPayments.isEmpty())
         return QStringLiteral("Le montant doit être supérieur à 0 et ne pas dépasser le total de la facture (")
-            + FrenchFormat::euro(netTotal) + QStringLiteral(").");
+            + FrenchFormat::euro(amountLimit()) + QStringLiteral(").");
     return QStringLiteral("Le montant doit être supérieur à 0 et ne pas dépasser le reste à payer (")
-        + FrenchFormat::euro(remainingAmount()) + QStringLiteral(").");
+        + FrenchFormat::euro(amountLimit()) + QStringLiteral(").");
 }
 
 QString PaymentConfirmation::confirmationTitle()
@@ -192,8 +202,7 @@ QString PaymentConfirmation::confirmationMessage() const
     return text;
 }
 
-std::optional<qsizetype> PaymentConfirmation::confirm(AppDataStore &store, const std::optional<QUrl> &logoURL,
-                                                      const QDateTime &now) const
+std::optional<qsizetype> PaymentConfirmation::confirm(AppDataStore &store, const QDateTime &now) const
 {
     if (!documentID || !paidStatusID)
         return std::nullopt;
@@ -221,7 +230,7 @@ std::optional<qsizetype> PaymentConfirmation::confirm(AppDataStore &store, const
             document.encaissements.append(payment);
         }
     });
-    DocumentStatus::freezeDocumentSnapshot(store, *position, logoURL, now);
+    DocumentStatus::freezeDocumentSnapshot(store, *position, now);
     return position;
 }
 

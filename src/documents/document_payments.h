@@ -50,6 +50,9 @@ struct PaymentConfirmation
     double linesSum = 0;     // service lines, offered ones included, with VAT
     double netTotal = 0;     // the lines' net total, not below 0
     double rawNetTotal = 0;  // the same, unfloored
+    double totalAfterDiscounts = 0; // the lines' total with VAT less the discounts
+    // The earlier deposit payments the deposit lines already stand for.
+    double depositCovered = 0;
     std::optional<QUuid> paidStatusID;
     bool amountIsLocked = false;
     QStringList methods;
@@ -74,13 +77,19 @@ struct PaymentConfirmation
     bool alreadyHasDeposit() const;
     bool depositToggleEnabled() const;
 
-    // What is left to pay after the payments recorded before.
+    // What is left to pay after the payments recorded before (a deposit is
+    // counted once, see CommercialDocumentItem::depositPaymentsCoveredByLines).
     double remainingAmount() const;
+    // The most a typed amount may be, a cent aside: the net total without
+    // earlier payments, else what is left to pay. The locked deposit stands
+    // for the deposit lines, so it is measured against the total after
+    // discounts less the payments counted so far.
+    double amountLimit() const;
     // "Montant de la facture : …", or "Total HT : … — Reste dû : …" when the
     // lines' sum and what is left to pay differ by more than a cent.
     QString amountLine() const;
     // The amount to record: what is left to pay for the whole amount, else the
-    // typed amount when it is above 0 and at most what is left plus a cent.
+    // typed amount when it is above 0 and at most amountLimit() plus a cent.
     std::optional<double> amount() const;
     // The informative text of the invalid-amount alert.
     QString invalidAmountMessage() const;
@@ -92,8 +101,7 @@ struct PaymentConfirmation
     // writes the paid status, the methods and the payment date, and freezes the
     // snapshot. The position of the document, nothing when it is gone or the
     // amount is invalid.
-    std::optional<qsizetype> confirm(AppDataStore &store, const std::optional<QUrl> &logoURL,
-                                     const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    std::optional<qsizetype> confirm(AppDataStore &store, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
 };
 
 // The add-payment sheet ------------------------------------------------------------------

@@ -188,23 +188,12 @@ bool proposesAutomaticPaid(const CommercialDocumentItem &document, const Statuse
                         [](const Encaissement &payment) { return payment.isAcompte; });
 }
 
-std::optional<QUrl> effectiveInvoiceLogoURL(bool clearedInDraft, const std::optional<QUrl> &draftURL,
-                                            const std::optional<QUrl> &preferencesURL)
-{
-    if (clearedInDraft)
-        return std::nullopt;
-    if (draftURL)
-        return draftURL;
-    return preferencesURL;
-}
-
 std::optional<QUrl> effectiveInvoiceLogoURL(const AppDataStore &store)
 {
     return store.preferences().invoiceLogoURL;
 }
 
-bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position, const std::optional<QUrl> &logoURL,
-                            const QDateTime &now)
+bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position, const QDateTime &now)
 {
     const QList<CommercialDocumentItem> &documents = store.documents();
     if (position < 0 || position >= documents.size())
@@ -220,7 +209,7 @@ bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position, const std::
     snapshot.companySettings = store.companySettings();
     if (document.clientID)
         snapshot.client = RecordLookups::storeItemByID(*document.clientID, store.clients());
-    snapshot.companyLogoURL = logoURL;
+    snapshot.companyLogoURL = effectiveInvoiceLogoURL(store);
     store.editDocuments([&](QList<CommercialDocumentItem> &list) { list[position].pdfSnapshot = std::move(snapshot); });
     return true;
 }
@@ -237,14 +226,13 @@ std::optional<qsizetype> positionOf(const QList<CommercialDocumentItem> &documen
 } // namespace
 
 std::optional<qsizetype> setDocumentStatus(AppDataStore &store, const QUuid &documentID,
-                                           const std::optional<QUuid> &statusID, const std::optional<QUrl> &logoURL,
-                                           const QDateTime &now)
+                                           const std::optional<QUuid> &statusID, const QDateTime &now)
 {
     const std::optional<qsizetype> position = positionOf(store.documents(), documentID);
     if (!position)
         return std::nullopt;
     store.editDocuments([&](QList<CommercialDocumentItem> &list) { list[*position].statusID = statusID; });
-    freezeDocumentSnapshot(store, *position, logoURL, now);
+    freezeDocumentSnapshot(store, *position, now);
     return position;
 }
 

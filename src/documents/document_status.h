@@ -93,17 +93,14 @@ QString depositAutoPaidAlertMessage(const CommercialDocumentItem *document);
 bool proposesAutomaticPaid(const CommercialDocumentItem &document, const Statuses &statuses);
 
 // The frozen snapshot ------------------------------------------------------------------
-// The logo a document freezes: none when cleared in the settings' draft, else
-// the draft's logo, else the preferences' logo.
-std::optional<QUrl> effectiveInvoiceLogoURL(bool clearedInDraft, const std::optional<QUrl> &draftURL,
-                                            const std::optional<QUrl> &preferencesURL);
-// The same from the store's preferences alone (no settings draft open).
+// The logo a document freezes: the one of the saved preferences. A settings
+// draft not yet saved may still be abandoned, so it is never frozen.
 std::optional<QUrl> effectiveInvoiceLogoURL(const AppDataStore &store);
 // Takes the snapshot of the document at that position when it was made in the
 // editor, has none yet and is out of the draft status (a known status other
 // than "brouillon"): the store's company settings, the document's client and
-// the logo. Returns whether it took one. Never replaces a snapshot; no save.
-bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position, const std::optional<QUrl> &logoURL,
+// the saved logo. Returns whether it took one. Never replaces a snapshot; no save.
+bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position,
                             const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 // Status change ---------------------------------------------------------------------
@@ -112,7 +109,7 @@ bool freezeDocumentSnapshot(AppDataStore &store, qsizetype position, const std::
 // gone. The caller saves in the background and, once saved, selects the
 // document at that position.
 std::optional<qsizetype> setDocumentStatus(AppDataStore &store, const QUuid &documentID,
-                                           const std::optional<QUuid> &statusID, const std::optional<QUrl> &logoURL,
+                                           const std::optional<QUuid> &statusID,
                                            const QDateTime &now = QDateTime::currentDateTimeUtc());
 // The first status of the kind named "envoyé", when the document is a draft:
 // what sending it by e-mail moves it to.

@@ -121,18 +121,39 @@ double CommercialDocumentItem::paidTotal() const
     return sum;
 }
 
+double CommercialDocumentItem::depositPaymentsCoveredByLines(const QList<CommercialDocumentLine> &lines,
+                                                             const QList<Encaissement> &payments)
+{
+    const double lined = CommercialDocumentLine::linesDepositTotal(lines);
+    if (!(lined > 0))
+        return 0;
+    double deposits = 0;
+    for (const Encaissement &payment : payments) {
+        if (payment.isAcompte && !payment.isRefunded)
+            deposits += payment.amount;
+    }
+    if (!(deposits > 0))
+        return 0;
+    return deposits < lined ? deposits : lined;
+}
+
+double CommercialDocumentItem::depositPaymentsCoveredByLines() const
+{
+    return depositPaymentsCoveredByLines(lines, encaissements);
+}
+
 bool CommercialDocumentItem::isFullyPaid() const
 {
     const double net = netTotal();
     if (!(net > 0))
         return false;
-    return paidTotal() >= net + (-0.01);
+    return paidTotal() - depositPaymentsCoveredByLines() >= net + (-0.01);
 }
 
 double CommercialDocumentItem::remainingAmount() const
 {
     const double net = netTotal();
     const double owed = 0 <= net ? net : 0;
-    const double rest = owed - paidTotal();
+    const double rest = owed - (paidTotal() - depositPaymentsCoveredByLines());
     return 0 <= rest ? rest : 0;
 }

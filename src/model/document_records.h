@@ -107,9 +107,17 @@ struct CommercialDocumentItem
     double netTotal() const;
     // Sum of every payment's amount, deposits and refunded ones included.
     double paidTotal() const;
-    // False when the net total is not above 0; else whether the payments fall
-    // short of it by at most one cent.
+    // The part of the deposit payments (marked isAcompte, not refunded) that the
+    // deposit lines already take off the net total: their sum, at most the
+    // deposit lines' total, 0 without such lines. That money is counted once,
+    // by the lines, so it does not lower what is left to pay a second time.
+    static double depositPaymentsCoveredByLines(const QList<CommercialDocumentLine> &lines,
+                                                const QList<Encaissement> &payments);
+    double depositPaymentsCoveredByLines() const;
+    // False when the net total is not above 0; else whether the payments, less
+    // those the deposit lines cover, fall short of it by at most one cent.
     bool isFullyPaid() const;
-    // The net total (not below 0) less the payments, not below 0.
+    // The net total (not below 0) less the payments the deposit lines do not
+    // cover, not below 0.
     double remainingAmount() const;
 };

@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 #include "documents/document_actions.h"
+#include "documents/document_form.h"
 #include "documents/document_numbering.h"
 
 #include <QTemporaryDir>
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(!copy.linkedQuoteID && !copy.linkedQuotePDFURL);
         QVERIFY(copy.encaissements.isEmpty() && !copy.encaissementDate && !copy.paymentMethod);
         QVERIFY(!copy.pdfSnapshot && !copy.preCancelStatusID && !copy.acompteRefundStatus);
-        QCOMPARE(m_store->projects().first().linkedInvoiceIDs, QList<QUuid>{source.id});
+        QCOMPARE(m_store->projects().first().linkedInvoiceIDs, (QList<QUuid>{source.id, copy.id}));
 
         QCOMPARE(duplicateDocument(*m_store, copy, now).number, "A1 - Copie - Copie");
         source.number.clear();
@@ -119,6 +120,67 @@ private Q_SLOTS:
         QCOMPARE(duplicateDocument(*m_store, source, now).statusID, id("i-x"));
         m_store->setInvoiceStatuses({Fixture::tag("i-y", "Payé")});
         QVERIFY(!duplicateDocument(*m_store, source, now).statusID);
+    }
+
+    // A converted or duplicated document joins the lists of its activities, as
+    // a created one does; taken out after a failed save, it leaves them again
+    // and nothing else changes.
+    void createdDocumentsJoinTheirActivities_data()
+    {
+        QTest::addColumn<QString>("creation");
+        QTest::addColumn<bool>("fromQuote");
+        QTest::newRow("quote converted") << "convert" << true;
+        QTest::newRow("quote duplicated") << "duplicate" << true;
+        QTest::newRow("invoice duplicated") << "duplicate" << false;
+        QTest::newRow("created from the form") << "form" << false;
+    }
+    void createdDocumentsJoinTheirActivities()
+    {
+        QFETCH(QString, creation);
+        QFETCH(bool, fromQuote);
+        CommercialDocumentItem source = fromQuote ? DocFixture::quote("s", "q-valid", {DocFixture::serviceLine(100)})
+                                                  : DocFixture::invoice("s", "i-sent", {DocFixture::serviceLine(100)});
+        source.linkedProjectIDs = {id("p1"), id("p2")};
+        ProjectItem p1 = Fixture::project("p1", "Site");
+        ProjectItem p2 = Fixture::project("p2", "Boutique");
+        (fromQuote ? p1.linkedQuoteIDs : p1.linkedInvoiceIDs) = {source.id};
+        (fromQuote ? p2.linkedQuoteIDs : p2.linkedInvoiceIDs) = {source.id};
+        const ProjectItem other = Fixture::project("p3", "Autre");
+        m_store->setProjects({p1, p2, other});
+        m_store->setDocuments({source});
+        const QList<ProjectItem> projectsBefore = m_store->projects();
+        const QList<CommercialDocumentItem> documentsBefore = m_store->documents();
+
+        QUuid created;
+        CommercialDocumentKind kind = source.kind;
+        if (creation == "convert") {
+            created = convertQuoteToInvoice(*m_store, source)->id;
+            kind = CommercialDocumentKind::invoice;
+        } else if (creation == "duplicate") {
+            created = duplicateDocument(*m_store, source).id;
+        } else {
+            DocumentForm form = DocumentForm::prepared(m_store->documents(), m_store->invoiceStatuses());
+            form.setKind(CommercialDocumentKind::invoice, m_store->documents(), m_store->invoiceStatuses());
+            form.projectIDs = source.linkedProjectIDs;
+            const DocumentFormSave saved = createDocumentFromForm(*m_store, form);
+            QCOMPARE(saved.outcome, DocumentFormSave::Outcome::written);
+            created = saved.documentID;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const ProjectItem &project = m_store->projects().at(i);
+            const QList<QUuid> &ids =
+                kind == CommercialDocumentKind::invoice ? project.linkedInvoiceIDs : project.linkedQuoteIDs;
+            QVERIFY2(ids.contains(created), qPrintable(project.title));
+            QCOMPARE(ids.count(created), 1);
+        }
+        QCOMPARE(m_store->projects().at(2), other);
+
+        // The save failed: the record and its links go, the rest stays.
+        QVERIFY(removeCreatedDocument(*m_store, created));
+        QCOMPARE(m_store->documents(), documentsBefore);
+        QCOMPARE(m_store->projects(), projectsBefore);
+        QVERIFY(!removeCreatedDocument(*m_store, created));
+        QCOMPARE(m_store->documents(), documentsBefore);
     }
 
     void dueDates()

@@ -113,7 +113,7 @@ private Q_SLOTS:
         form.setProjectSelection({id("p1")});
         form.lines = {DocFixture::serviceLine(100, 20), DocFixture::depositLine(30)};
 
-        const DocumentFormSave saved = createDocumentFromForm(*m_store, form, std::nullopt);
+        const DocumentFormSave saved = createDocumentFromForm(*m_store, form);
         QCOMPARE(saved.outcome, DocumentFormSave::Outcome::written);
         QCOMPARE(saved.position, 0);
         const CommercialDocumentItem &doc = m_store->documents().first();
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(m_store->projects().at(1).linkedInvoiceIDs.isEmpty());
 
         // A second creation is another document, first in the list.
-        QCOMPARE(createDocumentFromForm(*m_store, form, std::nullopt).outcome, DocumentFormSave::Outcome::written);
+        QCOMPARE(createDocumentFromForm(*m_store, form).outcome, DocumentFormSave::Outcome::written);
         QCOMPARE(m_store->documents().size(), 2);
         QVERIFY(m_store->documents().first().id != doc.id);
     }
@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         DocumentForm form = newInvoiceForm();
         form.lines = {DocFixture::depositLine(100)};
-        const DocumentFormSave refused = createDocumentFromForm(*m_store, form, std::nullopt);
+        const DocumentFormSave refused = createDocumentFromForm(*m_store, form);
         QCOMPARE(refused.outcome, DocumentFormSave::Outcome::refused);
         QCOMPARE(*refused.message, "Un client doit être sélectionné avant de créer une facture avec acompte.");
         QVERIFY(m_store->documents().isEmpty());
@@ -151,14 +151,17 @@ private Q_SLOTS:
     {
         DocumentForm form = DocumentForm::prepared({}, DocFixture::quoteStatuses());
         form.statusID = id("q-sent");
-        createDocumentFromForm(*m_store, form, QUrl::fromLocalFile("/m/logo.png"));
+        AppPreferences preferences;
+        preferences.invoiceLogoURL = QUrl::fromLocalFile("/m/logo.png");
+        m_store->setPreferences(preferences);
+        createDocumentFromForm(*m_store, form);
         QVERIFY(m_store->documents().first().pdfSnapshot);
         QCOMPARE(m_store->documents().first().pdfSnapshot->companyLogoURL, QUrl::fromLocalFile("/m/logo.png"));
 
         form.sourceKind = CommercialDocumentSourceKind::importedPDF;
         form.dueDays = 15;
         form.paymentTerms = "à réception";
-        createDocumentFromForm(*m_store, form, std::nullopt);
+        createDocumentFromForm(*m_store, form);
         const CommercialDocumentItem &imported = m_store->documents().first();
         QVERIFY(!imported.pdfSnapshot);
         QCOMPARE(imported.dueDays, qint64(0));
@@ -189,7 +192,7 @@ private Q_SLOTS:
         form.setProjectSelection({id("p2")});
         form.statusID = id("q-sent");
 
-        const DocumentFormSave saved = updateDocumentFromForm(*m_store, form, std::nullopt);
+        const DocumentFormSave saved = updateDocumentFromForm(*m_store, form);
         QCOMPARE(saved.outcome, DocumentFormSave::Outcome::written);
         QCOMPARE(saved.position, 1);
         const CommercialDocumentItem &doc = m_store->documents().at(1);
@@ -208,9 +211,9 @@ private Q_SLOTS:
     void editOfMissingDocument()
     {
         DocumentForm form = DocumentForm::prepared({}, {});
-        QCOMPARE(updateDocumentFromForm(*m_store, form, std::nullopt).outcome, DocumentFormSave::Outcome::missing);
+        QCOMPARE(updateDocumentFromForm(*m_store, form).outcome, DocumentFormSave::Outcome::missing);
         form.editingDocumentID = id("gone");
-        QCOMPARE(updateDocumentFromForm(*m_store, form, std::nullopt).outcome, DocumentFormSave::Outcome::missing);
+        QCOMPARE(updateDocumentFromForm(*m_store, form).outcome, DocumentFormSave::Outcome::missing);
         QVERIFY(m_store->documents().isEmpty());
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.confirmationMessage(),
                  "Date : 2 avril 2026\nMode(s) : Non renseigné\n\nCette action est définitive.");
 
-        QCOMPARE(sheet.confirm(*m_store, std::nullopt, now), 0);
+        QCOMPARE(sheet.confirm(*m_store, now), 0);
         const CommercialDocumentItem &doc = m_store->documents().first();
         QCOMPARE(doc.statusID, id("i-paid"));
         QVERIFY2(!doc.paymentMethod, "no method chosen: none stored on the document");
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.depositToggleEnabled());
         QCOMPARE(sheet.amountLine(), "Total HT : 100,00\u00A0€ — Reste dû : 50,00\u00A0€");
         sheet.methods = {"Chèque", "Espèces"};
-        QVERIFY(sheet.confirm(*m_store, std::nullopt));
+        QVERIFY(sheet.confirm(*m_store));
         const CommercialDocumentItem &doc = m_store->documents().first();
         QCOMPARE(doc.encaissements.size(), 3);
         QCOMPARE(doc.encaissements.at(0), stored.encaissements.at(0));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         stored.encaissements = {DocFixture::payment(100)};
         m_store->setDocuments({stored});
         const PaymentConfirmation sheet = PaymentConfirmation::forPaidStatus(stored, id("i-paid"));
-        QVERIFY(sheet.confirm(*m_store, std::nullopt));
+        QVERIFY(sheet.confirm(*m_store));
         QCOMPARE(m_store->documents().first().encaissements.size(), 1);
         QCOMPARE(m_store->documents().first().statusID, id("i-paid"));
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         sheet.amountText = "40";
         sheet.isAcompte = true;
         QVERIFY(sheet.confirmationMessage().contains("\nMontant encaissé : 40,00\u00A0€\nMode(s) : "));
-        QVERIFY(sheet.confirm(*m_store, std::nullopt));
+        QVERIFY(sheet.confirm(*m_store));
         const CommercialDocumentItem &doc = m_store->documents().first();
         QCOMPARE(doc.encaissements.size(), 1);
         QCOMPARE(doc.encaissements.first().amount, 40.0);
@@ -179,14 +179,109 @@ private Q_SLOTS:
         QCOMPARE(sheet->amountText, "300,00");
         QCOMPARE(sheet->amount(), 300.0);
 
-        // The deposit is compared with the net total after deposits.
-        const CommercialDocumentItem large =
-            DocFixture::invoice("d", "i-draft", {DocFixture::serviceLine(500), DocFixture::depositLine(300)});
-        QVERIFY(!PaymentConfirmation::forDeposit(large, DocFixture::invoiceStatuses())->amount());
-
         QList<TagItem> noPaid = DocFixture::invoiceStatuses();
         noPaid.removeLast();
         QVERIFY(!PaymentConfirmation::forDeposit(doc, noPaid));
+    }
+
+    // The locked deposit stands for the deposit lines: it is measured against
+    // the total after discounts, less what was paid before.
+    void lockedDepositLimit_data()
+    {
+        QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+        QTest::addColumn<QList<double>>("earlier");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("limitText");
+        using DocFixture::depositLine, DocFixture::discountLine, DocFixture::serviceLine;
+        QTest::newRow("deposit above the net after deposits")
+            << QList{serviceLine(500), depositLine(300)} << QList<double>{} << true << "500,00";
+        QTest::newRow("deposit as large as the total")
+            << QList{serviceLine(300), depositLine(300)} << QList<double>{} << true << "300,00";
+        QTest::newRow("deposit above the total after discounts")
+            << QList{serviceLine(500), discountLine(250, false), depositLine(300)} << QList<double>{} << false
+            << "250,00";
+        QTest::newRow("deposit above what earlier payments left")
+            << QList{serviceLine(500), depositLine(300)} << QList<double>{250} << false << "250,00";
+        QTest::newRow("deposit within what earlier payments left")
+            << QList{serviceLine(500), depositLine(300)} << QList<double>{200} << true << "300,00";
+    }
+    void lockedDepositLimit()
+    {
+        QFETCH(QList<CommercialDocumentLine>, lines);
+        QFETCH(QList<double>, earlier);
+        QFETCH(bool, valid);
+        QFETCH(QString, limitText);
+        CommercialDocumentItem doc = DocFixture::invoice("d", "i-draft", lines);
+        for (double amount : earlier)
+            doc.encaissements.append(DocFixture::payment(amount));
+        const std::optional<PaymentConfirmation> sheet = PaymentConfirmation::forDeposit(doc, DocFixture::invoiceStatuses());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->amount().has_value(), valid);
+        if (valid)
+            QCOMPARE(*sheet->amount(), 300.0);
+        else
+            QVERIFY2(sheet->invalidAmountMessage().contains("(" + limitText + "\u00A0€)."),
+                     qPrintable(sheet->invalidAmountMessage()));
+        QVERIFY(DocFixture::sameCents(sheet->amountLimit(), QLocale(QLocale::French).toDouble(limitText)));
+    }
+
+    // An invoice of 1,500 € with a deposit line of 300 €: once the deposit is
+    // recorded as such, 1,200 € are left, on the document and in both sheets.
+    void depositCountedOnce_data()
+    {
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("automatic paid transition") << false;
+        QTest::newRow("deposit ticked in the add-payment sheet") << true;
+    }
+    void depositCountedOnce()
+    {
+        QFETCH(bool, byHand);
+        m_store->setDocuments({DocFixture::invoice(
+            "d", "i-draft", {DocFixture::serviceLine(1250, 20), DocFixture::depositLine(300)})});
+        if (byHand) {
+            AddPaymentDraft deposit;
+            deposit.open(id("d"));
+            deposit.isAcompte = true;
+            deposit.amountText = "300";
+            QCOMPARE(deposit.add(*m_store).outcome, AddPaymentDraft::Outcome::added);
+        } else {
+            const std::optional<PaymentConfirmation> sheet =
+                PaymentConfirmation::forDeposit(m_store->documents().first(), m_store->invoiceStatuses());
+            QVERIFY(sheet->confirm(*m_store));
+            QCOMPARE(m_store->documents().first().statusID, id("i-paid"));
+        }
+        const CommercialDocumentItem paidDeposit = m_store->documents().first();
+        QCOMPARE(paidDeposit.encaissements.size(), 1);
+        QVERIFY(paidDeposit.encaissements.first().isAcompte);
+        QVERIFY(DocFixture::sameCents(paidDeposit.remainingAmount(), 1200));
+        QVERIFY(!paidDeposit.isFullyPaid());
+
+        // The payment confirmation offers the 1,200 € left as the whole amount.
+        PaymentConfirmation whole = PaymentConfirmation::forPaidStatus(paidDeposit, id("i-paid"));
+        QVERIFY(DocFixture::sameCents(*whole.amount(), 1200));
+        QCOMPARE(whole.amountLine(), "Total HT : 1\u202F500,00\u00A0€ — Reste dû : 1\u202F200,00\u00A0€");
+        whole.chooseSpecificAmount();
+        whole.amountText = "1200,01";
+        QVERIFY(whole.amount());
+        whole.amountText = "1200,02";
+        QVERIFY(!whole.amount());
+
+        // The add-payment sheet takes up to 1,200 €, and then the invoice is paid.
+        AddPaymentDraft rest;
+        rest.open(id("d"));
+        rest.amountText = "1200,02";
+        const AddPaymentDraft::Result refused = rest.add(*m_store);
+        QCOMPARE(refused.outcome, AddPaymentDraft::Outcome::invalidAmount);
+        QVERIFY2(refused.message.contains("1\u202F200,00"), qPrintable(refused.message));
+        rest.amountText = "900";
+        QCOMPARE(rest.add(*m_store).outcome, AddPaymentDraft::Outcome::added);
+        QVERIFY(DocFixture::sameCents(m_store->documents().first().remainingAmount(), 300));
+        QVERIFY(!m_store->documents().first().isFullyPaid());
+        rest.open(id("d"));
+        rest.amountText = "300";
+        QCOMPARE(rest.add(*m_store).outcome, AddPaymentDraft::Outcome::added);
+        QVERIFY(DocFixture::sameCents(m_store->documents().first().remainingAmount(), 0));
+        QVERIFY(m_store->documents().first().isFullyPaid());
     }
 
     void depositCaption()
@@ -202,8 +297,8 @@ private Q_SLOTS:
     {
         const CommercialDocumentItem doc = DocFixture::invoice("d", "i-sent", {DocFixture::serviceLine(100)});
         const PaymentConfirmation sheet = PaymentConfirmation::forPaidStatus(doc, id("i-paid"));
-        QVERIFY(!sheet.confirm(*m_store, std::nullopt));
-        QVERIFY(!PaymentConfirmation{}.confirm(*m_store, std::nullopt));
+        QVERIFY(!sheet.confirm(*m_store));
+        QVERIFY(!PaymentConfirmation{}.confirm(*m_store));
     }
 
     void offeredLinesShowTwoAmounts()

@@ -261,7 +261,10 @@ private Q_SLOTS:
         m_store->setDocuments({DocFixture::quote("other", "q-draft"), doc});
         const QDateTime when = QDateTime(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
         const QUrl logo = QUrl::fromLocalFile("/media/logo.png");
-        QCOMPARE(freezeDocumentSnapshot(*m_store, 1, logo, when), frozen);
+        AppPreferences preferences;
+        preferences.invoiceLogoURL = logo;
+        m_store->setPreferences(preferences);
+        QCOMPARE(freezeDocumentSnapshot(*m_store, 1, when), frozen);
         const CommercialDocumentItem &stored = m_store->documents().at(1);
         QCOMPARE(stored.pdfSnapshot.has_value(), frozen);
         if (frozen) {
@@ -280,15 +283,15 @@ private Q_SLOTS:
         m_store->setCompanySettings(company);
         m_store->setDocuments({DocFixture::quote("d", "q-draft")});
         const QDateTime first = QDateTime(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
-        QVERIFY(!freezeDocumentSnapshot(*m_store, 0, std::nullopt, first));
-        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-sent"), std::nullopt, first), 0);
+        QVERIFY(!freezeDocumentSnapshot(*m_store, 0, first));
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-sent"), first), 0);
         const DocumentSnapshot taken = *m_store->documents().at(0).pdfSnapshot;
         QVERIFY(!taken.client);
 
         company.addressLine1 = "2 rue Basse";
         m_store->setCompanySettings(company);
-        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-valid"), std::nullopt, first.addDays(1)), 0);
-        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-draft"), std::nullopt, first.addDays(2)), 0);
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-valid"), first.addDays(1)), 0);
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-draft"), first.addDays(2)), 0);
         QCOMPARE(m_store->documents().at(0).statusID, id("q-draft"));
         QCOMPARE(*m_store->documents().at(0).pdfSnapshot, taken);
         QCOMPARE(m_store->documents().at(0).pdfSnapshot->companySettings.addressLine1, "1 rue Haute");
@@ -297,28 +300,44 @@ private Q_SLOTS:
     void outOfRangePositions()
     {
         m_store->setDocuments({DocFixture::quote("d", "q-sent")});
-        QVERIFY(!freezeDocumentSnapshot(*m_store, -1, std::nullopt));
-        QVERIFY(!freezeDocumentSnapshot(*m_store, 1, std::nullopt));
+        QVERIFY(!freezeDocumentSnapshot(*m_store, -1));
+        QVERIFY(!freezeDocumentSnapshot(*m_store, 1));
         QVERIFY(!m_store->documents().at(0).pdfSnapshot);
-        QVERIFY(!setDocumentStatus(*m_store, id("gone"), id("q-valid"), std::nullopt));
+        QVERIFY(!setDocumentStatus(*m_store, id("gone"), id("q-valid")));
         QCOMPARE(m_store->documents().at(0).statusID, id("q-sent"));
     }
 
     void clearingTheStatus()
     {
         m_store->setDocuments({DocFixture::quote("d", "q-sent")});
-        QCOMPARE(setDocumentStatus(*m_store, id("d"), std::nullopt, std::nullopt), 0);
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), std::nullopt), 0);
         QVERIFY(!m_store->documents().at(0).statusID);
         QVERIFY(!m_store->documents().at(0).pdfSnapshot);
     }
 
-    void logo()
+    // The snapshot takes the logo of the saved preferences, whatever else is
+    // pending, and keeps it when the preferences change afterwards.
+    void logoComesFromSavedPreferences_data()
     {
-        const QUrl draft = QUrl::fromLocalFile("/m/draft.png");
-        const QUrl saved = QUrl::fromLocalFile("/m/saved.png");
-        QCOMPARE(effectiveInvoiceLogoURL(true, draft, saved), std::nullopt);
-        QCOMPARE(effectiveInvoiceLogoURL(false, draft, saved), draft);
-        QCOMPARE(effectiveInvoiceLogoURL(false, std::nullopt, saved), saved);
+        QTest::addColumn<std::optional<QUrl>>("saved");
+        QTest::newRow("saved logo") << std::optional<QUrl>(QUrl::fromLocalFile("/m/saved.png"));
+        QTest::newRow("no logo saved") << std::optional<QUrl>();
+    }
+    void logoComesFromSavedPreferences()
+    {
+        QFETCH(std::optional<QUrl>, saved);
+        AppPreferences preferences;
+        preferences.invoiceLogoURL = saved;
+        m_store->setPreferences(preferences);
+        QCOMPARE(effectiveInvoiceLogoURL(*m_store), saved);
+        m_store->setDocuments({DocFixture::quote("d", "q-draft")});
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-sent")), 0);
+        QCOMPARE(m_store->documents().at(0).pdfSnapshot->companyLogoURL, saved);
+
+        preferences.invoiceLogoURL = QUrl::fromLocalFile("/m/later.png");
+        m_store->setPreferences(preferences);
+        QCOMPARE(setDocumentStatus(*m_store, id("d"), id("q-valid")), 0);
+        QCOMPARE(m_store->documents().at(0).pdfSnapshot->companyLogoURL, saved);
     }
 
     void emailMovesDraftToSent()

@@ -121,6 +121,65 @@ private Q_SLOTS:
         QCOMPARE(doc.remainingAmount(), 0.0);
     }
 
+    // A deposit payment stands for the deposit lines up to their total: those
+    // lines already take it off the net total, so it is not taken off again.
+    void depositCountedOnce_data()
+    {
+        QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+        QTest::addColumn<QList<double>>("deposits");
+        QTest::addColumn<QList<double>>("ordinary");
+        QTest::addColumn<QList<double>>("refundedDeposits");
+        QTest::addColumn<double>("covered");
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<bool>("fullyPaid");
+        using D = QList<double>;
+        const QList<CommercialDocumentLine> withDeposit{service(1250, 20, 1), deposit(300)};
+        QTest::newRow("deposit of the line received") << withDeposit << D{300} << D{} << D{} << 300.0 << 1200.0 << false;
+        QTest::newRow("then 900 received") << withDeposit << D{300} << D{900} << D{} << 300.0 << 300.0 << false;
+        QTest::newRow("then the rest received") << withDeposit << D{300} << D{1200} << D{} << 300.0 << 0.0 << true;
+        QTest::newRow("rest less two cents") << withDeposit << D{300} << D{1199.98} << D{} << 300.0 << 0.02 << false;
+        QTest::newRow("deposit above the line") << withDeposit << D{500} << D{} << D{} << 300.0 << 1000.0 << false;
+        QTest::newRow("two deposits") << withDeposit << D{100, 250} << D{} << D{} << 300.0 << 1150.0 << false;
+        QTest::newRow("deposit below the line") << withDeposit << D{200} << D{} << D{} << 200.0 << 1200.0 << false;
+        QTest::newRow("ordinary payment only") << withDeposit << D{} << D{300} << D{} << 0.0 << 900.0 << false;
+        QTest::newRow("refunded deposit is not the line's")
+            << withDeposit << D{} << D{} << D{300} << 0.0 << 900.0 << false;
+        QTest::newRow("no deposit line") << QList{service(1500, 0, 1)} << D{300} << D{} << D{} << 0.0 << 1200.0 << false;
+        QTest::newRow("negative deposit line")
+            << QList{service(1500, 0, 1), deposit(-100)} << D{300} << D{} << D{} << 0.0 << 1300.0 << false;
+        QTest::newRow("deposit line as large as the total")
+            << QList{service(300, 0, 1), deposit(300)} << D{300} << D{} << D{} << 300.0 << 0.0 << false;
+    }
+    void depositCountedOnce()
+    {
+        QFETCH(QList<CommercialDocumentLine>, lines);
+        QFETCH(QList<double>, deposits);
+        QFETCH(QList<double>, ordinary);
+        QFETCH(QList<double>, refundedDeposits);
+        QFETCH(double, covered);
+        QFETCH(double, remaining);
+        QFETCH(bool, fullyPaid);
+        CommercialDocumentItem doc = document(lines, ordinary);
+        for (double amount : deposits) {
+            doc.encaissements.prepend(Encaissement{QUuid::createUuid(), amount, QDateTime::currentDateTimeUtc(), QString()});
+            doc.encaissements.first().isAcompte = true;
+        }
+        for (double amount : refundedDeposits) {
+            doc.encaissements.append(Encaissement{QUuid::createUuid(), amount, QDateTime::currentDateTimeUtc(), QString()});
+            doc.encaissements.last().isAcompte = true;
+            doc.encaissements.last().isRefunded = true;
+        }
+        QVERIFY2(sameCents(doc.depositPaymentsCoveredByLines(), covered),
+                 qPrintable(QString::number(doc.depositPaymentsCoveredByLines())));
+        QVERIFY2(sameCents(doc.remainingAmount(), remaining), qPrintable(QString::number(doc.remainingAmount())));
+        QCOMPARE(doc.isFullyPaid(), fullyPaid);
+        // Every payment is still money received.
+        double received = 0;
+        for (const Encaissement &payment : doc.encaissements)
+            received += payment.amount;
+        QCOMPARE(doc.paidTotal(), received);
+    }
+
     void lineDiscounts_data()
     {
         QTest::addColumn<bool>("enabled");
