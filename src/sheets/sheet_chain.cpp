@@ -19,7 +19,7 @@ QVariant SheetChain::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return QVariant();
     const Entry &entry = m_entries.at(index.row());
-    const SheetSpec *spec = SheetRegistry::instance().spec(entry.kind);
+    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(entry.kind);
     switch (role) {
     case KeyRole:
         return entry.key;
@@ -30,9 +30,9 @@ QVariant SheetChain::data(const QModelIndex &index, int role) const
     case PayloadRole:
         return entry.payload;
     case ContentRole:
-        return spec && !spec->content.isEmpty() ? spec->content : SheetRegistry::placeholderContent();
+        return entrySpec && !entrySpec->content.isEmpty() ? entrySpec->content : SheetRegistry::placeholderContent();
     case TitleRole:
-        return spec ? spec->title : QString();
+        return entrySpec ? entrySpec->title : QString();
     case DepthRole:
         return index.row();
     default:
@@ -58,7 +58,7 @@ QString SheetChain::topKind() const
 
 QString SheetChain::open(const QString &kind, bool editing, const QVariant &payload)
 {
-    if (!SheetRegistry::instance().spec(kind))
+    if (!SheetRegistry::instance().entrySpec(kind))
         return QString();
     for (const Entry &entry : std::as_const(m_entries)) {
         if (entry.kind == kind && entry.editing == editing)
@@ -74,7 +74,7 @@ QString SheetChain::open(const QString &kind, bool editing, const QVariant &payl
 QString SheetChain::openOver(const QString &parentKey, const QString &kind, const QVariant &payload, bool closesParent)
 {
     const int parent = indexOf(parentKey);
-    if (parent < 0 || !SheetRegistry::instance().spec(kind))
+    if (parent < 0 || !SheetRegistry::instance().entrySpec(kind))
         return QString();
     // What was above the parent gives way to the new sheet.
     removeFrom(parent + 1);
@@ -155,8 +155,8 @@ void SheetChain::requestClose(const QString &key)
     if (index < 0)
         return;
     const Entry &entry = m_entries.at(index);
-    const SheetSpec *spec = SheetRegistry::instance().spec(entry.kind);
-    const SheetSpec::Guard guard = spec ? spec->guard : SheetSpec::Guard::none;
+    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(entry.kind);
+    const SheetSpec::Guard guard = entrySpec ? entrySpec->guard : SheetSpec::Guard::none;
     // Only the sheet on top holds the changes flag; a sheet below is asked
     // about when it is on top again.
     if (guard == SheetSpec::Guard::none || !m_guard || index != count() - 1) {
@@ -281,8 +281,8 @@ QStringList SheetChain::kinds() const
 QSizeF SheetChain::sheetSize(const QString &kind, qreal contentWidth, qreal contentHeight, qreal availableWidth,
                              qreal availableHeight) const
 {
-    const SheetSpec *spec = SheetRegistry::instance().spec(kind);
-    return SheetRegistry::resolvedSize(spec ? *spec : SheetSpec(), QSizeF(contentWidth, contentHeight),
+    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(kind);
+    return SheetRegistry::resolvedSize(entrySpec ? *entrySpec : SheetSpec(), QSizeF(contentWidth, contentHeight),
                                        QSizeF(availableWidth, availableHeight));
 }
 

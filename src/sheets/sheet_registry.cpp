@@ -7,19 +7,19 @@ namespace {
 SheetSpec make(const char *kind, const char *title, SheetSpec::Guard guard, qreal minW = -1, qreal idealW = -1,
                qreal maxW = -1, qreal minH = -1, qreal idealH = -1, qreal maxH = -1, const char *content = nullptr)
 {
-    SheetSpec spec;
-    spec.kind = QString::fromLatin1(kind);
-    spec.title = QString::fromUtf8(title);
-    spec.guard = guard;
-    spec.minWidth = minW;
-    spec.idealWidth = idealW;
-    spec.maxWidth = maxW;
-    spec.minHeight = minH;
-    spec.idealHeight = idealH;
-    spec.maxHeight = maxH;
+    SheetSpec entrySpec;
+    entrySpec.kind = QString::fromLatin1(kind);
+    entrySpec.title = QString::fromUtf8(title);
+    entrySpec.guard = guard;
+    entrySpec.minWidth = minW;
+    entrySpec.idealWidth = idealW;
+    entrySpec.maxWidth = maxW;
+    entrySpec.minHeight = minH;
+    entrySpec.idealHeight = idealH;
+    entrySpec.maxHeight = maxH;
     if (content)
-        spec.content = QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/") + QString::fromLatin1(content));
-    return spec;
+        entrySpec.content = QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/") + QString::fromLatin1(content));
+    return entrySpec;
 }
 
 qreal within(qreal value, qreal low, qreal high)
@@ -90,21 +90,21 @@ SheetRegistry::SheetRegistry()
         make("linkedProjectPopup", "Activité liée", G::none, 520, 600, 700, 500, 600, 750, "LinkedProjectPopup.qml"),
         make("stockPopup", "Fiche produit", G::onChanges),
     };
-    for (const SheetSpec &spec : builtIn)
-        registerKind(spec);
+    for (const SheetSpec &entrySpec : builtIn)
+        registerKind(entrySpec);
 }
 
-const SheetSpec *SheetRegistry::spec(const QString &kind) const
+const SheetSpec *SheetRegistry::entrySpec(const QString &kind) const
 {
     const auto found = m_specs.constFind(kind);
     return found == m_specs.cend() ? nullptr : &found.value();
 }
 
-void SheetRegistry::registerKind(const SheetSpec &spec)
+void SheetRegistry::registerKind(const SheetSpec &entrySpec)
 {
-    if (!m_specs.contains(spec.kind))
-        m_order.append(spec.kind);
-    m_specs.insert(spec.kind, spec);
+    if (!m_specs.contains(entrySpec.kind))
+        m_order.append(entrySpec.kind);
+    m_specs.insert(entrySpec.kind, entrySpec);
 }
 
 bool SheetRegistry::setContent(const QString &kind, const QUrl &content)
@@ -116,11 +116,11 @@ bool SheetRegistry::setContent(const QString &kind, const QUrl &content)
     return true;
 }
 
-QSizeF SheetRegistry::resolvedSize(const SheetSpec &spec, const QSizeF &contentSize, const QSizeF &available)
+QSizeF SheetRegistry::resolvedSize(const SheetSpec &entrySpec, const QSizeF &contentSize, const QSizeF &available)
 {
-    qreal width = within(preferred(spec.idealWidth, spec.minWidth, contentSize.width()), spec.minWidth, spec.maxWidth);
+    qreal width = within(preferred(entrySpec.idealWidth, entrySpec.minWidth, contentSize.width()), entrySpec.minWidth, entrySpec.maxWidth);
     qreal height
-        = within(preferred(spec.idealHeight, spec.minHeight, contentSize.height()), spec.minHeight, spec.maxHeight);
+        = within(preferred(entrySpec.idealHeight, entrySpec.minHeight, contentSize.height()), entrySpec.minHeight, entrySpec.maxHeight);
     width = std::max<qreal>(0, std::min(width, available.width()));
     height = std::max<qreal>(0, std::min(height, available.height()));
     return QSizeF(width, height);

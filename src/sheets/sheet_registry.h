@@ -42,16 +42,16 @@ public:
     static SheetRegistry &instance();
 
     // Nothing for an unknown kind.
-    const SheetSpec *spec(const QString &kind) const;
+    const SheetSpec *entrySpec(const QString &kind) const;
     QStringList kinds() const { return m_order; }
     // Adds a kind, or replaces the one of that name.
-    void registerKind(const SheetSpec &spec);
+    void registerKind(const SheetSpec &entrySpec);
     // The content of a kind; false for an unknown kind.
     bool setContent(const QString &kind, const QUrl &content);
 
     // The size of a sheet: its ideal size (else its minimum, else the content's
     // own size) kept within its bounds, then within the room available.
-    static QSizeF resolvedSize(const SheetSpec &spec, const QSizeF &contentSize, const QSizeF &available);
+    static QSizeF resolvedSize(const SheetSpec &entrySpec, const QSizeF &contentSize, const QSizeF &available);
 
     static QUrl placeholderContent();
 

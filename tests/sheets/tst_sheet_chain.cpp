@@ -129,7 +129,7 @@ private Q_SLOTS:
     void contentAndSizes()
     {
         SheetRegistry &registry = SheetRegistry::instance();
-        QVERIFY(!registry.spec("projectForm")->content.isValid());
+        QVERIFY(!registry.entrySpec("projectForm")->content.isValid());
         FakeServices services(nullptr);
         SheetsState sheets(&services, nullptr);
         SheetChain *chain = sheets.chain();

@@ -168,7 +168,7 @@ struct LaidText
     QSizeF size;
 };
 
-LaidText layText(const QList<Run> &runs, const TextSpec &spec, double width)
+LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width)
 {
     LaidText out;
     QList<QTextLayout::FormatRange> formats;
@@ -177,25 +177,25 @@ LaidText layText(const QList<Run> &runs, const TextSpec &spec, double width)
         range.start = int(out.plain.size());
         range.length = int(run.text.size());
         range.format.setFontWeight(run.weight);
-        range.format.setFontStrikeOut(spec.strike);
+        range.format.setFontStrikeOut(textStyle.strike);
         formats << range;
         out.plain += run.text;
     }
     // Line separators keep their meaning; the layout wants U+2028.
     QString shown = out.plain;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QFont font = pageFont(spec.size, spec.weight);
-    font.setStrikeOut(spec.strike);
+    QFont font = pageFont(textStyle.size, textStyle.weight);
+    font.setStrikeOut(textStyle.strike);
     out.layout = std::make_shared<QTextLayout>(shown, font, referenceDevice());
     out.layout->setFormats(formats);
-    QTextOption option(spec.align);
-    option.setWrapMode(spec.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    QTextOption option(textStyle.align);
+    option.setWrapMode(textStyle.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     out.layout->setTextOption(option);
     out.layout->setCacheEnabled(true);
     out.layout->beginLayout();
     double y = 0;
     double natural = 0;
-    const double lineWidth = spec.wrap ? width : 1e6;
+    const double lineWidth = textStyle.wrap ? width : 1e6;
     for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
         line.setLineWidth(lineWidth);
         line.setPosition(QPointF(0, y));
@@ -203,7 +203,7 @@ LaidText layText(const QList<Run> &runs, const TextSpec &spec, double width)
         natural = std::max(natural, line.naturalTextWidth());
     }
     out.layout->endLayout();
-    if (!spec.wrap) {
+    if (!textStyle.wrap) {
         // Re-lay at the natural width so that alignment works inside it.
         out.layout->beginLayout();
         QTextLine line = out.layout->createLine();
@@ -213,15 +213,15 @@ LaidText layText(const QList<Run> &runs, const TextSpec &spec, double width)
         }
         out.layout->endLayout();
     }
-    out.size = QSizeF(spec.wrap ? width : std::max(natural, width), y);
-    if (!spec.wrap)
+    out.size = QSizeF(textStyle.wrap ? width : std::max(natural, width), y);
+    if (!textStyle.wrap)
         out.size.setWidth(natural);
     return out;
 }
 
-LaidText layPlain(const QString &text, const TextSpec &spec, double width)
+LaidText layPlain(const QString &text, const TextSpec &textStyle, double width)
 {
-    return layText({Run{text, spec.weight}}, spec, width);
+    return layText({Run{text, textStyle.weight}}, textStyle, width);
 }
 
 // Width a single-line text needs.
@@ -727,8 +727,8 @@ private:
                     keep = std::max(keep, 1);
                     if (keep < bottoms.size()) {
                         rest = textFromLine(text, keep);
-                        const TextSpec spec = text.layout->font().bold() ? TextSpec{10.5, QFont::Bold} : TextSpec{10.5};
-                        text = layPlain(textBeforeLine(text, keep), spec, text.size.width());
+                        const TextSpec textStyle = text.layout->font().bold() ? TextSpec{10.5, QFont::Bold} : TextSpec{10.5};
+                        text = layPlain(textBeforeLine(text, keep), textStyle, text.size.width());
                     }
                 };
                 cut(name, room - 20, nameRest);
