@@ -7,6 +7,7 @@
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
+#include "components/unsaved_changes.h"
 #include "help/help_state.h"
 #include "lists/list_orders.h"
 #include "lists/lists_state.h"
@@ -15,6 +16,9 @@
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
 #include "navigation/navigation_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_services.h"
+#include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 
 #include <QFileInfo>
@@ -45,6 +49,7 @@ public:
     QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
     void setSelectedMenuKey(const QString &key) override { m_view.setSelectedMenuKey(key); }
     QString appearanceMode() const override { return m_view.appearanceMode(); }
+    SheetsState *sheets() const override { return m_view.sheets(); }
 
     void clearSelections(RecordSelections which) override { m_view.clearSelections(which); }
     void resetNavigationAndFields() override { m_view.resetNavigationAndFields(); }
@@ -83,6 +88,16 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     m_shell->setNavigation(m_navigation);
     m_components = new ComponentsState(this);
     m_help = new HelpState(m_store, m_services.get(), this);
+    // Before the sections: they hand it how their records are selected.
+    m_sheetServices = std::make_unique<SheetServiceFunctions>();
+    m_sheetServices->storePointer = m_store;
+    m_sheetServices->saving = [this](bool saving) { setIsSaving(saving); };
+    m_sheetServices->feedback = [this](const ActionFeedback &feedback) { showFeedback(feedback); };
+    m_sheetServices->displayName = [this](const QString &key) { return menuDisplayName(key); };
+    m_sheetServices->menuKey = [this](const QString &key) { setSelectedMenuKey(key); };
+    m_sheets = new SheetsState(m_sheetServices.get(), m_components->unsavedChanges(), this);
+    // No sheet outlives the session it edits. Locking only hides them, edits kept.
+    connect(this, &ContentView::sessionFieldsReset, m_sheets->chain(), &SheetChain::closeAll);
     m_previousMenuKey = selectedMenuKey();
     registerSections();
 
@@ -113,6 +128,7 @@ ContentView::~ContentView()
 {
     // The state objects go before the services they hold.
     qDeleteAll(std::exchange(m_sections, {}));
+    delete m_sheets;
     delete m_help;
     delete m_components;
     delete m_navigation;

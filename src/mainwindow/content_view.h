@@ -38,6 +38,8 @@ class ComponentsState;
 class ListsState;
 class HelpState;
 class SectionState;
+class SheetsState;
+class SheetServiceFunctions;
 class WindowServices;
 
 Q_MOC_INCLUDE("store/app_data_store.h")
@@ -46,6 +48,7 @@ Q_MOC_INCLUDE("navigation/navigation_state.h")
 Q_MOC_INCLUDE("components/components_state.h")
 Q_MOC_INCLUDE("lists/lists_state.h")
 Q_MOC_INCLUDE("help/help_state.h")
+Q_MOC_INCLUDE("sheets/sheets_state.h")
 Q_MOC_INCLUDE("mainwindow/section_state.h")
 Q_MOC_INCLUDE("components/app_alert.h")
 
@@ -61,6 +64,8 @@ class ContentView : public QObject
     Q_PROPERTY(ComponentsState *components READ components CONSTANT)
     Q_PROPERTY(ListsState *lists READ lists CONSTANT)
     Q_PROPERTY(HelpState *help READ help CONSTANT)
+    // The modal layer: sheets, popups of linked records, deletions.
+    Q_PROPERTY(SheetsState *sheets READ sheets CONSTANT)
     // The section of the menu key on screen (null for none) and its page.
     Q_PROPERTY(SectionState *currentSection READ currentSection NOTIFY selectedMenuKeyChanged)
     Q_PROPERTY(QUrl pageSource READ pageSource NOTIFY pageSourceChanged)
@@ -144,6 +149,7 @@ public:
     ComponentsState *components() const { return m_components; }
     ListsState *lists() const { return m_lists; }
     HelpState *help() const { return m_help; }
+    SheetsState *sheets() const { return m_sheets; }
     // What the state objects of the window ask of it.
     WindowServices *services() const;
 
@@ -351,6 +357,8 @@ private:
     ComponentsState *m_components = nullptr;
     ListsState *m_lists = nullptr;
     HelpState *m_help = nullptr;
+    std::unique_ptr<SheetServiceFunctions> m_sheetServices;
+    SheetsState *m_sheets = nullptr;
     std::unique_ptr<WindowServices> m_services;
     QList<SectionState *> m_sections;
     QPointer<AppAlertConfig> m_sectionAlert;

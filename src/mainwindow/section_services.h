@@ -15,6 +15,7 @@
 
 class ActionFeedback;
 class AppAlertConfig;
+class SheetsState;
 
 class SectionServices : public QObject
 {
@@ -43,6 +44,10 @@ public:
     virtual void setSelectedMenuKey(const QString &key) = 0;
     // The stored text of the session's appearance: "Sombre" or "Clair".
     virtual QString appearanceMode() const = 0;
+
+    // The modal layer: the chain of sheets (editors, settings sheets), the
+    // popups of linked records, record deletion and editor completions.
+    virtual SheetsState *sheets() const = 0;
 
 Q_SIGNALS:
     void selectedMenuKeyChanged();

@@ -287,9 +287,19 @@ private Q_SLOTS:
         m_view->setShowAlreadyOpenAlert(true);
         QTRY_VERIFY(item(QStringLiteral("alreadyOpenAlert"))->property("shown").toBool());
         QCOMPARE(alertTitle(QStringLiteral("alreadyOpenAlert")), QStringLiteral("Session déjà ouverte"));
-        QQuickItem *launch = item(QStringLiteral("launchOverlay"));
-        QVERIFY(item(QStringLiteral("alreadyOpenAlert"))->z() > launch->z());
-        QVERIFY(item(QStringLiteral("saveFailedAlert"))->z() <= launch->z());
+        // Every card of the window lies in the window's overlay, above the
+        // launch screen and the sheets: one raised under the launch screen
+        // (a missing recent session) is seen at once.
+        QVERIFY(item(QStringLiteral("launchOverlay"))->isVisible());
+        const auto inOverlay = [](QQuickItem *card) {
+            for (QQuickItem *up = card; up; up = up->parentItem()) {
+                if (qstrcmp(up->metaObject()->className(), "QQuickOverlay") == 0)
+                    return true;
+            }
+            return false;
+        };
+        for (const char *name : {"alreadyOpenAlert", "windowMissingFileAlert", "saveFailedAlert", "sectionAlert"})
+            QVERIFY2(inOverlay(item(QString::fromLatin1(name))), name);
 
         // "OK" closes the card and lowers its flag.
         QQuickItem *ok = nullptr;

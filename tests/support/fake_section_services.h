@@ -7,6 +7,8 @@
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "mainwindow/section_services.h"
+#include "sheets/sheet_services.h"
+#include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 
 #include <QList>
@@ -74,6 +76,19 @@ public:
         Q_EMIT selectedMenuKeyChanged();
     }
     QString appearanceMode() const override { return m_appearance; }
+    // The modal layer, made on first use: its feedback joins `feedbacks`, the
+    // sections it shows set the menu key.
+    SheetsState *sheets() const override
+    {
+        if (!m_sheets) {
+            auto *self = const_cast<FakeSectionServices *>(this);
+            m_sheetServices.storePointer = m_store;
+            m_sheetServices.feedback = [self](const ActionFeedback &feedback) { self->feedbacks << feedback; };
+            m_sheetServices.menuKey = [self](const QString &key) { self->setSelectedMenuKey(key); };
+            m_sheets = std::make_unique<SheetsState>(&m_sheetServices, nullptr);
+        }
+        return m_sheets.get();
+    }
     void setAppearanceMode(const QString &mode)
     {
         if (mode == m_appearance)
@@ -110,6 +125,8 @@ private:
     }
 
     AppDataStore *m_store;
+    mutable SheetServiceFunctions m_sheetServices;
+    mutable std::unique_ptr<SheetsState> m_sheets;
     QString m_menuKey = QStringLiteral("dashboard");
     QString m_appearance = QStringLiteral("Sombre");
 };

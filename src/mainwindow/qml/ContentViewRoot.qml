@@ -3,10 +3,8 @@ import QtQuick.Window
 import VelbraZevi
 
 // The whole content of the main window, drawn from the main view's state, in
-// layers from the bottom up: the root layout with the cards of the modal layer,
-// the card of a failed save, the launch screen, the disconnection cover, the
-// saving capsule, then the cards of the session actions, which show above the
-// launch screen.
+// layers from the bottom up: the root layout, the launch screen, the
+// disconnection cover, the saving capsule, then the sheets and every card.
 Item {
     id: root
     objectName: "contentViewRoot"
@@ -32,42 +30,6 @@ Item {
     RootLayout {
         anchors.fill: parent
         contentView: root.contentView
-    }
-
-    // Cards of the modal layer.
-    FeedbackAlert {
-        objectName: "feedbackAlert"
-        z: 0
-        feedback: root.contentView.components.appFeedback
-        onDismissed: root.contentView.components.clearAppFeedback()
-    }
-    AppAlert {
-        objectName: "missingFileAlert"
-        z: 0
-        isPresented: root.contentView.showMissingFileAlert
-        build: () => root.contentView.missingFileAlertConfig()
-        onDismissed: root.contentView.showMissingFileAlert = false
-    }
-    AppAlert {
-        objectName: "quitSessionAlert"
-        z: 0
-        isPresented: root.contentView.showQuitSessionAlert
-        build: () => root.contentView.logoutAlertConfig()
-        onDismissed: root.contentView.showQuitSessionAlert = false
-    }
-    AppAlert {
-        objectName: "sectionAlert"
-        z: 0
-        itemKey: root.contentView.sectionAlertKey
-        build: () => root.contentView.sectionAlertConfig()
-        onDismissed: root.contentView.dismissSectionAlert()
-    }
-    AppAlert {
-        objectName: "saveFailedAlert"
-        z: 0
-        isPresented: root.contentView.showSaveFailedAlert
-        build: () => root.contentView.saveFailedAlertConfig()
-        onDismissed: root.contentView.showSaveFailedAlert = false
     }
 
     LaunchOverlay {
@@ -100,41 +62,75 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
     }
 
-    // Cards of the session actions, above the launch screen.
-    AppAlert {
-        objectName: "abandonOnboardingForFileAlert"
-        isPresented: root.contentView.showAbandonOnboardingForFile
-        build: () => root.contentView.abandonOnboardingForFileAlertConfig()
-        onDismissed: root.contentView.showAbandonOnboardingForFile = false
-    }
-    AppAlert {
-        objectName: "abandonOnboardingForEntryAlert"
-        isPresented: root.contentView.showAbandonOnboardingForEntry
-        build: () => root.contentView.abandonOnboardingForEntryAlertConfig()
-        onDismissed: root.contentView.showAbandonOnboardingForEntry = false
-    }
-    AppAlert {
-        objectName: "switchSessionAlert"
-        isPresented: root.contentView.showSwitchSessionForRecentAlert
-        build: () => root.contentView.switchSessionAlertConfig()
-        onDismissed: root.contentView.showSwitchSessionForRecentAlert = false
-    }
-    AppAlert {
-        objectName: "alreadyOpenAlert"
-        isPresented: root.contentView.showAlreadyOpenAlert
-        build: () => root.contentView.alreadyOpenAlertConfig()
-        onDismissed: root.contentView.showAlreadyOpenAlert = false
-    }
-    AppAlert {
-        objectName: "newSessionAlert"
-        isPresented: root.contentView.showNewSessionAlert
-        build: () => root.contentView.newSessionAlertConfig()
-        onDismissed: root.contentView.showNewSessionAlert = false
-    }
-    AppAlert {
-        objectName: "sessionFileErrorAlert"
-        isPresented: root.contentView.showSessionFileErrorAlert
-        build: () => root.contentView.sessionFileErrorAlertConfig()
-        onDismissed: root.contentView.showSessionFileErrorAlert = false
+    // The sheets, then every card of the window above them and above the
+    // launch and lock screens: a card is never raised out of sight.
+    SheetChainHost {
+        anchors.fill: parent
+        sheets: root.contentView.sheets
+        suspended: root.contentView.shell.isLocked || root.contentView.showLaunchOverlay
+        feedback: root.contentView.components.appFeedback
+        onFeedbackDismissed: root.contentView.components.clearAppFeedback()
+
+        AppAlert {
+            objectName: "windowMissingFileAlert"
+            isPresented: root.contentView.showMissingFileAlert
+            build: () => root.contentView.missingFileAlertConfig()
+            onDismissed: root.contentView.showMissingFileAlert = false
+        }
+        AppAlert {
+            objectName: "quitSessionAlert"
+            isPresented: root.contentView.showQuitSessionAlert
+            build: () => root.contentView.logoutAlertConfig()
+            onDismissed: root.contentView.showQuitSessionAlert = false
+        }
+        AppAlert {
+            objectName: "sectionAlert"
+            itemKey: root.contentView.sectionAlertKey
+            build: () => root.contentView.sectionAlertConfig()
+            onDismissed: root.contentView.dismissSectionAlert()
+        }
+        AppAlert {
+            objectName: "saveFailedAlert"
+            isPresented: root.contentView.showSaveFailedAlert
+            build: () => root.contentView.saveFailedAlertConfig()
+            onDismissed: root.contentView.showSaveFailedAlert = false
+        }
+
+        AppAlert {
+            objectName: "abandonOnboardingForFileAlert"
+            isPresented: root.contentView.showAbandonOnboardingForFile
+            build: () => root.contentView.abandonOnboardingForFileAlertConfig()
+            onDismissed: root.contentView.showAbandonOnboardingForFile = false
+        }
+        AppAlert {
+            objectName: "abandonOnboardingForEntryAlert"
+            isPresented: root.contentView.showAbandonOnboardingForEntry
+            build: () => root.contentView.abandonOnboardingForEntryAlertConfig()
+            onDismissed: root.contentView.showAbandonOnboardingForEntry = false
+        }
+        AppAlert {
+            objectName: "switchSessionAlert"
+            isPresented: root.contentView.showSwitchSessionForRecentAlert
+            build: () => root.contentView.switchSessionAlertConfig()
+            onDismissed: root.contentView.showSwitchSessionForRecentAlert = false
+        }
+        AppAlert {
+            objectName: "alreadyOpenAlert"
+            isPresented: root.contentView.showAlreadyOpenAlert
+            build: () => root.contentView.alreadyOpenAlertConfig()
+            onDismissed: root.contentView.showAlreadyOpenAlert = false
+        }
+        AppAlert {
+            objectName: "newSessionAlert"
+            isPresented: root.contentView.showNewSessionAlert
+            build: () => root.contentView.newSessionAlertConfig()
+            onDismissed: root.contentView.showNewSessionAlert = false
+        }
+        AppAlert {
+            objectName: "sessionFileErrorAlert"
+            isPresented: root.contentView.showSessionFileErrorAlert
+            build: () => root.contentView.sessionFileErrorAlertConfig()
+            onDismissed: root.contentView.showSessionFileErrorAlert = false
+        }
     }
 }

@@ -4,13 +4,16 @@ import VelbraZevi
 
 // The sheets of the chain, each a modal popup centred over the window (no
 // click outside closes it; Escape asks the chain, which goes through the
-// unsaved-changes guard), and the cards that show above every sheet.
+// unsaved-changes guard), and the cards that show above every sheet and
+// every screen of the window. Further cards of the window go inside it.
 //
 //   SheetChainHost {
 //       anchors.fill: parent
 //       sheets: contentView.sheets
+//       suspended: contentView.shell.isLocked
 //       feedback: contentView.components.appFeedback
 //       onFeedbackDismissed: contentView.components.clearAppFeedback()
+//       AppAlert { isPresented: …; build: …; onDismissed: … }
 //   }
 Item {
     id: root
@@ -19,6 +22,10 @@ Item {
     // The feedback card of the window, drawn above the sheets.
     property actionFeedback feedback
     signal feedbackDismissed()
+    // The sheets stay, hidden with what they hold, while the window is locked.
+    property bool suspended: false
+    // Cards of the window, drawn in the card layer like the sheets' own.
+    default property alias cards: extraCards.data
 
     // Room kept free around a sheet inside the window.
     readonly property real margin: 20
@@ -98,7 +105,7 @@ Item {
                     }
                 }
 
-                Component.onCompleted: open()
+                visible: !root.suspended
             }
         }
     }
@@ -122,6 +129,7 @@ Item {
         background: null
         visible: unsavedAlert.presenter.isVisible || deletionAlert.presenter.isVisible
                  || feedbackAlert.presenter.isVisible
+                 || extraCards.anyShown
 
         contentItem: FocusScope {
             focus: true
@@ -130,8 +138,10 @@ Item {
                     root.sheets.unsavedChanges.showUnsavedChangesAlert = false
                 else if (deletionAlert.presenter.isVisible)
                     root.sheets.cancelDeletion()
-                else
+                else if (feedbackAlert.presenter.isVisible)
                     root.feedbackDismissed()
+                else
+                    return
                 event.accepted = true
             }
 
@@ -146,6 +156,18 @@ Item {
                 itemKey: root.sheets.deletionTargetID
                 build: () => root.sheets.deletionAlertConfig()
                 onDismissed: root.sheets.cancelDeletion()
+            }
+            Item {
+                id: extraCards
+                anchors.fill: parent
+                readonly property bool anyShown: {
+                    for (let i = 0; i < children.length; ++i) {
+                        const card = children[i]
+                        if (card.presenter !== undefined && card.presenter.isVisible)
+                            return true
+                    }
+                    return false
+                }
             }
             FeedbackAlert {
                 id: feedbackAlert
