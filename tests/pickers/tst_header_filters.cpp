@@ -57,6 +57,8 @@ private Q_SLOTS:
         });
         ListsState *lists = fixture.view->lists();
         fixture.view->setSelectedMenuKey(QStringLiteral("documents"));
+        // Statuses narrow the list of one kind.
+        lists->setSelectedDocumentKindFilter(QStringLiteral("Facture"));
         lists->refresh();
         QCOMPARE(lists->filteredDocuments()->count(), 3);
 
@@ -96,21 +98,27 @@ private Q_SLOTS:
     {
         NavigationFixture fixture;
         fixture.view->setSelectedMenuKey(QStringLiteral("stock"));
-        fixture.view->setStockLevelFilterRaw(QString());
+        fixture.view->lists()->setStockLevelFilterRaw(QString());
         auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/ChromeHost.qml"),
                                  {{QStringLiteral("contentView"), QVariant::fromValue(fixture.view.get())}},
                                  QSize(1280, 920));
         QVERIFY(view);
-        QList<QQuickItem *> chips;
-        QTRY_COMPARE((chips = visibleNamed(view->contentItem(), QStringLiteral("stockLevelChip"))).size(), 3);
-        click(view.get(), chips.first());
-        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QStringLiteral("En rupture"));
-        click(view.get(), chips.first());
-        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QString());
+        // The chips are made again with each count or choice: find them anew.
+        const auto chip = [&](int index) -> QQuickItem * {
+            const QList<QQuickItem *> chips = visibleNamed(view->contentItem(), QStringLiteral("stockLevelChip"));
+            return chips.size() == 3 ? chips.at(index) : nullptr;
+        };
+        QTRY_VERIFY(chip(0));
+        click(view.get(), chip(0));
+        QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("En rupture"));
+        QTRY_VERIFY(chip(0));
+        click(view.get(), chip(0));
+        QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QString());
         // Reachable by the keyboard.
-        chips.at(2)->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chip(2));
+        chip(2)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(view.get(), Qt::Key_Space);
-        QTRY_COMPARE(fixture.view->stockLevelFilterRaw(), QStringLiteral("En stock"));
+        QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("En stock"));
     }
 };
 

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import VelbraZevi
 
 // The section's filter controls in the page header: the project type tabs and
-// the archive toggle, the client kind chips with their counts, or the
-// document kind chips.
+// the archive toggle, the client kind chips with their counts, the document
+// kind chips with the status and state dropdowns, or the stock level chips.
 RowLayout {
     id: root
     required property ContentView contentView
@@ -111,5 +111,15 @@ RowLayout {
                 onClicked: root.navigation.selectDocumentKindChip(modelData.value)
             }
         }
+    }
+
+    DocumentFilterDropdowns {
+        visible: root.filters === "documentKindChips"
+        contentView: root.contentView
+    }
+
+    StockLevelChips {
+        visible: root.filters === "stockLevelChips"
+        contentView: root.contentView
     }
 }

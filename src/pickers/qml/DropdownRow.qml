@@ -64,8 +64,8 @@ AbstractButton {
             Text {
                 objectName: "dropdownRowLabel"
                 // As wide as the name, within what the marker, count and checkmark leave.
-                Layout.maximumWidth: Math.max(0, layout.width - (root.row.marker !== "none" ? 27 : 0)
-                                              - (countText.visible ? countText.implicitWidth + 7 : 0) - 25)
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: root.row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

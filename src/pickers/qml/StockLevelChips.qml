@@ -15,7 +15,7 @@ RowLayout {
     spacing: 8
 
     Repeater {
-        model: Pickers.stockLevelChips(root.contentView.stockLevelFilterRaw, root.lists.stockOutOfStockCount,
+        model: Pickers.stockLevelChips(root.lists.stockLevelFilterRaw, root.lists.stockOutOfStockCount,
                                        root.lists.stockAlmostOutCount, root.lists.stockInStockCount)
         delegate: AbstractButton {
             id: chip
@@ -29,8 +29,8 @@ RowLayout {
             Accessible.checked: modelData.isSelected
             implicitWidth: row.implicitWidth + 28
             implicitHeight: row.implicitHeight + 16
-            onClicked: root.contentView.stockLevelFilterRaw =
-                Pickers.toggledStockLevel(root.contentView.stockLevelFilterRaw, modelData.raw)
+            onClicked: root.lists.stockLevelFilterRaw =
+                Pickers.toggledStockLevel(root.lists.stockLevelFilterRaw, modelData.raw)
             background: Rectangle {
                 radius: 14
                 color: chip.modelData.isSelected ? (Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12))
