@@ -290,20 +290,22 @@ void LaunchViewState::openDatabasePanel(const std::optional<RecentEntry> &entry)
             folder = QUrl::fromLocalFile(QFileInfo(url->toLocalFile()).absolutePath());
     }
     QPointer<LaunchViewState> self(this);
+    const QString replaced = entry ? entry->urlString : QString();
     FilePanels::current().chooseFileToOpen(
         QStringLiteral("Ouvrir une base de données"), FilePanels::sessionFileFilters(),
-        [self](const QUrl &url) {
+        [self, replaced](const QUrl &url) {
             if (!self || url.isEmpty() || !self->store())
                 return;
-            self->store()->openDatabase(url, [self, url](const std::optional<StoreOperationError> &error) {
+            self->store()->openDatabase(url, [self, url, replaced](const std::optional<StoreOperationError> &error) {
                 if (self)
-                    self->finishExistingFileOpen(error, url);
+                    self->finishExistingFileOpen(error, url, replaced);
             });
         },
         folder);
 }
 
-void LaunchViewState::finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url)
+void LaunchViewState::finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url,
+                                             const QString &replacedURLString)
 {
     if (error) {
         setOpenFailedMessage(error->description());
@@ -311,6 +313,9 @@ void LaunchViewState::finishExistingFileOpen(const std::optional<StoreOperationE
         return;
     }
     const AppDataStore *s = store();
+    // A relocated session is one entry, at its new place.
+    if (!replacedURLString.isEmpty() && !ContentView::isSameSessionFile(url, replacedURLString))
+        RecentFilesStore::shared().remove(replacedURLString);
     RecentFilesStore::shared().add(url, s->sessionProfilePhotoData(), nonEmpty(s->sessionName()),
                                    s->sessionProfileImageName());
     setLockPassword(QString());

@@ -132,9 +132,11 @@ public:
     // "Ouvrir une session existante".
     Q_INVOKABLE void openExistingSessionFile();
     // The open panel, starting in the folder of the entry's file when one is given.
+    // With the entry of a missing file: the file chosen takes its place.
     void openDatabasePanel(const std::optional<RecentEntry> &entry);
     // The completion of an open started from the panel.
-    void finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url);
+    void finishExistingFileOpen(const std::optional<StoreOperationError> &error, const QUrl &url,
+                                const QString &replacedURLString = QString());
     // The new-session tile.
     Q_INVOKABLE void startNewSession();
     // The tile of a session whose creation is in progress.

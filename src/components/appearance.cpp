@@ -3,12 +3,33 @@
 #include "components/hex_color.h"
 #include "model/enums.h"
 
+#include <QGuiApplication>
 #include <QJSEngine>
+#include <QPalette>
 #include <QQmlEngine>
+
+namespace {
+
+// Qt's own tooltips and text fields read the application palette: keep it in
+// the session's appearance, so no white box shows in the dark one.
+void applyApplicationPalette(bool light)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::ToolTipBase, light ? QColor(0xf6, 0xf6, 0xf8) : QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::ToolTipText, light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea));
+    palette.setColor(QPalette::Dark, light ? QColor(0xc7, 0xc7, 0xcc) : QColor(0x48, 0x48, 0x4a));
+    QGuiApplication::setPalette(palette);
+}
+
+} // namespace
 
 Appearance::Appearance(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &Appearance::modeChanged, this, [this] { applyApplicationPalette(isLight()); });
+    applyApplicationPalette(isLight());
 }
 
 Appearance *Appearance::create(QQmlEngine *, QJSEngine *jsEngine)

@@ -5,13 +5,26 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTranslator>
 
 namespace VelbraUi {
 
 void setupApplication(QGuiApplication &app)
 {
+    // Qt's own texts (file dialogs, context menus of text fields) in French.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtdeclarative")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::French), catalogue, QStringLiteral("_"), translations))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(13);

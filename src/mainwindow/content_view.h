@@ -87,6 +87,9 @@ private:
     VZ_READONLY_PROPERTY(bool, animatesLaunchOverlay, setAnimatesLaunchOverlay, true)
     VZ_PROPERTY(bool, isSaving, setIsSaving, false)
     VZ_PROPERTY(bool, showDisconnectingOverlay, setShowDisconnectingOverlay, false)
+    // How long the disconnection cover takes to fade away (ms): quick after a
+    // session switch, slower when it uncovers the launch screen.
+    VZ_READONLY_PROPERTY(int, disconnectingFadeOutMs, setDisconnectingFadeOutMs, 350)
     VZ_PROPERTY(bool, launchInstant, setLaunchInstant, false)
     VZ_PROPERTY(bool, launchSessionPicker, setLaunchSessionPicker, false)
     VZ_PROPERTY(bool, launchInstantLockScreen, setLaunchInstantLockScreen, false)
@@ -341,7 +344,8 @@ private:
     // Session actions
     bool saveBeforeLeaving();
     void showSessionFileError(const QString &title, const QString &message);
-    void openWithReport(const QUrl &url);
+    // `replacedURLString`: the recent entry of a missing file that the file opened takes the place of.
+    void openWithReport(const QUrl &url, const QString &replacedURLString = QString());
     void askToSwitchTo(const QUrl &url);
     void resetNavigationAndFields();
     void showLaunchScreen(bool animated);

@@ -1,5 +1,6 @@
 #include "file_panels.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -12,8 +13,11 @@ public:
     void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer,
                           const QUrl &start) override
     {
-        answer(QFileDialog::getOpenFileUrl(nullptr, title, start.isEmpty() ? startFolder() : start,
-                                           nameFilters.join(QStringLiteral(";;"))));
+        QFileDialog dialog(nullptr, title);
+        prepare(dialog, QFileDialog::ExistingFile, QStringLiteral("Ouvrir"));
+        dialog.setNameFilters(nameFilters);
+        dialog.setDirectoryUrl(start.isEmpty() ? startFolder() : start);
+        answer(run(dialog));
     }
 
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
@@ -21,28 +25,50 @@ public:
     {
         QFileDialog dialog(nullptr, title);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        prepare(dialog, QFileDialog::AnyFile,
+                title.startsWith(QStringLiteral("Exporter")) ? QStringLiteral("Exporter") : QStringLiteral("Enregistrer"));
         dialog.setNameFilters(nameFilters);
         // A name typed without the extension gets it, and the overwrite
         // question is asked about the file that will really be written.
         dialog.setDefaultSuffix(filterSuffix(nameFilters));
         dialog.setDirectoryUrl(startFolder());
         dialog.selectFile(suggestedName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty()) {
-            answer(QUrl());
-            return;
-        }
-        answer(withFilterSuffix(dialog.selectedUrls().constFirst(), nameFilters));
+        const QUrl chosen = run(dialog);
+        answer(chosen.isEmpty() ? chosen : withFilterSuffix(chosen, nameFilters));
     }
 
     void chooseFolder(const QString &title, Answer answer) override
     {
-        answer(QFileDialog::getExistingDirectoryUrl(nullptr, title, startFolder()));
+        QFileDialog dialog(nullptr, title);
+        prepare(dialog, QFileDialog::Directory, QStringLiteral("Enregistrer ici"));
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setDirectoryUrl(startFolder());
+        answer(run(dialog));
     }
 
 private:
+    // The desktop's own dialog where it offers one; Qt's otherwise, in French
+    // (the translations are loaded at start), wide enough for its columns.
+    static void prepare(QFileDialog &dialog, QFileDialog::FileMode mode, const QString &acceptLabel)
+    {
+        dialog.setFileMode(mode);
+        dialog.setLabelText(QFileDialog::Accept, acceptLabel);
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+        dialog.resize(860, 540);
+    }
+
+    static QUrl run(QFileDialog &dialog)
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
+            return QUrl();
+        return dialog.selectedUrls().constFirst();
+    }
+
+    // The documents folder when there is one; a first run may not have it yet.
     static QUrl startFolder()
     {
-        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QUrl::fromLocalFile(QDir(documents).exists() ? documents : QDir::homePath());
     }
 };
 

@@ -58,16 +58,19 @@ void ContentView::showSessionFileError(const QString &title, const QString &mess
     setShowSessionFileErrorAlert(true);
 }
 
-void ContentView::openWithReport(const QUrl &url)
+void ContentView::openWithReport(const QUrl &url, const QString &replacedURLString)
 {
     QPointer<ContentView> self(this);
-    m_store->openDatabase(url, [self, url](const std::optional<StoreOperationError> &error) {
+    m_store->openDatabase(url, [self, url, replacedURLString](const std::optional<StoreOperationError> &error) {
         if (!self)
             return;
-        if (error)
+        if (error) {
             self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());
-        else
-            self->resetWindowStateForSessionSwitch(url);
+            return;
+        }
+        if (!replacedURLString.isEmpty() && !isSameSessionFile(url, replacedURLString))
+            RecentFilesStore::shared().remove(replacedURLString);
+        self->resetWindowStateForSessionSwitch(url);
     });
 }
 
@@ -210,6 +213,7 @@ void ContentView::confirmSwitchSession()
     QTimer::singleShot(switchOpenDelayMs, this, [this, entry] {
         const std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
         if (!url) {
+            setDisconnectingFadeOutMs(200);
             setShowDisconnectingOverlay(false);
             setMissingFileEntry(entry);
             setShowMissingFileAlert(true);
@@ -220,6 +224,7 @@ void ContentView::confirmSwitchSession()
         m_store->openDatabase(opened, [self, opened](const std::optional<StoreOperationError> &error) {
             if (!self)
                 return;
+            self->setDisconnectingFadeOutMs(200);
             self->setShowDisconnectingOverlay(false);
             if (error)
                 self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());
@@ -325,12 +330,12 @@ void ContentView::locateSessionFile(const std::optional<RecentEntry> &entry)
     QPointer<ContentView> self(this);
     FilePanels::current().chooseFileToOpen(
         QStringLiteral("Localiser le fichier"), FilePanels::sessionFileFilters(),
-        [self](const QUrl &url) {
+        [self, replaced = entry ? entry->urlString : QString()](const QUrl &url) {
             if (!self || url.isEmpty())
                 return;
             if (self->sessionIsConnected() && !self->saveBeforeLeaving())
                 return;
-            self->openWithReport(url);
+            self->openWithReport(url, replaced);
         },
         startFolder);
 }
@@ -419,6 +424,7 @@ bool ContentView::logout()
     setLaunchTransition(Fade);
     // In place at once, hidden behind the disconnection cover, which then fades away.
     showLaunchScreen(false);
+    setDisconnectingFadeOutMs(350);
     setShowDisconnectingOverlay(false);
     return true;
 }
@@ -432,6 +438,7 @@ bool ContentView::startNewSession()
     setLaunchInstant(true);
     setLaunchSessionPicker(false);
     showLaunchScreen(false);
+    setDisconnectingFadeOutMs(350);
     setShowDisconnectingOverlay(false);
     reportNewSessionSaveFailure(resetError);
     return true;

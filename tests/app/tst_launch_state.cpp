@@ -328,12 +328,18 @@ private Q_SLOTS:
         FakeFilePanels panels;
         s->chooseSessionEntry(RecentFilesStore::urlKey(other));
         s->leaveLockScreen();
-        QFile::remove(other.toLocalFile());
+        // The file was moved: the entry found at its new place replaces the old one.
+        const QUrl moved = QUrl::fromLocalFile(other.toLocalFile() + QStringLiteral(".moved.cdb"));
+        QVERIFY(QFile::rename(other.toLocalFile(), moved.toLocalFile()));
         s->chooseSessionEntry(RecentFilesStore::urlKey(other));
+        panels.answers.enqueue(moved);
         s->relocateMissingFile();
         QVERIFY(!s->missingFileEntry());
         QCOMPARE(panels.titles, QStringList{QStringLiteral("Ouvrir une base de données")});
         QCOMPARE(panels.startFolders, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(other.toLocalFile()).absolutePath())});
+        QTRY_COMPARE(s->phase(), LaunchViewState::LockScreen);
+        QCOMPARE(RecentFilesStore::shared().entries().size(), 1);
+        QCOMPARE(RecentFilesStore::shared().entries().first().urlString, RecentFilesStore::urlKey(moved));
     }
 
     // Recovery from the launch screen's lock page acts on the pending session:

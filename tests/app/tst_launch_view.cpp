@@ -173,6 +173,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("launchLockPage")));
     }
 
+    // The picker works from the keyboard: Tab reaches each tile with its ring,
+    // Return opens the session.
+    void thePickerFromTheKeyboard()
+    {
+        LaunchFixture fixture;
+        const QUrl fileB = fixture.writeSession(QStringLiteral("b.cdb"), QString(), QStringLiteral("B"), {}, 200);
+        RecentFilesStore::shared().add(fileB);
+        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        auto contentView = fixture.makeView();
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        activate(view.get());
+        LaunchViewState *state = stateOf(view.get());
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = shown(view.get(), QStringLiteral("recentTile_b"))));
+        QQuickItem *newTile = shown(view.get(), QStringLiteral("newSessionTile"));
+        QQuickItem *open = shown(view.get(), QStringLiteral("openExistingSessionButton"));
+        QVERIFY(newTile && open);
+        for (QQuickItem *item : {tile, newTile, open})
+            QVERIFY2(item->activeFocusOnTab(), qPrintable(item->objectName()));
+        for (int i = 0; i < 8 && !tile->hasActiveFocus(); ++i)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        QVERIFY(tile->hasActiveFocus());
+        bool ringShown = false;
+        for (QQuickItem *item : UiTest::allItems(tile))
+            ringShown = ringShown
+                        || (QString::fromLatin1(item->metaObject()->className()).startsWith(QStringLiteral("FocusRing"))
+                            && item->isVisible());
+        QVERIFY(ringShown);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_COMPARE(state->phase(), LaunchViewState::LockScreen);
+    }
+
     // The picker names the version that the update check compares with the
     // manifest's.
     void thePickerShowsTheRunningVersion()

@@ -289,6 +289,14 @@ private Q_SLOTS:
         QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraOpenRecentCDB()});
         const RecentEntry chosen = posts.first().at(1).value<RecentEntry>();
         QCOMPARE(chosen, RecentFilesStore::shared().entries().at(1));
+        // The file is not there: "Fichier introuvable" shows at once, above
+        // everything (menus included, the card is modal); "Supprimé" forgets it.
+        QQuickItem *forget = nullptr;
+        QTRY_VERIFY((forget = alertButton(QStringLiteral("Supprimé"))));
+        click(forget);
+        QTRY_VERIFY(!alertButton(QStringLiteral("Supprimé")));
+        for (const RecentEntry &entry : RecentFilesStore::shared().entries())
+            QVERIFY(entry.urlString != chosen.urlString);
 
         // With only the open session left, the menu says so.
         RecentFilesStore::shared().remove(chosen.urlString);

@@ -255,6 +255,25 @@ private Q_SLOTS:
         QTRY_VERIFY(scroller->property("contentWidth").toReal() > scroller->width());
         QQuickItem *plus = one(root, QStringLiteral("newTabButton"));
         QVERIFY(plus->mapToScene(QPointF(plus->width(), 0)).x() <= root->width());
+
+        // The tab just opened, the last one, is scrolled into sight; going back
+        // to the first scrolls back.
+        const auto inSight = [&](int index) {
+            QQuickItem *tab = shown(root, QStringLiteral("tabButton")).value(index);
+            if (!tab)
+                return false;
+            const QRectF strip = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+            const QRectF rect = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+            return rect.left() >= strip.left() - 0.5 && rect.right() <= strip.right() + 0.5;
+        };
+        QCOMPARE(f.navigation->activeTabIndex(), 14);
+        QTRY_VERIFY(inSight(14));
+        QVERIFY(scroller->property("contentX").toReal() > 0);
+        click(window.get(), plus);
+        QTRY_COMPARE(f.navigation->activeTabIndex(), 15);
+        QTRY_VERIFY(inSight(15));
+        f.navigation->selectTab(0);
+        QTRY_VERIFY(inSight(0));
     }
 
     void notificationBell()

@@ -67,7 +67,7 @@ Item {
         // The backdrop: a veil over the window that takes every click.
         Rectangle {
             anchors.fill: parent
-            color: Appearance.isLight ? Qt.rgba(0.96, 0.96, 0.98, 0.82) : Qt.rgba(0.08, 0.08, 0.1, 0.82)
+            color: Appearance.isLight ? Qt.rgba(0.96, 0.96, 0.98, 0.9) : Qt.rgba(0.08, 0.08, 0.1, 0.9)
             MouseArea {
                 anchors.fill: parent
                 hoverEnabled: true
@@ -91,6 +91,13 @@ Item {
                 blur: 24
                 offsetY: 8
                 color: Qt.rgba(0, 0, 0, 0.25)
+            }
+            // Opaque: nothing of the lock screen shows through the card.
+            Rectangle {
+                objectName: "recoveryCardBase"
+                anchors.fill: parent
+                radius: 20
+                color: Appearance.isLight ? "#f4f4f7" : "#1c1c21"
             }
             Rectangle {
                 anchors.fill: parent

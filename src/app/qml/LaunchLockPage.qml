@@ -74,6 +74,13 @@ Item {
                         offsetY: 3
                         color: Qt.rgba(0, 0, 0, root.look.dark ? 0.22 : 0.1)
                     }
+                    // Opaque under the light fill, so the shadow does not grey the field.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 16
+                        visible: !root.look.dark
+                        color: "#f2f2f5"
+                    }
                     Rectangle {
                         anchors.fill: parent
                         radius: 16

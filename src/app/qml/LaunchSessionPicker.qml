@@ -61,6 +61,12 @@ Item {
                 visible: root.launchState.showCurrentFileTile
                 width: 90
                 height: currentFileColumn.height
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Reprendre " + root.launchState.currentFileName
+                Keys.onReturnPressed: root.launchState.resumeCurrentFileSetup()
+                Keys.onEnterPressed: root.launchState.resumeCurrentFileSetup()
+                Keys.onSpacePressed: root.launchState.resumeCurrentFileSetup()
                 Column {
                     id: currentFileColumn
                     width: parent.width
@@ -89,6 +95,7 @@ Item {
                             border.width: 1.5
                             border.color: root.look.withAlpha(root.look.orange, 0.35)
                         }
+                        FocusRing { shown: currentFileTile.activeFocus; cornerRadius: width / 2 }
                         Rectangle {
                             x: parent.width - width + 4
                             y: parent.height - height + 4
@@ -134,6 +141,14 @@ Item {
                     objectName: "recentTile_" + modelData.name
                     width: 90
                     height: tileColumn.height
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.name
+                    Keys.onReturnPressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
+                    Keys.onEnterPressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
+                    Keys.onSpacePressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
+                    // The focused tile shows its path like a hovered one.
+                    onActiveFocusChanged: root.launchState.updateHoveredSession(activeFocus, modelData.urlString)
 
                     Column {
                         id: tileColumn
@@ -168,6 +183,7 @@ Item {
                                 border.color: tile.hovered ? root.look.withAlpha(root.look.accent, 0.6)
                                                            : (root.look.dark ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
                             }
+                            FocusRing { shown: tile.activeFocus; cornerRadius: width / 2 }
                         }
                         TileCaption {
                             objectName: "tileCaption"
@@ -188,9 +204,16 @@ Item {
 
             // A new session.
             Item {
+                id: newSessionTile
                 objectName: "newSessionTile"
                 width: 90
                 height: newColumn.height
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Nouvelle session"
+                Keys.onReturnPressed: root.launchState.startNewSession()
+                Keys.onEnterPressed: root.launchState.startNewSession()
+                Keys.onSpacePressed: root.launchState.startNewSession()
                 Column {
                     id: newColumn
                     width: parent.width
@@ -214,6 +237,7 @@ Item {
                             size: 26
                             color: root.look.fgMixed(0.5, 0.55)
                         }
+                        FocusRing { shown: newSessionTile.activeFocus; cornerRadius: width / 2 }
                     }
                     Text {
                         width: 90
@@ -234,7 +258,15 @@ Item {
 
         // "Ouvrir une session existante".
         Rectangle {
+            id: openExistingButton
             objectName: "openExistingSessionButton"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Ouvrir une session existante"
+            Keys.onReturnPressed: root.launchState.openExistingSessionFile()
+            Keys.onEnterPressed: root.launchState.openExistingSessionFile()
+            Keys.onSpacePressed: root.launchState.openExistingSessionFile()
+            FocusRing { shown: openExistingButton.activeFocus; cornerRadius: 12 }
             anchors.horizontalCenter: parent.horizontalCenter
             width: openRow.implicitWidth + 44
             height: openRow.implicitHeight + 22

@@ -125,6 +125,13 @@ Item {
                     offsetY: 3
                     color: Qt.rgba(0, 0, 0, Appearance.isLight ? 0.1 : 0.22)
                 }
+                // Opaque under the light fill, so the shadow does not grey the field.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    visible: Appearance.isLight
+                    color: "#f2f2f5"
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 16

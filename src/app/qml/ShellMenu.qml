@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
+import VelbraZevi
 
 T.Menu {
     id: control
@@ -23,6 +24,28 @@ T.Menu {
 
     delegate: ShellMenuItem {}
 
+    // The keyboard goes back where it was (the code field, a form) once the
+    // menu closes, whatever it triggered.
+    property Item focusBeforeOpening: null
+    onAboutToShow: {
+        let focused = parent && parent.Window.window ? parent.Window.window.activeFocusItem : null
+        // The bar's own items keep their handling; only the window's focus goes back.
+        for (let up = focused; up; up = up.parent) {
+            if (up.objectName === "menuBar" || up === control.contentItem) {
+                focused = null
+                break
+            }
+        }
+        if (focused)
+            focusBeforeOpening = focused
+    }
+    onClosed: {
+        const previous = focusBeforeOpening
+        focusBeforeOpening = null
+        if (previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus()
+    }
+
     contentItem: ListView {
         implicitHeight: contentHeight
         model: control.contentModel
@@ -32,7 +55,7 @@ T.Menu {
     }
     background: Rectangle {
         radius: 8
-        color: "#2c2c2e"
-        border.color: Qt.rgba(1, 1, 1, 0.10)
+        color: Appearance.isLight ? "#f6f6f8" : "#2c2c2e"
+        border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.12) : Qt.rgba(1, 1, 1, 0.10)
     }
 }

@@ -21,13 +21,13 @@ T.MenuBar {
         Repeater { model: bar.contentModel }
     }
     background: Rectangle {
-        color: "#242426"
+        color: Appearance.isLight ? "#ececee" : "#242426"
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: Qt.rgba(1, 1, 1, 0.10)
+            color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.10) : Qt.rgba(1, 1, 1, 0.10)
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import VelbraZevi
 
 T.MenuBarItem {
     id: control
@@ -12,10 +13,14 @@ T.MenuBarItem {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: "#e5e5ea"
+        color: Appearance.isLight ? "#1c1c1e" : "#e5e5ea"
         verticalAlignment: Text.AlignVCenter
     }
+    // Lit while its menu is open, under the pointer, or reached by the keyboard;
+    // the bar's own current item stays set after its menu closes.
+    readonly property bool lit: control.down || control.hovered || (control.menu !== null && control.menu.visible)
+                                || control.visualFocus
     background: Rectangle {
-        color: control.down || control.highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        color: control.lit ? (Appearance.isLight ? Qt.rgba(0, 0, 0, 0.08) : Qt.rgba(1, 1, 1, 0.08)) : "transparent"
     }
 }

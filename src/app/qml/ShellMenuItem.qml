@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import VelbraZevi
 
 // A menu line: its title, and its shortcut on the right.
 T.MenuItem {
@@ -24,7 +25,7 @@ T.MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
-            color: control.highlighted && control.enabled ? "#ffffff" : "#e5e5ea"
+            color: control.highlighted && control.enabled ? "#ffffff" : (Appearance.isLight ? "#1c1c1e" : "#e5e5ea")
             opacity: control.enabled ? 1 : 0.4
         }
         Text {
@@ -33,7 +34,7 @@ T.MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: control.shortcutText
             font: control.font
-            color: control.highlighted && control.enabled ? "#ffffff" : "#8e8e93"
+            color: control.highlighted && control.enabled ? "#ffffff" : (Appearance.isLight ? "#6e6e73" : "#8e8e93")
             opacity: control.enabled ? 1 : 0.4
         }
         Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import VelbraZevi
 
 T.MenuSeparator {
     id: control
@@ -10,6 +11,6 @@ T.MenuSeparator {
     bottomPadding: 4
     contentItem: Rectangle {
         implicitHeight: 1
-        color: Qt.rgba(1, 1, 1, 0.10)
+        color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.10) : Qt.rgba(1, 1, 1, 0.10)
     }
 }

@@ -40,12 +40,12 @@ Item {
     DisconnectingOverlay {
         anchors.fill: parent
         contentView: root.contentView
-        // Fades in over 0.2 s, away over 0.35 s.
+        // Fades in over 0.2 s, away as quickly as the main view says.
         opacity: root.contentView.showDisconnectingOverlay ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
             NumberAnimation {
-                duration: root.contentView.showDisconnectingOverlay ? 200 : 350
+                duration: root.contentView.showDisconnectingOverlay ? 200 : root.contentView.disconnectingFadeOutMs
                 easing.type: Easing.InOutQuad
             }
         }

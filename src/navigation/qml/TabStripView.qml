@@ -56,6 +56,27 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
+            // The selected tab is always in sight: a tab opened while the strip
+            // is full scrolls it into view.
+            function revealActiveTab() {
+                const tab = tabRepeater.itemAt(root.navigation.activeTabIndex)
+                if (!tab || width <= 0)
+                    return
+                const left = tabRow.x + tab.x - 8
+                const right = tabRow.x + tab.x + tab.width + 8
+                const maxX = Math.max(0, contentWidth - width)
+                if (left < contentX)
+                    contentX = Math.max(0, left)
+                else if (right > contentX + width)
+                    contentX = Math.min(maxX, right - width)
+            }
+            Connections {
+                target: root.navigation
+                function onTabsChanged() { Qt.callLater(tabScroller.revealActiveTab) }
+            }
+            onContentWidthChanged: Qt.callLater(tabScroller.revealActiveTab)
+            onWidthChanged: Qt.callLater(tabScroller.revealActiveTab)
+
             Row {
                 id: tabRow
                 objectName: "tabButtonsRow"
@@ -63,6 +84,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
                 Repeater {
+                    id: tabRepeater
                     model: root.navigation.tabs
                     delegate: SectionTabButton {
                         required property var modelData
@@ -86,11 +108,19 @@ Item {
         }
 
         Item {
+            id: newTabButton
             objectName: "newTabButton"
             Layout.rightMargin: 8
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 28
             implicitHeight: 28
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Nouvel onglet"
+            Keys.onReturnPressed: root.navigation.openNewTab("dashboard")
+            Keys.onEnterPressed: root.navigation.openNewTab("dashboard")
+            Keys.onSpacePressed: root.navigation.openNewTab("dashboard")
+            FocusRing { shown: newTabButton.activeFocus; cornerRadius: 8; anchors.margins: 0 }
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: "plus"
