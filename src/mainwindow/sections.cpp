@@ -5,9 +5,11 @@
 
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
+#include "settings/settings_state.h"
 
 void ContentView::registerSections()
 {
+    registerSettingsSheets();
     WindowServices *services = m_services.get();
     const auto placeholder = [&](const char *key, const char *page, bool creatable) {
         addSection(new PlaceholderSection(m_store, services, QString::fromLatin1(key), QString::fromLatin1(page),
@@ -22,5 +24,5 @@ void ContentView::registerSections()
     placeholder("accounting", "pages/AccountingPage", true);
     placeholder("externalTools", "pages/ExternalToolsPage", true);
     placeholder("calendar", "pages/CalendarPage", true);
-    placeholder("settings", "pages/SettingsPage", false);
+    addSection(new SettingsState(m_store, services));
 }

@@ -160,10 +160,10 @@ private Q_SLOTS:
         // falls back to the settings page.
         view.setSelectedMenuKey(QStringLiteral("documents"));
         QCOMPARE(view.currentSection(), documents);
-        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/SettingsPage.qml"));
+        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
         view.setSelectedMenuKey(QStringLiteral("nowhere"));
         QVERIFY(!view.currentSection());
-        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/SettingsPage.qml"));
+        QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
 
         // The menu commands follow the selection the section announces.
         view.setSelectedMenuKey(QStringLiteral("documents"));

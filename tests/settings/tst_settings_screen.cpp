@@ -1,0 +1,202 @@
+// The settings screen and sheets on screen: the company details typed in the
+// documents settings sheet and seen on a document's page, the keyboard's way
+// through a sheet, and (with VELBRA_SCREENSHOT_DIR set) pictures of the screen
+// and of each sheet in both appearances.
+
+#include "components/unsaved_changes.h"
+#include "documents/page/document_page.h"
+#include "mainwindow/content_view.h"
+#include "settings/settings_sheets.h"
+#include "settings/settings_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "support/main_window_fixture.h"
+#include "support/ui_test.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+
+QQuickItem *findItem(QQuickView *view, const QString &name)
+{
+    for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestSettingsScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    std::unique_ptr<QQuickView> m_window;
+
+    ContentView &view() { return *m_fixture->view; }
+    SettingsState *settings() { return qobject_cast<SettingsState *>(view().section("settings")); }
+
+    void show()
+    {
+        m_window = UiTest::load(QFINDTESTDATA("qml/SettingsHost.qml"),
+                                {{"contentView", QVariant::fromValue(m_fixture->view.get())}}, QSize(1100, 900));
+        QVERIFY(m_window);
+    }
+    QQuickItem *waitFor(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        if (!QTest::qWaitFor([&] { return (item = findItem(m_window.get(), name)) != nullptr; }, 3000))
+            qWarning("%s is not shown", qPrintable(name));
+        return item;
+    }
+    void typeInto(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = waitFor(fieldName);
+        QVERIFY2(field, qPrintable(fieldName));
+        UiTest::click(m_window.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(m_window.get(), text);
+    }
+    void screenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(450);
+        QVERIFY(m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+    void init()
+    {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        view().setSelectedMenuKey("settings");
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void companyDetailsReachTheDocumentPage()
+    {
+        CommercialDocumentItem invoice;
+        invoice.id = QUuid::createUuid();
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.number = "F-2026-001";
+        invoice.issueDate = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+        m_fixture->store()->setDocuments({invoice});
+        show();
+
+        // The documents section's gear opens the sheet.
+        view().setSelectedMenuKey("documents");
+        QVERIFY(!view().sheets()->chain()->open("documentSettings").isEmpty());
+        QQuickItem *header = waitFor("sectionHeader_company");
+        QVERIFY(header);
+        QTRY_VERIFY(!settings()->documentSettings()->loading());
+        UiTest::click(m_window.get(), header);
+        QCOMPARE(settings()->documentSettings()->openSection(), QStringLiteral("company"));
+        QTest::qWait(300);
+        typeInto("companyField_displayName", "Atelier Lune");
+        typeInto("companyField_siret", "123 456 789 00012");
+        typeInto("companyField_addressLine1", "12 rue des Tisserands");
+        QVERIFY(view().sheets()->unsavedChanges()->settingsDirty());
+        // Nothing reaches the store before the save.
+        QVERIFY(m_fixture->store()->companySettings().displayName.isEmpty());
+
+        UiTest::click(m_window.get(), waitFor("settingsSaveButton"));
+        QTRY_VERIFY(!view().sheets()->chain()->isOpen("documentSettings"));
+        QCOMPARE(m_fixture->store()->companySettings().displayName, QStringLiteral("Atelier Lune"));
+
+        const DocumentPageLayout page
+            = DocumentPageLayout::build(invoice, documentPageSources(invoice, *m_fixture->store()), true);
+        const QString texts = page.texts(0).join(QLatin1Char('\n'));
+        QVERIFY2(texts.contains("Atelier Lune"), qPrintable(texts));
+        QVERIFY2(texts.contains("123 456 789 00012"), qPrintable(texts));
+        QVERIFY2(texts.contains("12 rue des Tisserands"), qPrintable(texts));
+    }
+
+    void keyboardOpensSectionsAndSaves()
+    {
+        show();
+        view().setSelectedMenuKey("projects");
+        QVERIFY(!view().sheets()->chain()->open("projectSettings").isEmpty());
+        QQuickItem *close = waitFor("sheetCloseButton");
+        QVERIFY(close);
+        QTRY_VERIFY(!settings()->projectSettings()->loading());
+        QQuickItem *header = waitFor("sectionHeader_types");
+        QVERIFY(header);
+        close->forceActiveFocus();
+        // Tab reaches the first section's header; Space opens it.
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTRY_VERIFY(header->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(settings()->projectSettings()->openSection(), QStringLiteral("types"));
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QQuickItem *field = findItem(m_window.get(), "categoryTitleField0");
+        QTRY_VERIFY(field && field->hasActiveFocus());
+        QTest::keySequence(m_window.get(), QKeySequence::SelectAll);
+        typeText(m_window.get(), "Pros");
+        QCOMPARE(settings()->projectSettings()->typeOptions().value(0), QStringLiteral("Pros"));
+        // Escape asks before losing the change.
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(view().sheets()->unsavedChanges()->showUnsavedChangesAlert());
+        view().sheets()->unsavedChanges()->setShowUnsavedChangesAlert(false);
+        view().sheets()->unsavedChanges()->saveAndClose();
+        QTRY_VERIFY(!view().sheets()->chain()->isOpen("projectSettings"));
+        QCOMPARE(m_fixture->store()->projectTypeOptions().value(0), QStringLiteral("Pros"));
+    }
+
+    void screenshots()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        m_fixture->store()->setSessionName("Atelier Lune");
+        m_fixture->store()->setStockTags({TagItem{QUuid::createUuid(), "Bio", TagColorOption::green}});
+        m_fixture->store()->setStockCategories({{QUuid::createUuid(), "Papeterie", {}}});
+        show();
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            const QString suffix = mode == "Sombre" ? "-dark" : "-light";
+            view().setAppearanceMode(mode);
+            settings()->setOpenAppSettingsSection("menu");
+            screenshot("settings-menu" + suffix);
+            settings()->setOpenAppSettingsSection("appearance");
+            screenshot("settings-appearance" + suffix);
+            settings()->openPasswordEditSheet();
+            screenshot("settings-password" + suffix);
+            settings()->setShowPasswordEditSheet(false);
+
+            const struct { const char *kind; const char *menuKey; SettingsSheetBase *sheet; const char *section; } sheets[] = {
+                {"projectSettings", "projects", settings()->projectSettings(), "statuses"},
+                {"documentSettings", "documents", settings()->documentSettings(), "company"},
+                {"documentSettings", "documents", settings()->documentSettings(), "bankInfo"},
+                {"stockSettings", "stock", settings()->stockSettings(), "stockCategories"},
+                {"stockSettings", "stock", settings()->stockSettings(), "stockThresholds"},
+            };
+            for (const auto &entry : sheets) {
+                view().setSelectedMenuKey(QString::fromLatin1(entry.menuKey));
+                view().sheets()->chain()->open(QString::fromLatin1(entry.kind));
+                QTRY_VERIFY(!entry.sheet->loading());
+                entry.sheet->setOpenSection(QString::fromLatin1(entry.section));
+                screenshot(QString::fromLatin1(entry.kind) + "-" + entry.section + suffix);
+                view().sheets()->chain()->closeAll();
+            }
+            view().setSelectedMenuKey("settings");
+        }
+    }
+};
+
+QTEST_MAIN(TestSettingsScreen)
+#include "tst_settings_screen.moc"
