@@ -159,6 +159,42 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->store()->projectTypeOptions().value(0), QStringLiteral("Pros"));
     }
 
+    void settingsPageByKeyboard()
+    {
+        m_fixture->store()->editPreferences(
+            [](AppPreferences &p) { p.sidebarMenuItems = SidebarMenuItemConfig::defaultItems(); });
+        settings()->loadSettingsDrafts();
+        show();
+        QQuickItem *header = waitFor("sectionHeader_menu");
+        QVERIFY(header);
+        header->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(settings()->openAppSettingsSection(), QStringLiteral("menu"));
+        // Tab reaches the first card (clients); Space switches it off and saves.
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QQuickItem *clients = findItem(m_window.get(), "menuCard_clients");
+        QVERIFY(clients);
+        QTRY_VERIFY(clients->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_VERIFY(!m_fixture->store()->preferences().sidebarMenuItems.at(1).isEnabled);
+        QCOMPARE(m_fixture->store()->preferences().sidebarMenuItems.at(1).defaultKey, QStringLiteral("clients"));
+        // Alt+Right moves it one place.
+        QTest::keyClick(m_window.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(settings()->menuCards().at(1).toMap().value("defaultKey").toString(), QStringLiteral("clients"));
+
+        // The other appearance, chosen from the keyboard, switches the window.
+        QQuickItem *appearance = findItem(m_window.get(), "sectionHeader_appearance");
+        appearance->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QCOMPARE(settings()->openAppSettingsSection(), QStringLiteral("appearance"));
+        QQuickItem *light = waitFor("appearanceOption_Clair");
+        QVERIFY(light);
+        QTest::qWait(350); // the section opens
+        UiTest::click(m_window.get(), light);
+        QCOMPARE(view().appearanceMode(), QStringLiteral("Clair"));
+        QCOMPARE(m_fixture->store()->preferences().appearanceMode, AppAppearanceMode::light);
+    }
+
     void screenshots()
     {
         if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))

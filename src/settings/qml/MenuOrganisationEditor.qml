@@ -11,6 +11,10 @@ Column {
     required property ContentView contentView
     required property SettingsState settings
 
+    // The card the keyboard acts on: the cards are built anew after each
+    // change, and this one takes the focus back.
+    property string keyboardCardID: ""
+
     objectName: "menuOrganisationEditor"
     spacing: 4
 
@@ -39,6 +43,8 @@ Column {
                     if (!card.modelData.isLocked)
                         root.settings.toggleMenuItem(card.modelData.index)
                 }
+                Component.onCompleted: if (root.keyboardCardID === modelData.id) forceActiveFocus()
+                onActiveFocusChanged: if (activeFocus) root.keyboardCardID = modelData.id
                 Keys.onSpacePressed: toggle()
                 Keys.onReturnPressed: toggle()
                 Keys.onPressed: (event) => {
@@ -59,7 +65,10 @@ Column {
                     cursorShape: Qt.PointingHandCursor
                     drag.target: dragProxy
                     drag.threshold: 6
-                    onClicked: card.toggle()
+                    onClicked: {
+                        root.keyboardCardID = ""
+                        card.toggle()
+                    }
                     drag.onActiveChanged: {
                         if (drag.active)
                             root.settings.beginMenuItemDrag(card.modelData.id)

@@ -24,6 +24,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 14
         spacing: 14
+        // The name and the password share what the avatar and the divider leave.
+        readonly property real columnWidth: Math.max(0, (width - 52 - 1 - 4 * spacing) / 2)
 
         KeyButton {
             id: avatarButton
@@ -34,11 +36,21 @@ Rectangle {
             accessibleName: "Photo de profil"
             onClicked: root.settings.showProfileImagePopover = true
             SessionAvatar {
+                id: avatar
+                objectName: "sessionAvatar"
                 anchors.fill: parent
                 side: 52
                 source: root.settings.sessionAvatarSource
                 gradientStart: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, Appearance.isLight ? 0.22 : 0.35)
                 gradientEnd: Qt.rgba(0.55, 0.35, 0.95, Appearance.isLight ? 0.22 : 0.35)
+            }
+            // The placeholder's person, at the card's size, in the accent.
+            SymbolIcon {
+                anchors.centerIn: parent
+                visible: !avatar.hasPicture
+                symbol: "person.fill"
+                size: 20
+                color: root.accent
             }
             Rectangle {
                 x: parent.width - width + 2
@@ -56,8 +68,8 @@ Rectangle {
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: row.columnWidth
+            Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             spacing: 2
             Text { text: "Nom de la session"; font.pixelSize: 10; font.weight: Font.DemiBold; color: root.grey }
             RowLayout {
@@ -142,8 +154,8 @@ Rectangle {
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: row.columnWidth
+            Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             spacing: 4
             Text { text: "Mot de passe"; font.pixelSize: 10; font.weight: Font.DemiBold; color: root.grey }
             RowLayout {

@@ -155,7 +155,7 @@ SettingsSheetFrame {
                 id: categoryList
                 objectName: "stockCategoryList"
                 width: parent.width
-                readonly property real rowHeight: root.draft && root.draft.tagCount > 0 ? 60 : 36
+                readonly property real rowHeight: root.draft && root.draft.tagCount > 0 ? 76 : 40
                 height: Math.max(60, (root.draft ? root.draft.categories.length : 0) * rowHeight)
                 Repeater {
                     model: root.draft ? root.draft.categories : []
@@ -235,7 +235,7 @@ SettingsSheetFrame {
                 Column {
                     id: subCategoryList
                     width: parent.width
-                    height: Math.max(60, (root.draft ? root.draft.subCategories.length : 0) * 68)
+                    height: Math.max(60, (root.draft ? root.draft.subCategories.length : 0) * 76)
                     Repeater {
                         model: root.draft ? root.draft.subCategories : []
                         delegate: Column {
@@ -243,7 +243,7 @@ SettingsSheetFrame {
                             required property var modelData
                             required property int index
                             width: subCategoryList.width
-                            height: 68
+                            height: 76
                             spacing: 6
                             topPadding: 4
                             RowLayout {
@@ -252,7 +252,7 @@ SettingsSheetFrame {
                                 DragHandle {
                                     row: subCategoryRow.index
                                     count: root.draft.subCategories.length
-                                    rowHeight: 68
+                                    rowHeight: 76
                                     onMoveTo: (target) => root.draft.moveSubCategory(subCategoryRow.index, target)
                                 }
                                 TagNameField {
@@ -347,7 +347,7 @@ SettingsSheetFrame {
                     id: subTagList
                     visible: root.draft && root.draft.subTags.length > 0
                     width: parent.width
-                    height: visible ? root.draft.subTags.length * 88 : 0
+                    height: visible ? root.draft.subTags.length * 104 : 0
                     Repeater {
                         model: root.draft ? root.draft.subTags : []
                         delegate: Column {
@@ -355,7 +355,7 @@ SettingsSheetFrame {
                             required property var modelData
                             required property int index
                             width: subTagList.width
-                            height: 88
+                            height: 104
                             spacing: 6
                             topPadding: 4
                             RowLayout {
@@ -364,7 +364,7 @@ SettingsSheetFrame {
                                 DragHandle {
                                     row: subTagRow.index
                                     count: root.draft.subTags.length
-                                    rowHeight: 88
+                                    rowHeight: 104
                                     onMoveTo: (target) => root.draft.moveSubTag(subTagRow.index, target)
                                 }
                                 TagNameField {
