@@ -207,6 +207,9 @@ private Q_SLOTS:
             const QString suffix = mode == "Sombre" ? "-dark" : "-light";
             view().setAppearanceMode(mode);
             settings()->setOpenAppSettingsSection("menu");
+            // The focused card shows its ring.
+            if (QQuickItem *card = waitFor("menuCard_documents"))
+                card->forceActiveFocus();
             screenshot("settings-menu" + suffix);
             settings()->setOpenAppSettingsSection("appearance");
             screenshot("settings-appearance" + suffix);

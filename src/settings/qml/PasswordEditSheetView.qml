@@ -23,6 +23,8 @@ FocusScope {
         onSaved: (newPassword) => root.saved(newPassword)
     }
 
+    Component.onCompleted: oldField.focusEntry()
+
     function requestClose() {
         if (sheetState.requestClose())
             root.dismissed()
@@ -35,6 +37,7 @@ FocusScope {
         property bool shown: false
         signal edited(string text)
         signal toggleShown()
+        function focusEntry() { entry.forceActiveFocus() }
         width: parent ? parent.width : 300
         spacing: 6
         Text { text: field.label; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
@@ -106,6 +109,7 @@ FocusScope {
             }
         }
         PasswordField {
+            id: oldField
             Layout.fillWidth: true
             label: "Ancien mot de passe"
             text: sheetState.oldPwd
