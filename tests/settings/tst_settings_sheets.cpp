@@ -502,6 +502,43 @@ private Q_SLOTS:
         QCOMPARE(s.services.backgroundSaves, saves + 1);
     }
 
+    // Entries without a card (dashboard, settings) keep their places among
+    // the others and are saved with them; a title left as typed is the menu's.
+    void menuHiddenEntriesStay()
+    {
+        Section s;
+        QList<SidebarMenuItemConfig> menu = SidebarMenuItemConfig::defaultItems();
+        menu.insert(3, SidebarMenuItemConfig{id(50), "gearshape", "settings", "Paramètres", true});
+        s.store->editPreferences([&](AppPreferences &p) { p.sidebarMenuItems = menu; });
+        s.state->loadSettingsDrafts();
+        QCOMPARE(s.state->menuCards().size(), 8);
+        const auto keyOrder = [&] {
+            QStringList keys;
+            for (const SidebarMenuItemConfig &entry : s.store->preferences().sidebarMenuItems)
+                keys << entry.defaultKey;
+            return keys;
+        };
+        // Drag "documents" (after settings) onto "clients" (before it).
+        const QString documents = menu.at(4).id.toString(QUuid::WithoutBraces);
+        const QString clients = menu.at(1).id.toString(QUuid::WithoutBraces);
+        s.state->beginMenuItemDrag(documents);
+        s.state->menuDragEntered(clients);
+        s.state->performMenuDrop();
+        QCOMPARE(keyOrder(), (QStringList{"dashboard", "documents", "clients", "projects", "settings", "services",
+                                          "stock", "accounting", "calendar", "externalTools"}));
+        // A card's title follows the draft; the dashboard keeps its own.
+        s.state->renameProjectsMenuItem("Chantiers");
+        QCOMPARE(s.state->menuCards().at(2).toMap().value("displayName").toString(), QStringLiteral("Chantiers"));
+        QCOMPARE(s.state->menuTitle("dashboard"), QStringLiteral("Tableau de bord"));
+        QCOMPARE(s.state->menuCards().at(2).toMap().value("renamable").toBool(), true);
+        QCOMPARE(s.state->menuCards().at(0).toMap().value("renamable").toBool(), false);
+        // The settings entry stays enabled and saved.
+        QVERIFY(s.store->preferences().sidebarMenuItems.at(4).isEnabled);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(s.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->preferences.sidebarMenuItems.size(), 10);
+    }
+
     void appearance()
     {
         Section s;
