@@ -64,6 +64,12 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
     connect(store, &AppDataStore::sessionProfileImageNameChanged, this, &SettingsState::profileChanged);
     connect(store, &AppDataStore::preferencesChanged, this, &SettingsState::profileChanged);
     connect(services, &SectionServices::sessionFieldsReset, this, &SettingsState::loadSettingsDrafts);
+    // The menu changed elsewhere (the new-session wizard, another session):
+    // the draft follows, or its next change would put the old menu back.
+    connect(store, &AppDataStore::preferencesChanged, this, [this] {
+        if (!SidebarMenuItemConfig::listsEqual(m_menuDraft, this->store()->preferences().sidebarMenuItems))
+            loadSettingsDrafts();
+    });
     loadSettingsDrafts();
 }
 

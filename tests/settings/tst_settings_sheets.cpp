@@ -493,6 +493,10 @@ private Q_SLOTS:
         }
         QCOMPARE(s.services.backgroundSaves, saves);
 
+        // A menu changed elsewhere is what the next change starts from.
+        s.store->editPreferences([](AppPreferences &p) { p.sidebarMenuItems[1].isEnabled = true; });
+        QVERIFY(s.state->sidebarMenuItemsDraft().at(1).isEnabled);
+
         // Reset: the nine default entries, without "settings"; again changes nothing.
         s.state->resetMenuOrganisation();
         QVERIFY(SidebarMenuItemConfig::listsEqual(s.store->preferences().sidebarMenuItems,
