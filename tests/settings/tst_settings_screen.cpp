@@ -213,6 +213,9 @@ private Q_SLOTS:
             screenshot("settings-menu" + suffix);
             settings()->setOpenAppSettingsSection("appearance");
             screenshot("settings-appearance" + suffix);
+            settings()->setShowProfileImagePopover(true);
+            screenshot("settings-profile" + suffix);
+            settings()->setShowProfileImagePopover(false);
             settings()->openPasswordEditSheet();
             screenshot("settings-password" + suffix);
             settings()->setShowPasswordEditSheet(false);
@@ -221,7 +224,9 @@ private Q_SLOTS:
                 {"projectSettings", "projects", settings()->projectSettings(), "statuses"},
                 {"documentSettings", "documents", settings()->documentSettings(), "company"},
                 {"documentSettings", "documents", settings()->documentSettings(), "bankInfo"},
+                {"documentSettings", "accounting", settings()->documentSettings(), "recipeCompany"},
                 {"stockSettings", "stock", settings()->stockSettings(), "stockCategories"},
+                {"stockSettings", "stock", settings()->stockSettings(), "stockSubTags"},
                 {"stockSettings", "stock", settings()->stockSettings(), "stockThresholds"},
             };
             for (const auto &entry : sheets) {

@@ -44,7 +44,7 @@ Popup {
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.adaptiveColor(0.08, 0.1) }
         Item {
             Layout.fillWidth: true
-            implicitHeight: 108
+            implicitHeight: 128
             Rectangle {
                 id: dropZone
                 anchors.fill: parent
@@ -68,7 +68,7 @@ Popup {
                 }
                 Column {
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: 5
                     SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "arrow.up.doc"; size: 20; color: Appearance.secondaryTextColor }
                     Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Glisser une image ici"; font.pixelSize: 12; font.weight: Font.Medium; color: Appearance.primaryTextColor }
                     Text { anchors.horizontalCenter: parent.horizontalCenter; text: "ou"; font.pixelSize: 11; color: Appearance.secondaryTextColor }
