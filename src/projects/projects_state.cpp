@@ -200,7 +200,7 @@ QVariantMap ProjectsState::card(const QString &projectID) const
     map[QStringLiteral("dayBadge")] = badge;
     map[QStringLiteral("dayBadgeTone")] = tone;
     const QList<TagItem> tags = projectTagItems(*store(), *project);
-    map[QStringLiteral("tags")] = tagList(tags.mid(0, 4));
+    map[QStringLiteral("tags")] = tagList(tags);
     map[QStringLiteral("hiddenTagCount")] = int(std::max<qsizetype>(0, tags.size() - 4));
     return map;
 }
