@@ -20,12 +20,15 @@ FocusScope {
         anchors.margins: 28
         spacing: 22
         Text { text: "Activité finalisée"; font.pixelSize: 28; font.bold: true; color: Appearance.primaryTextColor }
-        Switch {
-            objectName: "finishEndDateSwitch"
-            text: "Ajouter une date de fin"
-            font.pixelSize: 15
-            checked: sheet.projects ? sheet.projects.finishHasEndDate : false
-            onToggled: sheet.projects.finishHasEndDate = checked
+        RowLayout {
+            spacing: 10
+            ProjectSwitch {
+                objectName: "finishEndDateSwitch"
+                Accessible.name: "Ajouter une date de fin"
+                checked: sheet.projects ? sheet.projects.finishHasEndDate : false
+                onToggled: sheet.projects.finishHasEndDate = checked
+            }
+            Text { text: "Ajouter une date de fin"; font.pixelSize: 15; font.weight: Font.Medium; color: Appearance.primaryTextColor }
         }
         RowLayout {
             visible: sheet.projects && sheet.projects.finishHasEndDate
@@ -40,25 +43,18 @@ FocusScope {
         ColumnLayout {
             spacing: 10
             Text { text: "Badge"; font.pixelSize: 15; font.bold: true; color: Appearance.primaryTextColor }
-            RowLayout {
-                spacing: 0
-                Repeater {
-                    model: [{ label: "Livré", finished: false }, { label: "Terminé", finished: true }]
-                    Button {
-                        required property var modelData
-                        objectName: "badge_" + modelData.label
-                        text: modelData.label
-                        checkable: true
-                        checked: sheet.projects && sheet.projects.finishCompletionFinished === modelData.finished
-                        onClicked: sheet.projects.finishCompletionFinished = modelData.finished
-                    }
-                }
+            ProjectSegmented {
+                objectName: "finishBadgeChoice"
+                options: [{ label: "Livré", value: false }, { label: "Terminé", value: true }]
+                current: sheet.projects ? sheet.projects.finishCompletionFinished : false
+                onChosen: (value) => sheet.projects.finishCompletionFinished = value
             }
         }
         RowLayout {
             Layout.fillWidth: true
             GlassButton {
                 objectName: "finishCancelButton"
+                Layout.fillWidth: false
                 Layout.preferredWidth: 120
                 title: "Annuler"
                 onClicked: sheet.projects.cancelFinished()
@@ -66,6 +62,7 @@ FocusScope {
             Item { Layout.fillWidth: true }
             GlassButton {
                 objectName: "finishOKButton"
+                Layout.fillWidth: false
                 Layout.preferredWidth: 100
                 title: "OK"
                 onClicked: sheet.projects.confirmFinished()

@@ -4,7 +4,7 @@ import VelbraZevi
 
 // A date typed the French way ("dd/MM/yyyy", with "HH:mm" when `withTime`);
 // `edited` gives the new date once the text reads as one.
-TextField {
+ProjectTextField {
     id: field
     property date value
     property bool withTime: false

@@ -23,7 +23,10 @@ AbstractButton {
         border.width: button.visualFocus ? 2 : 0
         border.color: Appearance.accentColor
     }
+    implicitWidth: actionRow.implicitWidth + leftPadding + rightPadding
+    implicitHeight: actionRow.implicitHeight + topPadding + bottomPadding
     contentItem: Row {
+        id: actionRow
         spacing: 8
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -21,6 +21,7 @@ AbstractButton {
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: projectTitle
+    padding: 16
     implicitHeight: content.implicitHeight + 32
     onClicked: activated()
     Keys.onReturnPressed: activated()

@@ -99,6 +99,8 @@ ColumnLayout {
             focusPolicy: Qt.StrongFocus
             Accessible.name: "Statut : " + (panel.d.status || "")
             leftPadding: 12; rightPadding: 12; topPadding: 7; bottomPadding: 7
+            implicitWidth: statusContent.implicitWidth + leftPadding + rightPadding
+            implicitHeight: statusContent.implicitHeight + topPadding + bottomPadding
             onClicked: statusMenu.open()
             background: Rectangle {
                 radius: height / 2
@@ -107,6 +109,7 @@ ColumnLayout {
                 border.color: Appearance.accentColor
             }
             contentItem: Row {
+                id: statusContent
                 spacing: 8
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption || "gray") }
                 Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status || ""; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
@@ -350,9 +353,12 @@ ColumnLayout {
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.name: "Afficher dans le gestionnaire de fichiers"
                                 leftPadding: 10; rightPadding: 10; topPadding: 5; bottomPadding: 5
+                                implicitWidth: revealRow.implicitWidth + leftPadding + rightPadding
+                                implicitHeight: revealRow.implicitHeight + topPadding + bottomPadding
                                 onClicked: panel.projects.revealFilePath(pathCard.modelData.path)
                                 background: Rectangle { radius: height / 2; color: Appearance.accentColor; border.width: revealButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
                                 contentItem: Row {
+                                    id: revealRow
                                     spacing: 5
                                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right.circle.fill"; size: 12; color: "white" }
                                     Text { anchors.verticalCenter: parent.verticalCenter; text: "Afficher"; font.pixelSize: 12; font.weight: Font.Medium; color: "white" }

@@ -59,7 +59,7 @@ FocusScope {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 16
-            TextField {
+            ProjectTextField {
                 id: nameField
                 objectName: "eventNameField"
                 focus: true
@@ -69,14 +69,14 @@ FocusScope {
                 onTextEdited: sheet.projects.eventName = text
                 onAccepted: sheet.save()
             }
-            TextField {
+            ProjectTextField {
                 objectName: "eventLocationField"
                 Layout.fillWidth: true
                 placeholderText: "Lieu (facultatif)"
                 text: sheet.projects ? sheet.projects.eventLocation : ""
                 onTextEdited: sheet.projects.eventLocation = text
             }
-            TextField {
+            ProjectTextField {
                 objectName: "eventDurationField"
                 Layout.fillWidth: true
                 placeholderText: "Durée (facultatif)"
@@ -99,6 +99,7 @@ FocusScope {
             Item { Layout.fillWidth: true }
             GlassButton {
                 objectName: "eventSaveButton"
+                Layout.fillWidth: false
                 Layout.preferredWidth: 170
                 title: sheet.editing ? "Enregistrer" : "Ajouter"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"

@@ -117,7 +117,7 @@ FocusScope {
                         Layout.fillWidth: true
                         spacing: 6
                         Caption { text: "Nom de l'activité" }
-                        TextField {
+                        ProjectTextField {
                             id: nameField
                             objectName: "projectNameField"
                             focus: true
@@ -126,7 +126,6 @@ FocusScope {
                             text: sheet.form ? sheet.form.title : ""
                             onTextEdited: sheet.form.title = text
                             onAccepted: sheet.save()
-                            background: FieldBackground { focused: nameField.activeFocus }
                         }
                     }
                 }
@@ -135,26 +134,28 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 6
                     Caption { text: "Informations" }
-                    TextField {
+                    ProjectTextField {
                         id: infoField
                         objectName: "projectInfoField"
                         Layout.fillWidth: true
                         placeholderText: "Détails, référence…"
                         text: sheet.form ? sheet.form.info : ""
                         onTextEdited: sheet.form.info = text
-                        background: FieldBackground { focused: infoField.activeFocus }
                     }
                 }
 
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
-                    Switch {
-                        objectName: "startDateSwitch"
-                        checked: sheet.form ? sheet.form.hasStartDate : false
-                        onToggled: sheet.form.hasStartDate = checked
-                        contentItem: Column {
-                            leftPadding: parent.indicator.width + 8
+                    RowLayout {
+                        spacing: 10
+                        ProjectSwitch {
+                            objectName: "startDateSwitch"
+                            Accessible.name: "Date de début"
+                            checked: sheet.form ? sheet.form.hasStartDate : false
+                            onToggled: sheet.form.hasStartDate = checked
+                        }
+                        Column {
                             spacing: 2
                             Caption { text: "Date de début" }
                             Text {
@@ -176,20 +177,12 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 6
                     Caption { text: "Catégorie" }
-                    RowLayout {
-                        spacing: 0
-                        Repeater {
-                            model: sheet.form ? [{ label: sheet.form.clientTypeLabel, value: "Client" },
-                                                 { label: sheet.form.personalTypeLabel, value: "Personnel" }] : []
-                            Button {
-                                required property var modelData
-                                objectName: "type_" + modelData.value
-                                text: modelData.label
-                                checkable: true
-                                checked: sheet.form.type === modelData.value
-                                onClicked: sheet.form.type = modelData.value
-                            }
-                        }
+                    ProjectSegmented {
+                        objectName: "projectTypeChoice"
+                        options: sheet.form ? [{ label: sheet.form.clientTypeLabel, value: "Client" },
+                                               { label: sheet.form.personalTypeLabel, value: "Personnel" }] : []
+                        current: sheet.form ? sheet.form.type : ""
+                        onChosen: (value) => sheet.form.type = value
                     }
                 }
 
@@ -202,7 +195,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        ComboBox {
+                        ProjectComboBox {
                             id: clientBox
                             objectName: "projectClientPicker"
                             Layout.fillWidth: true
@@ -254,6 +247,7 @@ FocusScope {
                                 Item { Layout.fillWidth: true }
                                 GlassButton {
                                     objectName: "addAttachmentsButton"
+                                    Layout.fillWidth: false
                                     Layout.preferredWidth: 180
                                     title: "Ajouter des fichiers"
                                     onClicked: sheet.form.chooseAttachmentFiles()
@@ -301,11 +295,10 @@ FocusScope {
                         Layout.fillWidth: true
                         Text { text: "Chemins de fichiers"; font.pixelSize: 13; font.bold: true; color: Appearance.primaryTextColor }
                         Item { Layout.fillWidth: true }
-                        Button {
+                        ProjectActionButton {
                             objectName: "openFilePathForm"
-                            flat: true
-                            text: "Ajouter"
-                            icon.name: "list-add"
+                            symbol: "plus"
+                            title: "Ajouter"
                             enabled: sheet.form && !sheet.form.showAddFilePathInline
                             onClicked: sheet.form.resetFilePathInlineForm(true)
                         }
@@ -323,40 +316,42 @@ FocusScope {
                             spacing: 10
                             RowLayout {
                                 spacing: 10
-                                TextField {
+                                ProjectTextField {
                                     objectName: "filePathNameField"
                                     Layout.fillWidth: true
                                     placeholderText: "Nom (ex. Dossier Photoshop)"
                                     text: sheet.form ? sheet.form.filePathFormName : ""
                                     onTextEdited: sheet.form.filePathFormName = text
                                 }
-                                ComboBox {
+                                ProjectComboBox {
                                     objectName: "filePathTypeBox"
                                     Layout.preferredWidth: 160
-                                    model: ["Dossier", "Fichier"]
+                                    model: [{ name: "Dossier" }, { name: "Fichier" }]
+                                    textRole: "name"
                                     currentIndex: sheet.form && sheet.form.filePathFormType === "Fichier" ? 1 : 0
-                                    onActivated: (index) => sheet.form.filePathFormType = model[index]
+                                    onActivated: (index) => sheet.form.filePathFormType = model[index].name
                                 }
                             }
                             RowLayout {
                                 spacing: 8
-                                TextField {
+                                ProjectTextField {
                                     objectName: "filePathPathField"
                                     Layout.fillWidth: true
                                     placeholderText: "Chemin du fichier ou dossier"
                                     text: sheet.form ? sheet.form.filePathFormPath : ""
                                     onTextEdited: sheet.form.filePathFormPath = text
                                 }
-                                Button { text: "Fichier…"; onClicked: sheet.form.browseFilePath(false) }
-                                Button { text: "Dossier…"; onClicked: sheet.form.browseFilePath(true) }
+                                ProjectActionButton { symbol: "doc"; title: "Fichier…"; onClicked: sheet.form.browseFilePath(false) }
+                                ProjectActionButton { symbol: "folder.fill"; title: "Dossier…"; onClicked: sheet.form.browseFilePath(true) }
                             }
                             RowLayout {
-                                Button { flat: true; text: "Annuler"; onClicked: sheet.form.resetFilePathInlineForm(false) }
+                                ProjectActionButton { symbol: "xmark"; title: "Annuler"; onClicked: sheet.form.resetFilePathInlineForm(false) }
                                 Item { Layout.fillWidth: true }
-                                Button {
+                                ProjectActionButton {
                                     objectName: "addFilePathButton"
-                                    text: "Ajouter"
-                                    highlighted: true
+                                    symbol: "plus"
+                                    title: "Ajouter"
+                                    opacity: enabled ? 1 : 0.45
                                     enabled: sheet.form && sheet.form.filePathFormName.trim() !== "" && sheet.form.filePathFormPath.trim() !== ""
                                     onClicked: sheet.form.addFilePath()
                                 }
@@ -420,7 +415,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 10
-                        TextField {
+                        ProjectTextField {
                             objectName: "newTagField"
                             Layout.fillWidth: true
                             placeholderText: "Nouveau tag"
@@ -470,6 +465,7 @@ FocusScope {
             Item { Layout.fillWidth: true }
             GlassButton {
                 objectName: "projectFormSaveButton"
+                Layout.fillWidth: false
                 Layout.preferredWidth: 180
                 title: sheet.editing ? "Enregistrer" : "Créer l'activité"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"

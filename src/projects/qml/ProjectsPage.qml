@@ -20,6 +20,8 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            Layout.minimumWidth: 0
             spacing: 18
 
             Text {
@@ -34,6 +36,8 @@ Item {
             RowLayout {
                 objectName: "projectsFilterBar"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                clip: true
                 spacing: 8
                 YearPickerDropdown {
                     visible: page.lists.projectYears.length > 0
@@ -89,11 +93,12 @@ Item {
                     order: page.lists.projectSortOrderRaw
                     onChosen: (raw) => page.lists.projectSortOrderRaw = raw
                 }
-                ComboBox {
+                ProjectComboBox {
                     objectName: "projectClientFilter"
                     readonly property var choices: [{ id: "", displayName: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
                     visible: page.lists.projectClientFilterChoices.length > 0
-                    implicitWidth: 200
+                    implicitWidth: 190
+                    implicitHeight: 30
                     model: choices
                     textRole: "displayName"
                     valueRole: "id"
@@ -177,6 +182,7 @@ Item {
                 }
                 GlassButton {
                     objectName: "firstProjectButton"
+                    Layout.fillWidth: false
                     visible: !!parent.empty.showsButton
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: 240
