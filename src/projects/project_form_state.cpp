@@ -373,16 +373,18 @@ bool ProjectFormState::save()
     const std::optional<QList<std::optional<QUrl>>> previousMedia = updateProjectFromForm(*m_store, m_data);
     if (!previousMedia)
         return false;
-    const QPointer<ProjectsState> section(m_section);
-    const QPointer<AppDataStore> store(m_store);
+    // Files of every update whose save has not succeeded yet wait for the next one.
+    m_mediaAwaitingCleanup << *previousMedia;
+    const QPointer<ProjectFormState> self(this);
     const QUuid id = *m_data.editingProjectID;
-    const QList<std::optional<QUrl>> media = *previousMedia;
-    sheets->saveInBackground([section, store, id, media] {
+    sheets->saveInBackground([self, id] {
+        if (!self)
+            return;
         // Replaced or removed files go only once the file without them is written.
-        if (store)
-            store->deleteUnusedMediaFiles(media);
-        if (section)
-            section->finishFormSave(id, false);
+        const QList<std::optional<QUrl>> media = std::exchange(self->m_mediaAwaitingCleanup, {});
+        self->m_store->deleteUnusedMediaFiles(media);
+        if (self->m_section)
+            self->m_section->finishFormSave(id, false);
     });
     return true;
 }

@@ -135,4 +135,5 @@ private:
     ProjectsState *m_section;
     ProjectRules::ProjectFormData m_data;
     ProjectRules::ProjectFormData m_original;
+    QList<std::optional<QUrl>> m_mediaAwaitingCleanup;
 };

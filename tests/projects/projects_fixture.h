@@ -57,6 +57,7 @@ inline Encaissement deposit(double amount)
     payment.amount = amount;
     payment.isAcompte = true;
     payment.date = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
+    payment.createdAt = payment.date;
     return payment;
 }
 
