@@ -173,6 +173,11 @@ private Q_SLOTS:
             saveScreenshot(QStringLiteral("cancel-alert") + suffix);
             m_view->dismissSectionAlert();
         }
+        projects()->closeDetail();
+        m_view->store()->setProjects({});
+        saveScreenshot(QStringLiteral("empty-light"));
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        saveScreenshot(QStringLiteral("empty-dark"));
     }
 };
 

@@ -152,45 +152,48 @@ Item {
                 }
             }
 
-            ColumnLayout {
+            Item {
                 objectName: "projectsEmptyState"
                 visible: list.count === 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                spacing: 14
                 readonly property var empty: { page.revision; return page.projects ? page.projects.emptyState() : ({}) }
-                Item { Layout.fillHeight: true }
-                SymbolIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    symbol: "briefcase"; size: 42
-                    color: Qt.alpha(Appearance.secondaryTextColor, 0.5)
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 360)
+                    spacing: 14
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        symbol: "briefcase"; size: 42
+                        color: Qt.alpha(Appearance.secondaryTextColor, 0.5)
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: parent.parent.empty.title || ""
+                        font.pixelSize: 16; font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 320
+                        text: parent.parent.empty.message || ""
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 12
+                        color: Appearance.secondaryTextColor
+                    }
+                    GlassButton {
+                        objectName: "firstProjectButton"
+                        Layout.fillWidth: false
+                        visible: !!parent.parent.empty.showsButton
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 6
+                        Layout.preferredWidth: 240
+                        title: "Créer ma première activité"
+                        systemImage: "plus"
+                        onClicked: page.projects.openNewForm()
+                    }
                 }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: parent.empty.title || ""
-                    font.pixelSize: 16; font.weight: Font.DemiBold
-                    color: Appearance.primaryTextColor
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: 320
-                    text: parent.empty.message || ""
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 12
-                    color: Appearance.secondaryTextColor
-                }
-                GlassButton {
-                    objectName: "firstProjectButton"
-                    Layout.fillWidth: false
-                    visible: !!parent.empty.showsButton
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 240
-                    title: "Créer ma première activité"
-                    systemImage: "plus"
-                    onClicked: page.projects.openNewForm()
-                }
-                Item { Layout.fillHeight: true }
             }
         }
 
