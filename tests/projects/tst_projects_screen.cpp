@@ -127,6 +127,15 @@ private Q_SLOTS:
         QVERIFY(title);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Refonte du logo"));
 
+        // Cards are reached from the keyboard and open on Return.
+        projects()->closeDetail();
+        QQuickItem *card = visibleItem(QStringLiteral("projectCard"));
+        QVERIFY(card);
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(card->property("visualFocus").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(projects()->selectedProjectID(), card->property("projectID").toString());
+
         // The panel's keyboard path: the close button takes the focus and acts on Space.
         QQuickItem *close = visibleItem(QStringLiteral("projectDetailClose"));
         QVERIFY(close);

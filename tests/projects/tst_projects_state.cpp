@@ -7,6 +7,7 @@
 #include "components/unsaved_changes.h"
 #include "projects/project_form_state.h"
 #include "projects/projects_state.h"
+#include "sheets/editor_completions.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "support/fake_file_panels.h"
@@ -197,6 +198,23 @@ private Q_SLOTS:
 
         s.state->setLinkedDocuments("invoice", {idText(10)});
         QCOMPARE(s.store->documents().at(1).linkedProjectIDs, QList<QUuid>());
+    }
+
+    // A document editor that names the activity fills its list, and the panel follows.
+    void linksWrittenFromTheDocumentSide()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A"), project(2, "B")}, {quote(10, "D-1")});
+        s.state->selectProject(idText(1));
+        s.store->editDocuments([](auto &documents) { documents[0].linkedProjectIDs = {id(1)}; });
+        EditorCompletions::syncDocumentProjectLinks(*s.store, id(10), {id(2)});
+        QCOMPARE(s.store->projects().at(0).linkedQuoteIDs, QList<QUuid>({id(10)}));
+        QVERIFY(s.store->projects().at(1).linkedQuoteIDs.isEmpty());
+        s.state->selectProject(idText(1));
+        const QVariantList quotes = s.state->detail().value("quotes").toList();
+        QCOMPARE(quotes.size(), 1);
+        QCOMPARE(quotes.at(0).toMap().value("number").toString(), QString("D-1"));
+        QCOMPARE(s.state->detail().value("quoteSelection").toStringList(), QStringList({idText(10)}));
     }
 
     void eventsFromTheSheetAndTheTimeline()

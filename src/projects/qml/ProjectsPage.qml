@@ -26,7 +26,7 @@ Item {
 
             Text {
                 visible: page.lists.showArchivedProjects
-                text: "Activités archivés"
+                text: page.contentView.menuDisplayName("projects") + " archivés"
                 font.pixelSize: 18
                 font.bold: true
                 color: Appearance.primaryTextColor
