@@ -171,6 +171,11 @@ private Q_SLOTS:
             }
             projects()->editSelected();
             saveScreenshot(QStringLiteral("edit-form") + suffix);
+            if (QQuickItem *scroll = visibleItem(QStringLiteral("projectFormScroll"))) {
+                auto *flickable = scroll->property("contentItem").value<QQuickItem *>();
+                flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+                saveScreenshot(QStringLiteral("edit-form-end") + suffix);
+            }
             m_view->sheets()->chain()->closeAll();
             projects()->prepareNewEvent();
             saveScreenshot(QStringLiteral("event-sheet") + suffix);

@@ -56,6 +56,7 @@ FocusScope {
 
         ScrollView {
             id: scroll
+            objectName: "projectFormScroll"
             focus: true
             Layout.fillWidth: true
             Layout.fillHeight: true
