@@ -7,6 +7,7 @@
 #include "app/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "projects/project_form_state.h"
 #include "projects/projects_state.h"
 #include "sample/sample_session.h"
@@ -129,12 +130,14 @@ private Q_SLOTS:
 
         // Cards are reached from the keyboard and open on Return.
         projects()->closeDetail();
+        m_view->navigation()->setIsSidebarOpen(true);
         QQuickItem *card = visibleItem(QStringLiteral("projectCard"));
         QVERIFY(card);
         card->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(card->property("visualFocus").toBool());
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QTRY_COMPARE(projects()->selectedProjectID(), card->property("projectID").toString());
+        QVERIFY(!m_view->navigation()->isSidebarOpen());
 
         // The panel's keyboard path: the close button takes the focus and acts on Space.
         QQuickItem *close = visibleItem(QStringLiteral("projectDetailClose"));

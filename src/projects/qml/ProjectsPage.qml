@@ -148,7 +148,12 @@ Item {
                     searchText: page.lists.searchText
                     values: { page.revision; return page.projects ? page.projects.card(recordID) : ({}) }
                     selected: page.projects && page.projects.selectedProjectID === recordID
-                    onActivated: page.projects.selectProject(recordID)
+                    onActivated: {
+                        page.projects.selectProject(recordID)
+                        // Room for the panel: the sidebar closes, except in full screen.
+                        if (!page.contentView.isWindowFullScreen)
+                            page.contentView.navigation.isSidebarOpen = false
+                    }
                 }
             }
 
