@@ -147,6 +147,37 @@ private Q_SLOTS:
         QTRY_VERIFY(projects()->selectedProjectID().isEmpty());
     }
 
+    void closingAChangedFormAsksFirst()
+    {
+        enter();
+        const QList<ProjectItem> before = m_view->store()->projects();
+        projects()->openNewForm();
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
+        UnsavedChangesGuard *guard = m_view->sheets()->unsavedChanges();
+        // Unchanged: Escape closes at once.
+        m_view->sheets()->chain()->escape();
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QVERIFY(!guard->showUnsavedChangesAlert());
+
+        projects()->openNewForm();
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
+        projects()->form()->setNotes(QStringLiteral("À rappeler"));
+        QVERIFY(guard->settingsDirty());
+        m_view->sheets()->chain()->escape();
+        QVERIFY(guard->showUnsavedChangesAlert());
+        QVERIFY(m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        // Back to the values it opened with: nothing to lose.
+        projects()->form()->setNotes(QString());
+        QVERIFY(!guard->settingsDirty());
+        guard->setShowUnsavedChangesAlert(false);
+        projects()->form()->setTitle(QStringLiteral("Brouillon"));
+        m_view->sheets()->chain()->escape();
+        QVERIFY(guard->showUnsavedChangesAlert());
+        guard->runUnsavedChangesCloseAction();
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QCOMPARE(m_view->store()->projects(), before);
+    }
+
     void screenshotsInBothAppearances()
     {
         if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
