@@ -30,13 +30,6 @@ FocusScope {
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor
     }
-    component FieldBackground: Rectangle {
-        property bool focused: false
-        radius: 10
-        color: Appearance.subtleFill
-        border.width: focused ? 2 : 0
-        border.color: Appearance.accentColor
-    }
 
     ColumnLayout {
         anchors.fill: parent
