@@ -17,6 +17,7 @@ AbstractButton {
     property string searchText
     property var values: ({})
     property bool selected: false
+    property bool loading: false
     signal activated()
 
     focusPolicy: Qt.StrongFocus
@@ -32,6 +33,11 @@ AbstractButton {
                                   : Qt.rgba(1, 1, 1, card.selected ? 0.12 : 0.05)
         border.width: card.visualFocus ? 2 : 0
         border.color: Appearance.accentColor
+        Shimmer {
+            anchors.fill: parent
+            cornerRadius: 20
+            isActive: card.loading
+        }
     }
 
     component Chip: Rectangle {

@@ -148,6 +148,7 @@ Item {
                     searchText: page.lists.searchText
                     values: { page.revision; return page.projects ? page.projects.card(recordID) : ({}) }
                     selected: page.projects && page.projects.selectedProjectID === recordID
+                    loading: !page.contentView.isDataLoaded
                     onActivated: {
                         page.projects.selectProject(recordID)
                         // Room for the panel: the sidebar closes, except in full screen.
