@@ -220,6 +220,10 @@ private Q_SLOTS:
             projects()->chooseStatus(QStringLiteral("Annulé"));
             saveScreenshot(QStringLiteral("cancel-alert") + suffix);
             m_view->dismissSectionAlert();
+            projects()->confirmCancel(richest->id);
+            projects()->setOpenProjectSection(QStringLiteral("general"));
+            saveScreenshot(QStringLiteral("cancelled") + suffix);
+            projects()->confirmReactivate(richest->id);
         }
         projects()->closeDetail();
         m_view->store()->setProjects({});
