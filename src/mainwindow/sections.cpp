@@ -5,6 +5,7 @@
 
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
+#include "projects/projects_state.h"
 #include "settings/settings_state.h"
 
 void ContentView::registerSections()
@@ -16,7 +17,7 @@ void ContentView::registerSections()
                                           creatable));
     };
     placeholder("dashboard", "pages/DashboardPage", false);
-    placeholder("projects", "pages/ProjectsPage", true);
+    addSection(new ProjectsState(m_store, services));
     placeholder("documents", "pages/DocumentsPage", true);
     placeholder("clients", "pages/ClientsPage", true);
     placeholder("services", "pages/ServicesPage", true);

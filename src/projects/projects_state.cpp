@@ -1,0 +1,741 @@
+#include "projects/projects_state.h"
+
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/file_panels.h"
+#include "mainwindow/section_services.h"
+#include "projects/project_form_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QColor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+using namespace ProjectRules;
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QVariantList tagList(const QList<TagItem> &tags)
+{
+    QVariantList list;
+    for (const TagItem &tag : tags) {
+        list << QVariantMap{{QStringLiteral("id"), idText(tag.id)},
+                            {QStringLiteral("name"), tag.name},
+                            {QStringLiteral("title"), tag.name},
+                            {QStringLiteral("colorOption"), rawValue(tag.color)}};
+    }
+    return list;
+}
+
+QString statusColorOption(const AppDataStore &store, const QString &status)
+{
+    const QString key = status.trimmed().toLower();
+    for (const TagItem &tag : store.projectStatuses()) {
+        if (tag.name.trimmed().toLower() == key)
+            return rawValue(tag.color);
+    }
+    return QStringLiteral("gray");
+}
+
+QString eventDateLine(const QDateTime &date)
+{
+    return FrenchFormat::mediumDate(date) + QStringLiteral(" • ") + FrenchFormat::shortTime(date);
+}
+
+// Asks the desktop's file manager to show the item selected; false when no
+// file manager answers on the session bus.
+bool showItemInFileManager(const QString &path)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace
+
+ProjectsState::ProjectsState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("projects")}, parent)
+    , m_form(new ProjectFormState(store, services, this))
+{
+    addSelection({RecordSelection::project, [this] { return m_selected.has_value(); }, [this] { closeDetail(); },
+                  [this] { editSelected(); }});
+    addCreationForm({}, [this] { openNewForm(); });
+
+    SheetRegistry &registry = SheetRegistry::instance();
+    registry.setContent(QStringLiteral("projectForm"), QUrl(QStringLiteral("qrc:/VelbraZevi/projects/qml/ProjectFormSheet.qml")));
+    registry.setContent(QStringLiteral("projectEvent"), QUrl(QStringLiteral("qrc:/VelbraZevi/projects/qml/ProjectEventSheet.qml")));
+    registry.setContent(QStringLiteral("finishedStatus"),
+                        QUrl(QStringLiteral("qrc:/VelbraZevi/projects/qml/FinishedStatusSheet.qml")));
+
+    if (SheetsState *sheets = services->sheets()) {
+        const QPointer<ProjectsState> self(this);
+        sheets->setSelectionHandlers(SheetsState::RecordKind::project,
+                                     {[self](const QUuid &id, bool) {
+                                          if (self)
+                                              self->selectProject(idText(id));
+                                      },
+                                      [self](const QUuid &id) {
+                                          if (self && self->m_selected && self->m_selected->id == id)
+                                              self->setSelected(std::nullopt);
+                                      }});
+    }
+
+    const auto changed = [this] { bump(); };
+    for (auto signal : {&AppDataStore::projectsChanged, &AppDataStore::documentsChanged, &AppDataStore::clientsChanged,
+                        &AppDataStore::clientProjectTagsChanged, &AppDataStore::personalProjectTagsChanged,
+                        &AppDataStore::projectStatusesChanged, &AppDataStore::projectStatusOptionsChanged,
+                        &AppDataStore::invoiceStatusesChanged, &AppDataStore::customCalendarEventsChanged})
+        connect(store, signal, this, changed);
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] { setSelected(std::nullopt); });
+}
+
+ProjectsState::~ProjectsState() = default;
+
+QUrl ProjectsState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/projects/qml/ProjectsPage.qml"));
+}
+
+// Selection ---------------------------------------------------------------------------------------
+
+QString ProjectsState::selectedProjectID() const
+{
+    return m_selected ? idText(m_selected->id) : QString();
+}
+
+void ProjectsState::setSelected(std::optional<ProjectItem> project)
+{
+    const bool sameID = (m_selected.has_value() == project.has_value()) && (!project || m_selected->id == project->id);
+    m_selected = std::move(project);
+    bump();
+    if (!sameID) {
+        Q_EMIT selectedProjectChanged();
+        Q_EMIT selectionChanged();
+    }
+}
+
+void ProjectsState::refreshSelected()
+{
+    if (m_selected)
+        setSelected(RecordLookups::storeItemByID(m_selected->id, store()->projects()));
+}
+
+void ProjectsState::selectProject(const QString &projectID)
+{
+    const QUuid id(projectID);
+    if (const auto project = RecordLookups::storeItemByID(id, store()->projects()))
+        setSelected(project);
+}
+
+void ProjectsState::closeDetail()
+{
+    setSelected(std::nullopt);
+}
+
+void ProjectsState::toggleSection(const QString &key)
+{
+    setOpenProjectSection(openProjectSection() == key ? QString() : key);
+}
+
+std::optional<ClientItem> ProjectsState::selectedClient() const
+{
+    if (!m_selected || !m_selected->linkedClientID)
+        return std::nullopt;
+    return RecordLookups::storeItemByID(*m_selected->linkedClientID, store()->clients());
+}
+
+// The list ------------------------------------------------------------------------------------------
+
+QVariantMap ProjectsState::card(const QString &projectID) const
+{
+    const auto project = RecordLookups::storeItemByID(QUuid(projectID), store()->projects());
+    if (!project)
+        return {};
+    QVariantMap map;
+    map[QStringLiteral("awaitingDeposit")] = projectsAwaitingAcompteDecision(*store()).contains(project->id);
+    map[QStringLiteral("completion")] =
+        showsCompletionChip(*project) ? completionLabel(*project, *project->completionState) : QString();
+    map[QStringLiteral("statusColorOption")] = statusColorOption(*store(), project->status);
+    map[QStringLiteral("typeLabel")] = isPersonal(*project) ? QStringLiteral("Autre") : project->type;
+    QString clientName;
+    if (!isPersonal(*project) && project->linkedClientID) {
+        if (const auto client = RecordLookups::storeItemByID(*project->linkedClientID, store()->clients()))
+            clientName = client->displayName();
+    }
+    map[QStringLiteral("clientName")] = clientName;
+    map[QStringLiteral("attachmentCount")] = int(project->attachments.size());
+    map[QStringLiteral("startText")] =
+        project->startDate ? QStringLiteral("Début : ") + FrenchFormat::dayMonthYear(*project->startDate) : QString();
+    QString badge;
+    QString tone;
+    if (const std::optional<int> days = dayCount(*project, QDate::currentDate())) {
+        const DayBadge day = dayCountBadge(*project, *days);
+        badge = day.text;
+        tone = day.tone == DayBadge::Tone::blue ? QStringLiteral("blue")
+                                                 : day.tone == DayBadge::Tone::orange ? QStringLiteral("orange") : QString();
+    }
+    map[QStringLiteral("dayBadge")] = badge;
+    map[QStringLiteral("dayBadgeTone")] = tone;
+    const QList<TagItem> tags = projectTagItems(*store(), *project);
+    map[QStringLiteral("tags")] = tagList(tags);
+    map[QStringLiteral("hiddenTagCount")] = int(std::max<qsizetype>(0, tags.size() - 4));
+    return map;
+}
+
+QVariantMap ProjectsState::emptyState() const
+{
+    if (store()->projects().isEmpty()) {
+        return {{QStringLiteral("title"), QStringLiteral("Aucune activité")},
+                {QStringLiteral("message"),
+                 QStringLiteral("Regroupez ici vos missions, prestations, rendez-vous clients, contrats, suivis de "
+                                "chantier ou tout autre travail à piloter — quelle que soit votre activité.")},
+                {QStringLiteral("showsButton"), true}};
+    }
+    return {{QStringLiteral("title"), QStringLiteral("Aucune activité trouvée")},
+            {QStringLiteral("message"), QStringLiteral("Aucune activité ne correspond aux filtres actifs.")},
+            {QStringLiteral("showsButton"), false}};
+}
+
+QVariantList ProjectsState::statusFilterOptions() const
+{
+    QVariantList list;
+    for (const QString &option : ProjectRules::statusFilterOptions(*store())) {
+        list << QVariantMap{{QStringLiteral("id"), option},
+                            {QStringLiteral("label"), option},
+                            {QStringLiteral("title"), option},
+                            {QStringLiteral("colorOption"), statusColorOption(*store(), option)}};
+    }
+    return list;
+}
+
+QVariantList ProjectsState::tagFilterItems(const QString &tab) const
+{
+    if (tab == QStringLiteral("Clients"))
+        return tagList(store()->clientProjectTags());
+    if (tab == QStringLiteral("Autre"))
+        return tagList(store()->personalProjectTags());
+    return tagList(store()->clientProjectTags() + store()->personalProjectTags());
+}
+
+QVariantMap ProjectsState::tagUsageCounts() const
+{
+    QVariantMap counts;
+    for (const ProjectItem &project : store()->projects()) {
+        for (const QUuid &id : project.tagIDs) {
+            const QString key = idText(id);
+            counts[key] = counts.value(key).toInt() + 1;
+        }
+    }
+    return counts;
+}
+
+// The detail panel ------------------------------------------------------------------------------------
+
+QVariantMap ProjectsState::detail() const
+{
+    if (!m_selected)
+        return {};
+    const ProjectItem &project = *m_selected;
+    const AppDataStore &data = *store();
+    QVariantMap map;
+    map[QStringLiteral("id")] = idText(project.id);
+    map[QStringLiteral("title")] = project.title;
+    map[QStringLiteral("info")] = project.info;
+    map[QStringLiteral("iconName")] = project.iconName.value_or(QString());
+    map[QStringLiteral("photoURL")] = project.photoURL.value_or(QUrl());
+    map[QStringLiteral("status")] = project.status;
+    map[QStringLiteral("statusColorOption")] = statusColorOption(data, project.status);
+    map[QStringLiteral("cancelledColorOption")] = statusColorOption(data, QStringLiteral("Annulé"));
+    map[QStringLiteral("isCancelled")] = project.isCancelled;
+    map[QStringLiteral("notes")] = project.notes;
+
+    const std::optional<ClientItem> client = selectedClient();
+    map[QStringLiteral("clientID")] = client ? idText(client->id) : QString();
+    map[QStringLiteral("clientName")] = client ? client->displayName() : QString();
+    map[QStringLiteral("canEmail")] = client && !client->email.isEmpty();
+    map[QStringLiteral("canMessage")] = client && !client->phone.isEmpty();
+
+    // General information.
+    map[QStringLiteral("tags")] = tagList(projectTagItems(data, project));
+    map[QStringLiteral("startDateText")] = project.startDate ? FrenchFormat::mediumDate(*project.startDate) : QString();
+    const bool finished = project.status == QStringLiteral("Terminé") && !project.isCancelled;
+    map[QStringLiteral("showsCompletion")] = finished;
+    map[QStringLiteral("completionText")] = completionText(project.completionState);
+    map[QStringLiteral("endDateText")] =
+        project.endDate ? FrenchFormat::mediumDate(*project.endDate) : QStringLiteral("Non renseignée");
+
+    // Linked documents.
+    for (const auto kind : {CommercialDocumentKind::invoice, CommercialDocumentKind::quote}) {
+        const bool invoice = kind == CommercialDocumentKind::invoice;
+        QVariantList rows;
+        for (const CommercialDocumentItem &document : linkedDocuments(data, project, kind)) {
+            rows << QVariantMap{{QStringLiteral("id"), idText(document.id)},
+                                {QStringLiteral("number"), document.number},
+                                {QStringLiteral("clientName"), documentClientName(data, document)}};
+        }
+        QVariantList choices;
+        for (const CommercialDocumentItem &document : data.documents()) {
+            if (document.kind == kind) {
+                choices << QVariantMap{{QStringLiteral("id"), idText(document.id)},
+                                       {QStringLiteral("title"), documentPickerTitle(data, document)}};
+            }
+        }
+        QStringList selection;
+        for (const QUuid &id : invoice ? project.linkedInvoiceIDs : project.linkedQuoteIDs) {
+            if (!selection.contains(idText(id)))
+                selection << idText(id);
+        }
+        map[invoice ? QStringLiteral("invoices") : QStringLiteral("quotes")] = rows;
+        map[invoice ? QStringLiteral("invoiceChoices") : QStringLiteral("quoteChoices")] = choices;
+        map[invoice ? QStringLiteral("invoiceSelection") : QStringLiteral("quoteSelection")] = selection;
+    }
+
+    // Attachments.
+    QVariantList visuals;
+    QVariantList documents;
+    for (const ProjectAttachment &attachment : project.attachments) {
+        const QVariantMap row{{QStringLiteral("id"), idText(attachment.id)},
+                              {QStringLiteral("name"), attachment.originalFileName},
+                              {QStringLiteral("url"), attachment.storedFileURL},
+                              {QStringLiteral("isImage"), attachment.kind == ProjectAttachmentKind::image},
+                              {QStringLiteral("symbol"), attachmentSymbolName(attachment.storedFileURL.toLocalFile())}};
+        (attachment.kind == ProjectAttachmentKind::image ? visuals : documents) << row;
+    }
+    map[QStringLiteral("visuals")] = visuals;
+    map[QStringLiteral("documents")] = documents;
+
+    // Working files, tested against the disk each time.
+    QVariantList files;
+    for (const ProjectFilePath &entry : project.filePaths) {
+        files << QVariantMap{{QStringLiteral("id"), idText(entry.id)},
+                             {QStringLiteral("name"), entry.name},
+                             {QStringLiteral("isFile"), entry.type == ProjectFilePathType::file},
+                             {QStringLiteral("typeLabel"), rawValue(entry.type)},
+                             {QStringLiteral("path"), entry.path},
+                             {QStringLiteral("found"), filePathExists(entry.path)}};
+    }
+    map[QStringLiteral("filePaths")] = files;
+
+    // Events, then the calendar events that name the activity.
+    QVariantList events;
+    for (const ProjectEvent &event : sortedEvents(project)) {
+        events << QVariantMap{{QStringLiteral("id"), idText(event.id)},
+                              {QStringLiteral("name"), event.name},
+                              {QStringLiteral("dateLine"), eventDateLine(event.date)},
+                              {QStringLiteral("location"), event.location},
+                              {QStringLiteral("duration"), event.duration}};
+    }
+    map[QStringLiteral("events")] = events;
+    QVariantList calendarEvents;
+    for (const CustomCalendarEvent &event : linkedCalendarEvents(data, project.id)) {
+        calendarEvents << QVariantMap{{QStringLiteral("id"), idText(event.id)},
+                                      {QStringLiteral("title"), event.title},
+                                      {QStringLiteral("dateLine"), event.isAllDay ? FrenchFormat::mediumDate(event.date)
+                                                                                  : eventDateLine(event.date)}};
+    }
+    map[QStringLiteral("calendarEvents")] = calendarEvents;
+    map[QStringLiteral("eventCount")] = int(project.events.size());
+    return map;
+}
+
+// Status -------------------------------------------------------------------------------------------------
+
+QVariantList ProjectsState::statusMenu() const
+{
+    QVariantList list;
+    if (!m_selected)
+        return list;
+    for (const QString &option : statusOptions(*store())) {
+        if (option != m_selected->status) {
+            list << QVariantMap{{QStringLiteral("text"), option},
+                                {QStringLiteral("colorOption"), statusColorOption(*store(), option)}};
+        }
+    }
+    return list;
+}
+
+void ProjectsState::chooseStatus(const QString &option)
+{
+    if (!m_selected)
+        return;
+    const ProjectItem project = *m_selected;
+    const QString key = option.trimmed().toLower();
+    if (key == QStringLiteral("annulé") && !project.isCancelled) {
+        askCancel(project);
+        return;
+    }
+    if (key == QStringLiteral("terminé") && project.status != QStringLiteral("Terminé")) {
+        openFinishSheet(project, project.endDate.has_value(), project.endDate.value_or(QDateTime::currentDateTime()),
+                        project.completionState.value_or(ProjectCompletionState::delivered));
+        return;
+    }
+    if (project.isCancelled) {
+        // Nothing is written before the user has confirmed the reactivation.
+        askReactivate(project);
+        return;
+    }
+    const std::optional<ProjectItem> stored = RecordLookups::storeItemByID(project.id, store()->projects());
+    if (!stored)
+        return;
+    store()->editProjects([&](QList<ProjectItem> &projects) {
+        for (ProjectItem &changed : projects) {
+            if (changed.id != project.id)
+                continue;
+            const bool wasFinished = changed.status == QStringLiteral("Terminé");
+            changed.status = option;
+            if (wasFinished) {
+                changed.endDate.reset();
+                changed.completionState.reset();
+            }
+            break;
+        }
+    });
+    store()->save();
+    refreshSelected();
+}
+
+void ProjectsState::askCancel(const ProjectItem &project)
+{
+    auto *config = new AppAlertConfig(QStringLiteral("xmark.circle.fill"), QColor::fromRgbF(0.95f, 0.55f, 0.2f),
+                                      QStringLiteral("Annuler cette activité ?"),
+                                      cancelProjectAlertMessage(*store(), project));
+    config->setShowBackdrop(true);
+    config->addButton(QStringLiteral("Garder"), AppDialogButton::Cancel, [] {});
+    const QPointer<ProjectsState> self(this);
+    const QUuid id = project.id;
+    config->addButton(QStringLiteral("Annuler l'activité"), AppDialogButton::Destructive, [self, id] {
+        if (self)
+            self->confirmCancel(id);
+    });
+    services()->presentAlert(config);
+}
+
+void ProjectsState::askReactivate()
+{
+    if (m_selected)
+        askReactivate(*m_selected);
+}
+
+void ProjectsState::askReactivate(const ProjectItem &project)
+{
+    auto *config = new AppAlertConfig(QStringLiteral("arrow.uturn.backward.circle.fill"),
+                                      QColor::fromRgbF(0.2f, 0.75f, 0.55f), QStringLiteral("Réactiver cette activité ?"),
+                                      reactivateProjectAlertMessage(*store(), project));
+    config->setShowBackdrop(true);
+    config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [] {});
+    const QPointer<ProjectsState> self(this);
+    const QUuid id = project.id;
+    config->addButton(QStringLiteral("Réactiver"), AppDialogButton::Default, [self, id] {
+        if (self)
+            self->confirmReactivate(id);
+    });
+    services()->presentAlert(config);
+}
+
+void ProjectsState::confirmCancel(const QUuid &projectID)
+{
+    if (!cancelProject(*store(), projectID, QDateTime::currentDateTime()))
+        return;
+    store()->save();
+    if (m_selected && m_selected->id == projectID)
+        refreshSelected();
+    else
+        selectProject(idText(projectID));
+}
+
+void ProjectsState::confirmReactivate(const QUuid &projectID)
+{
+    if (!reactivateProject(*store(), projectID))
+        return;
+    store()->save();
+    if (m_selected && m_selected->id == projectID)
+        refreshSelected();
+    else
+        selectProject(idText(projectID));
+}
+
+void ProjectsState::openFinishSheet(const ProjectItem &project, bool hasEndDate, const QDateTime &endDate,
+                                    ProjectCompletionState state)
+{
+    setFinishHasEndDate(hasEndDate);
+    setFinishEndDate(endDate);
+    setFinishCompletionFinished(state == ProjectCompletionState::finished);
+    m_pendingFinishedID = project.id;
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(QStringLiteral("finishedStatus"), false, QVariant::fromValue<QObject *>(this));
+}
+
+void ProjectsState::confirmFinished()
+{
+    const std::optional<QUuid> id = std::exchange(m_pendingFinishedID, std::nullopt);
+    if (id && finishProject(*store(), *id, finishHasEndDate(), finishEndDate(),
+                            finishCompletionFinished() ? ProjectCompletionState::finished
+                                                       : ProjectCompletionState::delivered)) {
+        store()->save();
+        if (m_selected && m_selected->id == *id)
+            refreshSelected();
+    }
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->close(QStringLiteral("finishedStatus"));
+}
+
+void ProjectsState::cancelFinished()
+{
+    m_pendingFinishedID.reset();
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->close(QStringLiteral("finishedStatus"));
+}
+
+// Actions ------------------------------------------------------------------------------------------------
+
+void ProjectsState::openNewForm()
+{
+    m_form->load(newProjectForm(*store(), QDateTime::currentDateTime()));
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(QStringLiteral("projectForm"), false, QVariant::fromValue<QObject *>(this));
+}
+
+void ProjectsState::editSelected()
+{
+    if (!m_selected)
+        return;
+    const auto stored = RecordLookups::storeItemByID(m_selected->id, store()->projects());
+    m_form->load(projectFormFrom(*store(), stored.value_or(*m_selected), QDateTime::currentDateTime()));
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(QStringLiteral("projectForm"), true, QVariant::fromValue<QObject *>(this));
+}
+
+void ProjectsState::deleteSelected()
+{
+    if (m_selected && services()->sheets())
+        services()->sheets()->requestDeletion(QStringLiteral("project"), idText(m_selected->id));
+}
+
+void ProjectsState::emailClient()
+{
+    if (const auto client = selectedClient(); client && !client->email.isEmpty()) {
+        const QUrl url(QStringLiteral("mailto:") + client->email);
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
+    }
+}
+
+void ProjectsState::messageClient()
+{
+    if (const auto client = selectedClient(); client && !client->phone.isEmpty()) {
+        const QUrl url(QStringLiteral("sms:") + client->phone);
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
+    }
+}
+
+void ProjectsState::openClient(const QString &clientID)
+{
+    if (SheetsState *sheets = services()->sheets())
+        sheets->openClientPopup(clientID);
+}
+
+void ProjectsState::setLinkedDocuments(const QString &kind, const QStringList &documentIDs)
+{
+    if (!m_selected)
+        return;
+    const CommercialDocumentKind documentKind =
+        kind == QStringLiteral("quote") ? CommercialDocumentKind::quote : CommercialDocumentKind::invoice;
+    QList<QUuid> selection;
+    for (const QString &text : documentIDs)
+        selection << QUuid(text);
+    const QUuid projectID = m_selected->id;
+    const LinkOutcome outcome = applyLinkedSelection(*store(), projectID, documentKind, selection);
+    if (outcome.action == LinkOutcome::Action::confirm) {
+        auto *config = new AppAlertConfig(QStringLiteral("arrow.triangle.2.circlepath"),
+                                          QColor::fromRgbF(0.95f, 0.55f, 0.2f), outcome.title, outcome.message);
+        config->setShowBackdrop(true);
+        config->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [] {});
+        const QPointer<ProjectsState> self(this);
+        const QUuid documentID = outcome.documentID;
+        config->addButton(QStringLiteral("Ajouter"), AppDialogButton::Default, [self, projectID, documentID, documentKind] {
+            if (!self)
+                return;
+            relinkDocument(*self->store(), projectID, documentID, documentKind);
+            self->store()->save();
+            self->refreshSelected();
+        });
+        services()->presentAlert(config);
+        bump();
+        return;
+    }
+    if (outcome.action == LinkOutcome::Action::applied) {
+        store()->save();
+        refreshSelected();
+    }
+}
+
+void ProjectsState::openLinkedDocument(const QString &documentID)
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets)
+        return;
+    // The popup's "open in section" selects the document on the documents page.
+    const QString key = sheets->openLinkedDocumentPopup(documentID);
+    if (!key.isEmpty())
+        sheets->openInSection(key);
+}
+
+void ProjectsState::openAttachment(const QUrl &url)
+{
+    if (url.isLocalFile())
+        QDesktopServices::openUrl(url);
+}
+
+void ProjectsState::saveAttachmentCopy(const QUrl &url)
+{
+    QString source = url.toLocalFile();
+    if (!QFileInfo(source).isFile()) {
+        const QString inMedia =
+            QDir(store()->sessionMediaFolderURL().toLocalFile()).filePath(QFileInfo(source).fileName());
+        source = QFileInfo(inMedia).isFile() ? inMedia : QString();
+    }
+    if (source.isEmpty()) {
+        services()->showFeedback(ActionFeedback::make(
+            QStringLiteral("Fichier introuvable"),
+            QStringLiteral("Le fichier PDF est introuvable. Il a peut-être été déplacé ou supprimé."), ActionFeedback::Error));
+        return;
+    }
+    const QPointer<ProjectsState> self(this);
+    FilePanels::current().chooseSaveLocation(
+        QStringLiteral("Enregistrer le fichier"), QFileInfo(source).fileName(), {}, [self, source](const QUrl &target) {
+            if (!self || target.isEmpty())
+                return;
+            const QString destination = target.toLocalFile();
+            if (QFileInfo(destination).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+                return;
+            QFile::remove(destination);
+            QFile file(source);
+            if (!file.copy(destination)) {
+                self->services()->showFeedback(ActionFeedback::make(
+                    QStringLiteral("Échec"), QStringLiteral("Impossible d'enregistrer le fichier : ") + file.errorString(),
+                    ActionFeedback::Error));
+            }
+        });
+}
+
+void ProjectsState::revealFilePath(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (showItemInFileManager(path))
+        return;
+    const QFileInfo info(path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+// Events -------------------------------------------------------------------------------------------------
+
+void ProjectsState::prepareNewEvent()
+{
+    setEditingEventID(QString());
+    setEventName(QString());
+    setEventDate(QDateTime::currentDateTime());
+    setEventLocation(QString());
+    setEventDuration(QString());
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(QStringLiteral("projectEvent"), false, QVariant::fromValue<QObject *>(this));
+}
+
+void ProjectsState::prepareEventEdit(const QString &eventID)
+{
+    if (!m_selected)
+        return;
+    for (const ProjectEvent &event : m_selected->events) {
+        if (event.id != QUuid(eventID))
+            continue;
+        setEditingEventID(idText(event.id));
+        setEventName(event.name);
+        setEventDate(event.date);
+        setEventLocation(event.location);
+        setEventDuration(event.duration);
+        if (SheetsState *sheets = services()->sheets())
+            sheets->chain()->open(QStringLiteral("projectEvent"), true, QVariant::fromValue<QObject *>(this));
+        return;
+    }
+}
+
+bool ProjectsState::saveEvent()
+{
+    SheetsState *sheets = services()->sheets();
+    if (!m_selected || !sheets || sheets->isSaving())
+        return false;
+    const QUuid projectID = m_selected->id;
+    ProjectEvent event{editingEventID().isEmpty() ? QUuid::createUuid() : QUuid(editingEventID()), eventName(),
+                       eventDate(), eventLocation(), eventDuration()};
+    const bool written = editingEventID().isEmpty() ? addEvent(*store(), projectID, event)
+                                                     : updateEvent(*store(), projectID, event);
+    if (!written)
+        return false;
+    const QPointer<SheetsState> chainOwner(sheets);
+    sheets->saveInBackground([chainOwner, projectID] {
+        if (chainOwner)
+            chainOwner->finishProjectEventSave(projectID);
+    });
+    return true;
+}
+
+void ProjectsState::deleteEvent(const QString &eventID)
+{
+    if (!m_selected)
+        return;
+    const QUuid projectID = m_selected->id;
+    if (!ProjectRules::deleteEvent(*store(), projectID, QUuid(eventID)))
+        return;
+    SheetsState *sheets = services()->sheets();
+    const QPointer<ProjectsState> self(this);
+    const auto refresh = [self] {
+        if (self)
+            self->refreshSelected();
+    };
+    const auto failed = [self](const QString &error) {
+        if (self)
+            self->services()->showFeedback(
+                ActionFeedback::make(QStringLiteral("Suppression impossible"), error, ActionFeedback::Error));
+    };
+    if (!sheets || !sheets->saveInBackground(refresh, failed)) {
+        // Another save runs: this change goes with the next one.
+        refreshSelected();
+    }
+}
+
+void ProjectsState::finishFormSave(const QUuid &projectID, bool created)
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets) {
+        selectProject(idText(projectID));
+        return;
+    }
+    if (created)
+        sheets->finishProjectCreation(projectID);
+    else
+        sheets->finishProjectUpdate(projectID);
+}

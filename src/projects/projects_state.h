@@ -1,0 +1,124 @@
+#pragma once
+
+// The activities section ("projects"): the list's card values, the detail
+// panel of the selected activity, its status menu with the finish sheet and
+// the cancel and reactivation confirmations, the links with invoices and
+// quotes, the events sheet, and the project form (ProjectFormState).
+
+#include "mainwindow/section_state.h"
+#include "platform/property.h"
+#include "projects/project_rules.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+class ProjectFormState;
+
+Q_MOC_INCLUDE("projects/project_form_state.h")
+
+class ProjectsState : public SectionState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Registered by the main view.")
+    Q_PROPERTY(ProjectFormState *form READ form CONSTANT)
+    Q_PROPERTY(QString selectedProjectID READ selectedProjectID NOTIFY selectedProjectChanged)
+    // Changes whenever what the page shows may have changed.
+    VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
+    // The key of the open section of the detail panel; empty: all closed.
+    VZ_PROPERTY(QString, openProjectSection, setOpenProjectSection)
+    // The event sheet's fields.
+    VZ_PROPERTY(QString, eventName, setEventName)
+    VZ_PROPERTY(QDateTime, eventDate, setEventDate)
+    VZ_PROPERTY(QString, eventLocation, setEventLocation)
+    VZ_PROPERTY(QString, eventDuration, setEventDuration)
+    VZ_READONLY_PROPERTY(QString, editingEventID, setEditingEventID)
+    // The finished-activity sheet's fields.
+    VZ_PROPERTY(bool, finishHasEndDate, setFinishHasEndDate, false)
+    VZ_PROPERTY(QDateTime, finishEndDate, setFinishEndDate)
+    VZ_PROPERTY(bool, finishCompletionFinished, setFinishCompletionFinished, false)
+
+public:
+    ProjectsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
+    ~ProjectsState() override;
+
+    QUrl pageSource() const override;
+    ProjectFormState *form() const { return m_form; }
+
+    // Selection -------------------------------------------------------------------------
+    QString selectedProjectID() const;
+    const std::optional<ProjectItem> &selectedProject() const { return m_selected; }
+    Q_INVOKABLE void selectProject(const QString &projectID);
+    Q_INVOKABLE void closeDetail();
+    Q_INVOKABLE void toggleSection(const QString &key);
+
+    // What the list and the panel show ------------------------------------------------------
+    // The values of one card: chips, tags, deposit warning.
+    Q_INVOKABLE QVariantMap card(const QString &projectID) const;
+    // The selected activity's panel; empty while none is selected.
+    Q_INVOKABLE QVariantMap detail() const;
+    // The empty state of the list: {title, message, showsButton}.
+    Q_INVOKABLE QVariantMap emptyState() const;
+    // The status filter's options {id, label, colorOption}.
+    Q_INVOKABLE QVariantList statusFilterOptions() const;
+    // The tags offered by the list's tag filter for the tab.
+    Q_INVOKABLE QVariantList tagFilterItems(const QString &tab) const;
+    Q_INVOKABLE QVariantMap tagUsageCounts() const;
+
+    // Status of the selected activity ---------------------------------------------------------
+    // {text, colorOption} of every option but the activity's own status.
+    Q_INVOKABLE QVariantList statusMenu() const;
+    Q_INVOKABLE void chooseStatus(const QString &option);
+    Q_INVOKABLE void askReactivate();
+    // The confirmations (also shown by chooseStatus); nothing is written before "confirm".
+    void askCancel(const ProjectItem &project);
+    void askReactivate(const ProjectItem &project);
+    void confirmCancel(const QUuid &projectID);
+    void confirmReactivate(const QUuid &projectID);
+    // The finished-activity sheet.
+    void openFinishSheet(const ProjectItem &project, bool hasEndDate, const QDateTime &endDate,
+                         ProjectCompletionState state);
+    Q_INVOKABLE void confirmFinished();
+    Q_INVOKABLE void cancelFinished();
+
+    // Actions of the panel ---------------------------------------------------------------------
+    Q_INVOKABLE void openNewForm();
+    Q_INVOKABLE void editSelected();
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void emailClient();
+    Q_INVOKABLE void messageClient();
+    Q_INVOKABLE void openClient(const QString &clientID);
+    // kind: "invoice" or "quote"; the picker's new selection.
+    Q_INVOKABLE void setLinkedDocuments(const QString &kind, const QStringList &documentIDs);
+    Q_INVOKABLE void openLinkedDocument(const QString &documentID);
+    Q_INVOKABLE void openAttachment(const QUrl &url);
+    Q_INVOKABLE void saveAttachmentCopy(const QUrl &url);
+    Q_INVOKABLE void revealFilePath(const QString &path);
+
+    // Events -------------------------------------------------------------------------------------
+    Q_INVOKABLE void prepareNewEvent();
+    Q_INVOKABLE void prepareEventEdit(const QString &eventID);
+    // Adds (or updates) the event of the selected activity; false when nothing was started.
+    Q_INVOKABLE bool saveEvent();
+    Q_INVOKABLE void deleteEvent(const QString &eventID);
+
+    // What the form asks of its section.
+    void finishFormSave(const QUuid &projectID, bool created);
+
+Q_SIGNALS:
+    void selectedProjectChanged();
+
+private:
+    void setSelected(std::optional<ProjectItem> project);
+    void refreshSelected();
+    void bump() { setRevision(revision() + 1); }
+    std::optional<ClientItem> selectedClient() const;
+
+    ProjectFormState *m_form;
+    std::optional<ProjectItem> m_selected;
+    std::optional<QUuid> m_pendingFinishedID;
+};

@@ -1,0 +1,481 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The selected activity: header, actions, and its eight sections.
+ColumnLayout {
+    id: panel
+    property ProjectsState projects
+    readonly property var d: { projects ? projects.revision : 0; return projects ? projects.detail() : ({}) }
+    spacing: 16
+
+    Item { implicitHeight: 4 }
+
+    // Header.
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20; Layout.rightMargin: 20
+        spacing: 14
+        ItemImageOrIcon {
+            Layout.alignment: Qt.AlignTop
+            imageUrl: panel.d.photoURL || ""
+            iconName: panel.d.iconName || ""
+            fallbackSymbol: "briefcase"
+            side: 58
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                objectName: "projectDetailTitle"
+                Layout.fillWidth: true
+                text: panel.d.title || ""
+                wrapMode: Text.WordWrap
+                font.pixelSize: 22; font.bold: true
+                color: Appearance.primaryTextColor
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: panel.d.info || ""
+                wrapMode: Text.WordWrap
+                font.pixelSize: 14
+                color: Appearance.secondaryTextColor
+            }
+        }
+        AbstractButton {
+            id: closeButton
+            objectName: "projectDetailClose"
+            Layout.alignment: Qt.AlignTop
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "Fermer"
+            implicitWidth: 30; implicitHeight: 30
+            onClicked: panel.projects.closeDetail()
+            background: Rectangle {
+                radius: 15
+                color: Appearance.subtleFill
+                border.width: closeButton.visualFocus ? 2 : 0
+                border.color: Appearance.accentColor
+            }
+            contentItem: Item {
+                SymbolIcon { anchors.centerIn: parent; symbol: "xmark"; size: 12; color: Qt.alpha(Appearance.primaryTextColor, 0.8) }
+            }
+        }
+    }
+
+    // Actions.
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20; Layout.rightMargin: 20
+        spacing: 8
+        Rectangle {
+            objectName: "projectCancelledPill"
+            visible: !!panel.d.isCancelled
+            implicitWidth: pillRow.implicitWidth + 24
+            implicitHeight: pillRow.implicitHeight + 14
+            radius: height / 2
+            color: Appearance.subtleFill
+            Row {
+                id: pillRow
+                anchors.centerIn: parent
+                spacing: 6
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.cancelledColorOption || "gray") }
+                Text { text: "Annulé"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.systemRed }
+            }
+        }
+        ProjectActionButton {
+            objectName: "projectReactivateButton"
+            visible: !!panel.d.isCancelled
+            iconOnly: true
+            symbol: "arrow.uturn.backward.circle"
+            title: "Réactiver l'activité"
+            onClicked: panel.projects.askReactivate()
+        }
+        AbstractButton {
+            id: statusButton
+            objectName: "projectStatusMenuButton"
+            visible: !panel.d.isCancelled
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "Statut : " + (panel.d.status || "")
+            leftPadding: 12; rightPadding: 12; topPadding: 7; bottomPadding: 7
+            implicitWidth: statusContent.implicitWidth + leftPadding + rightPadding
+            implicitHeight: statusContent.implicitHeight + topPadding + bottomPadding
+            onClicked: statusMenu.open()
+            background: Rectangle {
+                radius: height / 2
+                color: Appearance.subtleFill
+                border.width: statusButton.visualFocus ? 2 : 0
+                border.color: Appearance.accentColor
+            }
+            contentItem: Row {
+                id: statusContent
+                spacing: 8
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption || "gray") }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status || ""; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "chevron.down"; size: 10; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
+            }
+            Menu {
+                id: statusMenu
+                objectName: "projectStatusMenu"
+                y: statusButton.height
+                Repeater {
+                    model: { panel.projects ? panel.projects.revision : 0; return panel.projects ? panel.projects.statusMenu() : [] }
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.text
+                        onTriggered: panel.projects.chooseStatus(modelData.text)
+                    }
+                }
+            }
+        }
+        ProjectActionButton {
+            objectName: "projectEditButton"
+            symbol: "pencil"; title: "Modifier"
+            onClicked: panel.projects.editSelected()
+        }
+        ProjectActionButton {
+            visible: !!panel.d.canEmail
+            iconOnly: true; symbol: "envelope.fill"; title: "Envoyer un email"
+            onClicked: panel.projects.emailClient()
+        }
+        ProjectActionButton {
+            visible: !!panel.d.canMessage
+            iconOnly: true; symbol: "message.fill"; title: "Envoyer un message"
+            onClicked: panel.projects.messageClient()
+        }
+        Item { Layout.fillWidth: true }
+        ProjectActionButton {
+            objectName: "projectDeleteButton"
+            iconOnly: true; symbol: "trash"; title: "Supprimer"
+            onClicked: panel.projects.deleteSelected()
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.bottomMargin: 20
+        spacing: 12
+
+        ProjectDetailSection {
+            Layout.fillWidth: true
+            projects: panel.projects
+            key: "general"; title: "Informations générales"; symbol: "info.circle"; showsCount: false
+            ColumnLayout {
+                width: parent.width
+                spacing: 10
+                TagChipsInfoRow {
+                    Layout.fillWidth: true
+                    visible: (panel.d.tags || []).length > 0
+                    label: "Tags"
+                    tags: panel.d.tags || []
+                }
+                DetailInfoRow {
+                    Layout.fillWidth: true
+                    visible: (panel.d.startDateText || "") !== ""
+                    label: "Date de début"; value: panel.d.startDateText || ""
+                }
+                ColumnLayout {
+                    visible: (panel.d.clientID || "") !== ""
+                    spacing: 8
+                    Text { text: "Client"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
+                    AbstractButton {
+                        id: clientLink
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: panel.d.clientName || ""
+                        onClicked: panel.projects.openClient(panel.d.clientID)
+                        contentItem: OpenInSectionLinkButton { title: panel.d.clientName || "" }
+                        background: Rectangle { color: "transparent"; radius: 8; border.width: clientLink.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                    }
+                }
+                DetailInfoRow {
+                    Layout.fillWidth: true
+                    visible: (panel.d.clientID || "") === ""
+                    label: "Client"; value: "Aucun client lié"
+                }
+                DetailInfoRow {
+                    Layout.fillWidth: true
+                    visible: !!panel.d.showsCompletion
+                    label: "Badge"; value: panel.d.completionText || ""
+                }
+                DetailInfoRow {
+                    Layout.fillWidth: true
+                    visible: !!panel.d.showsCompletion
+                    label: "Date de fin"; value: panel.d.endDateText || ""
+                }
+            }
+        }
+
+        Repeater {
+            model: [
+                { key: "invoices", title: "Factures", symbol: "doc.plaintext", kind: "invoice",
+                  placeholder: "Lier des factures…", empty: "Aucune facture liée. Utilisez la liste ci-dessus pour en ajouter." },
+                { key: "quotes", title: "Devis", symbol: "doc.text", kind: "quote",
+                  placeholder: "Lier des devis…", empty: "Aucun devis lié. Utilisez la liste ci-dessus pour en ajouter." }
+            ]
+            ProjectDetailSection {
+                id: docSection
+                required property var modelData
+                readonly property var rows: panel.d[modelData.key] || []
+                Layout.fillWidth: true
+                projects: panel.projects
+                key: modelData.key; title: modelData.title; symbol: modelData.symbol
+                count: rows.length
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 10
+                    DropdownMultiSelect {
+                        objectName: "linkPicker_" + docSection.modelData.kind
+                        Layout.fillWidth: true
+                        items: panel.d[docSection.modelData.kind + "Choices"] || []
+                        selection: panel.d[docSection.modelData.kind + "Selection"] || []
+                        placeholder: docSection.modelData.placeholder
+                        onEdited: (ids) => panel.projects.setLinkedDocuments(docSection.modelData.kind, ids)
+                    }
+                    Repeater {
+                        model: docSection.rows
+                        AbstractButton {
+                            id: docRow
+                            required property var modelData
+                            Layout.fillWidth: true
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: modelData.number
+                            onClicked: panel.projects.openLinkedDocument(modelData.id)
+                            leftPadding: 12; rightPadding: 12; topPadding: 9; bottomPadding: 9
+                            background: Rectangle { radius: 10; color: Appearance.subtleFill; border.width: docRow.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                            contentItem: RowLayout {
+                                spacing: 10
+                                SymbolIcon { symbol: docSection.modelData.symbol; size: 13; color: Appearance.secondaryTextColor }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+                                    Text { text: docRow.modelData.number; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                                    Text { text: docRow.modelData.clientName; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                }
+                                SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
+                            }
+                        }
+                    }
+                    DetailEmptyState {
+                        Layout.fillWidth: true
+                        visible: docSection.rows.length === 0
+                        symbol: docSection.modelData.symbol
+                        message: docSection.modelData.empty
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: [
+                { key: "visuals", title: "Visuels", symbol: "photo.on.rectangle",
+                  empty: "Ajoutez des visuels à cette activité depuis le formulaire de modification." },
+                { key: "documents", title: "Documents", symbol: "doc.on.doc",
+                  empty: "Ajoutez des documents à cette activité depuis le formulaire de modification." }
+            ]
+            ProjectDetailSection {
+                id: fileSection
+                required property var modelData
+                readonly property var rows: panel.d[modelData.key] || []
+                Layout.fillWidth: true
+                projects: panel.projects
+                key: modelData.key; title: modelData.title; symbol: modelData.symbol
+                count: rows.length
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: fileSection.rows
+                        ProjectAttachmentRow {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            attachment: modelData
+                            onOpenRequested: panel.projects.openAttachment(modelData.url)
+                            onSaveRequested: panel.projects.saveAttachmentCopy(modelData.url)
+                        }
+                    }
+                    DetailEmptyState {
+                        Layout.fillWidth: true
+                        visible: fileSection.rows.length === 0
+                        symbol: fileSection.modelData.symbol
+                        message: fileSection.modelData.empty
+                    }
+                }
+            }
+        }
+
+        ProjectDetailSection {
+            Layout.fillWidth: true
+            projects: panel.projects
+            key: "filePaths"; title: "Fichiers de travail"; symbol: "folder.badge.gearshape"
+            count: (panel.d.filePaths || []).length
+            ColumnLayout {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: panel.d.filePaths || []
+                    Rectangle {
+                        id: pathCard
+                        objectName: "projectFilePathCard"
+                        required property var modelData
+                        Layout.fillWidth: true
+                        implicitHeight: pathRow.implicitHeight + 16
+                        radius: 10
+                        color: Appearance.subtleFill
+                        RowLayout {
+                            id: pathRow
+                            anchors.fill: parent
+                            anchors.leftMargin: 10; anchors.rightMargin: 10
+                            spacing: 10
+                            SymbolIcon {
+                                Layout.preferredWidth: 24
+                                symbol: pathCard.modelData.isFile ? "doc.fill" : "folder.fill"; size: 15
+                                color: pathCard.modelData.found ? Appearance.accentColor : Qt.alpha(Appearance.systemRed, 0.7)
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text { Layout.fillWidth: true; text: pathCard.modelData.name; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                                Text { text: pathCard.modelData.typeLabel; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                RowLayout {
+                                    objectName: "missingPathWarning"
+                                    visible: !pathCard.modelData.found
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 10; color: Appearance.systemOrange }
+                                    Text { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: "Chemin introuvable — mettez à jour via la fiche activité."; font.pixelSize: 10; color: Appearance.systemOrange }
+                                }
+                            }
+                            AbstractButton {
+                                id: revealButton
+                                objectName: "revealButton"
+                                visible: !!pathCard.modelData.found
+                                focusPolicy: Qt.StrongFocus
+                                Accessible.name: "Afficher dans le gestionnaire de fichiers"
+                                leftPadding: 10; rightPadding: 10; topPadding: 5; bottomPadding: 5
+                                implicitWidth: revealRow.implicitWidth + leftPadding + rightPadding
+                                implicitHeight: revealRow.implicitHeight + topPadding + bottomPadding
+                                onClicked: panel.projects.revealFilePath(pathCard.modelData.path)
+                                background: Rectangle { radius: height / 2; color: Appearance.accentColor; border.width: revealButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
+                                contentItem: Row {
+                                    id: revealRow
+                                    spacing: 5
+                                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right.circle.fill"; size: 12; color: "white" }
+                                    Text { anchors.verticalCenter: parent.verticalCenter; text: "Afficher"; font.pixelSize: 12; font.weight: Font.Medium; color: "white" }
+                                }
+                            }
+                        }
+                    }
+                }
+                DetailEmptyState {
+                    Layout.fillWidth: true
+                    visible: (panel.d.filePaths || []).length === 0
+                    symbol: "folder.badge.gearshape"
+                    message: "Associez des fichiers de travail à cette activité depuis le formulaire de modification."
+                }
+            }
+        }
+
+        ProjectDetailSection {
+            Layout.fillWidth: true
+            projects: panel.projects
+            key: "events"; title: "Événements"; symbol: "calendar"
+            count: panel.d.eventCount || 0
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    Item { Layout.fillWidth: true }
+                    ProjectActionButton {
+                        objectName: "addEventButton"
+                        symbol: "plus"; title: "Ajouter"
+                        onClicked: panel.projects.prepareNewEvent()
+                    }
+                }
+                Repeater {
+                    model: panel.d.events || []
+                    Rectangle {
+                        id: eventCard
+                        objectName: "projectEventCard"
+                        required property var modelData
+                        Layout.fillWidth: true
+                        implicitHeight: eventRow.implicitHeight + 24
+                        radius: 16
+                        color: Appearance.subtleFill
+                        RowLayout {
+                            id: eventRow
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 12
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 4
+                                Text { Layout.fillWidth: true; text: eventCard.modelData.name; textFormat: Text.PlainText; wrapMode: Text.WordWrap; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                                Text { text: eventCard.modelData.dateLine; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                                Text { visible: eventCard.modelData.location !== ""; text: eventCard.modelData.location; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                                Text { visible: eventCard.modelData.duration !== ""; text: "Durée : " + eventCard.modelData.duration; textFormat: Text.PlainText; font.pixelSize: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
+                            }
+                            ProjectRowIconButton {
+                                symbol: "pencil"; title: "Modifier l’événement"
+                                onClicked: panel.projects.prepareEventEdit(eventCard.modelData.id)
+                            }
+                            ProjectRowIconButton {
+                                objectName: "deleteEventButton"
+                                symbol: "trash"; title: "Supprimer l’événement"
+                                onClicked: panel.projects.deleteEvent(eventCard.modelData.id)
+                            }
+                        }
+                    }
+                }
+                Repeater {
+                    model: panel.d.calendarEvents || []
+                    Rectangle {
+                        id: calendarCard
+                        required property var modelData
+                        readonly property color tint: Qt.rgba(0.55, 0.35, 0.95, 1)
+                        Layout.fillWidth: true
+                        implicitHeight: calendarRow.implicitHeight + 12
+                        radius: 10
+                        color: Appearance.subtleFill
+                        border.width: 1
+                        border.color: Qt.alpha(tint, 0.25)
+                        RowLayout {
+                            id: calendarRow
+                            anchors.fill: parent
+                            anchors.leftMargin: 10; anchors.rightMargin: 10
+                            spacing: 10
+                            SymbolIcon { Layout.preferredWidth: 20; symbol: "calendar.badge.plus"; size: 13; color: calendarCard.tint }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Row {
+                                    spacing: 6
+                                    Text { text: calendarCard.modelData.title; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                                    Text { text: "Calendrier"; font.pixelSize: 10; color: calendarCard.tint; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                                Text { text: calendarCard.modelData.dateLine; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                            }
+                        }
+                    }
+                }
+                EmptyStateNote {
+                    Layout.fillWidth: true
+                    visible: (panel.d.events || []).length === 0 && (panel.d.calendarEvents || []).length === 0
+                    text: "Aucun événement."
+                }
+            }
+        }
+
+        ProjectDetailSection {
+            Layout.fillWidth: true
+            projects: panel.projects
+            key: "notes"; title: "Notes"; symbol: "note.text"; showsCount: false
+            NotesDisplayCard {
+                width: parent.width
+                title: "Notes"
+                notes: panel.d.notes || ""
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// An event of the selected activity: name, place, duration, date and time.
+FocusScope {
+    id: sheet
+    objectName: "projectEventSheet"
+    property SheetsState sheets
+    property string sheetKey
+    property bool editing
+    property var payload
+    readonly property ProjectsState projects: payload as ProjectsState
+    property string originalName
+    property date originalDate
+    implicitWidth: 520
+    implicitHeight: column.implicitHeight + 56
+
+    function save() { return sheet.projects.saveEvent() }
+    function updateDirty() {
+        if (sheets && projects)
+            sheets.unsavedChanges.settingsDirty = projects.eventName !== originalName
+                || projects.eventDate.getTime() !== originalDate.getTime()
+    }
+    onPayloadChanged: {
+        if (projects) {
+            originalName = projects.eventName
+            originalDate = projects.eventDate
+        }
+        if (sheets)
+            sheets.unsavedChanges.settingsDirty = false
+    }
+    onSheetKeyChanged: {
+        if (sheets && sheetKey !== "")
+            sheets.chain.setSaveAction(sheetKey, save)
+    }
+    Connections {
+        target: sheet.projects
+        function onEventNameChanged() { sheet.updateDirty() }
+        function onEventDateChanged() { sheet.updateDirty() }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 28
+        spacing: 20
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                text: sheet.editing ? "Modifier l’événement" : "Ajouter un événement"
+                font.pixelSize: 28; font.bold: true
+                color: Appearance.primaryTextColor
+            }
+            Item { Layout.fillWidth: true }
+            SheetCloseButton { onClicked: sheet.sheets.chain.requestClose(sheet.sheetKey) }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            ProjectTextField {
+                id: nameField
+                objectName: "eventNameField"
+                focus: true
+                Layout.fillWidth: true
+                placeholderText: "Nom de l’événement"
+                text: sheet.projects ? sheet.projects.eventName : ""
+                onTextEdited: sheet.projects.eventName = text
+                onAccepted: sheet.save()
+            }
+            ProjectTextField {
+                objectName: "eventLocationField"
+                Layout.fillWidth: true
+                placeholderText: "Lieu (facultatif)"
+                text: sheet.projects ? sheet.projects.eventLocation : ""
+                onTextEdited: sheet.projects.eventLocation = text
+            }
+            ProjectTextField {
+                objectName: "eventDurationField"
+                Layout.fillWidth: true
+                placeholderText: "Durée (facultatif)"
+                text: sheet.projects ? sheet.projects.eventDuration : ""
+                onTextEdited: sheet.projects.eventDuration = text
+            }
+            RowLayout {
+                spacing: 10
+                Text { text: "Date"; color: Appearance.primaryTextColor; font.pixelSize: 13 }
+                FrenchDateField {
+                    objectName: "eventDateField"
+                    withTime: true
+                    value: sheet.projects ? sheet.projects.eventDate : new Date()
+                    onEdited: (d) => sheet.projects.eventDate = d
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            GlassButton {
+                objectName: "eventSaveButton"
+                Layout.fillWidth: false
+                Layout.preferredWidth: 170
+                title: sheet.editing ? "Enregistrer" : "Ajouter"
+                systemImage: sheet.editing ? "square.and.arrow.down" : "plus"
+                onClicked: sheet.save()
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

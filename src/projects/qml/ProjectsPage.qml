@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The activities: filter bar, cards or empty state, and the detail panel of
+// the selected activity beside the list.
+Item {
+    id: page
+    objectName: "projectsPage"
+    required property ContentView contentView
+    readonly property ProjectsState projects: contentView.section("projects") as ProjectsState
+    readonly property ListsState lists: contentView.lists
+    readonly property int revision: projects ? projects.revision : 0
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 20
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            Layout.minimumWidth: 0
+            spacing: 18
+
+            Text {
+                visible: page.lists.showArchivedProjects
+                text: page.contentView.menuDisplayName("projects") + " archivés"
+                font.pixelSize: 18
+                font.bold: true
+                color: Appearance.primaryTextColor
+            }
+
+            // Filter bar.
+            RowLayout {
+                objectName: "projectsFilterBar"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                clip: true
+                spacing: 8
+                YearPickerDropdown {
+                    visible: page.lists.projectYears.length > 0
+                    items: page.lists.projectYears
+                    selection: page.lists.selectedProjectYearFilter
+                    onEdited: (value) => page.lists.selectedProjectYearFilter = value
+                }
+                MonthPickerDropdown {
+                    visible: page.lists.projectYears.length > 0 && page.lists.projectMonths.length > 0
+                    items: page.lists.projectMonths
+                    selection: page.lists.selectedProjectMonthFilter
+                    onEdited: (value) => page.lists.selectedProjectMonthFilter = value
+                }
+                MultiStateDropdown {
+                    objectName: "projectStatusFilter"
+                    visible: !page.lists.showArchivedProjects
+                    title: "Statuts"
+                    useColorDot: false
+                    items: {
+                        page.revision
+                        const options = page.projects ? page.projects.statusFilterOptions() : []
+                        return options.map(o => ({ id: o.id, label: o.label, color: Appearance.tagColorFor(o.colorOption) }))
+                    }
+                    selection: page.lists.selectedProjectStatusFilter
+                    onEdited: (ids) => page.lists.selectedProjectStatusFilter = ids
+                }
+                TagFilterDropdown {
+                    id: tagFilter
+                    readonly property var tags: { page.revision; return page.projects ? page.projects.tagFilterItems(page.lists.selectedProjectTab) : [] }
+                    visible: tags.length > 0
+                    title: "Tags"
+                    items: tags
+                    showNoItemOption: true
+                    noItemLabel: "Sans tag"
+                    noItemIcon: "tag.slash"
+                    showSearchBar: true
+                    itemCounts: { page.revision; return page.projects ? page.projects.tagUsageCounts() : ({}) }
+                    selection: page.lists.selectedProjectTagFilter
+                    onEdited: (ids) => page.lists.selectedProjectTagFilter = ids
+                }
+                Button {
+                    objectName: "clearProjectFilters"
+                    visible: page.lists.selectedProjectYearFilter !== 0 || page.lists.selectedProjectMonthFilter !== 0
+                             || page.lists.selectedProjectStatusFilter.length > 0
+                             || page.lists.selectedProjectTagFilter.length > 0
+                             || page.lists.selectedProjectClientFilter !== ""
+                    flat: true
+                    text: "Effacer tous les filtres actifs"
+                    onClicked: page.lists.resetProjectFilters()
+                }
+                Item { Layout.fillWidth: true }
+                SortOrderMenu {
+                    order: page.lists.projectSortOrderRaw
+                    onChosen: (raw) => page.lists.projectSortOrderRaw = raw
+                }
+                ProjectComboBox {
+                    objectName: "projectClientFilter"
+                    readonly property var choices: [{ id: "", displayName: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
+                    visible: page.lists.projectClientFilterChoices.length > 0
+                    implicitWidth: 190
+                    implicitHeight: 30
+                    model: choices
+                    textRole: "displayName"
+                    valueRole: "id"
+                    currentIndex: Math.max(0, choices.findIndex(c => c.id === page.lists.selectedProjectClientFilter))
+                    onActivated: (index) => page.lists.selectedProjectClientFilter = choices[index].id
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.5; color: Qt.alpha(Appearance.secondaryTextColor, 0.18) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "projectsList"
+                visible: count > 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 16
+                topMargin: 10
+                keyNavigationEnabled: true
+                model: page.lists.filteredProjects
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                delegate: ProjectCard {
+                    required property string recordID
+                    required property string title
+                    required property string info
+                    required property string status
+                    required property var iconName
+                    required property var photoURL
+                    width: list.width - 4
+                    x: 2
+                    projectID: recordID
+                    projectTitle: title
+                    projectInfo: info
+                    projectStatus: status
+                    visualIcon: iconName ? iconName : ""
+                    photo: photoURL ? photoURL : ""
+                    searchText: page.lists.searchText
+                    values: { page.revision; return page.projects ? page.projects.card(recordID) : ({}) }
+                    selected: page.projects && page.projects.selectedProjectID === recordID
+                    loading: !page.contentView.isDataLoaded
+                    onActivated: {
+                        page.projects.selectProject(recordID)
+                        // Room for the panel: the sidebar closes, except in full screen.
+                        if (!page.contentView.isWindowFullScreen)
+                            page.contentView.navigation.isSidebarOpen = false
+                    }
+                }
+            }
+
+            Item {
+                objectName: "projectsEmptyState"
+                visible: list.count === 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                readonly property var empty: { page.revision; return page.projects ? page.projects.emptyState() : ({}) }
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 360)
+                    spacing: 14
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        symbol: "briefcase"; size: 42
+                        color: Qt.alpha(Appearance.secondaryTextColor, 0.5)
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: parent.parent.empty.title || ""
+                        font.pixelSize: 16; font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 320
+                        text: parent.parent.empty.message || ""
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 12
+                        color: Appearance.secondaryTextColor
+                    }
+                    GlassButton {
+                        objectName: "firstProjectButton"
+                        Layout.fillWidth: false
+                        visible: !!parent.parent.empty.showsButton
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 6
+                        Layout.preferredWidth: 240
+                        title: "Créer ma première activité"
+                        systemImage: "plus"
+                        onClicked: page.projects.openNewForm()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "projectDetailPanel"
+            visible: page.projects && page.projects.selectedProjectID !== ""
+            Layout.fillHeight: true
+            Layout.preferredWidth: 440
+            Layout.minimumWidth: 330
+            Layout.maximumWidth: 500
+            radius: 24
+            color: Appearance.panelSurfaceColor
+            ScrollView {
+                id: detailScroll
+                anchors.fill: parent
+                clip: true
+                contentWidth: availableWidth
+                ProjectDetailPanel {
+                    width: detailScroll.availableWidth
+                    projects: page.projects
+                }
+            }
+        }
+    }
+}

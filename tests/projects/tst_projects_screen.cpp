@@ -1,0 +1,237 @@
+// The activities page in the main window over the sample session: creating an
+// activity through the form and opening its detail panel. With
+// VELBRA_SCREENSHOT_DIR set, the list, the panel and each sheet are saved as
+// pictures in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "projects/project_form_state.h"
+#include "projects/projects_state.h"
+#include "sample/sample_session.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QtTest>
+
+class TestProjectsScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    ProjectsState *projects() const { return qobject_cast<ProjectsState *>(m_view->section(QStringLiteral("projects"))); }
+
+    // Visible items of that name, popups included.
+    QList<QQuickItem *> visibleItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible())
+                found << item;
+        }
+        return found;
+    }
+    QQuickItem *visibleItem(const QString &name) const
+    {
+        const QList<QQuickItem *> found = visibleItems(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    void enter()
+    {
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->isMainLayoutShown());
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("projects"));
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectsPage")));
+        // The window gives the search field the focus once the page has come in.
+        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTest::qWait(800);
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(500);
+        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/projects-") + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        StoreSandbox::writeSession(m_sandbox->databasePath(), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void createAnActivityThroughTheFormAndOpenIt()
+    {
+        enter();
+        QVERIFY(projects());
+        const qsizetype before = m_view->store()->projects().size();
+        projects()->openNewForm();
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectFormSheet")));
+        QQuickItem *name = nullptr;
+        QTRY_VERIFY((name = visibleItem(QStringLiteral("projectNameField"))));
+        QTRY_VERIFY(name->hasActiveFocus());
+        for (const QChar c : QStringLiteral("Refonte du logo"))
+            QTest::keyClick(m_window.get(), c.toLatin1());
+        QCOMPARE(projects()->form()->title(), QStringLiteral("Refonte du logo"));
+        QVERIFY(m_view->sheets()->unsavedChanges()->settingsDirty());
+        saveScreenshot(QStringLiteral("form-dark"));
+        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        saveScreenshot(QStringLiteral("form-light"));
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+
+        QQuickItem *create = visibleItem(QStringLiteral("projectFormSaveButton"));
+        QVERIFY(create);
+        UiTest::click(m_window.get(), create);
+        QTRY_COMPARE(m_view->store()->projects().size(), before + 1);
+        const ProjectItem created = m_view->store()->projects().first();
+        QCOMPARE(created.title, QStringLiteral("Refonte du logo"));
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QCOMPARE(projects()->selectedProjectID(), created.id.toString(QUuid::WithoutBraces).toUpper());
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectDetailPanel")));
+        QQuickItem *title = visibleItem(QStringLiteral("projectDetailTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Refonte du logo"));
+
+        // Cards are reached from the keyboard and open on Return.
+        projects()->closeDetail();
+        m_view->navigation()->setIsSidebarOpen(true);
+        QQuickItem *card = visibleItem(QStringLiteral("projectCard"));
+        QVERIFY(card);
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(card->property("visualFocus").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(projects()->selectedProjectID(), card->property("projectID").toString());
+        QVERIFY(!m_view->navigation()->isSidebarOpen());
+
+        // The panel's keyboard path: the close button takes the focus and acts on Space.
+        QQuickItem *close = visibleItem(QStringLiteral("projectDetailClose"));
+        QVERIFY(close);
+        close->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_VERIFY(projects()->selectedProjectID().isEmpty());
+    }
+
+    void closingAChangedFormAsksFirst()
+    {
+        enter();
+        const QList<ProjectItem> before = m_view->store()->projects();
+        projects()->openNewForm();
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
+        UnsavedChangesGuard *guard = m_view->sheets()->unsavedChanges();
+        // Unchanged: Escape closes at once.
+        m_view->sheets()->chain()->escape();
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QVERIFY(!guard->showUnsavedChangesAlert());
+
+        projects()->openNewForm();
+        QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
+        projects()->form()->setNotes(QStringLiteral("À rappeler"));
+        QVERIFY(guard->settingsDirty());
+        m_view->sheets()->chain()->escape();
+        QVERIFY(guard->showUnsavedChangesAlert());
+        QVERIFY(m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        // Back to the values it opened with: nothing to lose.
+        projects()->form()->setNotes(QString());
+        QVERIFY(!guard->settingsDirty());
+        guard->setShowUnsavedChangesAlert(false);
+        projects()->form()->setTitle(QStringLiteral("Brouillon"));
+        m_view->sheets()->chain()->escape();
+        QVERIFY(guard->showUnsavedChangesAlert());
+        guard->runUnsavedChangesCloseAction();
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QCOMPARE(m_view->store()->projects(), before);
+    }
+
+    void screenshotsInBothAppearances()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        enter();
+        // The activity of the sample session with the most to show.
+        const QList<ProjectItem> &all = m_view->store()->projects();
+        const auto richest = std::max_element(all.cbegin(), all.cend(), [](const ProjectItem &a, const ProjectItem &b) {
+            return a.linkedInvoiceIDs.size() + a.events.size() + a.filePaths.size()
+                   < b.linkedInvoiceIDs.size() + b.events.size() + b.filePaths.size();
+        });
+        QVERIFY(richest != all.cend());
+        const QString id = richest->id.toString(QUuid::WithoutBraces).toUpper();
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            const QString suffix = mode == QStringLiteral("Sombre") ? QStringLiteral("-dark") : QStringLiteral("-light");
+            m_view->setAppearanceMode(mode);
+            projects()->closeDetail();
+            saveScreenshot(QStringLiteral("list") + suffix);
+            projects()->selectProject(id);
+            projects()->setOpenProjectSection(QStringLiteral("general"));
+            saveScreenshot(QStringLiteral("detail-general") + suffix);
+            for (const QString &section : {QStringLiteral("invoices"), QStringLiteral("filePaths"), QStringLiteral("events")}) {
+                projects()->setOpenProjectSection(section);
+                saveScreenshot(QStringLiteral("detail-") + section + suffix);
+            }
+            projects()->editSelected();
+            saveScreenshot(QStringLiteral("edit-form") + suffix);
+            if (QQuickItem *scroll = visibleItem(QStringLiteral("projectFormScroll"))) {
+                auto *flickable = scroll->property("contentItem").value<QQuickItem *>();
+                flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+                saveScreenshot(QStringLiteral("edit-form-end") + suffix);
+            }
+            m_view->sheets()->chain()->closeAll();
+            projects()->prepareNewEvent();
+            saveScreenshot(QStringLiteral("event-sheet") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            projects()->chooseStatus(QStringLiteral("Terminé"));
+            saveScreenshot(QStringLiteral("finished-sheet") + suffix);
+            projects()->cancelFinished();
+            projects()->chooseStatus(QStringLiteral("Annulé"));
+            saveScreenshot(QStringLiteral("cancel-alert") + suffix);
+            m_view->dismissSectionAlert();
+            projects()->confirmCancel(richest->id);
+            projects()->setOpenProjectSection(QStringLiteral("general"));
+            saveScreenshot(QStringLiteral("cancelled") + suffix);
+            projects()->confirmReactivate(richest->id);
+        }
+        projects()->closeDetail();
+        m_view->store()->setProjects({});
+        saveScreenshot(QStringLiteral("empty-light"));
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        saveScreenshot(QStringLiteral("empty-dark"));
+    }
+};
+
+QTEST_MAIN(TestProjectsScreen)
+#include "tst_projects_screen.moc"

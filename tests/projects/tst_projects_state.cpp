@@ -1,0 +1,370 @@
+// The activities section without its screens: the status menu with its
+// confirmations and the finish sheet, the links chosen in the panel, the
+// event sheet, and the project form with its media clean-up.
+
+#include "components/app_alert.h"
+#include "components/system_alerts.h"
+#include "components/unsaved_changes.h"
+#include "projects/project_form_state.h"
+#include "projects/projects_state.h"
+#include "sheets/editor_completions.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "support/fake_file_panels.h"
+#include "support/fake_section_services.h"
+
+#include "projects_fixture.h"
+
+#include <QtTest>
+
+using namespace ProjectsFixture;
+
+namespace {
+
+// Runs the button of the presented alert card with that label.
+bool press(FakeSectionServices &services, const QString &label)
+{
+    if (!services.alert)
+        return false;
+    for (AppDialogButton *button : services.alert->buttons()) {
+        if (button->label() == label) {
+            button->run();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The activities of the session file on disk.
+QList<ProjectItem> savedProjects(const StoreSandbox &sandbox)
+{
+    const std::optional<AppDatabase> db = StoreSandbox::readSession(sandbox.databasePath());
+    return db ? db->projects : QList<ProjectItem>();
+}
+
+} // namespace
+
+class TestProjectsState : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Section
+    {
+        std::unique_ptr<AppDataStore> store;
+        std::unique_ptr<FakeSectionServices> services;
+        std::unique_ptr<ProjectsState> state;
+    };
+    static Section makeSection(const QList<ProjectItem> &projects, const QList<CommercialDocumentItem> &documents = {})
+    {
+        Section section;
+        section.store = storeOver();
+        section.store->setInvoiceStatuses(invoiceStatuses(true));
+        section.store->setProjects(projects);
+        section.store->setDocuments(documents);
+        section.services = std::make_unique<FakeSectionServices>(section.store.get());
+        section.state = std::make_unique<ProjectsState>(section.store.get(), section.services.get());
+        return section;
+    }
+
+private Q_SLOTS:
+    void cancellingAndReactivatingWaitForTheConfirmation()
+    {
+        StoreSandbox sandbox;
+        CommercialDocumentItem doc = invoice(10, "F-1", id(902));
+        doc.linkedProjectIDs = {id(1)};
+        doc.encaissements = {deposit(100)};
+        Section s = makeSection({project(1, "Site vitrine", "À venir")}, {doc});
+        s.state->selectProject(idText(1));
+        const QList<ProjectItem> before = s.store->projects();
+
+        // Asked, then kept: nothing written, nothing saved.
+        s.state->chooseStatus(QStringLiteral(" annulé "));
+        QCOMPARE(s.services->alertTitles, QStringList({"Annuler cette activité ?"}));
+        QVERIFY(s.services->alert->message().contains("passera en statut « Payé »"));
+        QCOMPARE(s.store->projects(), before);
+        QCOMPARE(s.store->documents().at(0), doc);
+        QVERIFY(press(*s.services, "Garder"));
+        QCOMPARE(s.store->projects(), before);
+        QVERIFY(savedProjects(sandbox).isEmpty());
+
+        // Asked, then confirmed.
+        s.state->chooseStatus(QStringLiteral("Annulé"));
+        QVERIFY(press(*s.services, "Annuler l'activité"));
+        QVERIFY(s.store->projects().at(0).isCancelled);
+        QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(903)));
+        QCOMPARE(savedProjects(sandbox).value(0).status, QString("Annulé"));
+        QVERIFY(savedProjects(sandbox).value(0).isCancelled);
+        QCOMPARE(s.state->detail().value("status").toString(), QString("Annulé"));
+        QVERIFY(s.state->detail().value("isCancelled").toBool());
+
+        // Another status on a cancelled activity asks for the reactivation first.
+        const QList<ProjectItem> cancelled = s.store->projects();
+        s.state->chooseStatus(QStringLiteral("En cours"));
+        QCOMPARE(s.services->alertTitles.last(), QString("Réactiver cette activité ?"));
+        QVERIFY(s.services->alert->message().contains("1 facture associée retrouvera"));
+        QCOMPARE(s.store->projects(), cancelled);
+        QVERIFY(press(*s.services, "Annuler"));
+        QCOMPARE(s.store->projects(), cancelled);
+        s.state->askReactivate();
+        QVERIFY(press(*s.services, "Réactiver"));
+        QCOMPARE(s.store->projects().at(0).status, QString("À venir"));
+        QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(902)));
+        QCOMPARE(s.state->detail().value("status").toString(), QString("À venir"));
+        QCOMPARE(savedProjects(sandbox).value(0).status, QString("À venir"));
+        QVERIFY(!savedProjects(sandbox).value(0).isCancelled);
+    }
+
+    void otherStatusesAreWrittenAtOnce()
+    {
+        StoreSandbox sandbox;
+        ProjectItem finished = project(1, "A", "Terminé");
+        finished.endDate = QDateTime(QDate(2026, 1, 2), QTime());
+        finished.completionState = ProjectCompletionState::finished;
+        Section s = makeSection({finished});
+        s.state->selectProject(idText(1));
+        const QVariantList menu = s.state->statusMenu();
+        QCOMPARE(menu.size(), 2); // every option but its own status
+        s.state->chooseStatus(QStringLiteral("En cours"));
+        QCOMPARE(s.store->projects().at(0).status, QString("En cours"));
+        QVERIFY(!s.store->projects().at(0).endDate && !s.store->projects().at(0).completionState);
+        QCOMPARE(savedProjects(sandbox), s.store->projects());
+        QVERIFY(s.services->alertTitles.isEmpty());
+    }
+
+    void finishedSheet_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Annuler") << false;
+    }
+    void finishedSheet()
+    {
+        QFETCH(bool, confirm);
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A", "En cours")});
+        s.state->selectProject(idText(1));
+        s.state->chooseStatus(QStringLiteral("TERMINÉ "));
+        SheetChain *chain = s.services->sheets()->chain();
+        QVERIFY(chain->isOpen("finishedStatus"));
+        QVERIFY(!s.state->finishHasEndDate());
+        QVERIFY(!s.state->finishCompletionFinished());
+        QCOMPARE(s.store->projects().at(0).status, QString("En cours"));
+
+        const QDateTime end(QDate(2026, 11, 30), QTime(18, 0));
+        s.state->setFinishHasEndDate(true);
+        s.state->setFinishEndDate(end);
+        s.state->setFinishCompletionFinished(true);
+        if (confirm)
+            s.state->confirmFinished();
+        else
+            s.state->cancelFinished();
+        QVERIFY(!chain->isOpen("finishedStatus"));
+        const ProjectItem stored = s.store->projects().at(0);
+        if (confirm) {
+            QCOMPARE(stored.status, QString("Terminé"));
+            QCOMPARE(stored.endDate, std::optional<QDateTime>(end));
+            QCOMPARE(stored.completionState, std::optional(ProjectCompletionState::finished));
+            QCOMPARE(savedProjects(sandbox), s.store->projects());
+            QCOMPARE(s.state->detail().value("completionText").toString(), QString("Terminé"));
+        } else {
+            QCOMPARE(stored, project(1, "A", "En cours"));
+            QVERIFY(savedProjects(sandbox).isEmpty());
+        }
+        // Already finished: the option opens nothing.
+        s.state->chooseStatus(QStringLiteral("terminé"));
+        QCOMPARE(chain->isOpen("finishedStatus"), !confirm);
+    }
+
+    void linksChosenInThePanel()
+    {
+        StoreSandbox sandbox;
+        CommercialDocumentItem elsewhere = invoice(10, "F-1");
+        elsewhere.linkedProjectIDs = {id(2)};
+        Section s = makeSection({project(1, "Ici"), project(2, "Là")}, {elsewhere, invoice(11, "F-2")});
+        s.state->selectProject(idText(1));
+        s.state->setLinkedDocuments("invoice", {idText(11)});
+        QCOMPARE(s.store->projects().at(0).linkedInvoiceIDs, QList<QUuid>({id(11)}));
+        QCOMPARE(s.store->documents().at(1).linkedProjectIDs, QList<QUuid>({id(1)}));
+        QCOMPARE(s.state->detail().value("invoices").toList().size(), 1);
+
+        s.state->setLinkedDocuments("invoice", {idText(11), idText(10)});
+        QCOMPARE(s.services->alertTitles.last(), QString("Déplacer la facture ?"));
+        QCOMPARE(s.store->projects().at(0).linkedInvoiceIDs, QList<QUuid>({id(11)}));
+        QVERIFY(press(*s.services, "Ajouter"));
+        QCOMPARE(s.store->projects().at(0).linkedInvoiceIDs, QList<QUuid>({id(11), id(10)}));
+        QCOMPARE(s.store->documents().at(0).linkedProjectIDs, QList<QUuid>({id(2), id(1)}));
+        QCOMPARE(s.state->detail().value("invoices").toList().size(), 2);
+
+        s.state->setLinkedDocuments("invoice", {idText(10)});
+        QCOMPARE(s.store->documents().at(1).linkedProjectIDs, QList<QUuid>());
+    }
+
+    // A document editor that names the activity fills its list, and the panel follows.
+    void linksWrittenFromTheDocumentSide()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A"), project(2, "B")}, {quote(10, "D-1")});
+        s.state->selectProject(idText(1));
+        s.store->editDocuments([](auto &documents) { documents[0].linkedProjectIDs = {id(1)}; });
+        EditorCompletions::syncDocumentProjectLinks(*s.store, id(10), {id(2)});
+        QCOMPARE(s.store->projects().at(0).linkedQuoteIDs, QList<QUuid>({id(10)}));
+        QVERIFY(s.store->projects().at(1).linkedQuoteIDs.isEmpty());
+        s.state->selectProject(idText(1));
+        const QVariantList quotes = s.state->detail().value("quotes").toList();
+        QCOMPARE(quotes.size(), 1);
+        QCOMPARE(quotes.at(0).toMap().value("number").toString(), QString("D-1"));
+        QCOMPARE(s.state->detail().value("quoteSelection").toStringList(), QStringList({idText(10)}));
+    }
+
+    void eventsFromTheSheetAndTheTimeline()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A")});
+        QVERIFY(!s.state->saveEvent()); // nothing selected
+        s.state->selectProject(idText(1));
+        s.state->prepareNewEvent();
+        QVERIFY(s.services->sheets()->chain()->isOpen("projectEvent"));
+        s.state->setEventName(" Atelier ");
+        s.state->setEventLocation("Lyon");
+        const QDateTime date(QDate(2026, 12, 20), QTime(14, 30));
+        s.state->setEventDate(date);
+        QVERIFY(s.state->saveEvent());
+        QCOMPARE(s.store->projects().at(0).events.size(), 1);
+        QTRY_VERIFY(!s.services->sheets()->chain()->isOpen("projectEvent"));
+        const QVariantList events = s.state->detail().value("events").toList();
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.at(0).toMap().value("name").toString(), QString(" Atelier "));
+
+        const QString eventID = events.at(0).toMap().value("id").toString();
+        s.state->deleteEvent(eventID);
+        QVERIFY(s.store->projects().at(0).events.isEmpty());
+        QTRY_VERIFY(s.state->detail().value("events").toList().isEmpty());
+    }
+
+    void formRequiresATitleAndCreatesFirst()
+    {
+        StoreSandbox sandbox;
+        QStringList alerts;
+        SystemAlerts::setPresenter([&](const QString &, const QString &text, SystemAlerts::Style) { alerts << text; });
+        Section s = makeSection({project(1, "Ancienne")});
+        s.state->openNewForm();
+        ProjectFormState *form = s.state->form();
+        QVERIFY(!form->editing());
+        form->setTitle(" \n ");
+        QVERIFY(s.services->sheets()->unsavedChanges()->settingsDirty());
+        QVERIFY(!form->save());
+        QCOMPARE(alerts, QStringList({"Le titre de l'activité est obligatoire."}));
+        QCOMPARE(s.store->projects().size(), 1);
+
+        form->setTitle(" Nouvelle ");
+        form->setLinkedClientID(idText(5));
+        form->setType("Personnel");
+        QVERIFY(form->linkedClientID().isEmpty());
+        QVERIFY(form->save());
+        QCOMPARE(s.store->projects().size(), 2);
+        QCOMPARE(s.store->projects().at(0).title, QString(" Nouvelle "));
+        QTRY_COMPARE(s.state->selectedProjectID(), s.store->projects().at(0).id.toString(QUuid::WithoutBraces).toUpper());
+        QVERIFY(!s.services->sheets()->chain()->isOpen("projectForm"));
+        SystemAlerts::setPresenter({});
+    }
+
+    // A replaced photo and a removed attachment stay while the session file
+    // that names them is the last one written.
+    void mediaGoOnlyAfterTheSaveThatDropsThem()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({});
+        const QUrl photo = mediaFile(*s.store, "project_photo_old.jpg");
+        const QUrl kept = mediaFile(*s.store, "contrat.pdf");
+        const QUrl dropped = mediaFile(*s.store, "brouillon.pdf");
+        ProjectItem p = project(1, "A");
+        p.photoURL = photo;
+        p.attachments = {ProjectAttachment{id(20), "contrat.pdf", kept, ProjectAttachmentKind::document},
+                         ProjectAttachment{id(21), "brouillon.pdf", dropped, ProjectAttachmentKind::document}};
+        s.store->setProjects({p});
+        QVERIFY(!s.store->save());
+
+        s.state->selectProject(idText(1));
+        s.state->editSelected();
+        ProjectFormState *form = s.state->form();
+        QVERIFY(form->editing());
+        QCOMPARE(form->attachments().size(), 2);
+        form->removeAttachment(idText(21));
+        form->importPhoto(userFile(sandbox, "new.png"));
+        QVERIFY(form->photoURL() != photo);
+
+        blockSaves(sandbox);
+        QVERIFY(form->save());
+        QTRY_VERIFY(!s.services->sheets()->isSaving());
+        QCOMPARE(s.services->feedbacks.size(), 1); // "Enregistrement impossible"
+        QVERIFY(s.services->sheets()->chain()->isOpen("projectForm"));
+        QVERIFY(QFileInfo::exists(photo.toLocalFile()));
+        QVERIFY(QFileInfo::exists(dropped.toLocalFile()));
+
+        unblockSaves(sandbox);
+        s.state->editSelected();
+        QVERIFY(s.state->form()->save());
+        QTRY_VERIFY(!s.services->sheets()->isSaving());
+        QTRY_VERIFY(!QFileInfo::exists(dropped.toLocalFile()));
+        QVERIFY(!QFileInfo::exists(photo.toLocalFile()));
+        QVERIFY(QFileInfo::exists(kept.toLocalFile()));
+        QVERIFY(QFileInfo::exists(s.store->projects().at(0).photoURL->toLocalFile()));
+    }
+
+    void workingFileShortcuts()
+    {
+        StoreSandbox sandbox;
+        FakeFilePanels panels;
+        Section s = makeSection({project(1, "A")});
+        s.state->selectProject(idText(1));
+        s.state->editSelected();
+        ProjectFormState *form = s.state->form();
+        form->resetFilePathInlineForm(true);
+        form->setFilePathFormName("   ");
+        form->setFilePathFormPath("/tmp");
+        QVERIFY(!form->canAddFilePath());
+        form->setFilePathFormName(QString());
+        const QUrl present = userFile(sandbox, "work/logo.psd");
+        panels.answers.enqueue(present);
+        form->browseFilePath(false);
+        QCOMPARE(form->filePathFormName(), QString("logo.psd"));
+        QCOMPARE(form->filePathFormType(), QString("Dossier")); // the type is the user's choice
+        form->addFilePath();
+        QVERIFY(!form->showAddFilePathInline());
+        form->resetFilePathInlineForm(true);
+        form->setFilePathFormName("Ancien dossier");
+        form->setFilePathFormPath(sandbox.root() + "/gone");
+        form->addFilePath();
+        QCOMPARE(form->filePaths().size(), 2);
+        QVERIFY(form->save());
+        QTRY_VERIFY(!s.services->sheets()->isSaving());
+
+        const QVariantList shown = s.state->detail().value("filePaths").toList();
+        QCOMPARE(shown.size(), 2); // a missing target stays listed
+        QVERIFY(shown.at(0).toMap().value("found").toBool());
+        QVERIFY(!shown.at(1).toMap().value("found").toBool());
+        QCOMPARE(shown.at(1).toMap().value("name").toString(), QString("Ancien dossier"));
+    }
+
+    void attachmentsSplitByKind()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A")});
+        s.state->selectProject(idText(1));
+        s.state->editSelected();
+        ProjectFormState *form = s.state->form();
+        form->importAttachments({userFile(sandbox, "a/photo.jpg"), userFile(sandbox, "a/devis.pdf"),
+                                 QUrl("https://example.org/x.pdf"), userFile(sandbox, "b/photo.jpg")});
+        QCOMPARE(form->attachments().size(), 3);
+        QVERIFY(form->save());
+        QTRY_VERIFY(!s.services->sheets()->isSaving());
+        const QVariantMap detail = s.state->detail();
+        QCOMPARE(detail.value("visuals").toList().size(), 2);
+        QCOMPARE(detail.value("documents").toList().size(), 1);
+        QCOMPARE(detail.value("documents").toList().at(0).toMap().value("symbol").toString(), QString("doc.richtext"));
+    }
+};
+
+QTEST_MAIN(TestProjectsState)
+#include "tst_projects_state.moc"
