@@ -5,6 +5,7 @@
 
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
+#include "stock/stock_state.h"
 
 void ContentView::registerSections()
 {
@@ -18,7 +19,7 @@ void ContentView::registerSections()
     placeholder("documents", "pages/DocumentsPage", true);
     placeholder("clients", "pages/ClientsPage", true);
     placeholder("services", "pages/ServicesPage", true);
-    placeholder("stock", "pages/StockPage", true);
+    addSection(new StockState(m_store, services));
     placeholder("accounting", "pages/AccountingPage", true);
     placeholder("externalTools", "pages/ExternalToolsPage", true);
     placeholder("calendar", "pages/CalendarPage", true);
