@@ -389,16 +389,15 @@ bool StockState::savePopupDraft()
     const qsizetype position = positionOf(store()->stockItems(), saved.id);
     if (position < 0)
         return false;
-    const std::optional<QUrl> previousPhoto = store()->stockItems().at(position).photoURL;
+    m_replacedPhotos.append(store()->stockItems().at(position).photoURL);
     store()->editStockItems([&](QList<StockItem> &items) { items[position] = saved; });
 
     const QPointer<StockState> self(this);
     const QString key = m_popupKey;
-    return startSave([self, saved, previousPhoto, key] {
+    return startSave([self, saved, key] {
         if (!self)
             return;
-        // A replaced or removed photo goes once the file no longer names it.
-        self->store()->deleteUnusedMediaFiles({previousPhoto});
+        self->removeReplacedPhotos();
         self->selectStockItem(saved.id);
         if (!key.isEmpty() && key == self->m_popupKey && self->m_popupDraft && self->m_popupDraft->id == saved.id) {
             self->m_popupOriginal = saved;
@@ -762,8 +761,10 @@ bool StockState::createStockItem()
     const auto kind = wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock;
     return startSave(
         [self, modal, kind, id] {
-            if (self)
+            if (self) {
                 self->forgetImports(self->m_formImports);
+                self->removeReplacedPhotos();
+            }
             modal->finishStockCreation(kind, id);
         },
         [self, wishlist, id] {
@@ -786,13 +787,12 @@ bool StockState::updateStockItem()
     if (!store() || !modal || modal->isSaving() || !m_form.editingStockID)
         return false;
     const QUuid id = *m_form.editingStockID;
-    std::optional<QUrl> previousPhoto;
     bool wishlist = false;
     if (showWishlistMode()) {
         const qsizetype position = positionOf(store()->purchaseWishlistItems(), id);
         if (position >= 0) {
             wishlist = true;
-            previousPhoto = store()->purchaseWishlistItems().at(position).photoURL;
+            m_replacedPhotos.append(store()->purchaseWishlistItems().at(position).photoURL);
             store()->editPurchaseWishlistItems([&](auto &items) { m_form.applyTo(items[position]); });
         }
     }
@@ -800,18 +800,17 @@ bool StockState::updateStockItem()
         const qsizetype position = positionOf(store()->stockItems(), id);
         if (position < 0)
             return false;
-        previousPhoto = store()->stockItems().at(position).photoURL;
+        m_replacedPhotos.append(store()->stockItems().at(position).photoURL);
         store()->editStockItems([&](auto &items) { m_form.applyTo(items[position]); });
     }
 
     const QPointer<StockState> self(this);
-    return startSave([self, modal, wishlist, id, previousPhoto] {
+    return startSave([self, modal, wishlist, id] {
         if (self) {
-            // The saved file names the new photo: the old one may go now.
-            QList<std::optional<QUrl>> candidates{previousPhoto};
+            QList<std::optional<QUrl>> imports;
             for (const QUrl &url : std::as_const(self->m_formImports))
-                candidates.append(url);
-            self->store()->deleteUnusedMediaFiles(candidates);
+                imports.append(url);
+            self->removeReplacedPhotos(imports);
         }
         if (wishlist)
             modal->finishWishlistItemUpdate(id);
@@ -845,6 +844,15 @@ bool StockState::startSave(std::function<void()> onSuccess, std::function<void()
     if (!started)
         setIsSaving(false);
     return started;
+}
+
+void StockState::removeReplacedPhotos(QList<std::optional<QUrl>> more)
+{
+    // The saved file names none of the photos that the records dropped: they
+    // may go, unless a record still uses them.
+    more.append(std::exchange(m_replacedPhotos, {}));
+    if (store())
+        store()->deleteUnusedMediaFiles(more);
 }
 
 void StockState::requestCloseForm()

@@ -184,6 +184,8 @@ private:
     // Starts the background save: false while one runs. A failure is told
     // ("Enregistrement impossible") after `onFailure`.
     bool startSave(std::function<void()> onSuccess, std::function<void()> onFailure = {});
+    // After a successful save: the replaced photos no record names any more go.
+    void removeReplacedPhotos(QList<std::optional<QUrl>> more = {});
 
     std::optional<QUuid> m_selectedStock;
     std::optional<QUuid> m_selectedWishlist;
@@ -199,6 +201,9 @@ private:
     StockRules::StockForm m_formOriginal;
     QString m_formKey;
     QList<QUrl> m_formImports;
+    // Photos that edits replaced or removed, to go once a save has written
+    // the records without them (a failed save keeps them for the next one).
+    QList<std::optional<QUrl>> m_replacedPhotos;
 
     std::function<void(const QUrl &)> m_openUrl;
 };
