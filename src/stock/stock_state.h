@@ -33,6 +33,8 @@ class StockState : public SectionState
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Registered by the main view.")
+    // The pickers copy pictures into the session's media folder through it.
+    Q_PROPERTY(AppDataStore *store READ store CONSTANT)
 
     // The form's saves work on the wishlist while it is on; the page header
     // hides the level chips then.

@@ -123,7 +123,23 @@ FocusScope {
                         text: "Suivre la quantité"
                         checked: root.fields.tracksQuantity || false
                         onToggled: root.stock.setFormTracksQuantity(checked)
-                        palette.windowText: Appearance.primaryTextColor
+                        indicator: Rectangle {
+                            implicitWidth: 36
+                            implicitHeight: 20
+                            x: tracksSwitch.leftPadding
+                            y: (tracksSwitch.height - height) / 2
+                            radius: 10
+                            color: tracksSwitch.checked ? Appearance.accentColor : Appearance.adaptiveColor(0.15, 0.2)
+                            Rectangle {
+                                width: 16
+                                height: 16
+                                radius: 8
+                                y: 2
+                                x: tracksSwitch.checked ? parent.width - width - 2 : 2
+                                color: "white"
+                                Behavior on x { NumberAnimation { duration: 120 } }
+                            }
+                        }
                         contentItem: Text {
                             leftPadding: tracksSwitch.indicator.width + tracksSwitch.spacing
                             verticalAlignment: Text.AlignVCenter

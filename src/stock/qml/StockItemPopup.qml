@@ -14,7 +14,7 @@ FocusScope {
     property string sheetKey: ""
     readonly property StockState stock: sheets ? StockSections.of(sheets) : null
     readonly property var shown: { stock ? stock.popupRevision : 0; return stock ? stock.popupShown() : ({}) }
-    readonly property bool editing: stock ? stock.popupIsEditing : false
+    readonly property bool isEditing: stock ? stock.popupIsEditing : false
     readonly property color levelColor: shown.level === "En rupture" ? Appearance.systemRed
                                        : shown.level === "En stock" ? Appearance.systemGreen : Appearance.systemOrange
 
@@ -48,7 +48,7 @@ FocusScope {
                     objectName: "stockPopupVisual"
                     Layout.alignment: Qt.AlignTop
                     side: 70
-                    editing: root.editing
+                    editing: root.isEditing
                     store: root.stock ? root.stock.store : null
                     photoURL: root.shown.photoURL || ""
                     iconName: root.shown.iconName || ""
@@ -96,7 +96,7 @@ FocusScope {
                 spacing: 10
                 StockActionButton {
                     objectName: "stockPopupEdit"
-                    visible: !root.editing
+                    visible: !root.isEditing
                     focus: true
                     text: "Modifier"
                     symbol: "pencil"
@@ -104,14 +104,14 @@ FocusScope {
                 }
                 StockActionButton {
                     objectName: "stockPopupOrder"
-                    visible: !root.editing && (root.shown.orderURL || "").length > 0
+                    visible: !root.isEditing && (root.shown.orderURL || "").length > 0
                     text: "Commande"
                     symbol: "cart"
                     onClicked: root.stock.openOrderURL(root.shown.orderURL)
                 }
                 StockActionButton {
                     objectName: "stockPopupDelete"
-                    visible: !root.editing
+                    visible: !root.isEditing
                     iconOnly: true
                     text: "Supprimer"
                     symbol: "trash"
@@ -119,14 +119,14 @@ FocusScope {
                 }
                 StockActionButton {
                     objectName: "stockPopupCancel"
-                    visible: root.editing
+                    visible: root.isEditing
                     text: "Annuler"
                     symbol: "xmark"
                     onClicked: root.stock.cancelPopupEdit()
                 }
                 StockActionButton {
                     objectName: "stockPopupSave"
-                    visible: root.editing
+                    visible: root.isEditing
                     enabled: !(root.stock && root.stock.isSaving)
                     text: "Enregistrer"
                     symbol: "checkmark"
@@ -209,25 +209,25 @@ FocusScope {
     Component {
         id: generalSection
         ColumnLayout {
-            spacing: root.editing ? 12 : 10
-            DetailInfoRow { Layout.fillWidth: true; visible: !root.editing; label: "Nom"; value: root.shown.title || "" }
+            spacing: root.isEditing ? 12 : 10
+            DetailInfoRow { Layout.fillWidth: true; visible: !root.isEditing; label: "Nom"; value: root.shown.title || "" }
             DetailInfoRow {
                 objectName: "stockPopupQuantityRow"
                 Layout.fillWidth: true
-                visible: !root.editing
+                visible: !root.isEditing
                 label: "Quantité"
                 value: String(root.shown.quantity || 0)
             }
             DetailInfoRow {
                 Layout.fillWidth: true
-                visible: !root.editing
+                visible: !root.isEditing
                 label: "Catégories"
                 value: (root.shown.categoryNames || []).length > 0 ? root.shown.categoryNames.join(", ") : "Aucune"
             }
             StockTextField {
                 objectName: "stockPopupNameField"
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 placeholderText: "Nom du produit"
                 text: root.shown.title || ""
                 onTextEdited: root.stock.setPopupTitle(text)
@@ -235,14 +235,14 @@ FocusScope {
             StockQuantityStepper {
                 objectName: "stockPopupQuantity"
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 label: "Quantité : "
                 quantity: root.shown.quantity || 0
                 onQuantityEdited: (value) => root.stock.setPopupQuantity(value)
             }
             StockClassificationPickers {
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 stock: root.stock
                 categoriesOnly: true
                 categoryIDs: root.shown.categoryIDs || []
@@ -259,7 +259,7 @@ FocusScope {
                 visible: !(root.shown.hasVisual || false)
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: root.editing ? "Aucun visuel — utilisez la flèche ↘ sur l'image en haut pour en ajouter." : "Aucun visuel"
+                text: root.isEditing ? "Aucun visuel — utilisez la flèche ↘ sur l'image en haut pour en ajouter." : "Aucun visuel"
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor
             }
@@ -271,7 +271,7 @@ FocusScope {
                 fallbackSymbol: "shippingbox"
             }
             Text {
-                visible: root.editing && (root.shown.hasVisual || false)
+                visible: root.isEditing && (root.shown.hasVisual || false)
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: "Pour modifier le visuel, utilisez la flèche ↘ sur l'image en haut du popup."
@@ -287,7 +287,7 @@ FocusScope {
             spacing: 12
             Text {
                 objectName: "stockPopupCategoryLine"
-                visible: !root.editing && (root.shown.categoryNames || []).length > 0
+                visible: !root.isEditing && (root.shown.categoryNames || []).length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: (root.shown.categoryNames || []).join(", ")
@@ -295,20 +295,20 @@ FocusScope {
                 color: Appearance.primaryTextColor
             }
             Text {
-                visible: !root.editing && (root.shown.tags || []).length === 0
+                visible: !root.isEditing && (root.shown.tags || []).length === 0
                 text: "Aucun tag"
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
             TagChipsRow {
                 Layout.fillWidth: true
-                visible: !root.editing && (root.shown.tags || []).length > 0
+                visible: !root.isEditing && (root.shown.tags || []).length > 0
                 tags: root.shown.tags || []
                 availableWidth: width
             }
             StockClassificationPickers {
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 stock: root.stock
                 showsSubTags: false
                 captionSize: 13
@@ -325,15 +325,15 @@ FocusScope {
     Component {
         id: characteristicsSection
         ColumnLayout {
-            spacing: root.editing ? 10 : 8
+            spacing: root.isEditing ? 10 : 8
             Text {
-                visible: !root.editing && (root.shown.characteristics || []).length === 0
+                visible: !root.isEditing && (root.shown.characteristics || []).length === 0
                 text: "Aucune caractéristique"
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
             Repeater {
-                model: root.editing ? [] : (root.shown.characteristics || [])
+                model: root.isEditing ? [] : (root.shown.characteristics || [])
                 delegate: DetailInfoRow {
                     required property var modelData
                     Layout.fillWidth: true
@@ -342,7 +342,7 @@ FocusScope {
                 }
             }
             Repeater {
-                model: root.editing ? (root.shown.characteristics || []) : []
+                model: root.isEditing ? (root.shown.characteristics || []) : []
                 delegate: StockCharacteristicRow {
                     required property var modelData
                     required property int index
@@ -356,7 +356,7 @@ FocusScope {
             }
             StockActionButton {
                 objectName: "stockPopupAddCharacteristic"
-                visible: root.editing
+                visible: root.isEditing
                 text: "Ajouter"
                 onClicked: root.stock.addPopupCharacteristic()
             }
@@ -367,7 +367,7 @@ FocusScope {
         id: orderSection
         ColumnLayout {
             Text {
-                visible: !root.editing
+                visible: !root.isEditing
                 Layout.fillWidth: true
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 3
@@ -380,7 +380,7 @@ FocusScope {
             StockTextField {
                 objectName: "stockPopupOrderField"
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 placeholderText: "URL de commande"
                 text: root.shown.orderURL || ""
                 onTextEdited: root.stock.setPopupOrderURL(text)
@@ -391,23 +391,23 @@ FocusScope {
     Component {
         id: notesSection
         ColumnLayout {
-            spacing: root.editing ? 6 : 8
+            spacing: root.isEditing ? 6 : 8
             NotesDisplayCard {
                 Layout.fillWidth: true
-                visible: !root.editing
+                visible: !root.isEditing
                 title: "Notes"
                 notes: root.shown.notes || ""
             }
             NotesEditorCard {
                 Layout.fillWidth: true
-                visible: root.editing
+                visible: root.isEditing
                 caption: "Notes"
                 minimumHeight: 120
                 text: root.shown.notes || ""
                 onEdited: (text) => root.stock.setPopupNotes(text)
             }
             Text {
-                visible: root.editing
+                visible: root.isEditing
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: "Notes personnelles — ne s'affichent pas dans les documents liés à cette fiche."
