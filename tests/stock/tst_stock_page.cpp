@@ -96,6 +96,8 @@ private:
         QTRY_VERIFY(m_view->didAnimateEntry());
         m_view->setSelectedMenuKey(QStringLiteral("stock"));
         QTRY_VERIFY(item(QStringLiteral("stockPage")) != nullptr);
+        // The window lets go of the keyboard focus a moment after the session opens.
+        QTest::qWait(ContentView::focusResetDelayMs + 100);
     }
 
 private Q_SLOTS:
@@ -158,14 +160,26 @@ private Q_SLOTS:
         // Newest first.
         QCOMPARE(m_view->lists()->displayedStockItems()->rowOf(created.id.toString()), 0);
 
-        ListsState *lists = m_view->lists();
-        lists->setStockLevelFilterRaw(QStringLiteral("Presque épuisé(s)"));
+        // The header's level chips narrow the list to the new product's level.
+        const auto clickChip = [this](const QString &title) {
+            for (QQuickItem *chip : all(m_window->contentItem(), QStringLiteral("stockLevelChip"))) {
+                if (chip->property("text").toString() == title) {
+                    UiTest::click(m_window.get(), chip);
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(clickChip(QStringLiteral("Presque épuisé(s)")));
         QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("Presque épuisé")});
         QVERIFY(cardTitles().contains(QStringLiteral("Feutres pastel")));
-        lists->setStockLevelFilterRaw(QStringLiteral("En stock"));
-        QTRY_VERIFY(!cardTitles().contains(QStringLiteral("Feutres pastel")));
-        lists->setStockLevelFilterRaw(QStringLiteral("En rupture"));
-        QTRY_VERIFY(!cardTitles().contains(QStringLiteral("Feutres pastel")));
+        QCOMPARE(m_view->lists()->stockAlmostOutCount(), 2);
+        QVERIFY(clickChip(QStringLiteral("En stock")));
+        QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("En stock")});
+        QVERIFY(!cardTitles().contains(QStringLiteral("Feutres pastel")));
+        QVERIFY(clickChip(QStringLiteral("En rupture")));
+        QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("En rupture")});
+        QVERIFY(!cardTitles().contains(QStringLiteral("Feutres pastel")));
     }
 
     // The filter bar: the dependent dropdowns wait for a real category, the
@@ -214,6 +228,28 @@ private Q_SLOTS:
         click(QStringLiteral("stockPopupCancel"));
         QTRY_VERIFY(!stock()->popupIsEditing());
         click(QStringLiteral("stockPopupCloseButton"));
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("stockPopup")));
+    }
+
+    // The list takes the focus with Tab and opens the current card with
+    // Return; in the popup "Modifier" has the focus and answers Space.
+    void keyboardReachesCardsAndPopup()
+    {
+        enterStockPage();
+        QTRY_COMPARE(cardTitles().size(), 3);
+        QQuickItem *list = item(QStringLiteral("stockList"));
+        QVERIFY(list && list->activeFocusOnTab());
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Down);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_VERIFY(item(QStringLiteral("stockItemPopup")) != nullptr);
+        QCOMPARE(stock()->selectedStockItemID(), m_view->lists()->displayedStockItems()->recordID(1));
+        QQuickItem *edit = nullptr;
+        QTRY_VERIFY((edit = item(QStringLiteral("stockPopupEdit"))) && edit->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_VERIFY(stock()->popupIsEditing());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("stockPopup")));
     }
 

@@ -127,8 +127,14 @@ Item {
                 isCurrent: ListView.isCurrentItem && list.activeFocus
                 onActivated: root.stock.openStockItemPopup(recordID)
             }
-            Keys.onReturnPressed: if (currentItem) currentItem.activated()
-            Keys.onSpacePressed: if (currentItem) currentItem.activated()
+            // The popup opens once the key is handled, so that it takes the focus.
+            function openCurrent() {
+                if (currentItem)
+                    Qt.callLater(root.stock.openStockItemPopup, currentItem.recordID)
+            }
+            Keys.onReturnPressed: openCurrent()
+            Keys.onEnterPressed: openCurrent()
+            Keys.onSpacePressed: openCurrent()
         }
 
         ColumnLayout {
