@@ -144,6 +144,7 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                             &AppDataStore::stockSettingsChanged})
             connect(store, signal, this, [this] {
                 bumpRevision();
+                refreshShownPopup();
                 popupDidChange();
             });
     }
@@ -544,6 +545,18 @@ void StockState::popupDidChange()
         return;
     modal->unsavedChanges()->setSettingsDirty(
         StockRules::popupHasChanges(popupIsEditing(), m_popupDraft, m_popupOriginal));
+}
+
+void StockState::refreshShownPopup()
+{
+    // In view mode the popup shows the record as stored (an edit through the
+    // form, for one); a draft being edited stays as the user left it.
+    if (!m_popupDraft || popupIsEditing() || !store())
+        return;
+    if (const auto stored = RecordLookups::storeItemByID(m_popupDraft->id, store()->stockItems())) {
+        m_popupDraft = stored;
+        m_popupOriginal = stored;
+    }
 }
 
 void StockState::closePopupState()

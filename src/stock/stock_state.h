@@ -179,6 +179,7 @@ private:
     void formDidChange();
     void openForm(bool editing);
     void closePopupState();
+    void refreshShownPopup();
     void editDraft(const std::function<void(StockItem &)> &change);
     void editForm(const std::function<void(StockRules::StockForm &)> &change);
     void sheetClosed(const QString &kind, const QString &key);

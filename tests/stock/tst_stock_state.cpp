@@ -408,6 +408,10 @@ private Q_SLOTS:
         QVERIFY(!f.chain()->isOpen(QStringLiteral("stockPopup")));
 
         f.state->openStockItemPopup(id);
+        // In view mode the popup follows the stored record (an edit through the form).
+        f.store->editStockItems([](QList<StockItem> &items) { items[0].notes = QStringLiteral("vu"); });
+        QCOMPARE(f.state->popupShown().value(QStringLiteral("notes")).toString(), QStringLiteral("vu"));
+        f.store->editStockItems([](QList<StockItem> &items) { items[0].notes.clear(); });
         f.state->togglePopupSection(QStringLiteral("general"));
         QCOMPARE(f.state->popupOpenSection(), QStringLiteral("general"));
         f.state->togglePopupSection(QStringLiteral("photo"));
