@@ -253,6 +253,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("stockPopup")));
     }
 
+    // Tab goes through the form's controls up to its save button.
+    void formIsReachedWithTab()
+    {
+        enterStockPage();
+        m_view->handleShortcutNew();
+        QTRY_VERIFY(item(QStringLiteral("stockFormNameField")) && item(QStringLiteral("stockFormNameField"))->hasActiveFocus());
+        QStringList reached;
+        for (int press = 0; press < 20 && !reached.contains(QStringLiteral("stockFormSaveButton")); ++press) {
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            QQuickItem *focused = m_window->activeFocusItem();
+            QVERIFY(focused);
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentItem();
+            reached << (focused ? focused->objectName() : QString());
+        }
+        QVERIFY2(reached.contains(QStringLiteral("stockFormSaveButton")), qPrintable(reached.join(QLatin1Char(' '))));
+        QVERIFY2(reached.contains(QStringLiteral("stockFormOrderField")), qPrintable(reached.join(QLatin1Char(' '))));
+        QVERIFY2(reached.contains(QStringLiteral("stockFormTracksQuantity")), qPrintable(reached.join(QLatin1Char(' '))));
+        QVERIFY(m_window->activeFocusItem()->property("activeFocus").toBool());
+    }
+
     void screenshotsInBothAppearances()
     {
         if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))

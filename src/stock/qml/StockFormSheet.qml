@@ -53,6 +53,8 @@ FocusScope {
         ScrollView {
             id: scroll
             objectName: "stockFormScroll"
+            // The name field inside takes the focus when the sheet opens.
+            focus: true
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
@@ -190,7 +192,7 @@ FocusScope {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    NotesEditorCard {
+                    StockNotesEditor {
                         objectName: "stockFormNotes"
                         Layout.fillWidth: true
                         caption: "Notes"

@@ -398,10 +398,11 @@ FocusScope {
                 title: "Notes"
                 notes: root.shown.notes || ""
             }
-            NotesEditorCard {
+            StockNotesEditor {
                 Layout.fillWidth: true
                 visible: root.isEditing
                 caption: "Notes"
+                captionSize: 12
                 minimumHeight: 120
                 text: root.shown.notes || ""
                 onEdited: (text) => root.stock.setPopupNotes(text)
