@@ -291,6 +291,9 @@ private Q_SLOTS:
             stock()->editPopup();
             stock()->togglePopupSection(QStringLiteral("tags"));
             saveScreenshot(QStringLiteral("stock-popup-edit-") + suffix);
+            stock()->addPopupCharacteristic();
+            stock()->togglePopupSection(QStringLiteral("characteristics"));
+            saveScreenshot(QStringLiteral("stock-popup-characteristics-") + suffix);
             stock()->cancelPopupEdit();
             stock()->requestClosePopup();
             QTRY_VERIFY(!item(QStringLiteral("stockItemPopup")));

@@ -11,19 +11,38 @@ AbstractButton {
     objectName: "stockActionButton"
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    implicitWidth: label.implicitWidth
-    implicitHeight: label.implicitHeight
+    implicitWidth: row.implicitWidth + (iconOnly ? 24 : 28)
+    implicitHeight: Math.max(row.implicitHeight, 20) + 20
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    background: PillActionLabel {
-        id: label
-        iconOnly: control.iconOnly
-        symbol: control.symbol
-        title: control.text
+    background: Rectangle {
+        radius: 14
         color: control.hovered ? Appearance.adaptiveColor(0.09, 0.11) : Appearance.subtleFill
         DropdownFocusFrame { shown: control.visualFocus; cornerRadius: 14 }
     }
-    contentItem: Item {}
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.symbol.length > 0
+                symbol: control.symbol
+                size: control.iconOnly ? 14 : 13
+                color: Appearance.primaryTextColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !control.iconOnly
+                text: control.text
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                color: Appearance.primaryTextColor
+            }
+        }
+    }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

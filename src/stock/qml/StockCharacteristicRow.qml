@@ -25,6 +25,7 @@ Rectangle {
         StockTextField {
             objectName: "characteristicLabelField"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             placeholderText: root.labelPlaceholder
             text: root.label
             onTextEdited: root.labelEdited(text)
@@ -32,6 +33,7 @@ Rectangle {
         StockTextField {
             objectName: "characteristicValueField"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             placeholderText: "Valeur"
             text: root.value
             onTextEdited: root.valueEdited(text)
