@@ -8,6 +8,7 @@
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
 #include "lists/record_list_model.h"
+#include "navigation/navigation_state.h"
 #include "mainwindow/content_view.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
@@ -218,8 +219,11 @@ private Q_SLOTS:
     {
         enterStockPage();
         QTRY_COMPARE(cardTitles().size(), 3);
+        m_view->navigation()->setIsSidebarOpen(true);
+        QTRY_COMPARE(cardTitles().size(), 3);
         UiTest::click(m_window.get(), all(m_window->contentItem(), QStringLiteral("stockCard")).first());
         QTRY_VERIFY(item(QStringLiteral("stockItemPopup")) != nullptr);
+        QVERIFY(!m_view->navigation()->isSidebarOpen());
         QTRY_VERIFY(!textOf(QStringLiteral("stockPopupTitle")).isEmpty());
         QVERIFY(cardTitles().contains(textOf(QStringLiteral("stockPopupTitle"))));
         click(QStringLiteral("stockPopupEdit"));

@@ -21,6 +21,13 @@ Item {
         return stock.hasActiveFilters(lists)
     }
 
+    // A card opens its popup; outside full screen the sidebar closes.
+    function openItem(recordID) {
+        if (!contentView.isWindowFullScreen)
+            contentView.navigation.isSidebarOpen = false
+        stock.openStockItemPopup(recordID)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 18
@@ -125,12 +132,12 @@ Item {
                 searchText: root.lists.searchText
                 isDataLoaded: root.contentView.isDataLoaded
                 isCurrent: ListView.isCurrentItem && list.activeFocus
-                onActivated: root.stock.openStockItemPopup(recordID)
+                onActivated: root.openItem(recordID)
             }
             // The popup opens once the key is handled, so that it takes the focus.
             function openCurrent() {
                 if (currentItem)
-                    Qt.callLater(root.stock.openStockItemPopup, currentItem.recordID)
+                    Qt.callLater(root.openItem, currentItem.recordID)
             }
             Keys.onReturnPressed: openCurrent()
             Keys.onEnterPressed: openCurrent()
