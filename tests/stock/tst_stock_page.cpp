@@ -120,6 +120,8 @@ private Q_SLOTS:
         m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
                                 {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
         QVERIFY(m_window);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()
@@ -308,6 +310,9 @@ private Q_SLOTS:
             stock()->requestCloseForm();
             QTRY_VERIFY(!item(QStringLiteral("stockFormSheet")));
         }
+        m_view->store()->setStockItems({});
+        QTRY_VERIFY(item(QStringLiteral("stockAddFirstProduct")) != nullptr);
+        saveScreenshot(QStringLiteral("stock-empty-light"));
     }
 };
 
