@@ -1,5 +1,6 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
+#include "lists/lists_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "stock/stock_state.h"
@@ -492,6 +493,49 @@ private Q_SLOTS:
         QVERIFY(f.state->selectedStockItemID().isEmpty());
         QCOMPARE(f.store->stockItems().size(), 1);
         QVERIFY(!f.state->popupDraft());
+    }
+
+    // The filter bar's changes go through the section, which keeps the
+    // dependent selections of the lists consistent.
+    void filterBarUpkeep()
+    {
+        AppDatabase db = StoreSandbox::session();
+        const QUuid category = StoreSandbox::uuid(10);
+        const QUuid tag = StoreSandbox::uuid(20);
+        const QUuid otherTag = StoreSandbox::uuid(21);
+        db.stockCategories = {StockCategoryItem{category, QStringLiteral("Papiers"), {tag}}};
+        db.stockTags = {TagItem{tag, QStringLiteral("Recyclé"), TagColorOption::green},
+                        TagItem{otherTag, QStringLiteral("Brillant"), TagColorOption::yellow}};
+        StockItem a = stockItem(1, QStringLiteral("Ramette"), 3);
+        a.tagIDs = {tag, otherTag};
+        a.orderURL = QStringLiteral("  ");
+        StockItem b = stockItem(2, QStringLiteral("Cutter"), 0);
+        b.tagIDs = {tag};
+        b.orderURL = QStringLiteral("shop.fr");
+        db.stockItems = {a, b};
+        Fixture f(db);
+        ListsState lists(f.store.get(), f.services.get());
+
+        QVERIFY(!f.state->hasActiveFilters(&lists));
+        lists.setSelectedStockTagFilterID({idText(tag), idText(otherTag)});
+        lists.setSelectedStockSubTagFilterIDs({idText(StoreSandbox::uuid(40))});
+        QVERIFY(f.state->hasActiveFilters(&lists));
+        f.state->setTagFilter(&lists, {idText(tag)});
+        QVERIFY(lists.selectedStockSubTagFilterIDs().isEmpty());
+        lists.setSelectedStockSubTagFilterIDs({idText(StoreSandbox::uuid(40))});
+        f.state->setCategoryFilter(&lists, {idText(category)});
+        QCOMPARE(lists.selectedStockTagFilterID(), QStringList{idText(tag)});
+        QVERIFY(lists.selectedStockSubTagFilterIDs().isEmpty());
+        f.state->setCategoryFilter(&lists, {});
+        QVERIFY(lists.selectedStockTagFilterID().isEmpty());
+
+        const QVariantMap counts = f.state->tagUsageCounts();
+        QCOMPARE(counts.value(idText(tag)).toInt(), 2);
+        QCOMPARE(counts.value(idText(otherTag)).toInt(), 1);
+        // An order link of spaces shows no "Commande" on the card.
+        QVERIFY(!f.state->cardExtras(idText(a.id)).value(QStringLiteral("hasOrderLink")).toBool());
+        QVERIFY(f.state->cardExtras(idText(b.id)).value(QStringLiteral("hasOrderLink")).toBool());
+        QCOMPARE(f.state->cardExtras(idText(a.id)).value(QStringLiteral("tags")).toList().size(), 2);
     }
 
     void orderLinkOpensOnlyTheWeb()
