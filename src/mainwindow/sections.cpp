@@ -7,6 +7,7 @@
 #include "mainwindow/section_state.h"
 #include "projects/projects_state.h"
 #include "settings/settings_state.h"
+#include "stock/stock_state.h"
 
 void ContentView::registerSections()
 {
@@ -21,7 +22,7 @@ void ContentView::registerSections()
     placeholder("documents", "pages/DocumentsPage", true);
     placeholder("clients", "pages/ClientsPage", true);
     placeholder("services", "pages/ServicesPage", true);
-    placeholder("stock", "pages/StockPage", true);
+    addSection(new StockState(m_store, services));
     placeholder("accounting", "pages/AccountingPage", true);
     placeholder("externalTools", "pages/ExternalToolsPage", true);
     placeholder("calendar", "pages/CalendarPage", true);

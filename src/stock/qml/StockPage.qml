@@ -1,0 +1,225 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The stock list: the filter bar (categories, sub-categories, tags, sub-tags,
+// the reset button and the sort menu), a divider, then the cards, or an
+// empty state that says why none is shown.
+Item {
+    id: root
+    objectName: "stockPage"
+    required property ContentView contentView
+    readonly property StockState stock: contentView.section("stock")
+    readonly property ListsState lists: contentView.lists
+    readonly property var titles: { stock.revision; return stock.filterTitles() }
+    readonly property bool storeIsEmpty: { stock.revision; return stock.stockItemCount() === 0 }
+    readonly property bool hasActiveFilters: {
+        lists.selectedStockCategoryFilterIDs; lists.selectedStockSubCategoryFilterIDs
+        lists.selectedStockTagFilterID; lists.selectedStockSubTagFilterIDs
+        lists.stockLevelFilterRaw; lists.searchText
+        return stock.hasActiveFilters(lists)
+    }
+
+    // A card opens its popup; outside full screen the sidebar closes.
+    function openItem(recordID) {
+        if (!contentView.isWindowFullScreen)
+            contentView.navigation.isSidebarOpen = false
+        stock.openStockItemPopup(recordID)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 18
+
+        RowLayout {
+            objectName: "stockFilterBar"
+            Layout.fillWidth: true
+            spacing: 8
+
+            CategoryFilterDropdown {
+                objectName: "stockCategoryFilter"
+                title: root.titles.categories
+                items: { root.stock.revision; return root.stock.categoryFilterItems() }
+                selection: root.lists.selectedStockCategoryFilterIDs
+                accentColor: Qt.rgba(0.22, 0.52, 1, 1)
+                onEdited: (ids) => root.stock.setCategoryFilter(root.lists, ids)
+            }
+            CategoryFilterDropdown {
+                objectName: "stockSubCategoryFilter"
+                title: root.titles.subCategories
+                items: root.lists.stockSubCategoryFilterItems
+                sentinelID: "00000000-0000-0000-0000-000000000003"
+                noItemLabel: "Sans sous-catégorie"
+                buttonIcon: "list.bullet.indent"
+                buttonIconActive: "list.bullet.indent"
+                enabled: root.lists.stockSubCategoryFilterItems.length > 0
+                opacity: enabled ? 1 : 0.4
+                selection: root.lists.selectedStockSubCategoryFilterIDs
+                accentColor: Qt.rgba(0.22, 0.52, 1, 1)
+                onEdited: (ids) => root.stock.setSubCategoryFilter(root.lists, ids)
+            }
+            TagFilterDropdown {
+                objectName: "stockTagFilter"
+                title: root.titles.tags
+                items: root.lists.stockTagFilterItems
+                showSearchBar: true
+                itemCounts: { root.stock.revision; return root.stock.tagUsageCounts() }
+                enabled: root.lists.stockTagFilterItems.length > 0
+                opacity: enabled ? 1 : 0.4
+                selection: root.lists.selectedStockTagFilterID
+                accentColor: Qt.rgba(0.22, 0.52, 1, 1)
+                onEdited: (ids) => root.stock.setTagFilter(root.lists, ids)
+            }
+            TagFilterDropdown {
+                objectName: "stockSubTagFilter"
+                title: root.titles.subTags
+                items: root.lists.stockSubTagFilterItems
+                showNoItemOption: false
+                showSearchBar: true
+                enabled: root.lists.stockSubTagFilterItems.length > 0
+                opacity: enabled ? 1 : 0.4
+                selection: root.lists.selectedStockSubTagFilterIDs
+                accentColor: Qt.rgba(0.22, 0.52, 1, 1)
+                onEdited: (ids) => root.lists.selectedStockSubTagFilterIDs = ids
+            }
+            ClearAllFiltersButton {
+                objectName: "stockResetFilters"
+                visible: root.hasActiveFilters
+                resetAction: () => root.lists.resetStockFilters()
+            }
+            Item { Layout.fillWidth: true }
+            SortOrderMenu {
+                objectName: "stockSortMenu"
+                order: root.lists.stockSortOrderRaw
+                onChosen: (raw) => root.lists.stockSortOrderRaw = raw
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop {
+                    position: 0.5
+                    color: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g,
+                                   Appearance.secondaryTextColor.b, 0.18)
+                }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "stockList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: count > 0
+            clip: true
+            spacing: 14
+            topMargin: 10
+            model: root.lists.displayedStockItems
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            delegate: StockCard {
+                width: list.width - 14
+                x: 2
+                stock: root.stock
+                searchText: root.lists.searchText
+                isDataLoaded: root.contentView.isDataLoaded
+                isCurrent: ListView.isCurrentItem && list.activeFocus
+                onActivated: root.openItem(recordID)
+            }
+            // The popup opens once the key is handled, so that it takes the focus.
+            function openCurrent() {
+                if (currentItem)
+                    Qt.callLater(root.openItem, currentItem.recordID)
+            }
+            Keys.onReturnPressed: openCurrent()
+            Keys.onEnterPressed: openCurrent()
+            Keys.onSpacePressed: openCurrent()
+        }
+
+        Item {
+            objectName: "stockEmptyState"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: list.count === 0
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 360)
+                spacing: 14
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    symbol: "shippingbox"
+                    size: 42
+                    color: Appearance.secondaryTextColor
+                    opacity: 0.5
+                }
+                Text {
+                    objectName: "stockEmptyTitle"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.storeIsEmpty ? "Aucun produit en stock" : "Aucun produit trouvé"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Appearance.primaryTextColor
+                }
+                Text {
+                    objectName: "stockEmptyMessage"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: 320
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: root.storeIsEmpty
+                          ? "Gérez votre inventaire : suivez vos quantités, seuils d'alerte, prix de revient et valorisation de vos produits, matériaux ou fournitures."
+                          : "Aucun produit ne correspond aux filtres actifs."
+                    font.pixelSize: 12
+                    color: Appearance.secondaryTextColor
+                }
+                AbstractButton {
+                    id: firstProduct
+                    objectName: "stockAddFirstProduct"
+                    visible: root.storeIsEmpty
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 6
+                    focusPolicy: Qt.StrongFocus
+                    text: "Ajouter mon premier produit"
+                    Keys.onReturnPressed: clicked()
+                    onClicked: root.stock.newProduct()
+                    implicitWidth: firstRow.implicitWidth + 36
+                    implicitHeight: firstRow.implicitHeight + 20
+                    background: Rectangle {
+                        radius: height / 2
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Qt.rgba(0.22, 0.52, 1, 1) }
+                            GradientStop { position: 1; color: Qt.rgba(0.48, 0.3, 0.98, 1) }
+                        }
+                        border.width: firstProduct.visualFocus ? 2 : 1
+                        border.color: firstProduct.visualFocus ? Appearance.primaryTextColor : Qt.rgba(1, 1, 1, 0.25)
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: firstRow
+                            anchors.centerIn: parent
+                            spacing: 7
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "plus"; size: 13; color: "white" }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: firstProduct.text
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: "white"
+                            }
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,913 @@
+#include "stock/stock_state.h"
+
+#include "components/action_feedback.h"
+#include "components/record_lookups.h"
+#include "components/record_views.h"
+#include "components/system_alerts.h"
+#include "components/unsaved_changes.h"
+#include "lists/list_search.h"
+#include "lists/lists_state.h"
+#include "lists/stock_list.h"
+#include "mainwindow/section_services.h"
+#include "platform/symbols.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QDesktopServices>
+#include <QHash>
+#include <QPointer>
+
+using StockRules::StockForm;
+
+namespace {
+
+const QString popupKind = QStringLiteral("stockPopup");
+const QString formKind = QStringLiteral("stockForm");
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QStringList idTexts(const QList<QUuid> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const QUuid &id : ids)
+        texts.append(idText(id));
+    return texts;
+}
+
+// Identifier texts back to identifiers, each once, in the order given.
+QList<QUuid> idsFrom(const QStringList &texts)
+{
+    QList<QUuid> ids;
+    for (const QString &text : texts) {
+        const QUuid id = QUuid::fromString(text);
+        if (!id.isNull() && !ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+QSet<QUuid> idSetFrom(const QStringList &texts)
+{
+    const QList<QUuid> ids = idsFrom(texts);
+    return QSet<QUuid>(ids.cbegin(), ids.cend());
+}
+
+QVariantList characteristicMaps(const QList<StockCharacteristic> &characteristics)
+{
+    QVariantList maps;
+    for (const StockCharacteristic &characteristic : characteristics)
+        maps.append(QVariantMap{{QStringLiteral("id"), idText(characteristic.id)},
+                                {QStringLiteral("label"), characteristic.label},
+                                {QStringLiteral("value"), characteristic.value}});
+    return maps;
+}
+
+template<class Records>
+QVariantList choiceItems(const Records &records)
+{
+    QVariantList items;
+    for (const auto &record : records) {
+        QVariantMap item{{QStringLiteral("id"), idText(record.id)}, {QStringLiteral("title"), record.name}};
+        if constexpr (requires { record.color; })
+            item.insert(QStringLiteral("colorOption"), rawValue(record.color));
+        items.append(item);
+    }
+    return items;
+}
+
+StockCharacteristic newCharacteristic()
+{
+    return StockCharacteristic{QUuid::createUuid(), QString(), QString()};
+}
+
+template<class Record>
+qsizetype positionOf(const QList<Record> &records, const QUuid &id)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+QHash<const SheetsState *, StockState *> &sectionsBySheets()
+{
+    static QHash<const SheetsState *, StockState *> sections;
+    return sections;
+}
+
+} // namespace
+
+StockState::StockState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("stock")}, parent)
+    , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    addSelection({RecordSelection::stockItem, [this] { return m_selectedStock.has_value(); },
+                  [this] { selectStockItem(std::nullopt); }, [this] { editSelectedStockItem(); }});
+    addSelection({RecordSelection::wishlistItem, [this] { return m_selectedWishlist.has_value(); },
+                  [this] { selectWishlistItem(std::nullopt); },
+                  [this] {
+                      if (m_selectedWishlist)
+                          editWishlistItem(*m_selectedWishlist);
+                  }});
+    addCreationForm({}, [this] { newProduct(); });
+
+    SheetRegistry::instance().setContent(popupKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockItemPopup.qml")));
+    SheetRegistry::instance().setContent(formKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockFormSheet.qml")));
+
+    if (SheetsState *modal = sheets()) {
+        modal->setSelectionHandlers(SheetsState::RecordKind::stock,
+                                    {[this](const QUuid &id, bool) { selectStockItem(id); },
+                                     [this](const QUuid &id) {
+                                         if (m_selectedStock == id)
+                                             selectStockItem(std::nullopt);
+                                     }});
+        modal->setSelectionHandlers(SheetsState::RecordKind::wishlist,
+                                    {[this](const QUuid &id, bool) { selectWishlistItem(id); },
+                                     [this](const QUuid &id) {
+                                         if (m_selectedWishlist == id)
+                                             selectWishlistItem(std::nullopt);
+                                     }});
+        connect(modal->chain(), &SheetChain::sheetClosed, this, &StockState::sheetClosed);
+        sectionsBySheets().insert(modal, this);
+    }
+    if (store) {
+        for (auto signal : {&AppDataStore::stockItemsChanged, &AppDataStore::purchaseWishlistItemsChanged,
+                            &AppDataStore::stockCategoriesChanged, &AppDataStore::stockSubCategoriesChanged,
+                            &AppDataStore::stockTagsChanged, &AppDataStore::stockSubTagsChanged,
+                            &AppDataStore::stockSettingsChanged})
+            connect(store, signal, this, [this] {
+                bumpRevision();
+                refreshShownPopup();
+                popupDidChange();
+            });
+    }
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        setShowWishlistMode(false);
+        selectStockItem(std::nullopt);
+        selectWishlistItem(std::nullopt);
+    });
+}
+
+StockState::~StockState()
+{
+    for (auto it = sectionsBySheets().begin(); it != sectionsBySheets().end();) {
+        if (it.value() == this)
+            it = sectionsBySheets().erase(it);
+        else
+            ++it;
+    }
+}
+
+StockState *StockState::forSheets(const SheetsState *sheets)
+{
+    return sectionsBySheets().value(sheets, nullptr);
+}
+
+QUrl StockState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockPage.qml"));
+}
+
+SheetsState *StockState::sheets() const
+{
+    return services() ? services()->sheets() : nullptr;
+}
+
+// Selection ------------------------------------------------------------------------------
+
+void StockState::selectStockItem(const std::optional<QUuid> &id)
+{
+    if (m_selectedStock == id)
+        return;
+    m_selectedStock = id;
+    setSelectedStockItemID(id ? idText(*id) : QString());
+    Q_EMIT selectionChanged();
+}
+
+void StockState::selectWishlistItem(const std::optional<QUuid> &id)
+{
+    if (m_selectedWishlist == id)
+        return;
+    m_selectedWishlist = id;
+    setSelectedWishlistItemID(id ? idText(*id) : QString());
+    Q_EMIT selectionChanged();
+}
+
+// The page -------------------------------------------------------------------------------
+
+QVariantMap StockState::filterTitles() const
+{
+    const StockSettings settings = store() ? store()->stockSettings() : StockSettings();
+    return {{QStringLiteral("categories"), settings.labelCategories},
+            {QStringLiteral("subCategories"), settings.labelSubCategories},
+            {QStringLiteral("tags"), settings.labelTags},
+            {QStringLiteral("subTags"), settings.labelSubTags}};
+}
+
+int StockState::stockItemCount() const
+{
+    return store() ? int(store()->stockItems().size()) : 0;
+}
+
+QVariantList StockState::categoryFilterItems() const
+{
+    QVariantList items;
+    if (!store())
+        return items;
+    for (const StockCategoryItem &category : store()->stockCategories())
+        items.append(QVariantMap{{QStringLiteral("id"), idText(category.id)}, {QStringLiteral("name"), category.name}});
+    return items;
+}
+
+QVariantMap StockState::tagUsageCounts() const
+{
+    QVariantMap counts;
+    if (!store())
+        return counts;
+    const QHash<QUuid, int> usage = StockRules::stockTagUsageCounts(store()->stockItems());
+    for (auto it = usage.cbegin(); it != usage.cend(); ++it)
+        counts.insert(idText(it.key()), it.value());
+    return counts;
+}
+
+bool StockState::hasActiveFilters(ListsState *lists) const
+{
+    return lists && StockRules::hasActiveStockFilters(lists->stockFilters());
+}
+
+void StockState::setCategoryFilter(ListsState *lists, const QStringList &ids) const
+{
+    if (!lists || !store())
+        return;
+    lists->setStockFilters(StockRules::categoryFilterDidChange(store()->stockCategories(), store()->stockSubCategories(),
+                                                               lists->stockFilters(), idSetFrom(ids)));
+}
+
+void StockState::setSubCategoryFilter(ListsState *lists, const QStringList &ids) const
+{
+    if (!lists)
+        return;
+    StockFilters filters = lists->stockFilters();
+    filters.selectedStockSubCategoryFilterIDs = idSetFrom(ids);
+    lists->setStockFilters(StockRules::clearSubTagFilter(filters));
+}
+
+void StockState::setTagFilter(ListsState *lists, const QStringList &ids) const
+{
+    if (!lists)
+        return;
+    StockFilters filters = lists->stockFilters();
+    filters.selectedStockTagFilterID = idSetFrom(ids);
+    lists->setStockFilters(StockRules::clearSubTagFilter(filters));
+}
+
+QVariantMap StockState::cardExtras(const QString &recordID) const
+{
+    const auto item = store() ? RecordLookups::storeItemByID(QUuid::fromString(recordID), store()->stockItems())
+                              : std::nullopt;
+    if (!item)
+        return {};
+    return {{QStringLiteral("tags"), RecordViews::tags(RecordLookups::tagsMatchingIDs(*item, store()->stockTags()))},
+            {QStringLiteral("hasOrderLink"), !item->orderURL.trimmed().isEmpty()}};
+}
+
+void StockState::newProduct()
+{
+    setShowWishlistMode(false);
+    m_form = StockForm::reset();
+    openForm(false);
+}
+
+// The popup ------------------------------------------------------------------------------
+
+void StockState::openStockItemPopup(const QString &recordID)
+{
+    const auto item = store() ? RecordLookups::storeItemByID(QUuid::fromString(recordID), store()->stockItems())
+                              : std::nullopt;
+    SheetsState *modal = sheets();
+    if (!item || !modal)
+        return;
+    selectStockItem(item->id);
+    selectWishlistItem(std::nullopt);
+
+    // One popup at a time: another item takes the place of the one shown.
+    if (!m_popupKey.isEmpty())
+        modal->chain()->closeSheet(m_popupKey);
+    m_popupOriginal = item;
+    m_popupDraft = item;
+    setPopupIsEditing(false);
+    setPopupOpenSection(QString());
+    m_popupKey = modal->chain()->open(popupKind, false, idText(item->id));
+    const QPointer<StockState> self(this);
+    modal->chain()->setSaveAction(m_popupKey, std::function<bool()>([self] { return self && self->savePopupDraft(); }));
+    popupDidChange();
+}
+
+QVariantMap StockState::popupShown() const
+{
+    if (!m_popupDraft)
+        return {};
+    const StockItem &item = *m_popupDraft;
+    const StockSettings settings = store() ? store()->stockSettings() : StockSettings();
+    QVariantMap shown{
+        {QStringLiteral("id"), idText(item.id)},
+        {QStringLiteral("title"), item.title},
+        {QStringLiteral("photoURL"), item.photoURL.value_or(QUrl())},
+        {QStringLiteral("iconName"), item.iconName.value_or(QString())},
+        {QStringLiteral("hasVisual"), item.photoURL.has_value() || item.iconName.has_value()},
+        {QStringLiteral("quantity"), item.quantity.value_or(0)},
+        {QStringLiteral("level"), rawValue(stockLevel(settings, item))},
+        {QStringLiteral("levelLabel"), stockLevelLabel(settings, item)},
+        {QStringLiteral("categoryIDs"), idTexts(item.categoryIDs)},
+        {QStringLiteral("subCategoryIDs"), idTexts(item.subCategoryIDs)},
+        {QStringLiteral("tagIDs"), idTexts(item.tagIDs)},
+        {QStringLiteral("orderURL"), item.orderURL},
+        {QStringLiteral("notes"), item.notes},
+        {QStringLiteral("characteristics"), characteristicMaps(item.characteristics)},
+    };
+    QStringList names;
+    QVariantList tags;
+    if (store()) {
+        for (const StockCategoryItem &category : store()->stockCategories()) {
+            if (item.categoryIDs.contains(category.id))
+                names.append(category.name);
+        }
+        tags = RecordViews::tags(RecordLookups::tagsMatchingIDs(item, store()->stockTags()));
+    }
+    shown.insert(QStringLiteral("categoryNames"), names);
+    shown.insert(QStringLiteral("tags"), tags);
+    return shown;
+}
+
+QVariantList StockState::popupSections() const
+{
+    const auto section = [](const char *key, const char *title, const QString &symbol) {
+        return QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)},
+                           {QStringLiteral("title"), QString::fromUtf8(title)},
+                           {QStringLiteral("symbol"), symbol}};
+    };
+    return {section("general", "Informations générales", VZ_SYMBOL("shippingbox")),
+            section("photo", "Visuel", VZ_SYMBOL("photo")),
+            section("tags", "Tags & Catégories", VZ_SYMBOL("tag")),
+            section("characteristics", "Caractéristiques", VZ_SYMBOL("list.bullet")),
+            section("order", "Commande", VZ_SYMBOL("cart")),
+            section("notes", "Notes", VZ_SYMBOL("note.text"))};
+}
+
+void StockState::togglePopupSection(const QString &key)
+{
+    setPopupOpenSection(popupOpenSection() == key ? QString() : key);
+}
+
+void StockState::editPopup()
+{
+    if (!m_popupDraft)
+        return;
+    setPopupIsEditing(true);
+    popupDidChange();
+}
+
+void StockState::cancelPopupEdit()
+{
+    m_popupDraft = m_popupOriginal;
+    setPopupIsEditing(false);
+    popupDidChange();
+}
+
+bool StockState::savePopupDraft()
+{
+    SheetsState *modal = sheets();
+    if (!m_popupDraft || !store() || !modal || modal->isSaving())
+        return false;
+    const StockItem saved = *m_popupDraft;
+    const qsizetype position = positionOf(store()->stockItems(), saved.id);
+    if (position < 0)
+        return false;
+    m_replacedPhotos.append(store()->stockItems().at(position).photoURL);
+    store()->editStockItems([&](QList<StockItem> &items) { items[position] = saved; });
+
+    const QPointer<StockState> self(this);
+    const QString key = m_popupKey;
+    return startSave([self, saved, key] {
+        if (!self)
+            return;
+        self->removeReplacedPhotos();
+        self->selectStockItem(saved.id);
+        if (!key.isEmpty() && key == self->m_popupKey && self->m_popupDraft && self->m_popupDraft->id == saved.id) {
+            self->m_popupOriginal = saved;
+            self->m_popupDraft = saved;
+            self->setPopupIsEditing(false);
+            self->popupDidChange();
+        }
+    });
+}
+
+void StockState::requestClosePopup()
+{
+    if (SheetsState *modal = sheets(); modal && !m_popupKey.isEmpty()) {
+        popupDidChange();
+        modal->chain()->requestClose(m_popupKey);
+    }
+}
+
+void StockState::deletePopupItem()
+{
+    if (SheetsState *modal = sheets(); modal && m_popupDraft)
+        modal->requestDeletion(QStringLiteral("stock"), idText(m_popupDraft->id));
+}
+
+void StockState::editDraft(const std::function<void(StockItem &)> &change)
+{
+    if (!m_popupDraft)
+        return;
+    change(*m_popupDraft);
+    popupDidChange();
+}
+
+void StockState::setPopupTitle(const QString &title)
+{
+    editDraft([&](StockItem &item) { item.title = title; });
+}
+
+void StockState::setPopupQuantity(int quantity)
+{
+    editDraft([&](StockItem &item) { item.quantity = StockRules::clampedQuantity(quantity); });
+}
+
+void StockState::setPopupCategoryIDs(const QStringList &ids)
+{
+    editDraft([&](StockItem &item) { item.categoryIDs = idsFrom(ids); });
+}
+
+void StockState::setPopupSubCategoryIDs(const QStringList &ids)
+{
+    editDraft([&](StockItem &item) { item.subCategoryIDs = idsFrom(ids); });
+}
+
+void StockState::setPopupTagIDs(const QStringList &ids)
+{
+    editDraft([&](StockItem &item) { item.tagIDs = idsFrom(ids); });
+}
+
+void StockState::setPopupOrderURL(const QString &text)
+{
+    editDraft([&](StockItem &item) { item.orderURL = text; });
+}
+
+void StockState::setPopupNotes(const QString &text)
+{
+    editDraft([&](StockItem &item) { item.notes = text; });
+}
+
+void StockState::addPopupCharacteristic()
+{
+    editDraft([](StockItem &item) { item.characteristics.append(newCharacteristic()); });
+}
+
+void StockState::removePopupCharacteristic(int index)
+{
+    editDraft([&](StockItem &item) {
+        if (index >= 0 && index < item.characteristics.size())
+            item.characteristics.removeAt(index);
+    });
+}
+
+void StockState::setPopupCharacteristicLabel(int index, const QString &text)
+{
+    editDraft([&](StockItem &item) {
+        if (index >= 0 && index < item.characteristics.size())
+            item.characteristics[index].label = text;
+    });
+}
+
+void StockState::setPopupCharacteristicValue(int index, const QString &text)
+{
+    editDraft([&](StockItem &item) {
+        if (index >= 0 && index < item.characteristics.size())
+            item.characteristics[index].value = text;
+    });
+}
+
+void StockState::removePopupVisual()
+{
+    editDraft([](StockItem &item) {
+        item.photoURL.reset();
+        item.iconName.reset();
+    });
+}
+
+void StockState::choosePopupIcon(const QString &name)
+{
+    editDraft([&](StockItem &item) {
+        if (name.isEmpty()) {
+            item.iconName.reset();
+            return;
+        }
+        item.iconName = name;
+        item.photoURL.reset();
+    });
+}
+
+void StockState::setPopupPhoto(const QUrl &url)
+{
+    if (!m_popupDraft)
+        return;
+    if (!url.isEmpty())
+        m_popupImports.append(url);
+    editDraft([&](StockItem &item) {
+        item.photoURL = url.isEmpty() ? std::nullopt : std::optional<QUrl>(url);
+        item.iconName.reset();
+    });
+}
+
+bool StockState::openOrderURL(const QString &orderURL) const
+{
+    const std::optional<QUrl> url = StockRules::orderURLToOpen(orderURL);
+    if (!url)
+        return false;
+    if (m_openUrl)
+        m_openUrl(*url);
+    return true;
+}
+
+void StockState::popupDidChange()
+{
+    setPopupRevision(popupRevision() + 1);
+    SheetsState *modal = sheets();
+    if (!modal || m_popupKey.isEmpty() || modal->chain()->topKey() != m_popupKey)
+        return;
+    modal->unsavedChanges()->setSettingsDirty(
+        StockRules::popupHasChanges(popupIsEditing(), m_popupDraft, m_popupOriginal));
+}
+
+void StockState::refreshShownPopup()
+{
+    // In view mode the popup shows the record as stored (an edit through the
+    // form, for one); a draft being edited stays as the user left it.
+    if (!m_popupDraft || popupIsEditing() || !store())
+        return;
+    if (const auto stored = RecordLookups::storeItemByID(m_popupDraft->id, store()->stockItems())) {
+        m_popupDraft = stored;
+        m_popupOriginal = stored;
+    }
+}
+
+void StockState::closePopupState()
+{
+    m_popupKey.clear();
+    m_popupDraft.reset();
+    m_popupOriginal.reset();
+    setPopupIsEditing(false);
+    setPopupOpenSection(QString());
+    if (store())
+        forgetImports(m_popupImports);
+    m_popupImports.clear();
+    setPopupRevision(popupRevision() + 1);
+    Q_EMIT popupClosed();
+}
+
+// The form -------------------------------------------------------------------------------
+
+void StockState::editSelectedStockItem()
+{
+    const auto item = store() && m_selectedStock ? RecordLookups::storeItemByID(*m_selectedStock, store()->stockItems())
+                                                 : std::nullopt;
+    if (!item)
+        return;
+    m_form = StockForm::editing(*item, m_form.wishlistStatus);
+    openForm(true);
+}
+
+void StockState::editWishlistItem(const QUuid &id)
+{
+    const auto item = store() ? RecordLookups::storeItemByID(id, store()->purchaseWishlistItems()) : std::nullopt;
+    if (!item)
+        return;
+    setShowWishlistMode(true);
+    m_form = StockForm::editing(*item);
+    openForm(true);
+}
+
+void StockState::openForm(bool editing)
+{
+    SheetsState *modal = sheets();
+    if (!modal)
+        return;
+    modal->chain()->close(formKind);
+    forgetImports(m_formImports);
+    m_formOriginal = m_form;
+    setFormIsEdit(editing);
+    m_formKey = modal->chain()->open(formKind, editing);
+    const QPointer<StockState> self(this);
+    modal->chain()->setSaveAction(m_formKey, std::function<bool()>([self] { return self && self->saveForm(); }));
+    formDidChange();
+}
+
+QVariantMap StockState::formFields() const
+{
+    return {
+        {QStringLiteral("title"), m_form.title},
+        {QStringLiteral("photoURL"), m_form.photoURL.value_or(QUrl())},
+        {QStringLiteral("iconName"), m_form.iconName.value_or(QString())},
+        {QStringLiteral("hasVisual"), m_form.photoURL.has_value() || m_form.iconName.has_value()},
+        {QStringLiteral("categoryIDs"), idTexts(m_form.categoryIDs)},
+        {QStringLiteral("subCategoryIDs"), idTexts(m_form.subCategoryIDs)},
+        {QStringLiteral("tagIDs"), idTexts(m_form.tagIDs)},
+        {QStringLiteral("subTagIDs"), idTexts(m_form.subTagIDs)},
+        {QStringLiteral("tracksQuantity"), m_form.quantity.has_value()},
+        {QStringLiteral("quantity"), m_form.quantity.value_or(0)},
+        {QStringLiteral("orderURL"), m_form.orderURL},
+        {QStringLiteral("notes"), m_form.notes},
+        {QStringLiteral("characteristics"), characteristicMaps(m_form.characteristics)},
+        {QStringLiteral("isDirty"), m_form != m_formOriginal},
+    };
+}
+
+void StockState::editForm(const std::function<void(StockForm &)> &change)
+{
+    change(m_form);
+    formDidChange();
+}
+
+void StockState::formDidChange()
+{
+    setFormRevision(formRevision() + 1);
+    SheetsState *modal = sheets();
+    // Every field counts: a change of any of them asks before closing.
+    if (modal && !m_formKey.isEmpty() && modal->chain()->topKey() == m_formKey)
+        modal->unsavedChanges()->setSettingsDirty(m_form != m_formOriginal);
+}
+
+void StockState::setFormTitle(const QString &title)
+{
+    editForm([&](StockForm &form) { form.title = title; });
+}
+
+void StockState::setFormCategoryIDs(const QStringList &ids)
+{
+    const QList<StockSubCategoryItem> subCategories = store() ? store()->stockSubCategories() : QList<StockSubCategoryItem>();
+    editForm([&](StockForm &form) { form.setCategories(idsFrom(ids), subCategories); });
+}
+
+void StockState::setFormSubCategoryIDs(const QStringList &ids)
+{
+    editForm([&](StockForm &form) { form.subCategoryIDs = idsFrom(ids); });
+}
+
+void StockState::setFormTagIDs(const QStringList &ids)
+{
+    editForm([&](StockForm &form) { form.tagIDs = idsFrom(ids); });
+}
+
+void StockState::setFormSubTagIDs(const QStringList &ids)
+{
+    editForm([&](StockForm &form) { form.subTagIDs = idsFrom(ids); });
+}
+
+void StockState::setFormTracksQuantity(bool tracks)
+{
+    editForm([&](StockForm &form) {
+        if (!tracks)
+            form.quantity.reset();
+        else if (!form.quantity)
+            form.quantity = 0;
+    });
+}
+
+void StockState::setFormQuantity(int quantity)
+{
+    editForm([&](StockForm &form) { form.quantity = StockRules::clampedQuantity(quantity); });
+}
+
+void StockState::setFormOrderURL(const QString &text)
+{
+    editForm([&](StockForm &form) { form.orderURL = text; });
+}
+
+void StockState::setFormNotes(const QString &text)
+{
+    editForm([&](StockForm &form) { form.notes = text; });
+}
+
+void StockState::addFormCharacteristic()
+{
+    editForm([](StockForm &form) { form.characteristics.append(newCharacteristic()); });
+}
+
+void StockState::removeFormCharacteristic(int index)
+{
+    editForm([&](StockForm &form) {
+        if (index >= 0 && index < form.characteristics.size())
+            form.characteristics.removeAt(index);
+    });
+}
+
+void StockState::setFormCharacteristicLabel(int index, const QString &text)
+{
+    editForm([&](StockForm &form) {
+        if (index >= 0 && index < form.characteristics.size())
+            form.characteristics[index].label = text;
+    });
+}
+
+void StockState::setFormCharacteristicValue(int index, const QString &text)
+{
+    editForm([&](StockForm &form) {
+        if (index >= 0 && index < form.characteristics.size())
+            form.characteristics[index].value = text;
+    });
+}
+
+void StockState::removeFormVisual()
+{
+    editForm([](StockForm &form) {
+        form.photoURL.reset();
+        form.iconName.reset();
+    });
+}
+
+void StockState::chooseFormIcon(const QString &name)
+{
+    editForm([&](StockForm &form) { form.iconName = name.isEmpty() ? std::nullopt : std::optional<QString>(name); });
+}
+
+void StockState::setFormPhoto(const QUrl &url)
+{
+    if (!url.isEmpty())
+        m_formImports.append(url);
+    editForm([&](StockForm &form) {
+        form.photoURL = url.isEmpty() ? std::nullopt : std::optional<QUrl>(url);
+        form.iconName.reset();
+    });
+}
+
+bool StockState::saveForm()
+{
+    return formIsEdit() ? updateStockItem() : createStockItem();
+}
+
+bool StockState::createStockItem()
+{
+    SheetsState *modal = sheets();
+    // One save at a time: a second press while one runs makes no second record.
+    if (!store() || !modal || modal->isSaving())
+        return false;
+    if (!m_form.hasTitle()) {
+        SystemAlerts::showRequiredFieldAlert(QStringLiteral("Le nom du produit est obligatoire pour créer un produit."));
+        return false;
+    }
+    const QUuid id = QUuid::createUuid();
+    const bool wishlist = showWishlistMode();
+    if (wishlist)
+        store()->editPurchaseWishlistItems([&](auto &items) { items.prepend(m_form.makeWishlistItem(id)); });
+    else
+        store()->editStockItems([&](auto &items) { items.prepend(m_form.makeStockItem(id)); });
+
+    const QPointer<StockState> self(this);
+    const auto kind = wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock;
+    return startSave(
+        [self, modal, kind, id] {
+            if (self) {
+                self->forgetImports(self->m_formImports);
+                self->removeReplacedPhotos();
+            }
+            modal->finishStockCreation(kind, id);
+        },
+        [self, wishlist, id] {
+            if (!self)
+                return;
+            // The file never held the new record: it leaves the lists too, so
+            // that trying again makes one record, not two.
+            if (wishlist)
+                self->store()->editPurchaseWishlistItems(
+                    [&](auto &items) { items.removeIf([&](const auto &record) { return record.id == id; }); });
+            else
+                self->store()->editStockItems(
+                    [&](auto &items) { items.removeIf([&](const auto &record) { return record.id == id; }); });
+        });
+}
+
+bool StockState::updateStockItem()
+{
+    SheetsState *modal = sheets();
+    if (!store() || !modal || modal->isSaving() || !m_form.editingStockID)
+        return false;
+    const QUuid id = *m_form.editingStockID;
+    bool wishlist = false;
+    if (showWishlistMode()) {
+        const qsizetype position = positionOf(store()->purchaseWishlistItems(), id);
+        if (position >= 0) {
+            wishlist = true;
+            m_replacedPhotos.append(store()->purchaseWishlistItems().at(position).photoURL);
+            store()->editPurchaseWishlistItems([&](auto &items) { m_form.applyTo(items[position]); });
+        }
+    }
+    if (!wishlist) {
+        const qsizetype position = positionOf(store()->stockItems(), id);
+        if (position < 0)
+            return false;
+        m_replacedPhotos.append(store()->stockItems().at(position).photoURL);
+        store()->editStockItems([&](auto &items) { m_form.applyTo(items[position]); });
+    }
+
+    const QPointer<StockState> self(this);
+    return startSave([self, modal, wishlist, id] {
+        if (self) {
+            QList<std::optional<QUrl>> imports;
+            for (const QUrl &url : std::as_const(self->m_formImports))
+                imports.append(url);
+            self->removeReplacedPhotos(imports);
+        }
+        if (wishlist)
+            modal->finishWishlistItemUpdate(id);
+        else
+            modal->finishStockItemUpdate(id);
+    });
+}
+
+bool StockState::startSave(std::function<void()> onSuccess, std::function<void()> onFailure)
+{
+    SheetsState *modal = sheets();
+    if (!modal || modal->isSaving())
+        return false;
+    const QPointer<StockState> self(this);
+    setIsSaving(true);
+    const bool started = modal->saveInBackground(
+        [self, onSuccess = std::move(onSuccess)] {
+            if (self)
+                self->setIsSaving(false);
+            if (onSuccess)
+                onSuccess();
+        },
+        [self, onFailure = std::move(onFailure)](const QString &error) {
+            if (!self)
+                return;
+            self->setIsSaving(false);
+            if (onFailure)
+                onFailure();
+            self->services()->showFeedback(ActionFeedback::saveFailed(error));
+        });
+    if (!started)
+        setIsSaving(false);
+    return started;
+}
+
+void StockState::removeReplacedPhotos(QList<std::optional<QUrl>> more)
+{
+    // The saved file names none of the photos that the records dropped: they
+    // may go, unless a record still uses them.
+    more.append(std::exchange(m_replacedPhotos, {}));
+    if (store())
+        store()->deleteUnusedMediaFiles(more);
+}
+
+void StockState::requestCloseForm()
+{
+    if (SheetsState *modal = sheets(); modal && !m_formKey.isEmpty()) {
+        formDidChange();
+        modal->chain()->requestClose(m_formKey);
+    }
+}
+
+QVariantMap StockState::classificationChoices(const QStringList &categoryIDs, const QStringList &tagIDs) const
+{
+    if (!store())
+        return {};
+    const QSet<QUuid> categories = idSetFrom(categoryIDs);
+    const QSet<QUuid> tags = idSetFrom(tagIDs);
+    return {
+        {QStringLiteral("categories"), choiceItems(store()->stockCategories())},
+        {QStringLiteral("subCategories"), choiceItems(StockRules::availableSubCategories(store()->stockSubCategories(), categories))},
+        {QStringLiteral("tags"), choiceItems(StockRules::tagsLinkedToCategories(store()->stockCategories(), store()->stockTags(), categories))},
+        {QStringLiteral("subTags"), choiceItems(StockRules::availableSubTags(store()->stockSubTags(), tags))},
+    };
+}
+
+void StockState::forgetImports(QList<QUrl> &imports)
+{
+    if (store() && !imports.isEmpty()) {
+        QList<std::optional<QUrl>> candidates;
+        for (const QUrl &url : std::as_const(imports))
+            candidates.append(url);
+        store()->deleteUnusedMediaFiles(candidates);
+    }
+    imports.clear();
+}
+
+void StockState::sheetClosed(const QString &kind, const QString &key)
+{
+    if (kind == popupKind && key == m_popupKey) {
+        closePopupState();
+    } else if (kind == formKind && key == m_formKey) {
+        m_formKey.clear();
+        // Pictures copied for a form left without saving belong to no record.
+        forgetImports(m_formImports);
+    }
+}
