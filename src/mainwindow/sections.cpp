@@ -3,11 +3,14 @@
 
 #include "content_view.h"
 
+#include "documents/editor/document_editor_sheets.h"
+
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
 
 void ContentView::registerSections()
 {
+    registerDocumentEditorSheets();
     WindowServices *services = m_services.get();
     const auto placeholder = [&](const char *key, const char *page, bool creatable) {
         addSection(new PlaceholderSection(m_store, services, QString::fromLatin1(key), QString::fromLatin1(page),

@@ -70,7 +70,12 @@ FocusScope {
                 enabled: false
                 active: root.pageSource.toString().length > 0
                 source: root.pageSource
-                onLoaded: if ("documentID" in item) item.documentID = root.content.id
+                onLoaded: {
+                    if ("sheets" in item)
+                        item.sheets = root.sheets
+                    if ("documentID" in item)
+                        item.documentID = root.content.id
+                }
             }
             Text {
                 anchors.centerIn: parent
