@@ -137,10 +137,23 @@ QHash<int, QByteArray> DocumentLinesModel::roleNames() const
 void DocumentLinesModel::refresh(const QList<CommercialDocumentLine> &lines, const QSet<qsizetype> &expanded,
                                  const QList<ServiceItem> &services)
 {
-    bool sameRows = lines.size() == m_lines.size();
-    for (qsizetype i = 0; sameRows && i < lines.size(); ++i)
-        sameRows = lines.at(i).id == m_lines.at(i).id;
-    if (!sameRows) {
+    // Rows are added at the end and removed one at a time: insert or remove
+    // those rows only, so that the other cards keep their state.
+    const auto sameID = [](const CommercialDocumentLine &a, const CommercialDocumentLine &b) { return a.id == b.id; };
+    const qsizetype common = std::min(lines.size(), m_lines.size());
+    const bool appended = lines.size() > m_lines.size()
+                          && std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin(), sameID);
+    qsizetype removed = -1;
+    if (lines.size() + 1 == m_lines.size()) {
+        qsizetype i = 0;
+        while (i < lines.size() && lines.at(i).id == m_lines.at(i).id)
+            ++i;
+        if (std::equal(lines.cbegin() + i, lines.cend(), m_lines.cbegin() + i + 1, sameID))
+            removed = i;
+    }
+    const bool sameRows = lines.size() == m_lines.size()
+                          && std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin(), sameID);
+    if (!appended && removed < 0 && !sameRows) {
         beginResetModel();
         m_lines = lines;
         m_expanded = expanded;
@@ -148,19 +161,30 @@ void DocumentLinesModel::refresh(const QList<CommercialDocumentLine> &lines, con
         endResetModel();
         return;
     }
+    if (removed >= 0) {
+        beginRemoveRows(QModelIndex(), int(removed), int(removed));
+        m_lines.removeAt(removed);
+        endRemoveRows();
+    }
     const bool servicesChanged = services != m_services;
     m_services = services;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool changed = servicesChanged || lines.at(i) != m_lines.at(i)
-                             || expanded.contains(i) != m_expanded.contains(i);
-        m_lines[i] = lines.at(i);
-        if (changed) {
-            m_expanded = expanded;
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-        }
-    }
+    const QSet<qsizetype> previousExpanded = m_expanded;
     m_expanded = expanded;
-    // A label depends on the lines before it; only adds and removals change them.
+    // The label of a line counts the lines of its kind before it.
+    const qsizetype relabelFrom = removed >= 0 ? removed : lines.size();
+    for (qsizetype i = 0; i < std::min(common, m_lines.size()); ++i) {
+        const bool changed = servicesChanged || i >= relabelFrom || lines.at(i) != m_lines.at(i)
+                             || expanded.contains(i) != previousExpanded.contains(i);
+        m_lines[i] = lines.at(i);
+        if (changed)
+            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+    }
+    if (appended) {
+        beginInsertRows(QModelIndex(), int(m_lines.size()), int(lines.size() - 1));
+        for (qsizetype i = m_lines.size(); i < lines.size(); ++i)
+            m_lines.append(lines.at(i));
+        endInsertRows();
+    }
 }
 
 // Editor -------------------------------------------------------------------------------------

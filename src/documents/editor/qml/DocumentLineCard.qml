@@ -198,6 +198,12 @@ Rectangle {
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 13
                         placeholderText: "Détails de la prestation"
+                        background: Rectangle {
+                            radius: 6
+                            color: root.palette.base
+                            border.width: detailsArea.activeFocus ? 2 : 1
+                            border.color: detailsArea.activeFocus ? Appearance.accentColor : root.palette.mid
+                        }
                         Binding on text { value: root.details; when: !detailsArea.activeFocus; restoreMode: Binding.RestoreNone }
                         onTextChanged: if (activeFocus) root.editor.setLineText(root.index, "details", text)
                     }
