@@ -7,6 +7,7 @@
 
 #include "components/appearance.h"
 #include "documents/editor/document_editor.h"
+#include "documents/editor/document_editor_sheets.h"
 #include "documents/editor/payment_sheets.h"
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void cleanup();
     void createInvoiceThroughTheWizard();
     void paymentSheets();
+    void issueDayPickedWithTheKeyboard();
+    void previewSheetShowsThePage();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
@@ -59,6 +62,7 @@ private:
 void TestDocumentEditorScreen::initTestCase()
 {
     UiTest::setupApplication();
+    registerDocumentEditorSheets();
 }
 
 void TestDocumentEditorScreen::init()
@@ -327,6 +331,67 @@ void TestDocumentEditorScreen::paymentSheets()
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("lateChargesConfirmButton")));
         QTRY_COMPARE(m_store->documents().first().lines.size(), 2);
     }
+}
+
+void TestDocumentEditorScreen::issueDayPickedWithTheKeyboard()
+{
+    CommercialDocumentItem quote;
+    quote.id = QUuid::createUuid();
+    quote.kind = CommercialDocumentKind::quote;
+    quote.statusID = id("q-draft");
+    quote.number = QStringLiteral("D-2026-003");
+    quote.issueDate = QDateTime(QDate(2026, 3, 31), QTime(10, 0));
+    m_store->setDocuments({quote});
+    const QVariantMap payload{{QStringLiteral("documentID"), quote.id.toString(QUuid::WithoutBraces)}};
+    const auto view = show(QStringLiteral("documents/editor/qml/DocumentEditorSheet.qml"), QStringLiteral("documentForm"),
+                           payload);
+    QVERIFY(view);
+    auto *editor = item(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QTRY_VERIFY(editor->editing());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("issueDateField")));
+    QQuickItem *field = visibleItem(view.get(), QStringLiteral("issueDateField"));
+    QCOMPARE(field->property("dateText").toString(), QStringLiteral("31 mars 2026"));
+    UiTest::click(view.get(), field);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("datePickerGrid")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("monthTitle"))->property("text").toString(), QStringLiteral("Mars 2026"));
+    grab(view.get(), QStringLiteral("date-picker"));
+    // Right moves to 1 April and shows that month; Return picks it.
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("monthTitle"))->property("text").toString(),
+                 QStringLiteral("Avril 2026"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTRY_COMPARE(editor->issueDate().toLocalTime().date(), QDate(2026, 4, 1));
+    QTRY_VERIFY(!visibleItem(view.get(), QStringLiteral("datePickerGrid")));
+    QCOMPARE(field->property("dateText").toString(), QStringLiteral("1 avril 2026"));
+    // The quote's validity: a month after the issue day.
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("validityButton")));
+    QTRY_VERIFY(editor->hasValidityDate());
+    QCOMPARE(editor->validityDate().toLocalTime().date(), QDate(2026, 5, 1));
+}
+
+void TestDocumentEditorScreen::previewSheetShowsThePage()
+{
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-020");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(90, 0, 1, QStringLiteral("Conseil"))};
+    m_store->setDocuments({invoice});
+    SheetsState *sheets = m_services->sheets();
+    m_key = sheets->openDocumentPreview(invoice.id.toString(QUuid::WithoutBraces));
+    QVERIFY(!m_key.isEmpty());
+    const auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/documents/qml/SheetHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)},
+                                    {QStringLiteral("sheetKey"), m_key},
+                                    {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/DocumentPreviewSheet.qml"))}},
+                                   QSize(600, 860));
+    QVERIFY(view);
+    QTRY_VERIFY(item(view.get(), QStringLiteral("documentPagePart")));
+    QQuickItem *page = item(view.get(), QStringLiteral("documentPagePart"));
+    QTRY_COMPARE(page->property("pageCount").toInt(), 1);
+    grab(view.get(), QStringLiteral("preview-sheet"));
 }
 
 QTEST_MAIN(TestDocumentEditorScreen)

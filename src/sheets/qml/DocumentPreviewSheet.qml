@@ -70,12 +70,19 @@ FocusScope {
                 enabled: false
                 active: root.pageSource.toString().length > 0
                 source: root.pageSource
-                onLoaded: {
-                    if ("sheets" in item)
-                        item.sheets = root.sheets
-                    if ("documentID" in item)
-                        item.documentID = root.content.id
-                }
+            }
+            // The page follows the sheet's document, whenever the key is given.
+            Binding {
+                target: page.item
+                property: "sheets"
+                value: root.sheets
+                when: page.item !== null && "sheets" in page.item
+            }
+            Binding {
+                target: page.item
+                property: "documentID"
+                value: root.content.id || ""
+                when: page.item !== null && "documentID" in page.item
             }
             Text {
                 anchors.centerIn: parent

@@ -19,11 +19,11 @@ WindowBackground {
         focus: true
         source: host.source
         onLoaded: {
-            item.sheets = host.sheets
-            if ("editing" in item)
-                item.editing = host.editing
-            item.payload = host.payload
-            item.sheetKey = host.sheetKey
+            const values = { sheets: host.sheets, editing: host.editing, payload: host.payload, sheetKey: host.sheetKey }
+            for (const name in values) {
+                if (name in item)
+                    item[name] = values[name]
+            }
             item.focus = true
         }
     }

@@ -51,7 +51,7 @@ Popup {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(250, contentHeight)
             clip: true
-            model: [{ id: "", title: "Aucun", description: "", priceText: "", selected: false, none: true }].concat(root.services)
+            model: [{ id: "", title: "Aucun", description: "", priceText: "", selected: !root.services.some(s => s.selected), none: true }].concat(root.services)
             ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
                 id: row

@@ -317,7 +317,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 spacing: 10
                                 Item { Layout.fillWidth: true }
-                                GlassButton {
+                                FocusableGlassButton {
                                     objectName: "addServiceLineButton"
                                     Layout.fillWidth: false
                                     Layout.preferredWidth: 140
@@ -325,7 +325,7 @@ FocusScope {
                                     systemImage: "plus"
                                     onClicked: root.editor.addLine("service")
                                 }
-                                GlassButton {
+                                FocusableGlassButton {
                                     objectName: "addDiscountLineButton"
                                     Layout.fillWidth: false
                                     Layout.preferredWidth: 120
@@ -337,7 +337,7 @@ FocusScope {
                                     HoverHandler { id: hoverHandler }
                                     onClicked: if (root.editor.canAddDiscount) root.editor.addLine("discount")
                                 }
-                                GlassButton {
+                                FocusableGlassButton {
                                     objectName: "addDepositLineButton"
                                     visible: root.editor.canAddDeposit
                                     Layout.fillWidth: false
@@ -370,14 +370,14 @@ FocusScope {
                                     spacing: 8
                                     RowLayout {
                                         spacing: 12
-                                        GlassButton {
+                                        FocusableGlassButton {
                                             objectName: "importPDFButton"
                                             Layout.fillWidth: false
                                             Layout.preferredWidth: 150
                                             title: "Importer un PDF"
                                             onClicked: pdfDialog.open()
                                         }
-                                        GlassButton {
+                                        FocusableGlassButton {
                                             objectName: "removePDFButton"
                                             visible: root.editor.importedPDFURL.toString().length > 0
                                             Layout.fillWidth: false
@@ -423,7 +423,7 @@ FocusScope {
                             RowLayout {
                                 Layout.fillWidth: true
                                 Item { Layout.fillWidth: true }
-                                GlassButton {
+                                FocusableGlassButton {
                                     Layout.fillWidth: false
                                     Layout.preferredWidth: 140
                                     title: "+ Prestation"
@@ -467,7 +467,7 @@ FocusScope {
                         RowLayout {
                             Layout.fillWidth: true
                             Item { Layout.fillWidth: true }
-                            GlassButton {
+                            FocusableGlassButton {
                                 objectName: "documentSaveButton"
                                 Layout.fillWidth: false
                                 Layout.preferredWidth: 180
