@@ -63,10 +63,9 @@ FocusScope {
             clip: true
             Loader {
                 id: page
-                width: 794
-                height: 1123
-                scale: 0.62
-                transformOrigin: Item.TopLeft
+                // Drawn at the size shown (0.62 of the page), so that its text stays sharp.
+                width: parent.width
+                height: parent.height
                 enabled: false
                 active: root.pageSource.toString().length > 0
                 source: root.pageSource

@@ -19,7 +19,7 @@ Popup {
 
     background: Rectangle {
         radius: 12
-        color: Appearance.panelSurfaceColor
+        color: Appearance.isLight ? "#ffffff" : "#2a2a2f"
         border.width: 1
         border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12)
     }

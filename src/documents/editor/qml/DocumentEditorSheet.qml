@@ -17,7 +17,7 @@ Control {
     palette.placeholderText: Appearance.secondaryTextColor
     palette.button: Appearance.isLight ? "#ececef" : "#3a3a40"
     palette.buttonText: Appearance.primaryTextColor
-    palette.window: Appearance.panelSurfaceColor
+    palette.window: Appearance.isLight ? "#ffffff" : "#2a2a2f"
     palette.highlight: Appearance.accentColor
     palette.highlightedText: "white"
     palette.mid: Appearance.isLight ? "#c4c4ca" : "#55555c"

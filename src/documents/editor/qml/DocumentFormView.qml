@@ -243,7 +243,7 @@ FocusScope {
                                             width: 260
                                             padding: 6
                                             focus: true
-                                            background: Rectangle { radius: 12; color: Appearance.panelSurfaceColor; border.width: 1; border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12) }
+                                            background: Rectangle { radius: 12; color: Appearance.isLight ? "#ffffff" : "#2a2a2f"; border.width: 1; border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12) }
                                             contentItem: ColumnLayout {
                                                 spacing: 0
                                                 Text {

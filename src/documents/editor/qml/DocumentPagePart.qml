@@ -1,10 +1,10 @@
 import QtQuick
 import VelbraZevi
 
-// The page of a stored document, for the preview sheet: 794 × 1123 units,
-// scaled by its holder. The sheet sets `documentID` and `sheets`.
+// The page of a stored document, for the preview sheet, drawn at the size its
+// holder gives it. The sheet sets `documentID` and `sheets`.
 DocumentPageView {
     objectName: "documentPagePart"
-    width: 794
-    height: 1123
+    implicitWidth: 794
+    implicitHeight: 1123
 }

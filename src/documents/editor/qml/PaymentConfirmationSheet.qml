@@ -16,7 +16,7 @@ Control {
     palette.placeholderText: Appearance.secondaryTextColor
     palette.button: Appearance.isLight ? "#ececef" : "#3a3a40"
     palette.buttonText: Appearance.primaryTextColor
-    palette.window: Appearance.panelSurfaceColor
+    palette.window: Appearance.isLight ? "#ffffff" : "#2a2a2f"
     palette.highlight: Appearance.accentColor
     palette.highlightedText: "white"
     palette.mid: Appearance.isLight ? "#c4c4ca" : "#55555c"
@@ -236,7 +236,7 @@ Control {
             width: parent.width - 60
             implicitHeight: questionColumn.implicitHeight + 40
             radius: 14
-            color: Appearance.panelSurfaceColor
+            color: Appearance.isLight ? "#ffffff" : "#2a2a2f"
             ColumnLayout {
                 id: questionColumn
                 x: 20
