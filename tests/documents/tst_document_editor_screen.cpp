@@ -14,6 +14,9 @@
 #include "support/fake_section_services.h"
 #include "support/ui_test.h"
 
+#include "documents/page/document_page.h"
+#include "documents/page/document_pdf.h"
+
 #include <QQuickItemGrabResult>
 #include <QTemporaryDir>
 
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void paymentSheets();
     void issueDayPickedWithTheKeyboard();
     void previewSheetShowsThePage();
+    void importedPDFForm();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
@@ -392,6 +396,41 @@ void TestDocumentEditorScreen::previewSheetShowsThePage()
     QQuickItem *page = item(view.get(), QStringLiteral("documentPagePart"));
     QTRY_COMPARE(page->property("pageCount").toInt(), 1);
     grab(view.get(), QStringLiteral("preview-sheet"));
+}
+
+void TestDocumentEditorScreen::importedPDFForm()
+{
+    CommercialDocumentItem outside;
+    outside.id = QUuid::createUuid();
+    outside.kind = CommercialDocumentKind::quote;
+    outside.number = QStringLiteral("D-EXT-7");
+    outside.issueDate = QDateTime::currentDateTimeUtc();
+    outside.lines = {DocFixture::serviceLine(300, 0, 1, QStringLiteral("Audit"))};
+    const QString pdf = m_dir->filePath(QStringLiteral("devis-fournisseur.pdf"));
+    QVERIFY(!DocumentPdf::write(pdf, DocumentPageLayout::build(outside, documentPageSources(outside, *m_store), true)));
+
+    const auto view = show(QStringLiteral("documents/editor/qml/DocumentEditorSheet.qml"), QStringLiteral("documentForm"),
+                           QVariantMap{{QStringLiteral("type"), QStringLiteral("quote")}});
+    QVERIFY(view);
+    auto *editor = item(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QTRY_VERIFY(editor->active());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QVERIFY(visibleItem(view.get(), QStringLiteral("wizardNextButton"))->isEnabled());
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("importCard")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("importCard")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_COMPARE(editor->step(), 3);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("importedPDFPreview")));
+    QVERIFY(!visibleItem(view.get(), QStringLiteral("livePreview")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("dropMessage"))->property("text").toString(),
+             QStringLiteral("Ou glissez-déposez un fichier PDF ici."));
+    QVERIFY(!visibleItem(view.get(), QStringLiteral("removePDFButton")));
+    QVERIFY(editor->importPDF(QUrl::fromLocalFile(pdf)));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("removePDFButton")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("dropMessage"))->property("text").toString(),
+             QStringLiteral("PDF importé. Vous pouvez en déposer un nouveau pour remplacer."));
+    grab(view.get(), QStringLiteral("imported-pdf"));
 }
 
 QTEST_MAIN(TestDocumentEditorScreen)
