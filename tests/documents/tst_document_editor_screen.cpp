@@ -46,6 +46,7 @@ private Q_SLOTS:
     void issueDayPickedWithTheKeyboard();
     void previewSheetShowsThePage();
     void importedPDFForm();
+    void opensInTheSheetChain();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
@@ -431,6 +432,41 @@ void TestDocumentEditorScreen::importedPDFForm()
     QCOMPARE(visibleItem(view.get(), QStringLiteral("dropMessage"))->property("text").toString(),
              QStringLiteral("PDF importé. Vous pouvez en déposer un nouveau pour remplacer."));
     grab(view.get(), QStringLiteral("imported-pdf"));
+}
+
+// The window's sheet host shows the editor for "documentForm" and the
+// confirmation for "paymentMethod".
+void TestDocumentEditorScreen::opensInTheSheetChain()
+{
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-030");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(75)};
+    m_store->setDocuments({invoice});
+    SheetsState *sheets = m_services->sheets();
+    const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 900));
+    QVERIFY(view);
+    const QString documentID = invoice.id.toString(QUuid::WithoutBraces);
+    sheets->chain()->open(QStringLiteral("documentForm"), true, QVariantMap{{QStringLiteral("documentID"), documentID}});
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentEditorSheet")));
+    auto *editor = visibleItem(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->editing());
+    QCOMPARE(editor->number(), invoice.number);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentSaveButton")));
+    sheets->chain()->closeAll();
+
+    sheets->chain()->open(QStringLiteral("paymentMethod"), false,
+                          QVariantMap{{QStringLiteral("documentID"), documentID},
+                                      {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}});
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmationSheet")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("amountLine")));
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("amountLine"))->property("text").toString(),
+                 QStringLiteral("Montant de la facture : 75,00\u00a0€"));
 }
 
 QTEST_MAIN(TestDocumentEditorScreen)
