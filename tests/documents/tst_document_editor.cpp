@@ -82,11 +82,13 @@ private Q_SLOTS:
     void payloadPrefillsAndOpensStoredDocuments();
     void workedExampleThroughTheLines();
     void catalogueFill();
+    void lineRowsChangeInPlace();
     void typedNumbersOfLines_data();
     void typedNumbersOfLines();
     void createdDocumentIsStoredWithItsAmounts();
     void creationChecksNumberAndDepositClient();
     void saveActsOnceWhileASaveRuns();
+    void closeAsksAndSavesThroughTheGuard();
     void failedCreationLeavesNoRecord();
     void snapshotTakenOnceNeverReplaced();
     void importedPDFOnlyFromLocalPDFFiles();
@@ -331,6 +333,43 @@ void TestDocumentEditor::catalogueFill()
              QStringLiteral("Remplir depuis le catalogue…"));
 }
 
+// Adding and removing lines inserts or removes their rows only; the rows after
+// a removed one are told their new labels.
+void TestDocumentEditor::lineRowsChangeInPlace()
+{
+    DocumentEditor editor;
+    editor.beginWithStore(m_store.get(), false, {});
+    DocumentLinesModel *model = editor.lines();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    editor.addLine(QStringLiteral("service"));
+    editor.addLine(QStringLiteral("service"));
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(model->rowCount(), 3);
+    changed.clear();
+    editor.setLineText(2, QStringLiteral("title"), QStringLiteral("Troisième"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<QModelIndex>().row(), 2);
+    editor.removeLine(0);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1), DocumentLinesModel::LabelRole).toString(), QStringLiteral("Prestation 2"));
+    QCOMPARE(model->data(model->index(1), DocumentLinesModel::TitleRole).toString(), QStringLiteral("Troisième"));
+    // Positions stay open or closed as they were, not renumbered.
+    QVERIFY(model->data(model->index(0), DocumentLinesModel::ExpandedRole).toBool());
+    QVERIFY(model->data(model->index(1), DocumentLinesModel::ExpandedRole).toBool());
+    editor.toggleLine(1);
+    QVERIFY(!model->data(model->index(1), DocumentLinesModel::ExpandedRole).toBool());
+    // The last line cannot go.
+    editor.removeLine(0);
+    QVERIFY(!editor.canRemoveLines());
+    editor.removeLine(0);
+    QCOMPARE(model->rowCount(), 1);
+}
+
 void TestDocumentEditor::typedNumbersOfLines_data()
 {
     QTest::addColumn<QString>("field");
@@ -465,6 +504,27 @@ void TestDocumentEditor::saveActsOnceWhileASaveRuns()
     QCOMPARE(m_store->documents().size(), 1);
     QTRY_VERIFY(!editor.saving());
     QCOMPARE(m_store->documents().size(), 1);
+    QVERIFY(!sheets->chain()->isOpen(QStringLiteral("documentForm")));
+}
+
+// Closing the form always asks; "Enregistrer" of the question creates the document.
+void TestDocumentEditor::closeAsksAndSavesThroughTheGuard()
+{
+    FakeSectionServices services(m_store.get());
+    SheetsState *sheets = services.sheets();
+    const QString key = sheets->chain()->open(QStringLiteral("documentForm"), false, QVariantMap());
+    DocumentEditor editor;
+    editor.begin(sheets, key, false, QVariantMap());
+    editor.chooseKind(QStringLiteral("invoice"));
+    editor.advance();
+    editor.chooseSource(QStringLiteral("editor"));
+    editor.advance();
+    sheets->chain()->requestClose(key);
+    QVERIFY(sheets->unsavedChanges()->showUnsavedChangesAlert());
+    QVERIFY(sheets->chain()->isOpen(QStringLiteral("documentForm")));
+    sheets->unsavedChanges()->saveAndClose();
+    QCOMPARE(m_store->documents().size(), 1);
+    QTRY_VERIFY(!editor.saving());
     QVERIFY(!sheets->chain()->isOpen(QStringLiteral("documentForm")));
 }
 
