@@ -268,7 +268,8 @@ Control {
                     Button {
                         objectName: "questionConfirmButton"
                         text: "Confirmer"
-                        highlighted: true
+                        palette.button: Appearance.accentColor
+                        palette.buttonText: "white"
                         focus: true
                         onClicked: confirmation.confirm()
                     }
