@@ -61,12 +61,19 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: 4
-            ToolButton {
+            AbstractButton {
                 objectName: "previousMonthButton"
                 Accessible.name: "Mois précédent"
                 focusPolicy: Qt.StrongFocus
                 implicitWidth: 28; implicitHeight: 28
-                contentItem: SymbolIcon { symbol: "chevron.left"; size: 12; color: Appearance.primaryTextColor }
+                Keys.onReturnPressed: clicked()
+                contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 12; color: Appearance.primaryTextColor } }
+                background: Rectangle {
+                    radius: 7
+                    color: parent.hovered ? Appearance.subtleFill : "transparent"
+                    border.width: parent.visualFocus ? 2 : 0
+                    border.color: Appearance.accentColor
+                }
                 onClicked: root.showMonth(-1)
             }
             Text {
@@ -81,12 +88,19 @@ Popup {
                 font.weight: Font.DemiBold
                 color: Appearance.primaryTextColor
             }
-            ToolButton {
+            AbstractButton {
                 objectName: "nextMonthButton"
                 Accessible.name: "Mois suivant"
                 focusPolicy: Qt.StrongFocus
                 implicitWidth: 28; implicitHeight: 28
-                contentItem: SymbolIcon { symbol: "chevron.right"; size: 12; color: Appearance.primaryTextColor }
+                Keys.onReturnPressed: clicked()
+                contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "chevron.right"; size: 12; color: Appearance.primaryTextColor } }
+                background: Rectangle {
+                    radius: 7
+                    color: parent.hovered ? Appearance.subtleFill : "transparent"
+                    border.width: parent.visualFocus ? 2 : 0
+                    border.color: Appearance.accentColor
+                }
                 onClicked: root.showMonth(1)
             }
         }
