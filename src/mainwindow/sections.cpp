@@ -3,6 +3,7 @@
 
 #include "content_view.h"
 
+#include "documents/editor/document_editor_sheets.h"
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
 #include "projects/projects_state.h"
@@ -11,6 +12,7 @@
 
 void ContentView::registerSections()
 {
+    registerDocumentEditorSheets();
     registerSettingsSheets();
     WindowServices *services = m_services.get();
     const auto placeholder = [&](const char *key, const char *page, bool creatable) {

@@ -290,6 +290,11 @@ QVariantMap SheetsState::popupContent(const QString &key) const
     return QVariantMap();
 }
 
+AppDataStore *SheetsState::store() const
+{
+    return m_services->store();
+}
+
 // Payment and preview sheets ----------------------------------------------------------------
 
 QString SheetsState::openAddEncaissement(const QString &documentID)
@@ -456,6 +461,11 @@ void SheetsState::reselectDocumentAfterStatusChange(const QUuid &id)
 void SheetsState::closeSheetKind(const QString &kind)
 {
     m_chain->close(kind);
+}
+
+void SheetsState::showSaveFailedFeedback(const QString &error)
+{
+    m_services->showFeedback(ActionFeedback::saveFailed(error));
 }
 
 void SheetsState::showDocumentUpdateFailedToast(const QString &error)

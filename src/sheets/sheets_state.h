@@ -22,6 +22,7 @@
 #include <variant>
 
 class AppAlertConfig;
+class AppDataStore;
 class SheetChain;
 class SheetServices;
 class UnsavedChangesGuard;
@@ -58,6 +59,8 @@ public:
     ~SheetsState() override;
 
     SheetChain *chain() const { return m_chain; }
+    // The session's store, for the editors shown in the sheets.
+    AppDataStore *store() const;
     UnsavedChangesGuard *unsavedChanges() const { return m_guard; }
     void setSelectionHandlers(RecordKind kind, SelectionHandlers handlers);
 
@@ -133,6 +136,8 @@ public:
     void reselectDocumentAfterStatusChange(const QUuid &id);
     Q_INVOKABLE void closeSheetKind(const QString &kind);
     Q_INVOKABLE void showDocumentUpdateFailedToast(const QString &error);
+    // "Enregistrement impossible" with the store's error.
+    void showSaveFailedFeedback(const QString &error);
     Q_INVOKABLE void showAppearanceSavedToast();
     Q_INVOKABLE void showMenuSavedToast();
     // Offers "Passage automatique en Payé" through the documents section's handler.

@@ -94,6 +94,10 @@ private slots:
     void rowTallerThanPageIsCutNotLost();
     void pdfHoldsEveryLineOnce();
     void previewImageMatchesPageSize();
+    void pdfTextReadsBack_data();
+    void pdfTextReadsBack();
+    void vatExemptionNoteOnlyWithoutVAT_data();
+    void vatExemptionNoteOnlyWithoutVAT();
 };
 
 void TestDocumentPage::documentBoxAndTitle_data()
@@ -584,6 +588,91 @@ void TestDocumentPage::previewImageMatchesPageSize()
             dark = qGray(full.pixel(x, y)) < 80;
     }
     QVERIFY(dark);
+}
+
+void TestDocumentPage::pdfTextReadsBack_data()
+{
+    QTest::addColumn<CommercialDocumentItem>("document");
+    QTest::addColumn<QStringList>("texts");
+
+    CommercialDocumentItem numbered = invoice();
+    numbered.number = QStringLiteral("F-2025-001");
+    numbered.lines = {service("Atelier : pain (levain)", "Durée ; 2 h — matin", 120, 2)};
+    QTest::newRow("number, colon, brackets, dash")
+        << numbered
+        << QStringList{"Numéro : F-2025-001", "Durée ; 2 h — matin", "Atelier : pain (levain)", "240,00"};
+
+    CommercialDocumentItem discounted = invoice();
+    discounted.number = QStringLiteral("F-2025-002");
+    discounted.lines = {service("Conseil", "", 300), discountLine(45)};
+    QTest::newRow("minus of a discount") << discounted
+                                         << QStringList{"F-2025-002", "Remise commerciale", "\u2212 45,00", "255,00"};
+
+    CommercialDocumentItem deposit = invoice();
+    deposit.number = QStringLiteral("F-2025-003");
+    deposit.lines = {service("Site vitrine", "", 1000, 1, 20), depositLine(300)};
+    QTest::newRow("VAT and deposit") << deposit
+                                     << QStringList{"F-2025-003", "Sous-total HT", "TVA", "200,00", "Acompte versé",
+                                                    "\u2212 300,00", "Reste dû TTC", "900,00"};
+
+    CommercialDocumentItem quoted = quote();
+    quoted.number = QStringLiteral("D-2025-010");
+    QTest::newRow("quote") << quoted << QStringList{"Devis", "Numéro : D-2025-010"};
+
+    CommercialDocumentItem empty = invoice();
+    empty.number = QStringLiteral("F-2025-004");
+    empty.lines.clear();
+    QTest::newRow("no lines") << empty << QStringList{"F-2025-004", "Total TTC", "0,00"};
+}
+
+// What a reader copies out of the PDF is what was printed, in order.
+void TestDocumentPage::pdfTextReadsBack()
+{
+    QFETCH(CommercialDocumentItem, document);
+    QFETCH(QStringList, texts);
+    const DocumentPageLayout layout = DocumentPageLayout::build(document, sources(), false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("document.pdf");
+    QVERIFY(!DocumentPdf::write(path, layout));
+    // Spaces as the reader finds them (no-break spaces, runs of blanks) are one blank.
+    QString text = PdfTools::text(path);
+    text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    qsizetype from = 0;
+    for (const QString &expected : texts) {
+        const qsizetype at = text.indexOf(expected, from);
+        QVERIFY2(at >= 0, qPrintable(expected + QStringLiteral(" not found after ") + QString::number(from) + "\n" + text));
+        from = at + expected.size();
+    }
+}
+
+void TestDocumentPage::vatExemptionNoteOnlyWithoutVAT_data()
+{
+    QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+    QTest::addColumn<bool>("noted");
+
+    QTest::newRow("no VAT") << QList<CommercialDocumentLine>{service("A", "", 100)} << true;
+    QTest::newRow("no lines") << QList<CommercialDocumentLine>{} << true;
+    QTest::newRow("one line with VAT")
+        << QList<CommercialDocumentLine>{service("A", "", 100), service("B", "", 50, 1, 5.5)} << false;
+    QTest::newRow("VAT on an offered line") << QList<CommercialDocumentLine>{[] {
+        CommercialDocumentLine l = service("B", "", 50, 1, 20);
+        l.isOffered = true;
+        return l;
+    }()} << false;
+}
+
+void TestDocumentPage::vatExemptionNoteOnlyWithoutVAT()
+{
+    QFETCH(QList<CommercialDocumentLine>, lines);
+    QFETCH(bool, noted);
+    CommercialDocumentItem doc = invoice();
+    doc.lines = lines;
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    QCOMPARE(layout.blocks(0).contains("tvaNote"), noted);
+    QCOMPARE(allText(layout).contains("TVA non applicable, art. 293 B du CGI"), noted);
+    // The rest of the bottom of the page is there either way.
+    QVERIFY(layout.blocks(0).contains("paymentTerms"));
 }
 
 QTEST_MAIN(TestDocumentPage)

@@ -143,6 +143,9 @@ QFont pageFont(double size, QFont::Weight weight = QFont::Normal)
     font.setWeight(weight);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
+    // Contextual alternates of the interface font (hyphen, colon, minus next to
+    // digits) carry no character: a PDF reader would read "F 2025 001".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -1026,12 +1029,15 @@ DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &docum
         anyTax = anyTax || (line.kind == CommercialDocumentLineKind::service && line.tvaRate > 0);
     layTotals(flow, figures, sources.cancelledActivity, anyTax);
 
-    // VAT note, right-aligned across the width (printed even when empty).
+    // VAT exemption note, right-aligned across the width (printed even when
+    // empty), only on a page where no line carries VAT: it would contradict it.
     flow.y += 8;
-    const LaidText note = layPlain(sources.issuer.tvaNote, TextSpec{9, QFont::Normal, Qt::AlignRight}, kContentWidth);
-    flow.ensure(note.size.height());
-    flow.addText(QStringLiteral("tvaNote"), QPointF(kPad, flow.y), note, mutedGrey);
-    flow.y += note.size.height();
+    if (!anyTax) {
+        const LaidText note = layPlain(sources.issuer.tvaNote, TextSpec{9, QFont::Normal, Qt::AlignRight}, kContentWidth);
+        flow.ensure(note.size.height());
+        flow.addText(QStringLiteral("tvaNote"), QPointF(kPad, flow.y), note, mutedGrey);
+        flow.y += note.size.height();
+    }
 
     layPaymentBlock(flow, document, sources.issuer, isQuote);
 

@@ -63,14 +63,25 @@ FocusScope {
             clip: true
             Loader {
                 id: page
-                width: 794
-                height: 1123
-                scale: 0.62
-                transformOrigin: Item.TopLeft
+                // Drawn at the size shown (0.62 of the page), so that its text stays sharp.
+                width: parent.width
+                height: parent.height
                 enabled: false
                 active: root.pageSource.toString().length > 0
                 source: root.pageSource
-                onLoaded: if ("documentID" in item) item.documentID = root.content.id
+            }
+            // The page follows the sheet's document, whenever the key is given.
+            Binding {
+                target: page.item
+                property: "sheets"
+                value: root.sheets
+                when: page.item !== null && "sheets" in page.item
+            }
+            Binding {
+                target: page.item
+                property: "documentID"
+                value: root.content.id || ""
+                when: page.item !== null && "documentID" in page.item
             }
             Text {
                 anchors.centerIn: parent

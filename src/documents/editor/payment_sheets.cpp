@@ -1,0 +1,417 @@
+#include "documents/editor/payment_sheets.h"
+
+#include "components/french_format.h"
+#include "components/system_alerts.h"
+#include "model/tag_client_records.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+namespace {
+
+std::optional<QUuid> uuidOf(const QString &text)
+{
+    const QUuid id = QUuid::fromString(text);
+    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
+}
+
+std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, const std::optional<QUuid> &id)
+{
+    if (!store || !id)
+        return std::nullopt;
+    for (const CommercialDocumentItem &document : store->documents()) {
+        if (document.id == *id)
+            return document;
+    }
+    return std::nullopt;
+}
+
+QDateTime withDay(const QDateTime &base, int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return base;
+    QDateTime local = base.isValid() ? base.toLocalTime() : QDateTime::currentDateTime();
+    local.setDate(date);
+    return local.toUTC();
+}
+
+// A change written from a payment sheet is saved at once; the document is shown again.
+void saveAndSelect(SheetsState *sheets, AppDataStore &store, const QUuid &id)
+{
+    store.save();
+    if (sheets)
+        sheets->reselectDocumentAfterStatusChange(id);
+}
+
+void closeSheet(SheetsState *sheets, const QString &key)
+{
+    if (sheets && !key.isEmpty())
+        sheets->chain()->closeSheet(key);
+}
+
+} // namespace
+
+QString paymentMethodSymbol(const CompanySettings &company, const QString &name)
+{
+    static const QHash<QString, QString> known{
+        {QStringLiteral("Espèces"), QStringLiteral("eurosign.circle.fill")},
+        {QStringLiteral("Chèque"), QStringLiteral("doc.text.fill")},
+        {QStringLiteral("Virement bancaire"), QStringLiteral("building.columns.fill")},
+        {QStringLiteral("Carte bancaire"), QStringLiteral("creditcard.fill")},
+        {QStringLiteral("PayPal"), QStringLiteral("p.circle.fill")},
+    };
+    if (const auto found = known.constFind(name); found != known.cend())
+        return found.value();
+    return company.customPaymentMethodIcons.value(name, QStringLiteral("creditcard.fill"));
+}
+
+QVariantList paymentMethodRows(const CompanySettings &company, const QStringList &ticked)
+{
+    QVariantList rows;
+    for (const QString &name : DocumentPayments::paymentMethodChoices(company)) {
+        rows << QVariantMap{{QStringLiteral("name"), name},
+                            {QStringLiteral("symbol"), paymentMethodSymbol(company, name)},
+                            {QStringLiteral("ticked"), ticked.contains(name)}};
+    }
+    return rows;
+}
+
+// Payment confirmation ------------------------------------------------------------------------
+
+void PaymentConfirmationEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
+{
+    m_sheets = sheets;
+    m_sheetKey = sheetKey;
+    beginWithStore(sheets ? sheets->store() : nullptr, payload.toMap());
+}
+
+void PaymentConfirmationEditor::beginWithStore(AppDataStore *store, const QVariantMap &payload)
+{
+    m_store = store;
+    m_confirmation.reset();
+    m_question.clear();
+    const auto document = documentOf(store, uuidOf(payload.value(QStringLiteral("documentID")).toString()));
+    if (document) {
+        if (payload.value(QStringLiteral("deposit")).toBool()) {
+            m_confirmation = DocumentPayments::PaymentConfirmation::forDeposit(*document, store->invoiceStatuses());
+        } else if (const auto status = uuidOf(payload.value(QStringLiteral("statusID")).toString())) {
+            m_confirmation = DocumentPayments::PaymentConfirmation::forPaidStatus(*document, *status);
+        }
+    }
+    Q_EMIT changed();
+}
+
+QString PaymentConfirmationEditor::depositNote() const
+{
+    return DocumentPayments::depositCheckboxNote(m_confirmation && m_confirmation->alreadyHasDeposit());
+}
+
+QVariantList PaymentConfirmationEditor::methods() const
+{
+    if (!m_store || !m_confirmation)
+        return {};
+    return paymentMethodRows(m_store->companySettings(), m_confirmation->methods);
+}
+
+void PaymentConfirmationEditor::chooseWholeAmount()
+{
+    if (!m_confirmation || m_confirmation->amountIsLocked)
+        return;
+    m_confirmation->chooseWholeAmount();
+    Q_EMIT changed();
+}
+
+void PaymentConfirmationEditor::chooseSpecificAmount()
+{
+    if (!m_confirmation || m_confirmation->amountIsLocked)
+        return;
+    m_confirmation->chooseSpecificAmount();
+    Q_EMIT changed();
+}
+
+void PaymentConfirmationEditor::setAmountText(const QString &text)
+{
+    if (!m_confirmation || m_confirmation->amountIsLocked || m_confirmation->amountText == text)
+        return;
+    m_confirmation->amountText = text;
+    Q_EMIT changed();
+}
+
+void PaymentConfirmationEditor::setIsAcompte(bool value)
+{
+    if (!m_confirmation || !m_confirmation->depositToggleEnabled())
+        return;
+    m_confirmation->isAcompte = value;
+    Q_EMIT changed();
+}
+
+void PaymentConfirmationEditor::setDay(int year, int month, int day)
+{
+    if (!m_confirmation)
+        return;
+    m_confirmation->date = withDay(m_confirmation->date, year, month, day);
+    Q_EMIT changed();
+}
+
+void PaymentConfirmationEditor::toggleMethod(const QString &name)
+{
+    if (!m_confirmation)
+        return;
+    DocumentPayments::toggleMethod(m_confirmation->methods, name);
+    Q_EMIT changed();
+}
+
+bool PaymentConfirmationEditor::requestConfirmation()
+{
+    if (!m_confirmation || !m_confirmation->documentID || !m_confirmation->paidStatusID) {
+        close();
+        return false;
+    }
+    if (!m_confirmation->amount()) {
+        SystemAlerts::showModalAlert(DocumentPayments::invalidAmountTitle(), m_confirmation->invalidAmountMessage(),
+                                     SystemAlerts::Style::Warning);
+        return false;
+    }
+    m_question = m_confirmation->confirmationMessage();
+    Q_EMIT changed();
+    return true;
+}
+
+void PaymentConfirmationEditor::dismissQuestion()
+{
+    m_question.clear();
+    Q_EMIT changed();
+}
+
+bool PaymentConfirmationEditor::confirm()
+{
+    if (!m_confirmation || !m_store) {
+        close();
+        return false;
+    }
+    m_question.clear();
+    const auto position = m_confirmation->confirm(*m_store);
+    const std::optional<QUuid> id = m_confirmation->documentID;
+    if (position && id)
+        saveAndSelect(m_sheets, *m_store, *id);
+    close();
+    return position.has_value();
+}
+
+void PaymentConfirmationEditor::cancel()
+{
+    close();
+}
+
+void PaymentConfirmationEditor::close()
+{
+    m_confirmation.reset();
+    m_question.clear();
+    Q_EMIT changed();
+    closeSheet(m_sheets, m_sheetKey);
+}
+
+// Add a payment --------------------------------------------------------------------------------------
+
+void AddPaymentEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
+{
+    m_sheets = sheets;
+    m_sheetKey = sheetKey;
+    beginWithStore(sheets ? sheets->store() : nullptr, payload.toString());
+}
+
+void AddPaymentEditor::beginWithStore(AppDataStore *store, const QString &documentID)
+{
+    m_store = store;
+    if (const auto id = uuidOf(documentID))
+        m_draft.open(*id);
+    else
+        m_draft.reset();
+    Q_EMIT changed();
+}
+
+std::optional<CommercialDocumentItem> AddPaymentEditor::target() const
+{
+    return documentOf(m_store, m_draft.targetDocID);
+}
+
+bool AddPaymentEditor::found() const
+{
+    return target().has_value();
+}
+
+QString AddPaymentEditor::number() const
+{
+    const auto document = target();
+    return document ? document->number : QString();
+}
+
+QString AddPaymentEditor::remainingText() const
+{
+    const auto document = target();
+    return QStringLiteral("Reste à payer : ") + FrenchFormat::euro(document ? document->remainingAmount() : 0);
+}
+
+QString AddPaymentEditor::totalText() const
+{
+    const auto document = target();
+    return QStringLiteral("Total : ")
+           + FrenchFormat::euro(document ? DocumentPayments::AddPaymentDraft::documentTotal(*document) : 0);
+}
+
+bool AddPaymentEditor::canAdd() const
+{
+    const auto document = target();
+    return document && DocumentPayments::AddPaymentDraft::canAdd(document->remainingAmount());
+}
+
+bool AddPaymentEditor::depositToggleEnabled() const
+{
+    const auto document = target();
+    return !(document && DocumentPayments::hasDepositPayment(*document));
+}
+
+QString AddPaymentEditor::depositNote() const
+{
+    return DocumentPayments::depositCheckboxNote(!depositToggleEnabled());
+}
+
+QVariantList AddPaymentEditor::methods() const
+{
+    return m_store ? paymentMethodRows(m_store->companySettings(), m_draft.methods) : QVariantList();
+}
+
+void AddPaymentEditor::setAmountText(const QString &text)
+{
+    if (m_draft.amountText == text)
+        return;
+    m_draft.amountText = text;
+    Q_EMIT changed();
+}
+
+void AddPaymentEditor::setIsAcompte(bool value)
+{
+    if (!depositToggleEnabled())
+        return;
+    m_draft.isAcompte = value;
+    Q_EMIT changed();
+}
+
+void AddPaymentEditor::setDay(int year, int month, int day)
+{
+    m_draft.date = withDay(m_draft.date, year, month, day);
+    Q_EMIT changed();
+}
+
+void AddPaymentEditor::toggleMethod(const QString &name)
+{
+    DocumentPayments::toggleMethod(m_draft.methods, name);
+    Q_EMIT changed();
+}
+
+bool AddPaymentEditor::add()
+{
+    if (!m_store)
+        return false;
+    const std::optional<QUuid> id = m_draft.targetDocID;
+    const DocumentPayments::AddPaymentDraft::Result result = m_draft.add(*m_store);
+    switch (result.outcome) {
+    case DocumentPayments::AddPaymentDraft::Outcome::invalidAmount:
+        SystemAlerts::showModalAlert(DocumentPayments::invalidAmountTitle(), result.message,
+                                     SystemAlerts::Style::Warning);
+        Q_EMIT changed();
+        return false;
+    case DocumentPayments::AddPaymentDraft::Outcome::missing:
+        Q_EMIT changed();
+        closeSheet(m_sheets, m_sheetKey);
+        return false;
+    case DocumentPayments::AddPaymentDraft::Outcome::added:
+        break;
+    }
+    if (id)
+        saveAndSelect(m_sheets, *m_store, *id);
+    Q_EMIT changed();
+    closeSheet(m_sheets, m_sheetKey);
+    return true;
+}
+
+void AddPaymentEditor::cancel()
+{
+    m_draft.reset();
+    Q_EMIT changed();
+    closeSheet(m_sheets, m_sheetKey);
+}
+
+// Late charges -----------------------------------------------------------------------------------------
+
+void LateChargesEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
+{
+    m_sheets = sheets;
+    m_sheetKey = sheetKey;
+    beginWithStore(sheets ? sheets->store() : nullptr, payload.toString());
+}
+
+void LateChargesEditor::beginWithStore(AppDataStore *store, const QString &documentID)
+{
+    m_store = store;
+    m_draft = DocumentActions::LateChargesDraft();
+    const auto id = uuidOf(documentID);
+    if (const auto document = documentOf(store, id)) {
+        const auto line = DocumentActions::lateChargeLine(*document, store->companySettings());
+        m_draft = line ? DocumentActions::LateChargesDraft::editing(*id, *line)
+                       : DocumentActions::LateChargesDraft::adding(*id);
+    }
+    Q_EMIT changed();
+}
+
+std::optional<CommercialDocumentItem> LateChargesEditor::target() const
+{
+    return documentOf(m_store, m_draft.targetDocID);
+}
+
+bool LateChargesEditor::found() const
+{
+    return target().has_value();
+}
+
+QString LateChargesEditor::number() const
+{
+    const auto document = target();
+    return document ? document->number : QString();
+}
+
+QString LateChargesEditor::remainingText() const
+{
+    const auto document = target();
+    if (!document || document->remainingAmount() <= 0.01)
+        return QString();
+    return QStringLiteral("Reste : ") + FrenchFormat::euro(document->remainingAmount());
+}
+
+void LateChargesEditor::setAmountText(const QString &text)
+{
+    if (m_draft.amountText == text)
+        return;
+    m_draft.amountText = text;
+    Q_EMIT changed();
+}
+
+bool LateChargesEditor::confirm()
+{
+    if (!m_store || !m_draft.canConfirm())
+        return false;
+    const auto position = m_draft.apply(*m_store);
+    if (position && m_draft.targetDocID)
+        saveAndSelect(m_sheets, *m_store, *m_draft.targetDocID);
+    closeSheet(m_sheets, m_sheetKey);
+    return position.has_value();
+}
+
+void LateChargesEditor::cancel()
+{
+    m_draft.cancel();
+    Q_EMIT changed();
+    closeSheet(m_sheets, m_sheetKey);
+}

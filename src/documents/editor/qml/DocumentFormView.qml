@@ -1,0 +1,591 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import VelbraZevi
+
+// The form of a quote or invoice: the title row, the scrolling sections on
+// the left and, on the right, the live page (or the imported PDF).
+FocusScope {
+    id: root
+    objectName: "documentFormView"
+    required property DocumentEditor editor
+    property SheetsState sheets: null
+    signal closeRequested()
+    readonly property bool imported: editor.sourceKind === "importedPDF"
+    readonly property color blue: Qt.rgba(0.22, 0.52, 1.0, 1)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 18
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                objectName: "documentEditorTitle"
+                Layout.fillWidth: true
+                text: root.editor.title
+                font.pixelSize: 26
+                font.weight: Font.Bold
+                color: Appearance.primaryTextColor
+            }
+            SheetCloseButton {
+                objectName: "documentEditorCloseButton"
+                onClicked: root.closeRequested()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 16
+
+            // Left column -----------------------------------------------------------------
+            Rectangle {
+                Layout.preferredWidth: 520
+                Layout.fillHeight: true
+                radius: 22
+                color: Appearance.isLight ? Qt.rgba(1, 1, 1, 0.72) : Qt.rgba(0.14, 0.14, 0.16, 1)
+                clip: true
+
+                ScrollView {
+                    id: scroll
+                    objectName: "documentFormScroll"
+                    anchors.fill: parent
+                    contentWidth: availableWidth
+                    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+                    ColumnLayout {
+                        id: body
+                        x: 20
+                        width: scroll.availableWidth - 40
+                        spacing: 14
+                        Item { implicitHeight: 6 }
+
+                        DocumentSectionCard {
+                            title: "Références"
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 10
+                                Rectangle {
+                                    Layout.fillWidth: true
+                                    implicitHeight: numberRow.implicitHeight + 20
+                                    radius: 10
+                                    color: Appearance.subtleFill
+                                    RowLayout {
+                                        id: numberRow
+                                        anchors.fill: parent
+                                        anchors.margins: 10
+                                        spacing: 6
+                                        TextField {
+                                            id: numberField
+                                            objectName: "documentNumberField"
+                                            Layout.fillWidth: true
+                                            placeholderText: "Numéro"
+                                            font.pixelSize: 13
+                                            Binding on text { value: root.editor.number; when: !numberField.activeFocus; restoreMode: Binding.RestoreNone }
+                                            onTextEdited: root.editor.setNumber(text)
+                                        }
+                                        AbstractButton {
+                                            id: wand
+                                            objectName: "generateNumberButton"
+                                            focusPolicy: Qt.StrongFocus
+                                            Keys.onReturnPressed: clicked()
+                                            implicitWidth: 26
+                                            implicitHeight: 26
+                                            ToolTip.visible: hovered
+                                            ToolTip.text: "Générer le prochain numéro automatiquement"
+                                            onClicked: { root.editor.generateNumber(); numberField.text = root.editor.number }
+                                            contentItem: Item {}
+                                            background: Rectangle {
+                                                radius: 7
+                                                color: Appearance.subtleFill
+                                                border.width: wand.visualFocus ? 2 : 0
+                                                border.color: Appearance.accentColor
+                                                SymbolIcon { anchors.centerIn: parent; symbol: "wand.and.stars"; size: 12; color: Appearance.primaryTextColor; opacity: 0.6 }
+                                            }
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    implicitWidth: issueField.implicitWidth + 20
+                                    implicitHeight: issueField.implicitHeight + 20
+                                    radius: 10
+                                    color: Appearance.subtleFill
+                                    DatePickerField {
+                                        id: issueField
+                                        objectName: "issueDateField"
+                                        anchors.centerIn: parent
+                                        value: root.editor.issueDate
+                                        onPicked: (y, m, d) => root.editor.setIssueDay(y, m, d)
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                visible: root.editor.kind === "quote"
+                                Layout.fillWidth: true
+                                implicitHeight: validityRow.implicitHeight + 20
+                                radius: 10
+                                color: Appearance.subtleFill
+                                RowLayout {
+                                    id: validityRow
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    spacing: 6
+                                    Text { text: "Valable jusqu’au"; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                                    DatePickerField {
+                                        objectName: "validityDateField"
+                                        value: root.editor.validityDate
+                                        opacity: root.editor.hasValidityDate ? 1 : 0.6
+                                        onPicked: (y, m, d) => root.editor.setValidityDay(y, m, d)
+                                    }
+                                    Item { Layout.fillWidth: true }
+                                    AbstractButton {
+                                        objectName: "validityButton"
+                                        focusPolicy: Qt.StrongFocus
+                                        Keys.onReturnPressed: clicked()
+                                        Accessible.name: root.editor.hasValidityDate ? "Retirer la date de validité" : "Ajouter une date de validité"
+                                        implicitWidth: 22
+                                        implicitHeight: 22
+                                        onClicked: root.editor.hasValidityDate ? root.editor.clearValidityDate() : root.editor.addDefaultValidityDate()
+                                        contentItem: SymbolIcon {
+                                            symbol: root.editor.hasValidityDate ? "xmark.circle.fill" : "plus.circle"
+                                            size: 16
+                                            color: Appearance.primaryTextColor
+                                            opacity: 0.4
+                                        }
+                                        background: Rectangle { radius: 11; color: "transparent"; border.width: parent.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                                    }
+                                }
+                            }
+                        }
+
+                        DocumentSectionCard {
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 10
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    spacing: 4
+                                    Text { text: "Client"; font.pixelSize: 10; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 6
+                                        AbstractButton {
+                                            id: clientButton
+                                            objectName: "clientPickerButton"
+                                            Layout.fillWidth: true
+                                            focusPolicy: Qt.StrongFocus
+                                            Keys.onReturnPressed: clicked()
+                                            implicitHeight: 30
+                                            leftPadding: 10
+                                            rightPadding: 10
+                                            onClicked: clientPopup.open()
+                                            contentItem: RowLayout {
+                                                Text {
+                                                    objectName: "clientPickerText"
+                                                    Layout.fillWidth: true
+                                                    text: root.editor.clientName
+                                                    elide: Text.ElideRight
+                                                    font.pixelSize: 13
+                                                    color: root.editor.clientID.length > 0 ? Appearance.primaryTextColor : Appearance.secondaryTextColor
+                                                }
+                                                SymbolIcon { symbol: "chevron.up.chevron.down"; size: 10; color: Appearance.secondaryTextColor }
+                                            }
+                                            background: Rectangle { radius: 8; color: Appearance.subtleFill; border.width: clientButton.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                                            ClientChoicePopup { id: clientPopup; editor: root.editor; y: clientButton.height + 4 }
+                                        }
+                                        AbstractButton {
+                                            objectName: "quickAddClientButton"
+                                            focusPolicy: Qt.StrongFocus
+                                            Keys.onReturnPressed: clicked()
+                                            implicitWidth: 26
+                                            implicitHeight: 26
+                                            ToolTip.visible: hovered
+                                            ToolTip.text: "Créer un nouveau client"
+                                            onClicked: root.editor.beginQuickAddClient()
+                                            contentItem: SymbolIcon { symbol: "person.badge.plus"; size: 14; color: root.blue }
+                                            background: Rectangle { radius: 7; color: "transparent"; border.width: parent.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                                        }
+                                    }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    spacing: 4
+                                    Text { text: "Activités liées (max 3)"; font.pixelSize: 10; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
+                                    AbstractButton {
+                                        id: projectsButton
+                                        objectName: "projectsPickerButton"
+                                        Layout.fillWidth: true
+                                        focusPolicy: Qt.StrongFocus
+                                        Keys.onReturnPressed: clicked()
+                                        implicitHeight: 30
+                                        leftPadding: 10
+                                        rightPadding: 10
+                                        onClicked: projectsPopup.open()
+                                        contentItem: RowLayout {
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: root.editor.projectsSummary
+                                                elide: Text.ElideRight
+                                                font.pixelSize: 13
+                                                color: Appearance.primaryTextColor
+                                            }
+                                            SymbolIcon { symbol: "chevron.up.chevron.down"; size: 10; color: Appearance.secondaryTextColor }
+                                        }
+                                        background: Rectangle { radius: 8; color: Appearance.subtleFill; border.width: projectsButton.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                                        Popup {
+                                            id: projectsPopup
+                                            y: projectsButton.height + 4
+                                            width: 260
+                                            padding: 6
+                                            focus: true
+                                            background: Rectangle { radius: 12; color: Appearance.isLight ? "#ffffff" : "#2a2a2f"; border.width: 1; border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12) }
+                                            contentItem: ColumnLayout {
+                                                spacing: 0
+                                                Text {
+                                                    visible: root.editor.projects.length === 0
+                                                    Layout.margins: 8
+                                                    text: "Aucune activité"
+                                                    font.pixelSize: 12
+                                                    color: Appearance.secondaryTextColor
+                                                }
+                                                Repeater {
+                                                    model: root.editor.projects
+                                                    CheckDelegate {
+                                                        required property var modelData
+                                                        Layout.fillWidth: true
+                                                        text: modelData.title
+                                                        checked: modelData.selected
+                                                        onToggled: root.editor.setProjectSelected(modelData.id, checked)
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        DocumentSectionCard {
+                            visible: !root.imported
+                            title: "Contenu"
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: dueRow.implicitHeight + 16
+                                radius: 10
+                                color: Appearance.subtleFill
+                                RowLayout {
+                                    id: dueRow
+                                    anchors.fill: parent
+                                    anchors.leftMargin: 12
+                                    anchors.rightMargin: 12
+                                    Text {
+                                        objectName: "dueDaysLabel"
+                                        Layout.fillWidth: true
+                                        text: root.editor.dueDaysLabel
+                                        font.pixelSize: 13
+                                        color: Appearance.primaryTextColor
+                                    }
+                                    SpinBox {
+                                        objectName: "dueDaysBox"
+                                        from: 0
+                                        to: 120
+                                        value: root.editor.dueDays
+                                        editable: true
+                                        onValueModified: root.editor.setDueDays(value)
+                                    }
+                                }
+                            }
+                            TextField {
+                                id: termsField
+                                objectName: "paymentTermsField"
+                                Layout.fillWidth: true
+                                placeholderText: "Conditions de paiement (facultatif)"
+                                font.pixelSize: 13
+                                Binding on text { value: root.editor.paymentTerms; when: !termsField.activeFocus; restoreMode: Binding.RestoreNone }
+                                onTextEdited: root.editor.setPaymentTerms(text)
+                            }
+                            Repeater {
+                                model: root.editor.lines
+                                DocumentLineCard { editor: root.editor }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 10
+                                Item { Layout.fillWidth: true }
+                                FocusableGlassButton {
+                                    objectName: "addServiceLineButton"
+                                    Layout.fillWidth: false
+                                    Layout.preferredWidth: 140
+                                    title: "+ Prestation"
+                                    systemImage: "plus"
+                                    onClicked: root.editor.addLine("service")
+                                }
+                                FocusableGlassButton {
+                                    objectName: "addDiscountLineButton"
+                                    Layout.fillWidth: false
+                                    Layout.preferredWidth: 120
+                                    title: "+ Remise"
+                                    systemImage: "tag"
+                                    opacity: root.editor.canAddDiscount ? 1 : 0.4
+                                    ToolTip.visible: hoverHandler.hovered
+                                    ToolTip.text: root.editor.canAddDiscount ? "Ajouter une remise" : "Ajoutez d’abord une prestation"
+                                    HoverHandler { id: hoverHandler }
+                                    onClicked: if (root.editor.canAddDiscount) root.editor.addLine("discount")
+                                }
+                                FocusableGlassButton {
+                                    objectName: "addDepositLineButton"
+                                    visible: root.editor.canAddDeposit
+                                    Layout.fillWidth: false
+                                    Layout.preferredWidth: 130
+                                    title: "+ Acompte"
+                                    systemImage: "creditcard"
+                                    onClicked: root.editor.addLine("deposit")
+                                }
+                            }
+                        }
+
+                        DocumentSectionCard {
+                            visible: root.imported
+                            title: "PDF importé"
+                            Rectangle {
+                                id: dropZone
+                                objectName: "pdfDropZone"
+                                Layout.fillWidth: true
+                                implicitHeight: dropColumn.implicitHeight + 20
+                                radius: 12
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Qt.rgba(0.2, 0.45, 1, drop.containsDrag ? 0.8 : 0)
+                                Behavior on border.color { ColorAnimation { duration: 150 } }
+                                ColumnLayout {
+                                    id: dropColumn
+                                    x: 10
+                                    y: 10
+                                    width: parent.width - 20
+                                    spacing: 8
+                                    RowLayout {
+                                        spacing: 12
+                                        FocusableGlassButton {
+                                            objectName: "importPDFButton"
+                                            Layout.fillWidth: false
+                                            Layout.preferredWidth: 150
+                                            title: "Importer un PDF"
+                                            onClicked: pdfDialog.open()
+                                        }
+                                        FocusableGlassButton {
+                                            objectName: "removePDFButton"
+                                            visible: root.editor.importedPDFURL.toString().length > 0
+                                            Layout.fillWidth: false
+                                            Layout.preferredWidth: 140
+                                            title: "Retirer le PDF"
+                                            onClicked: root.editor.removePDF()
+                                        }
+                                    }
+                                    Text {
+                                        objectName: "dropMessage"
+                                        Layout.fillWidth: true
+                                        wrapMode: Text.Wrap
+                                        text: drop.containsDrag ? "Relâche pour importer le PDF…"
+                                            : root.editor.importedPDFURL.toString().length === 0 ? "Ou glissez-déposez un fichier PDF ici."
+                                            : "PDF importé. Vous pouvez en déposer un nouveau pour remplacer."
+                                        font.pixelSize: 11
+                                        color: Appearance.secondaryTextColor
+                                    }
+                                }
+                                DropArea {
+                                    id: drop
+                                    anchors.fill: parent
+                                    onEntered: (event) => { event.accepted = event.hasUrls && root.editor.acceptsDrop(event.urls) }
+                                    onDropped: (event) => {
+                                        if (event.hasUrls && root.editor.dropURLs(event.urls))
+                                            event.acceptProposedAction()
+                                    }
+                                }
+                            }
+                            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
+                            Text { text: "Lignes de prestations"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "Ces montants servent uniquement aux calculs internes. Ils ne modifient pas le PDF importé."
+                                font.pixelSize: 11
+                                color: Appearance.secondaryTextColor
+                            }
+                            Repeater {
+                                model: root.imported ? root.editor.lines : null
+                                DocumentLineCard { editor: root.editor; servicesOnly: true }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Item { Layout.fillWidth: true }
+                                FocusableGlassButton {
+                                    Layout.fillWidth: false
+                                    Layout.preferredWidth: 140
+                                    title: "+ Prestation"
+                                    systemImage: "plus"
+                                    onClicked: root.editor.addLine("service")
+                                }
+                            }
+                        }
+
+                        DocumentSectionCard {
+                            title: "Notes"
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: 100
+                                radius: 12
+                                color: Appearance.subtleFill
+                                ScrollView {
+                                    anchors.fill: parent
+                                    anchors.margins: 4
+                                    TextArea {
+                                        id: notesArea
+                                        objectName: "notesField"
+                                        wrapMode: TextEdit.Wrap
+                                        font.pixelSize: 13
+                                        color: Appearance.primaryTextColor
+                                        background: null
+                                        Binding on text { value: root.editor.notes; when: !notesArea.activeFocus; restoreMode: Binding.RestoreNone }
+                                        onTextChanged: if (activeFocus) root.editor.setNotes(text)
+                                    }
+                                }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "Notes personnelles — ne s’affichent pas dans le document PDF."
+                                font.pixelSize: 11
+                                color: Appearance.secondaryTextColor
+                            }
+                        }
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Item { Layout.fillWidth: true }
+                            FocusableGlassButton {
+                                objectName: "documentSaveButton"
+                                Layout.fillWidth: false
+                                Layout.preferredWidth: 180
+                                title: root.editor.editing ? "Enregistrer" : "Créer le document"
+                                systemImage: root.editor.editing ? "square.and.arrow.down" : "doc.badge.plus"
+                                isLoading: root.editor.saving
+                                onClicked: root.editor.save()
+                            }
+                        }
+                        Item { implicitHeight: 10 }
+                    }
+                }
+            }
+
+            // Right column --------------------------------------------------------------------
+            Rectangle {
+                objectName: "livePreview"
+                visible: !root.imported
+                Layout.preferredWidth: 794 * 650 / 1123 + 24
+                Layout.fillHeight: true
+                radius: 22
+                color: Appearance.subtleFill
+                clip: true
+                Flickable {
+                    id: previewFlick
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    contentHeight: pages.height
+                    clip: true
+                    ScrollBar.vertical: ScrollBar {}
+                    Column {
+                        id: pages
+                        spacing: 12
+                        DocumentPageView {
+                            id: firstPage
+                            objectName: "livePreviewPage"
+                            editor: root.editor
+                            width: 794 * 650 / 1123
+                            height: 650
+                        }
+                        // Continuation pages of a long document.
+                        Repeater {
+                            model: Math.max(0, firstPage.pageCount - 1)
+                            DocumentPageView {
+                                required property int index
+                                editor: root.editor
+                                page: index + 1
+                                width: 794 * 650 / 1123
+                                height: 650
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "importedPDFPreview"
+                visible: root.imported
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                radius: 22
+                color: Appearance.subtleFill
+                clip: true
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    visible: root.editor.importedPDFURL.toString().length > 0
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        color: Appearance.subtleFill
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 14
+                            anchors.rightMargin: 14
+                            spacing: 8
+                            SymbolIcon { symbol: "doc.richtext"; size: 13; color: Appearance.secondaryTextColor }
+                            Text {
+                                Layout.fillWidth: true
+                                text: root.editor.importedPDFName
+                                elide: Text.ElideMiddle
+                                font.pixelSize: 12
+                                font.weight: Font.Medium
+                                color: Appearance.primaryTextColor
+                            }
+                            AbstractButton {
+                                implicitWidth: 22
+                                implicitHeight: 22
+                                focusPolicy: Qt.StrongFocus
+                                ToolTip.visible: hovered
+                                ToolTip.text: "Ouvrir dans Aperçu"
+                                onClicked: Qt.openUrlExternally(root.editor.importedPDFURL)
+                                contentItem: SymbolIcon { symbol: "arrow.up.forward.square"; size: 13; color: root.blue }
+                            }
+                        }
+                    }
+                    FilePreview {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        url: root.editor.importedPDFURL
+                    }
+                }
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    visible: root.editor.importedPDFURL.toString().length === 0
+                    spacing: 16
+                    SymbolIcon { Layout.alignment: Qt.AlignHCenter; symbol: "doc"; size: 48; color: Appearance.primaryTextColor; opacity: 0.35 }
+                    Text { text: "Aucun PDF importé"; font.pixelSize: 16; font.weight: Font.DemiBold; color: Appearance.primaryTextColor; opacity: 0.65 }
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: pdfDialog
+        title: "Importer un PDF"
+        acceptLabel: "Importer"
+        nameFilters: ["Documents PDF (*.pdf)"]
+        fileMode: FileDialog.OpenFile
+        onAccepted: root.editor.importPDF(selectedFile)
+    }
+}

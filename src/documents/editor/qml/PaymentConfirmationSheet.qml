@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The confirmation of the paid status of an invoice: how much, on which day,
+// by which means; then one last question before it is recorded.
+Control {
+    id: root
+    objectName: "paymentConfirmationSheet"
+    // The form controls in the colours of the appearance.
+    palette.base: Appearance.isLight ? "#ffffff" : "#2b2b30"
+    palette.alternateBase: Appearance.isLight ? "#f3f3f5" : "#323237"
+    palette.text: Appearance.primaryTextColor
+    palette.windowText: Appearance.primaryTextColor
+    palette.placeholderText: Appearance.secondaryTextColor
+    palette.button: Appearance.isLight ? "#ececef" : "#3a3a40"
+    palette.buttonText: Appearance.primaryTextColor
+    palette.window: Appearance.isLight ? "#ffffff" : "#2a2a2f"
+    palette.highlight: Appearance.accentColor
+    palette.highlightedText: "white"
+    palette.mid: Appearance.isLight ? "#c4c4ca" : "#55555c"
+    palette.midlight: Appearance.isLight ? "#dcdce0" : "#45454c"
+    palette.dark: Appearance.isLight ? "#8e8e93" : "#8e8e93"
+    palette.light: Appearance.isLight ? "#ffffff" : "#4a4a50"
+    padding: 0
+    background: null
+    property SheetsState sheets: null
+    property string sheetKey: ""
+    property var payload: ({})
+    readonly property alias confirmation: confirmation
+
+    implicitWidth: 460
+    implicitHeight: column.implicitHeight + 48
+
+    PaymentConfirmationEditor { id: confirmation }
+    onSheetKeyChanged: Qt.callLater(() => confirmation.begin(root.sheets, root.sheetKey, root.payload))
+
+    component SectionTitle: Text {
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        color: Appearance.primaryTextColor
+    }
+    component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 24
+            width: scroll.availableWidth - 48
+            spacing: 20
+            enabled: confirmation.question.length === 0
+
+            Text {
+                text: "Confirmer le paiement"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                color: Appearance.primaryTextColor
+            }
+            Text {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "Renseignez la date d'encaissement et les modes de paiement reçus. Cette action est définitive."
+                font.pixelSize: 13
+                color: Appearance.secondaryTextColor
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                SectionTitle { visible: !confirmation.amountIsLocked; text: "Type d'encaissement" }
+                Rectangle {
+                    visible: !confirmation.amountIsLocked
+                    implicitWidth: typeRow.implicitWidth
+                    implicitHeight: typeRow.implicitHeight
+                    radius: 10
+                    color: Appearance.subtleFill
+                    Row {
+                        id: typeRow
+                        Repeater {
+                            model: [false, true]
+                            AbstractButton {
+                                id: typeButton
+                                required property bool modelData
+                                objectName: modelData ? "specificAmountButton" : "wholeAmountButton"
+                                readonly property bool chosen: confirmation.isPartial === modelData
+                                focusPolicy: Qt.StrongFocus
+                                Keys.onReturnPressed: clicked()
+                                padding: 0
+                                implicitWidth: typeText.implicitWidth + 32
+                                implicitHeight: typeText.implicitHeight + 16
+                                onClicked: modelData ? confirmation.chooseSpecificAmount() : confirmation.chooseWholeAmount()
+                                contentItem: Text {
+                                    id: typeText
+                                    text: typeButton.modelData ? "Montant spécifique" : "Montant total"
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    font.pixelSize: 13
+                                    font.weight: Font.Medium
+                                    color: typeButton.chosen ? Appearance.primaryTextColor : Appearance.secondaryTextColor
+                                }
+                                background: Rectangle {
+                                    radius: 10
+                                    color: typeButton.chosen ? Qt.rgba(Appearance.accentColor.r, Appearance.accentColor.g, Appearance.accentColor.b, 0.18) : "transparent"
+                                    border.width: typeButton.visualFocus ? 2 : 0
+                                    border.color: Appearance.accentColor
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "amountLine"
+                    visible: confirmation.found
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: confirmation.amountLine
+                    font.pixelSize: 12
+                    color: Appearance.secondaryTextColor
+                }
+                ColumnLayout {
+                    visible: confirmation.isPartial
+                    Layout.fillWidth: true
+                    spacing: 10
+                    ColumnLayout {
+                        spacing: 6
+                        RowLayout {
+                            spacing: 6
+                            SectionTitle { text: confirmation.amountIsLocked ? "Montant de l'acompte" : "Montant encaissé" }
+                            SymbolIcon { visible: confirmation.amountIsLocked; symbol: "lock.fill"; size: 10; color: Appearance.secondaryTextColor; opacity: 0.7 }
+                        }
+                        RowLayout {
+                            TextField {
+                                id: amountField
+                                objectName: "paymentAmountField"
+                                Layout.maximumWidth: 140
+                                placeholderText: "0,00"
+                                enabled: !confirmation.amountIsLocked
+                                opacity: confirmation.amountIsLocked ? 0.6 : 1
+                                Binding on text { value: confirmation.amountText; when: !amountField.activeFocus; restoreMode: Binding.RestoreNone }
+                                onTextEdited: confirmation.setAmountText(text)
+                            }
+                            Text { text: "€"; color: Appearance.secondaryTextColor }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: depositRow.implicitHeight + 20
+                        radius: 10
+                        color: Appearance.subtleFill
+                        RowLayout {
+                            id: depositRow
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            spacing: 10
+                            CheckBox {
+                                objectName: "paymentDepositBox"
+                                checked: confirmation.isAcompte
+                                enabled: confirmation.depositToggleEnabled
+                                onToggled: confirmation.setIsAcompte(checked)
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text { text: "Marquer comme acompte"; font.pixelSize: 13; color: Appearance.primaryTextColor }
+                                Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: confirmation.depositNote; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                            }
+                        }
+                    }
+                }
+            }
+            Divider {}
+            ColumnLayout {
+                spacing: 6
+                SectionTitle { text: "Date d'encaissement" }
+                DatePickerField {
+                    objectName: "paymentDateField"
+                    value: confirmation.date
+                    onPicked: (y, m, d) => confirmation.setDay(y, m, d)
+                }
+            }
+            Divider {}
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                SectionTitle { text: "Mode(s) de paiement reçu(s)" }
+                PaymentMethodRows {
+                    Layout.fillWidth: true
+                    methods: confirmation.methods
+                    onToggled: (name) => confirmation.toggleMethod(name)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    objectName: "paymentCancelButton"
+                    text: "Annuler"
+                    flat: true
+                    onClicked: confirmation.cancel()
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: confirmButton
+                    objectName: "paymentConfirmButton"
+                    text: "Confirmer le paiement"
+                    onClicked: confirmation.requestConfirmation()
+                    contentItem: Text {
+                        text: confirmButton.text
+                        color: "white"
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
+                    background: Rectangle { radius: 12; color: Appearance.accentColor; border.width: confirmButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
+                }
+            }
+        }
+    }
+
+    // The last question, over the sheet.
+    Rectangle {
+        objectName: "paymentQuestion"
+        visible: confirmation.question.length > 0
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.35)
+        radius: 18
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 60
+            implicitHeight: questionColumn.implicitHeight + 40
+            radius: 14
+            color: Appearance.isLight ? "#ffffff" : "#2a2a2f"
+            ColumnLayout {
+                id: questionColumn
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 12
+                Text {
+                    text: confirmation.questionTitle
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    color: Appearance.primaryTextColor
+                }
+                Text {
+                    objectName: "paymentQuestionText"
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: confirmation.question
+                    font.pixelSize: 12
+                    color: Appearance.secondaryTextColor
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "questionCancelButton"
+                        text: "Annuler"
+                        onClicked: confirmation.dismissQuestion()
+                    }
+                    Button {
+                        objectName: "questionConfirmButton"
+                        text: "Confirmer"
+                        palette.button: Appearance.accentColor
+                        palette.buttonText: "white"
+                        focus: true
+                        onClicked: confirmation.confirm()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,473 @@
+// The quote and invoice editor on screen: a new invoice made through the
+// wizard by clicks and typing, saved, and found in the store with its amounts;
+// the payment sheets shown. With VELBRA_SCREENSHOT_DIR set, each step is
+// grabbed in both appearances.
+
+#include "document_fixture.h"
+
+#include "components/appearance.h"
+#include "documents/editor/document_editor.h"
+#include "documents/editor/document_editor_sheets.h"
+#include "documents/editor/payment_sheets.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "support/fake_section_services.h"
+#include "support/ui_test.h"
+
+#include "documents/page/document_page.h"
+#include "documents/page/document_pdf.h"
+
+#include <QQuickItemGrabResult>
+#include <QTemporaryDir>
+
+using DocFixture::id;
+
+namespace {
+
+// Types plain ASCII text into the window's focused item.
+void typeText(QQuickView *view, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(view, c.toLatin1());
+}
+
+} // namespace
+
+class TestDocumentEditorScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void createInvoiceThroughTheWizard();
+    void paymentSheets();
+    void issueDayPickedWithTheKeyboard();
+    void previewSheetShowsThePage();
+    void importedPDFForm();
+    void opensInTheSheetChain();
+
+private:
+    std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
+    void grab(QQuickView *view, const QString &name);
+    void setAppearance(QQuickView *view, const QString &mode);
+    QQuickItem *item(QQuickView *view, const QString &name);
+    QQuickItem *visibleItem(QQuickView *view, const QString &name);
+    // Scrolls the form so that the item stands in its upper third.
+    void scrollTo(QQuickView *view, QQuickItem *target);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppDataStore> m_store;
+    std::unique_ptr<FakeSectionServices> m_services;
+    QString m_key;
+    ClientItem m_client;
+};
+
+void TestDocumentEditorScreen::initTestCase()
+{
+    UiTest::setupApplication();
+    registerDocumentEditorSheets();
+}
+
+void TestDocumentEditorScreen::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<AppDataStore>();
+    DocFixture::resetStore(*m_store);
+    m_client = ClientItem{};
+    m_client.id = QUuid::createUuid();
+    m_client.kind = ClientKind::professionnel;
+    m_client.company = QStringLiteral("Boulangerie Martin");
+    ClientItem other;
+    other.id = QUuid::createUuid();
+    other.firstName = QStringLiteral("Nadia");
+    other.lastName = QStringLiteral("Benali");
+    m_store->setClients({other, m_client});
+    CompanySettings company;
+    company.displayName = QStringLiteral("Atelier Lumière");
+    company.tvaNote = QStringLiteral("TVA non applicable, art. 293 B du CGI");
+    m_store->setCompanySettings(company);
+    m_services = std::make_unique<FakeSectionServices>(m_store.get());
+}
+
+void TestDocumentEditorScreen::cleanup()
+{
+    m_services.reset();
+    m_store.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<QQuickView> TestDocumentEditorScreen::show(const QString &sheetQml, const QString &kind,
+                                                           const QVariant &payload)
+{
+    SheetsState *sheets = m_services->sheets();
+    m_key = sheets->chain()->open(kind, false, payload);
+    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/documents/qml/SheetHost.qml"),
+                        {{QStringLiteral("sheets"), QVariant::fromValue(sheets)},
+                         {QStringLiteral("payload"), payload},
+                         {QStringLiteral("sheetKey"), m_key},
+                         {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/VelbraZevi/") + sheetQml)}},
+                        kind == QLatin1String("documentForm") ? QSize(1160, 800) : QSize(520, 900));
+}
+
+void TestDocumentEditorScreen::grab(QQuickView *view, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(350); // animations end
+    for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+        setAppearance(view, mode);
+        QTest::qWait(50);
+        view->grabWindow().save(QDir(dir).filePath(QStringLiteral("doceditor-%1-%2.png").arg(name, mode == "Clair" ? "light" : "dark")));
+    }
+    setAppearance(view, QStringLiteral("Sombre"));
+}
+
+void TestDocumentEditorScreen::setAppearance(QQuickView *view, const QString &mode)
+{
+    if (auto *appearance = view->engine()->singletonInstance<Appearance *>(qmlTypeId("VelbraZevi", 1, 0, "Appearance")))
+        appearance->setMode(mode);
+}
+
+QQuickItem *TestDocumentEditorScreen::item(QQuickView *view, const QString &name)
+{
+    for (QQuickItem *candidate : UiTest::allItems(view->contentItem())) {
+        if (candidate->objectName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QQuickItem *TestDocumentEditorScreen::visibleItem(QQuickView *view, const QString &name)
+{
+    for (QQuickItem *candidate : UiTest::allItems(view->contentItem())) {
+        if (candidate->objectName() == name && candidate->isVisible() && candidate->width() > 0)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void TestDocumentEditorScreen::scrollTo(QQuickView *view, QQuickItem *target)
+{
+    QQuickItem *scroll = visibleItem(view, QStringLiteral("documentFormScroll"));
+    auto *flickable = scroll ? scroll->property("contentItem").value<QQuickItem *>() : nullptr;
+    auto *content = flickable ? flickable->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content || !target)
+        return;
+    const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+    flickable->setProperty("contentY", qMax(0.0, y - flickable->height() / 3));
+    QTest::qWait(20);
+}
+
+void TestDocumentEditorScreen::createInvoiceThroughTheWizard()
+{
+    const auto view = show(QStringLiteral("documents/editor/qml/DocumentEditorSheet.qml"), QStringLiteral("documentForm"),
+                           QVariantMap());
+    QVERIFY(view);
+    auto *sheet = item(view.get(), QStringLiteral("documentEditorSheet"));
+    QVERIFY(sheet);
+    auto *editor = sheet->property("editor").value<DocumentEditor *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->active());
+
+    // Page 1: the arrow does nothing until a card is chosen.
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("invoiceCard")));
+    QQuickItem *next = visibleItem(view.get(), QStringLiteral("wizardNextButton"));
+    QVERIFY(next);
+    QVERIFY(!next->isEnabled());
+    grab(view.get(), QStringLiteral("wizard-1"));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("invoiceCard")));
+    QCOMPARE(editor->wizardKind(), QStringLiteral("invoice"));
+    QTRY_VERIFY(next->isEnabled());
+    UiTest::click(view.get(), next);
+    QTRY_COMPARE(editor->step(), 2);
+
+    // Page 2, back and forward again.
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("wizardBackButton")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardBackButton")));
+    QTRY_COMPARE(editor->step(), 1);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_COMPARE(editor->step(), 2);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("editorCard")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("editorCard")));
+    grab(view.get(), QStringLiteral("wizard-2"));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_COMPARE(editor->step(), 3);
+
+    // The form.
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentEditorTitle")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("documentEditorTitle"))->property("text").toString(),
+             QStringLiteral("Nouvelle facture"));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("documentNumberField"))->property("text").toString(),
+             editor->number());
+
+    // The client, searched by typing.
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("clientPickerButton")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientSearchField")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientSearchField"))->hasActiveFocus());
+    typeText(view.get(), QStringLiteral("boul"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTRY_COMPARE(editor->clientID(), m_client.id.toString(QUuid::WithoutBraces));
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("clientPickerText"))->property("text").toString(),
+                 QStringLiteral("Boulangerie Martin"));
+
+    // The first line, typed.
+    const auto typeInto = [&](const QString &field, const QString &text) {
+        QQuickItem *target = visibleItem(view.get(), field);
+        QVERIFY2(target, qPrintable(field));
+        scrollTo(view.get(), target);
+        UiTest::click(view.get(), target);
+        QTRY_VERIFY(target->hasActiveFocus());
+        typeText(view.get(), text);
+    };
+    typeInto(QStringLiteral("lineTitleField"), QStringLiteral("Atelier pain au levain"));
+    typeInto(QStringLiteral("linePriceField"), QStringLiteral("120,5"));
+    typeInto(QStringLiteral("lineQuantityField"), QStringLiteral("2"));
+    QCOMPARE(editor->form().lines.first().title, QStringLiteral("Atelier pain au levain"));
+    QCOMPARE(editor->form().lines.first().priceTTC, 120.5);
+    // Typing keeps what was typed under the cursor.
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("linePriceField"))->property("text").toString(),
+             QStringLiteral("120,5"));
+
+    // A second line by the button.
+    scrollTo(view.get(), visibleItem(view.get(), QStringLiteral("addServiceLineButton")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("addServiceLineButton")));
+    QTRY_COMPARE(editor->lineCount(), 2);
+    int cards = 0;
+    for (QQuickItem *candidate : UiTest::allItems(view->contentItem()))
+        cards += candidate->objectName() == QLatin1String("documentLineCard") && candidate->isVisible() ? 1 : 0;
+    QCOMPARE(cards, 2);
+    QQuickItem *preview = visibleItem(view.get(), QStringLiteral("livePreviewPage"));
+    QVERIFY(preview);
+    QCOMPARE(preview->property("pageCount").toInt(), 1);
+    grab(view.get(), QStringLiteral("form"));
+
+    for (int i = 0; i < 40; ++i) {
+        editor->addLine(QStringLiteral("service"));
+        editor->setLineText(editor->lineCount() - 1, QStringLiteral("title"), QStringLiteral("Séance %1").arg(i + 1));
+        editor->setLineNumber(editor->lineCount() - 1, QStringLiteral("price"), QStringLiteral("45"));
+    }
+    QTRY_VERIFY(preview->property("pageCount").toInt() >= 2);
+    grab(view.get(), QStringLiteral("form-many-lines"));
+    for (int i = editor->lineCount() - 1; i >= 1; --i)
+        editor->removeLine(i);
+    QCOMPARE(editor->lineCount(), 1);
+
+    scrollTo(view.get(), visibleItem(view.get(), QStringLiteral("documentSaveButton")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("documentSaveButton")));
+    QTRY_COMPARE(m_store->documents().size(), 1);
+    const CommercialDocumentItem stored = m_store->documents().first();
+    QCOMPARE(stored.kind, CommercialDocumentKind::invoice);
+    QCOMPARE(stored.number, editor->number());
+    QCOMPARE(stored.clientID, std::optional<QUuid>(m_client.id));
+    QCOMPARE(stored.statusID, std::optional<QUuid>(id("i-draft")));
+    QCOMPARE(stored.lines.size(), 1);
+    QCOMPARE(stored.lines.first().title, QStringLiteral("Atelier pain au levain"));
+    QCOMPARE(CommercialDocumentLine::linesTotalTTC(stored.lines), 241.0);
+    // Saved on disk, and the sheet closed.
+    QTRY_VERIFY(!editor->saving());
+    QVERIFY(!m_services->sheets()->chain()->isOpen(QStringLiteral("documentForm")));
+    AppDataStore reread;
+    QCOMPARE(reread.documents().size(), 1);
+    QCOMPARE(reread.documents().first().number, stored.number);
+    QCOMPARE(CommercialDocumentLine::linesTotalTTC(reread.documents().first().lines), 241.0);
+}
+
+void TestDocumentEditorScreen::paymentSheets()
+{
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-014");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine"))};
+    m_store->setDocuments({invoice});
+    const QString documentID = invoice.id.toString(QUuid::WithoutBraces);
+
+    {
+        const QVariantMap payload{{QStringLiteral("documentID"), documentID},
+                                  {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}};
+        const auto view = show(QStringLiteral("documents/editor/qml/PaymentConfirmationSheet.qml"),
+                               QStringLiteral("paymentMethod"), payload);
+        QVERIFY(view);
+        auto *confirmation = item(view.get(), QStringLiteral("paymentConfirmationSheet"))
+                                 ->property("confirmation").value<PaymentConfirmationEditor *>();
+        QTRY_VERIFY(confirmation && confirmation->found());
+        UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("specificAmountButton")));
+        QTRY_VERIFY(confirmation->isPartial());
+        QQuickItem *amount = visibleItem(view.get(), QStringLiteral("paymentAmountField"));
+        QTRY_VERIFY(amount = visibleItem(view.get(), QStringLiteral("paymentAmountField")));
+        UiTest::click(view.get(), amount);
+        typeText(view.get(), QStringLiteral("200"));
+        QTRY_COMPARE(confirmation->amountText(), QStringLiteral("200"));
+        UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
+        grab(view.get(), QStringLiteral("payment-confirmation"));
+        UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
+        QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentQuestion")));
+        grab(view.get(), QStringLiteral("payment-question"));
+        UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("questionConfirmButton")));
+        QTRY_COMPARE(m_store->documents().first().encaissements.size(), 1);
+        QCOMPARE(m_store->documents().first().encaissements.first().amount, 200.0);
+        QCOMPARE(m_store->documents().first().statusID, std::optional<QUuid>(id("i-paid")));
+    }
+    {
+        const auto view = show(QStringLiteral("sheets/qml/AddEncaissementSheet.qml"), QStringLiteral("addEncaissement"),
+                               documentID);
+        QVERIFY(view);
+        QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("remainingText")));
+        QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("remainingText"))->property("text").toString(),
+                     QStringLiteral("Reste à payer : 280,00\u00a0€"));
+        grab(view.get(), QStringLiteral("add-payment"));
+    }
+    {
+        const auto view = show(QStringLiteral("sheets/qml/LateChargesSheet.qml"), QStringLiteral("lateCharges"),
+                               documentID);
+        QVERIFY(view);
+        QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("lateChargesTitle"))->property("text").toString(),
+                     QStringLiteral("Frais de retard"));
+        QQuickItem *field = visibleItem(view.get(), QStringLiteral("lateChargesAmountField"));
+        UiTest::click(view.get(), field);
+        typeText(view.get(), QStringLiteral("40"));
+        grab(view.get(), QStringLiteral("late-charges"));
+        UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("lateChargesConfirmButton")));
+        QTRY_COMPARE(m_store->documents().first().lines.size(), 2);
+    }
+}
+
+void TestDocumentEditorScreen::issueDayPickedWithTheKeyboard()
+{
+    CommercialDocumentItem quote;
+    quote.id = QUuid::createUuid();
+    quote.kind = CommercialDocumentKind::quote;
+    quote.statusID = id("q-draft");
+    quote.number = QStringLiteral("D-2026-003");
+    quote.issueDate = QDateTime(QDate(2026, 3, 31), QTime(10, 0));
+    m_store->setDocuments({quote});
+    const QVariantMap payload{{QStringLiteral("documentID"), quote.id.toString(QUuid::WithoutBraces)}};
+    const auto view = show(QStringLiteral("documents/editor/qml/DocumentEditorSheet.qml"), QStringLiteral("documentForm"),
+                           payload);
+    QVERIFY(view);
+    auto *editor = item(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QTRY_VERIFY(editor->editing());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("issueDateField")));
+    QQuickItem *field = visibleItem(view.get(), QStringLiteral("issueDateField"));
+    QCOMPARE(field->property("dateText").toString(), QStringLiteral("31 mars 2026"));
+    UiTest::click(view.get(), field);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("datePickerGrid")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("monthTitle"))->property("text").toString(), QStringLiteral("Mars 2026"));
+    grab(view.get(), QStringLiteral("date-picker"));
+    // Right moves to 1 April and shows that month; Return picks it.
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("monthTitle"))->property("text").toString(),
+                 QStringLiteral("Avril 2026"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTRY_COMPARE(editor->issueDate().toLocalTime().date(), QDate(2026, 4, 1));
+    QTRY_VERIFY(!visibleItem(view.get(), QStringLiteral("datePickerGrid")));
+    QCOMPARE(field->property("dateText").toString(), QStringLiteral("1 avril 2026"));
+    // The quote's validity: a month after the issue day.
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("validityButton")));
+    QTRY_VERIFY(editor->hasValidityDate());
+    QCOMPARE(editor->validityDate().toLocalTime().date(), QDate(2026, 5, 1));
+}
+
+void TestDocumentEditorScreen::previewSheetShowsThePage()
+{
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-020");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(90, 0, 1, QStringLiteral("Conseil"))};
+    m_store->setDocuments({invoice});
+    SheetsState *sheets = m_services->sheets();
+    m_key = sheets->openDocumentPreview(invoice.id.toString(QUuid::WithoutBraces));
+    QVERIFY(!m_key.isEmpty());
+    const auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/documents/qml/SheetHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)},
+                                    {QStringLiteral("sheetKey"), m_key},
+                                    {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/DocumentPreviewSheet.qml"))}},
+                                   QSize(600, 860));
+    QVERIFY(view);
+    QTRY_VERIFY(item(view.get(), QStringLiteral("documentPagePart")));
+    QQuickItem *page = item(view.get(), QStringLiteral("documentPagePart"));
+    QTRY_COMPARE(page->property("pageCount").toInt(), 1);
+    grab(view.get(), QStringLiteral("preview-sheet"));
+}
+
+void TestDocumentEditorScreen::importedPDFForm()
+{
+    CommercialDocumentItem outside;
+    outside.id = QUuid::createUuid();
+    outside.kind = CommercialDocumentKind::quote;
+    outside.number = QStringLiteral("D-EXT-7");
+    outside.issueDate = QDateTime::currentDateTimeUtc();
+    outside.lines = {DocFixture::serviceLine(300, 0, 1, QStringLiteral("Audit"))};
+    const QString pdf = m_dir->filePath(QStringLiteral("devis-fournisseur.pdf"));
+    QVERIFY(!DocumentPdf::write(pdf, DocumentPageLayout::build(outside, documentPageSources(outside, *m_store), true)));
+
+    const auto view = show(QStringLiteral("documents/editor/qml/DocumentEditorSheet.qml"), QStringLiteral("documentForm"),
+                           QVariantMap{{QStringLiteral("type"), QStringLiteral("quote")}});
+    QVERIFY(view);
+    auto *editor = item(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QTRY_VERIFY(editor->active());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QVERIFY(visibleItem(view.get(), QStringLiteral("wizardNextButton"))->isEnabled());
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("importCard")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("importCard")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("wizardNextButton")));
+    QTRY_COMPARE(editor->step(), 3);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("importedPDFPreview")));
+    QVERIFY(!visibleItem(view.get(), QStringLiteral("livePreview")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("dropMessage"))->property("text").toString(),
+             QStringLiteral("Ou glissez-déposez un fichier PDF ici."));
+    QVERIFY(!visibleItem(view.get(), QStringLiteral("removePDFButton")));
+    QVERIFY(editor->importPDF(QUrl::fromLocalFile(pdf)));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("removePDFButton")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("dropMessage"))->property("text").toString(),
+             QStringLiteral("PDF importé. Vous pouvez en déposer un nouveau pour remplacer."));
+    grab(view.get(), QStringLiteral("imported-pdf"));
+}
+
+// The window's sheet host shows the editor for "documentForm" and the
+// confirmation for "paymentMethod".
+void TestDocumentEditorScreen::opensInTheSheetChain()
+{
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-030");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(75)};
+    m_store->setDocuments({invoice});
+    SheetsState *sheets = m_services->sheets();
+    const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 900));
+    QVERIFY(view);
+    const QString documentID = invoice.id.toString(QUuid::WithoutBraces);
+    sheets->chain()->open(QStringLiteral("documentForm"), true, QVariantMap{{QStringLiteral("documentID"), documentID}});
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentEditorSheet")));
+    auto *editor = visibleItem(view.get(), QStringLiteral("documentEditorSheet"))->property("editor").value<DocumentEditor *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->editing());
+    QCOMPARE(editor->number(), invoice.number);
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentSaveButton")));
+    sheets->chain()->closeAll();
+
+    sheets->chain()->open(QStringLiteral("paymentMethod"), false,
+                          QVariantMap{{QStringLiteral("documentID"), documentID},
+                                      {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}});
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmationSheet")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("amountLine")));
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("amountLine"))->property("text").toString(),
+                 QStringLiteral("Montant de la facture : 75,00\u00a0€"));
+}
+
+QTEST_MAIN(TestDocumentEditorScreen)
+#include "tst_document_editor_screen.moc"
