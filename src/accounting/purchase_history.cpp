@@ -266,11 +266,19 @@ double PurchaseHistory::statisticsYearTotal() const
     const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
     const bool products = types.contains(PurchaseType::purchases);
     const bool subscriptions = types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly);
-    const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(purchasesForStatistics());
+    // One year only: with no year chosen, the current year's expenses and
+    // payments (the statistics subset alone would hold every year's expenses).
+    const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
+    double productTotal = 0;
+    if (products || !subscriptions) {
+        for (const AccountingPurchaseItem &purchase : purchasesForStatistics()) {
+            if (accountingLocalDay(purchase.purchaseDate).year() == year)
+                productTotal += purchase.priceTTC;
+        }
+    }
     if (products && !subscriptions)
         return productTotal;
 
-    const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
     const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
     for (const AccountingPurchaseItem &entry : m_generated) {

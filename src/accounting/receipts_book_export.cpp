@@ -5,6 +5,8 @@
 
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace ReceiptsBookExport {
 
 namespace {
@@ -130,10 +132,14 @@ QString csvText(const AccountingData &data, const QList<RecipeEntry> &entries)
     for (const RecipeEntry &entry : entries) {
         const CommercialDocumentItem &document = entry.document;
         const double amount = entry.amount();
-        const double net = document.netTotal();
-        const double ratio = net > 0 ? amount / net : 1;
-        const double ht = CommercialDocumentLine::linesSubtotalHT(document.lines) * ratio;
-        const double tva = CommercialDocumentLine::linesTVATotal(document.lines) * ratio;
+        // The payment's share of the lines' total including tax, so that
+        // discounts and deposits do not inflate it; the tax is rounded to the
+        // cent and the pre-tax amount is the rest, so HT + TVA = TTC as printed.
+        const double linesTTC = CommercialDocumentLine::linesTotalTTC(document.lines);
+        const double tva = linesTTC > 0
+            ? std::round(CommercialDocumentLine::linesTVATotal(document.lines) * (amount / linesTTC) * 100) / 100
+            : 0.0;
+        const double ht = std::round(amount * 100) / 100 - tva;
         total += amount;
         const QStringList fields = {
             csvField(dateText(entry.date()), true),

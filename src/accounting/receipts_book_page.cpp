@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ReceiptsBookPage {
@@ -452,9 +453,19 @@ PdfFile::Options pdfOptions()
 
 } // namespace
 
+bool canDraw(const LivreRecettesPDFPage &page)
+{
+    if (page.headers.size() < 6 || page.colWidthsMm.size() < page.headers.size())
+        return false;
+    return std::all_of(page.colWidthsMm.cbegin(), page.colWidthsMm.cend(),
+                       [](double width) { return std::isfinite(width) && width > 0; });
+}
+
 std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 {
-    if (pages.isEmpty())
+    // A book with a page missing would still count it in every footer: one
+    // page that cannot be drawn fails the whole document.
+    if (pages.isEmpty() || !std::all_of(pages.cbegin(), pages.cend(), canDraw))
         return std::nullopt;
     const QByteArray bytes = PdfFile::render(pdfOptions(), int(pages.size()),
                                              [&](QPainter &painter, int index) { draw(painter, pages.at(index)); });
@@ -465,10 +476,10 @@ std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 
 std::optional<ReceiptsBookExport::ExportAlert> writePDF(const QString &path, const QList<LivreRecettesPDFPage> &pages)
 {
-    if (pages.isEmpty())
+    const std::optional<QByteArray> bytes = pdfBytes(pages);
+    if (!bytes)
         return ReceiptsBookExport::generationFailedAlert();
-    const PdfFile::DrawPageSimple drawPage = [&](QPainter &painter, int index) { draw(painter, pages.at(index)); };
-    if (const std::optional<QString> reason = PdfFile::write(path, pdfOptions(), int(pages.size()), drawPage))
+    if (const std::optional<QString> reason = ReceiptsBookExport::writeFileAtomically(path, *bytes))
         return ReceiptsBookExport::writeFailedAlert(*reason);
     return std::nullopt;
 }

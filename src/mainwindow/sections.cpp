@@ -3,6 +3,8 @@
 
 #include "content_view.h"
 
+#include "accounting/accounting_state.h"
+
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
 
@@ -19,7 +21,7 @@ void ContentView::registerSections()
     placeholder("clients", "pages/ClientsPage", true);
     placeholder("services", "pages/ServicesPage", true);
     placeholder("stock", "pages/StockPage", true);
-    placeholder("accounting", "pages/AccountingPage", true);
+    addSection(new AccountingState(m_store, services));
     placeholder("externalTools", "pages/ExternalToolsPage", true);
     placeholder("calendar", "pages/CalendarPage", true);
     placeholder("settings", "pages/SettingsPage", false);
