@@ -3,6 +3,7 @@
 #include "platform/pdf_file.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,9 +39,25 @@ constexpr qreal footerHeight = 7 * mm;
 
 // A font of `size` points on a page of 96 dpi, whatever the resolution of the
 // device that the layout is scaled onto.
+// "Helvetica" of the printed book: Nimbus Sans, metric-compatible, so that the
+// layout in millimetres holds; the interface font when it is missing.
+QString bookFontFamily()
+{
+    static const QString family = [] {
+        const QString nimbus = QStringLiteral("Nimbus Sans");
+        if (QFontDatabase::hasFamily(nimbus))
+            return nimbus;
+        for (const char *file : {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+                                 "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return QFontDatabase::hasFamily(nimbus) ? nimbus : PdfFile::interfaceFontFamily();
+    }();
+    return family;
+}
+
 QFont pageFont(qreal size, bool bold, const QPaintDevice *device)
 {
-    QFont font(PdfFile::interfaceFontFamily());
+    QFont font(bookFontFamily());
     const int dpi = device ? device->logicalDpiY() : 96;
     font.setPointSizeF(size * 96.0 / (dpi > 0 ? dpi : 96));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -72,7 +89,7 @@ QStringList settlementLines(const QString &settlement)
 
 // The table's column widths: each text area plus its paddings, scaled down
 // together so that the table takes the content width and stays on the page.
-QList<qreal> columnWidths(const LivreRecettesPDFPage &page)
+QList<qreal> columnWidthsOf(const LivreRecettesPDFPage &page)
 {
     QList<qreal> widths;
     for (qsizetype i = 0; i < page.headers.size(); ++i)
@@ -238,7 +255,7 @@ void drawHeader(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
 qreal drawTable(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
 {
     const QPaintDevice *device = painter.device();
-    const QList<qreal> widths = columnWidths(page);
+    const QList<qreal> widths = columnWidthsOf(page);
     const qreal tableWidth = std::accumulate(widths.cbegin(), widths.cend(), qreal(0));
     const qsizetype amountColumn = 5;
     auto alignment = [&](qsizetype column) {
@@ -452,6 +469,16 @@ PdfFile::Options pdfOptions()
 }
 
 } // namespace
+
+QList<qreal> columnWidths(const LivreRecettesPDFPage &page)
+{
+    return columnWidthsOf(page);
+}
+
+qreal contentWidthInLayout()
+{
+    return contentWidth;
+}
 
 bool canDraw(const LivreRecettesPDFPage &page)
 {

@@ -39,6 +39,11 @@ void draw(QPainter &painter, const LivreRecettesPDFPage &page);
 // The page as a picture, `scale` pixels per layout unit.
 QImage render(const LivreRecettesPDFPage &page, qreal scale = 1);
 
+// The table's columns in layout units (text area and paddings), scaled down
+// together to the content width (174 mm) when they are wider.
+QList<qreal> columnWidths(const LivreRecettesPDFPage &page);
+qreal contentWidthInLayout();
+
 // Whether the page can be drawn: six column titles or more, and a width
 // (finite, above 0) for each.
 bool canDraw(const LivreRecettesPDFPage &page);
