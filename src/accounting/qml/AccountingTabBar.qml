@@ -35,15 +35,18 @@ ColumnLayout {
                 contentItem: Item {}
                 background: Rectangle {
                     radius: height / 2
-                    color: button.selected ? "transparent" : Appearance.subtleFill
-                    gradient: button.selected ? selectedGradient : null
+                    color: Appearance.subtleFill
                     border.width: button.visualFocus ? 2 : 0
                     border.color: Appearance.accentColor
-                    Gradient {
-                        id: selectedGradient
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
-                        GradientStop { position: 1; color: Qt.rgba(0.48, 0.30, 0.98, 1) }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: button.selected
+                        radius: height / 2
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
+                            GradientStop { position: 1; color: Qt.rgba(0.48, 0.30, 0.98, 1) }
+                        }
                     }
                     Row {
                         id: row

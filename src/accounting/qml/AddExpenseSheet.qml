@@ -69,13 +69,13 @@ ExpenseSheetFrame {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 10
-                    TextField {
+                    ExpenseTextField {
                         Layout.fillWidth: true
                         placeholderText: "Libellé"
                         text: row.modelData.label
                         onTextEdited: root.form.setCharacteristic(row.index, text, row.modelData.value)
                     }
-                    TextField {
+                    ExpenseTextField {
                         Layout.fillWidth: true
                         placeholderText: "Valeur"
                         text: row.modelData.value

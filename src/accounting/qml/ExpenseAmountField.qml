@@ -24,7 +24,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        TextField {
+        ExpenseTextField {
             id: field
             objectName: root.objectName + "Field"
             Layout.fillWidth: true

@@ -73,7 +73,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         FieldLabel { text: "Nom du produit" }
-        TextField {
+        ExpenseTextField {
             objectName: "expenseProductNameField"
             Layout.fillWidth: true
             placeholderText: "Nom du produit"
@@ -109,8 +109,31 @@ ColumnLayout {
             textRole: "title"
             valueRole: "id"
             model: root.part === "product" && root.accounting ? root.accounting.stockPickerOptions() : []
-            currentIndex: Math.max(0, indexOfValue(root.form.linkedStockID))
-            onActivated: root.accounting.selectFormStockItem(currentValue)
+            currentIndex: {
+                const options = model
+                for (let i = 0; i < options.length; ++i) {
+                    if (options[i].id === root.form.linkedStockID)
+                        return i
+                }
+                return 0
+            }
+            onActivated: (index) => root.accounting.selectFormStockItem(model[index].id)
+            contentItem: Text {
+                leftPadding: 10
+                text: stockPicker.displayText
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: 13
+                color: Appearance.primaryTextColor
+            }
+            background: Rectangle {
+                implicitHeight: 34
+                radius: 8
+                color: Appearance.subtleFill
+                border.width: stockPicker.visualFocus ? 2 : 1
+                border.color: stockPicker.visualFocus ? Appearance.accentColor : Appearance.adaptiveColor(0.12, 0.16)
+            }
         }
     }
     ColumnLayout {
@@ -118,7 +141,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         FieldLabel { text: "Fournisseur" }
-        TextField {
+        ExpenseTextField {
             objectName: "expenseSupplierField"
             Layout.fillWidth: true
             placeholderText: "Fournisseur"
@@ -198,7 +221,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         FieldLabel { text: "Date de la dépense" }
-        TextField {
+        ExpenseTextField {
             id: dateField
             objectName: "expenseDateField"
             Layout.preferredWidth: 160

@@ -46,7 +46,8 @@ Item {
                 TextField {
                     objectName: "summaryCardDescriptionField"
                     visible: root.editMode
-                    Layout.maximumWidth: 100
+                    Layout.preferredWidth: Math.min(180, implicitWidth)
+                    Layout.maximumWidth: 180
                     placeholderText: "Description"
                     text: root.card.description || ""
                     horizontalAlignment: Text.AlignRight
