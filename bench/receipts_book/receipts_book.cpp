@@ -89,6 +89,8 @@ int main(int argc, char **argv)
         const Timing csvTime = measure(repetitions, [&] { csv = ReceiptsBookExport::csvText(data, book); });
         std::printf("%-34s %9.3f %9.3f %8lld\n", qPrintable((period + QStringLiteral(" : CSV")).leftJustified(34)),
                     csvTime.best, csvTime.median, qint64(csv.count(QStringLiteral("\r\n"))));
+        if (argc > 2 && QByteArray(argv[2]) == "csv")
+            continue;
         const QList<LivreRecettesRow> rows = ReceiptsBookExport::rows(data, book);
         QList<LivreRecettesPDFPage> pages;
         std::optional<QByteArray> pdf;
