@@ -20,6 +20,7 @@
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "subscriptions/subscription_dates.h"
 
 #include <QPointer>
 
@@ -138,6 +139,8 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                         &AccountingState::selectedRecipeYearChanged, &AccountingState::selectedRecipeMonthChanged,
                         &AccountingState::selectedSummaryYearChanged})
         connect(this, signal, this, &AccountingState::invalidate);
+    // Before the screens are told: the payments are generated again first.
+    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] { m_generated.reset(); });
     for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
                         &AppDataStore::accountingPurchasesChanged, &AppDataStore::stockItemsChanged,
                         &AppDataStore::stockTagsChanged, &AppDataStore::stockCategoriesChanged,
@@ -175,6 +178,7 @@ QVariantList AccountingState::tabButtons() const
 void AccountingState::setClock(std::function<QDateTime()> clock)
 {
     m_clock = std::move(clock);
+    m_generated.reset();
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     m_yearsChosen = false;
     chooseInitialYears();
@@ -214,7 +218,14 @@ const PurchaseHistory &AccountingState::history() const
         filters.selectedAccountingRecurringTagFilter = idSet(selectedAccountingRecurringTagFilter());
         filters.selectedAccountingCategoryFilter = idSet(selectedAccountingCategoryFilter());
         filters.searchText = searchText();
-        m_history = std::make_shared<PurchaseHistory>(data(), filters, now());
+        const QDateTime at = now();
+        const QDate today = accountingLocalDay(at);
+        if (!m_generated || m_generatedDay != today) {
+            m_generated = std::make_shared<const QList<AccountingPurchaseItem>>(
+                SubscriptionDates::generatedEntries(store()->recurringPurchases(), at));
+            m_generatedDay = today;
+        }
+        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, *m_generated);
     }
     return *m_history;
 }

@@ -10,7 +10,9 @@
 #include "platform/property.h"
 
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -22,6 +24,7 @@
 class ExpenseFormState;
 class PurchaseHistory;
 struct AccountingData;
+struct AccountingPurchaseItem;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
 
@@ -151,5 +154,9 @@ private:
     ExpenseFormState *m_form = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
+    // The subscription payments up to the day they were generated for: they
+    // change with the subscriptions and the day, not with the filters.
+    mutable std::shared_ptr<const QList<AccountingPurchaseItem>> m_generated;
+    mutable QDate m_generatedDay;
     bool m_yearsChosen = false;
 };

@@ -314,6 +314,29 @@ private slots:
         QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
     }
 
+    void subscriptionPaymentsFollowTheSubscriptions()
+    {
+        m_state->setSelectedAccountingYear(0);
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+        RecurringPurchase cloud;
+        cloud.id = id("cloud");
+        cloud.name = QStringLiteral("Stockage en ligne");
+        cloud.amount = 10;
+        cloud.frequency = RecurringFrequency::monthly;
+        cloud.startDate = at(2025, 1, 10, 9);
+        m_store->setRecurringPurchases({cloud});
+        const QVariantList entries = m_state->purchaseHistoryEntries();
+        QCOMPARE(entries.size(), 6); // January to June, up to the 15th of June
+        QCOMPARE(entries.first().toMap().value("badge").toString(), QStringLiteral("Mensuel"));
+        QVERIFY(entries.first().toMap().value("isRecurringEntry").toBool());
+        QVERIFY(m_state->accountingTypeChips().at(2).toMap().value("available").toBool());
+        cloud.frequency = RecurringFrequency::yearly;
+        m_store->setRecurringPurchases({cloud});
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 1);
+        m_state->openSubscriptionOfEntry(id("cloud").toString());
+        QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("recurring"));
+    }
+
     void receiptsBookRemovalAndExports()
     {
         CommercialDocumentItem doc = invoice("F2025-001", "sent", at(2025, 3, 1), 120);
