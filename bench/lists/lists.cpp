@@ -6,10 +6,14 @@
 
 #include "../common/large_session.h"
 
+#include "accounting/purchase_history.h"
+#include "subscriptions/subscription_dates.h"
+
 #include "lists/client_service_lists.h"
 #include "lists/document_list.h"
 #include "lists/list_cache.h"
 #include "lists/list_data.h"
+#include "lists/list_search.h"
 #include "lists/project_list.h"
 #include "lists/stock_list.h"
 
@@ -93,6 +97,35 @@ ListData uncached(const ListData &data)
     ListData fresh = data;
     fresh.clearCache();
     return fresh;
+}
+
+// The accounting data of the large session: its 3,000 purchases classified
+// with the stock's categories and tags, and subscriptions of each frequency
+// paying since 2023 (their payments join the history).
+AccountingData purchaseData(const ListData &lists)
+{
+    const AppDatabase db = LargeSession::generate();
+    AccountingData data;
+    data.lists = lists;
+    data.accountingPurchases = db.accountingPurchases;
+    for (int i = 0; i < data.accountingPurchases.size(); ++i) {
+        AccountingPurchaseItem &p = data.accountingPurchases[i];
+        p.tagIDs = {numberedId(8, i % 4)};
+        p.categoryIDs = i % 5 ? QList<QUuid>{numberedId(9, i % 2)} : QList<QUuid>{};
+    }
+    data.recurringPurchaseTags = tags(13, {"Logiciels", "Hébergement", "Banque"});
+    for (int i = 0; i < 24; ++i) {
+        RecurringPurchase r;
+        r.id = numberedId(14, i);
+        r.name = QStringLiteral("Abonnement %1").arg(i);
+        r.amount = 5 + i;
+        r.frequency = RecurringFrequency(i % 3);
+        r.startDate = QDateTime(QDate(2023, 1 + i % 12, 1 + i), QTime(9, 0), Qt::UTC);
+        r.isActive = true;
+        r.tagIDs = {numberedId(13, i % 3)};
+        data.recurringPurchases.append(r);
+    }
+    return data;
 }
 
 struct Timing
@@ -231,10 +264,60 @@ int main(int argc, char **argv)
                                 + stockLevelCounts(data, filteredStockItemIndices(data, stock)).total;
                      }});
 
+    // The purchase history: what one change of a filter or of the search
+    // computes again (the list, the four cards and the filter options).
+    const AccountingData purchases = purchaseData(data);
+    const QDateTime purchasesNow(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC);
+    // The payments change with the subscriptions and the day, not with the
+    // filters: the screen generates them once (timed below on their own).
+    const QList<AccountingPurchaseItem> payments =
+        SubscriptionDates::generatedEntries(purchases.recurringPurchases, purchasesNow);
+    const qsizetype paymentCount = payments.size();
+    std::printf("%lld achats, %lld paiements d'abonnements\n", qint64(purchases.accountingPurchases.size()),
+                qint64(paymentCount));
+    auto history = [&](auto setup) {
+        return [&, setup] {
+            PurchaseFilters f;
+            setup(f);
+            const PurchaseHistory h(purchases, f, purchasesNow, payments);
+            // Rows shown; the cards and the filter options are counted in the time.
+            const qsizetype cards = h.purchaseStatistics().size();
+            const qsizetype offered = h.filterOptions().offeredCategories.size();
+            return h.purchaseHistoryEntries().size() + (cards + offered) * 0;
+        };
+    };
+    cases.push_back({"Achats : paiements d'abonnements", [&] {
+                         return SubscriptionDates::generatedEntries(purchases.recurringPurchases, purchasesNow).size();
+                     }});
+    const size_t firstPurchaseCase = cases.size();
+    cases.push_back({"Achats : toutes années", history([](PurchaseFilters &) {})});
+    cases.push_back({"Achats : 2024", history([](PurchaseFilters &f) { f.selectedAccountingYear = 2024; })});
+    cases.push_back({"Achats : 2024, mars", history([](PurchaseFilters &f) {
+                         f.selectedAccountingYear = 2024;
+                         f.selectedAccountingMonth = 3;
+                     })});
+    cases.push_back({"Achats : 2024, abonnements mensuels", history([](PurchaseFilters &f) {
+                         f.selectedAccountingYear = 2024;
+                         f.selectedAccountingTypeFilter = {PurchaseType::monthly};
+                     })});
+    cases.push_back({"Achats : 2024, catégorie et tag", history([](PurchaseFilters &f) {
+                         f.selectedAccountingYear = 2024;
+                         f.selectedAccountingCategoryFilter = {numberedId(9, 0)};
+                         f.selectedAccountingTagFilter = {numberedId(8, 1), ListIds::noTag};
+                     })});
+    cases.push_back({"Achats : recherche « fournisseur 1 »", history([](PurchaseFilters &f) {
+                         f.searchText = QStringLiteral("fournisseur 1");
+                     })});
+    cases.push_back({"Achats : mars, recherche « bleu »", history([](PurchaseFilters &f) {
+                         f.selectedAccountingMonth = 3;
+                         f.searchText = QStringLiteral("bleu");
+                     })});
+
     const char *queries[] = {"", "d", "du", "dupont", "f-2024-03", "facture", "logo", "zzz"};
     std::printf("Meilleur et médian sur %d essais, en millisecondes\n", repetitions);
     std::printf("%-44s %8s %8s %7s\n", "Liste et requête", "meilleur", "médian", "lignes");
     double worstDocuments = 0;
+    double worstPurchases = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const QString name = i < std::size(queries)
                                  ? QStringLiteral("Documents : recherche « %1 »").arg(QString::fromUtf8(queries[i]))
@@ -246,7 +329,10 @@ int main(int argc, char **argv)
                     t.median, qint64(t.rows));
         if (cases[i].documents)
             worstDocuments = std::max(worstDocuments, t.median);
+        if (i >= firstPurchaseCase)
+            worstPurchases = std::max(worstPurchases, t.median);
     }
     std::printf("\nPire médiane des documents : %.3f ms (objectif < 2 ms)\n", worstDocuments);
-    return worstDocuments < 2.0 ? 0 : 2;
+    std::printf("Pire médiane des achats (liste, cartes et filtres) : %.3f ms (objectif < 2 ms)\n", worstPurchases);
+    return worstDocuments < 2.0 && worstPurchases < 2.0 ? 0 : 2;
 }

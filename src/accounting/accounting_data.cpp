@@ -2,6 +2,8 @@
 
 #include "store/app_data_store.h"
 
+#include <ctime>
+
 AccountingData AccountingData::fromStore(const AppDataStore &store)
 {
     AccountingData data;
@@ -20,5 +22,13 @@ AccountingData AccountingData::fromStore(const AppDataStore &store)
 
 QDate accountingLocalDay(const QDateTime &instant)
 {
-    return instant.isValid() ? instant.toLocalTime().date() : QDate();
+    if (!instant.isValid())
+        return QDate();
+    // The C library's conversion: the same zone rules as QDateTime's local
+    // time, without building a local QDateTime (the lists convert thousands).
+    const time_t seconds = time_t(instant.toSecsSinceEpoch());
+    struct tm local;
+    if (!localtime_r(&seconds, &local))
+        return instant.toLocalTime().date();
+    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace AccountingSummary {
 
@@ -40,15 +42,16 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
                                        data.preferences.recipeBookExcludedEncaissementIDs.cend());
     double total = 0;
     for (const CommercialDocumentItem &document : data.lists.documents) {
-        if (document.kind != CommercialDocumentKind::invoice || !inYear(referenceDate(document), year)
-            || excludedInvoices.contains(document.id))
+        if (document.kind != CommercialDocumentKind::invoice || excludedInvoices.contains(document.id))
             continue;
         if (!document.encaissements.isEmpty()) {
+            // Each payment counts in the year of its own date, as in the
+            // receipts book, whatever the invoice's reference date.
             for (const Encaissement &payment : document.encaissements) {
                 if (!excludedPayments.contains(payment.id) && inYear(payment.date, year))
                     total += payment.amount;
             }
-        } else if (ReceiptsBook::hasPaidStatus(data.lists, document)) {
+        } else if (inYear(referenceDate(document), year) && ReceiptsBook::hasPaidStatus(data.lists, document)) {
             total += ReceiptsBook::netTotalNotBelowZero(document);
         }
     }
@@ -310,6 +313,42 @@ double activeSubscriptionsYearlyCost(const QList<RecurringPurchase> &subscriptio
         }
     }
     return total;
+}
+
+QList<int> summaryYears(const AccountingData &data, const QDateTime &now)
+{
+    QSet<int> years{accountingLocalDay(now).year()};
+    for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
+        if (purchase.purchaseDate.isValid())
+            years.insert(accountingLocalDay(purchase.purchaseDate).year());
+    }
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        const QDateTime date = referenceDate(document);
+        if (document.kind == CommercialDocumentKind::invoice && date.isValid()
+            && ReceiptsBook::hasPaidStatus(data.lists, document))
+            years.insert(accountingLocalDay(date).year());
+    }
+    for (const URSSAFDeclaration &declaration : data.urssafDeclarations)
+        years.insert(int(declaration.year));
+    QList<int> list(years.cbegin(), years.cend());
+    std::sort(list.begin(), list.end(), std::greater<int>());
+    return list;
+}
+
+std::optional<int> previousSummaryYear(int shownYear, const QList<int> &summaryYears)
+{
+    const int target = shownYear - 1;
+    if (target >= 2020 || summaryYears.contains(target))
+        return target;
+    return std::nullopt;
+}
+
+std::optional<int> nextSummaryYear(int shownYear, int currentYear)
+{
+    const int target = shownYear + 1;
+    if (target > currentYear)
+        return std::nullopt;
+    return target;
 }
 
 } // namespace AccountingSummary

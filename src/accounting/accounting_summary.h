@@ -55,9 +55,9 @@ struct SummaryCard
 
 namespace AccountingSummary {
 
-// Invoices whose reference date (encaissementDate, else issueDate) lies in the
-// year and that are not excluded from the receipts book: their payments of
-// that year not excluded, or their net total when paid without payment.
+// Invoices not excluded from the receipts book: their payments dated in the
+// year and not excluded, or, paid without payment, their net total when their
+// reference date (encaissementDate, else issueDate) lies in the year.
 double summaryCollectedRevenue(const AccountingData &data, int year);
 // The net totals of the invoices marked paid whose reference date lies in the year.
 double summaryPaidInvoicesRevenue(const AccountingData &data, int year);
@@ -104,6 +104,14 @@ void storeSummaryCardText(URSSAFSettings &settings, const QString &newText, cons
 // sign of amounts not looked at).
 double activeSubscriptionsMonthlyCost(const QList<RecurringPurchase> &subscriptions);
 double activeSubscriptionsYearlyCost(const QList<RecurringPurchase> &subscriptions);
+
+// The years with data, newest first: expenses, paid invoices (reference
+// date), declarations and the current year.
+QList<int> summaryYears(const AccountingData &data, const QDateTime &now);
+// The chevrons: the year before when it has data or is 2020 or later; the
+// year after when it is not in the future. None: the year stays.
+std::optional<int> previousSummaryYear(int shownYear, const QList<int> &summaryYears);
+std::optional<int> nextSummaryYear(int shownYear, int currentYear);
 
 } // namespace AccountingSummary
 

@@ -6,6 +6,7 @@
 #include "subscriptions/subscription_dates.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -76,19 +77,54 @@ std::optional<int> initialAccountingYear(const QList<int> &purchaseYears, int cu
 }
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now)
+    : PurchaseHistory(data, std::move(filters), now, SubscriptionDates::generatedEntries(data.recurringPurchases, now))
+{
+}
+
+PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
+                                 QList<AccountingPurchaseItem> generatedEntries)
     : m_data(std::move(data))
     , m_filters(std::move(filters))
     , m_now(now)
-    , m_generated(SubscriptionDates::generatedEntries(m_data.recurringPurchases, now))
+    , m_generated(std::move(generatedEntries))
+    , m_search(m_filters.searchText)
 {
+    // Every test reads the local day: convert each date once.
+    const auto timeOf = [](const QDateTime &date) {
+        return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    };
+    m_purchaseDays.reserve(m_data.accountingPurchases.size());
+    m_purchaseTimes.reserve(m_data.accountingPurchases.size());
+    for (const AccountingPurchaseItem &item : std::as_const(m_data.accountingPurchases)) {
+        m_purchaseDays.append(accountingLocalDay(item.purchaseDate));
+        m_purchaseTimes.append(timeOf(item.purchaseDate));
+    }
+    m_generatedDays.reserve(m_generated.size());
+    m_generatedTimes.reserve(m_generated.size());
+    for (const AccountingPurchaseItem &item : std::as_const(m_generated)) {
+        m_generatedDays.append(accountingLocalDay(item.purchaseDate));
+        m_generatedTimes.append(timeOf(item.purchaseDate));
+    }
+}
+
+QDate PurchaseHistory::dayOf(const AccountingPurchaseItem &item) const
+{
+    const auto indexIn = [&item](const QList<AccountingPurchaseItem> &list) -> qsizetype {
+        const AccountingPurchaseItem *first = list.constData();
+        return (&item >= first && &item < first + list.size()) ? &item - first : -1;
+    };
+    if (const qsizetype i = indexIn(m_data.accountingPurchases); i >= 0)
+        return m_purchaseDays.at(i);
+    if (const qsizetype i = indexIn(m_generated); i >= 0)
+        return m_generatedDays.at(i);
+    return accountingLocalDay(item.purchaseDate);
 }
 
 QList<int> PurchaseHistory::purchaseYears() const
 {
     QList<int> years;
-    for (const QList<AccountingPurchaseItem> *list : {&m_data.accountingPurchases, &m_generated}) {
-        for (const AccountingPurchaseItem &item : *list) {
-            const QDate day = accountingLocalDay(item.purchaseDate);
+    for (const QList<QDate> *days : {&m_purchaseDays, &m_generatedDays}) {
+        for (const QDate &day : *days) {
             if (day.isValid())
                 years.append(day.year());
         }
@@ -114,9 +150,8 @@ QString PurchaseHistory::accountingPurchaseDisplayName(const AccountingPurchaseI
     return name.isEmpty() ? QStringLiteral("Produit sans nom") : name;
 }
 
-bool PurchaseHistory::inPeriod(const QDateTime &date) const
+bool PurchaseHistory::inPeriod(const QDate &day) const
 {
-    const QDate day = accountingLocalDay(date);
     if (m_filters.selectedAccountingYear && day.year() != *m_filters.selectedAccountingYear)
         return false;
     if (m_filters.selectedAccountingMonth && day.month() != *m_filters.selectedAccountingMonth)
@@ -133,7 +168,7 @@ bool PurchaseHistory::passesTypeTest() const
 
 bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseItem &purchase) const
 {
-    if (!inPeriod(purchase.purchaseDate) || !passesTypeTest())
+    if (!inPeriod(dayOf(purchase)) || !passesTypeTest())
         return false;
     if (!passesClassification(m_filters.selectedAccountingTagFilter, ListIds::noTag, purchase.tagIDs))
         return false;
@@ -141,46 +176,68 @@ bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseI
                               purchase.categoryIDs))
         return false;
 
-    const ListSearch search(m_filters.searchText);
+    const ListSearch &search = m_search;
     if (search.isEmpty())
         return true;
-    SearchFields fields;
-    fields.insert(SearchScopeField::title, {accountingPurchaseDisplayName(purchase)});
-    fields.insert(SearchScopeField::notes, {purchase.notes, purchase.supplier});
-    QStringList tagNames;
+    // Any field: the name, the notes with the supplier, the tags, the
+    // categories, the characteristics (each field's texts joined by a space).
+    if (search.matches({QStringView(accountingPurchaseDisplayName(purchase))})
+        || search.matches({QStringView(purchase.notes), QStringView(purchase.supplier)}))
+        return true;
+    search.beginField();
     for (const TagItem &tag : m_data.lists.stockTags) {
         if (purchase.tagIDs.contains(tag.id))
-            tagNames.append(tag.name);
+            search.appendText(tag.name);
     }
-    fields.insert(SearchScopeField::tags, tagNames);
-    QStringList categoryNames;
+    if (search.fieldMatches())
+        return true;
+    search.beginField();
     for (const StockCategoryItem &category : m_data.lists.stockCategories) {
         if (purchase.categoryIDs.contains(category.id))
-            categoryNames.append(category.name);
+            search.appendText(category.name);
     }
-    fields.insert(SearchScopeField::categories, categoryNames);
-    QStringList characteristics;
-    for (const StockCharacteristic &characteristic : purchase.characteristics)
-        characteristics << characteristic.label << characteristic.value;
-    fields.insert(SearchScopeField::characteristics, characteristics);
-    return search.matches(fields);
+    if (search.fieldMatches())
+        return true;
+    search.beginField();
+    for (const StockCharacteristic &characteristic : purchase.characteristics) {
+        search.appendText(characteristic.label);
+        search.appendText(characteristic.value);
+    }
+    return search.fieldMatches();
+}
+
+const QList<qsizetype> &PurchaseHistory::filteredIndices() const
+{
+    if (!m_filteredIndices) {
+        QList<qsizetype> kept;
+        const QList<AccountingPurchaseItem> &purchases = m_data.accountingPurchases;
+        for (qsizetype i = 0; i < purchases.size(); ++i) {
+            if (accountingPurchaseMatchesFilters(purchases.at(i)))
+                kept.append(i);
+        }
+        // Newest first; equal dates keep the store order.
+        std::stable_sort(kept.begin(), kept.end(),
+                         [this](qsizetype a, qsizetype b) { return m_purchaseTimes.at(a) > m_purchaseTimes.at(b); });
+        m_filteredIndices = std::move(kept);
+    }
+    return *m_filteredIndices;
 }
 
 QList<AccountingPurchaseItem> PurchaseHistory::filteredAccountingPurchases() const
 {
-    QList<AccountingPurchaseItem> kept;
-    for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-        if (accountingPurchaseMatchesFilters(purchase))
-            kept.append(purchase);
+    if (!m_filtered) {
+        QList<AccountingPurchaseItem> kept;
+        kept.reserve(filteredIndices().size());
+        for (const qsizetype i : filteredIndices())
+            kept.append(m_data.accountingPurchases.at(i));
+        m_filtered = std::move(kept);
     }
-    sortPurchasesNewestFirst(kept);
-    return kept;
+    return *m_filtered;
 }
 
 bool PurchaseHistory::purchaseMatchesStatisticsFilters(const AccountingPurchaseItem &purchase) const
 {
-    if (m_filters.selectedAccountingYear
-        && accountingLocalDay(purchase.purchaseDate).year() != *m_filters.selectedAccountingYear)
+    if (m_filters.selectedAccountingYear && dayOf(purchase).year() != *m_filters.selectedAccountingYear)
         return false;
     if (!passesTypeTest())
         return false;
@@ -191,12 +248,15 @@ bool PurchaseHistory::purchaseMatchesStatisticsFilters(const AccountingPurchaseI
 
 QList<AccountingPurchaseItem> PurchaseHistory::purchasesForStatistics() const
 {
-    QList<AccountingPurchaseItem> kept;
-    for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-        if (purchaseMatchesStatisticsFilters(purchase))
-            kept.append(purchase);
+    if (!m_forStatistics) {
+        QList<AccountingPurchaseItem> kept;
+        for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
+            if (purchaseMatchesStatisticsFilters(purchase))
+                kept.append(purchase);
+        }
+        m_forStatistics = std::move(kept);
     }
-    return kept;
+    return *m_forStatistics;
 }
 
 const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchaseItem &entry) const
@@ -226,7 +286,7 @@ bool PurchaseHistory::subscriptionEntryMatchesRecurringTagFilter(const Accountin
 
 bool PurchaseHistory::subscriptionEntryMatchesFilters(const AccountingPurchaseItem &entry) const
 {
-    if (!inPeriod(entry.purchaseDate))
+    if (!inPeriod(dayOf(entry)))
         return false;
     return m_filters.selectedAccountingRecurringTagFilter.isEmpty() || subscriptionEntryMatchesRecurringTagFilter(entry);
 }
@@ -246,18 +306,35 @@ bool PurchaseHistory::passesFrequencySelection(const AccountingPurchaseItem &ent
 QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
 {
     const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
-    QList<AccountingPurchaseItem> entries;
+    QList<qsizetype> expenses;
     if (types.isEmpty() || types.contains(PurchaseType::purchases))
-        entries = filteredAccountingPurchases();
+        expenses = filteredIndices();
     const bool monthly = types.contains(PurchaseType::monthly);
     const bool yearly = types.contains(PurchaseType::yearly);
+    QList<qsizetype> payments;
     if (types.isEmpty() || monthly || yearly) {
-        for (const AccountingPurchaseItem &entry : m_generated) {
+        for (qsizetype i = 0; i < m_generated.size(); ++i) {
+            const AccountingPurchaseItem &entry = m_generated.at(i);
             if (subscriptionEntryMatchesFilters(entry) && (types.isEmpty() || passesFrequencySelection(entry)))
-                entries.append(entry);
+                payments.append(i);
         }
+        std::stable_sort(payments.begin(), payments.end(),
+                         [this](qsizetype a, qsizetype b) { return m_generatedTimes.at(a) > m_generatedTimes.at(b); });
     }
-    sortPurchasesNewestFirst(entries);
+    // Both runs newest first: merging them is the stable sort of the
+    // expenses followed by the payments (equal dates: expenses first).
+    QList<AccountingPurchaseItem> entries;
+    entries.reserve(expenses.size() + payments.size());
+    qsizetype e = 0;
+    qsizetype p = 0;
+    while (e < expenses.size() || p < payments.size()) {
+        const bool takeExpense = p == payments.size()
+            || (e < expenses.size() && !(m_purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
+        if (takeExpense)
+            entries.append(m_data.accountingPurchases.at(expenses.at(e++)));
+        else
+            entries.append(m_generated.at(payments.at(p++)));
+    }
     return entries;
 }
 
@@ -266,15 +343,23 @@ double PurchaseHistory::statisticsYearTotal() const
     const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
     const bool products = types.contains(PurchaseType::purchases);
     const bool subscriptions = types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly);
-    const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(purchasesForStatistics());
+    // One year only: with no year chosen, the current year's expenses and
+    // payments (the statistics subset alone would hold every year's expenses).
+    const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
+    double productTotal = 0;
+    if (products || !subscriptions) {
+        for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
+            if (dayOf(purchase).year() == year && purchaseMatchesStatisticsFilters(purchase))
+                productTotal += purchase.priceTTC;
+        }
+    }
     if (products && !subscriptions)
         return productTotal;
 
-    const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
     const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
     for (const AccountingPurchaseItem &entry : m_generated) {
-        if (accountingLocalDay(entry.purchaseDate).year() != year)
+        if (dayOf(entry).year() != year)
             continue;
         if (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
             continue;
@@ -330,15 +415,17 @@ PurchaseFilterOptions PurchaseHistory::filterOptions() const
     QSet<QUuid> categories;
     QSet<QUuid> tags;
     for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-        if (!inPeriod(purchase.purchaseDate))
+        if (!inPeriod(dayOf(purchase)))
             continue;
         options.expensesAvailable = true;
-        categories.unite(QSet<QUuid>(purchase.categoryIDs.cbegin(), purchase.categoryIDs.cend()));
-        tags.unite(QSet<QUuid>(purchase.tagIDs.cbegin(), purchase.tagIDs.cend()));
+        for (const QUuid &id : purchase.categoryIDs)
+            categories.insert(id);
+        for (const QUuid &id : purchase.tagIDs)
+            tags.insert(id);
     }
     QSet<QUuid> subscriptionTags;
     for (const AccountingPurchaseItem &entry : m_generated) {
-        if (!inPeriod(entry.purchaseDate))
+        if (!inPeriod(dayOf(entry)))
             continue;
         options.paymentsInPeriod = true;
         const RecurringPurchase *subscription = subscriptionOf(entry);

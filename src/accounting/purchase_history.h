@@ -11,6 +11,7 @@
 //   for (const AccountingPurchaseItem &entry : history.purchaseHistoryEntries()) …
 
 #include "accounting/accounting_data.h"
+#include "lists/list_search.h"
 
 #include <QDateTime>
 #include <QList>
@@ -83,6 +84,10 @@ class PurchaseHistory
 {
 public:
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now);
+    // With the subscription payments already generated for `now` (they change
+    // only with the subscriptions and the day, not with the filters).
+    PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
+                    QList<AccountingPurchaseItem> generatedEntries);
 
     const AccountingData &data() const { return m_data; }
     const PurchaseFilters &filters() const { return m_filters; }
@@ -123,7 +128,10 @@ public:
     PurchaseFilterOptions filterOptions() const;
 
 private:
-    bool inPeriod(const QDateTime &date) const;
+    // The local day of an expense or payment of this evaluation, converted
+    // once; any other item is converted on the spot.
+    QDate dayOf(const AccountingPurchaseItem &item) const;
+    bool inPeriod(const QDate &day) const;
     bool passesTypeTest() const;
     bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
 
@@ -131,4 +139,14 @@ private:
     PurchaseFilters m_filters;
     QDateTime m_now;
     QList<AccountingPurchaseItem> m_generated;
+    QList<QDate> m_purchaseDays;
+    QList<QDate> m_generatedDays;
+    // Instants as milliseconds (invalid: lowest), for sorting by position.
+    QList<qint64> m_purchaseTimes;
+    QList<qint64> m_generatedTimes;
+    const QList<qsizetype> &filteredIndices() const;
+    mutable std::optional<QList<qsizetype>> m_filteredIndices;
+    ListSearch m_search;
+    mutable std::optional<QList<AccountingPurchaseItem>> m_filtered;
+    mutable std::optional<QList<AccountingPurchaseItem>> m_forStatistics;
 };

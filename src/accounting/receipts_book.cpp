@@ -8,6 +8,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
+
 QDateTime RecipeEntry::date() const
 {
     if (encaissement)
@@ -78,12 +81,27 @@ QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, 
                                        data.preferences.recipeBookExcludedIDs.cend());
     const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
                                        data.preferences.recipeBookExcludedEncaissementIDs.cend());
-    QList<RecipeEntry> book;
-    for (const CommercialDocumentItem &document : data.lists.documents) {
+    // The entries are found as positions (invoice, payment or -1 for the
+    // paid invoice without payment) and sorted as such: each entry is built
+    // once, in its place.
+    struct Found
+    {
+        qsizetype document;
+        qsizetype payment;
+        qint64 time;
+    };
+    const auto timeOf = [](const QDateTime &date) {
+        return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    };
+    const QList<CommercialDocumentItem> &documents = data.lists.documents;
+    QList<Found> found;
+    for (qsizetype d = 0; d < documents.size(); ++d) {
+        const CommercialDocumentItem &document = documents.at(d);
         if (!qualifies(data.lists, document) || excludedInvoices.contains(document.id))
             continue;
         const bool cancelled = isInvoiceOfCancelledProject(data.lists, document);
-        for (const Encaissement &payment : document.encaissements) {
+        for (qsizetype p = 0; p < document.encaissements.size(); ++p) {
+            const Encaissement &payment = document.encaissements.at(p);
             if (cancelled) {
                 // A deposit follows the invoice's deposit decision; any other
                 // payment leaves once refunded.
@@ -94,15 +112,27 @@ QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, 
             }
             if (excludedPayments.contains(payment.id) || !inPeriod(payment.date, year, month))
                 continue;
-            book.append(RecipeEntry{payment.id, document, payment});
+            found.append(Found{d, p, timeOf(payment.date)});
         }
         if (document.encaissements.isEmpty() && !cancelled) {
-            RecipeEntry fallback{document.id, document, std::nullopt};
-            if (inPeriod(fallback.date(), year, month))
-                book.append(std::move(fallback));
+            const QDateTime date = document.encaissementDate.value_or(document.issueDate);
+            if (inPeriod(date, year, month))
+                found.append(Found{d, -1, timeOf(date)});
         }
     }
-    sortByDate(book, [](const RecipeEntry &entry) { return entry.date(); }, Qt::DescendingOrder);
+    // Newest first; equal dates keep the invoices' order and the payments'.
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.time > b.time; });
+    QList<RecipeEntry> book;
+    book.reserve(found.size());
+    for (const Found &f : found) {
+        const CommercialDocumentItem &document = documents.at(f.document);
+        if (f.payment < 0) {
+            book.append(RecipeEntry{document.id, document, std::nullopt});
+        } else {
+            const Encaissement &payment = document.encaissements.at(f.payment);
+            book.append(RecipeEntry{payment.id, document, payment});
+        }
+    }
     return book;
 }
 

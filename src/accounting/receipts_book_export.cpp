@@ -5,9 +5,47 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ReceiptsBookExport {
 
 namespace {
+
+// The clients' display names by identifier, the first client of an
+// identifier winning as in a look-up; built once per export.
+class ClientNames
+{
+public:
+    explicit ClientNames(const QList<ClientItem> &clients)
+        : m_clients(clients)
+    {
+        m_index.reserve(clients.size());
+        // Backwards, so that the first client of an identifier stays.
+        for (qsizetype i = clients.size() - 1; i >= 0; --i)
+            m_index.insert(clients.at(i).id, i);
+    }
+    QString text(const CommercialDocumentItem &document) const
+    {
+        if (document.clientID) {
+            const auto it = m_first.constFind(*document.clientID);
+            if (it != m_first.cend())
+                return it.value();
+            const auto at = m_index.constFind(*document.clientID);
+            if (at != m_index.cend()) {
+                const QString name = m_clients.at(at.value()).displayName();
+                m_first.insert(*document.clientID, name);
+                return name;
+            }
+        }
+        return QStringLiteral("—");
+    }
+
+private:
+    const QList<ClientItem> &m_clients;
+    QHash<QUuid, qsizetype> m_index;
+    mutable QHash<QUuid, QString> m_first;
+};
 
 QString yearPart(std::optional<int> year, const QString &allYears)
 {
@@ -50,7 +88,10 @@ QString csvFileName(std::optional<int> year, std::optional<int> month)
 
 QString dateText(const QDateTime &date)
 {
-    return FrenchFormat::dayMonthYear(date);
+    const QDate day = accountingLocalDay(date);
+    if (!day.isValid())
+        return FrenchFormat::dayMonthYear(date);
+    return QString::asprintf("%02d/%02d/%04d", day.day(), day.month(), day.year());
 }
 
 QString amountText(double amount)
@@ -86,11 +127,12 @@ QString natureText(const CommercialDocumentItem &document, bool serviceLinesOnly
 
 QList<LivreRecettesRow> rows(const AccountingData &data, const QList<RecipeEntry> &entries)
 {
+    const ClientNames clients(data.lists.clients);
     QList<LivreRecettesRow> result;
     result.reserve(entries.size());
     for (const RecipeEntry &entry : entries) {
         result.append(LivreRecettesRow{dateText(entry.date()), numberText(entry.document),
-                                       clientText(data, entry.document), natureText(entry.document, false),
+                                       clients.text(entry.document), natureText(entry.document, false),
                                        entry.paymentMethodLabel(), entry.amount()});
     }
     return result;
@@ -114,8 +156,10 @@ QString csvField(const QString &value, bool isText)
             || first == QLatin1Char('@'))
             field.prepend(QLatin1Char('\''));
     }
-    if (field.contains(QLatin1Char(';')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
-        || field.contains(QLatin1Char('\r'))) {
+    const bool needsQuotes = std::any_of(field.cbegin(), field.cend(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    });
+    if (needsQuotes) {
         field.replace(QLatin1String("\""), QLatin1String("\"\""));
         field = QLatin1Char('"') + field + QLatin1Char('"');
     }
@@ -124,31 +168,47 @@ QString csvField(const QString &value, bool isText)
 
 QString csvText(const AccountingData &data, const QList<RecipeEntry> &entries)
 {
-    QStringList lines;
-    lines.append(csvHeader().join(QLatin1Char(';')));
+    const ClientNames clients(data.lists.clients);
+    const QLatin1String lineEnd("\r\n");
+    QString text;
+    text.reserve(160 * (entries.size() + 2));
+    text.append(QChar(0xFEFF));
+    text.append(csvHeader().join(QLatin1Char(';')));
+    text.append(lineEnd);
     double total = 0;
     for (const RecipeEntry &entry : entries) {
         const CommercialDocumentItem &document = entry.document;
         const double amount = entry.amount();
-        const double net = document.netTotal();
-        const double ratio = net > 0 ? amount / net : 1;
-        const double ht = CommercialDocumentLine::linesSubtotalHT(document.lines) * ratio;
-        const double tva = CommercialDocumentLine::linesTVATotal(document.lines) * ratio;
+        // The payment's share of the lines' total including tax, so that
+        // discounts and deposits do not inflate it; the tax is rounded to the
+        // cent and the pre-tax amount is the rest, so HT + TVA = TTC as printed.
+        const double linesTTC = CommercialDocumentLine::linesTotalTTC(document.lines);
+        const double tva = linesTTC > 0
+            ? std::round(CommercialDocumentLine::linesTVATotal(document.lines) * (amount / linesTTC) * 100) / 100
+            : 0.0;
+        const double ht = std::round(amount * 100) / 100 - tva;
         total += amount;
-        const QStringList fields = {
-            csvField(dateText(entry.date()), true),
-            csvField(numberText(document), true),
-            csvField(clientText(data, document), true),
-            csvField(natureText(document, true), true),
-            csvField(entry.paymentMethodLabel(), true),
-            csvField(amountText(ht), false),
-            csvField(amountText(tva), false),
-            csvField(amountText(amount), false),
-        };
-        lines.append(fields.join(QLatin1Char(';')));
+        text.append(csvField(dateText(entry.date()), true));
+        text.append(QLatin1Char(';'));
+        text.append(csvField(numberText(document), true));
+        text.append(QLatin1Char(';'));
+        text.append(csvField(clients.text(document), true));
+        text.append(QLatin1Char(';'));
+        text.append(csvField(natureText(document, true), true));
+        text.append(QLatin1Char(';'));
+        text.append(csvField(entry.paymentMethodLabel(), true));
+        text.append(QLatin1Char(';'));
+        text.append(amountText(ht));
+        text.append(QLatin1Char(';'));
+        text.append(amountText(tva));
+        text.append(QLatin1Char(';'));
+        text.append(amountText(amount));
+        text.append(lineEnd);
     }
-    lines.append(QStringLiteral(";;;;TOTAL;;;") + csvField(amountText(total), false));
-    return QChar(0xFEFF) + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    text.append(QLatin1String(";;;;TOTAL;;;"));
+    text.append(amountText(total));
+    text.append(lineEnd);
+    return text;
 }
 
 LivreRecettesPDFPage pageTemplate()

@@ -3,11 +3,13 @@
 #include "platform/pdf_file.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ReceiptsBookPage {
@@ -37,9 +39,25 @@ constexpr qreal footerHeight = 7 * mm;
 
 // A font of `size` points on a page of 96 dpi, whatever the resolution of the
 // device that the layout is scaled onto.
+// "Helvetica" of the printed book: Nimbus Sans, metric-compatible, so that the
+// layout in millimetres holds; the interface font when it is missing.
+QString bookFontFamily()
+{
+    static const QString family = [] {
+        const QString nimbus = QStringLiteral("Nimbus Sans");
+        if (QFontDatabase::hasFamily(nimbus))
+            return nimbus;
+        for (const char *file : {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+                                 "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return QFontDatabase::hasFamily(nimbus) ? nimbus : PdfFile::interfaceFontFamily();
+    }();
+    return family;
+}
+
 QFont pageFont(qreal size, bool bold, const QPaintDevice *device)
 {
-    QFont font(PdfFile::interfaceFontFamily());
+    QFont font(bookFontFamily());
     const int dpi = device ? device->logicalDpiY() : 96;
     font.setPointSizeF(size * 96.0 / (dpi > 0 ? dpi : 96));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -71,7 +89,7 @@ QStringList settlementLines(const QString &settlement)
 
 // The table's column widths: each text area plus its paddings, scaled down
 // together so that the table takes the content width and stays on the page.
-QList<qreal> columnWidths(const LivreRecettesPDFPage &page)
+QList<qreal> columnWidthsOf(const LivreRecettesPDFPage &page)
 {
     QList<qreal> widths;
     for (qsizetype i = 0; i < page.headers.size(); ++i)
@@ -237,7 +255,7 @@ void drawHeader(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
 qreal drawTable(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
 {
     const QPaintDevice *device = painter.device();
-    const QList<qreal> widths = columnWidths(page);
+    const QList<qreal> widths = columnWidthsOf(page);
     const qreal tableWidth = std::accumulate(widths.cbegin(), widths.cend(), qreal(0));
     const qsizetype amountColumn = 5;
     auto alignment = [&](qsizetype column) {
@@ -452,9 +470,29 @@ PdfFile::Options pdfOptions()
 
 } // namespace
 
+QList<qreal> columnWidths(const LivreRecettesPDFPage &page)
+{
+    return columnWidthsOf(page);
+}
+
+qreal contentWidthInLayout()
+{
+    return contentWidth;
+}
+
+bool canDraw(const LivreRecettesPDFPage &page)
+{
+    if (page.headers.size() < 6 || page.colWidthsMm.size() < page.headers.size())
+        return false;
+    return std::all_of(page.colWidthsMm.cbegin(), page.colWidthsMm.cend(),
+                       [](double width) { return std::isfinite(width) && width > 0; });
+}
+
 std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 {
-    if (pages.isEmpty())
+    // A book with a page missing would still count it in every footer: one
+    // page that cannot be drawn fails the whole document.
+    if (pages.isEmpty() || !std::all_of(pages.cbegin(), pages.cend(), canDraw))
         return std::nullopt;
     const QByteArray bytes = PdfFile::render(pdfOptions(), int(pages.size()),
                                              [&](QPainter &painter, int index) { draw(painter, pages.at(index)); });
@@ -465,10 +503,10 @@ std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages)
 
 std::optional<ReceiptsBookExport::ExportAlert> writePDF(const QString &path, const QList<LivreRecettesPDFPage> &pages)
 {
-    if (pages.isEmpty())
+    const std::optional<QByteArray> bytes = pdfBytes(pages);
+    if (!bytes)
         return ReceiptsBookExport::generationFailedAlert();
-    const PdfFile::DrawPageSimple drawPage = [&](QPainter &painter, int index) { draw(painter, pages.at(index)); };
-    if (const std::optional<QString> reason = PdfFile::write(path, pdfOptions(), int(pages.size()), drawPage))
+    if (const std::optional<QString> reason = ReceiptsBookExport::writeFileAtomically(path, *bytes))
         return ReceiptsBookExport::writeFailedAlert(*reason);
     return std::nullopt;
 }

@@ -39,7 +39,17 @@ void draw(QPainter &painter, const LivreRecettesPDFPage &page);
 // The page as a picture, `scale` pixels per layout unit.
 QImage render(const LivreRecettesPDFPage &page, qreal scale = 1);
 
-// The PDF of the pages, one A4 page each; nothing when it cannot be made.
+// The table's columns in layout units (text area and paddings), scaled down
+// together to the content width (174 mm) when they are wider.
+QList<qreal> columnWidths(const LivreRecettesPDFPage &page);
+qreal contentWidthInLayout();
+
+// Whether the page can be drawn: six column titles or more, and a width
+// (finite, above 0) for each.
+bool canDraw(const LivreRecettesPDFPage &page);
+
+// The PDF of the pages, one A4 page each; nothing when it cannot be made,
+// also when one page cannot be drawn.
 std::optional<QByteArray> pdfBytes(const QList<LivreRecettesPDFPage> &pages);
 // Writes it atomically; the alert to show on failure ("Erreur de génération"
 // or "Erreur d'enregistrement").

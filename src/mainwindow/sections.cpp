@@ -3,6 +3,7 @@
 
 #include "content_view.h"
 
+#include "accounting/accounting_state.h"
 #include "documents/editor/document_editor_sheets.h"
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
@@ -25,7 +26,7 @@ void ContentView::registerSections()
     placeholder("clients", "pages/ClientsPage", true);
     placeholder("services", "pages/ServicesPage", true);
     addSection(new StockState(m_store, services));
-    placeholder("accounting", "pages/AccountingPage", true);
+    addSection(new AccountingState(m_store, services));
     placeholder("externalTools", "pages/ExternalToolsPage", true);
     placeholder("calendar", "pages/CalendarPage", true);
     addSection(new SettingsState(m_store, services));

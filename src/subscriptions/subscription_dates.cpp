@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QtEndian>
 
+#include "accounting/accounting_data.h"
+
 #include <algorithm>
 
 namespace SubscriptionDates {
@@ -16,7 +18,7 @@ namespace {
 
 QDate localDay(const QDateTime &instant)
 {
-    return instant.toLocalTime().date();
+    return accountingLocalDay(instant);
 }
 
 bool sameMonth(const QDateTime &a, const QDateTime &b)

@@ -47,8 +47,8 @@ private slots:
             CommercialDocumentItem december = invoice("F1", "paid", at(2024, 12, 20), 300);
             december.encaissements = {payment("p", 300, at(2025, 1, 10))};
             d.lists.documents = {december};
-            QTest::newRow("a January payment of a December invoice counts in neither year")
-                << d << 0.0 << 0.0 << 300.0 << 0.0;
+            QTest::newRow("a January payment of a December invoice counts in January's year")
+                << d << 0.0 << 300.0 << 300.0 << 0.0;
         }
         {
             AccountingData d = baseData();
@@ -56,7 +56,7 @@ private slots:
             doc.encaissementDate = at(2025, 3, 1);
             doc.encaissements = {payment("a", 100, at(2024, 12, 15)), payment("b", 150, at(2025, 2, 1))};
             d.lists.documents = {doc};
-            QTest::newRow("only payments of the reference year") << d << 0.0 << 150.0 << 0.0 << 0.0;
+            QTest::newRow("each payment in the year of its date") << d << 100.0 << 150.0 << 0.0 << 0.0;
         }
         {
             AccountingData d = baseData();

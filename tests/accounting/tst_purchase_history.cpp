@@ -242,8 +242,10 @@ private slots:
         QTest::newRow("yearly only") << filters(2025, 3, {"yearly"}) << 0.0 << 15.0 << 0.0 << 15.0;
         QTest::newRow("monthly and yearly count quarterly too")
             << filters(2025, 4, {"monthly", "yearly"}) << 0.0 << 135.0 << 0.0 << 40.0;
-        QTest::newRow("no year: every year's expenses, this year's payments")
-            << filters(std::nullopt, 3) << expenses2025 + 40 << expenses2025 + 40 + 135 << 57.5 << 57.5 + 10 + 15 + 15;
+        QTest::newRow("no year: every year's expenses in card 1, this year's figures in the total")
+            << filters(std::nullopt, 3) << expenses2025 + 40 << expenses2025 + 135 << 57.5 << 57.5 + 10 + 15 + 15;
+        QTest::newRow("no year, purchases only: this year's expenses in the total")
+            << filters(std::nullopt, 3, {"purchases"}) << expenses2025 + 40 << expenses2025 << 57.5 << 57.5;
         PurchaseFilters search = filters(2025, 3);
         search.searchText = QStringLiteral("introuvable");
         QTest::newRow("a search that finds nothing") << search << expenses2025 << expenses2025 + 135 << 0.0 << 25.0;

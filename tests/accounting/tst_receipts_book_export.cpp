@@ -105,7 +105,8 @@ private slots:
         f1.clientID = id("c1");
         f1.lines = {service(100, 20, QStringLiteral("Site vitrine")), service(20, 20, QString()),
                     otherLine(CommercialDocumentLineKind::discount, 24, QStringLiteral("Remise fidélité"))};
-        // Net total: 144 - 24 = 120; a payment of 60 is half of it.
+        // Lines: 120 HT + 24 TVA = 144; net total 144 - 24 = 120. A payment of
+        // 60 is 60/144 of the lines: 50 HT and 10 TVA, adding up to 60.
         f1.encaissements = {payment("p1", 60, at(2025, 3, 15, 0, 30), QStringLiteral("Virement bancaire + Chèque"))};
         CommercialDocumentItem f2 = invoice("", "paid", at(2025, 2, 2), 0);
         f2.id = id("F2");
@@ -122,8 +123,8 @@ private slots:
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.at(0), QStringLiteral("Date d'encaissement;N° facture;Client;Nature;Règlement;Montant HT;TVA;Montant TTC"));
         QCOMPARE(rows.at(1), QStringLiteral("15/03/2025;F2025-001;\"Martin; Fils & \"\"Cie\"\"\";Site vitrine;"
-                                            "Virement bancaire + Chèque;60,00;12,00;60,00"));
-        // Net total below 0: full HT and TVA; a deposit line alone is no service.
+                                            "Virement bancaire + Chèque;50,00;10,00;60,00"));
+        // No counted line: nothing of tax; a deposit line alone is no service.
         QCOMPARE(rows.at(2), QStringLiteral("02/02/2025;—;—;Prestation de services;Non renseigné;0,00;0,00;0,00"));
         QCOMPARE(rows.at(3), QStringLiteral(";;;;TOTAL;;;60,00"));
 

@@ -12,7 +12,11 @@ Item {
     required property ContentView contentView
     readonly property NavigationState navigation: contentView.navigation
     readonly property string key: contentView.selectedMenuKey
-    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, "summary", false, false)
+    // The accounting section's selected sub-tab decides its add or export button.
+    readonly property var accountingSection: contentView.section("accounting")
+    readonly property string accountingTab: accountingSection && accountingSection.selectedAccountingTab !== undefined
+                                            ? accountingSection.selectedAccountingTab : "summary"
+    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, false, false)
     readonly property bool light: Appearance.isLight
 
     implicitWidth: column.implicitWidth

@@ -1,0 +1,810 @@
+#include "accounting/accounting_state.h"
+
+#include "accounting/accounting_data.h"
+#include "accounting/accounting_summary.h"
+#include "accounting/expense_form_state.h"
+#include "accounting/purchase_history.h"
+#include "accounting/receipts_book.h"
+#include "accounting/receipts_book_export.h"
+#include "accounting/receipts_book_page.h"
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+#include "components/record_views.h"
+#include "components/unsaved_changes.h"
+#include "lists/list_search.h"
+#include "mainwindow/file_panels.h"
+#include "mainwindow/section_services.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "subscriptions/subscription_dates.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString addSheet = QStringLiteral("addAccountingPurchase");
+const QString editSheet = QStringLiteral("editAccountingPurchase");
+
+const QStringList tabNames = {QStringLiteral("summary"), QStringLiteral("purchases"), QStringLiteral("recipeBook"),
+                              QStringLiteral("urssaf"), QStringLiteral("recurring")};
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QSet<QUuid> idSet(const QStringList &texts)
+{
+    QSet<QUuid> set;
+    for (const QString &text : texts) {
+        const QUuid id = QUuid::fromString(text);
+        if (!id.isNull())
+            set.insert(id);
+    }
+    return set;
+}
+
+QStringList sortedTexts(const QSet<QUuid> &ids)
+{
+    QStringList list;
+    for (const QUuid &id : ids)
+        list.append(idText(id));
+    list.sort();
+    return list;
+}
+
+QStringList sortedTexts(const QSet<QString> &texts)
+{
+    QStringList list(texts.cbegin(), texts.cend());
+    list.sort();
+    return list;
+}
+
+QString tabName(AccountingTab tab)
+{
+    return tabNames.value(int(tab));
+}
+
+AppAlertConfig *okAlert(const QString &icon, const QColor &color, const QString &title, const QString &message)
+{
+    auto *alert = new AppAlertConfig(icon, color, title, message);
+    alert->addButton(QStringLiteral("OK"), AppDialogButton::Default);
+    return alert;
+}
+
+
+} // namespace
+
+AccountingState::AccountingState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("accounting")}, parent)
+    , m_form(new ExpenseFormState(this))
+{
+    SheetRegistry::instance().setContent(addSheet,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AddExpenseSheet.qml")));
+    SheetRegistry::instance().setContent(editSheet,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/EditExpenseSheet.qml")));
+
+    addCreationForm([this] { return selectedAccountingTab() == QLatin1String("purchases"); },
+                    [this] { openNewExpense(); });
+    setSettingsSheet(
+        [this] {
+            const QString &tab = selectedAccountingTab();
+            return tab == QLatin1String("summary") || tab == QLatin1String("purchases")
+                || tab == QLatin1String("recipeBook");
+        },
+        [this] {
+            const QString &tab = selectedAccountingTab();
+            SheetsState *sheets = this->services()->sheets();
+            if (tab == QLatin1String("summary"))
+                toggleSummaryEditMode();
+            else if (tab == QLatin1String("purchases") && sheets)
+                sheets->chain()->open(QStringLiteral("stockSettings"), false,
+                                      QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("dépenses")}});
+            else if (tab == QLatin1String("recipeBook") && sheets)
+                sheets->chain()->open(
+                    QStringLiteral("documentSettings"), false,
+                    QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("Livre de recettes")}});
+        });
+
+    if (SheetsState *sheets = services->sheets()) {
+        sheets->setAccountingPurchasesHandler([this](int year, int month) { showPurchasesOf(year, month); });
+        sheets->setSelectionHandlers(SheetsState::RecordKind::accountingPurchase,
+                                     {[this](const QUuid &id, bool) {
+                                          const auto found = RecordLookups::storeItemByID(id, this->store()->accountingPurchases());
+                                          selectAccountingTab(QStringLiteral("purchases"));
+                                          if (found) {
+                                              const QDate day = accountingLocalDay(found->purchaseDate);
+                                              showPurchasesOf(day.year(), day.month());
+                                          }
+                                      },
+                                      [](const QUuid &) {}});
+    }
+
+    // The unsaved-changes guard follows every field of the open expense sheet.
+    connect(m_form, &ExpenseFormState::formChanged, this, [this] {
+        SheetsState *sheets = this->services()->sheets();
+        if (sheets && (sheets->chain()->isOpen(addSheet) || sheets->chain()->isOpen(editSheet)))
+            sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
+    });
+    connect(this, &AccountingState::selectedAccountingTabChanged, this, &SectionState::sectionStateChanged);
+    for (auto signal : {&AccountingState::selectedAccountingYearChanged, &AccountingState::selectedAccountingMonthChanged,
+                        &AccountingState::selectedAccountingTypeFilterChanged,
+                        &AccountingState::selectedAccountingTagFilterChanged,
+                        &AccountingState::selectedAccountingRecurringTagFilterChanged,
+                        &AccountingState::selectedAccountingCategoryFilterChanged, &AccountingState::searchTextChanged,
+                        &AccountingState::selectedRecipeYearChanged, &AccountingState::selectedRecipeMonthChanged,
+                        &AccountingState::selectedSummaryYearChanged})
+        connect(this, signal, this, &AccountingState::invalidate);
+    // Before the screens are told: the payments are generated again first.
+    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] { m_generated.reset(); });
+    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
+                        &AppDataStore::accountingPurchasesChanged, &AppDataStore::stockItemsChanged,
+                        &AppDataStore::stockTagsChanged, &AppDataStore::stockCategoriesChanged,
+                        &AppDataStore::purchaseWishlistItemsChanged, &AppDataStore::recurringPurchasesChanged,
+                        &AppDataStore::recurringPurchaseTagsChanged, &AppDataStore::urssafDeclarationsChanged,
+                        &AppDataStore::preferencesChanged, &AppDataStore::urssafSettingsChanged,
+                        &AppDataStore::invoiceStatusesChanged, &AppDataStore::companySettingsChanged,
+                        &AppDataStore::accountingRecipeSettingsChanged})
+        connect(store, signal, this, &AccountingState::invalidate);
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        m_yearsChosen = false;
+        chooseInitialYears();
+    });
+    setSelectedSummaryYear(accountingLocalDay(now()).year());
+    chooseInitialYears();
+}
+
+AccountingState::~AccountingState() = default;
+
+QUrl AccountingState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AccountingPage.qml"));
+}
+
+QVariantList AccountingState::tabButtons() const
+{
+    QVariantList list;
+    for (const AccountingTabButton &button : AccountingTabs::buttons())
+        list.append(QVariantMap{{QStringLiteral("tab"), tabName(button.tab)},
+                                {QStringLiteral("label"), button.label},
+                                {QStringLiteral("icon"), button.icon}});
+    return list;
+}
+
+void AccountingState::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+    m_generated.reset();
+    setSelectedSummaryYear(accountingLocalDay(now()).year());
+    m_yearsChosen = false;
+    chooseInitialYears();
+    invalidate();
+}
+
+QDateTime AccountingState::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+void AccountingState::invalidate()
+{
+    m_history.reset();
+    setRevision(revision() + 1);
+}
+
+AccountingData AccountingState::data() const
+{
+    return AccountingData::fromStore(*store());
+}
+
+std::optional<int> AccountingState::optionalYear(int value) const
+{
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+const PurchaseHistory &AccountingState::history() const
+{
+    if (!m_history) {
+        PurchaseFilters filters;
+        filters.selectedAccountingYear = optionalYear(selectedAccountingYear());
+        filters.selectedAccountingMonth = optionalYear(selectedAccountingMonth());
+        const QStringList &types = selectedAccountingTypeFilter();
+        filters.selectedAccountingTypeFilter = QSet<QString>(types.cbegin(), types.cend());
+        filters.selectedAccountingTagFilter = idSet(selectedAccountingTagFilter());
+        filters.selectedAccountingRecurringTagFilter = idSet(selectedAccountingRecurringTagFilter());
+        filters.selectedAccountingCategoryFilter = idSet(selectedAccountingCategoryFilter());
+        filters.searchText = searchText();
+        const QDateTime at = now();
+        const QDate today = accountingLocalDay(at);
+        if (!m_generated || m_generatedDay != today) {
+            m_generated = std::make_shared<const QList<AccountingPurchaseItem>>(
+                SubscriptionDates::generatedEntries(store()->recurringPurchases(), at));
+            m_generatedDay = today;
+        }
+        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, *m_generated);
+    }
+    return *m_history;
+}
+
+void AccountingState::chooseInitialYears()
+{
+    if (m_yearsChosen)
+        return;
+    m_yearsChosen = true;
+    const int current = accountingLocalDay(now()).year();
+    const AccountingData d = data();
+    setSelectedRecipeYear(ReceiptsBook::initialYear(ReceiptsBook::years(d), current).value_or(0));
+    setSelectedRecipeMonth(0);
+    m_history.reset();
+    setSelectedAccountingYear(initialAccountingYear(history().purchaseYears(), current).value_or(0));
+}
+
+QColor AccountingState::tintColor(const QString &name, bool light) const
+{
+    if (name == QLatin1String("indigo"))
+        return light ? QColor(88, 86, 214) : QColor(94, 92, 230);
+    if (name == QLatin1String("teal"))
+        return light ? QColor(48, 176, 199) : QColor(64, 200, 224);
+    const TagColorOption option = fromRawValue<TagColorOption>(name).value_or(TagColorOption::gray);
+    return color(option, light ? AppAppearanceMode::light : AppAppearanceMode::dark);
+}
+
+// Sub-tabs ------------------------------------------------------------------------------------------
+
+void AccountingState::selectAccountingTab(const QString &tab)
+{
+    if (tabNames.contains(tab))
+        setSelectedAccountingTab(tab);
+}
+
+// Purchase history --------------------------------------------------------------------------------
+
+QVariantList AccountingState::purchaseYears() const
+{
+    QVariantList list;
+    for (int year : history().purchaseYears())
+        list.append(year);
+    return list;
+}
+
+QVariantList AccountingState::purchaseStatistics() const
+{
+    QVariantList list;
+    for (const PurchaseStatCard &card : history().purchaseStatistics())
+        list.append(QVariantMap{{QStringLiteral("title"), card.title},
+                                {QStringLiteral("valueText"), card.valueText},
+                                {QStringLiteral("subtitle"), card.subtitle.value_or(QString())},
+                                {QStringLiteral("tint"), card.tint}});
+    return list;
+}
+
+QVariantList AccountingState::purchaseHistoryEntries() const
+{
+    const PurchaseHistory &h = history();
+    const AccountingData &d = h.data();
+    const URSSAFSettings &settings = d.urssafSettings;
+    QVariantList list;
+    const QList<AccountingPurchaseItem> entries = h.purchaseHistoryEntries();
+    list.reserve(entries.size());
+    for (const AccountingPurchaseItem &entry : entries) {
+        QStringList categories;
+        for (const StockCategoryItem &category : d.lists.stockCategories) {
+            if (entry.categoryIDs.contains(category.id))
+                categories.append(category.name);
+        }
+        QList<TagItem> tags;
+        for (const TagItem &tag : d.lists.stockTags) {
+            if (entry.tagIDs.contains(tag.id))
+                tags.append(tag);
+        }
+        QList<TagItem> subscriptionTags;
+        QString badge = QStringLiteral("Abonnement");
+        QString badgeColor = QStringLiteral("purple");
+        if (entry.isRecurringEntry) {
+            if (const RecurringPurchase *subscription = h.subscriptionOf(entry)) {
+                for (const TagItem &tag : d.recurringPurchaseTags) {
+                    if (subscription->tagIDs.contains(tag.id))
+                        subscriptionTags.append(tag);
+                }
+                switch (subscription->frequency) {
+                case RecurringFrequency::monthly:
+                    badge = QStringLiteral("Mensuel");
+                    badgeColor = settings.recurringBadgeMonthlyColorKey;
+                    break;
+                case RecurringFrequency::quarterly:
+                    badge = QStringLiteral("Trimestriel");
+                    badgeColor = QStringLiteral("teal");
+                    break;
+                case RecurringFrequency::yearly:
+                    badge = QStringLiteral("Annuel");
+                    badgeColor = settings.recurringBadgeYearlyColorKey;
+                    break;
+                }
+            }
+        }
+        list.append(QVariantMap{
+            {QStringLiteral("id"), idText(entry.id)},
+            {QStringLiteral("isRecurringEntry"), entry.isRecurringEntry},
+            {QStringLiteral("recurringPurchaseID"),
+             entry.recurringPurchaseID ? idText(*entry.recurringPurchaseID) : QString()},
+            {QStringLiteral("name"), h.accountingPurchaseDisplayName(entry)},
+            {QStringLiteral("badge"), badge},
+            {QStringLiteral("badgeColor"), badgeColor},
+            {QStringLiteral("amountText"), FrenchFormat::euro(entry.priceTTC)},
+            {QStringLiteral("unitPriceText"),
+             entry.unitPrice ? FrenchFormat::euro(*entry.unitPrice) + QStringLiteral(" / unité") : QString()},
+            {QStringLiteral("dateText"), FrenchFormat::mediumDate(entry.purchaseDate.toLocalTime())},
+            {QStringLiteral("supplier"), entry.supplier},
+            {QStringLiteral("quantityText"), entry.quantity ? QString::number(*entry.quantity) : QString()},
+            {QStringLiteral("categoriesText"), categories.join(QStringLiteral(" • "))},
+            {QStringLiteral("tags"), RecordViews::tags(tags)},
+            {QStringLiteral("subscriptionTags"), RecordViews::tags(subscriptionTags)},
+            {QStringLiteral("notes"), entry.notes},
+        });
+    }
+    return list;
+}
+
+QVariantMap AccountingState::purchaseFilterOptions() const
+{
+    const PurchaseFilterOptions options = history().filterOptions();
+    const QSet<QUuid> categoryFilter = idSet(selectedAccountingCategoryFilter());
+    QVariantList categories;
+    for (const StockCategoryItem &category : options.offeredCategories)
+        categories.append(QVariantMap{{QStringLiteral("id"), idText(category.id)},
+                                      {QStringLiteral("name"), category.name},
+                                      {QStringLiteral("selected"), categoryFilter.contains(category.id)}});
+    return {
+        {QStringLiteral("categories"), categories},
+        {QStringLiteral("noCategorySelected"), categoryFilter.contains(ListIds::noStockCategory)},
+        {QStringLiteral("expenseTags"), RecordViews::tags(options.offeredExpenseTags)},
+        {QStringLiteral("subscriptionTags"), RecordViews::tags(options.offeredSubscriptionTags)},
+        {QStringLiteral("showCategoryRow"), options.showCategoryRow()},
+        {QStringLiteral("showExpenseTagDropdown"), options.showExpenseTagDropdown()},
+        {QStringLiteral("showSubscriptionTagDropdown"), options.showSubscriptionTagDropdown()},
+        {QStringLiteral("subscriptionsOnly"), options.subscriptionsOnly},
+        {QStringLiteral("expensesOnly"), options.expensesOnly},
+    };
+}
+
+QVariantList AccountingState::accountingTypeChips() const
+{
+    const PurchaseFilterOptions options = history().filterOptions();
+    const QStringList &types = selectedAccountingTypeFilter();
+    auto chip = [&](const QString &key, const QString &title, bool available) {
+        return QVariantMap{{QStringLiteral("key"), key},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("selected"), key.isEmpty() ? types.isEmpty() : types.contains(key)},
+                           {QStringLiteral("available"), available}};
+    };
+    return {chip(QString(), QStringLiteral("Tous"), true),
+            chip(PurchaseType::purchases, QStringLiteral("Produits"), options.expensesAvailable),
+            chip(PurchaseType::monthly, QStringLiteral("Abonnements mensuels"), options.monthlyAvailable),
+            chip(PurchaseType::yearly, QStringLiteral("Abonnements annuels"), options.yearlyAvailable)};
+}
+
+void AccountingState::selectAccountingTypeOption(const QString &key)
+{
+    if (key.isEmpty()) {
+        clearAccountingTypeFilter();
+        return;
+    }
+    const PurchaseFilterOptions options = history().filterOptions();
+    const bool available = key == PurchaseType::purchases ? options.expensesAvailable
+        : key == PurchaseType::monthly                    ? options.monthlyAvailable
+                                                          : options.yearlyAvailable;
+    PurchaseFilters filters = history().filters();
+    ::selectAccountingTypeOption(filters, available, filters.selectedAccountingTypeFilter.contains(key), key);
+    setSelectedAccountingTypeFilter(sortedTexts(filters.selectedAccountingTypeFilter));
+}
+
+void AccountingState::clearAccountingTypeFilter()
+{
+    setSelectedAccountingTypeFilter({});
+}
+
+void AccountingState::toggleAccountingNoCategoryFilter()
+{
+    PurchaseFilters filters = history().filters();
+    ::toggleAccountingNoCategoryFilter(filters);
+    setSelectedAccountingCategoryFilter(sortedTexts(filters.selectedAccountingCategoryFilter));
+}
+
+void AccountingState::toggleAccountingCategoryFilter(const QString &categoryID)
+{
+    const QUuid id = QUuid::fromString(categoryID);
+    if (id.isNull())
+        return;
+    PurchaseFilters filters = history().filters();
+    ::toggleAccountingCategoryFilter(filters, id);
+    setSelectedAccountingCategoryFilter(sortedTexts(filters.selectedAccountingCategoryFilter));
+}
+
+void AccountingState::openSubscriptionOfEntry(const QString &)
+{
+    // The subscriptions tab marks the subscription once it is built.
+    selectAccountingTab(QStringLiteral("recurring"));
+}
+
+void AccountingState::requestPurchaseDeletion(const QString &purchaseID)
+{
+    if (SheetsState *sheets = services()->sheets())
+        sheets->requestDeletion(QStringLiteral("accountingPurchase"), purchaseID);
+}
+
+void AccountingState::showPurchasesOf(int year, int month)
+{
+    selectAccountingTab(QStringLiteral("purchases"));
+    setSelectedAccountingYear(year);
+    setSelectedAccountingMonth(month);
+}
+
+// Expense sheets -------------------------------------------------------------------------------------
+
+void AccountingState::openNewExpense()
+{
+    setEditingAccountingPurchaseID(QString());
+    m_form->load(ExpenseForm::reset(now()));
+    if (SheetsState *sheets = services()->sheets()) {
+        const QString key = sheets->chain()->open(addSheet, false, QVariant::fromValue<QObject *>(this));
+        sheets->unsavedChanges()->setSettingsDirty(false);
+        sheets->chain()->setSaveAction(key, [this] { return createAccountingPurchase(); });
+    }
+}
+
+void AccountingState::beginEditingAccountingPurchase(const QString &purchaseID)
+{
+    const auto purchase = RecordLookups::storeItemByID(QUuid::fromString(purchaseID), store()->accountingPurchases());
+    if (!purchase)
+        return;
+    setEditingAccountingPurchaseID(idText(purchase->id));
+    m_form->load(ExpenseForm::fromPurchase(*purchase));
+    if (SheetsState *sheets = services()->sheets()) {
+        const QString key = sheets->chain()->open(editSheet, true, QVariant::fromValue<QObject *>(this));
+        sheets->unsavedChanges()->setSettingsDirty(false);
+        sheets->chain()->setSaveAction(key, [this] { return updateAccountingPurchase(); });
+    }
+}
+
+QVariantList AccountingState::stockPickerOptions() const
+{
+    QVariantList list{QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("title"), QStringLiteral("Aucun")}}};
+    for (const StockItem &item : store()->stockItems())
+        list.append(QVariantMap{{QStringLiteral("id"), idText(item.id)}, {QStringLiteral("title"), item.title}});
+    return list;
+}
+
+void AccountingState::selectFormStockItem(const QString &stockID)
+{
+    m_form->selectStockItem(stockID, store()->stockItems());
+}
+
+QVariantList AccountingState::stockCategoryOptions() const
+{
+    QVariantList list;
+    for (const StockCategoryItem &category : store()->stockCategories())
+        list.append(QVariantMap{{QStringLiteral("id"), idText(category.id)}, {QStringLiteral("name"), category.name}});
+    return list;
+}
+
+QVariantList AccountingState::stockTagOptions() const
+{
+    return RecordViews::tags(store()->stockTags());
+}
+
+bool AccountingState::createAccountingPurchase()
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets || sheets->isSaving())
+        return false;
+    const ExpenseCreation creation =
+        ExpenseForms::prepareCreation(m_form->form(), store()->stockItems(), QUuid::createUuid(), QUuid::createUuid());
+    if (creation.refusal) {
+        if (creation.refusal->kind == ExpenseRefusal::Kind::invalidAmount)
+            services()->showFeedback(
+                ActionFeedback::make(creation.refusal->title, creation.refusal->message, ActionFeedback::Error));
+        else
+            services()->presentAlert(okAlert(QStringLiteral("exclamationmark.triangle.fill"), QColor(255, 149, 0),
+                                             creation.refusal->title, creation.refusal->message));
+        return false;
+    }
+    AppDataStore *data = store();
+    QList<AccountingPurchaseItem> purchases = data->accountingPurchases();
+    QList<StockItem> stockItems = data->stockItems();
+    ExpenseForms::applyCreation(purchases, stockItems, creation);
+    data->setStockItems(stockItems);
+    data->setAccountingPurchases(purchases);
+    const QPointer<AccountingState> self(this);
+    const QUuid id = creation.expense.id;
+    sheets->saveInBackground(
+        [self, id] {
+            if (self && self->services()->sheets())
+                self->services()->sheets()->finishAccountingPurchaseCreation(id);
+        },
+        [self, creation](const QString &error) {
+            if (!self)
+                return;
+            // A failed save leaves no expense nor stock change: saving again
+            // from the sheet records it once.
+            AppDataStore *store = self->store();
+            QList<AccountingPurchaseItem> purchases = store->accountingPurchases();
+            QList<StockItem> stockItems = store->stockItems();
+            ExpenseForms::revertCreation(purchases, stockItems, creation);
+            store->setAccountingPurchases(purchases);
+            store->setStockItems(stockItems);
+            self->services()->showFeedback(ActionFeedback::saveFailed(error));
+        });
+    return true;
+}
+
+bool AccountingState::updateAccountingPurchase()
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets || sheets->isSaving() || editingAccountingPurchaseID().isEmpty())
+        return false;
+    QList<AccountingPurchaseItem> purchases = store()->accountingPurchases();
+    const ExpenseForms::ExpenseUpdate update =
+        ExpenseForms::applyUpdate(purchases, QUuid::fromString(editingAccountingPurchaseID()), m_form->form());
+    if (update.outcome == ExpenseForms::UpdateOutcome::notFound)
+        return false;
+    if (update.outcome == ExpenseForms::UpdateOutcome::refused) {
+        services()->presentAlert(okAlert(QStringLiteral("exclamationmark.triangle.fill"), QColor(255, 149, 0),
+                                         update.refusal->title, update.refusal->message));
+        return false;
+    }
+    store()->setAccountingPurchases(purchases);
+    const QPointer<AccountingState> self(this);
+    sheets->saveInBackground([self] {
+        if (!self)
+            return;
+        self->setEditingAccountingPurchaseID(QString());
+        if (SheetsState *sheets = self->services()->sheets())
+            sheets->finishAccountingPurchaseUpdate();
+    });
+    return true;
+}
+
+// Receipts book ------------------------------------------------------------------------------------
+
+QVariantList AccountingState::recipeBookYears() const
+{
+    QVariantList list;
+    for (int year : ReceiptsBook::years(data()))
+        list.append(year);
+    return list;
+}
+
+QVariantList AccountingState::receiptsBookEntries() const
+{
+    const AccountingData d = data();
+    QVariantList list;
+    for (const RecipeEntry &entry :
+         ReceiptsBook::entries(d, optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))) {
+        const ReceiptsBook::EntryCard card = ReceiptsBook::entryCard(d, entry);
+        QVariantList methods;
+        for (const ReceiptsBook::PaymentMethodChip &chip : card.methods)
+            methods.append(QVariantMap{{QStringLiteral("name"), chip.name}, {QStringLiteral("symbol"), chip.symbol}});
+        list.append(QVariantMap{
+            {QStringLiteral("id"), idText(entry.id)},
+            {QStringLiteral("documentID"), idText(entry.document.id)},
+            {QStringLiteral("number"), card.number},
+            {QStringLiteral("clientName"), card.clientName},
+            {QStringLiteral("amountText"), FrenchFormat::euro(card.amount)},
+            {QStringLiteral("netTotalText"),
+             card.netTotal ? QStringLiteral("sur ") + FrenchFormat::euro(*card.netTotal) : QString()},
+            {QStringLiteral("dateText"), FrenchFormat::dayMonthYear(card.date.toLocalTime())},
+            {QStringLiteral("projectsText"), card.activityTitles.join(QStringLiteral(", "))},
+            {QStringLiteral("methods"), methods},
+        });
+    }
+    return list;
+}
+
+QString AccountingState::receiptsBookPeriodTotalText() const
+{
+    return FrenchFormat::euro(ReceiptsBook::periodTotal(
+        ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))));
+}
+
+int AccountingState::receiptsBookCount() const
+{
+    return int(ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))
+                   .size());
+}
+
+void AccountingState::removeFromReceiptsBook(const QString &entryID)
+{
+    const QUuid id = QUuid::fromString(entryID);
+    for (const RecipeEntry &entry :
+         ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))) {
+        if (entry.id == id) {
+            ReceiptsBookStore::removeFromReceiptsBook(*store(), entry);
+            return;
+        }
+    }
+}
+
+void AccountingState::revealDocument(const QString &documentID)
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets)
+        return;
+    // The popup's "Ouvrir dans …" selects the document and shows its section.
+    const QString key = sheets->openLinkedDocumentPopup(documentID);
+    if (!key.isEmpty())
+        sheets->openInSection(key);
+}
+
+void AccountingState::presentExportAlert(const QString &title, const QString &message)
+{
+    services()->presentAlert(
+        okAlert(QStringLiteral("exclamationmark.triangle.fill"), QColor(255, 149, 0), title, message));
+}
+
+void AccountingState::exportReceiptsBookPDF()
+{
+    const AccountingData d = data();
+    const std::optional<int> year = optionalYear(selectedRecipeYear());
+    const std::optional<int> month = optionalYear(selectedRecipeMonth());
+    const QList<RecipeEntry> entries = ReceiptsBook::entries(d, year, month);
+    if (const auto alert = ReceiptsBookExport::noEntriesAlert(entries)) {
+        presentExportAlert(alert->title, alert->message);
+        return;
+    }
+    const QList<LivreRecettesPDFPage> pages =
+        ReceiptsBookPage::paginate(d.accountingRecipeSettings, ReceiptsBookExport::periodLabel(year, month),
+                                   ReceiptsBookExport::rows(d, entries), ReceiptsBookExport::dateText(now()));
+    const std::optional<QByteArray> bytes = ReceiptsBookPage::pdfBytes(pages);
+    if (!bytes) {
+        const ReceiptsBookExport::ExportAlert alert = ReceiptsBookExport::generationFailedAlert();
+        presentExportAlert(alert.title, alert.message);
+        return;
+    }
+    const QPointer<AccountingState> self(this);
+    const QStringList filters{QStringLiteral("Document PDF (*.pdf)")};
+    FilePanels::current().chooseSaveLocation(
+        QStringLiteral("Enregistrer le livre de recettes"), ReceiptsBookExport::pdfFileName(year, month), filters,
+        [self, bytes = *bytes, filters](const QUrl &url) {
+            if (!self || url.isEmpty())
+                return;
+            const QString path = FilePanels::withFilterSuffix(url, filters).toLocalFile();
+            if (const auto reason = ReceiptsBookExport::writeFileAtomically(path, bytes)) {
+                const ReceiptsBookExport::ExportAlert alert = ReceiptsBookExport::writeFailedAlert(*reason);
+                self->presentExportAlert(alert.title, alert.message);
+            }
+        });
+}
+
+void AccountingState::exportReceiptsBookCSV()
+{
+    const AccountingData d = data();
+    const std::optional<int> year = optionalYear(selectedRecipeYear());
+    const std::optional<int> month = optionalYear(selectedRecipeMonth());
+    const QList<RecipeEntry> entries = ReceiptsBook::entries(d, year, month);
+    if (const auto alert = ReceiptsBookExport::noEntriesAlert(entries)) {
+        presentExportAlert(alert->title, alert->message);
+        return;
+    }
+    const QByteArray bytes = ReceiptsBookExport::csvText(d, entries).toUtf8();
+    const QPointer<AccountingState> self(this);
+    const QStringList filters{QStringLiteral("Texte séparé par des virgules (*.csv)")};
+    FilePanels::current().chooseSaveLocation(
+        QStringLiteral("Exporter le livre de recettes en CSV"), ReceiptsBookExport::csvFileName(year, month), filters,
+        [self, bytes, filters](const QUrl &url) {
+            if (!self || url.isEmpty())
+                return;
+            const QString path = FilePanels::withFilterSuffix(url, filters).toLocalFile();
+            if (const auto reason = ReceiptsBookExport::writeFileAtomically(path, bytes)) {
+                const ReceiptsBookExport::ExportAlert alert = ReceiptsBookExport::writeFailedAlert(*reason);
+                self->presentExportAlert(alert.title, alert.message);
+            }
+        });
+}
+
+// Summary -------------------------------------------------------------------------------------------
+
+QVariantMap AccountingState::summary() const
+{
+    const AccountingData d = data();
+    const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), now());
+    const QList<SummaryCard> cards = AccountingSummary::cards(figures, d.urssafSettings);
+    QVariantList shown;
+    for (const SummaryCard &card : AccountingSummary::shownCards(cards)) {
+        const bool after = card.key == QLatin1String("netEncaisse") || card.key == QLatin1String("net");
+        const double afterValue = card.key == QLatin1String("netEncaisse") ? figures.netEncaisseAfterExpenses()
+            : card.key == QLatin1String("net")                             ? figures.netAfterExpenses()
+                                                                           : 0.0;
+        shown.append(QVariantMap{
+            {QStringLiteral("key"), card.key},
+            {QStringLiteral("title"), AccountingSummary::displayedTitle(d.urssafSettings, card)},
+            {QStringLiteral("description"), AccountingSummary::displayedDescription(d.urssafSettings, card)},
+            {QStringLiteral("valueText"), FrenchFormat::euro(card.value)},
+            {QStringLiteral("icon"), card.icon},
+            {QStringLiteral("color"), card.color},
+            {QStringLiteral("showsAfterExpenses"), after},
+            {QStringLiteral("afterExpensesText"), FrenchFormat::euro(afterValue)},
+            {QStringLiteral("afterExpensesNegative"), afterValue < 0},
+        });
+    }
+    QVariantList hidden;
+    for (const SummaryCard &card : AccountingSummary::hiddenCards(cards))
+        hidden.append(QVariantMap{{QStringLiteral("key"), card.key},
+                                  {QStringLiteral("title"), card.title},
+                                  {QStringLiteral("icon"), card.icon},
+                                  {QStringLiteral("color"), card.color}});
+    QVariantMap best;
+    if (figures.bestClient) {
+        const ClientItem &client = figures.bestClient->client;
+        best = {{QStringLiteral("name"), client.displayName()},
+                {QStringLiteral("kindText"), client.kind == ClientKind::professionnel ? QStringLiteral("Professionnel")
+                                                                                      : QStringLiteral("Particulier")},
+                {QStringLiteral("amountText"), FrenchFormat::euro(figures.bestClient->amount)},
+                {QStringLiteral("clientID"), idText(client.id)}};
+    }
+    const double monthly = AccountingSummary::activeSubscriptionsMonthlyCost(d.recurringPurchases);
+    const double yearly = AccountingSummary::activeSubscriptionsYearlyCost(d.recurringPurchases);
+    const bool showBest = d.urssafSettings.summaryShowBestClient;
+    return {
+        {QStringLiteral("yearText"), QString::number(selectedSummaryYear())},
+        {QStringLiteral("shownCards"), shown},
+        {QStringLiteral("hiddenCards"), hidden},
+        {QStringLiteral("bestClient"), best},
+        {QStringLiteral("hasBestClient"), figures.bestClient.has_value()},
+        {QStringLiteral("showBestClient"), showBest},
+        {QStringLiteral("bestClientLabel"), AccountingSummary::bestClientLabel(d.urssafSettings)},
+        {QStringLiteral("showHiddenStrip"), !hidden.isEmpty() || !showBest},
+        {QStringLiteral("showSubscriptions"), monthly > 0},
+        {QStringLiteral("subscriptionsText"), FrenchFormat::euro(monthly) + QStringLiteral("/mois · ")
+                                                  + FrenchFormat::euro(yearly) + QStringLiteral("/an")},
+    };
+}
+
+void AccountingState::selectPreviousSummaryYear()
+{
+    if (const auto year = AccountingSummary::previousSummaryYear(selectedSummaryYear(),
+                                                                 AccountingSummary::summaryYears(data(), now())))
+        setSelectedSummaryYear(*year);
+}
+
+void AccountingState::selectNextSummaryYear()
+{
+    if (const auto year = AccountingSummary::nextSummaryYear(selectedSummaryYear(), accountingLocalDay(now()).year()))
+        setSelectedSummaryYear(*year);
+}
+
+void AccountingState::toggleSummaryEditMode()
+{
+    setSummaryEditMode(!summaryEditMode());
+}
+
+void AccountingState::toggleSummaryCard(const QString &key)
+{
+    AccountingSummaryStore::toggleSummaryCard(*store(), key);
+}
+
+void AccountingState::resetSummaryCards()
+{
+    AccountingSummaryStore::resetSummaryCards(*store());
+}
+
+void AccountingState::storeSummaryCardText(const QString &key, const QString &suffix, const QString &text)
+{
+    const AccountingData d = data();
+    const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), now());
+    // Both optional cards are built so that any key finds its defaults.
+    SummaryFigures both = figures;
+    both.caTotal = figures.ca + 1;
+    for (const SummaryCard &card : AccountingSummary::cards(both, d.urssafSettings)) {
+        if (card.key != key)
+            continue;
+        const QString defaultText = suffix == QLatin1String("_label")
+            ? AccountingSummary::baseTitle(d.urssafSettings, card)
+            : card.subtitle;
+        AccountingSummaryStore::storeSummaryCardText(*store(), text, defaultText, key, suffix);
+        return;
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+// The accounting section: its sub-tabs, the purchase history with its
+// filters, statistics and expense sheets, the receipts book with its exports,
+// and the summary with its customisation. The figures come from the core
+// (PurchaseHistory, ReceiptsBook, AccountingSummary); this object keeps the
+// screen's state and hands QML what it draws.
+
+#include "mainwindow/section_state.h"
+#include "platform/property.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ExpenseFormState;
+class PurchaseHistory;
+struct AccountingData;
+struct AccountingPurchaseItem;
+
+Q_MOC_INCLUDE("accounting/expense_form_state.h")
+
+class AccountingState : public SectionState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Registered by the main view.")
+    // "summary", "purchases", "recipeBook", "urssaf" or "recurring".
+    VZ_READONLY_PROPERTY(QString, selectedAccountingTab, setSelectedAccountingTab, QStringLiteral("summary"))
+    // Bumped whenever what the tabs show may have changed.
+    VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
+
+    // Purchase history filters (0: none).
+    VZ_PROPERTY(int, selectedAccountingYear, setSelectedAccountingYear, 0)
+    VZ_PROPERTY(int, selectedAccountingMonth, setSelectedAccountingMonth, 0)
+    VZ_PROPERTY(QStringList, selectedAccountingTypeFilter, setSelectedAccountingTypeFilter)
+    VZ_PROPERTY(QStringList, selectedAccountingTagFilter, setSelectedAccountingTagFilter)
+    VZ_PROPERTY(QStringList, selectedAccountingRecurringTagFilter, setSelectedAccountingRecurringTagFilter)
+    VZ_PROPERTY(QStringList, selectedAccountingCategoryFilter, setSelectedAccountingCategoryFilter)
+    // The page header's search text.
+    VZ_PROPERTY(QString, searchText, setSearchText)
+    // The expense being edited; empty when none.
+    VZ_READONLY_PROPERTY(QString, editingAccountingPurchaseID, setEditingAccountingPurchaseID)
+
+    // Receipts book period (0: none).
+    VZ_PROPERTY(int, selectedRecipeYear, setSelectedRecipeYear, 0)
+    VZ_PROPERTY(int, selectedRecipeMonth, setSelectedRecipeMonth, 0)
+
+    // Summary.
+    VZ_READONLY_PROPERTY(int, selectedSummaryYear, setSelectedSummaryYear, 0)
+    VZ_PROPERTY(bool, summaryEditMode, setSummaryEditMode, false)
+
+    Q_PROPERTY(QVariantList tabButtons READ tabButtons CONSTANT)
+    Q_PROPERTY(ExpenseFormState *expenseForm READ expenseForm CONSTANT)
+
+public:
+    AccountingState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
+    ~AccountingState() override;
+
+    QUrl pageSource() const override;
+    QVariantList tabButtons() const;
+    ExpenseFormState *expenseForm() const { return m_form; }
+
+    // "Now" for the figures; a test fixes it.
+    void setClock(std::function<QDateTime()> clock);
+
+    // A standard colour by name ("blue", "indigo", "teal", …) in the appearance.
+    Q_INVOKABLE QColor tintColor(const QString &name, bool light) const;
+
+    // Sub-tabs -------------------------------------------------------------------------
+    Q_INVOKABLE void selectAccountingTab(const QString &tab);
+
+    // Purchase history --------------------------------------------------------------------
+    Q_INVOKABLE QVariantList purchaseYears() const;
+    // The four cards: {title, valueText, subtitle, tint}.
+    Q_INVOKABLE QVariantList purchaseStatistics() const;
+    // The cards of the list, in display order.
+    Q_INVOKABLE QVariantList purchaseHistoryEntries() const;
+    // What the filter controls offer and how they look.
+    Q_INVOKABLE QVariantMap purchaseFilterOptions() const;
+    // The type chips: {key, title, selected, available}.
+    Q_INVOKABLE QVariantList accountingTypeChips() const;
+    Q_INVOKABLE void selectAccountingTypeOption(const QString &key);
+    Q_INVOKABLE void clearAccountingTypeFilter();
+    Q_INVOKABLE void toggleAccountingNoCategoryFilter();
+    Q_INVOKABLE void toggleAccountingCategoryFilter(const QString &categoryID);
+    // "Voir l'abonnement": the subscriptions tab.
+    Q_INVOKABLE void openSubscriptionOfEntry(const QString &recurringPurchaseID);
+    // "Supprimer": the confirmation of the deletion.
+    Q_INVOKABLE void requestPurchaseDeletion(const QString &purchaseID);
+
+    // Expense sheets -----------------------------------------------------------------------
+    // The Nouveau command on the purchases tab: a fresh form, the add sheet.
+    Q_INVOKABLE void openNewExpense();
+    // "Modifier": the form filled from the expense, the edit sheet.
+    Q_INVOKABLE void beginEditingAccountingPurchase(const QString &purchaseID);
+    // {id, title} of the stock picker, "Aucun" first.
+    Q_INVOKABLE QVariantList stockPickerOptions() const;
+    Q_INVOKABLE void selectFormStockItem(const QString &stockID);
+    // Stock categories {id, name} and tags {id, name, colorOption} for the form.
+    Q_INVOKABLE QVariantList stockCategoryOptions() const;
+    Q_INVOKABLE QVariantList stockTagOptions() const;
+    // The saves: false when the form was refused or a save is running (the
+    // sheet stays open); the completion closes the sheet.
+    Q_INVOKABLE bool createAccountingPurchase();
+    Q_INVOKABLE bool updateAccountingPurchase();
+
+    // Receipts book ---------------------------------------------------------------------------
+    Q_INVOKABLE QVariantList recipeBookYears() const;
+    // The cards of the period's entries.
+    Q_INVOKABLE QVariantList receiptsBookEntries() const;
+    Q_INVOKABLE QString receiptsBookPeriodTotalText() const;
+    Q_INVOKABLE int receiptsBookCount() const;
+    // "Retirer": at once, no confirmation.
+    Q_INVOKABLE void removeFromReceiptsBook(const QString &entryID);
+    // "Ouvrir": the invoice in the documents section.
+    Q_INVOKABLE void revealDocument(const QString &documentID);
+    // The exports of the period through a save panel; alerts on the way.
+    Q_INVOKABLE void exportReceiptsBookPDF();
+    Q_INVOKABLE void exportReceiptsBookCSV();
+
+    // Summary -------------------------------------------------------------------------------
+    // {shownCards, hiddenCards, bestClient, showBestClient, bestClientLabel,
+    //  subscriptionsText, showSubscriptions, showHiddenStrip}
+    Q_INVOKABLE QVariantMap summary() const;
+    Q_INVOKABLE void selectPreviousSummaryYear();
+    Q_INVOKABLE void selectNextSummaryYear();
+    Q_INVOKABLE void toggleSummaryEditMode();
+    Q_INVOKABLE void toggleSummaryCard(const QString &key);
+    Q_INVOKABLE void resetSummaryCards();
+    // suffix "_label" or "_desc".
+    Q_INVOKABLE void storeSummaryCardText(const QString &key, const QString &suffix, const QString &text);
+
+    // The year and month the history shows after a creation (1 to 12).
+    void showPurchasesOf(int year, int month);
+
+private:
+    void invalidate();
+    void chooseInitialYears();
+    QDateTime now() const;
+    const PurchaseHistory &history() const;
+    AccountingData data() const;
+    std::optional<int> optionalYear(int value) const;
+    void presentExportAlert(const QString &title, const QString &message);
+
+    ExpenseFormState *m_form = nullptr;
+    std::function<QDateTime()> m_clock;
+    mutable std::shared_ptr<PurchaseHistory> m_history;
+    // The subscription payments up to the day they were generated for: they
+    // change with the subscriptions and the day, not with the filters.
+    mutable std::shared_ptr<const QList<AccountingPurchaseItem>> m_generated;
+    mutable QDate m_generatedDay;
+    bool m_yearsChosen = false;
+};

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Layouts
+import VelbraZevi
+
+// The accounting section: the bar of sub-tabs over the body of the selected one.
+Item {
+    id: root
+    objectName: "accountingPage"
+    required property ContentView contentView
+    readonly property AccountingState accounting: contentView.section("accounting") as AccountingState
+
+    Binding {
+        target: root.accounting
+        property: "searchText"
+        value: root.contentView.lists.searchText
+    }
+    // The page header's export choice.
+    Connections {
+        target: root.contentView.navigation
+        function onReceiptsBookPDFExportRequested() { root.accounting.exportReceiptsBookPDF() }
+        function onReceiptsBookCSVExportRequested() { root.accounting.exportReceiptsBookCSV() }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AccountingTabBar {
+            Layout.fillWidth: true
+            accounting: root.accounting
+        }
+        Loader {
+            objectName: "accountingTabContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 14
+            Layout.leftMargin: 18
+            Layout.rightMargin: 18
+            readonly property string tab: root.accounting ? root.accounting.selectedAccountingTab : ""
+            sourceComponent: tab === "purchases" ? purchasesTab
+                           : tab === "recipeBook" ? receiptsTab
+                           : tab === "summary" ? summaryTab : laterTab
+        }
+    }
+
+    Component {
+        id: purchasesTab
+        PurchaseHistoryTab { accounting: root.accounting }
+    }
+    Component {
+        id: receiptsTab
+        ReceiptsBookTab { accounting: root.accounting; contentView: root.contentView }
+    }
+    Component {
+        id: summaryTab
+        SummaryTab { accounting: root.accounting }
+    }
+    Component {
+        id: laterTab
+        Item {
+            objectName: "accountingLaterTab"
+            Text {
+                anchors.centerIn: parent
+                text: "Cet onglet arrive bientôt."
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                color: Appearance.secondaryTextColor
+            }
+        }
+    }
+}

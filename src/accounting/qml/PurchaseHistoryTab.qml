@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// "Historique d'achat": filters, the four statistics, then the expenses and
+// subscription payments in two columns, newest first.
+ColumnLayout {
+    id: root
+    property AccountingState accounting: null
+    readonly property int revision: accounting ? accounting.revision : 0
+    readonly property var options: { root.revision; return accounting.purchaseFilterOptions() }
+    readonly property var entries: { root.revision; return accounting.purchaseHistoryEntries() }
+    readonly property var cards: { root.revision; return accounting.purchaseStatistics() }
+
+    objectName: "purchaseHistoryTab"
+    spacing: 18
+
+    // Period and type.
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        RowLayout {
+            spacing: 8
+            YearPickerDropdown {
+                objectName: "purchaseYearDropdown"
+                items: { root.revision; return root.accounting.purchaseYears() }
+                selection: root.accounting.selectedAccountingYear
+                onEdited: (year) => root.accounting.selectedAccountingYear = year
+            }
+            MonthPickerDropdown {
+                objectName: "purchaseMonthDropdown"
+                items: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]
+                selection: root.accounting.selectedAccountingMonth
+                onEdited: (month) => root.accounting.selectedAccountingMonth = month
+            }
+        }
+        Item { Layout.fillWidth: true }
+        RowLayout {
+            spacing: 6
+            Repeater {
+                model: { root.revision; return root.accounting.accountingTypeChips() }
+                delegate: PurchaseFilterChip {
+                    required property var modelData
+                    objectName: "purchaseTypeChip_" + (modelData.key || "all")
+                    title: modelData.title
+                    selected: modelData.selected
+                    available: modelData.available
+                    onClicked: root.accounting.selectAccountingTypeOption(modelData.key)
+                }
+            }
+        }
+    }
+
+    // Statistics.
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            model: root.cards
+            delegate: AccountingStatCard {
+                required property var modelData
+                required property int index
+                objectName: "purchaseStatCard" + index
+                title: modelData.title
+                value: modelData.valueText
+                subtitle: modelData.subtitle
+                tint: root.accounting.tintColor(modelData.tint, Appearance.isLight)
+            }
+        }
+    }
+
+    // Categories of the period's expenses.
+    RowLayout {
+        objectName: "purchaseCategoryRow"
+        visible: root.options.showCategoryRow
+        Layout.fillWidth: true
+        spacing: 8
+        opacity: root.options.subscriptionsOnly ? 0.35 : 1
+        enabled: !root.options.subscriptionsOnly
+        Text {
+            text: "Catégories"
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            font.weight: Font.DemiBold
+            color: Appearance.secondaryTextColor
+        }
+        PurchaseFilterChip {
+            objectName: "noCategoryChip"
+            look: "category"
+            symbol: "folder.badge.minus"
+            title: "Sans catégorie"
+            selected: root.options.noCategorySelected
+            onClicked: root.accounting.toggleAccountingNoCategoryFilter()
+        }
+        Repeater {
+            model: root.options.categories
+            delegate: PurchaseFilterChip {
+                required property var modelData
+                look: "category"
+                title: modelData.name
+                selected: modelData.selected
+                onClicked: root.accounting.toggleAccountingCategoryFilter(modelData.id)
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    // Tags of expenses and of subscriptions.
+    ColumnLayout {
+        visible: root.options.showExpenseTagDropdown || root.options.showSubscriptionTagDropdown
+        spacing: 6
+        TagFilterDropdown {
+            objectName: "expenseTagDropdown"
+            visible: root.options.showExpenseTagDropdown
+            title: "Dépenses"
+            items: root.options.expenseTags
+            showNoItemOption: true
+            showSearchBar: true
+            noItemLabel: "Sans tags"
+            selection: root.accounting.selectedAccountingTagFilter
+            onEdited: (ids) => root.accounting.selectedAccountingTagFilter = ids
+            opacity: root.options.subscriptionsOnly ? 0.35 : 1
+            enabled: !root.options.subscriptionsOnly
+        }
+        TagFilterDropdown {
+            objectName: "subscriptionTagDropdown"
+            visible: root.options.showSubscriptionTagDropdown
+            title: "Abonnements"
+            items: root.options.subscriptionTags
+            showNoItemOption: true
+            showSearchBar: true
+            noItemLabel: "Sans tags"
+            selection: root.accounting.selectedAccountingRecurringTagFilter
+            onEdited: (ids) => root.accounting.selectedAccountingRecurringTagFilter = ids
+            opacity: root.options.expensesOnly ? 0.35 : 1
+            enabled: !root.options.expensesOnly
+        }
+    }
+
+    GradientRect {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        fillAxis: GradientRect.Horizontal
+        fillColors: [Qt.rgba(0, 0, 0, 0), Appearance.adaptiveColor(0.62 * 0.18, 0.65 * 0.18), Qt.rgba(0, 0, 0, 0)]
+    }
+
+    // The entries, two per row, or the empty state.
+    ListView {
+        id: list
+        objectName: "purchaseHistoryList"
+        visible: root.entries.length > 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        spacing: 14
+        topMargin: 6
+        bottomMargin: 10
+        boundsBehavior: Flickable.StopAtBounds
+        model: Math.ceil(root.entries.length / 2)
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        delegate: Item {
+            id: pair
+            required property int index
+            readonly property var first: root.entries[index * 2]
+            readonly property var second: index * 2 + 1 < root.entries.length ? root.entries[index * 2 + 1] : null
+            width: list.width - 4
+            x: 2
+            height: Math.max(left.naturalHeight, right.visible ? right.naturalHeight : 0)
+            PurchaseHistoryCard {
+                id: left
+                entry: pair.first
+                accounting: root.accounting
+                width: (pair.width - 14) / 2
+                height: pair.height
+            }
+            PurchaseHistoryCard {
+                id: right
+                visible: pair.second !== null
+                entry: pair.second || ({})
+                accounting: root.accounting
+                x: (pair.width + 14) / 2
+                width: (pair.width - 14) / 2
+                height: pair.height
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "purchaseHistoryEmptyState"
+        visible: root.entries.length === 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.topMargin: 40
+        spacing: 14
+        Item { Layout.fillHeight: true }
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            symbol: "tray"
+            size: 42
+            color: Appearance.secondaryTextColor
+            opacity: 0.5
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Aucune dépense enregistrée"
+            textFormat: Text.PlainText
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Appearance.primaryTextColor
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 320
+            text: "Ajoutez vos dépenses ici pour commencer à suivre votre rentabilité."
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Appearance.secondaryTextColor
+        }
+        GlassButton {
+            objectName: "addFirstExpenseButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 6
+            title: "Ajouter ma première dépense"
+            systemImage: "plus"
+            onClicked: root.accounting.openNewExpense()
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

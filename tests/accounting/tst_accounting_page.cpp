@@ -1,0 +1,212 @@
+// The accounting page in the main window, offscreen, on the sample session:
+// switching sub-tabs by clicks, the page header's button following the tab,
+// an expense added through the sheet by typing, then found in the history and
+// counted by the cards. With VELBRA_SCREENSHOT_DIR set, the tabs and sheets
+// are saved as pictures in both appearances.
+#include "accounting/accounting_state.h"
+#include "accounting/expense_form_state.h"
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "mainwindow/content_view.h"
+#include "sample/sample_session.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "components/unsaved_changes.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestAccountingPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
+
+    // The shown item of that name, popups included.
+    QQuickItem *shownItem(const QString &name) const
+    {
+        const QList<QQuickItem *> all = UiTest::allItems(m_window->contentItem());
+        for (QQuickItem *item : all) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+    QList<QQuickItem *> shownItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                found << item;
+        }
+        return found;
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        UiTest::click(m_window.get(), item);
+    }
+    void typeInto(const QString &name, const QString &text)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        item->forceActiveFocus();
+        QTRY_VERIFY(item->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        // Key events with their text, as a keyboard types them.
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window.get(), &press);
+            QCoreApplication::sendEvent(m_window.get(), &release);
+        }
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(500);
+        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/accounting-") + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("TZ", "Europe/Paris");
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1400, 1000));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        QTRY_VERIFY(shownItem(QStringLiteral("accountingPage")));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void tabsSwitchAndTheHeaderFollows()
+    {
+        QVERIFY(shownItem(QStringLiteral("summaryTab")));
+        QVERIFY(!shownItem(QStringLiteral("headerAddButton")));
+        QVERIFY(!shownItem(QStringLiteral("receiptsBookExportButton")));
+
+        click(QStringLiteral("accountingTab_recipeBook"));
+        QTRY_VERIFY(shownItem(QStringLiteral("receiptsBookTab")));
+        QCOMPARE(accounting()->selectedAccountingTab(), QStringLiteral("recipeBook"));
+        QTRY_VERIFY(shownItem(QStringLiteral("receiptsBookExportButton")));
+        QVERIFY(!shownItems(QStringLiteral("receiptsBookEntryCard")).isEmpty());
+
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        QTRY_VERIFY(shownItem(QStringLiteral("headerAddButton")));
+        QVERIFY(!shownItem(QStringLiteral("receiptsBookExportButton")));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(shownItem(QStringLiteral("purchaseStatCard%1").arg(i)));
+
+        // Leaving the section and coming back keeps the tab.
+        m_view->setSelectedMenuKey(QStringLiteral("dashboard"));
+        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+    }
+
+    void anExpenseTypedInTheSheetReachesTheHistoryAndTheCards()
+    {
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        const int before = int(m_view->store()->accountingPurchases().size());
+
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("addExpenseSheet")));
+        click(QStringLiteral("expenseSectionHeader_product"));
+        typeInto(QStringLiteral("expenseProductNameField"), QStringLiteral("Rame de papier recyclé"));
+        typeInto(QStringLiteral("expenseSupplierField"), QStringLiteral("Bureau Vallée"));
+        QCOMPARE(accounting()->expenseForm()->customProductName(), QStringLiteral("Rame de papier recyclé"));
+        click(QStringLiteral("expenseSectionHeader_purchase"));
+        typeInto(QStringLiteral("expenseUnitPriceField"), QStringLiteral("4,2"));
+        QTRY_COMPARE(accounting()->expenseForm()->priceTTC(), QStringLiteral("4,20"));
+        QVERIFY(!shownItem(QStringLiteral("expenseTotalField"))->isEnabled());
+        saveScreenshot(QStringLiteral("add-sheet-dark"));
+
+        click(QStringLiteral("sheetSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("addExpenseSheet")));
+        QCOMPARE(int(m_view->store()->accountingPurchases().size()), before + 1);
+
+        // The history shows the month of the expense, with it first.
+        const QDate today = QDate::currentDate();
+        QCOMPARE(accounting()->selectedAccountingYear(), today.year());
+        QCOMPARE(accounting()->selectedAccountingMonth(), today.month());
+        bool found = false;
+        QTRY_VERIFY(!shownItems(QStringLiteral("purchaseCardName")).isEmpty());
+        for (QQuickItem *name : shownItems(QStringLiteral("purchaseCardName")))
+            found = found || name->property("text").toString() == QStringLiteral("Rame de papier recyclé");
+        QVERIFY(found);
+        // "Produits / mois" counts it.
+        QQuickItem *monthCard = nullptr;
+        QTRY_VERIFY((monthCard = shownItem(QStringLiteral("purchaseStatCard2"))) != nullptr);
+        const QVariantList cards = accounting()->purchaseStatistics();
+        QCOMPARE(monthCard->property("value").toString(), cards.at(2).toMap().value("valueText").toString());
+        QVERIFY(cards.at(2).toMap().value("valueText").toString() != QStringLiteral("—"));
+    }
+
+    void screenshotsInBothAppearances()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
+            accounting()->selectAccountingTab(QStringLiteral("summary"));
+            saveScreenshot(QStringLiteral("summary") + suffix);
+            accounting()->setSummaryEditMode(true);
+            saveScreenshot(QStringLiteral("summary-edit") + suffix);
+            accounting()->setSummaryEditMode(false);
+            accounting()->selectAccountingTab(QStringLiteral("recipeBook"));
+            accounting()->setSelectedRecipeYear(0);
+            saveScreenshot(QStringLiteral("receipts") + suffix);
+            accounting()->selectAccountingTab(QStringLiteral("purchases"));
+            accounting()->setSelectedAccountingYear(0);
+            saveScreenshot(QStringLiteral("purchases") + suffix);
+            accounting()->openNewExpense();
+            accounting()->expenseForm()->setOpenSection(QStringLiteral("purchase"));
+            saveScreenshot(QStringLiteral("add-sheet") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            const QString first = m_view->store()->accountingPurchases().first().id.toString();
+            accounting()->beginEditingAccountingPurchase(first);
+            accounting()->expenseForm()->setOpenSection(QStringLiteral("product"));
+            saveScreenshot(QStringLiteral("edit-sheet") + suffix);
+            m_view->sheets()->chain()->closeAll();
+        }
+    }
+};
+
+QTEST_MAIN(TestAccountingPage)
+#include "tst_accounting_page.moc"

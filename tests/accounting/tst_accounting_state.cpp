@@ -1,0 +1,432 @@
+// The accounting section's state over a real store and fake services: tabs and
+// the page header's conditions, the expense sheets with their guard and
+// saves, the receipts book's removal and exports, the summary's choices.
+#include "accounting_fixture.h"
+
+#include "accounting/accounting_state.h"
+#include "accounting/expense_form_state.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "subscriptions/local_time.h"
+#include "support/fake_file_panels.h"
+#include "support/fake_section_services.h"
+
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Fixture;
+
+namespace {
+
+const QDateTime fixedNow = at(2025, 6, 15, 12);
+
+StockItem stockItem(const char *key, std::optional<qint64> quantity)
+{
+    StockItem item;
+    item.id = id(key);
+    item.title = QString::fromLatin1(key);
+    item.quantity = quantity;
+    return item;
+}
+
+} // namespace
+
+class TestAccountingState : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<AppDataStore> m_store;
+    std::unique_ptr<FakeSectionServices> m_services;
+    std::unique_ptr<AccountingState> m_state;
+
+    SheetChain *chain() const { return m_services->sheets()->chain(); }
+    bool dirty() const { return m_services->sheets()->unsavedChanges()->settingsDirty(); }
+
+    // The database path is taken by a folder: every save fails until it goes.
+    void breakSaves()
+    {
+        const QString database = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QFile::remove(database);
+        QVERIFY(QDir().mkpath(database));
+    }
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    void init()
+    {
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_store = std::make_unique<AppDataStore>();
+        m_store->setInvoiceStatuses(baseData().lists.invoiceStatuses);
+        m_services = std::make_unique<FakeSectionServices>(m_store.get());
+        m_services->setSelectedMenuKey(QStringLiteral("accounting"));
+        m_state = std::make_unique<AccountingState>(m_store.get(), m_services.get());
+        m_state->setClock([] { return fixedNow; });
+    }
+
+    void cleanup()
+    {
+        m_state.reset();
+        m_services.reset();
+        m_store.reset();
+        m_sandbox.reset();
+    }
+
+    void tabsDecideTheNewCommandAndTheGear()
+    {
+        QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("summary"));
+        QCOMPARE(m_state->tabButtons().size(), 5);
+        QCOMPARE(m_state->tabButtons().at(1).toMap().value("label").toString(), QStringLiteral("Recettes"));
+        QSignalSpy changed(m_state.get(), &SectionState::sectionStateChanged);
+
+        // The summary: "Nouveau" opens nothing, the gear switches the edit mode.
+        m_state->openCreationForm();
+        QCOMPARE(chain()->count(), 0);
+        QVERIFY(m_state->showsSettingsButton());
+        m_state->openSettingsSheet();
+        QVERIFY(m_state->summaryEditMode());
+
+        m_state->selectAccountingTab(QStringLiteral("purchases"));
+        QCOMPARE(changed.count(), 1);
+        m_state->openCreationForm();
+        QVERIFY(chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+        QVERIFY(!dirty());
+        // Edit mode stays when the tab changes.
+        QVERIFY(m_state->summaryEditMode());
+
+        m_state->selectAccountingTab(QStringLiteral("nonsense"));
+        QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("purchases"));
+    }
+
+    void theGuardWatchesEveryField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("supplier") << "supplier";
+        QTest::newRow("notes") << "notes";
+        QTest::newRow("date") << "date";
+        QTest::newRow("characteristic") << "characteristic";
+        QTest::newRow("quantity off") << "quantity";
+        QTest::newRow("target") << "target";
+        QTest::newRow("name") << "name";
+    }
+
+    void theGuardWatchesEveryField()
+    {
+        QFETCH(QString, field);
+        m_state->selectAccountingTab(QStringLiteral("purchases"));
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        QVERIFY(!dirty());
+        if (field == "supplier")
+            form->setSupplier(QStringLiteral("Leroy"));
+        else if (field == "notes")
+            form->setNotes(QStringLiteral("x"));
+        else if (field == "date")
+            QVERIFY(form->setDateText(QStringLiteral("2025-01-02")));
+        else if (field == "characteristic")
+            form->addCharacteristic();
+        else if (field == "quantity")
+            form->setHasQuantity(false);
+        else if (field == "target")
+            form->selectTarget(QStringLiteral("stock"));
+        else
+            form->setCustomProductName(QStringLiteral("Câble"));
+        QVERIFY(dirty());
+        // Back to the values as opened: nothing to lose.
+        form->load(ExpenseForm::reset(fixedNow));
+        m_services->sheets()->unsavedChanges()->setSettingsDirty(form->isDirty());
+        QVERIFY(!dirty());
+    }
+
+    void creationByTheSheetSavesOnceAndShowsTheMonth()
+    {
+        m_store->setStockItems({stockItem("drill", 5)});
+        m_state->selectAccountingTab(QStringLiteral("summary"));
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        form->setCustomProductName(QStringLiteral("Câble"));
+        form->setQuantity(3);
+        form->setUnitPriceStr(QStringLiteral("12,5"));
+        QCOMPARE(form->priceTTC(), QStringLiteral("37,50"));
+        QVERIFY(form->totalIsComputed());
+        QCOMPARE(form->totalLabel(), QStringLiteral("Prix TTC (calculé automatiquement)"));
+        QVERIFY(form->setDateText(QStringLiteral("2025-03-04")));
+
+        QVERIFY(m_state->createAccountingPurchase());
+        // A second click while the file is written does nothing.
+        QVERIFY(!m_state->createAccountingPurchase());
+        QCOMPARE(m_store->accountingPurchases().size(), 1);
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+        QCOMPARE(m_store->accountingPurchases().size(), 1);
+        const AccountingPurchaseItem saved = m_store->accountingPurchases().first();
+        QCOMPARE(saved.customProductName, QStringLiteral("Câble"));
+        QCOMPARE(saved.priceTTC, 37.5);
+        QCOMPARE(saved.quantity, std::optional<qint64>(3));
+        QCOMPARE(m_store->stockItems().first().quantity, std::optional<qint64>(5));
+        QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("purchases"));
+        QCOMPARE(m_state->selectedAccountingYear(), 2025);
+        QCOMPARE(m_state->selectedAccountingMonth(), 3);
+        QCOMPARE(m_services->feedbacks.last().title, QStringLiteral("Dépense enregistrée"));
+
+        // The history lists it and the cards count it.
+        const QVariantList entries = m_state->purchaseHistoryEntries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().toMap().value("name").toString(), QStringLiteral("Câble"));
+        QCOMPARE(entries.first().toMap().value("unitPriceText").toString(), QStringLiteral("12,50\u00A0€ / unité"));
+        const QVariantList cards = m_state->purchaseStatistics();
+        QCOMPARE(cards.at(2).toMap().value("valueText").toString(), QStringLiteral("37,50\u00A0€"));
+    }
+
+    void stockProductsAreRaisedOrCreated()
+    {
+        m_store->setStockItems({stockItem("drill", 5)});
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        form->selectTarget(QStringLiteral("stock"));
+        m_state->selectFormStockItem(id("drill").toString(QUuid::WithoutBraces));
+        QCOMPARE(form->quantity(), 5);
+        form->setQuantity(2);
+        form->setPriceTTC(QStringLiteral("30"));
+        QVERIFY(m_state->createAccountingPurchase());
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+        QCOMPARE(m_store->stockItems().first().quantity, std::optional<qint64>(7));
+        QCOMPARE(m_store->accountingPurchases().first().linkedStockID, std::optional<QUuid>(id("drill")));
+
+        m_state->openNewExpense();
+        form->setCustomProductName(QStringLiteral("Vis"));
+        form->setWantsCreateLinkedProduct(true);
+        form->setPriceTTC(QStringLiteral("4"));
+        QVERIFY(m_state->createAccountingPurchase());
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+        QCOMPARE(m_store->stockItems().size(), 2);
+        QCOMPARE(m_store->stockItems().first().title, QStringLiteral("Vis"));
+        QCOMPARE(m_store->accountingPurchases().first().linkedStockID,
+                 std::optional<QUuid>(m_store->stockItems().first().id));
+    }
+
+    void refusedFormsStayOpen()
+    {
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        form->setCustomProductName(QStringLiteral("Câble"));
+        form->setHasQuantity(false);
+        form->setPriceTTC(QStringLiteral("0"));
+        QVERIFY(!m_state->createAccountingPurchase());
+        QCOMPARE(m_services->feedbacks.last().title, QStringLiteral("Montant invalide"));
+        form->setPriceTTC(QStringLiteral("12"));
+        form->setCustomProductName(QStringLiteral("   "));
+        QVERIFY(!m_state->createAccountingPurchase());
+        QCOMPARE(m_services->alertTitles.last(), QStringLiteral("Champ obligatoire"));
+        QVERIFY(m_store->accountingPurchases().isEmpty());
+        QVERIFY(chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+    }
+
+    void aFailedCreationLeavesNoRecord()
+    {
+        m_store->setStockItems({stockItem("drill", 5)});
+        breakSaves();
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        form->selectTarget(QStringLiteral("stock"));
+        m_state->selectFormStockItem(id("drill").toString(QUuid::WithoutBraces));
+        form->setPriceTTC(QStringLiteral("30"));
+        form->setHasQuantity(true);
+        QVERIFY(m_state->createAccountingPurchase());
+        QCOMPARE(m_store->accountingPurchases().size(), 1);
+        QTRY_COMPARE(m_services->feedbacks.size(), 1);
+        QCOMPARE(m_services->feedbacks.last().title, QStringLiteral("Enregistrement impossible"));
+        QVERIFY(m_store->accountingPurchases().isEmpty());
+        QCOMPARE(m_store->stockItems().first().quantity, std::optional<qint64>(5));
+        QVERIFY(chain()->isOpen(QStringLiteral("addAccountingPurchase")));
+    }
+
+    void editingKeepsTheWishlistLink()
+    {
+        AccountingPurchaseItem purchase;
+        purchase.id = id("p");
+        purchase.customProductName = QStringLiteral("Écran");
+        purchase.linkedWishlistID = id("wish");
+        purchase.priceTTC = 200;
+        purchase.purchaseDate = at(2025, 2, 3, 10);
+        m_store->setAccountingPurchases({purchase});
+
+        m_state->beginEditingAccountingPurchase(id("p").toString());
+        QVERIFY(chain()->isOpenFor(QStringLiteral("editAccountingPurchase"), true));
+        ExpenseFormState *form = m_state->expenseForm();
+        QCOMPARE(form->priceTTC(), QStringLiteral("200,00"));
+        QVERIFY(!dirty());
+        form->setCustomProductName(QStringLiteral("Écran 27 pouces"));
+        QVERIFY(dirty());
+        form->setPriceTTC(QString());
+        QVERIFY(!m_state->updateAccountingPurchase());
+        QCOMPARE(m_services->alertTitles.last(), QStringLiteral("Champ obligatoire"));
+        form->setPriceTTC(QStringLiteral("210"));
+        QVERIFY(m_state->updateAccountingPurchase());
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("editAccountingPurchase")));
+        const AccountingPurchaseItem saved = m_store->accountingPurchases().first();
+        QCOMPARE(saved.customProductName, QStringLiteral("Écran 27 pouces"));
+        QCOMPARE(saved.priceTTC, 210.0);
+        QCOMPARE(saved.linkedWishlistID, std::optional<QUuid>(id("wish")));
+        QVERIFY(m_state->editingAccountingPurchaseID().isEmpty());
+    }
+
+    void historyFiltersAndChips()
+    {
+        AccountingPurchaseItem a;
+        a.id = id("a");
+        a.customProductName = QStringLiteral("Papier");
+        a.priceTTC = 10;
+        a.purchaseDate = at(2025, 3, 1, 10);
+        a.categoryIDs = {id("cat")};
+        AccountingPurchaseItem b = a;
+        b.id = id("b");
+        b.customProductName = QStringLiteral("Encre");
+        b.categoryIDs = {};
+        m_store->setStockCategories({StockCategoryItem{id("cat"), QStringLiteral("Fournitures"), {}}});
+        m_store->setAccountingPurchases({a, b});
+        m_state->setSelectedAccountingYear(2025);
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 2);
+        const QVariantMap options = m_state->purchaseFilterOptions();
+        QVERIFY(options.value("showCategoryRow").toBool());
+        QCOMPARE(options.value("categories").toList().size(), 1);
+
+        m_state->toggleAccountingNoCategoryFilter();
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 1);
+        QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value("name").toString(), QStringLiteral("Encre"));
+        m_state->toggleAccountingNoCategoryFilter();
+        m_state->toggleAccountingCategoryFilter(id("cat").toString());
+        QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value("name").toString(), QStringLiteral("Papier"));
+
+        // No subscription payments: the subscription chips are unavailable.
+        m_state->selectAccountingTypeOption(QStringLiteral("monthly"));
+        QVERIFY(m_state->selectedAccountingTypeFilter().isEmpty());
+        m_state->selectAccountingTypeOption(QStringLiteral("purchases"));
+        QCOMPARE(m_state->selectedAccountingTypeFilter(), QStringList{QStringLiteral("purchases")});
+        m_state->selectAccountingTypeOption(QStringLiteral("purchases"));
+        QVERIFY(m_state->selectedAccountingTypeFilter().isEmpty());
+
+        m_state->setSearchText(QStringLiteral("introuvable"));
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+    }
+
+    void subscriptionPaymentsFollowTheSubscriptions()
+    {
+        m_state->setSelectedAccountingYear(0);
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+        RecurringPurchase cloud;
+        cloud.id = id("cloud");
+        cloud.name = QStringLiteral("Stockage en ligne");
+        cloud.amount = 10;
+        cloud.frequency = RecurringFrequency::monthly;
+        cloud.startDate = at(2025, 1, 10, 9);
+        m_store->setRecurringPurchases({cloud});
+        const QVariantList entries = m_state->purchaseHistoryEntries();
+        QCOMPARE(entries.size(), 6); // January to June, up to the 15th of June
+        QCOMPARE(entries.first().toMap().value("badge").toString(), QStringLiteral("Mensuel"));
+        QVERIFY(entries.first().toMap().value("isRecurringEntry").toBool());
+        QVERIFY(m_state->accountingTypeChips().at(2).toMap().value("available").toBool());
+        cloud.frequency = RecurringFrequency::yearly;
+        m_store->setRecurringPurchases({cloud});
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 1);
+        m_state->openSubscriptionOfEntry(id("cloud").toString());
+        QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("recurring"));
+    }
+
+    void receiptsBookRemovalAndExports()
+    {
+        CommercialDocumentItem doc = invoice("F2025-001", "sent", at(2025, 3, 1), 120);
+        doc.encaissements = {payment("p1", 60, at(2025, 3, 15, 10), QStringLiteral("Chèque")),
+                             payment("p2", 60, at(2025, 4, 15, 10), QStringLiteral("Espèces"))};
+        m_store->setDocuments({doc});
+        m_state->setSelectedRecipeYear(2025);
+        QCOMPARE(m_state->receiptsBookCount(), 2);
+        QCOMPARE(m_state->receiptsBookPeriodTotalText(), QStringLiteral("120,00\u00A0€"));
+
+        FakeFilePanels panels;
+        QTemporaryDir dir;
+        // Cancelled: nothing written, nothing shown.
+        m_state->exportReceiptsBookCSV();
+        QCOMPARE(panels.suggestedNames.last(), QStringLiteral("livre-recettes-2025.csv"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(m_services->alertTitles.isEmpty());
+
+        panels.answers.enqueue(QUrl::fromLocalFile(dir.filePath("livre")));
+        m_state->exportReceiptsBookCSV();
+        QFile csv(dir.filePath("livre.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBF" "Date d'encaissement;"));
+
+        m_state->setSelectedRecipeMonth(4);
+        panels.answers.enqueue(QUrl::fromLocalFile(dir.filePath("avril.pdf")));
+        m_state->exportReceiptsBookPDF();
+        QCOMPARE(panels.suggestedNames.last(), QStringLiteral("livre-recettes-2025-04.pdf"));
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dir.filePath("avril.pdf")), QPdfDocument::Error::None);
+        QCOMPARE(pdf.pageCount(), 1);
+        // Words only: the text layer's spaces and dashes vary with the reader.
+        const QString text = pdf.getAllText(0).text().split(QRegularExpression(QStringLiteral("[^\\w,€]+"),
+                                                                               QRegularExpression::UseUnicodePropertiesOption),
+                                                            Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        QVERIFY2(text.contains(QStringLiteral("Période 2025 avril")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("15 04 2025 F2025 001 Prestation Espèces 60,00 €")), qPrintable(text));
+
+        // A folder in the way: the write fails with its alert.
+        panels.answers.enqueue(QUrl::fromLocalFile(dir.filePath("missing/avril.pdf")));
+        m_state->exportReceiptsBookPDF();
+        QCOMPARE(m_services->alertTitles.last(), QStringLiteral("Erreur d'enregistrement"));
+
+        // "Retirer" the April payment: the month is empty, its exports say so.
+        const QString april = m_state->receiptsBookEntries().first().toMap().value("id").toString();
+        m_state->removeFromReceiptsBook(april);
+        QCOMPARE(m_state->receiptsBookCount(), 0);
+        QCOMPARE(m_store->preferences().recipeBookExcludedEncaissementIDs, QList<QUuid>{id("p2")});
+        m_state->exportReceiptsBookCSV();
+        QCOMPARE(m_services->alertTitles.last(), QStringLiteral("Aucune recette trouvée"));
+        QCOMPARE(m_state->recipeBookYears(), QVariantList{2025});
+    }
+
+    void summaryChoices()
+    {
+        CommercialDocumentItem doc = invoice("F1", "paid", at(2025, 2, 1), 500);
+        doc.lines = {service(500)};
+        doc.encaissementDate = at(2025, 2, 10);
+        ClientItem client = business("c1", QStringLiteral("Boulangerie Lefèvre"));
+        doc.clientID = client.id;
+        m_store->setClients({client});
+        m_store->setDocuments({doc});
+        QCOMPARE(m_state->selectedSummaryYear(), 2025);
+        QVariantMap summary = m_state->summary();
+        QCOMPARE(summary.value("shownCards").toList().size(), 4);
+        QCOMPARE(summary.value("shownCards").toList().first().toMap().value("valueText").toString(),
+                 QStringLiteral("500,00\u00A0€"));
+        QCOMPARE(summary.value("bestClient").toMap().value("name").toString(), QStringLiteral("Boulangerie Lefèvre"));
+
+        m_state->toggleSummaryCard(QStringLiteral("purchases"));
+        summary = m_state->summary();
+        QCOMPARE(summary.value("shownCards").toList().size(), 3);
+        QCOMPARE(summary.value("hiddenCards").toList().first().toMap().value("key").toString(),
+                 QStringLiteral("purchases"));
+        m_state->storeSummaryCardText(QStringLiteral("ca"), QStringLiteral("_label"), QStringLiteral("  Recettes  "));
+        QCOMPARE(m_state->summary().value("shownCards").toList().first().toMap().value("title").toString(),
+                 QStringLiteral("Recettes"));
+        m_state->storeSummaryCardText(QStringLiteral("ca"), QStringLiteral("_label"), QStringLiteral("CA brut encaissé"));
+        QVERIFY(m_store->urssafSettings().summaryCardCustomTitles.isEmpty());
+        m_state->resetSummaryCards();
+        QCOMPARE(m_state->summary().value("shownCards").toList().size(), 4);
+
+        // The chevrons: no future year, 2020 and later or years with data.
+        m_state->selectNextSummaryYear();
+        QCOMPARE(m_state->selectedSummaryYear(), 2025);
+        for (int i = 0; i < 10; ++i)
+            m_state->selectPreviousSummaryYear();
+        QCOMPARE(m_state->selectedSummaryYear(), 2020);
+    }
+};
+
+QTEST_MAIN(TestAccountingState)
+#include "tst_accounting_state.moc"
