@@ -6,7 +6,11 @@ namespace SessionPicture {
 
 QString presetSource(const std::optional<QString> &name)
 {
-    return name && !name->isEmpty() ? RecordImages::assetSource(*name).toString() : QString();
+    if (!name || name->isEmpty())
+        return QString();
+    // Presets are stored under the folder of their set ("Clair/image_mode"):
+    // the image is found by its own name.
+    return RecordImages::assetSource(name->section(QLatin1Char('/'), -1)).toString();
 }
 
 QString photoSource(const std::optional<QByteArray> &data)
