@@ -20,6 +20,16 @@ Item {
     readonly property int stepSpacing: step >= 1 && step <= 6 ? 28 : (step === 7 ? 24 : 32)
     readonly property bool current: launchState.onboardingStep === step && StackView.status === StackView.Active
 
+    // First in the keyboard's order, drawn above the page.
+    LaunchCornerBackButton {
+        objectName: "onboardingBackButton"
+        z: 1
+        visible: root.step === 1
+        enabled: root.current && !root.onboarding.showLeaveAlert
+        look: root.look
+        onClicked: root.launchState.leaveOnboarding()
+    }
+
     Flickable {
         id: flick
         objectName: "onboardingFlickable"
@@ -95,13 +105,6 @@ Item {
                 }
             }
         }
-    }
-
-    LaunchCornerBackButton {
-        objectName: "onboardingBackButton"
-        visible: root.step === 1
-        look: root.look
-        onClicked: root.launchState.leaveOnboarding()
     }
 
     Shortcut {

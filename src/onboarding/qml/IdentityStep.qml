@@ -91,8 +91,9 @@ Column {
             ProfileImagePopover {
                 onboarding: root.onboarding
                 look: root.look
-                x: (avatarButton.width - width) / 2
-                y: avatarButton.height + 8
+                // Beside the avatar: below it, the window is too short for it.
+                x: avatarButton.width + 14
+                y: (avatarButton.height - height) / 2
             }
         }
 

@@ -17,6 +17,7 @@ Popup {
     padding: 0
     modal: false
     focus: true
+    margins: 12
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     visible: onboarding.showProfileImagePopover
     onClosed: onboarding.showProfileImagePopover = false

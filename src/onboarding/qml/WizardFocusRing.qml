@@ -4,6 +4,8 @@ import QtQuick
 Rectangle {
     property Item target: parent
     property real cornerRadius: 12
+    // Whose focus it shows: the target's, unless told otherwise.
+    property bool active: target !== null && target.activeFocus
 
     anchors.fill: target
     anchors.margins: -3
@@ -11,6 +13,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Qt.rgba(0.3, 0.55, 1.0, 0.85)
-    visible: target && target.activeFocus
+    visible: active
     z: 10
 }

@@ -33,7 +33,7 @@ ComboBox {
         border.width: 1
         border.color: root.look.fgOpacity(0.08)
         WizardFocusRing {
-            target: root
+            active: root.activeFocus
             cornerRadius: 12
         }
     }
