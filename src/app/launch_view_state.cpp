@@ -62,6 +62,7 @@ LaunchViewState::LaunchViewState(QObject *parent)
     connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncNewSessionCommand);
     connect(this, &LaunchViewState::pendingSessionURLChanged, this, &LaunchViewState::syncNewSessionCommand);
     connect(this, &LaunchViewState::isConnectingChanged, this, &LaunchViewState::syncNewSessionCommand);
+    connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncWizardAppearance);
     connect(this, &LaunchViewState::missingFileEntryChanged, this, &LaunchViewState::displayChanged);
     connect(m_onboarding, &OnboardingState::stepRequested, this, &LaunchViewState::goToOnboardingStep);
     connect(m_onboarding, &OnboardingState::leaveRequested, this, &LaunchViewState::leaveOnboarding);
@@ -89,6 +90,7 @@ void LaunchViewState::setContentView(ContentView *view)
                             &AppDataStore::loadErrorChanged, &AppDataStore::unreadableFileCopyURLChanged})
             connect(s, signal, this, &LaunchViewState::displayChanged);
         connect(view, &ContentView::hasCompletedOnboardingChanged, this, &LaunchViewState::displayChanged);
+        connect(s, &AppDataStore::preferencesChanged, this, &LaunchViewState::syncWizardAppearance);
         connect(view->shell(), &ShellState::recoveredCodeSaved, this, &LaunchViewState::recoveredCodeSaved);
         // When recovery closes over the lock page, its field takes the focus
         // back, as the main window's lock screen does.
@@ -578,6 +580,14 @@ void LaunchViewState::leaveOnboarding()
     AppLaunchState::shared().setOnboardingInProgress(false);
     setSlideForward(false);
     setPhase(SessionPicker, pageAnimationMs);
+}
+
+void LaunchViewState::syncWizardAppearance()
+{
+    // The appearance chosen in the wizard is the window's at once: its cards
+    // and menus follow it too.
+    if (m_view && phase() == Onboarding)
+        m_view->setAppearanceMode(rawValue(m_view->store()->preferences().appearanceMode));
 }
 
 void LaunchViewState::goToOnboardingStep(bool forward, int step)

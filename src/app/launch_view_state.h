@@ -216,6 +216,7 @@ private:
     bool acceptsNewSessionCommand() const;
     void syncNewSessionCommand();
     void handleNewSessionCommand();
+    void syncWizardAppearance();
 
     QPointer<ContentView> m_view;
     bool m_appeared = false;

@@ -163,6 +163,8 @@ private Q_SLOTS:
         QVERIFY(shown(QStringLiteral("onboardingBackButton")));
         QVERIFY(click(QStringLiteral("appearanceCard_") + appearance));
         QCOMPARE(launch()->isDark(), appearance == QLatin1String("Sombre"));
+        // The window's cards and menus follow at once.
+        QCOMPARE(contentView->appearanceMode(), appearance);
         save(QStringLiteral("wizard-1") + suffix);
         QVERIFY(click(QStringLiteral("appearanceContinueButton")));
         QTRY_VERIFY(atStep(2));
