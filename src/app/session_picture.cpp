@@ -6,11 +6,7 @@ namespace SessionPicture {
 
 QString presetSource(const std::optional<QString> &name)
 {
-    if (!name || name->isEmpty())
-        return QString();
-    // Presets are stored under the folder of their set ("Clair/image_mode"):
-    // the image is found by its own name.
-    return RecordImages::assetSource(name->section(QLatin1Char('/'), -1)).toString();
+    return name && !name->isEmpty() ? RecordImages::assetSource(*name).toString() : QString();
 }
 
 QString photoSource(const std::optional<QByteArray> &data)

@@ -4,6 +4,7 @@
 #include "app/notifier.h"
 #include "app/session_code.h"
 #include "app/shell_state.h"
+#include "navigation/navigation_state.h"
 #include "onboarding/onboarding_rules.h"
 #include "onboarding/onboarding_state.h"
 #include "support/fake_file_panels.h"
@@ -262,6 +263,9 @@ private Q_SLOTS:
         QTRY_VERIFY(contentView->sessionIsConnected());
         QVERIFY(!contentView->shell()->isLocked());
         QTRY_VERIFY(!contentView->showLaunchOverlay());
+        save(QStringLiteral("wizard-9-open") + suffix);
+        // The tab strip shows the session's picture.
+        QVERIFY(!contentView->navigation()->property("currentSessionAvatarSource").toString().isEmpty());
         QVERIFY(contentView->hasCompletedOnboarding());
         QCOMPARE(MenuCommandsState::shared().currentSessionURLString(), RecentFilesStore::urlKey(QUrl::fromLocalFile(file)));
 
