@@ -175,6 +175,11 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("identityContinueButton"))->isEnabled());
         QVERIFY(click(QStringLiteral("profileAvatarButton")));
         QTRY_VERIFY(shown(QStringLiteral("presetTile_image_informatique")));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown(QStringLiteral("profileImagePopover")));
+        QVERIFY(!launch()->onboarding()->showLeaveAlert());
+        QVERIFY(click(QStringLiteral("profileAvatarButton")));
+        QTRY_VERIFY(shown(QStringLiteral("presetTile_image_informatique")));
         save(QStringLiteral("wizard-2-popover") + suffix);
         QVERIFY(click(QStringLiteral("presetTile_image_informatique")));
         QTRY_VERIFY(!shown(QStringLiteral("profileImagePopover")));
@@ -216,9 +221,15 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("codeContinueButton")));
         QTRY_VERIFY(atStep(5));
 
-        // 5. A question chosen in the menu, another typed.
-        QVERIFY(click(QStringLiteral("questionPicker")));
+        // 5. A question chosen in the menu, another typed. Escape closes
+        // the menu only.
         const QString question = OnboardingRules::predefinedSecurityQuestions().at(1);
+        QVERIFY(click(QStringLiteral("questionPicker")));
+        QTRY_VERIFY(textItem(question));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!textItem(question));
+        QVERIFY(!launch()->onboarding()->showLeaveAlert());
+        QVERIFY(click(QStringLiteral("questionPicker")));
         QTRY_VERIFY(textItem(question));
         UiTest::click(window(), textItem(question));
         QTRY_COMPARE(launch()->onboarding()->securityQAs().first().selection, question);
