@@ -56,8 +56,17 @@ LaunchViewState::LaunchViewState(QObject *parent)
     connect(&Notifier::shared(), &Notifier::posted, this, [this](const QString &name) {
         if (name == Notifier::velbraWindowExpand() && phase() == Loading && m_view)
             continueAfterSplash();
+        else if (name == Notifier::velbraShortcutNewSession())
+            handleNewSessionCommand();
     });
+    connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncNewSessionCommand);
+    connect(this, &LaunchViewState::pendingSessionURLChanged, this, &LaunchViewState::syncNewSessionCommand);
+    connect(this, &LaunchViewState::isConnectingChanged, this, &LaunchViewState::syncNewSessionCommand);
+    connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncWizardAppearance);
     connect(this, &LaunchViewState::missingFileEntryChanged, this, &LaunchViewState::displayChanged);
+    connect(m_onboarding, &OnboardingState::stepRequested, this, &LaunchViewState::goToOnboardingStep);
+    connect(m_onboarding, &OnboardingState::leaveRequested, this, &LaunchViewState::leaveOnboarding);
+    connect(m_onboarding, &OnboardingState::finished, this, &LaunchViewState::finishOnboarding);
 }
 
 LaunchViewState::~LaunchViewState() = default;
@@ -72,6 +81,7 @@ void LaunchViewState::setContentView(ContentView *view)
         disconnect(m_view->shell(), nullptr, this, nullptr);
     }
     m_view = view;
+    m_onboarding->setStore(view ? view->store() : nullptr);
     if (view) {
         AppDataStore *s = view->store();
         for (auto signal : {&AppDataStore::preferencesChanged, &AppDataStore::sessionNameChanged,
@@ -80,6 +90,7 @@ void LaunchViewState::setContentView(ContentView *view)
                             &AppDataStore::loadErrorChanged, &AppDataStore::unreadableFileCopyURLChanged})
             connect(s, signal, this, &LaunchViewState::displayChanged);
         connect(view, &ContentView::hasCompletedOnboardingChanged, this, &LaunchViewState::displayChanged);
+        connect(s, &AppDataStore::preferencesChanged, this, &LaunchViewState::syncWizardAppearance);
         connect(view->shell(), &ShellState::recoveredCodeSaved, this, &LaunchViewState::recoveredCodeSaved);
         // When recovery closes over the lock page, its field takes the focus
         // back, as the main window's lock screen does.
@@ -133,6 +144,7 @@ void LaunchViewState::appear()
     if (!m_view || m_appeared)
         return;
     m_appeared = true;
+    m_shown = true;
     m_onboarding->setSelectedAppearance(rawValue(store()->preferences().appearanceMode));
     if (m_view->launchInstantLockScreen()) {
         setPhase(LockScreen, 0);
@@ -154,6 +166,37 @@ void LaunchViewState::appear()
 void LaunchViewState::disappear()
 {
     AppLaunchState::shared().setOnboardingInProgress(false);
+    if (!m_shown)
+        return;
+    m_shown = false;
+    // The window's own rule again: not while it is locked.
+    MenuCommandsState::shared().setCanNewSession(m_view && !m_view->shell()->isLocked());
+}
+
+bool LaunchViewState::acceptsNewSessionCommand() const
+{
+    // From the picker, or from the lock page of a session chosen there; not
+    // from the lock of an open session, nor while a session is being created.
+    return m_shown && m_view
+        && (phase() == SessionPicker || (phase() == LockScreen && !pendingSessionURL().isEmpty() && !isConnecting()));
+}
+
+void LaunchViewState::syncNewSessionCommand()
+{
+    if (m_shown)
+        MenuCommandsState::shared().setCanNewSession(acceptsNewSessionCommand());
+}
+
+void LaunchViewState::handleNewSessionCommand()
+{
+    if (!acceptsNewSessionCommand())
+        return;
+    if (phase() == LockScreen) {
+        setLockPassword(QString());
+        setLockErrorMessage(QString());
+        clearPendingSession();
+    }
+    startNewSession();
 }
 
 void LaunchViewState::continueAfterSplash()
@@ -539,6 +582,29 @@ void LaunchViewState::leaveOnboarding()
     setPhase(SessionPicker, pageAnimationMs);
 }
 
+void LaunchViewState::syncWizardAppearance()
+{
+    // The appearance chosen in the wizard is the window's at once: its cards
+    // and menus follow it too.
+    if (m_view && phase() == Onboarding)
+        m_view->setAppearanceMode(rawValue(m_view->store()->preferences().appearanceMode));
+}
+
+void LaunchViewState::goToOnboardingStep(bool forward, int step)
+{
+    if (phase() != Onboarding)
+        return;
+    setSlideForward(forward);
+    setPhase(Onboarding, pageAnimationMs, step);
+}
+
+void LaunchViewState::finishOnboarding()
+{
+    if (m_view)
+        m_view->setHasCompletedOnboarding(true);
+    complete();
+}
+
 // What the pages show ------------------------------------------------------------------------------
 
 bool LaunchViewState::isDark() const
@@ -638,7 +704,3 @@ QString LaunchViewState::customLogoSource() const
     return CachedImageProvider::source(*store()->preferences().customManagerLogoURL);
 }
 
-bool LaunchViewState::showOnboardingBackButton() const
-{
-    return !RecentFilesStore::shared().entries().isEmpty() || (store() && !store()->defaultCDBFileURL().isEmpty());
-}

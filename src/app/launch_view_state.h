@@ -100,7 +100,6 @@ private:
     Q_PROPERTY(QString lockPhotoSource READ lockPhotoSource NOTIFY displayChanged)
     Q_PROPERTY(bool showForgotLink READ showForgotLink NOTIFY displayChanged)
     Q_PROPERTY(QString customLogoSource READ customLogoSource NOTIFY displayChanged)
-    Q_PROPERTY(bool showOnboardingBackButton READ showOnboardingBackButton NOTIFY displayChanged)
     Q_PROPERTY(QString missingFileMessage READ missingFileMessage NOTIFY missingFileEntryChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY displayChanged)
     // The maker's address that the beta welcome popup gives (a setting of the build).
@@ -161,7 +160,12 @@ public:
     void finishPendingSessionOpen(const std::optional<StoreOperationError> &error);
 
     // Wizard frame -----------------------------------------------------------------------
+    // Back to the session picker; the session under way stays as it is.
     Q_INVOKABLE void leaveOnboarding();
+    // Another page of the wizard (8: the final screen), sliding forward or back.
+    void goToOnboardingStep(bool forward, int step);
+    // The wizard is through: the session is handed over unlocked.
+    void finishOnboarding();
 
     const std::optional<RecentEntry> &pendingSessionEntry() const { return m_pendingSessionEntry; }
     const std::optional<QString> &pendingSessionPassword() const { return m_pendingSessionPassword; }
@@ -182,7 +186,6 @@ public:
     QString lockPhotoSource() const;
     bool showForgotLink() const;
     QString customLogoSource() const;
-    bool showOnboardingBackButton() const;
     QString missingFileMessage() const;
     QString loadErrorMessage() const;
     static QString contactEmail();
@@ -209,9 +212,15 @@ private:
     void recoveredCodeSaved(const QUrl &file, const QString &storedCode);
     void reportLoadError();
     void complete();
+    // The menu's "Nouvelle session" while the screen is shown.
+    bool acceptsNewSessionCommand() const;
+    void syncNewSessionCommand();
+    void handleNewSessionCommand();
+    void syncWizardAppearance();
 
     QPointer<ContentView> m_view;
     bool m_appeared = false;
+    bool m_shown = false;
     OnboardingState *m_onboarding;
     std::optional<RecentEntry> m_missingFileEntry;
     std::optional<RecentEntry> m_pendingSessionEntry;

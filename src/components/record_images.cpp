@@ -31,7 +31,9 @@ QUrl RecordImages::assetSource(const QString &name)
         }
         return index;
     }();
-    const QString path = assets.value(name);
+    // A name may carry the folder of its set ("Clair/image_mode"): the image
+    // is found by its own name.
+    const QString path = assets.value(name.section(QLatin1Char('/'), -1));
     return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
 }
 

@@ -454,7 +454,8 @@ void ContentView::reportNewSessionSaveFailure(const std::optional<QString> &erro
 
 void ContentView::handleShortcutNewSession()
 {
-    if (m_shell->isLocked())
+    // Over the launch screen, the launch screen answers it.
+    if (m_shell->isLocked() || showLaunchOverlay())
         return;
     setShowNewSessionAlert(true);
 }

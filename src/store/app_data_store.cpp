@@ -225,7 +225,10 @@ QString AppDataStore::codeDigest(const QString &code)
 std::optional<QString> AppDataStore::resetToNewSession()
 {
     m_writer->flush();
-    const std::optional<QString> keepError = keepDefaultFileSession();
+    const std::optional<QString> keepError =
+        m_defaultSessionUnkept ? keepUnkeptDefaultSession() : keepDefaultFileSession();
+    // No later save may write over it until it is kept.
+    m_defaultSessionUnkept = keepError.has_value();
 
     setSessionDefaults();
     setProjectStatusOptions(SessionRules::defaultProjectStatusOptions());
@@ -527,6 +530,8 @@ std::optional<QString> AppDataStore::prepareWrite(SessionWriteJob &job, std::opt
         if (const std::optional<QString> error = keepUnreadableAside(target))
             return error;
     }
+    if (const std::optional<QString> error = keepUnkeptDefaultSession())
+        return error;
     return keepDefaultFileAfterFailedLoad(job.databasePath);
 }
 
@@ -698,6 +703,23 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         removeUnreferencedMediaFiles();
     loadMediaFolderIntoCache();
     finish(std::nullopt);
+}
+
+std::optional<QString> AppDataStore::keepUnkeptDefaultSession()
+{
+    if (!m_defaultSessionUnkept)
+        return std::nullopt;
+    const QString database = DataFolder::defaultDatabasePath();
+    if (QFileInfo::exists(database)) {
+        if (const std::optional<QString> error = keepInBackups(database)) {
+            StoreLog::preservationFailed(*error);
+            return QStringLiteral("La session précédente, dans « %1 », n’a pas pu être mise de côté ; elle n’a pas "
+                                  "été remplacée. %2")
+                .arg(QDir::toNativeSeparators(database), *error);
+        }
+    }
+    m_defaultSessionUnkept = false;
+    return std::nullopt;
 }
 
 std::optional<QString> AppDataStore::keepDefaultFileSession()

@@ -266,6 +266,9 @@ private:
     // "database.cdb" is about to receive another session: when it holds one of
     // its own (no user file), keep it in "Backups" first.
     std::optional<QString> keepDefaultFileSession();
+    // A new session was started while "database.cdb" still held the previous
+    // one, which could not be kept then: keep it before anything replaces it.
+    std::optional<QString> keepUnkeptDefaultSession();
     void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
                     const OpenCompletion &completion);
 
@@ -290,6 +293,7 @@ private:
     bool m_loadErrorReported = false;
     QUrl m_unreadableFileCopyURL;
     bool m_defaultFileKeptAfterFailedLoad = false;
+    bool m_defaultSessionUnkept = false;
 
     std::unique_ptr<SessionWriter> m_writer;
     // Saves are numbered; the media paths of the newest save that reached the

@@ -548,7 +548,6 @@ private Q_SLOTS:
         QCOMPARE(s->onboarding()->code(), QString());
         QCOMPARE(s->onboarding()->securityQAs().size(), 1);
         QCOMPARE(s->onboarding()->modules(), LaunchModules::defaultModuleCards());
-        QVERIFY(s->showOnboardingBackButton());
 
         s->leaveOnboarding();
         QCOMPARE(s->phase(), LaunchViewState::SessionPicker);

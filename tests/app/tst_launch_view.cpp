@@ -277,14 +277,12 @@ private Q_SLOTS:
         LaunchViewState *state = stateOf(view.get());
         QTRY_VERIFY(shown(view.get(), QStringLiteral("launchOnboardingPage")));
         QTRY_VERIFY(settled(view.get()));
-        // A first session: nothing to go back to.
-        QVERIFY(!shown(view.get(), QStringLiteral("onboardingBackButton")));
+        // Even a first session can go back: the picker also opens existing files.
+        QVERIFY(shown(view.get(), QStringLiteral("onboardingBackButton")));
         QCOMPARE(shown(view.get(), QStringLiteral("progressCapsule1"))->width(), 22.0);
         QTRY_COMPARE(shown(view.get(), QStringLiteral("progressCapsule2"))->width(), 8.0);
         QVERIFY(shown(view.get(), QStringLiteral("onboardingStepColumn"))->width() <= 520);
 
-        RecentFilesStore::shared().add(fixture.writeSession(QStringLiteral("x.cdb"), QString()));
-        QTRY_VERIFY(shown(view.get(), QStringLiteral("onboardingBackButton")));
         QVERIFY(clickShown(view.get(), QStringLiteral("onboardingBackButton")));
         QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
         QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));

@@ -2,7 +2,7 @@ import QtQuick
 import VelbraZevi
 
 // The square back button of the launch screen's top-leading corner, with its
-// padding of 20 points.
+// padding of 20 points. Space or Return act on it while it has the focus.
 Item {
     id: root
     required property LaunchPalette look
@@ -11,6 +11,9 @@ Item {
     objectName: "cornerBackButton"
     width: 76
     height: 76
+    activeFocusOnTab: enabled && visible
+    Accessible.role: Accessible.Button
+    Accessible.name: "Retour"
 
     Rectangle {
         id: square
@@ -30,9 +33,28 @@ Item {
             color: root.look.fgMixed(0.5, 0.55)
         }
     }
+    Rectangle {
+        anchors.fill: square
+        anchors.margins: -3
+        radius: 13
+        color: "transparent"
+        border.width: 2
+        border.color: Qt.rgba(0.3, 0.55, 1.0, 0.85)
+        visible: root.activeFocus
+    }
     MouseArea {
         anchors.fill: square
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
+    }
+    Keys.onShortcutOverride: (event) => {
+        event.accepted = event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    }
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked()
+        }
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import VelbraZevi
 
 // The wizard's wide forward button: white title (and symbol) on the blue
-// gradient; faint and inert while disabled. Return runs it while it is enabled.
+// gradient; faint and inert while disabled. Return runs it while it is
+// enabled; with the keyboard focus, Space does too.
 Item {
     id: root
     property string title: ""
@@ -15,6 +16,9 @@ Item {
     implicitWidth: 300
     implicitHeight: 46
     enabled: !disabled
+    activeFocusOnTab: enabled
+    Accessible.role: Accessible.Button
+    Accessible.name: title
 
     readonly property color contentColor: disabled ? (isDark ? Qt.rgba(1, 1, 1, 0.35) : Qt.rgba(0, 0, 0, 0.35))
                                                    : "white"
@@ -47,10 +51,24 @@ Item {
             color: root.contentColor
         }
     }
+    Rectangle {
+        objectName: "launchPrimaryButtonFocus"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 17
+        color: "transparent"
+        border.width: 2
+        border.color: root.isDark ? Qt.rgba(1, 1, 1, 0.75) : Qt.rgba(0.3, 0.55, 1.0, 0.85)
+        visible: root.activeFocus
+    }
     MouseArea {
         anchors.fill: parent
         cursorShape: root.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: root.action()
+    }
+    Keys.onSpacePressed: (event) => {
+        if (!event.isAutoRepeat)
+            root.action()
     }
     Shortcut {
         sequences: ["Return", "Enter"]

@@ -30,6 +30,8 @@ Item {
     RootLayout {
         anchors.fill: parent
         contentView: root.contentView
+        // Under the launch screen nothing takes the keyboard focus.
+        enabled: !root.contentView.showLaunchOverlay
     }
 
     LaunchOverlay {
