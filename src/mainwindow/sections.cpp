@@ -3,6 +3,8 @@
 
 #include "content_view.h"
 
+#include "clients/clients_state.h"
+
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
 
@@ -16,7 +18,7 @@ void ContentView::registerSections()
     placeholder("dashboard", "pages/DashboardPage", false);
     placeholder("projects", "pages/ProjectsPage", true);
     placeholder("documents", "pages/DocumentsPage", true);
-    placeholder("clients", "pages/ClientsPage", true);
+    addSection(new ClientsState(m_store, services));
     placeholder("services", "pages/ServicesPage", true);
     placeholder("stock", "pages/StockPage", true);
     placeholder("accounting", "pages/AccountingPage", true);
