@@ -1,5 +1,7 @@
 #include "client_form.h"
 
+#include "components/record_views.h"
+
 #include <QSet>
 
 namespace {
@@ -108,11 +110,21 @@ QString ClientForm::title() const
     return isEditing() ? QStringLiteral("Modifier le client") : QStringLiteral("Ajouter un client");
 }
 
-QVariantList ClientForm::contacts() const
+QStringList ClientForm::contacts() const
 {
-    QVariantList list;
+    QStringList list;
+    for (const CompanyContact &contact : m_contacts)
+        list.append(idText(contact.id));
+    return list;
+}
+
+QVariantMap ClientForm::contact(const QString &contactID) const
+{
+    const QUuid id = uuidOf(contactID);
     for (const CompanyContact &contact : m_contacts) {
-        list.append(QVariantMap{
+        if (contact.id != id)
+            continue;
+        return QVariantMap{
             {QStringLiteral("id"), idText(contact.id)},
             {QStringLiteral("firstName"), contact.firstName},
             {QStringLiteral("lastName"), contact.lastName},
@@ -122,9 +134,9 @@ QVariantList ClientForm::contacts() const
             {QStringLiteral("displayName"), contact.displayName()},
             {QStringLiteral("subtitle"), contact.role.isEmpty() ? QStringLiteral("Contact entreprise") : contact.role},
             {QStringLiteral("expanded"), m_expanded.contains(contact.id)},
-        });
+        };
     }
-    return list;
+    return {};
 }
 
 void ClientForm::addCompanyContact()
@@ -141,7 +153,7 @@ void ClientForm::toggleCompanyContactExpansion(const QString &contactID)
     const QUuid id = uuidOf(contactID);
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
-    Q_EMIT contactsChanged();
+    setContactRevision(m_contactRevision + 1);
 }
 
 void ClientForm::removeCompanyContact(const QString &contactID)
@@ -167,7 +179,8 @@ void ClientForm::setContactField(const QString &contactID, const QString &field,
         if (!target || *target == value)
             return;
         *target = value;
-        Q_EMIT contactsChanged();
+        setContactRevision(m_contactRevision + 1);
+        updateDirty();
         return;
     }
 }
@@ -185,6 +198,29 @@ void ClientForm::choosePhoto(const QUrl &source)
     if (copy)
         m_pickedPhotos.append(*copy);
     setPhotoURL(copy.value_or(QUrl()));
+}
+
+void ClientForm::choosePhotoFile()
+{
+    if (m_pickPhoto)
+        m_pickPhoto();
+}
+
+void ClientForm::addClientTags(const QVariantList &tags)
+{
+    const QList<TagItem> edited = RecordViews::tagsFrom(tags);
+    QSet<QUuid> known;
+    for (const QVariant &tag : std::as_const(m_tagItems))
+        known.insert(QUuid::fromString(tag.toMap().value(QStringLiteral("id")).toString()));
+    for (const TagItem &tag : edited) {
+        if (known.contains(tag.id))
+            continue;
+        if (m_createTag)
+            m_createTag(tag);
+        QStringList selected = m_selectedTagIDs;
+        selected.append(idText(tag.id));
+        setSelectedTagIDs(selected);
+    }
 }
 
 void ClientForm::removeClientPhoto()

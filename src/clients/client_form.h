@@ -37,13 +37,17 @@ class ClientForm : public QObject
     // Identifier texts of the chosen client tags.
     VZ_PROPERTY(QStringList, selectedTagIDs, setSelectedTagIDs)
     VZ_READONLY_PROPERTY(QUrl, photoURL, setPhotoURL)
+    // Tag maps of the session's client tags.
+    VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
     VZ_READONLY_PROPERTY(bool, isEditing, setIsEditing, false)
     VZ_READONLY_PROPERTY(bool, isDirty, setIsDirty, false)
     VZ_READONLY_PROPERTY(bool, isSaving, setIsSaving, false)
     // The sheet showing the form.
     VZ_READONLY_PROPERTY(QString, sheetKey, setSheetKey)
-    // [{id, firstName, lastName, role, email, phone, displayName, subtitle, expanded}]
-    Q_PROPERTY(QVariantList contacts READ contacts NOTIFY contactsChanged)
+    // Identifier texts of the contacts, in order; changes when one is added or removed.
+    Q_PROPERTY(QStringList contacts READ contacts NOTIFY contactsChanged)
+    // Changes whenever a contact's fields or folding change.
+    VZ_READONLY_PROPERTY(int, contactRevision, setContactRevision, 0)
     Q_PROPERTY(bool isBusiness READ isBusiness NOTIFY kindChanged)
     Q_PROPERTY(QString title READ title NOTIFY isEditingChanged)
 
@@ -58,7 +62,9 @@ public:
     ClientItem draft() const;
     const ClientItem &original() const { return m_original; }
 
-    QVariantList contacts() const;
+    QStringList contacts() const;
+    // {id, firstName, lastName, role, email, phone, displayName, subtitle, expanded}
+    Q_INVOKABLE QVariantMap contact(const QString &contactID) const;
     const QList<CompanyContact> &contactList() const { return m_contacts; }
     bool isBusiness() const { return m_kind == QLatin1String("Professionnel"); }
     QString title() const;
@@ -73,6 +79,11 @@ public:
     // The photo: `choosePhoto` hands the picked file to the importer given by
     // the section, which copies it into the media folder.
     Q_INVOKABLE void choosePhoto(const QUrl &source);
+    // Asks for an image in the open panel, then choosePhoto.
+    Q_INVOKABLE void choosePhotoFile();
+    // The client tags with one made in the form at their end (tag maps):
+    // the new tag is stored, chosen, and saved at once.
+    Q_INVOKABLE void addClientTags(const QVariantList &tags);
     Q_INVOKABLE void removeClientPhoto();
     // The photos copied while the form was open: the section removes the ones
     // no record keeps.
@@ -86,6 +97,8 @@ public:
     // Wiring by the section.
     void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
     void setPhotoImporter(std::function<std::optional<QUrl>(const QUrl &)> importer) { m_import = std::move(importer); }
+    void setPhotoPicker(std::function<void()> picker) { m_pickPhoto = std::move(picker); }
+    void setTagCreator(std::function<void(const TagItem &)> creator) { m_createTag = std::move(creator); }
 
 Q_SIGNALS:
     void contactsChanged();
@@ -100,5 +113,7 @@ private:
     QList<QUrl> m_pickedPhotos;
     std::function<bool()> m_save;
     std::function<std::optional<QUrl>(const QUrl &)> m_import;
+    std::function<void()> m_pickPhoto;
+    std::function<void(const TagItem &)> m_createTag;
     bool m_loading = false;
 };

@@ -9,6 +9,7 @@
 #include "components/record_views.h"
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
+#include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -60,12 +61,28 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
     , m_rows(new ClientListRows(this))
     , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
+    SheetRegistry::instance().setContent(formKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
     SheetsState *sheets = services->sheets();
     registry().insert(sheets, this);
 
     m_form->setSaveAction([this] { return saveClientForm(); });
     m_form->setPhotoImporter([this](const QUrl &source) {
         return this->store()->importMediaFile(source, QStringLiteral("client_photo"), false);
+    });
+    m_form->setPhotoPicker([this] {
+        const QPointer<ClientForm> form(m_form);
+        FilePanels::current().chooseFileToOpen(
+            QStringLiteral("Choisir une photo"),
+            {QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.tif *.tiff *.heic)")},
+            [form](const QUrl &url) {
+                if (form && !url.isEmpty())
+                    form->choosePhoto(url);
+            });
+    });
+    m_form->setTagCreator([this](const TagItem &tag) {
+        this->store()->editClientTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
+        this->services()->saveNow();
     });
     // The changes flag belongs to the sheet on top: the form writes it only then.
     connect(m_form, &ClientForm::isDirtyChanged, this, [this] {
@@ -120,6 +137,7 @@ ClientsState *ClientsState::forSheets(const SheetsState *sheets)
 
 void ClientsState::refresh()
 {
+    m_form->setTagItems(RecordViews::tags(store()->clientTags()));
     m_rows->setDetails(ClientRules::clientStats(store()->projects(), store()->documents()), store()->clientTags());
     setRevision(revision() + 1);
 }
@@ -265,6 +283,9 @@ QString ClientsState::openForm(const QString &parentKey, bool editing)
     if (key.isEmpty())
         key = chain->open(formKind, editing, payload);
     m_form->setSheetKey(key);
+    // The guard's "Enregistrer" closes the sheet only when the save passed its checks.
+    const QPointer<ClientForm> form(m_form);
+    chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));
     return key;
 }
 
