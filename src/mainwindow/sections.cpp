@@ -4,6 +4,7 @@
 #include "content_view.h"
 
 #include "clients/clients_state.h"
+#include "clients/services_state.h"
 
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
@@ -19,7 +20,7 @@ void ContentView::registerSections()
     placeholder("projects", "pages/ProjectsPage", true);
     placeholder("documents", "pages/DocumentsPage", true);
     addSection(new ClientsState(m_store, services));
-    placeholder("services", "pages/ServicesPage", true);
+    addSection(new ServicesState(m_store, services));
     placeholder("stock", "pages/StockPage", true);
     placeholder("accounting", "pages/AccountingPage", true);
     placeholder("externalTools", "pages/ExternalToolsPage", true);
