@@ -239,7 +239,7 @@ FocusScope {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 4
                     spacing: 4
-                    NotesEditorCard {
+                    NotesField {
                         objectName: "clientNotes"
                         caption: "Notes"
                         minimumHeight: 80

@@ -68,15 +68,21 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 section.property: "initial"
                 section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
-                section.delegate: Rectangle {
+                section.delegate: Item {
+                    id: letterHeader
                     required property string section
                     objectName: "clientLetterHeader"
                     width: ListView.view.width
                     height: 30
+                    // Only the pinned header hides the cards passing under it.
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: letterHeader.y <= letterHeader.ListView.view.contentY + 1
                     gradient: Gradient {
                         GradientStop { position: 0; color: Appearance.windowGradientStart }
                         GradientStop { position: 0.62; color: Appearance.windowGradientStart }
                         GradientStop { position: 1; color: "transparent" }
+                    }
                     }
                     RowLayout {
                         anchors.fill: parent

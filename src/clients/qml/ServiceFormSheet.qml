@@ -122,7 +122,7 @@ FocusScope {
                     }
                 }
 
-                NotesEditorCard {
+                NotesField {
                     objectName: "serviceDescription"
                     caption: "Description"
                     minimumHeight: 100
@@ -205,7 +205,7 @@ FocusScope {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 4
                     spacing: 4
-                    NotesEditorCard {
+                    NotesField {
                         objectName: "serviceNotes"
                         caption: "Notes"
                         minimumHeight: 80
