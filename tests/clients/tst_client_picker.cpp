@@ -202,6 +202,38 @@ private Q_SLOTS:
         QTest::keyClick(view.get(), Qt::Key_Return);
         QCOMPARE(root->property("picked").toString(), QString());
     }
+
+    void filterButtonNamesTheChosenClient()
+    {
+        Session session(Session::withClients(sampleClients()));
+        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/clients/qml/PickerHost.qml"),
+                                 {{"sheets", QVariant::fromValue(session.sheets())}});
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QQuickItem *button = HostView::findVisible(root, "filterButton");
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Tous les clients"));
+        root->setProperty("filterClientID", idText(4));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Atelier Nord"));
+        // A client deleted since: every client again, but the filter still shows as active.
+        root->setProperty("filterClientID", idText(99));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Tous les clients"));
+        QVERIFY(button->property("isFiltering").toBool());
+
+        UiTest::click(view.get(), button);
+        QObject *popover = button->findChild<QObject *>("clientFilterPopover");
+        QVERIFY(popover);
+        QTRY_VERIFY(popover->property("opened").toBool());
+        auto *content = popover->property("contentItem").value<QQuickItem *>();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = HostView::findVisible(content, "clientPickerClientRow")));
+        // Filters offer no new client.
+        QVERIFY(!HostView::findVisible(content, "clientPickerNewClient"));
+        const QString chosen = row->property("clientID").toString();
+        UiTest::click(view.get(), row);
+        QCOMPARE(root->property("filterClientID").toString(), chosen);
+        QTRY_VERIFY(!popover->property("visible").toBool());
+    }
 };
 
 QTEST_MAIN(TestClientPicker)

@@ -10,7 +10,7 @@ import VelbraZevi
 //
 //   ClientPicker {
 //       sheets: root.sheets; sheetKey: root.sheetKey   // the calling sheet
-//       selectedClientID: form.clientID
+//       selectedClientID: form.clientID                    // the caller keeps the choice
 //       onPicked: (clientID) => form.clientID = clientID   // "" for "Tous les clients"
 //       onCloseRequested: popover.close()
 //   }
@@ -32,7 +32,6 @@ FocusScope {
     // Empties the search: every opening starts from the whole list.
     function reset() { picker.searchText = "" }
     function choose(clientID) {
-        root.selectedClientID = clientID
         root.picked(clientID)
         root.closeRequested()
     }

@@ -18,7 +18,18 @@ Rectangle {
         focus: true
         sheets: host.sheets
         sheetKey: host.sheetKey
+        selectedClientID: host.picked === "none" ? "" : host.picked
         onPicked: (clientID) => host.picked = clientID
         onCloseRequested: host.closeRequests++
+    }
+
+    property string filterClientID: ""
+    ClientFilterButton {
+        objectName: "filterButton"
+        x: 300
+        y: 20
+        sheets: host.sheets
+        selectedClientID: host.filterClientID
+        onPicked: (clientID) => host.filterClientID = clientID
     }
 }
