@@ -42,6 +42,11 @@ QQuickItem *fieldOf(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+QQuickItem *root(QQuickView *view)
+{
+    return view->rootObject();
+}
+
 QQuickItem *overlay(QQuickView *view)
 {
     return view->contentItem();
@@ -201,7 +206,18 @@ private Q_SLOTS:
             clients->startEditingClient(business);
             QTest::qWait(400);
             window->grabWindow().save(folder + "/clients-form-" + suffix + ".png");
+            clients->form()->addCompanyContact();
+            QQuickItem *scroll = HostView::findVisible(window->contentItem(), "clientFormScroll");
+            QVERIFY(scroll);
+            auto *flickable = scroll->property("contentItem").value<QQuickItem *>();
+            QTest::qWait(200);
+            flickable->setProperty("contentY", flickable->property("contentHeight").toReal() / 2);
+            QTest::qWait(300);
+            window->grabWindow().save(folder + "/clients-form-contacts-" + suffix + ".png");
             view.sheets()->chain()->closeAll();
+            root(window.get())->setProperty("showsPicker", true);
+            QTest::qWait(200);
+            window->grabWindow().save(folder + "/clients-picker-" + suffix + ".png");
         }
         view.setSelectedMenuKey(QStringLiteral("services"));
         auto *services = qobject_cast<ServicesState *>(view.section("services"));
