@@ -86,7 +86,7 @@ FocusScope {
                         }
                         AbstractButton {
                             objectName: "clientPhotoRemove"
-                            visible: root.form && root.form.photoURL.toString().length > 0
+                            visible: !!root.form && root.form.photoURL.toString().length > 0
                             x: parent.width - width - 22
                             y: parent.height - height + 2
                             implicitWidth: 18
@@ -132,7 +132,7 @@ FocusScope {
                 }
 
                 RowLayout {
-                    visible: root.form && !root.form.isBusiness
+                    visible: !!root.form && !root.form.isBusiness
                     Layout.fillWidth: true
                     spacing: 12
                     LabelledField {
@@ -153,7 +153,7 @@ FocusScope {
                 }
                 LabelledField {
                     objectName: "clientCompany"
-                    visible: root.form && root.form.isBusiness
+                    visible: !!root.form && root.form.isBusiness
                     caption: "Nom de l’entreprise"
                     placeholder: "ex. Studio Lumière"
                     text: root.form ? root.form.company : ""
@@ -194,7 +194,7 @@ FocusScope {
                 }
                 LabelledField {
                     objectName: "clientSiret"
-                    visible: root.form && root.form.isBusiness
+                    visible: !!root.form && root.form.isBusiness
                     caption: "SIRET"
                     placeholder: "123 456 789 00012"
                     text: root.form ? root.form.siret : ""
@@ -219,9 +219,9 @@ FocusScope {
                     DropdownMultiSelect {
                         objectName: "clientTagsDropdown"
                         Layout.fillWidth: true
-                        enabled: root.form && root.form.tagItems.length > 0
+                        enabled: !!root.form && root.form.tagItems.length > 0
                         items: root.form ? root.form.tagItems.map(t => ({ id: t.id, title: t.name, colorOption: t.colorOption })) : []
-                        placeholder: root.form && root.form.tagItems.length > 0 ? "Sélectionner des tags…" : "Aucun tag créé"
+                        placeholder: !!root.form && root.form.tagItems.length > 0 ? "Sélectionner des tags…" : "Aucun tag créé"
                         selection: root.form ? root.form.selectedTagIDs : []
                         onEdited: (ids) => root.form.selectedTagIDs = ids
                     }
@@ -265,8 +265,8 @@ FocusScope {
                 objectName: "clientFormSave"
                 Layout.preferredWidth: 180
                 Layout.fillWidth: false
-                title: root.form && root.form.isEditing ? "Enregistrer" : "Créer le client"
-                systemImage: root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
+                title: !!root.form && root.form.isEditing ? "Enregistrer" : "Créer le client"
+                systemImage: !!root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
                 isLoading: root.form ? root.form.isSaving : false
                 onClicked: root.form.save()
             }

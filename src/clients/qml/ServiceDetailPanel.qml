@@ -10,8 +10,8 @@ ColumnLayout {
     objectName: "serviceDetailPanel"
     required property ServicesState state
     property string serviceID: ""
-    readonly property var detail: { root.state.revision; return root.state.detail(root.serviceID) }
-    readonly property string openKey: root.state.openServiceSection
+    readonly property var detail: root.state ? (root.state.revision, root.state.detail(root.serviceID)) : ({})
+    readonly property string openKey: root.state ? root.state.openServiceSection : ""
     signal closeRequested()
 
     Layout.fillWidth: true

@@ -69,7 +69,7 @@ FocusScope {
                         }
                         AbstractButton {
                             objectName: "serviceIconRemove"
-                            visible: root.form && root.form.iconName.length > 0
+                            visible: !!root.form && root.form.iconName.length > 0
                             x: parent.width - width - 22
                             y: parent.height - height + 2
                             implicitWidth: 18
@@ -186,9 +186,9 @@ FocusScope {
                     DropdownMultiSelect {
                         objectName: "serviceTagsDropdown"
                         Layout.fillWidth: true
-                        enabled: root.form && root.form.tagItems.length > 0
+                        enabled: !!root.form && root.form.tagItems.length > 0
                         items: root.form ? root.form.tagItems.map(t => ({ id: t.id, title: t.name, colorOption: t.colorOption })) : []
-                        placeholder: root.form && root.form.tagItems.length > 0 ? "Sélectionner des tags…" : "Aucun tag créé"
+                        placeholder: !!root.form && root.form.tagItems.length > 0 ? "Sélectionner des tags…" : "Aucun tag créé"
                         selection: root.form ? root.form.selectedTagIDs : []
                         onEdited: (ids) => root.form.selectedTagIDs = ids
                     }
@@ -231,8 +231,8 @@ FocusScope {
                 objectName: "serviceFormSave"
                 Layout.preferredWidth: 210
                 Layout.fillWidth: false
-                title: root.form && root.form.isEditing ? "Enregistrer" : "Créer l'élément"
-                systemImage: root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
+                title: !!root.form && root.form.isEditing ? "Enregistrer" : "Créer l'élément"
+                systemImage: !!root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
                 isLoading: root.form ? root.form.isSaving : false
                 onClicked: root.form.save()
             }
