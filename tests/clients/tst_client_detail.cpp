@@ -2,6 +2,7 @@
 // the general rows, the accordion, the actions and the contact hand-offs;
 // the counters and tags of the cards; the grouping by initial.
 
+#include "clients/client_form.h"
 #include "clients/client_list_rows.h"
 #include "clients/client_rules.h"
 #include "components/unsaved_changes.h"
@@ -247,6 +248,25 @@ private Q_SLOTS:
         session.clients->closeClientDetail();
         QVERIFY(session.clients->selectedClientID().isEmpty());
         QVERIFY(!session.clients->hasSelection());
+    }
+
+    void menuCommandsOpenTheForms()
+    {
+        ClientItem client = business(1, "Atelier");
+        client.contacts = {CompanyContact{id(60), "Jean", "Roux", "", "", ""},
+                           CompanyContact{id(61), "Léa", "Blanc", "", "", ""}};
+        Session session(Session::withClients({client}));
+        SheetChain *chain = session.sheets()->chain();
+        session.clients->openCreationForm();
+        QVERIFY(chain->isOpenFor("clientForm", false));
+        chain->closeAll();
+        session.clients->selectClient(idText(1));
+        session.clients->editSelection();
+        QVERIFY(chain->isOpenFor("clientForm", true));
+        ClientForm *form = session.clients->form();
+        QCOMPARE(form->draft(), client);
+        QCOMPARE(form->contacts().size(), 2);
+        QVERIFY(form->isContactExpanded(form->contacts().at(1)));
     }
 
     void actionsHandOverToTheModalLayer()

@@ -212,6 +212,28 @@ private Q_SLOTS:
         QCOMPARE(c.state.cardTags(idText(1)).size(), 2);
     }
 
+    // "Nouveau" opens an empty form; "Modifier" the selected service's.
+    void menuCommandsOpenTheForms()
+    {
+        ServiceItem logo = serviceItem(1, "Logo", "300");
+        logo.notes = QStringLiteral("Privé");
+        Catalogue c({logo});
+        QVERIFY(c.state.canCreate());
+        c.state.openCreationForm();
+        QVERIFY(c.chain()->isOpenFor("serviceForm", false));
+        QCOMPARE(c.state.form()->title(), QString());
+        QCOMPARE(c.state.form()->priceTTC(), QString());
+        c.chain()->closeAll();
+        QVERIFY(!c.state.canEdit());
+        c.state.selectService(idText(1));
+        QVERIFY(c.state.canEdit());
+        c.state.editSelection();
+        QVERIFY(c.chain()->isOpenFor("serviceForm", true));
+        QCOMPARE(c.state.form()->title(), QStringLiteral("Logo"));
+        QCOMPARE(c.state.form()->notes(), QStringLiteral("Privé"));
+        QVERIFY(!c.state.form()->isDirty());
+    }
+
     void accordionPopupAndDeletion()
     {
         Catalogue c({serviceItem(1, "Logo"), serviceItem(2, "Site")});
