@@ -8,6 +8,7 @@
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
 #include "sample/sample_session.h"
+#include "navigation/navigation_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "components/system_alerts.h"
@@ -110,6 +111,12 @@ private Q_SLOTS:
         QTRY_COMPARE(HostView::text(HostView::findVisible(root, "clientDetailName")), QStringLiteral("DURAND Léa"));
         QTRY_VERIFY(HostView::isShown(HostView::findVisible(root, "clientEmailButton")));
         QVERIFY(!HostView::findVisible(root, "clientMessageButton"));
+
+        // Choosing a card outside full screen closes the sidebar.
+        view.navigation()->setIsSidebarOpen(true);
+        UiTest::click(window.get(), HostView::findVisible(root, "clientCard"));
+        QVERIFY(!view.navigation()->isSidebarOpen());
+        QCOMPARE(view.section("clients")->property("selectedClientID").toString(), createdID);
 
         // Another form's picker finds it by name.
         root->setProperty("showsPicker", true);

@@ -12,6 +12,14 @@ Item {
     readonly property ClientsState state: contentView.section("clients")
     readonly property var lists: contentView.lists
 
+    // Selecting a record makes room for its panel: outside full screen the
+    // sidebar closes.
+    function select(selectRecord) {
+        selectRecord()
+        if (!page.contentView.isWindowFullScreen)
+            page.contentView.navigation.isSidebarOpen = false
+    }
+
     Binding { target: page.state.rows; property: "sourceModel"; value: page.lists.filteredClients }
 
     RowLayout {
@@ -120,7 +128,7 @@ Item {
                     searchText: page.lists.searchText
                     isSelected: page.state.selectedClientID === model.recordID
                     isLoading: !page.contentView.isDataLoaded
-                    onClicked: page.state.selectClient(clientID)
+                    onClicked: page.select(() => page.state.selectClient(clientID))
                 }
             }
 

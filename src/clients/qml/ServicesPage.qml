@@ -12,6 +12,14 @@ Item {
     readonly property ServicesState state: contentView.section("services")
     readonly property var lists: contentView.lists
 
+    // Selecting a record makes room for its panel: outside full screen the
+    // sidebar closes.
+    function select(selectRecord) {
+        selectRecord()
+        if (!page.contentView.isWindowFullScreen)
+            page.contentView.navigation.isSidebarOpen = false
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 20
@@ -82,7 +90,7 @@ Item {
                     searchText: page.lists.searchText
                     isSelected: page.state.selectedServiceID === model.recordID
                     isLoading: !page.contentView.isDataLoaded
-                    onClicked: page.state.selectService(serviceID)
+                    onClicked: page.select(() => page.state.selectService(serviceID))
                 }
             }
 
