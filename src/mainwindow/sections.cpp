@@ -4,6 +4,8 @@
 #include "content_view.h"
 
 #include "accounting/accounting_state.h"
+#include "clients/clients_state.h"
+#include "clients/services_state.h"
 #include "documents/editor/document_editor_sheets.h"
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
@@ -23,8 +25,8 @@ void ContentView::registerSections()
     placeholder("dashboard", "pages/DashboardPage", false);
     addSection(new ProjectsState(m_store, services));
     placeholder("documents", "pages/DocumentsPage", true);
-    placeholder("clients", "pages/ClientsPage", true);
-    placeholder("services", "pages/ServicesPage", true);
+    addSection(new ClientsState(m_store, services));
+    addSection(new ServicesState(m_store, services));
     addSection(new StockState(m_store, services));
     addSection(new AccountingState(m_store, services));
     placeholder("externalTools", "pages/ExternalToolsPage", true);

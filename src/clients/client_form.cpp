@@ -1,0 +1,241 @@
+#include "client_form.h"
+
+#include "components/record_views.h"
+
+#include <QSet>
+
+namespace {
+
+QUuid uuidOf(const QString &text)
+{
+    return QUuid::fromString(text);
+}
+
+} // namespace
+
+ClientForm::ClientForm(QObject *parent)
+    : QObject(parent)
+{
+    for (auto signal : {&ClientForm::kindChanged, &ClientForm::firstNameChanged, &ClientForm::lastNameChanged,
+                        &ClientForm::companyChanged, &ClientForm::emailChanged, &ClientForm::phoneChanged,
+                        &ClientForm::addressLine1Changed, &ClientForm::addressLine2Changed, &ClientForm::siretChanged,
+                        &ClientForm::notesChanged, &ClientForm::selectedTagIDsChanged, &ClientForm::photoURLChanged,
+                        &ClientForm::contactsChanged})
+        connect(this, signal, this, &ClientForm::updateDirty);
+}
+
+QString ClientForm::idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+void ClientForm::prepareNew()
+{
+    ClientItem client;
+    client.id = QUuid::createUuid();
+    load(client);
+    m_expanded.clear();
+    setIsEditing(false);
+    Q_EMIT contactsChanged();
+}
+
+void ClientForm::load(const ClientItem &client)
+{
+    m_loading = true;
+    m_original = client;
+    m_pickedPhotos.clear();
+    setKind(rawValue(client.kind));
+    setFirstName(client.firstName);
+    setLastName(client.lastName);
+    setCompany(client.company);
+    setEmail(client.email);
+    setPhone(client.phone);
+    setAddressLine1(client.addressLine1);
+    setAddressLine2(client.addressLine2);
+    setSiret(client.siret);
+    setNotes(client.notes);
+    setPhotoURL(client.photoURL.value_or(QUrl()));
+    QStringList tags;
+    for (const QUuid &id : client.tagIDs)
+        tags.append(idText(id));
+    setSelectedTagIDs(tags);
+    m_contacts = client.contacts;
+    m_expanded.clear();
+    for (const CompanyContact &contact : client.contacts)
+        m_expanded.insert(contact.id);
+    setIsEditing(true);
+    m_loading = false;
+    Q_EMIT contactsChanged();
+    updateDirty();
+}
+
+ClientItem ClientForm::draft() const
+{
+    ClientItem client = m_original;
+    client.kind = isBusiness() ? ClientKind::professionnel : ClientKind::particulier;
+    client.firstName = m_firstName;
+    client.lastName = m_lastName;
+    client.company = m_company;
+    client.email = m_email;
+    client.phone = m_phone;
+    client.addressLine1 = m_addressLine1;
+    client.addressLine2 = m_addressLine2;
+    client.siret = m_siret;
+    client.notes = m_notes;
+    client.photoURL = m_photoURL.isEmpty() ? std::nullopt : std::optional<QUrl>(m_photoURL);
+    client.contacts = m_contacts;
+    // The stored order stays when the same tags are chosen.
+    const QSet<QString> chosen(m_selectedTagIDs.cbegin(), m_selectedTagIDs.cend());
+    QList<QUuid> tags;
+    QSet<QUuid> seen;
+    for (const QUuid &id : m_original.tagIDs) {
+        if (chosen.contains(idText(id)) && !seen.contains(id)) {
+            tags.append(id);
+            seen.insert(id);
+        }
+    }
+    for (const QString &text : m_selectedTagIDs) {
+        const QUuid id = uuidOf(text);
+        if (!id.isNull() && !seen.contains(id)) {
+            tags.append(id);
+            seen.insert(id);
+        }
+    }
+    client.tagIDs = tags;
+    return client;
+}
+
+QString ClientForm::title() const
+{
+    return isEditing() ? QStringLiteral("Modifier le client") : QStringLiteral("Ajouter un client");
+}
+
+QStringList ClientForm::contacts() const
+{
+    QStringList list;
+    for (const CompanyContact &contact : m_contacts)
+        list.append(idText(contact.id));
+    return list;
+}
+
+QVariantMap ClientForm::contact(const QString &contactID) const
+{
+    const QUuid id = uuidOf(contactID);
+    for (const CompanyContact &contact : m_contacts) {
+        if (contact.id != id)
+            continue;
+        return QVariantMap{
+            {QStringLiteral("id"), idText(contact.id)},
+            {QStringLiteral("firstName"), contact.firstName},
+            {QStringLiteral("lastName"), contact.lastName},
+            {QStringLiteral("role"), contact.role},
+            {QStringLiteral("email"), contact.email},
+            {QStringLiteral("phone"), contact.phone},
+            {QStringLiteral("displayName"), contact.displayName()},
+            {QStringLiteral("subtitle"), contact.role.isEmpty() ? QStringLiteral("Contact entreprise") : contact.role},
+            {QStringLiteral("expanded"), m_expanded.contains(contact.id)},
+        };
+    }
+    return {};
+}
+
+void ClientForm::addCompanyContact()
+{
+    CompanyContact contact;
+    contact.id = QUuid::createUuid();
+    m_contacts.append(contact);
+    m_expanded.insert(contact.id);
+    Q_EMIT contactsChanged();
+}
+
+void ClientForm::toggleCompanyContactExpansion(const QString &contactID)
+{
+    const QUuid id = uuidOf(contactID);
+    if (!m_expanded.remove(id))
+        m_expanded.insert(id);
+    setContactRevision(m_contactRevision + 1);
+}
+
+void ClientForm::removeCompanyContact(const QString &contactID)
+{
+    const QUuid id = uuidOf(contactID);
+    m_expanded.remove(id);
+    m_contacts.removeIf([&id](const CompanyContact &contact) { return contact.id == id; });
+    Q_EMIT contactsChanged();
+}
+
+void ClientForm::setContactField(const QString &contactID, const QString &field, const QString &value)
+{
+    const QUuid id = uuidOf(contactID);
+    for (CompanyContact &contact : m_contacts) {
+        if (contact.id != id)
+            continue;
+        QString *target = field == QLatin1String("firstName") ? &contact.firstName
+                        : field == QLatin1String("lastName")  ? &contact.lastName
+                        : field == QLatin1String("role")      ? &contact.role
+                        : field == QLatin1String("email")     ? &contact.email
+                        : field == QLatin1String("phone")     ? &contact.phone
+                                                              : nullptr;
+        if (!target || *target == value)
+            return;
+        *target = value;
+        setContactRevision(m_contactRevision + 1);
+        updateDirty();
+        return;
+    }
+}
+
+bool ClientForm::isContactExpanded(const QString &contactID) const
+{
+    return m_expanded.contains(uuidOf(contactID));
+}
+
+void ClientForm::choosePhoto(const QUrl &source)
+{
+    if (!m_import || source.isEmpty())
+        return;
+    const std::optional<QUrl> copy = m_import(source);
+    if (copy)
+        m_pickedPhotos.append(*copy);
+    setPhotoURL(copy.value_or(QUrl()));
+}
+
+void ClientForm::choosePhotoFile()
+{
+    if (m_pickPhoto)
+        m_pickPhoto();
+}
+
+void ClientForm::addClientTags(const QVariantList &tags)
+{
+    const QList<TagItem> edited = RecordViews::tagsFrom(tags);
+    QSet<QUuid> known;
+    for (const QVariant &tag : std::as_const(m_tagItems))
+        known.insert(QUuid::fromString(tag.toMap().value(QStringLiteral("id")).toString()));
+    for (const TagItem &tag : edited) {
+        if (known.contains(tag.id))
+            continue;
+        if (m_createTag)
+            m_createTag(tag);
+        QStringList selected = m_selectedTagIDs;
+        selected.append(idText(tag.id));
+        setSelectedTagIDs(selected);
+    }
+}
+
+void ClientForm::removeClientPhoto()
+{
+    setPhotoURL(QUrl());
+}
+
+bool ClientForm::save()
+{
+    return m_save && m_save();
+}
+
+void ClientForm::updateDirty()
+{
+    if (m_loading)
+        return;
+    setIsDirty(!(draft() == m_original));
+}

@@ -1,0 +1,118 @@
+#include "client_picker_model.h"
+
+#include "clients/client_rules.h"
+#include "clients/clients_state.h"
+#include "components/record_lookups.h"
+#include "lists/client_service_lists.h"
+#include "lists/list_data.h"
+#include "model/tag_client_records.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QSet>
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+ClientPickerModel::ClientPickerModel(QObject *parent)
+    : QObject(parent)
+{
+    for (auto signal : {&ClientPickerModel::searchTextChanged, &ClientPickerModel::offeredClientIDsChanged,
+                        &ClientPickerModel::restrictsOfferChanged})
+        connect(this, signal, this, &ClientPickerModel::rebuild);
+}
+
+ClientPickerModel::~ClientPickerModel() = default;
+
+ClientsState *ClientPickerModel::clients() const
+{
+    return m_sheets ? ClientsState::forSheets(m_sheets) : nullptr;
+}
+
+void ClientPickerModel::setSheets(SheetsState *sheets)
+{
+    if (m_sheets == sheets)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_storeConnections))
+        disconnect(connection);
+    m_storeConnections.clear();
+    m_sheets = sheets;
+    if (ClientsState *state = clients())
+        m_storeConnections.append(connect(state->store(), &AppDataStore::clientsChanged, this, &ClientPickerModel::rebuild));
+    Q_EMIT sheetsChanged();
+    rebuild();
+}
+
+void ClientPickerModel::rebuild()
+{
+    const ClientsState *state = clients();
+    QVariantList rows;
+    if (state) {
+        ListData data;
+        data.clients = state->store()->clients();
+        QList<ClientItem> offered;
+        if (m_restrictsOffer) {
+            QSet<QUuid> ids;
+            for (const QString &text : std::as_const(m_offeredClientIDs))
+                ids.insert(QUuid::fromString(text));
+            offered = clientsByName(data, ids);
+        } else {
+            offered = clientsByName(data);
+        }
+        for (const ClientRules::ClientGroup &group :
+             ClientRules::groupByInitial(ClientRules::pickerMatches(offered, m_searchText))) {
+            rows.append(QVariantMap{{QStringLiteral("type"), QStringLiteral("header")},
+                                    {QStringLiteral("letter"), group.letter}});
+            for (const ClientItem &client : group.clients) {
+                rows.append(QVariantMap{{QStringLiteral("type"), QStringLiteral("client")},
+                                        {QStringLiteral("id"), idText(client.id)},
+                                        {QStringLiteral("name"), client.displayName()},
+                                        {QStringLiteral("photoURL"), client.photoURL.value_or(QUrl())}});
+            }
+        }
+    }
+    setRows(rows);
+    setHasMatches(!rows.isEmpty());
+}
+
+bool ClientPickerModel::createClient()
+{
+    ClientsState *state = clients();
+    if (!state)
+        return false;
+    const QPointer<ClientPickerModel> self(this);
+    return !state->openQuickAddClient(m_sheetKey, [self](const QUuid &id) {
+                     if (self)
+                         Q_EMIT self->created(idText(id));
+                 }).isEmpty();
+}
+
+QString ClientPickerModel::clientName(const QString &clientID) const
+{
+    const ClientsState *state = clients();
+    if (!state)
+        return QString();
+    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients());
+    return client ? client->displayName() : QString();
+}
+
+QString ClientPickerModel::clientPhotoURL(const QString &clientID) const
+{
+    const ClientsState *state = clients();
+    if (!state)
+        return QString();
+    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients());
+    return client && client->photoURL ? client->photoURL->toString() : QString();
+}
+
+bool ClientPickerModel::clientExists(const QString &clientID) const
+{
+    const ClientsState *state = clients();
+    return state && RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients()).has_value();
+}

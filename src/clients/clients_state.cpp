@@ -1,0 +1,458 @@
+#include "clients_state.h"
+
+#include "clients/client_form.h"
+#include "clients/client_list_rows.h"
+#include "clients/client_rules.h"
+#include "components/action_feedback.h"
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+#include "components/record_views.h"
+#include "components/system_alerts.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/file_panels.h"
+#include "mainwindow/section_services.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace {
+
+const QString formKind = QStringLiteral("clientForm");
+
+QHash<const SheetsState *, QPointer<ClientsState>> &registry()
+{
+    static QHash<const SheetsState *, QPointer<ClientsState>> states;
+    return states;
+}
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QVariantList documentRows(const QList<CommercialDocumentItem> &documents)
+{
+    QVariantList rows;
+    for (const CommercialDocumentItem &document : documents)
+        rows.append(QVariantMap{{QStringLiteral("id"), idText(document.id)}, {QStringLiteral("number"), document.number}});
+    return rows;
+}
+
+QVariantList projectRows(const QList<ProjectItem> &projects)
+{
+    QVariantList rows;
+    for (const ProjectItem &project : projects)
+        rows.append(QVariantMap{{QStringLiteral("id"), idText(project.id)}, {QStringLiteral("title"), project.title}});
+    return rows;
+}
+
+} // namespace
+
+ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("clients")}, parent)
+    , m_form(new ClientForm(this))
+    , m_rows(new ClientListRows(this))
+    , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    SheetRegistry::instance().setContent(formKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
+    SheetsState *sheets = services->sheets();
+    registry().insert(sheets, this);
+
+    m_form->setSaveAction([this] { return saveClientForm(); });
+    m_form->setPhotoImporter([this](const QUrl &source) {
+        return this->store()->importMediaFile(source, QStringLiteral("client_photo"), false);
+    });
+    m_form->setPhotoPicker([this] {
+        const QPointer<ClientForm> form(m_form);
+        FilePanels::current().chooseFileToOpen(
+            QStringLiteral("Choisir une photo"),
+            {QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.tif *.tiff *.heic)")},
+            [form](const QUrl &url) {
+                if (form && !url.isEmpty())
+                    form->choosePhoto(url);
+            });
+    });
+    m_form->setTagCreator([this](const TagItem &tag) {
+        this->store()->editClientTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
+        this->services()->saveNow();
+    });
+    // The changes flag belongs to the sheet on top: the form writes it only then.
+    connect(m_form, &ClientForm::isDirtyChanged, this, [this] {
+        SheetsState *sheets = this->services()->sheets();
+        if (!m_form->sheetKey().isEmpty() && sheets->chain()->topKey() == m_form->sheetKey())
+            sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
+    });
+    connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
+        if (kind == formKind)
+            formSheetClosed(key);
+    });
+
+    sheets->setSelectionHandlers(SheetsState::RecordKind::client,
+                                 {[this](const QUuid &id, bool) { selectClient(std::optional<QUuid>(id)); },
+                                  [this](const QUuid &id) {
+                                      if (m_selected == id)
+                                          selectClient(std::optional<QUuid>());
+                                  }});
+
+    addSelection({RecordSelection::client, [this] { return m_selected.has_value(); },
+                  [this] { selectClient(std::optional<QUuid>()); },
+                  [this] {
+                      if (m_selected)
+                          startEditingClient(idText(*m_selected));
+                  }});
+    addCreationForm({}, [this] { openNewClientForm(); });
+    setSettingsSheet({}, [sheets] { sheets->chain()->open(QStringLiteral("clientSettings")); },
+                     SettingsButton::WhileNothingSelected);
+
+    for (auto signal : {&AppDataStore::clientsChanged, &AppDataStore::clientTagsChanged,
+                        &AppDataStore::projectsChanged, &AppDataStore::documentsChanged,
+                        &AppDataStore::customCalendarEventsChanged})
+        connect(store, signal, this, &ClientsState::refresh);
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] { selectClient(std::optional<QUuid>()); });
+    refresh();
+}
+
+ClientsState::~ClientsState()
+{
+    registry().remove(services()->sheets());
+}
+
+QUrl ClientsState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientsPage.qml"));
+}
+
+ClientsState *ClientsState::forSheets(const SheetsState *sheets)
+{
+    return registry().value(sheets);
+}
+
+void ClientsState::refresh()
+{
+    m_form->setTagItems(RecordViews::tags(store()->clientTags()));
+    m_rows->setDetails(ClientRules::clientStats(store()->projects(), store()->documents()), store()->clientTags());
+    setRevision(revision() + 1);
+}
+
+bool ClientsState::hasClients() const
+{
+    return !store()->clients().isEmpty();
+}
+
+QVariantList ClientsState::tagItems() const
+{
+    return RecordViews::tags(store()->clientTags());
+}
+
+QVariantMap ClientsState::tagCounts() const
+{
+    QVariantMap counts;
+    for (const ClientItem &client : store()->clients()) {
+        for (const QUuid &id : client.tagIDs) {
+            const QString key = idText(id);
+            counts.insert(key, counts.value(key).toInt() + 1);
+        }
+    }
+    return counts;
+}
+
+std::optional<ClientItem> ClientsState::client(const QString &clientID) const
+{
+    return RecordLookups::storeItemByID(QUuid::fromString(clientID), store()->clients());
+}
+
+// Selection ---------------------------------------------------------------------------------
+
+void ClientsState::selectClient(const QString &clientID)
+{
+    const QUuid id = QUuid::fromString(clientID);
+    selectClient(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+}
+
+void ClientsState::selectClient(const std::optional<QUuid> &id)
+{
+    if (id == m_selected)
+        return;
+    m_selected = id;
+    setSelectedClientIDText(id ? idText(*id) : QString());
+    Q_EMIT selectionChanged();
+}
+
+void ClientsState::closeClientDetail()
+{
+    selectClient(std::optional<QUuid>());
+}
+
+void ClientsState::toggleSection(const QString &key)
+{
+    setOpenClientSection(m_openClientSection == key ? QString() : key);
+}
+
+// Detail ------------------------------------------------------------------------------------
+
+QVariantMap ClientsState::detail(const QString &clientID) const
+{
+    const std::optional<ClientItem> found = client(clientID);
+    if (!found)
+        return {};
+    const ClientItem &c = *found;
+    const bool business = c.kind == ClientKind::professionnel;
+
+    QVariantList infoRows;
+    for (const auto &[label, value] : ClientRules::generalInfoRows(c))
+        infoRows.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    QVariantList contacts;
+    for (const CompanyContact &contact : c.contacts)
+        contacts.append(RecordViews::contact(contact));
+
+    const ClientRules::DocumentLists documents =
+        ClientRules::splitDocuments(ClientRules::linkedDocuments(c, store()->documents()));
+    const ClientRules::ActivityLists activities =
+        ClientRules::splitProjects(ClientRules::linkedProjects(c, store()->projects()));
+    const QList<ProjectItem> *lists[] = {&activities.active, &activities.upcoming, &activities.finished,
+                                         &activities.cancelled};
+    QVariantList tabs;
+    const QList<ClientRules::ActivityTab> &tabTable = ClientRules::activityTabs();
+    for (int i = 0; i < tabTable.size(); ++i) {
+        const ClientRules::ActivityTab &tab = tabTable.at(i);
+        tabs.append(QVariantMap{
+            {QStringLiteral("key"), tab.key},
+            {QStringLiteral("label"), ClientRules::activityTabLabel(tab.title, int(lists[i]->size()))},
+            {QStringLiteral("emptySymbol"), tab.emptySymbol},
+            {QStringLiteral("emptyText"), tab.emptyText},
+            {QStringLiteral("projects"), projectRows(*lists[i])},
+        });
+    }
+    QVariantList events;
+    for (const CustomCalendarEvent &event : ClientRules::linkedEvents(c, store()->customCalendarEvents())) {
+        events.append(QVariantMap{{QStringLiteral("id"), idText(event.id)},
+                                  {QStringLiteral("title"), event.title},
+                                  {QStringLiteral("dateLabel"), FrenchFormat::mediumDate(event.date)},
+                                  {QStringLiteral("location"), event.location}});
+    }
+    return {
+        {QStringLiteral("id"), idText(c.id)},
+        {QStringLiteral("name"), c.displayName()},
+        {QStringLiteral("kindName"), business ? QStringLiteral("Professionnel") : QStringLiteral("Particulier")},
+        {QStringLiteral("isBusiness"), business},
+        {QStringLiteral("photoURL"), c.photoURL.value_or(QUrl())},
+        {QStringLiteral("email"), c.email},
+        {QStringLiteral("phone"), c.phone},
+        {QStringLiteral("notes"), c.notes},
+        {QStringLiteral("infoRows"), infoRows},
+        {QStringLiteral("tags"), RecordViews::tags(ClientRules::tagsOfClient(c, store()->clientTags()))},
+        {QStringLiteral("contacts"), contacts},
+        {QStringLiteral("quotes"), documentRows(documents.quotes)},
+        {QStringLiteral("invoices"), documentRows(documents.invoices)},
+        {QStringLiteral("activityTabs"), tabs},
+        {QStringLiteral("activityCount"), activities.total()},
+        {QStringLiteral("events"), events},
+    };
+}
+
+QVariantMap ClientsState::cardInfo(const QString &clientID) const
+{
+    const std::optional<ClientItem> found = client(clientID);
+    if (!found)
+        return {};
+    const ClientRules::ClientStats stats =
+        ClientRules::clientStats(ClientRules::linkedProjects(*found, store()->projects()),
+                                 ClientRules::linkedDocuments(*found, store()->documents()))
+            .value(found->id);
+    return {{QStringLiteral("quotes"), stats.quotes},
+            {QStringLiteral("invoices"), stats.invoices},
+            {QStringLiteral("active"), stats.active},
+            {QStringLiteral("tags"), RecordViews::tags(ClientRules::tagsOfClient(*found, store()->clientTags()))}};
+}
+
+// Forms -------------------------------------------------------------------------------------
+
+QString ClientsState::openForm(const QString &parentKey, bool editing)
+{
+    SheetChain *chain = services()->sheets()->chain();
+    const QVariant payload = QVariant::fromValue<QObject *>(m_form);
+    QString key = parentKey.isEmpty() ? QString() : chain->openOver(parentKey, formKind, payload);
+    if (key.isEmpty())
+        key = chain->open(formKind, editing, payload);
+    m_form->setSheetKey(key);
+    // The guard's "Enregistrer" closes the sheet only when the save passed its checks.
+    const QPointer<ClientForm> form(m_form);
+    chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));
+    return key;
+}
+
+void ClientsState::openNewClientForm()
+{
+    m_form->prepareNew();
+    openForm(QString(), false);
+}
+
+void ClientsState::startEditingClient(const QString &clientID)
+{
+    const std::optional<ClientItem> found = client(clientID);
+    if (!found)
+        return;
+    m_form->load(*found);
+    openForm(QString(), true);
+}
+
+QString ClientsState::openQuickAddClient(const QString &parentKey, std::function<void(const QUuid &)> created)
+{
+    m_form->prepareNew();
+    m_quickAddCallback = std::move(created);
+    services()->sheets()->setQuickAddClientCallback(m_quickAddCallback);
+    m_quickAddSheetKey = openForm(parentKey, false);
+    return m_quickAddSheetKey;
+}
+
+void ClientsState::formSheetClosed(const QString &key)
+{
+    // Photos picked for nothing: no record refers to them.
+    if (key == m_form->sheetKey()) {
+        const QList<QUrl> picked = m_form->pickedPhotos();
+        m_form->forgetPickedPhotos();
+        if (!m_form->isSaving()) {
+            QList<std::optional<QUrl>> candidates(picked.cbegin(), picked.cend());
+            store()->deleteUnusedMediaFiles(candidates);
+        }
+        m_form->setSheetKey(QString());
+    }
+    // A quick add that ends without a client hands nothing later.
+    if (key == m_quickAddSheetKey) {
+        m_quickAddSheetKey.clear();
+        m_quickAddCallback = {};
+        services()->sheets()->setQuickAddClientCallback({});
+    }
+}
+
+bool ClientsState::saveClientForm()
+{
+    SheetsState *sheets = services()->sheets();
+    if (sheets->isSaving())
+        return false;
+    ClientItem record = m_form->draft();
+    const bool editing = m_form->isEditing();
+    if (!editing) {
+        const bool business = record.kind == ClientKind::professionnel;
+        const bool named = business ? !record.company.trimmed().isEmpty()
+                                    : !record.firstName.trimmed().isEmpty() || !record.lastName.trimmed().isEmpty();
+        if (!named) {
+            SystemAlerts::showRequiredFieldAlert(
+                QStringLiteral("Le nom (ou la raison sociale) est obligatoire pour créer un client."));
+            return false;
+        }
+    }
+
+    QList<std::optional<QUrl>> unusedPhotos;
+    for (const QUrl &url : m_form->pickedPhotos())
+        unusedPhotos.append(url);
+    if (editing) {
+        const QList<ClientItem> &clients = store()->clients();
+        const auto found = std::find_if(clients.cbegin(), clients.cend(),
+                                        [&record](const ClientItem &client) { return client.id == record.id; });
+        if (found == clients.cend())
+            return false;
+        const qsizetype at = found - clients.cbegin();
+        const std::optional<QUrl> oldPhoto = store()->clients().at(at).photoURL;
+        unusedPhotos.append(oldPhoto);
+        store()->editClients([&](QList<ClientItem> &clients) { clients[at] = record; });
+        if (record.photoURL) {
+            store()->editProjects([&](QList<ProjectItem> &projects) {
+                for (ProjectItem &project : projects) {
+                    if (project.linkedClientID != record.id)
+                        continue;
+                    const bool showedOld = oldPhoto && project.photoURL == oldPhoto;
+                    const bool bare = !project.photoURL && !project.iconName;
+                    if (showedOld || bare)
+                        project.photoURL = record.photoURL;
+                }
+            });
+        }
+    } else {
+        record.id = QUuid::createUuid();
+        store()->editClients([&](QList<ClientItem> &clients) { clients.prepend(record); });
+    }
+
+    // The quick add's receiver survives its sheet while this save runs.
+    const std::function<void(const QUuid &)> created = editing ? nullptr : m_quickAddCallback;
+    const QPointer<ClientsState> self(this);
+    const QUuid id = record.id;
+    m_form->setIsSaving(true);
+    const bool started = sheets->saveInBackground(
+        [self, id, editing, created, unusedPhotos] {
+            if (!self)
+                return;
+            self->m_form->setIsSaving(false);
+            self->m_form->forgetPickedPhotos();
+            // Files dropped by the record go once the file without them is written.
+            self->store()->deleteUnusedMediaFiles(unusedPhotos);
+            SheetsState *sheets = self->services()->sheets();
+            if (editing) {
+                sheets->finishClientUpdate(id);
+            } else {
+                if (created)
+                    sheets->setQuickAddClientCallback(created);
+                self->m_quickAddCallback = {};
+                sheets->finishClientCreation(id);
+            }
+        },
+        [self](const QString &error) {
+            if (!self)
+                return;
+            self->m_form->setIsSaving(false);
+            self->services()->showFeedback(ActionFeedback::saveFailed(error));
+        });
+    if (!started)
+        m_form->setIsSaving(false);
+    return started;
+}
+
+// Actions of the panel ----------------------------------------------------------------------
+
+bool ClientsState::emailClient(const QString &clientID)
+{
+    const std::optional<ClientItem> found = client(clientID);
+    if (!found)
+        return false;
+    const std::optional<QUrl> url = ClientRules::mailtoURL(found->email);
+    return url && m_openUrl(*url);
+}
+
+bool ClientsState::messageClient(const QString &clientID)
+{
+    const std::optional<ClientItem> found = client(clientID);
+    if (!found || found->phone.isEmpty())
+        return false;
+    if (const std::optional<QUrl> url = ClientRules::telURL(found->phone); url && m_openUrl(*url))
+        return true;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(found->phone);
+    services()->showFeedback(ActionFeedback::make(
+        QStringLiteral("Numéro copié"),
+        QStringLiteral("Aucune application n’ouvre les numéros de téléphone : le numéro a été copié dans le presse-papiers."),
+        ActionFeedback::Info));
+    return false;
+}
+
+void ClientsState::requestDeletion(const QString &clientID)
+{
+    services()->sheets()->requestDeletion(QStringLiteral("client"), clientID);
+}
+
+void ClientsState::openLinkedDocument(const QString &documentID)
+{
+    services()->sheets()->openLinkedDocumentPopup(documentID);
+}
+
+void ClientsState::openLinkedProject(const QString &projectID)
+{
+    services()->sheets()->openLinkedProjectPopup(projectID);
+}

@@ -1,0 +1,118 @@
+#include "service_form.h"
+
+#include "components/record_views.h"
+
+#include <QSet>
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+ServiceForm::ServiceForm(QObject *parent)
+    : QObject(parent)
+{
+    for (auto signal : {&ServiceForm::titleChanged, &ServiceForm::descriptionChanged, &ServiceForm::priceTTCChanged,
+                        &ServiceForm::notesChanged, &ServiceForm::iconNameChanged,
+                        &ServiceForm::selectedTagIDsChanged, &ServiceForm::prestationTypeChanged})
+        connect(this, signal, this, &ServiceForm::updateDirty);
+}
+
+void ServiceForm::prepareNew()
+{
+    ServiceItem service;
+    service.id = QUuid::createUuid();
+    load(service);
+    setIsEditing(false);
+}
+
+void ServiceForm::load(const ServiceItem &service)
+{
+    m_loading = true;
+    m_original = service;
+    setTitle(service.title);
+    setDescription(service.description);
+    setPriceTTC(service.priceTTC);
+    setNotes(service.notes);
+    setIconName(service.iconName.value_or(QString()));
+    QStringList tags;
+    for (const QUuid &id : service.tagIDs)
+        tags.append(idText(id));
+    setSelectedTagIDs(tags);
+    setPrestationType(rawValue(service.prestationType));
+    setIsEditing(true);
+    m_loading = false;
+    updateDirty();
+}
+
+ServiceItem ServiceForm::draft() const
+{
+    ServiceItem service = m_original;
+    service.title = m_title;
+    service.description = m_description;
+    service.priceTTC = m_priceTTC;
+    service.notes = m_notes;
+    service.iconName = m_iconName.isEmpty() ? std::nullopt : std::optional<QString>(m_iconName);
+    service.prestationType =
+        fromRawValue<ServicePrestationType>(m_prestationType).value_or(m_original.prestationType);
+    const QSet<QString> chosen(m_selectedTagIDs.cbegin(), m_selectedTagIDs.cend());
+    QList<QUuid> tags;
+    QSet<QUuid> seen;
+    for (const QUuid &id : m_original.tagIDs) {
+        if (chosen.contains(idText(id)) && !seen.contains(id)) {
+            tags.append(id);
+            seen.insert(id);
+        }
+    }
+    for (const QString &text : m_selectedTagIDs) {
+        const QUuid id = QUuid::fromString(text);
+        if (!id.isNull() && !seen.contains(id)) {
+            tags.append(id);
+            seen.insert(id);
+        }
+    }
+    service.tagIDs = tags;
+    return service;
+}
+
+QString ServiceForm::sheetTitle() const
+{
+    return isEditing() ? QStringLiteral("Modifier l'élément") : QStringLiteral("Ajouter un élément");
+}
+
+QStringList ServiceForm::prestationTypes()
+{
+    return rawValues<ServicePrestationType>();
+}
+
+void ServiceForm::addServiceTags(const QVariantList &tags)
+{
+    QSet<QUuid> known;
+    for (const QVariant &tag : std::as_const(m_tagItems))
+        known.insert(QUuid::fromString(tag.toMap().value(QStringLiteral("id")).toString()));
+    for (const TagItem &tag : RecordViews::tagsFrom(tags)) {
+        if (known.contains(tag.id))
+            continue;
+        if (m_createTag)
+            m_createTag(tag);
+        QStringList selected = m_selectedTagIDs;
+        selected.append(idText(tag.id));
+        setSelectedTagIDs(selected);
+    }
+}
+
+bool ServiceForm::save()
+{
+    return m_save && m_save();
+}
+
+void ServiceForm::updateDirty()
+{
+    if (m_loading)
+        return;
+    setIsDirty(!(draft() == m_original));
+}

@@ -1,0 +1,283 @@
+#include "services_state.h"
+
+#include "clients/service_form.h"
+#include "components/action_feedback.h"
+#include "components/record_lookups.h"
+#include "components/record_views.h"
+#include "components/system_alerts.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/section_services.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const QString formKind = QStringLiteral("serviceForm");
+const QString popupKind = QStringLiteral("servicePopup");
+
+QHash<const SheetsState *, QPointer<ServicesState>> &registry()
+{
+    static QHash<const SheetsState *, QPointer<ServicesState>> states;
+    return states;
+}
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("services")}, parent)
+    , m_form(new ServiceForm(this))
+{
+    SheetRegistry::instance().setContent(formKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServiceFormSheet.qml")));
+    SheetRegistry::instance().setContent(popupKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicePopup.qml")));
+    SheetsState *sheets = services->sheets();
+    registry().insert(sheets, this);
+
+    m_form->setSaveAction([this] { return saveServiceForm(); });
+    m_form->setTagCreator([this](const TagItem &tag) {
+        this->store()->editServiceTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
+        this->services()->saveNow();
+    });
+    connect(m_form, &ServiceForm::isDirtyChanged, this, [this] {
+        SheetsState *sheets = this->services()->sheets();
+        if (!m_form->sheetKey().isEmpty() && sheets->chain()->topKey() == m_form->sheetKey())
+            sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
+    });
+    connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
+        if (kind == formKind && key == m_form->sheetKey())
+            m_form->setSheetKey(QString());
+    });
+
+    sheets->setSelectionHandlers(SheetsState::RecordKind::service,
+                                 {[this](const QUuid &id, bool) { selectService(std::optional<QUuid>(id)); },
+                                  [this](const QUuid &id) {
+                                      if (m_selected == id)
+                                          selectService(std::optional<QUuid>());
+                                  }});
+    addSelection({RecordSelection::service, [this] { return m_selected.has_value(); },
+                  [this] { selectService(std::optional<QUuid>()); },
+                  [this] {
+                      if (m_selected)
+                          startEditingService(idText(*m_selected));
+                  }});
+    addCreationForm({}, [this] { openNewServiceForm(); });
+    setSettingsSheet({}, [sheets] { sheets->chain()->open(QStringLiteral("serviceSettings")); },
+                     SettingsButton::WhileNothingSelected);
+
+    connect(store, &AppDataStore::servicesChanged, this, &ServicesState::refresh);
+    connect(store, &AppDataStore::serviceTagsChanged, this, &ServicesState::refresh);
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] { selectService(std::optional<QUuid>()); });
+    refresh();
+}
+
+ServicesState::~ServicesState()
+{
+    registry().remove(services()->sheets());
+}
+
+QUrl ServicesState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicesPage.qml"));
+}
+
+ServicesState *ServicesState::forSheets(const SheetsState *sheets)
+{
+    return registry().value(sheets);
+}
+
+void ServicesState::refresh()
+{
+    m_form->setTagItems(RecordViews::tags(store()->serviceTags()));
+    setRevision(revision() + 1);
+}
+
+bool ServicesState::hasServices() const
+{
+    return !store()->services().isEmpty();
+}
+
+QVariantList ServicesState::tagItems() const
+{
+    return RecordViews::tags(store()->serviceTags());
+}
+
+QVariantMap ServicesState::tagCounts() const
+{
+    QVariantMap counts;
+    for (const ServiceItem &service : store()->services()) {
+        for (const QUuid &id : service.tagIDs) {
+            const QString key = idText(id);
+            counts.insert(key, counts.value(key).toInt() + 1);
+        }
+    }
+    return counts;
+}
+
+std::optional<ServiceItem> ServicesState::service(const QString &serviceID) const
+{
+    return RecordLookups::storeItemByID(QUuid::fromString(serviceID), store()->services());
+}
+
+void ServicesState::selectService(const QString &serviceID)
+{
+    const QUuid id = QUuid::fromString(serviceID);
+    selectService(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+}
+
+void ServicesState::selectService(const std::optional<QUuid> &id)
+{
+    if (id == m_selected)
+        return;
+    m_selected = id;
+    setSelectedServiceIDText(id ? idText(*id) : QString());
+    Q_EMIT selectionChanged();
+}
+
+void ServicesState::closeServiceDetail()
+{
+    selectService(std::optional<QUuid>());
+}
+
+void ServicesState::toggleSection(const QString &key)
+{
+    setOpenServiceSection(m_openServiceSection == key ? QString() : key);
+}
+
+QVariantMap ServicesState::detail(const QString &serviceID) const
+{
+    const std::optional<ServiceItem> found = service(serviceID);
+    if (!found)
+        return {};
+    const ServiceItem &s = *found;
+    const QVariantList infoRows = {
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("Désignation")}, {QStringLiteral("value"), s.title}},
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("Prix unitaire HT")},
+                    {QStringLiteral("value"),
+                     s.priceTTC.isEmpty() ? QStringLiteral("Non renseigné") : s.priceTTC + QStringLiteral(" €")}},
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("Type URSSAF")},
+                    {QStringLiteral("value"), rawValue(s.prestationType)}},
+    };
+    return {
+        {QStringLiteral("id"), idText(s.id)},
+        {QStringLiteral("title"), s.title},
+        {QStringLiteral("iconName"), s.iconName.value_or(QString())},
+        {QStringLiteral("headerPrice"), s.priceTTC.isEmpty() ? QString() : s.priceTTC + QStringLiteral(" € HT")},
+        {QStringLiteral("infoRows"), infoRows},
+        {QStringLiteral("tags"), RecordViews::tags(RecordLookups::tagsMatchingIDs(s, store()->serviceTags()))},
+        {QStringLiteral("description"), s.description},
+        {QStringLiteral("notes"), s.notes},
+    };
+}
+
+QVariantList ServicesState::cardTags(const QString &serviceID) const
+{
+    const std::optional<ServiceItem> found = service(serviceID);
+    return found ? RecordViews::tags(RecordLookups::tagsMatchingIDs(*found, store()->serviceTags())) : QVariantList();
+}
+
+QString ServicesState::openForm(bool editing)
+{
+    SheetChain *chain = services()->sheets()->chain();
+    const QString key = chain->open(formKind, editing, QVariant::fromValue<QObject *>(m_form));
+    m_form->setSheetKey(key);
+    const QPointer<ServiceForm> form(m_form);
+    chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));
+    return key;
+}
+
+void ServicesState::openNewServiceForm()
+{
+    m_form->prepareNew();
+    openForm(false);
+}
+
+void ServicesState::startEditingService(const QString &serviceID)
+{
+    const std::optional<ServiceItem> found = service(serviceID);
+    if (!found)
+        return;
+    m_form->load(*found);
+    openForm(true);
+}
+
+bool ServicesState::saveServiceForm()
+{
+    SheetsState *sheets = services()->sheets();
+    if (sheets->isSaving())
+        return false;
+    ServiceItem record = m_form->draft();
+    const bool editing = m_form->isEditing();
+    if (editing) {
+        const QList<ServiceItem> &list = store()->services();
+        const auto found = std::find_if(list.cbegin(), list.cend(),
+                                        [&record](const ServiceItem &service) { return service.id == record.id; });
+        if (found == list.cend())
+            return false;
+        const qsizetype at = found - list.cbegin();
+        store()->editServices([&](QList<ServiceItem> &services) { services[at] = record; });
+    } else {
+        if (record.title.trimmed().isEmpty()) {
+            SystemAlerts::showRequiredFieldAlert(QStringLiteral("Le nom de l'élément est obligatoire."));
+            return false;
+        }
+        record.id = QUuid::createUuid();
+        store()->editServices([&](QList<ServiceItem> &services) { services.prepend(record); });
+    }
+    const QPointer<ServicesState> self(this);
+    const QUuid id = record.id;
+    m_form->setIsSaving(true);
+    const bool started = sheets->saveInBackground(
+        [self, id, editing] {
+            if (!self)
+                return;
+            self->m_form->setIsSaving(false);
+            SheetsState *sheets = self->services()->sheets();
+            if (editing)
+                sheets->finishServiceUpdate(id);
+            else
+                sheets->finishServiceCreation(id);
+        },
+        [self](const QString &error) {
+            if (!self)
+                return;
+            self->m_form->setIsSaving(false);
+            self->services()->showFeedback(ActionFeedback::saveFailed(error));
+        });
+    if (!started)
+        m_form->setIsSaving(false);
+    return started;
+}
+
+void ServicesState::requestDeletion(const QString &serviceID)
+{
+    services()->sheets()->requestDeletion(QStringLiteral("service"), serviceID);
+}
+
+QString ServicesState::openServicePopup(const QString &serviceID)
+{
+    if (!service(serviceID))
+        return QString();
+    SheetChain *chain = services()->sheets()->chain();
+    chain->close(popupKind);
+    return chain->open(
+        popupKind, false,
+        QVariantMap{{QStringLiteral("state"), QVariant::fromValue<QObject *>(this)},
+                    {QStringLiteral("serviceID"), serviceID}});
+}
+
+void ServicesState::closeServicePopup(const QString &key)
+{
+    services()->sheets()->chain()->closeSheet(key);
+}

@@ -1,0 +1,250 @@
+// The clients and catalogue pages on screen: a client created by typing in
+// the form, then chosen in a picker; the pages, panels and forms of a
+// realistic session in both appearances (VELBRA_SCREENSHOT_DIR).
+
+#include "clients/client_form.h"
+#include "clients/clients_state.h"
+#include "clients/services_state.h"
+#include "components/unsaved_changes.h"
+#include "lists/lists_state.h"
+#include "sample/sample_session.h"
+#include "navigation/navigation_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "components/system_alerts.h"
+#include "support/main_window_fixture.h"
+
+#include "components/host_view.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+const QString clientsPage = QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientsPage.qml");
+const QString servicesPage = QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicesPage.qml");
+
+std::unique_ptr<QQuickView> showPage(ContentView &view, const QString &page, const QSize &size = QSize(1280, 860))
+{
+    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/clients/qml/ScreenHost.qml"),
+                        {{"contentView", QVariant::fromValue(&view)}, {"pageSource", page}}, size);
+}
+
+// The field of a labelled field (its TextField).
+QQuickItem *fieldOf(QQuickItem *root, const QString &name)
+{
+    QQuickItem *box = HostView::findVisible(root, name);
+    if (!box)
+        return nullptr;
+    for (QQuickItem *item : UiTest::allItems(box)) {
+        if (QByteArray(item->metaObject()->className()).contains("TextField"))
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickItem *root(QQuickView *view)
+{
+    return view->rootObject();
+}
+
+QQuickItem *overlay(QQuickView *view)
+{
+    return view->contentItem();
+}
+
+} // namespace
+
+class TestClientsScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void clientTypedInTheFormIsPickedInAPicker()
+    {
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        db.clients.clear();
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        ContentView &view = fixture.makeView();
+        view.setSelectedMenuKey(QStringLiteral("clients"));
+        auto window = showPage(view, clientsPage);
+        QVERIFY(window);
+        QQuickItem *root = window->rootObject();
+
+        // An empty session offers its first client.
+        QTRY_VERIFY(HostView::findVisible(root, "clientsEmptyState"));
+        QCOMPARE(HostView::text(HostView::findVisible(root, "emptyStateTitle")), QStringLiteral("Aucun client"));
+        QQuickItem *first = HostView::findVisible(root, "emptyStateButton");
+        QVERIFY(first);
+        UiTest::click(window.get(), first);
+        SheetChain *chain = view.sheets()->chain();
+        QTRY_COMPARE(chain->kinds(), QStringList{"clientForm"});
+
+        QQuickItem *all = overlay(window.get());
+        QQuickItem *lastName = nullptr;
+        QTRY_VERIFY((lastName = fieldOf(all, "clientLastName")));
+        QQuickItem *firstName = fieldOf(all, "clientFirstName");
+        QVERIFY(firstName);
+        UiTest::click(window.get(), firstName);
+        HostView::type(window.get(), QStringLiteral("Léa"));
+        UiTest::click(window.get(), lastName);
+        HostView::type(window.get(), QStringLiteral("Durand"));
+        QQuickItem *email = fieldOf(all, "clientEmail");
+        UiTest::click(window.get(), email);
+        HostView::type(window.get(), QStringLiteral("lea@exemple.fr"));
+        QQuickItem *save = HostView::findVisible(all, "clientFormSave");
+        QVERIFY(save);
+        UiTest::click(window.get(), save);
+        QTRY_VERIFY(chain->kinds().isEmpty());
+
+        QCOMPARE(fixture.store()->clients().size(), 1);
+        const ClientItem created = fixture.store()->clients().first();
+        QCOMPARE(created.firstName, QStringLiteral("Léa"));
+        QCOMPARE(created.lastName, QStringLiteral("Durand"));
+        QCOMPARE(created.email, QStringLiteral("lea@exemple.fr"));
+        const QString createdID = created.id.toString(QUuid::WithoutBraces).toUpper();
+        // The list shows it, selected, with its detail beside.
+        QTRY_VERIFY(HostView::findVisible(root, "clientCard"));
+        QTRY_COMPARE(HostView::text(HostView::findVisible(root, "clientDetailName")), QStringLiteral("DURAND Léa"));
+        QTRY_VERIFY(HostView::isShown(HostView::findVisible(root, "clientEmailButton")));
+        QVERIFY(!HostView::findVisible(root, "clientMessageButton"));
+
+        // Choosing a card outside full screen closes the sidebar.
+        view.navigation()->setIsSidebarOpen(true);
+        UiTest::click(window.get(), HostView::findVisible(root, "clientCard"));
+        QVERIFY(!view.navigation()->isSidebarOpen());
+        QCOMPARE(view.section("clients")->property("selectedClientID").toString(), createdID);
+
+        // Another form's picker finds it by name.
+        root->setProperty("showsPicker", true);
+        QQuickItem *search = HostView::findVisible(root, "clientPickerSearch");
+        QVERIFY(search);
+        UiTest::click(window.get(), search);
+        HostView::type(window.get(), QStringLiteral("dur"));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = HostView::findVisible(root, "clientPickerClientRow")));
+        QCOMPARE(row->property("title").toString(), QStringLiteral("DURAND Léa"));
+        UiTest::click(window.get(), row);
+        QCOMPARE(root->property("picked").toString(), createdID);
+    }
+
+    void keyboardReachesTheFormButtons()
+    {
+        MainWindowFixture fixture(false);
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), StoreSandbox::session());
+        ContentView &view = fixture.makeView();
+        view.setSelectedMenuKey(QStringLiteral("clients"));
+        auto window = showPage(view, clientsPage);
+        QVERIFY(window);
+        QStringList alerts;
+        SystemAlerts::setPresenter([&alerts](const QString &message, const QString &text, SystemAlerts::Style) {
+            alerts << message + " | " + text;
+        });
+        auto *state = qobject_cast<ClientsState *>(view.section("clients"));
+        state->openNewClientForm();
+        QQuickItem *all = overlay(window.get());
+        QQuickItem *lastName = nullptr;
+        QTRY_VERIFY((lastName = fieldOf(all, "clientLastName")));
+        lastName->forceActiveFocus();
+        HostView::type(window.get(), QStringLiteral("Roux"));
+        QCOMPARE(state->form()->lastName(), QStringLiteral("Roux"));
+        // Tab goes on to the form's controls; the save button takes Return.
+        QQuickItem *save = HostView::findVisible(all, "clientFormSave");
+        QStringList path;
+        for (int i = 0; i < 40 && !save->hasActiveFocus(); ++i) {
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            path << (focused ? QString::fromLatin1(focused->metaObject()->className()) + ":" + focused->objectName()
+                             : QStringLiteral("none"));
+        }
+        QVERIFY2(save->hasActiveFocus(), qPrintable(path.join(", ")));
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_VERIFY(!view.sheets()->chain()->isOpen("clientForm"));
+        SystemAlerts::setPresenter({});
+        QVERIFY(alerts.isEmpty());
+        QCOMPARE(fixture.store()->clients().first().lastName, QStringLiteral("Roux"));
+    }
+
+    void screenshotsInBothAppearances_data()
+    {
+        QTest::addColumn<QString>("appearance");
+        QTest::newRow("dark") << "Sombre";
+        QTest::newRow("light") << "Clair";
+    }
+    void screenshotsInBothAppearances()
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, appearance);
+        QDir().mkpath(folder);
+        const QString suffix = appearance == "Clair" ? "light" : "dark";
+        MainWindowFixture fixture(false);
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), SampleSession::generate(QDate(2026, 12, 17)));
+        ContentView &view = fixture.makeView();
+        view.setAppearanceMode(appearance);
+        view.setIsDataLoaded(true);
+
+        view.setSelectedMenuKey(QStringLiteral("clients"));
+        auto *clients = qobject_cast<ClientsState *>(view.section("clients"));
+        {
+            auto window = showPage(view, clientsPage);
+            QVERIFY(window);
+            QTest::qWait(300);
+            window->grabWindow().save(folder + "/clients-list-" + suffix + ".png");
+            const QList<ClientItem> all = fixture.store()->clients();
+            QString business;
+            for (const ClientItem &client : all) {
+                if (client.kind == ClientKind::professionnel && !client.contacts.isEmpty())
+                    business = client.id.toString(QUuid::WithoutBraces);
+            }
+            if (business.isEmpty())
+                business = all.first().id.toString(QUuid::WithoutBraces);
+            clients->selectClient(business);
+            clients->setOpenClientSection("general");
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/clients-detail-" + suffix + ".png");
+            clients->setOpenClientSection("activities");
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/clients-activities-" + suffix + ".png");
+            clients->startEditingClient(business);
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/clients-form-" + suffix + ".png");
+            clients->form()->addCompanyContact();
+            QQuickItem *scroll = HostView::findVisible(window->contentItem(), "clientFormScroll");
+            QVERIFY(scroll);
+            auto *flickable = scroll->property("contentItem").value<QQuickItem *>();
+            QTest::qWait(200);
+            flickable->setProperty("contentY", flickable->property("contentHeight").toReal() / 2);
+            QTest::qWait(300);
+            window->grabWindow().save(folder + "/clients-form-contacts-" + suffix + ".png");
+            view.sheets()->chain()->closeAll();
+            root(window.get())->setProperty("showsPicker", true);
+            QTest::qWait(200);
+            window->grabWindow().save(folder + "/clients-picker-" + suffix + ".png");
+        }
+        view.setSelectedMenuKey(QStringLiteral("services"));
+        auto *services = qobject_cast<ServicesState *>(view.section("services"));
+        {
+            auto window = showPage(view, servicesPage);
+            QVERIFY(window);
+            QTest::qWait(300);
+            window->grabWindow().save(folder + "/services-list-" + suffix + ".png");
+            const QString first = fixture.store()->services().first().id.toString(QUuid::WithoutBraces);
+            services->selectService(first);
+            services->setOpenServiceSection("general");
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/services-detail-" + suffix + ".png");
+            services->startEditingService(first);
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/services-form-" + suffix + ".png");
+            view.sheets()->chain()->closeAll();
+        }
+    }
+};
+
+QTEST_MAIN(TestClientsScreen)
+#include "tst_clients_screen.moc"
