@@ -16,7 +16,10 @@ Item {
     readonly property var accountingSection: contentView.section("accounting")
     readonly property string accountingTab: accountingSection && accountingSection.selectedAccountingTab !== undefined
                                             ? accountingSection.selectedAccountingTab : "summary"
-    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, false, false)
+    // The stock section's wishlist mode decides its slots.
+    readonly property var stockSection: contentView.section("stock")
+    readonly property bool wishlistMode: stockSection !== null && stockSection.showWishlistMode === true
+    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, false, wishlistMode)
     readonly property bool light: Appearance.isLight
 
     implicitWidth: column.implicitWidth
