@@ -144,21 +144,21 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
-        SectionState *placeholder = view.section(QStringLiteral("documents"));
+        SectionState *placeholder = view.section(QStringLiteral("calendar"));
         QVERIFY(placeholder);
-        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/DocumentsPage.qml"));
+        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/CalendarPage.qml"));
         const qsizetype count = view.sections().size();
 
-        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("documents")});
+        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("calendar")});
         Record document;
         documents->addSelection(selectionOf(RecordSelection::document, document, true, true));
         view.addSection(documents);
         QCOMPARE(view.sections().size(), count);
-        QCOMPARE(view.section(QStringLiteral("documents")), documents);
+        QCOMPARE(view.section(QStringLiteral("calendar")), documents);
 
         // Without a page of its own, and for keys without a section, the page
         // falls back to the settings page.
-        view.setSelectedMenuKey(QStringLiteral("documents"));
+        view.setSelectedMenuKey(QStringLiteral("calendar"));
         QCOMPARE(view.currentSection(), documents);
         QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
         view.setSelectedMenuKey(QStringLiteral("nowhere"));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
 
         // The menu commands follow the selection the section announces.
-        view.setSelectedMenuKey(QStringLiteral("documents"));
+        view.setSelectedMenuKey(QStringLiteral("calendar"));
         QVERIFY(!MenuCommandsState::shared().canPDF());
         document.selected = true;
         documents->selectionDidChange();

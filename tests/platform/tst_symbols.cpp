@@ -24,6 +24,8 @@ private:
         static const QRegularExpression literal(QStringLiteral("\"([a-z0-9]+(?:\\.[a-z0-9]+)*)\""));
         // A text compared with (a marker, a key) or a colour name is no symbol.
         static const QRegularExpression compared(QStringLiteral("[=!]=\\s*$"));
+        // Nor the value of another property on the same line ("key: \"notes\"; symbol: …").
+        static const QRegularExpression otherProperty(QStringLiteral("\\b(\\w+)\\s*:\\s*$"));
         QSet<QString> names;
         QDirIterator it(QStringLiteral(VELBRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -42,7 +44,11 @@ private:
                     while (matches.hasNext()) {
                         const QRegularExpressionMatch match = matches.next();
                         const QString name = match.captured(1);
-                        if (compared.match(lines[i].left(match.capturedStart())).hasMatch() || QColor::isValidColorName(name))
+                        const QString before = lines[i].left(match.capturedStart());
+                        const QRegularExpressionMatch property = otherProperty.match(before);
+                        if (property.hasMatch() && !qmlLine.match(property.captured(1)).hasMatch())
+                            continue;
+                        if (compared.match(before).hasMatch() || QColor::isValidColorName(name))
                             continue;
                         names.insert(name);
                         where->append(QStringLiteral("%1:%2 %3").arg(path).arg(i + 1).arg(name));

@@ -88,7 +88,7 @@ Column {
                 }
             }
 
-            ProfileImagePopover {
+            OnboardingPicturePopover {
                 onboarding: root.onboarding
                 look: root.look
                 // Beside the avatar: below it, the window is too short for it.

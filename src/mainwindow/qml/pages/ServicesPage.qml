@@ -1,8 +1,0 @@
-import QtQuick
-import VelbraZevi
-
-// The service catalogue.
-Item {
-    objectName: "servicesPage"
-    required property ContentView contentView
-}

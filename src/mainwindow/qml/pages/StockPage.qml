@@ -1,8 +1,0 @@
-import QtQuick
-import VelbraZevi
-
-// The stock list and the wishlist.
-Item {
-    objectName: "stockPage"
-    required property ContentView contentView
-}
