@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import VelbraZevi
 
@@ -107,31 +108,28 @@ Item {
             }
         }
 
-        Item {
+        AbstractButton {
             id: newTabButton
             objectName: "newTabButton"
             Layout.rightMargin: 8
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 28
             implicitHeight: 28
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
+            focusPolicy: Qt.TabFocus
             Accessible.name: "Nouvel onglet"
-            Keys.onReturnPressed: root.navigation.openNewTab("dashboard")
-            Keys.onEnterPressed: root.navigation.openNewTab("dashboard")
-            Keys.onSpacePressed: root.navigation.openNewTab("dashboard")
-            FocusRing { shown: newTabButton.activeFocus; cornerRadius: 8; anchors.margins: 0 }
-            SymbolIcon {
-                anchors.centerIn: parent
-                symbol: "plus"
-                size: 12
-                color: root.secondaryTextColor
+            onClicked: root.navigation.openNewTab("dashboard")
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            contentItem: Item {
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: "plus"
+                    size: 12
+                    color: root.secondaryTextColor
+                }
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.navigation.openNewTab("dashboard")
-            }
+            background: FocusRing { shown: newTabButton.visualFocus; cornerRadius: 8; anchors.margins: 0 }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
 
