@@ -144,9 +144,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
-        SectionState *placeholder = view.section(QStringLiteral("documents"));
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/DocumentsPage.qml"));
+        // The section registered first (its own, or its placeholder) is replaced.
+        SectionState *registered = view.section(QStringLiteral("documents"));
+        QVERIFY(registered);
         const qsizetype count = view.sections().size();
 
         auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("documents")});

@@ -406,12 +406,12 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: root.primary75
             }
-            DocActionChip {
+            DocRowButton {
                 objectName: "openClientButton"
                 visible: parent.client.id !== undefined
                 Layout.fillWidth: true
-                symbol: "arrow.up.right.square"
                 title: parent.client.name || ""
+                trailingSymbol: "arrow.up.right.square"
                 onClicked: root.docs.openClientPopup(parent.client.id)
             }
         }

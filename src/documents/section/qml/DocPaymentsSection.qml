@@ -109,7 +109,6 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
                         ColumnLayout {
-                            Layout.fillWidth: true
                             spacing: 3
                             RowLayout {
                                 spacing: 6
@@ -131,6 +130,7 @@ ColumnLayout {
                                 color: Appearance.secondaryTextColor
                             }
                         }
+                        Item { Layout.fillWidth: true }
                         Text {
                             text: paymentRow.modelData.amountText
                             font.pixelSize: 13
