@@ -48,16 +48,7 @@ Item {
                     selection: root.lists.selectedDocumentMonthFilter
                     onEdited: (month) => root.lists.selectedDocumentMonthFilter = month
                 }
-                DocumentFilterDropdowns {
-                    visible: root.lists.selectedDocumentKindFilter.length > 0
-                    contentView: root.contentView
-                }
-                ClearAllFiltersButton {
-                    visible: root.lists.selectedDocumentKindFilter.length === 0
-                             && (root.lists.selectedDocumentYearFilter !== 0 || root.lists.selectedDocumentMonthFilter !== 0
-                                 || root.lists.selectedDocumentClientFilter.length > 0)
-                    resetAction: () => root.lists.resetDocumentFilters()
-                }
+                // The status and state dropdowns and the clear button stand in the page header.
                 Item { Layout.fillWidth: true }
                 DocActionChip {
                     objectName: "sortButton"
