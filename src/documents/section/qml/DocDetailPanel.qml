@@ -25,6 +25,32 @@ Rectangle {
              : name === "green" ? Appearance.systemGreen : name === "blue" ? root.blue : "gray"
     }
     function faint(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    // Scrolls the panel so that the item shows whole (its top first when it is taller).
+    function reveal(item) {
+        const flick = scroll.contentItem
+        const top = item.mapToItem(column, 0, 0).y
+        const bottom = top + item.height + 16
+        let y = flick.contentY
+        if (bottom > y + flick.height)
+            y = bottom - flick.height
+        if (top < y)
+            y = top
+        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+    }
+
+    // The control that Tab reaches is scrolled into view.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window ? root.Window.window.activeFocusItem : null
+            for (let p = item; p; p = p.parent) {
+                if (p === column) {
+                    root.reveal(item)
+                    return
+                }
+            }
+        }
+    }
 
     ScrollView {
         id: scroll
@@ -348,6 +374,13 @@ Rectangle {
                     removeWhenCollapsed: key === "general" || key === "reglement"
                     isExpanded: root.docs.openDocumentSection === key
                     onToggled: root.docs.toggleSection(key)
+                    // An opened section is brought into view once its body has grown.
+                    onIsExpandedChanged: if (isExpanded) revealTimer.restart()
+                    Timer {
+                        id: revealTimer
+                        interval: 280
+                        onTriggered: root.reveal(sectionItem)
+                    }
                     bodyComponent: key === "general" ? generalBody
                                  : key === "reglement" ? paymentsBody
                                  : key === "client" ? clientBody
