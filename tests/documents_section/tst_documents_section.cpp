@@ -599,6 +599,97 @@ private Q_SLOTS:
         QCOMPARE(stored(invoice.id)->acompteRefundStatus, AcompteRefundStatus::kept);
     }
 
+    // Changes made from the panel ---------------------------------------------------------------------
+    void linkedQuoteChanges()
+    {
+        CommercialDocumentItem quote = DocFixture::quote("q", "q-sent");
+        CommercialDocumentItem invoice = DocFixture::invoice("i", "i-draft");
+        m_store->setDocuments({invoice, quote});
+        m_state->selectDocument(idText(invoice.id));
+        QCOMPARE(m_state->detail().value("linkedQuote").toMap().value("mode").toString(), "none");
+
+        m_state->linkExistingQuote(idText(invoice.id), idText(quote.id));
+        QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
+        QCOMPARE(m_state->detail().value("linkedQuote").toMap().value("quoteLabel").toString(), "D-2026-001");
+        // Importing a PDF takes the quote's place; cancelling the panel changes nothing.
+        m_state->importLinkedQuotePDF(idText(invoice.id));
+        QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
+        const QUrl pdf = QUrl::fromLocalFile(m_sandbox->userPath("devis-externe.pdf"));
+        m_panels.answers.enqueue(pdf);
+        m_state->importLinkedQuotePDF(idText(invoice.id));
+        QCOMPARE(stored(invoice.id)->linkedQuotePDFURL, pdf);
+        QVERIFY(!stored(invoice.id)->linkedQuoteID);
+        // Undoing asks first.
+        m_state->confirmDissociation(idText(invoice.id), "pdf");
+        QCOMPARE(m_services->alertTitles.last(), "Dissocier le devis ?");
+        press("Annuler");
+        QCOMPARE(stored(invoice.id)->linkedQuotePDFURL, pdf);
+        m_state->confirmDissociation(idText(invoice.id), "pdf");
+        press("Dissocier");
+        QVERIFY(!stored(invoice.id)->linkedQuotePDFURL);
+        QCOMPARE(*stored(quote.id), quote);
+    }
+
+    void receiptsBookAndRefunds()
+    {
+        ProjectItem cancelled = Fixture::project("p", QStringLiteral("Salon"));
+        cancelled.isCancelled = true;
+        CommercialDocumentItem invoice = DocFixture::invoice("i", "i-paid", {DocFixture::serviceLine(500)});
+        invoice.encaissements = {DocFixture::payment(500)};
+        AppPreferences preferences;
+        preferences.recipeBookExcludedIDs = {invoice.id, invoice.id};
+        preferences.recipeBookExcludedEncaissementIDs = {invoice.encaissements.first().id};
+        m_store->setPreferences(preferences);
+        m_store->setDocuments({invoice});
+        m_state->selectDocument(idText(invoice.id));
+        QVERIFY(m_state->detail().value("showsReintegration").toBool());
+        QVERIFY(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("removed").toBool());
+        m_state->reintegrateDocumentInRecipeBook(idText(invoice.id));
+        QVERIFY(m_store->preferences().recipeBookExcludedIDs.isEmpty());
+        QVERIFY(m_store->preferences().recipeBookExcludedEncaissementIDs.isEmpty());
+        QVERIFY(!m_state->detail().value("showsReintegration").toBool());
+        QCOMPARE(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("tooltip").toString(),
+                 "Dans le livre de recettes");
+
+        // An ordinary payment of a cancelled activity's invoice is kept or refunded, as often as wished.
+        invoice.linkedProjectIDs = {cancelled.id};
+        m_store->setProjects({cancelled});
+        m_store->setDocuments({invoice});
+        const QString paymentID = idText(invoice.encaissements.first().id);
+        QVERIFY(m_state->detail().value("payments").toMap().value("payments").toList().first().toMap().value("refundChoice").toBool());
+        m_state->setEncaissementRefunded(idText(invoice.id), paymentID, true);
+        QVERIFY(stored(invoice.id)->encaissements.first().isRefunded);
+        QCOMPARE(m_state->detail().value("payments").toMap().value("totalText").toString(), FrenchFormat::euro(0));
+        m_state->setEncaissementRefunded(idText(invoice.id), paymentID, false);
+        QVERIFY(!stored(invoice.id)->encaissements.first().isRefunded);
+        QCOMPARE(m_state->detail().value("payments").toMap().value("totalText").toString(), FrenchFormat::euro(500));
+    }
+
+    void importedPDFReplacedAndRemoved()
+    {
+        const QString source = m_sandbox->userPath("Facture Dupont.pdf");
+        StoreSandbox::writeBytes(source, "%PDF new");
+        CommercialDocumentItem imported = DocFixture::invoice("i", "i-draft");
+        imported.sourceKind = CommercialDocumentSourceKind::importedPDF;
+        imported.importedPDFURL = QUrl::fromLocalFile(m_sandbox->userPath("ancien.pdf"));
+        m_store->setDocuments({imported});
+        m_panels.answers.enqueue(QUrl::fromLocalFile(source));
+        m_state->replaceImportedPDF(idText(imported.id));
+        const QUrl copy = stored(imported.id)->importedPDFURL.value_or(QUrl());
+        QCOMPARE(copy.fileName(), "Facture Dupont.pdf");
+        QVERIFY(copy.toLocalFile().startsWith(m_store->sessionMediaFolderURL().toLocalFile()));
+        QCOMPARE(StoreSandbox::readBytes(copy.toLocalFile()), QByteArray("%PDF new"));
+
+        m_state->removeImportedPDF(idText(imported.id));
+        QVERIFY(!stored(imported.id)->importedPDFURL);
+        QVERIFY(QFileInfo::exists(copy.toLocalFile()));
+        // A stored file that is gone is told, not opened.
+        RecordingMailer mailer;
+        m_state->openStoredPDF(QUrl::fromLocalFile(m_sandbox->userPath("nulle-part.pdf")));
+        QCOMPARE(m_services->feedbacks.last().title, "Fichier introuvable");
+        QVERIFY(mailer.opened.isEmpty());
+    }
+
     // The panel's sections -------------------------------------------------------------------------
     void sectionsOfTheDetailPanel()
     {

@@ -518,13 +518,13 @@ Rectangle {
                 Menu {
                     id: quoteMenu
                     MenuItem {
-                        visible: (root.detail.linkedQuote.candidates || []).length === 0
+                        visible: ((root.detail.linkedQuote || {}).candidates || []).length === 0
                         height: visible ? implicitHeight : 0
                         enabled: false
                         text: "Aucun devis disponible"
                     }
                     Repeater {
-                        model: root.detail.linkedQuote.candidates || []
+                        model: (root.detail.linkedQuote || {}).candidates || []
                         MenuItem {
                             required property var modelData
                             text: modelData.label
