@@ -6,6 +6,7 @@
 
 #include "app/app_settings.h"
 #include "app/launch_state.h"
+#include "documents/document_payments.h"
 #include "documents/document_status.h"
 #include "documents/section/documents_state.h"
 #include "lists/lists_state.h"
@@ -59,7 +60,7 @@ class TestDocumentsPage : public QObject
         QTRY_VERIFY(!UiTest::find(m_window.get(), QStringLiteral("launchOverlay"))->isVisible());
         QTRY_VERIFY(m_view->didAnimateEntry());
         m_view->setSelectedMenuKey(QStringLiteral("documents"));
-        QTRY_VERIFY(shownItem(QStringLiteral("documentsListPage")));
+        QTRY_VERIFY(shownItem(QStringLiteral("documentsPage")));
     }
     // The first stored document of that kind whose status has that name.
     CommercialDocumentItem documentIn(CommercialDocumentKind kind, const QString &statusName) const
@@ -158,6 +159,19 @@ private Q_SLOTS:
         header->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QTRY_COMPARE(state()->openDocumentSection(), QStringLiteral("general"));
+    }
+
+    void sidebarCountersFollowTheDepositDecisions()
+    {
+        NavigationState *navigation = m_view->navigation();
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("documents")), 1);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("projects")), 1);
+        QSignalSpy changed(navigation, &NavigationState::countersChanged);
+        QVERIFY(DocumentPayments::recordAcompteDecision(*m_view->store(), DocumentsSession::key(QStringLiteral("invoice-cancelled")),
+                                                        AcompteRefundStatus::kept));
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("documents")), 0);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("projects")), 0);
     }
 
     void screenshotsInBothAppearances()

@@ -12,7 +12,7 @@ Item {
     readonly property ListsState lists: contentView.lists
     readonly property bool hasSelection: docs ? docs.selectedDocumentID.length > 0 : false
 
-    objectName: "documentsListPage"
+    objectName: "documentsPage"
 
     // The kind filter's changes (not its first value): the expired-quotes check.
     Connections {
