@@ -536,6 +536,24 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readBytes(source), QByteArray("%PDF source"));
     }
 
+    void downloadingTheRenderedPDF()
+    {
+        CommercialDocumentItem quote = DocFixture::quote("q", "q-sent", {DocFixture::serviceLine(120)});
+        quote.number = QStringLiteral("D-2026/014");
+        m_store->setDocuments({quote});
+        const QString target = m_sandbox->userPath("exports/devis");
+        m_panels.answers.enqueue(QUrl::fromLocalFile(target));
+        m_state->selectDocument(idText(quote.id));
+        // "Exporter en PDF" of the menu reaches the same action.
+        QVERIFY(m_state->canExportPDF());
+        m_state->exportPDF();
+        QCOMPARE(m_panels.titles.last(), "Enregistrer le PDF");
+        QVERIFY(!m_panels.suggestedNames.last().contains('/'));
+        QVERIFY(m_panels.suggestedNames.last().endsWith(".pdf"));
+        QVERIFY(StoreSandbox::readBytes(target + ".pdf").startsWith("%PDF"));
+        QVERIFY(m_services->feedbacks.isEmpty());
+    }
+
     // The deposit counted once -------------------------------------------------------------------
     void depositIsCountedOnce()
     {
