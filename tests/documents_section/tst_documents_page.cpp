@@ -184,6 +184,13 @@ private Q_SLOTS:
             state()->closeDocumentDetail();
             m_view->lists()->setSearchText(QString());
             saveScreenshot(QStringLiteral("documents-list") + suffix);
+            clickItem(QStringLiteral("clientFilterButton"));
+            QTRY_VERIFY(shownItem(QStringLiteral("clientFilterSearch")));
+            for (const char letter : {'b', 'o', 'u'})
+                QTest::keyClick(m_window.get(), letter);
+            saveScreenshot(QStringLiteral("documents-client-filter") + suffix);
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+            QTRY_VERIFY(!shownItem(QStringLiteral("clientFilterSearch")));
             // A late invoice with a deposit and a fee, a cancelled activity's invoice, an
             // imported draft, a quote linked to an event, a paid invoice.
             const QList<QUuid> picks{DocumentsSession::key(QStringLiteral("invoice-late")),

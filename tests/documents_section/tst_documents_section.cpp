@@ -708,6 +708,16 @@ private Q_SLOTS:
         QVERIFY(mailer.opened.isEmpty());
     }
 
+    void clientFilterSearch()
+    {
+        const QVariantList choices{QVariantMap{{"id", "A"}, {"name", "Boulangerie Le Fournil"}},
+                                   QVariantMap{{"id", "B"}, {"name", "LEFÈVRE François"}}};
+        QCOMPARE(DocumentsState::matchingClientChoices(choices, "  "), choices);
+        QCOMPARE(DocumentsState::matchingClientChoices(choices, "fournil"), QVariantList{choices.first()});
+        QCOMPARE(DocumentsState::matchingClientChoices(choices, "lefèvre"), QVariantList{choices.last()});
+        QVERIFY(DocumentsState::matchingClientChoices(choices, "zoé").isEmpty());
+    }
+
     // The panel's sections -------------------------------------------------------------------------
     void sectionsOfTheDetailPanel()
     {

@@ -720,6 +720,19 @@ void DocumentsState::removeImportedPDF(const QString &documentID)
     saveQuietly();
 }
 
+QVariantList DocumentsState::matchingClientChoices(const QVariantList &choices, const QString &searchText)
+{
+    const QString search = searchText.trimmed();
+    if (search.isEmpty())
+        return choices;
+    QVariantList matching;
+    for (const QVariant &choice : choices) {
+        if (choice.toMap().value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive))
+            matching.append(choice);
+    }
+    return matching;
+}
+
 // Sidebar counters -------------------------------------------------------------------------------------
 
 int DocumentsState::documentsAwaitingDecision(const AppDataStore &store)

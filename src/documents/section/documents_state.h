@@ -113,6 +113,10 @@ public:
     Q_INVOKABLE void replaceImportedPDF(const QString &documentID);
     Q_INVOKABLE void removeImportedPDF(const QString &documentID);
 
+    // The client filter's popover: the choices ({id, name}) whose name holds the
+    // search text, ignoring case; all of them for an empty search.
+    Q_INVOKABLE static QVariantList matchingClientChoices(const QVariantList &choices, const QString &searchText);
+
     // The red counters of the sidebar.
     static int documentsAwaitingDecision(const AppDataStore &store);
     static int projectsAwaitingDecision(const AppDataStore &store);

@@ -73,21 +73,13 @@ Item {
                     symbol: "person.crop.circle"
                     title: chosenName
                     tint: Appearance.accentColor
-                    onClicked: clientMenu.popup(clientFilter, 0, clientFilter.height + 4)
-                    Menu {
-                        id: clientMenu
-                        MenuItem {
-                            text: "Tous les clients"
-                            onTriggered: root.lists.selectedDocumentClientFilter = ""
-                        }
-                        Repeater {
-                            model: clientFilter.choices
-                            MenuItem {
-                                required property var modelData
-                                text: modelData.name
-                                onTriggered: root.lists.selectedDocumentClientFilter = modelData.id
-                            }
-                        }
+                    onClicked: clientPopup.open()
+                    DocClientFilterPopup {
+                        id: clientPopup
+                        y: clientFilter.height + 6
+                        x: clientFilter.width - width
+                        docs: root.docs
+                        lists: root.lists
                     }
                 }
             }
