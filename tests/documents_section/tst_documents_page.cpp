@@ -203,6 +203,11 @@ private Q_SLOTS:
                 state()->selectDocument(idText(document));
                 state()->setOpenDocumentSection(QString());
                 saveScreenshot(QStringLiteral("documents-detail-%1").arg(n) + suffix);
+                if (n == 0) {
+                    clickItem(QStringLiteral("statusMenuButton"));
+                    saveScreenshot(QStringLiteral("documents-status-menu") + suffix);
+                    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+                }
                 for (const QVariant &section : state()->detail().value(QStringLiteral("sections")).toList()) {
                     const QString key = section.toMap().value(QStringLiteral("key")).toString();
                     state()->setOpenDocumentSection(key);

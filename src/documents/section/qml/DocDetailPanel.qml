@@ -233,15 +233,16 @@ Rectangle {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: { statusButton.forceActiveFocus(); statusButton.press() }
                         }
-                        Menu {
+                        DocMenu {
                             id: statusMenu
                             objectName: "statusMenu"
                             Repeater {
                                 model: root.detail.statusMenu || []
-                                MenuItem {
+                                DocMenuItem {
                                     required property var modelData
                                     objectName: "statusEntry_" + modelData.name
                                     text: modelData.name
+                                    dotColor: Appearance.tagColorFor(modelData.colorOption)
                                     onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
                                 }
                             }
@@ -515,9 +516,9 @@ Rectangle {
                 Layout.fillWidth: true
                 symbol: "doc.text.magnifyingglass"; title: "Associer un devis existant"
                 onClicked: quoteMenu.popup(associateButton, 0, associateButton.height + 4)
-                Menu {
+                DocMenu {
                     id: quoteMenu
-                    MenuItem {
+                    DocMenuItem {
                         visible: ((root.detail.linkedQuote || {}).candidates || []).length === 0
                         height: visible ? implicitHeight : 0
                         enabled: false
@@ -525,7 +526,7 @@ Rectangle {
                     }
                     Repeater {
                         model: (root.detail.linkedQuote || {}).candidates || []
-                        MenuItem {
+                        DocMenuItem {
                             required property var modelData
                             text: modelData.label
                             onTriggered: root.docs.linkExistingQuote(root.docID, modelData.id)
