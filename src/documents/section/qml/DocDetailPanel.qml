@@ -17,6 +17,8 @@ Rectangle {
                                                 Appearance.primaryTextColor.b, 0.75)
 
     objectName: "documentDetailPanel"
+    // Another document opens at the top of the panel.
+    onDocIDChanged: Qt.callLater(() => scroll.contentItem.contentY = 0)
     radius: 24
     color: Appearance.panelSurfaceColor
 
@@ -374,9 +376,13 @@ Rectangle {
                     badge: modelData.badge
                     removeWhenCollapsed: key === "general" || key === "reglement"
                     isExpanded: root.docs.openDocumentSection === key
-                    onToggled: root.docs.toggleSection(key)
-                    // An opened section is brought into view once its body has grown.
-                    onIsExpandedChanged: if (isExpanded) revealTimer.restart()
+                    // A section the user opens is brought into view once its body has grown.
+                    onToggled: {
+                        const opening = !isExpanded
+                        root.docs.toggleSection(key)
+                        if (opening)
+                            revealTimer.restart()
+                    }
                     Timer {
                         id: revealTimer
                         interval: 280
