@@ -193,7 +193,7 @@ private Q_SLOTS:
         const QVariantMap payload = chain->payload(chain->keyOf("paymentMethod")).toMap();
         QCOMPARE(payload.value("documentID").toString(), idText(invoice.id));
         QCOMPARE(payload.value("statusID").toString(), idText(id("i-paid")));
-        QCOMPARE(payload.value("mode").toString(), "paidStatus");
+        QVERIFY(!payload.value("deposit").toBool());
 
         // A failed save keeps the status in memory and says so.
         QTRY_VERIFY(!m_services->sheets()->isSaving());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         press("Continuer");
         SheetChain *chain = m_services->sheets()->chain();
         const QVariantMap payload = chain->payload(chain->keyOf("paymentMethod")).toMap();
-        QCOMPARE(payload.value("mode").toString(), "deposit");
+        QVERIFY(payload.value("deposit").toBool());
         QCOMPARE(payload.value("statusID").toString(), idText(id("i-paid")));
     }
 

@@ -186,7 +186,7 @@ void DocumentsState::chooseStatus(const QString &documentID, const QString &stat
             sheets->chain()->open(QStringLiteral("paymentMethod"), false,
                                   QVariantMap{{QStringLiteral("documentID"), idText(found->id)},
                                               {QStringLiteral("statusID"), idText(status)},
-                                              {QStringLiteral("mode"), QStringLiteral("paidStatus")}});
+                                              {QStringLiteral("deposit"), false}});
         }
         return;
     case DocumentStatus::StatusChoice::askFreezeConfirmation: {
@@ -266,7 +266,7 @@ void DocumentsState::proposeAutomaticPaid(const QUuid &documentID)
         sheets->chain()->open(QStringLiteral("paymentMethod"), false,
                               QVariantMap{{QStringLiteral("documentID"), idText(documentID)},
                                           {QStringLiteral("statusID"), idText(paid->id)},
-                                          {QStringLiteral("mode"), QStringLiteral("deposit")}});
+                                          {QStringLiteral("deposit"), true}});
     });
     services()->presentAlert(config);
 }
