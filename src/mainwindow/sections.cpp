@@ -7,8 +7,10 @@
 #include "clients/clients_state.h"
 #include "clients/services_state.h"
 #include "documents/editor/document_editor_sheets.h"
+#include "documents/section/documents_state.h"
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
+#include "navigation/navigation_state.h"
 #include "projects/projects_state.h"
 #include "settings/settings_state.h"
 #include "stock/stock_state.h"
@@ -24,7 +26,11 @@ void ContentView::registerSections()
     };
     placeholder("dashboard", "pages/DashboardPage", false);
     addSection(new ProjectsState(m_store, services));
-    placeholder("documents", "pages/DocumentsPage", true);
+    addSection(new DocumentsState(m_store, services));
+    m_navigation->setDepositDecisionCounter([store = m_store] {
+        return SidebarMenu::DepositDecisionCounts{DocumentsState::documentsAwaitingDecision(*store),
+                                                  DocumentsState::projectsAwaitingDecision(*store)};
+    });
     addSection(new ClientsState(m_store, services));
     addSection(new ServicesState(m_store, services));
     addSection(new StockState(m_store, services));

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the documents page shows of the store: the card of each quote or
+// invoice in the list, the detail panel of the selected one with its
+// sections, the deposit decisions still awaited, and the texts of the
+// document e-mail and of the payment reminder. Everything is worked out from
+// the records each time it is asked; the maps are what the page's QML binds to.
+
+#include "model/enums.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+class AppDataStore;
+struct CommercialDocumentItem;
+struct CompanySettings;
+struct ListData;
+
+namespace DocumentsView {
+
+// Deposit decisions awaited after an activity was cancelled ---------------------------------
+// The activities with a non-draft invoice holding a deposit payment and no decision.
+QSet<QUuid> projectsAwaitingAcompteDecision(const ListData &data);
+// The number of such invoices.
+int documentsAwaitingAcompteDecision(const ListData &data);
+
+// The list -----------------------------------------------------------------------------------
+// {number, kindLabel, netTotalText, pendingDeposit, recipeBook: {shown, removed,
+// countText, tooltip}, cancelled, capsule: {type: "acompte"|"remaining"|"status",
+// text, tone, colorOption}, clientName, projectTitles, issueDateText, badge: {text, tone}}
+QVariantMap card(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
+                 QDate today = QDate::currentDate());
+
+// The receipts-book mark of a card.
+struct RecipeBookMark
+{
+    bool shown = false;
+    bool removed = false;
+    int count = 0;
+    bool showsCount = false;
+    QString tooltip;
+};
+RecipeBookMark recipeBookMark(const CommercialDocumentItem &document, const QString &statusName, bool cancelledProject,
+                              const QList<QUuid> &excludedDocuments, const QSet<QUuid> &excludedPayments);
+
+// The detail panel -----------------------------------------------------------------------------
+// The sections of the panel, in order: {key, symbol, title, badge}.
+QVariantList detailSections(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
+                            const QString &projectsTitle);
+// The six rows of "Informations générales": {label, value}.
+QVariantList infoRows(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject);
+// The "Statut" row: the deposit decision of a cancelled activity's document, else the tag's name.
+QString statusLabel(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject);
+// Payments counted for the payments section: ordinary ones not refunded, and
+// deposits only once kept.
+double countedPayments(const CommercialDocumentItem &document);
+// What is still due before deposit lines: total less discounts less counted payments, not below 0.
+double outstandingAmount(const CommercialDocumentItem &document);
+// The "Règlement" section.
+QVariantMap paymentsSection(const AppDataStore &store, const CommercialDocumentItem &document, bool cancelledProject);
+// The "Lignes" section: {id, title, details, catalogue, valueText, struckText, tone}.
+QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &document);
+// "%g %%" of a discount percentage: "10 %", "12.5 %".
+QString percentText(double value);
+// The whole panel of a document.
+QVariantMap detail(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
+                   const QString &projectsTitle, QDate today = QDate::currentDate());
+
+// E-mails ----------------------------------------------------------------------------------------
+// The owner and company names, one per line, else "Votre prestataire".
+QString companySignatureText(const CompanySettings &company);
+// "\nRèglements déjà reçus :\n  - <date> : <amount> (<method>)\n", empty without payments.
+QString paymentsReceivedText(const CommercialDocumentItem &document);
+// The client's address as stored, empty without one.
+QString documentClientEmail(const CommercialDocumentItem &document, const ListData &data);
+QString reminderSubject(const CommercialDocumentItem &document);
+QString reminderBody(const CommercialDocumentItem &document, qint64 daysOverdue, const CompanySettings &company);
+// "mailto:<address>?subject=…&body=…", the address and both items percent-encoded.
+QUrl reminderURL(const CommercialDocumentItem &document, qint64 daysOverdue, const ListData &data,
+                 const CompanySettings &company);
+// The subject and body of the document e-mail.
+QString documentEmailSubject(const CommercialDocumentItem &document, const CompanySettings &company);
+QString documentEmailBody(const CommercialDocumentItem &document, const ListData &data, const CompanySettings &company);
+
+// Saving a copy of a stored PDF ------------------------------------------------------------------
+// Copies `source` to `destination` through a temporary file renamed into
+// place; a destination that is the source itself is refused. The error's
+// description on failure.
+std::optional<QString> savePDFCopy(const QString &source, const QString &destination);
+
+} // namespace DocumentsView

@@ -1,0 +1,44 @@
+#pragma once
+
+// A mailer that keeps what it was handed, with the attachment's bytes and its
+// folder's permissions read at once (before anything could remove them).
+
+#include "documents/section/document_mailer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+class RecordingMailer final : public DocumentMailer
+{
+public:
+    RecordingMailer() { DocumentMailer::setCurrent(this); }
+    ~RecordingMailer() override { DocumentMailer::setCurrent(nullptr); }
+
+    struct Composed
+    {
+        DocumentEmail::Message message;
+        QByteArray attachment;
+        QFileDevice::Permissions folderPermissions;
+    };
+
+    bool accepts = true;
+    QList<Composed> composed;
+    QList<QUrl> opened;
+
+    bool compose(const DocumentEmail::Message &message) override
+    {
+        Composed entry{message, {}, {}};
+        QFile file(message.attachmentPath);
+        if (file.open(QIODevice::ReadOnly))
+            entry.attachment = file.readAll();
+        entry.folderPermissions = QFileInfo(QFileInfo(message.attachmentPath).absolutePath()).permissions();
+        composed << entry;
+        return accepts;
+    }
+    bool openURL(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};

@@ -1,0 +1,223 @@
+// The documents page in the main window, offscreen, on the sample session:
+// the list of cards, a document opened in the detail panel, each of its
+// sections opened, a status changed through the status menu. With
+// VELBRA_SCREENSHOT_DIR set, the list and every section are saved as
+// pictures in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "documents/document_payments.h"
+#include "documents/document_status.h"
+#include "documents/section/documents_state.h"
+#include "lists/lists_state.h"
+#include "lists/record_list_model.h"
+#include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "documents_section/documents_session.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QSettings>
+#include <QtTest>
+
+class TestDocumentsPage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    DocumentsState *state() const { return qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents"))); }
+    QQuickItem *shownItem(const QString &name) const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    void clickItem(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = shownItem(name)) != nullptr);
+        UiTest::click(m_window.get(), item);
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(500);
+        QVERIFY(m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    void enterDocuments()
+    {
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(!UiTest::find(m_window.get(), QStringLiteral("launchOverlay"))->isVisible());
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("documents"));
+        QTRY_VERIFY(shownItem(QStringLiteral("documentsPage")));
+    }
+    // The first stored document of that kind whose status has that name.
+    CommercialDocumentItem documentIn(CommercialDocumentKind kind, const QString &statusName) const
+    {
+        const DocumentStatus::Statuses statuses = DocumentStatus::Statuses::of(*m_view->store());
+        for (const CommercialDocumentItem &document : m_view->store()->documents()) {
+            if (document.kind == kind && DocumentStatus::documentStatusName(document, statuses) == statusName
+                && document.sourceKind == CommercialDocumentSourceKind::editor)
+                return document;
+        }
+        return {};
+    }
+    static QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        const QString pdf = m_sandbox->userPath(QStringLiteral("Facture fournisseur mars.pdf"));
+        StoreSandbox::writeBytes(pdf, "%PDF-1.4\n%%EOF\n");
+        AppDatabase session = DocumentsSession::generate(QDate::currentDate(), pdf);
+        session.preferences.appPassword.clear();
+        StoreSandbox::writeSession(m_sandbox->databasePath(), session);
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+        enterDocuments();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void selectOpenEachSectionAndChangeTheStatus()
+    {
+        QVERIFY(state());
+        QTRY_COMPARE(m_view->lists()->filteredDocuments()->count(), int(m_view->store()->documents().size()));
+        QVERIFY(m_view->store()->documents().size() >= 30);
+        const CommercialDocumentItem quote = documentIn(CommercialDocumentKind::quote, DocumentStatus::sent);
+        QVERIFY(!quote.id.isNull());
+        m_view->lists()->setSearchText(quote.number);
+        clickItem(QStringLiteral("documentCard_") + quote.number);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(quote.id));
+        QTRY_VERIFY(shownItem(QStringLiteral("documentDetailPanel")));
+        QCOMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), quote.number);
+
+        // Each section opens, and only one at a time.
+        const QVariantList sections = state()->detail().value(QStringLiteral("sections")).toList();
+        QVERIFY(sections.size() >= 4);
+        for (const QVariant &section : sections) {
+            const QString key = section.toMap().value(QStringLiteral("key")).toString();
+            clickItem(QStringLiteral("sectionHeader_") + key);
+            QTRY_COMPARE(state()->openDocumentSection(), key);
+            QQuickItem *body = shownItem(QStringLiteral("documentSection_") + key);
+            QVERIFY(body);
+            QTRY_VERIFY(body->height() > 90);
+        }
+
+        // The status menu offers the quote's next statuses; choosing one writes it.
+        clickItem(QStringLiteral("statusMenuButton"));
+        clickItem(QStringLiteral("statusEntry_Accepté"));
+        const auto statusNow = [this, &quote] {
+            for (const CommercialDocumentItem &document : m_view->store()->documents()) {
+                if (document.id == quote.id)
+                    return DocumentStatus::documentStatusName(document, DocumentStatus::Statuses::of(*m_view->store()));
+            }
+            return QString();
+        };
+        QTRY_COMPARE(statusNow(), DocumentStatus::accepted);
+        QCOMPARE(shownItem(QStringLiteral("statusMenuLabel"))->property("text").toString(), QStringLiteral("Accepté"));
+    }
+
+    void keyboardReachesTheCardsAndTheSections()
+    {
+        const CommercialDocumentItem invoice = documentIn(CommercialDocumentKind::invoice, DocumentStatus::paid);
+        QVERIFY(!invoice.id.isNull());
+        m_view->lists()->setSearchText(invoice.number);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = shownItem(QStringLiteral("documentCard_") + invoice.number)) != nullptr);
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
+        QQuickItem *header = nullptr;
+        QTRY_VERIFY((header = shownItem(QStringLiteral("sectionHeader_general"))) != nullptr);
+        header->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(state()->openDocumentSection(), QStringLiteral("general"));
+    }
+
+    void sidebarCountersFollowTheDepositDecisions()
+    {
+        NavigationState *navigation = m_view->navigation();
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("documents")), 1);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("projects")), 1);
+        QSignalSpy changed(navigation, &NavigationState::countersChanged);
+        QVERIFY(DocumentPayments::recordAcompteDecision(*m_view->store(), DocumentsSession::key(QStringLiteral("invoice-cancelled")),
+                                                        AcompteRefundStatus::kept));
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("documents")), 0);
+        QCOMPARE(navigation->menuItemCounter(QStringLiteral("projects")), 0);
+    }
+
+    void screenshotsInBothAppearances()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            const QString suffix = mode == QStringLiteral("Sombre") ? QStringLiteral("-dark") : QStringLiteral("-light");
+            m_view->setAppearanceMode(mode);
+            state()->closeDocumentDetail();
+            m_view->lists()->setSearchText(QString());
+            saveScreenshot(QStringLiteral("documents-list") + suffix);
+            clickItem(QStringLiteral("clientFilterButton"));
+            QTRY_VERIFY(shownItem(QStringLiteral("clientFilterSearch")));
+            for (const char letter : {'b', 'o', 'u'})
+                QTest::keyClick(m_window.get(), letter);
+            saveScreenshot(QStringLiteral("documents-client-filter") + suffix);
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+            QTRY_VERIFY(!shownItem(QStringLiteral("clientFilterSearch")));
+            // A late invoice with a deposit and a fee, a cancelled activity's invoice, an
+            // imported draft, a quote linked to an event, a paid invoice.
+            const QList<QUuid> picks{DocumentsSession::key(QStringLiteral("invoice-late")),
+                                     DocumentsSession::key(QStringLiteral("invoice-cancelled")),
+                                     DocumentsSession::key(QStringLiteral("invoice-imported")),
+                                     DocumentsSession::key(QStringLiteral("quote-1")),
+                                     DocumentsSession::key(QStringLiteral("invoice-2"))};
+            int n = 0;
+            for (const QUuid &document : picks) {
+                state()->selectDocument(idText(document));
+                state()->setOpenDocumentSection(QString());
+                saveScreenshot(QStringLiteral("documents-detail-%1").arg(n) + suffix);
+                if (n == 0) {
+                    clickItem(QStringLiteral("statusMenuButton"));
+                    saveScreenshot(QStringLiteral("documents-status-menu") + suffix);
+                    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+                }
+                for (const QVariant &section : state()->detail().value(QStringLiteral("sections")).toList()) {
+                    const QString key = section.toMap().value(QStringLiteral("key")).toString();
+                    state()->setOpenDocumentSection(key);
+                    saveScreenshot(QStringLiteral("documents-detail-%1-").arg(n) + key + suffix);
+                }
+                ++n;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestDocumentsPage)
+#include "tst_documents_page.moc"
