@@ -1,6 +1,7 @@
 #include "settings_rules.h"
 
 #include "app/session_code.h"
+#include "onboarding/onboarding_rules.h"
 #include "platform/symbols.h"
 #include "sheets/editor_completions.h"
 #include "store/app_data_store.h"
@@ -382,15 +383,10 @@ bool renameProjectsEntry(QList<SidebarMenuItemConfig> &items, const QString &nam
 
 QStringList profileImagePresets()
 {
-    static const char *const names[] = {
-        "image_audiovisuel", "image_automobile",  "image_batiment",   "image_coiffure",
-        "image_commerce",    "image_cuisine",     "image_enseignement", "image_esthetique",
-        "image_immobilier",  "image_informatique", "image_juridique",  "image_marketing",
-        "image_mode",        "image_photographie", "image_sante",      "image_sport_bienetre",
-    };
+    // The wizard offers the same pictures; the settings store them under the light appearance's folder.
     QStringList presets;
-    for (const char *name : names)
-        presets << QStringLiteral("Clair/") + QString::fromLatin1(name);
+    for (const QString &name : OnboardingRules::profilePresetImageNames())
+        presets << QStringLiteral("Clair/") + name;
     return presets;
 }
 
