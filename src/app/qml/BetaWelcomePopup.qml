@@ -170,7 +170,8 @@ Item {
                         { icon: "checkmark.seal.fill", color: Qt.rgba(0.3, 0.8, 0.55, 1),
                           text: "Les sessions créées pendant la bêta seront compatibles avec la version finale." },
                         { icon: "envelope.fill", color: Qt.rgba(0.55, 0.7, 1, 1),
-                          text: "Envoyez vos suggestions et signalements à " + root.contactEmail },
+                          // The address stays whole: its hyphens do not break.
+                          text: "Envoyez vos suggestions et signalements à " + root.contactEmail.replace(/-/g, "\u2011") },
                         { icon: "gift.fill", color: Qt.rgba(0.95, 0.65, 0.25, 1),
                           text: "Les bêta testeurs actifs bénéficieront d'une remise exclusive lors du lancement." }
                     ]
