@@ -154,14 +154,7 @@ QVariantList ClientsState::tagItems() const
 
 QVariantMap ClientsState::tagCounts() const
 {
-    QVariantMap counts;
-    for (const ClientItem &client : store()->clients()) {
-        for (const QUuid &id : client.tagIDs) {
-            const QString key = idText(id);
-            counts.insert(key, counts.value(key).toInt() + 1);
-        }
-    }
-    return counts;
+    return RecordViews::tagUseCounts(store()->clients());
 }
 
 std::optional<ClientItem> ClientsState::client(const QString &clientID) const

@@ -115,14 +115,7 @@ QVariantList ServicesState::tagItems() const
 
 QVariantMap ServicesState::tagCounts() const
 {
-    QVariantMap counts;
-    for (const ServiceItem &service : store()->services()) {
-        for (const QUuid &id : service.tagIDs) {
-            const QString key = idText(id);
-            counts.insert(key, counts.value(key).toInt() + 1);
-        }
-    }
-    return counts;
+    return RecordViews::tagUseCounts(store()->services());
 }
 
 std::optional<ServiceItem> ServicesState::service(const QString &serviceID) const
