@@ -93,15 +93,6 @@ void ProjectFormState::setLinkedClientID(const QString &value)
     change([&] { m_data.linkedClientID = uuidFrom(value); });
 }
 
-QString ProjectFormState::linkedClientName() const
-{
-    if (m_data.linkedClientID) {
-        if (const auto client = RecordLookups::storeItemByID(*m_data.linkedClientID, m_store->clients()))
-            return client->displayName();
-    }
-    return QStringLiteral("Aucun client");
-}
-
 QStringList ProjectFormState::tagIDs() const
 {
     QStringList ids;
@@ -157,18 +148,6 @@ QVariantList ProjectFormState::tagItems() const
                             {QStringLiteral("title"), tag.name},
                             {QStringLiteral("colorOption"), rawValue(tag.color)}};
     }
-    return list;
-}
-
-QVariantList ProjectFormState::clientChoices() const
-{
-    QList<ClientItem> clients = m_store->clients();
-    std::stable_sort(clients.begin(), clients.end(), [](const ClientItem &a, const ClientItem &b) {
-        return QString::localeAwareCompare(a.sortName().toLower(), b.sortName().toLower()) < 0;
-    });
-    QVariantList list;
-    for (const ClientItem &client : clients)
-        list << QVariantMap{{QStringLiteral("id"), idText(client.id)}, {QStringLiteral("name"), client.displayName()}};
     return list;
 }
 

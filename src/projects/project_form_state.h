@@ -30,14 +30,12 @@ class ProjectFormState : public QObject
     Q_PROPERTY(QString iconName READ iconName WRITE setIconName NOTIFY formChanged)
     Q_PROPERTY(QUrl photoURL READ photoURL NOTIFY formChanged)
     Q_PROPERTY(QString linkedClientID READ linkedClientID WRITE setLinkedClientID NOTIFY formChanged)
-    Q_PROPERTY(QString linkedClientName READ linkedClientName NOTIFY formChanged)
     Q_PROPERTY(QStringList tagIDs READ tagIDs WRITE setTagIDs NOTIFY formChanged)
     Q_PROPERTY(bool hasStartDate READ hasStartDate WRITE setHasStartDate NOTIFY formChanged)
     Q_PROPERTY(QDateTime startDate READ startDate WRITE setStartDate NOTIFY formChanged)
     Q_PROPERTY(QVariantList attachments READ attachments NOTIFY formChanged)
     Q_PROPERTY(QVariantList filePaths READ filePaths NOTIFY formChanged)
     Q_PROPERTY(QVariantList tagItems READ tagItems NOTIFY formChanged)
-    Q_PROPERTY(QVariantList clientChoices READ clientChoices NOTIFY formChanged)
     Q_PROPERTY(QString clientTypeLabel READ clientTypeLabel NOTIFY formChanged)
     Q_PROPERTY(QString personalTypeLabel READ personalTypeLabel NOTIFY formChanged)
     VZ_PROPERTY(QString, newTagName, setNewTagName)
@@ -71,7 +69,6 @@ public:
     QUrl photoURL() const { return m_data.photoURL.value_or(QUrl()); }
     QString linkedClientID() const;
     void setLinkedClientID(const QString &value);
-    QString linkedClientName() const;
     QStringList tagIDs() const;
     void setTagIDs(const QStringList &ids);
     bool hasStartDate() const { return m_data.hasStartDate; }
@@ -82,8 +79,6 @@ public:
     QVariantList filePaths() const;
     // The tags of the form's type {id, title, colorOption}.
     QVariantList tagItems() const;
-    // The clients by sort name {id, name}.
-    QVariantList clientChoices() const;
     QString clientTypeLabel() const;
     QString personalTypeLabel() const;
 

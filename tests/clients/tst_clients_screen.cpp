@@ -67,6 +67,13 @@ private Q_SLOTS:
         MainWindowFixture fixture(false);
         AppDatabase db = StoreSandbox::session();
         db.clients.clear();
+        CommercialDocumentItem invoice;
+        invoice.id = QUuid::createUuid();
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.statusID = db.invoiceStatuses.first().id;
+        invoice.number = QStringLiteral("F-2026-001");
+        invoice.issueDate = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
+        db.documents = {invoice};
         StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
         ContentView &view = fixture.makeView();
         view.setSelectedMenuKey(QStringLiteral("clients"));
@@ -129,6 +136,26 @@ private Q_SLOTS:
         QCOMPARE(row->property("title").toString(), QStringLiteral("DURAND Léa"));
         UiTest::click(window.get(), row);
         QCOMPARE(root->property("picked").toString(), createdID);
+        root->setProperty("showsPicker", false);
+
+        // The document form's picker finds it by typing, and Return chooses it.
+        chain->open(QStringLiteral("documentForm"), false,
+                    QVariantMap{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)}});
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = HostView::findVisible(all, "clientPickerButton")));
+        QCOMPARE(HostView::text(HostView::findVisible(field, "clientPickerFieldText")), QStringLiteral("Aucun client"));
+        UiTest::click(window.get(), field);
+        QQuickItem *documentSearch = nullptr;
+        QTRY_VERIFY((documentSearch = HostView::findVisible(all, "clientPickerSearch")));
+        QTRY_VERIFY(documentSearch->hasActiveFocus());
+        QCOMPARE(HostView::text(HostView::findVisible(all, "clientPickerAllRow")), QStringLiteral("Aucun client"));
+        HostView::type(window.get(), QStringLiteral("léa"));
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_COMPARE(HostView::text(HostView::findVisible(field, "clientPickerFieldText")), QStringLiteral("DURAND Léa"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        auto *editor = HostView::findVisible(all, "documentEditorSheet")->property("editor").value<QObject *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->property("clientID").toString().toUpper(), createdID);
     }
 
     void keyboardReachesTheFormButtons()

@@ -6,6 +6,7 @@
 #include "document_fixture.h"
 
 #include "components/appearance.h"
+#include "clients/clients_state.h"
 #include "documents/editor/document_editor.h"
 #include "documents/editor/document_editor_sheets.h"
 #include "documents/editor/payment_sheets.h"
@@ -60,6 +61,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDataStore> m_store;
     std::unique_ptr<FakeSectionServices> m_services;
+    // The client picker reads the session's clients through their section.
+    std::unique_ptr<ClientsState> m_clients;
     QString m_key;
     ClientItem m_client;
 };
@@ -89,10 +92,12 @@ void TestDocumentEditorScreen::init()
     company.tvaNote = QStringLiteral("TVA non applicable, art. 293 B du CGI");
     m_store->setCompanySettings(company);
     m_services = std::make_unique<FakeSectionServices>(m_store.get());
+    m_clients = std::make_unique<ClientsState>(m_store.get(), m_services.get());
 }
 
 void TestDocumentEditorScreen::cleanup()
 {
+    m_clients.reset();
     m_services.reset();
     m_store.reset();
     m_dir.reset();
@@ -206,12 +211,13 @@ void TestDocumentEditorScreen::createInvoiceThroughTheWizard()
 
     // The client, searched by typing.
     UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("clientPickerButton")));
-    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientSearchField")));
-    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientSearchField"))->hasActiveFocus());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientPickerSearch")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientPickerSearch"))->hasActiveFocus());
     typeText(view.get(), QStringLiteral("boul"));
+    grab(view.get(), QStringLiteral("client-picker"));
     QTest::keyClick(view.get(), Qt::Key_Return);
     QTRY_COMPARE(editor->clientID(), m_client.id.toString(QUuid::WithoutBraces));
-    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("clientPickerText"))->property("text").toString(),
+    QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("clientPickerFieldText"))->property("text").toString(),
                  QStringLiteral("Boulangerie Martin"));
 
     // The first line, typed.

@@ -14,7 +14,9 @@ import VelbraZevi
 //       onPicked: (clientID) => form.clientID = clientID   // "" for "Tous les clients"
 //       onCloseRequested: popover.close()
 //   }
-// Filters pass allowsCreation: false and may restrict the offer with offeredClientIDs.
+// Filters pass allowsCreation: false and may restrict the offer with offeredClientIDs;
+// forms name the empty choice "Aucun client" through noneTitle. Return in the
+// search chooses the first client found.
 // Keep the picker alive while a quick add runs (a Popup keeps its content).
 FocusScope {
     id: root
@@ -23,14 +25,24 @@ FocusScope {
     property string sheetKey: ""
     property string selectedClientID: ""
     property bool allowsCreation: true
+    property string noneTitle: "Tous les clients"
     // Identifier texts of the clients offered; null offers every client.
     property var offeredClientIDs: null
     readonly property alias model: picker
     signal picked(string clientID)
     signal closeRequested()
+    // "Nouveau client" was chosen: the client form takes the focus.
+    signal creationStarted()
 
     // Empties the search: every opening starts from the whole list.
     function reset() { picker.searchText = "" }
+    function chooseFirst(event) {
+        const first = picker.rows.find(row => row.type === "client")
+        if (first)
+            root.choose(first.id)
+        else
+            event.accepted = false
+    }
     function choose(clientID) {
         root.picked(clientID)
         root.closeRequested()
@@ -84,6 +96,8 @@ FocusScope {
                     leftPadding: 0
                     rightPadding: 0
                     Keys.onDownPressed: allRow.forceActiveFocus()
+                    Keys.onReturnPressed: (event) => root.chooseFirst(event)
+                    Keys.onEnterPressed: (event) => root.chooseFirst(event)
                 }
                 AbstractButton {
                     objectName: "clientPickerClearSearch"
@@ -117,7 +131,7 @@ FocusScope {
                     id: allRow
                     objectName: "clientPickerAllRow"
                     Layout.fillWidth: true
-                    title: "Tous les clients"
+                    title: root.noneTitle
                     isChosen: root.selectedClientID === ""
                     verticalPadding: 7
                     onClicked: root.choose("")
@@ -208,6 +222,7 @@ FocusScope {
             verticalPadding: 9
             leading: SymbolIcon { symbol: "person.badge.plus"; size: 12; color: Appearance.accentColor }
             onClicked: {
+                root.creationStarted()
                 root.closeRequested()
                 picker.searchText = ""
                 picker.createClient()

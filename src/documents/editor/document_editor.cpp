@@ -449,27 +449,6 @@ void DocumentEditor::clearValidityDate()
 
 // Client and activities -------------------------------------------------------------------------
 
-QVariantList DocumentEditor::clientChoices(const QString &search) const
-{
-    QVariantList rows;
-    if (!m_store)
-        return rows;
-    QList<ClientItem> clients;
-    for (const ClientItem &client : m_store->clients()) {
-        if (search.isEmpty() || client.displayName().contains(search, Qt::CaseInsensitive))
-            clients << client;
-    }
-    std::stable_sort(clients.begin(), clients.end(), [](const ClientItem &a, const ClientItem &b) {
-        return QString::localeAwareCompare(a.sortName().toLower(), b.sortName().toLower()) < 0;
-    });
-    for (const ClientItem &client : clients) {
-        rows << QVariantMap{{QStringLiteral("id"), client.id.toString(QUuid::WithoutBraces)},
-                            {QStringLiteral("name"), client.displayName()},
-                            {QStringLiteral("selected"), m_form.clientID == client.id}};
-    }
-    return rows;
-}
-
 void DocumentEditor::setClient(const QString &clientID)
 {
     if (!m_store)

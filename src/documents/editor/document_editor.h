@@ -171,9 +171,6 @@ public:
     Q_INVOKABLE void clearValidityDate();
 
     // Client and activities ----------------------------------------------------------------
-    // Clients whose name contains the search (letter case ignored), by sort name:
-    // {id, name, selected}.
-    Q_INVOKABLE QVariantList clientChoices(const QString &search) const;
     // An empty identifier clears the client.
     Q_INVOKABLE void setClient(const QString &clientID);
     // The add-client sheet over this one; the client created becomes the document's.

@@ -34,10 +34,14 @@ FocusScope {
             visible: sheet.projects && sheet.projects.finishHasEndDate
             spacing: 10
             Text { text: "Date de fin"; color: Appearance.primaryTextColor; font.pixelSize: 13 }
-            FrenchDateField {
+            DatePickerField {
                 objectName: "finishEndDateField"
                 value: sheet.projects ? sheet.projects.finishEndDate : new Date()
-                onEdited: (d) => sheet.projects.finishEndDate = d
+                onPicked: (year, month, day) => {
+                    const date = new Date(sheet.projects.finishEndDate)
+                    date.setFullYear(year, month - 1, day)
+                    sheet.projects.finishEndDate = date
+                }
             }
         }
         ColumnLayout {

@@ -159,11 +159,16 @@ FocusScope {
                             }
                         }
                     }
-                    FrenchDateField {
+                    DatePickerField {
                         objectName: "startDateField"
                         visible: sheet.form && sheet.form.hasStartDate
                         value: sheet.form ? sheet.form.startDate : new Date()
-                        onEdited: (d) => sheet.form.startDate = d
+                        // The time of day stays as it was.
+                        onPicked: (year, month, day) => {
+                            const date = new Date(sheet.form.startDate)
+                            date.setFullYear(year, month - 1, day)
+                            sheet.form.startDate = date
+                        }
                     }
                 }
 
@@ -189,17 +194,15 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        ProjectComboBox {
-                            id: clientBox
+                        ClientPickerField {
                             objectName: "projectClientPicker"
                             Layout.fillWidth: true
-                            readonly property var choices: [{ id: "", name: "Aucun client" }].concat(sheet.form ? sheet.form.clientChoices : [])
-                            model: choices
-                            textRole: "name"
-                            valueRole: "id"
-                            currentIndex: sheet.form ? Math.max(0, choices.findIndex(c => c.id === sheet.form.linkedClientID)) : 0
-                            displayText: sheet.form ? sheet.form.linkedClientName : ""
-                            onActivated: (index) => sheet.form.linkedClientID = choices[index].id
+                            fieldHeight: 36
+                            cornerRadius: 10
+                            sheets: sheet.sheets
+                            sheetKey: sheet.sheetKey
+                            selectedClientID: sheet.form ? sheet.form.linkedClientID : ""
+                            onPicked: (clientID) => sheet.form.linkedClientID = clientID
                         }
                         ProjectRowIconButton {
                             objectName: "quickAddClientButton"

@@ -76,6 +76,7 @@ Control {
         DocumentFormView {
             editor: documentEditor
             sheets: root.sheets
+            sheetKey: root.sheetKey
             onCloseRequested: root.sheets.chain.requestClose(root.sheetKey)
         }
     }

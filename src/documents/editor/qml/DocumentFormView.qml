@@ -11,6 +11,7 @@ FocusScope {
     objectName: "documentFormView"
     required property DocumentEditor editor
     property SheetsState sheets: null
+    property string sheetKey: ""
     signal closeRequested()
     readonly property bool imported: editor.sourceKind === "importedPDF"
     readonly property color blue: Qt.rgba(0.22, 0.52, 1.0, 1)
@@ -173,29 +174,13 @@ FocusScope {
                                     RowLayout {
                                         Layout.fillWidth: true
                                         spacing: 6
-                                        AbstractButton {
-                                            id: clientButton
+                                        ClientPickerField {
                                             objectName: "clientPickerButton"
                                             Layout.fillWidth: true
-                                            focusPolicy: Qt.StrongFocus
-                                            Keys.onReturnPressed: clicked()
-                                            implicitHeight: 30
-                                            leftPadding: 10
-                                            rightPadding: 10
-                                            onClicked: clientPopup.open()
-                                            contentItem: RowLayout {
-                                                Text {
-                                                    objectName: "clientPickerText"
-                                                    Layout.fillWidth: true
-                                                    text: root.editor.clientName
-                                                    elide: Text.ElideRight
-                                                    font.pixelSize: 13
-                                                    color: root.editor.clientID.length > 0 ? Appearance.primaryTextColor : Appearance.secondaryTextColor
-                                                }
-                                                SymbolIcon { symbol: "chevron.up.chevron.down"; size: 10; color: Appearance.secondaryTextColor }
-                                            }
-                                            background: Rectangle { radius: 8; color: Appearance.subtleFill; border.width: clientButton.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
-                                            ClientChoicePopup { id: clientPopup; editor: root.editor; y: clientButton.height + 4 }
+                                            sheets: root.sheets
+                                            sheetKey: root.sheetKey
+                                            selectedClientID: root.editor.clientID
+                                            onPicked: (clientID) => root.editor.setClient(clientID)
                                         }
                                         AbstractButton {
                                             objectName: "quickAddClientButton"
