@@ -56,15 +56,20 @@ void runStoreMeasurements(const AppDatabase &session, int repetitions)
     }
 
     auto store = std::make_unique<AppDataStore>();
-    const double open = bestOf(repetitions, [&] {
-        bool done = false;
-        store->openDatabase(QUrl::fromLocalFile(opened), [&](const std::optional<StoreOperationError> &error) {
-            if (error)
-                std::printf("ouverture : %s\n", qPrintable(error->description()));
-            done = true;
-        });
-        waitUntil(done);
-    });
+    // Opened as a user opens a file: with no write of an earlier opening
+    // still under way (save() finishes them, untimed).
+    const double open = bestOf(
+        repetitions,
+        [&] {
+            bool done = false;
+            store->openDatabase(QUrl::fromLocalFile(opened), [&](const std::optional<StoreOperationError> &error) {
+                if (error)
+                    std::printf("ouverture : %s\n", qPrintable(error->description()));
+                done = true;
+            });
+            waitUntil(done);
+        },
+        [&] { store->save(); });
     const double load = bestOf(repetitions, [&] { store = std::make_unique<AppDataStore>(); }, [&] { store.reset(); });
     const double save = bestOf(repetitions, [&] {
         if (const std::optional<QString> error = store->save())

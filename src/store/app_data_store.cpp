@@ -597,6 +597,14 @@ std::optional<QString> AppDataStore::save()
 
 void AppDataStore::saveInBackground(SaveCompletion completion)
 {
+    queueSave([completion](const SessionWriteResult &result) {
+        if (completion)
+            completion(result.errorText());
+    });
+}
+
+void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> done)
+{
     // Only the snapshot is taken here (the record lists are shared, not
     // copied); the writer encodes it on its own thread.
     auto snapshot = std::make_shared<AppDatabase>(makeSnapshot());
@@ -605,16 +613,18 @@ void AppDataStore::saveInBackground(SaveCompletion completion)
     SessionWriteJob job;
     job.snapshot = std::move(snapshot);
     if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+        SessionWriteResult result;
+        result.databaseError = error;
         QMetaObject::invokeMethod(
-            this, [completion, error] { if (completion) completion(error); }, Qt::QueuedConnection);
+            this, [done, result] { if (done) done(result); }, Qt::QueuedConnection);
         return;
     }
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
-    m_writer->enqueue(std::move(job), [this, sequence, completion](const SessionWriteResult &result) {
+    m_writer->enqueue(std::move(job), [this, sequence, done](const SessionWriteResult &result) {
         saveFinished(sequence, result);
-        if (completion)
-            completion(result.errorText());
+        if (done)
+            done(result);
     });
 }
 
@@ -696,11 +706,12 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
     }
     setDefaultCDBFile(url);
     applyDatabase(std::move(*database));
-    const SessionWriteResult saved = saveNow();
-    // Media of the opened session that no record names go only once the
-    // session that drops them is on disk.
-    if (saved.databaseWritten() && !saved.chosenError)
-        removeUnreferencedMediaFiles();
+    // The opened session is written out by the writer while the user goes on;
+    // media of it that no record names go only once it is on disk.
+    queueSave([this](const SessionWriteResult &saved) {
+        if (saved.databaseWritten() && !saved.chosenError)
+            removeUnreferencedMediaFiles();
+    });
     loadMediaFolderIntoCache();
     finish(std::nullopt);
 }

@@ -262,6 +262,8 @@ private:
     // last session saved: keep it in "Backups" before a save replaces it.
     std::optional<QString> keepDefaultFileAfterFailedLoad(const QString &databasePath);
     SessionWriteResult saveNow();
+    // Snapshots the session and hands it to the writer; `done` has the result.
+    void queueSave(std::function<void(const SessionWriteResult &)> done);
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
     // "database.cdb" is about to receive another session: when it holds one of
     // its own (no user file), keep it in "Backups" first.

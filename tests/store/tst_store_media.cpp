@@ -173,8 +173,8 @@ private Q_SLOTS:
                  QUrl::fromLocalFile(folder + "/contrats/devis final.pdf"));
         QCOMPARE(store.projects().first().photoURL, keptElsewhere);
         QCOMPARE(store.documents().first().importedPDFURL, QUrl::fromLocalFile("/home/someone/never/was/here.pdf"));
-        // The opened file now points at this computer's copies.
-        QCOMPARE(StoreSandbox::readSession(carried)->clients.first().photoURL, store.clients().first().photoURL);
+        // The opened file now points at this computer's copies, once the writer has written it.
+        QTRY_COMPARE(StoreSandbox::readSession(carried)->clients.first().photoURL, store.clients().first().photoURL);
     }
 
     void unsafeEmbeddedEntriesAreSkipped()
@@ -228,7 +228,7 @@ private Q_SLOTS:
         bool opened = false;
         store->openDatabase(QUrl::fromLocalFile(other), [&](auto error) { opened = !error; });
         QTRY_VERIFY(opened);
-        QCOMPARE(filesUnder(sandbox.mediaFolder(StoreSandbox::uuid(500))), QStringList({"kept.png"}));
+        QTRY_COMPARE(filesUnder(sandbox.mediaFolder(StoreSandbox::uuid(500))), QStringList({"kept.png"}));
     }
 
     void olderMediaAreMovedIn()

@@ -354,11 +354,11 @@ private Q_SLOTS:
             QCOMPARE(store.sessionID(), StoreSandbox::uuid(500));
             QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(opened));
             QCOMPARE(StoreDefaults::chosenFilePath(), QUrl::fromLocalFile(opened));
-            // The opened file is rewritten in the current form, and the data folder holds it too.
-            const std::optional<AppDatabase> rewritten = StoreSandbox::readSession(opened);
-            QCOMPARE(rewritten->preferences.appPassword, AppDataStore::codeDigest("1234"));
-            QCOMPARE(rewritten->quoteStatuses.size(), 4);
-            QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), StoreSandbox::readBytes(opened));
+            // The opened file is rewritten in the current form by the writer,
+            // after the answer, and the data folder holds it too.
+            QTRY_COMPARE(StoreSandbox::readSession(opened)->preferences.appPassword, AppDataStore::codeDigest("1234"));
+            QCOMPARE(StoreSandbox::readSession(opened)->quoteStatuses.size(), 4);
+            QTRY_COMPARE(StoreSandbox::readBytes(sandbox.databasePath()), StoreSandbox::readBytes(opened));
             renameClient(store, "Later");
             QVERIFY(!store.save());
             QCOMPARE(savedClientName(opened), QStringLiteral("Later"));
