@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -69,11 +70,27 @@ void AppDelegate::applicationDidFinishLaunching(QWindow *mainWindow)
     m_mainWindow = mainWindow;
     if (m_mainWindow)
         m_mainWindow->hide();
-    showSplashWindow();
+    if (!m_splashWindow)
+        showSplashWindow();
     m_expandObserver = connect(&m_notifier, &Notifier::posted, this, [this](const QString &name) {
         if (name == Notifier::velbraWindowExpand())
             splashEnded();
     });
+}
+
+void AppDelegate::showSplashFirst()
+{
+    if (m_splashWindow)
+        return;
+    showSplashWindow();
+    if (!m_splashWindow)
+        return;
+    QEventLoop loop;
+    // By name: the splash is a Qt Quick window, which this library does not link.
+    if (!connect(m_splashWindow, SIGNAL(frameSwapped()), &loop, SLOT(quit())))
+        return;
+    QTimer::singleShot(firstFrameWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void AppDelegate::showSplashWindow()

@@ -24,6 +24,8 @@ public:
 
     // Between VelbraWindowExpand and the splash giving way to the main window.
     static constexpr int handOffDelayMs = 50;
+    // The longest wait for the splash's first frame before the main window is made.
+    static constexpr int firstFrameWaitMs = 500;
     // A main window whose frame is smaller than this is put back at its size.
     static constexpr QSize smallestKeptFrame{900, 700};
 
@@ -35,7 +37,12 @@ public:
     // The main window's fixed size (its minimum and maximum).
     void setMainWindowSize(const QSize &size) { m_mainWindowSize = size; }
 
-    // Hides the main window, shows the splash and waits for VelbraWindowExpand.
+    // Shows the splash before the main window is made, and returns once its
+    // first frame is drawn (or after half a second): a slow first start shows
+    // the splash at once instead of nothing.
+    void showSplashFirst();
+    // Hides the main window, shows the splash (unless it is shown already) and
+    // waits for VelbraWindowExpand.
     void applicationDidFinishLaunching(QWindow *mainWindow);
 
     // Whether a URL names a session file: extension "cdb", in any case.

@@ -37,18 +37,8 @@ Shell::~Shell()
 
 bool Shell::start()
 {
-    // Creating the main view loads the session.
-    m_contentView = std::make_unique<ContentView>();
-    m_engine->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())}});
-    m_engine->load(QUrl(QString::fromLatin1(mainWindowPath)));
-    const QList<QObject *> roots = m_engine->rootObjects();
-    m_mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-    if (!m_mainWindow)
-        return false;
-
-    const QSize size = m_mainWindow->size();
-    m_configurator = std::make_unique<MainWindowConfigurator>(m_mainWindow, size);
-    m_delegate->setMainWindowSize(size);
+    // The splash comes first: making the main view loads the session and
+    // every screen, which takes a while on a first start.
     m_delegate->setSplashFactory([this]() -> QWindow * {
         QQmlComponent component(m_engine.get(), QUrl(QString::fromLatin1(splashWindowPath)));
         QObject *object = component.create();
@@ -61,6 +51,19 @@ bool Shell::start()
             delete object;
         return window;
     });
+    m_delegate->showSplashFirst();
+
+    m_contentView = std::make_unique<ContentView>();
+    m_engine->setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())}});
+    m_engine->load(QUrl(QString::fromLatin1(mainWindowPath)));
+    const QList<QObject *> roots = m_engine->rootObjects();
+    m_mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!m_mainWindow)
+        return false;
+
+    const QSize size = m_mainWindow->size();
+    m_configurator = std::make_unique<MainWindowConfigurator>(m_mainWindow, size);
+    m_delegate->setMainWindowSize(size);
     m_delegate->applicationDidFinishLaunching(m_mainWindow);
     return true;
 }
