@@ -78,7 +78,7 @@ void SettingsSheetBase::present(const QString &key)
     setSheetKey(key);
     loadDrafts();
     setDirty(false);
-    setLoading(true);
+    setLoading(m_usesLoadingTurn);
     setOpenSection(QString());
     Q_EMIT draftChanged();
     if (sheets()) {
@@ -699,4 +699,58 @@ void StockSettingsSheet::applyDrafts()
 bool StockSettingsSheet::draftsDiffer() const
 {
     return !(m_draft == m_loaded);
+}
+
+// TagSettingsSheet -----------------------------------------------------------------------------
+
+TagSettingsSheet::TagSettingsSheet(AppDataStore *store, SectionServices *services, Module module,
+                                   std::function<QString()> menuName, QObject *parent)
+    : SettingsSheetBase(store, services,
+                        module == Module::clients ? QStringLiteral("clientSettings") : QStringLiteral("serviceSettings"),
+                        parent)
+    , m_module(module)
+    , m_tags(new TagListEditorModel(this))
+    , m_menuName(std::move(menuName))
+{
+    setUsesLoadingTurn(false);
+    connect(m_tags, &TagListEditorModel::edited, this, &TagSettingsSheet::edited);
+    if (store)
+        connect(store, &AppDataStore::preferencesChanged, this, &TagSettingsSheet::titlesChanged);
+}
+
+QString TagSettingsSheet::title() const
+{
+    return QStringLiteral("Paramètres ") + m_menuName().toLower();
+}
+
+QString TagSettingsSheet::placeholder() const
+{
+    // A plural loses its "s" ("clients" gives "client"); another title stays
+    // whole, so that "catalogue" is not cut to "catalogu".
+    QString name = m_menuName().toLower();
+    if (name.endsWith(QLatin1Char('s')))
+        name.chop(1);
+    return QStringLiteral("Nouveau tag ") + name;
+}
+
+void TagSettingsSheet::loadDrafts()
+{
+    if (!m_store)
+        return;
+    m_loaded = m_module == Module::clients ? m_store->clientTags() : m_store->serviceTags();
+    m_tags->setTagList(m_loaded);
+    Q_EMIT titlesChanged();
+}
+
+void TagSettingsSheet::applyDrafts()
+{
+    if (m_module == Module::clients)
+        m_store->setClientTags(m_tags->tagList());
+    else
+        m_store->setServiceTags(m_tags->tagList());
+}
+
+bool TagSettingsSheet::draftsDiffer() const
+{
+    return !(m_tags->tagList() == m_loaded);
 }

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void draftChanged();
 
 protected:
+    // Sheets with nothing to prepare show their content from the first frame.
+    void setUsesLoadingTurn(bool uses) { m_usesLoadingTurn = uses; }
     // Loads the drafts from the store and takes them as the clean state.
     virtual void loadDrafts() = 0;
     virtual void applyDrafts() = 0;
@@ -80,6 +82,7 @@ protected:
 
 private:
     QString m_kind;
+    bool m_usesLoadingTurn = true;
 };
 
 class ProjectSettingsSheet : public SettingsSheetBase
@@ -278,4 +281,41 @@ private:
     std::optional<QString> m_overrideTitle;
     SettingsRules::StockSettingsDraft m_draft;
     SettingsRules::StockSettingsDraft m_loaded;
+};
+
+// The tag settings sheet of the clients or of the catalogue: the section's
+// tag list, edited as a draft.
+class TagSettingsSheet : public SettingsSheetBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the settings state.")
+    Q_PROPERTY(TagListEditorModel *tags READ tags CONSTANT)
+    // "Paramètres clients", "Paramètres catalogue".
+    Q_PROPERTY(QString title READ title NOTIFY titlesChanged)
+    // "Nouveau tag client".
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY titlesChanged)
+
+public:
+    enum class Module { clients, services };
+    TagSettingsSheet(AppDataStore *store, SectionServices *services, Module module,
+                     std::function<QString()> menuName, QObject *parent = nullptr);
+
+    TagListEditorModel *tags() const { return m_tags; }
+    QString title() const;
+    QString placeholder() const;
+
+Q_SIGNALS:
+    void titlesChanged();
+
+protected:
+    void loadDrafts() override;
+    void applyDrafts() override;
+    bool draftsDiffer() const override;
+
+private:
+    Module m_module;
+    TagListEditorModel *m_tags;
+    std::function<QString()> m_menuName;
+    QList<TagItem> m_loaded;
 };

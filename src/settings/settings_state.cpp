@@ -53,6 +53,10 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
           store, services,
           [this] { return menuTitle(QStringLiteral("stock")); },
           this))
+    , m_clientTagSettings(new TagSettingsSheet(store, services, TagSettingsSheet::Module::clients,
+                                               [this] { return menuTitle(QStringLiteral("clients")); }, this))
+    , m_serviceTagSettings(new TagSettingsSheet(store, services, TagSettingsSheet::Module::services,
+                                                [this] { return menuTitle(QStringLiteral("services")); }, this))
 {
     registerSettingsSheets();
     if (SheetsState *sheets = services->sheets()) {
@@ -110,6 +114,9 @@ void registerSettingsSheets()
                         QUrl(QStringLiteral("qrc:/VelbraZevi/settings/qml/DocumentSettingsSheetView.qml")));
     registry.setContent(QStringLiteral("stockSettings"),
                         QUrl(QStringLiteral("qrc:/VelbraZevi/settings/qml/StockSettingsSheetView.qml")));
+    for (const char *kind : {"clientSettings", "serviceSettings"})
+        registry.setContent(QString::fromLatin1(kind),
+                            QUrl(QStringLiteral("qrc:/VelbraZevi/settings/qml/TagSettingsSheetView.qml")));
 }
 
 void SettingsState::sheetOpened(const QString &kind, const QString &key)
@@ -126,6 +133,10 @@ void SettingsState::sheetOpened(const QString &kind, const QString &key)
         m_stockSettings->setOverrideTitle(fromAccounting ? std::optional<QString>(QStringLiteral("dépenses"))
                                                          : std::nullopt);
         m_stockSettings->present(key);
+    } else if (kind == m_clientTagSettings->kind()) {
+        m_clientTagSettings->present(key);
+    } else if (kind == m_serviceTagSettings->kind()) {
+        m_serviceTagSettings->present(key);
     }
 }
 

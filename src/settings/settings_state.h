@@ -16,6 +16,7 @@ class DocumentSettingsSheet;
 class ProjectSettingsSheet;
 class SheetsState;
 class StockSettingsSheet;
+class TagSettingsSheet;
 
 Q_MOC_INCLUDE("settings/settings_sheets.h")
 Q_MOC_INCLUDE("sheets/sheets_state.h")
@@ -49,6 +50,8 @@ class SettingsState : public SectionState
     Q_PROPERTY(ProjectSettingsSheet *projectSettings READ projectSettings CONSTANT)
     Q_PROPERTY(DocumentSettingsSheet *documentSettings READ documentSettings CONSTANT)
     Q_PROPERTY(StockSettingsSheet *stockSettings READ stockSettings CONSTANT)
+    Q_PROPERTY(TagSettingsSheet *clientTagSettings READ clientTagSettings CONSTANT)
+    Q_PROPERTY(TagSettingsSheet *serviceTagSettings READ serviceTagSettings CONSTANT)
 
 public:
     SettingsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -72,6 +75,8 @@ public:
     ProjectSettingsSheet *projectSettings() const { return m_projectSettings; }
     DocumentSettingsSheet *documentSettings() const { return m_documentSettings; }
     StockSettingsSheet *stockSettings() const { return m_stockSettings; }
+    TagSettingsSheet *clientTagSettings() const { return m_clientTagSettings; }
+    TagSettingsSheet *serviceTagSettings() const { return m_serviceTagSettings; }
 
     // The title of a section as the sidebar shows it.
     Q_INVOKABLE QString menuTitle(const QString &key) const;
@@ -125,6 +130,8 @@ private:
     ProjectSettingsSheet *m_projectSettings;
     DocumentSettingsSheet *m_documentSettings;
     StockSettingsSheet *m_stockSettings;
+    TagSettingsSheet *m_clientTagSettings;
+    TagSettingsSheet *m_serviceTagSettings;
 };
 
 // Where the sheets' QML finds the settings state of its sheet chain.

@@ -252,6 +252,11 @@ private Q_SLOTS:
             root(window.get())->setProperty("showsPicker", true);
             QTest::qWait(200);
             window->grabWindow().save(folder + "/clients-picker-" + suffix + ".png");
+            root(window.get())->setProperty("showsPicker", false);
+            view.sheets()->chain()->open(QStringLiteral("clientSettings"));
+            QTest::qWait(400);
+            window->grabWindow().save(folder + "/clients-tag-settings-" + suffix + ".png");
+            view.sheets()->chain()->closeAll();
         }
         view.setSelectedMenuKey(QStringLiteral("services"));
         auto *services = qobject_cast<ServicesState *>(view.section("services"));

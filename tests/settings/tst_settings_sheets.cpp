@@ -126,6 +126,69 @@ private Q_SLOTS:
         QCOMPARE(s.state->stockSettings()->title(), QStringLiteral("Paramètres réserve atelier"));
     }
 
+    // The client and catalogue tag sheets: titles from the menu, a draft
+    // that reaches the store only when saved, a failed save that keeps the
+    // sheet open with its draft.
+    void tagSettingsSheets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("clients") << "clientSettings" << "Paramètres clients" << "Nouveau tag client";
+        QTest::newRow("catalogue") << "serviceSettings" << "Paramètres catalogue" << "Nouveau tag catalogue";
+    }
+    void tagSettingsSheets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, placeholder);
+        Section s;
+        const bool clients = kind == "clientSettings";
+        const QList<TagItem> before{TagItem{id(1), "Fidèle", TagColorOption::green},
+                                    TagItem{id(2), "Export", TagColorOption::blue}};
+        if (clients)
+            s.store->setClientTags(before);
+        else
+            s.store->setServiceTags(before);
+        const auto storeTags = [&] { return clients ? s.store->clientTags() : s.store->serviceTags(); };
+        TagSettingsSheet *sheet = clients ? s.state->clientTagSettings() : s.state->serviceTagSettings();
+        const QString key = s.open(kind, sheet);
+        QVERIFY(!sheet->loading());
+        QCOMPARE(sheet->title(), title);
+        QCOMPARE(sheet->placeholder(), placeholder);
+        QCOMPARE(sheet->tags()->tagList(), before);
+        QVERIFY(!s.guard()->settingsDirty());
+
+        // Edited, then closed without saving: the store keeps its tags.
+        QVERIFY(sheet->tags()->appendTag("Prioritaire", "red"));
+        sheet->tags()->deleteDraftTag(id(2).toString(QUuid::WithoutBraces));
+        QVERIFY(sheet->dirty());
+        QVERIFY(s.guard()->settingsDirty());
+        QCOMPARE(storeTags(), before);
+        s.chain()->closeAll();
+        QCOMPARE(storeTags(), before);
+
+        // Reopened from the store; an undone edit leaves it clean.
+        s.open(kind, sheet);
+        QCOMPARE(sheet->tags()->tagList(), before);
+        sheet->tags()->rename(0, id(1).toString(QUuid::WithoutBraces), "Fidèles");
+        QVERIFY(sheet->dirty());
+        sheet->tags()->rename(0, id(1).toString(QUuid::WithoutBraces), "Fidèle");
+        QVERIFY(!sheet->dirty());
+
+        // Saved: the store and the file hold the draft, and the sheet goes.
+        QVERIFY(sheet->tags()->appendTag("Prioritaire", "red"));
+        QVERIFY(sheet->save());
+        QTRY_VERIFY(!s.chain()->isOpen(kind));
+        QCOMPARE(storeTags().size(), 3);
+        QCOMPARE(storeTags().last().name, QStringLiteral("Prioritaire"));
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(s.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE((clients ? file->clientTags : file->serviceTags).size(), 3);
+        QVERIFY(s.services.feedbacks.isEmpty());
+        Q_UNUSED(key);
+    }
+
     // Every field of the documents settings is watched, the receipts-book
     // block and the removal of the logo included; undoing an edit cleans it.
     void documentGuardWatchesEveryField_data()
