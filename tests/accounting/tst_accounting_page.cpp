@@ -56,20 +56,33 @@ private:
         QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
         UiTest::click(m_window.get(), item);
     }
+    // Whether the item and its ancestors are done appearing (the sheet's
+    // entrance animates their opacity and scale).
+    static bool settled(QQuickItem *item)
+    {
+        for (QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i->opacity() < 1.0 || i->scale() != 1.0)
+                return false;
+        }
+        return true;
+    }
     void typeInto(const QString &name, const QString &text)
     {
         QQuickItem *item = nullptr;
         QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2(settled(item), qPrintable(name));
         item->forceActiveFocus();
         QTRY_VERIFY(item->hasActiveFocus());
         QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
         // Key events with their text, as a keyboard types them.
         for (const QChar ch : text) {
+            QVERIFY2(item->hasActiveFocus(), qPrintable(name + QStringLiteral(" lost the focus")));
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(m_window.get(), &press);
             QCoreApplication::sendEvent(m_window.get(), &release);
         }
+        QCOMPARE(item->property("text").toString(), text);
     }
     void saveScreenshot(const QString &name)
     {
