@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/source_paths.h"
 
 using namespace Fixture;
 
@@ -19,7 +20,7 @@ namespace {
 
 QString goldenPath(const QString &name)
 {
-    return QStringLiteral(VELBRA_SOURCE_DIR "/tests/accounting/golden/") + name;
+    return SourcePaths::source("/tests/accounting/golden/") + name;
 }
 
 // Compares the bytes with the kept file, or rewrites it on purpose.

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include "support/source_paths.h"
 
 using namespace ClientsFixture;
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
     void pickerRowsChooseAClient()
     {
         Session session(Session::withClients(sampleClients()));
-        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/clients/qml/PickerHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/clients/qml/PickerHost.qml"),
                                  {{"sheets", QVariant::fromValue(session.sheets())}});
         QVERIFY(view);
         QQuickItem *root = view->rootObject();
@@ -206,7 +207,7 @@ private Q_SLOTS:
     void filterButtonNamesTheChosenClient()
     {
         Session session(Session::withClients(sampleClients()));
-        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/clients/qml/PickerHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/clients/qml/PickerHost.qml"),
                                  {{"sheets", QVariant::fromValue(session.sheets())}});
         QVERIFY(view);
         QQuickItem *root = view->rootObject();

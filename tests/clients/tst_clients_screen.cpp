@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include "support/source_paths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const QString servicesPage = QStringLiteral("qrc:/VelbraZevi/clients/qml/Service
 
 std::unique_ptr<QQuickView> showPage(ContentView &view, const QString &page, const QSize &size = QSize(1280, 860))
 {
-    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/clients/qml/ScreenHost.qml"),
+    return UiTest::load(SourcePaths::source("/tests/clients/qml/ScreenHost.qml"),
                         {{"contentView", QVariant::fromValue(&view)}, {"pageSource", page}}, size);
 }
 

@@ -7,13 +7,14 @@
 
 #include <QImage>
 #include <QQmlProperty>
+#include "support/source_paths.h"
 
 namespace HostView {
 
 inline std::unique_ptr<QQuickView> load(const QString &name, const QVariantMap &initialProperties = {},
                                         const QSize &size = QSize(800, 600))
 {
-    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/") + name, initialProperties, size);
+    return UiTest::load(SourcePaths::source("/tests/components/qml/") + name, initialProperties, size);
 }
 
 // Items with an object name, in the order of a depth-first walk of the visual

@@ -3,6 +3,7 @@
 #include "components/appearance.h"
 
 #include <QtTest>
+#include "support/source_paths.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ private Q_SLOTS:
     {
         auto view = std::make_unique<QQuickView>();
         VelbraUi::setupEngine(*view->engine());
-        view->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/components/qml/AppearanceHost.qml")));
+        view->setSource(QUrl::fromLocalFile(SourcePaths::source("/tests/components/qml/AppearanceHost.qml")));
         QCOMPARE(view->status(), QQuickView::Ready);
         QObject *host = view->rootObject();
         auto *appearance = view->engine()->singletonInstance<Appearance *>(

@@ -20,6 +20,7 @@
 
 #include <QQuickItemGrabResult>
 #include <QTemporaryDir>
+#include "support/source_paths.h"
 
 using DocFixture::id;
 
@@ -108,7 +109,7 @@ std::unique_ptr<QQuickView> TestDocumentEditorScreen::show(const QString &sheetQ
 {
     SheetsState *sheets = m_services->sheets();
     m_key = sheets->chain()->open(kind, false, payload);
-    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/documents/qml/SheetHost.qml"),
+    return UiTest::load(SourcePaths::source("/tests/documents/qml/SheetHost.qml"),
                         {{QStringLiteral("sheets"), QVariant::fromValue(sheets)},
                          {QStringLiteral("payload"), payload},
                          {QStringLiteral("sheetKey"), m_key},
@@ -393,7 +394,7 @@ void TestDocumentEditorScreen::previewSheetShowsThePage()
     SheetsState *sheets = m_services->sheets();
     m_key = sheets->openDocumentPreview(invoice.id.toString(QUuid::WithoutBraces));
     QVERIFY(!m_key.isEmpty());
-    const auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/documents/qml/SheetHost.qml"),
+    const auto view = UiTest::load(SourcePaths::source("/tests/documents/qml/SheetHost.qml"),
                                    {{QStringLiteral("sheets"), QVariant::fromValue(sheets)},
                                     {QStringLiteral("sheetKey"), m_key},
                                     {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/DocumentPreviewSheet.qml"))}},

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
+#include "support/source_paths.h"
 
 using namespace Fixture;
 using Kind = CommercialDocumentKind;
@@ -86,7 +87,7 @@ private:
         auto window = std::make_unique<QQuickView>();
         VelbraUi::setupEngine(*window->engine());
         window->setInitialProperties({{QStringLiteral("lists"), QVariant::fromValue(lists())}});
-        window->setSource(QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/lists/qml/ListsHost.qml")));
+        window->setSource(QUrl::fromLocalFile(SourcePaths::source("/tests/lists/qml/ListsHost.qml")));
         if (window->status() != QQuickView::Ready)
             return nullptr;
         window->show();

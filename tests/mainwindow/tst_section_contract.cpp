@@ -16,6 +16,7 @@
 
 #include <QQuickItem>
 #include <QtTest>
+#include "support/source_paths.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
-        const QUrl page = QUrl::fromLocalFile(QStringLiteral(VELBRA_SOURCE_DIR "/tests/mainwindow/qml/TestSectionPage.qml"));
+        const QUrl page = QUrl::fromLocalFile(SourcePaths::source("/tests/mainwindow/qml/TestSectionPage.qml"));
         auto *projects = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("projects")}, page);
         view.addSection(projects);
         auto window = UiTest::load(QStringLiteral("mainwindow/qml/PageContent.qml"),

@@ -6,12 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include "support/source_paths.h"
 
 namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(VELBRA_FIXTURES_DIR "/") + QLatin1String(name));
+    QFile file(SourcePaths::fixtures("/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();

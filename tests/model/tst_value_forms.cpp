@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include "support/source_paths.h"
 
 using namespace TestJson;
 
@@ -15,7 +16,7 @@ namespace {
 
 QByteArray requiredOnlySession()
 {
-    QFile file(QStringLiteral(VELBRA_FIXTURES_DIR "/session_required_only.cdb"));
+    QFile file(SourcePaths::fixtures("/session_required_only.cdb"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture");
     return file.readAll().trimmed();

@@ -11,12 +11,13 @@
 #include <QDir>
 #include <QQmlProperty>
 #include <QtTest>
+#include "support/source_paths.h"
 
 namespace {
 
 std::unique_ptr<QQuickView> loadHost(const QString &name, const QVariantMap &properties, const QSize &size)
 {
-    return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/") + name, properties, size);
+    return UiTest::load(SourcePaths::source("/tests/navigation/qml/") + name, properties, size);
 }
 
 std::unique_ptr<QQuickView> loadChrome(ContentView *contentView)

@@ -5,6 +5,7 @@
 #include "support/ui_test.h"
 
 #include <QtTest>
+#include "support/source_paths.h"
 
 // The filter dropdowns and chips of the page header on a real main view:
 // a list is narrowed through a dropdown and given back by the reset chip.
@@ -62,7 +63,7 @@ private Q_SLOTS:
         lists->refresh();
         QCOMPARE(lists->filteredDocuments()->count(), 3);
 
-        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/ChromeHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/navigation/qml/ChromeHost.qml"),
                                  {{QStringLiteral("contentView"), QVariant::fromValue(fixture.view.get())}},
                                  QSize(1280, 920));
         QVERIFY(view);
@@ -99,7 +100,7 @@ private Q_SLOTS:
         NavigationFixture fixture;
         fixture.view->setSelectedMenuKey(QStringLiteral("stock"));
         fixture.view->lists()->setStockLevelFilterRaw(QString());
-        auto view = UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/navigation/qml/ChromeHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/navigation/qml/ChromeHost.qml"),
                                  {{QStringLiteral("contentView"), QVariant::fromValue(fixture.view.get())}},
                                  QSize(1280, 920));
         QVERIFY(view);

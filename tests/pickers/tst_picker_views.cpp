@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/source_paths.h"
 
 // The dropdowns and pickers on screen, driven by the mouse and the keyboard,
 // with their selections held by a host as a list screen holds them. With
@@ -81,7 +82,7 @@ class TestPickerViews : public QObject
     {
         QVariantList categories{QVariantMap{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "Objectifs"}},
                                 QVariantMap{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "Boîtiers"}}};
-        return UiTest::load(QStringLiteral(VELBRA_SOURCE_DIR "/tests/pickers/qml/PickersHost.qml"),
+        return UiTest::load(SourcePaths::source("/tests/pickers/qml/PickersHost.qml"),
                             {{QStringLiteral("mode"), mode},
                              {QStringLiteral("tags"), RecordViews::tags(m_tags)},
                              {QStringLiteral("categories"), categories},

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+#include "support/source_paths.h"
 
 // Every symbol name written in the sources must resolve to an embedded SVG.
 class TestSymbols : public QObject
@@ -27,7 +28,7 @@ private:
         // Nor the value of another property on the same line ("key: \"notes\"; symbol: …").
         static const QRegularExpression otherProperty(QStringLiteral("\\b(\\w+)\\s*:\\s*$"));
         QSet<QString> names;
-        QDirIterator it(QStringLiteral(VELBRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
+        QDirIterator it(SourcePaths::source("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();

@@ -15,6 +15,8 @@
 #include "support/ui_test.h"
 
 #include <QQuickItem>
+#include "support/source_paths.h"
+
 #include <QQuickView>
 #include <QtTest>
 
@@ -49,7 +51,7 @@ class TestSettingsScreen : public QObject
 
     void show()
     {
-        m_window = UiTest::load(QFINDTESTDATA("qml/SettingsHost.qml"),
+        m_window = UiTest::load(SourcePaths::source("/tests/settings/qml/SettingsHost.qml"),
                                 {{"contentView", QVariant::fromValue(m_fixture->view.get())}}, QSize(1100, 900));
         QVERIFY(m_window);
     }

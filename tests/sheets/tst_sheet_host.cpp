@@ -10,6 +10,8 @@
 
 #include "sheets_fixture.h"
 
+#include "support/source_paths.h"
+
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -80,7 +82,7 @@ private Q_SLOTS:
         auto store = storeOver(db);
         FakeServices services(store.get());
         SheetsState sheets(&services, nullptr);
-        auto view = UiTest::load(QFINDTESTDATA("qml/SheetHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/sheets/qml/SheetHost.qml"),
                                  {{"sheets", QVariant::fromValue(&sheets)}, {"appearance", appearance}},
                                  QSize(1280, 920));
         QVERIFY(view);
@@ -139,7 +141,7 @@ private Q_SLOTS:
         auto store = storeOver();
         FakeServices services(store.get());
         SheetsState sheets(&services, nullptr);
-        auto view = UiTest::load(QFINDTESTDATA("qml/SheetHost.qml"), {{"sheets", QVariant::fromValue(&sheets)}},
+        auto view = UiTest::load(SourcePaths::source("/tests/sheets/qml/SheetHost.qml"), {{"sheets", QVariant::fromValue(&sheets)}},
                                  QSize(1280, 920));
         QVERIFY(view);
         QVERIFY(SheetRegistry::instance().setContent("clientForm", QUrl::fromLocalFile(QFINDTESTDATA("qml/TestEditorSheet.qml"))));
@@ -239,7 +241,7 @@ private Q_SLOTS:
         auto store = storeOver(db);
         FakeServices services(store.get());
         SheetsState sheets(&services, nullptr);
-        auto view = UiTest::load(QFINDTESTDATA("qml/SheetHost.qml"),
+        auto view = UiTest::load(SourcePaths::source("/tests/sheets/qml/SheetHost.qml"),
                                  {{"sheets", QVariant::fromValue(&sheets)}, {"appearance", appearance}},
                                  QSize(1280, 920));
         QVERIFY(view);

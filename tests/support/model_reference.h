@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <utility>
+#include "support/source_paths.h"
 
 namespace ModelReference {
 
@@ -106,7 +107,7 @@ inline QString unifiedDiff(const QByteArray &expected, const QByteArray &actual,
 // tests/), else what differs.
 inline QString mismatch(const QAbstractItemModel &model, const QString &reference)
 {
-    const QString path = QStringLiteral(VELBRA_SOURCE_DIR "/tests/") + reference;
+    const QString path = SourcePaths::source("/tests/") + reference;
     const QByteArray actual = rowsText(model);
     if (qEnvironmentVariableIntValue("VELBRA_UPDATE_REFERENCES") == 1) {
         QDir().mkpath(QFileInfo(path).absolutePath());
