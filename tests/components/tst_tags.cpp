@@ -303,8 +303,21 @@ private Q_SLOTS:
         QCOMPARE(draft.tagList().at(1).color, TagColorOption::mint);
         QTRY_VERIFY(HostView::isShown(HostView::findAll(swatches.at(4), QStringLiteral("swatchCheckmark")).first()));
 
-        // Delete needs no confirmation.
-        UiTest::click(view.get(), HostView::findAll(secondRow, QStringLiteral("deleteTagButton")).first());
+        // From the keyboard: Tab goes from the name to the delete button, then
+        // to the colours; Space picks a colour.
+        QQuickItem *deleteButton = HostView::findAll(secondRow, QStringLiteral("deleteTagButton")).first();
+        UiTest::click(view.get(), nameField);
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(deleteButton->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(swatches.at(0)->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QCOMPARE(draft.tagList().at(1).color, TagColorOption::red);
+
+        // Delete needs no confirmation; Space on the focused button deletes.
+        QTest::keyClick(view.get(), Qt::Key_Backtab);
+        QTRY_VERIFY(deleteButton->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key_Space);
         QCOMPARE(namesOf(draft.tagList()), (QStringList{"A", "C"}));
         QTRY_COMPARE(list->height(), 128.0);
     }

@@ -72,15 +72,12 @@ Item {
                 ToolTip.delay: 500
                 ToolTip.text: helpText
             }
-            RowActionSymbolIcon {
+            RowActionButton {
                 objectName: "deleteStatusButton"
                 visible: !root.isProtected
                 symbol: "trash"
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.editor.deleteDraftTag(root.identifier)
-                }
+                accessibleName: "Supprimer le statut " + root.name
+                onClicked: root.editor.deleteDraftTag(root.identifier)
             }
         }
         TagColorSwatches {

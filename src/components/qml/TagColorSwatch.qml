@@ -16,6 +16,15 @@ Rectangle {
     implicitHeight: 16
     radius: 8
     color: Appearance.tagColor(colorOption)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: helpText
+    Accessible.checked: isSelected
+    Keys.onSpacePressed: root.picked(root.colorOption)
+    Keys.onReturnPressed: root.picked(root.colorOption)
+    Keys.onEnterPressed: root.picked(root.colorOption)
+
+    FocusRing { shown: root.activeFocus; cornerRadius: 8 }
 
     SymbolIcon {
         objectName: "swatchCheckmark"

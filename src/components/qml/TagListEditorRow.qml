@@ -37,14 +37,11 @@ Item {
                 text: root.name
                 onNameEdited: (name) => root.editor.rename(root.index, root.identifier, name)
             }
-            RowActionSymbolIcon {
+            RowActionButton {
                 objectName: "deleteTagButton"
                 symbol: "trash"
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.editor.deleteDraftTag(root.identifier)
-                }
+                accessibleName: "Supprimer le tag " + root.name
+                onClicked: root.editor.deleteDraftTag(root.identifier)
             }
         }
         TagColorSwatches {
