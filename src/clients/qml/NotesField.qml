@@ -30,7 +30,7 @@ ColumnLayout {
         color: Appearance.subtleFill
         border.width: area.activeFocus ? 2 : 0
         border.color: Appearance.accentColor
-        TextArea {
+        TabbingTextArea {
             id: area
             anchors.fill: parent
             anchors.margins: 4
@@ -41,18 +41,6 @@ ColumnLayout {
             color: Appearance.primaryTextColor
             background: null
             onTextChanged: if (text !== root.text) root.edited(text)
-            Keys.onTabPressed: (event) => {
-                const next = area.nextItemInFocusChain(true)
-                if (next)
-                    next.forceActiveFocus(Qt.TabFocusReason)
-                event.accepted = true
-            }
-            Keys.onBacktabPressed: (event) => {
-                const previous = area.nextItemInFocusChain(false)
-                if (previous)
-                    previous.forceActiveFocus(Qt.BacktabFocusReason)
-                event.accepted = true
-            }
         }
     }
 }

@@ -33,7 +33,7 @@ ColumnLayout {
         ScrollView {
             anchors.fill: parent
             anchors.margins: 8
-            TextArea {
+            TabbingTextArea {
                 id: area
                 objectName: "notesEditorArea"
                 text: root.text

@@ -61,7 +61,7 @@ Item {
     ScrollView {
         visible: previewState.kind === "text"
         anchors.fill: parent
-        TextArea {
+        TabbingTextArea {
             objectName: "filePreviewText"
             readOnly: true
             text: previewState.text

@@ -109,7 +109,7 @@ SettingsSheetFrame {
                     color: Appearance.primaryTextColor
                     opacity: 0.75
                 }
-                TextArea {
+                TabbingTextArea {
                     objectName: "companyField_additionalLegalText"
                     width: parent.width
                     height: 110
@@ -125,7 +125,6 @@ SettingsSheetFrame {
                         border.color: Appearance.accentColor
                     }
                     onTextChanged: if (activeFocus && root.draft) root.draft.setCompanyField("additionalLegalText", text)
-                    Keys.onTabPressed: (event) => { nextItemInFocusChain().forceActiveFocus(); event.accepted = true }
                 }
             }
         }

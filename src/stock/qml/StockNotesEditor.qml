@@ -35,7 +35,7 @@ ColumnLayout {
         ScrollView {
             anchors.fill: parent
             anchors.margins: 10
-            TextArea {
+            TabbingTextArea {
                 id: area
                 objectName: "stockNotesArea"
                 text: root.text
@@ -47,14 +47,6 @@ ColumnLayout {
                 color: Appearance.primaryTextColor
                 selectionColor: Appearance.accentColor
                 onTextChanged: if (text !== root.text) root.edited(text)
-                Keys.onTabPressed: (event) => {
-                    nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                    event.accepted = true
-                }
-                Keys.onBacktabPressed: (event) => {
-                    nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                    event.accepted = true
-                }
             }
         }
     }

@@ -428,7 +428,7 @@ FocusScope {
                                 ScrollView {
                                     anchors.fill: parent
                                     anchors.margins: 4
-                                    TextArea {
+                                    TabbingTextArea {
                                         id: notesArea
                                         objectName: "notesField"
                                         wrapMode: TextEdit.Wrap

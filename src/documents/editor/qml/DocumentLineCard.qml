@@ -190,7 +190,7 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 6
                     Caption { text: "Description" }
-                    TextArea {
+                    TabbingTextArea {
                         id: detailsArea
                         objectName: "lineDetailsField"
                         Layout.fillWidth: true
