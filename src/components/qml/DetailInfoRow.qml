@@ -10,7 +10,9 @@ Rectangle {
 
     objectName: "detailInfoRow"
     Layout.fillWidth: true
-    implicitWidth: row.implicitWidth + 28
+    // Not from the row: the value's width follows the row's own width, and a
+    // width read back from it made the layouts loop.
+    implicitWidth: label.implicitWidth + 28 + 120
     implicitHeight: row.implicitHeight + 20
     radius: 14
     color: Appearance.subtleFill
@@ -24,6 +26,7 @@ Rectangle {
         anchors.bottomMargin: 10
         spacing: 8
         Text {
+            id: label
             objectName: "detailInfoLabel"
             Layout.alignment: Qt.AlignTop
             text: root.label
