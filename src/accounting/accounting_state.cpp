@@ -16,6 +16,7 @@
 #include "lists/list_search.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -31,22 +32,6 @@ const QString editSheet = QStringLiteral("editAccountingPurchase");
 
 const QStringList tabNames = {QStringLiteral("summary"), QStringLiteral("purchases"), QStringLiteral("recipeBook"),
                               QStringLiteral("urssaf"), QStringLiteral("recurring")};
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QSet<QUuid> idSet(const QStringList &texts)
-{
-    QSet<QUuid> set;
-    for (const QString &text : texts) {
-        const QUuid id = QUuid::fromString(text);
-        if (!id.isNull())
-            set.insert(id);
-    }
-    return set;
-}
 
 QStringList sortedTexts(const QSet<QUuid> &ids)
 {

@@ -1,26 +1,13 @@
 #include "accounting/expense_form_state.h"
 
 #include "lists/list_search.h"
+#include "model/record_ids.h"
 
 #include <algorithm>
 
 namespace {
 
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QStringList idTexts(const QSet<QUuid> &ids)
-{
-    QStringList list;
-    for (const QUuid &id : ids)
-        list.append(idText(id));
-    list.sort();
-    return list;
-}
-
-QSet<QUuid> idSet(const QStringList &texts)
+QSet<QUuid> recordIDSet(const QStringList &texts)
 {
     QSet<QUuid> set;
     for (const QString &text : texts) {
@@ -143,7 +130,7 @@ QStringList ExpenseFormState::selectedTagIDs() const
 
 void ExpenseFormState::setSelectedTagIDs(const QStringList &ids)
 {
-    change([&](ExpenseForm &f) { f.selectedTagIDs = idSet(ids); });
+    change([&](ExpenseForm &f) { f.selectedTagIDs = recordIDSet(ids); });
 }
 
 QStringList ExpenseFormState::selectedCategoryIDs() const
@@ -153,7 +140,7 @@ QStringList ExpenseFormState::selectedCategoryIDs() const
 
 void ExpenseFormState::setSelectedCategoryIDs(const QStringList &ids)
 {
-    change([&](ExpenseForm &f) { f.selectedCategoryIDs = idSet(ids); });
+    change([&](ExpenseForm &f) { f.selectedCategoryIDs = recordIDSet(ids); });
 }
 
 void ExpenseFormState::setWantsCreateLinkedProduct(bool on)

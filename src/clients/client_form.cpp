@@ -6,7 +6,7 @@
 
 namespace {
 
-QUuid uuidOf(const QString &text)
+QUuid contactUuid(const QString &text)
 {
     return QUuid::fromString(text);
 }
@@ -95,7 +95,7 @@ ClientItem ClientForm::draft() const
         }
     }
     for (const QString &text : m_selectedTagIDs) {
-        const QUuid id = uuidOf(text);
+        const QUuid id = contactUuid(text);
         if (!id.isNull() && !seen.contains(id)) {
             tags.append(id);
             seen.insert(id);
@@ -120,7 +120,7 @@ QStringList ClientForm::contacts() const
 
 QVariantMap ClientForm::contact(const QString &contactID) const
 {
-    const QUuid id = uuidOf(contactID);
+    const QUuid id = contactUuid(contactID);
     for (const CompanyContact &contact : m_contacts) {
         if (contact.id != id)
             continue;
@@ -150,7 +150,7 @@ void ClientForm::addCompanyContact()
 
 void ClientForm::toggleCompanyContactExpansion(const QString &contactID)
 {
-    const QUuid id = uuidOf(contactID);
+    const QUuid id = contactUuid(contactID);
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
     setContactRevision(m_contactRevision + 1);
@@ -158,7 +158,7 @@ void ClientForm::toggleCompanyContactExpansion(const QString &contactID)
 
 void ClientForm::removeCompanyContact(const QString &contactID)
 {
-    const QUuid id = uuidOf(contactID);
+    const QUuid id = contactUuid(contactID);
     m_expanded.remove(id);
     m_contacts.removeIf([&id](const CompanyContact &contact) { return contact.id == id; });
     Q_EMIT contactsChanged();
@@ -166,7 +166,7 @@ void ClientForm::removeCompanyContact(const QString &contactID)
 
 void ClientForm::setContactField(const QString &contactID, const QString &field, const QString &value)
 {
-    const QUuid id = uuidOf(contactID);
+    const QUuid id = contactUuid(contactID);
     for (CompanyContact &contact : m_contacts) {
         if (contact.id != id)
             continue;
@@ -187,7 +187,7 @@ void ClientForm::setContactField(const QString &contactID, const QString &field,
 
 bool ClientForm::isContactExpanded(const QString &contactID) const
 {
-    return m_expanded.contains(uuidOf(contactID));
+    return m_expanded.contains(contactUuid(contactID));
 }
 
 void ClientForm::choosePhoto(const QUrl &source)

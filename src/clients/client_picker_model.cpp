@@ -5,20 +5,12 @@
 #include "components/record_lookups.h"
 #include "lists/client_service_lists.h"
 #include "lists/list_data.h"
+#include "model/record_ids.h"
 #include "model/tag_client_records.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 
 #include <QSet>
-
-namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-} // namespace
 
 ClientPickerModel::ClientPickerModel(QObject *parent)
     : QObject(parent)

@@ -11,6 +11,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -24,17 +25,12 @@
 
 namespace {
 
-const QString formKind = QStringLiteral("clientForm");
+const QString clientFormKind = QStringLiteral("clientForm");
 
-QHash<const SheetsState *, QPointer<ClientsState>> &registry()
+QHash<const SheetsState *, QPointer<ClientsState>> &clientsRegistry()
 {
     static QHash<const SheetsState *, QPointer<ClientsState>> states;
     return states;
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 QVariantList documentRows(const QList<CommercialDocumentItem> &documents)
@@ -61,10 +57,10 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
     , m_rows(new ClientListRows(this))
     , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    SheetRegistry::instance().setContent(formKind,
+    SheetRegistry::instance().setContent(clientFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
     SheetsState *sheets = services->sheets();
-    registry().insert(sheets, this);
+    clientsRegistry().insert(sheets, this);
 
     m_form->setSaveAction([this] { return saveClientForm(); });
     m_form->setPhotoImporter([this](const QUrl &source) {
@@ -91,7 +87,7 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
             sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
     });
     connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
-        if (kind == formKind)
+        if (kind == clientFormKind)
             formSheetClosed(key);
     });
 
@@ -122,7 +118,7 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
 
 ClientsState::~ClientsState()
 {
-    registry().remove(services()->sheets());
+    clientsRegistry().remove(services()->sheets());
 }
 
 QUrl ClientsState::pageSource() const
@@ -132,7 +128,7 @@ QUrl ClientsState::pageSource() const
 
 ClientsState *ClientsState::forSheets(const SheetsState *sheets)
 {
-    return registry().value(sheets);
+    return clientsRegistry().value(sheets);
 }
 
 void ClientsState::refresh()
@@ -272,9 +268,9 @@ QString ClientsState::openForm(const QString &parentKey, bool editing)
 {
     SheetChain *chain = services()->sheets()->chain();
     const QVariant payload = QVariant::fromValue<QObject *>(m_form);
-    QString key = parentKey.isEmpty() ? QString() : chain->openOver(parentKey, formKind, payload);
+    QString key = parentKey.isEmpty() ? QString() : chain->openOver(parentKey, clientFormKind, payload);
     if (key.isEmpty())
-        key = chain->open(formKind, editing, payload);
+        key = chain->open(clientFormKind, editing, payload);
     m_form->setSheetKey(key);
     // The guard's "Enregistrer" closes the sheet only when the save passed its checks.
     const QPointer<ClientForm> form(m_form);

@@ -1,17 +1,9 @@
 #include "service_form.h"
 
 #include "components/record_views.h"
+#include "model/record_ids.h"
 
 #include <QSet>
-
-namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-} // namespace
 
 ServiceForm::ServiceForm(QObject *parent)
     : QObject(parent)

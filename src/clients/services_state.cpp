@@ -7,6 +7,7 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -18,18 +19,13 @@
 
 namespace {
 
-const QString formKind = QStringLiteral("serviceForm");
+const QString serviceFormKind = QStringLiteral("serviceForm");
 const QString popupKind = QStringLiteral("servicePopup");
 
-QHash<const SheetsState *, QPointer<ServicesState>> &registry()
+QHash<const SheetsState *, QPointer<ServicesState>> &servicesRegistry()
 {
     static QHash<const SheetsState *, QPointer<ServicesState>> states;
     return states;
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 } // namespace
@@ -38,12 +34,12 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     : SectionState(store, services, {QStringLiteral("services")}, parent)
     , m_form(new ServiceForm(this))
 {
-    SheetRegistry::instance().setContent(formKind,
+    SheetRegistry::instance().setContent(serviceFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServiceFormSheet.qml")));
     SheetRegistry::instance().setContent(popupKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicePopup.qml")));
     SheetsState *sheets = services->sheets();
-    registry().insert(sheets, this);
+    servicesRegistry().insert(sheets, this);
 
     m_form->setSaveAction([this] { return saveServiceForm(); });
     m_form->setTagCreator([this](const TagItem &tag) {
@@ -56,7 +52,7 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
             sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
     });
     connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
-        if (kind == formKind && key == m_form->sheetKey())
+        if (kind == serviceFormKind && key == m_form->sheetKey())
             m_form->setSheetKey(QString());
     });
 
@@ -84,7 +80,7 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
 
 ServicesState::~ServicesState()
 {
-    registry().remove(services()->sheets());
+    servicesRegistry().remove(services()->sheets());
 }
 
 QUrl ServicesState::pageSource() const
@@ -94,7 +90,7 @@ QUrl ServicesState::pageSource() const
 
 ServicesState *ServicesState::forSheets(const SheetsState *sheets)
 {
-    return registry().value(sheets);
+    return servicesRegistry().value(sheets);
 }
 
 void ServicesState::refresh()
@@ -183,7 +179,7 @@ QVariantList ServicesState::cardTags(const QString &serviceID) const
 QString ServicesState::openForm(bool editing)
 {
     SheetChain *chain = services()->sheets()->chain();
-    const QString key = chain->open(formKind, editing, QVariant::fromValue<QObject *>(m_form));
+    const QString key = chain->open(serviceFormKind, editing, QVariant::fromValue<QObject *>(m_form));
     m_form->setSheetKey(key);
     const QPointer<ServiceForm> form(m_form);
     chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));

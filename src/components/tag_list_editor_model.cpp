@@ -1,37 +1,9 @@
 #include "tag_list_editor_model.h"
 
 #include "components/record_views.h"
+#include "model/record_ids.h"
 
 #include <algorithm>
-
-namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QStringList idTexts(const QSet<QUuid> &ids)
-{
-    QStringList texts;
-    for (const QUuid &id : ids)
-        texts.append(idText(id));
-    texts.sort();
-    return texts;
-}
-
-QSet<QUuid> idSet(const QStringList &texts)
-{
-    QSet<QUuid> ids;
-    for (const QString &text : texts) {
-        const QUuid id(text);
-        if (!id.isNull())
-            ids.insert(id);
-    }
-    return ids;
-}
-
-} // namespace
 
 TagListEditorModel::TagListEditorModel(QObject *parent)
     : QAbstractListModel(parent)

@@ -8,6 +8,7 @@
 #include "lists/list_orders.h"
 #include "lists/record_list_model.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "store/app_data_store.h"
 
 #include <QDateTime>
@@ -18,38 +19,6 @@
 #include <utility>
 
 namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QStringList idTexts(const QList<QUuid> &ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const QUuid &id : ids)
-        texts.append(idText(id));
-    return texts;
-}
-
-QStringList idTexts(const QSet<QUuid> &ids)
-{
-    QList<QUuid> sorted(ids.cbegin(), ids.cend());
-    std::sort(sorted.begin(), sorted.end());
-    return idTexts(sorted);
-}
-
-QSet<QUuid> idSet(const QStringList &texts)
-{
-    QSet<QUuid> ids;
-    for (const QString &text : texts) {
-        const QUuid id = QUuid::fromString(text);
-        if (!id.isNull())
-            ids.insert(id);
-    }
-    return ids;
-}
 
 std::optional<QUuid> optionalID(const QString &text)
 {

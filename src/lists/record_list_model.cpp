@@ -1,14 +1,12 @@
 #include "lists/record_list_model.h"
 
+#include "model/record_ids.h"
+
 #include <optional>
 
 namespace {
 enum : int { RecordIDRole = Qt::UserRole + 1, SourceIndexRole, FirstOwnRole };
 
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 } // namespace
 
 RecordListModel::RecordListModel(std::function<QUuid(const ListData &, qsizetype)> idOf, QList<Role> roles,

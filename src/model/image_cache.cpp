@@ -11,7 +11,8 @@
 
 #include <optional>
 
-namespace {
+// Named (not anonymous): a field of the cache's private part has this type.
+namespace ImageCacheDetail {
 
 // What a file looked like when it failed to decode; a change of any part
 // means new content worth another try.
@@ -35,7 +36,9 @@ struct FileStamp
     bool operator==(const FileStamp &) const = default;
 };
 
-} // namespace
+} // namespace ImageCacheDetail
+
+using ImageCacheDetail::FileStamp;
 
 struct AppImageCache::Private
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-void putColor(QVariantMap &map, const QString &color)
+void putColorFields(QVariantMap &map, const QString &color)
 {
     const bool named = bool(fromRawValue<TagColorOption>(color));
     map.insert(QStringLiteral("colorName"), named ? color : QString());
@@ -68,7 +68,7 @@ QVariantList MultiSelectModel::dots() const
     QVariantList dots;
     for (const Item &item : chosenItems().mid(0, Dropdowns::selectionDotLimit)) {
         QVariantMap dot;
-        putColor(dot, item.color);
+        putColorFields(dot, item.color);
         dots.append(dot);
     }
     return dots;
@@ -90,7 +90,7 @@ QVariantList MultiSelectModel::rows() const
                         {QStringLiteral("title"), item.title},
                         {QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, item.id)},
                         {QStringLiteral("last"), false}};
-        putColor(row, item.color);
+        putColorFields(row, item.color);
         rows.append(row);
     }
     if (!rows.isEmpty()) {

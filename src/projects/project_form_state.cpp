@@ -5,6 +5,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "projects/projects_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -24,11 +25,6 @@ std::optional<QUuid> uuidFrom(const QString &text)
 {
     const QUuid id(text);
     return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 } // namespace

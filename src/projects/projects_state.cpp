@@ -7,6 +7,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "projects/project_form_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -25,11 +26,6 @@
 using namespace ProjectRules;
 
 namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 QVariantList tagList(const QList<TagItem> &tags)
 {

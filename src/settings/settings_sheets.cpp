@@ -16,7 +16,7 @@
 
 namespace {
 
-QStringList idTexts(const QList<QUuid> &ids)
+QStringList plainIdTexts(const QList<QUuid> &ids)
 {
     QStringList texts;
     for (const QUuid &id : ids)
@@ -462,7 +462,7 @@ QVariantList StockSettingsSheet::categoryMaps() const
     for (const StockCategoryItem &category : m_draft.categories)
         list << QVariantMap{{QStringLiteral("id"), category.id.toString(QUuid::WithoutBraces)},
                             {QStringLiteral("name"), category.name},
-                            {QStringLiteral("tagIDs"), idTexts(category.tagIDs)}};
+                            {QStringLiteral("tagIDs"), plainIdTexts(category.tagIDs)}};
     return list;
 }
 
@@ -472,7 +472,7 @@ QVariantList StockSettingsSheet::subCategoryMaps() const
     for (const StockSubCategoryItem &entry : m_draft.subCategories)
         list << QVariantMap{{QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces)},
                             {QStringLiteral("name"), entry.name},
-                            {QStringLiteral("categoryIDs"), idTexts(entry.categoryIDs)}};
+                            {QStringLiteral("categoryIDs"), plainIdTexts(entry.categoryIDs)}};
     return list;
 }
 
@@ -482,7 +482,7 @@ QVariantList StockSettingsSheet::subTagMaps() const
     for (const StockSubTag &entry : m_draft.subTags)
         list << QVariantMap{{QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces)},
                             {QStringLiteral("name"), entry.name},
-                            {QStringLiteral("parentTagIDs"), idTexts(entry.parentTagIDs)},
+                            {QStringLiteral("parentTagIDs"), plainIdTexts(entry.parentTagIDs)},
                             {QStringLiteral("colorOption"), rawValue(entry.color)}};
     return list;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-QHash<const SheetsState *, SettingsState *> &registry()
+QHash<const SheetsState *, SettingsState *> &settingsRegistry()
 {
     static QHash<const SheetsState *, SettingsState *> states;
     return states;
@@ -60,7 +60,7 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
 {
     registerSettingsSheets();
     if (SheetsState *sheets = services->sheets()) {
-        registry().insert(sheets, this);
+        settingsRegistry().insert(sheets, this);
         connect(sheets->chain(), &SheetChain::sheetOpened, this, &SettingsState::sheetOpened);
     }
     connect(store, &AppDataStore::sessionNameChanged, this, &SettingsState::profileChanged);
@@ -79,9 +79,9 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
 
 SettingsState::~SettingsState()
 {
-    for (auto it = registry().begin(); it != registry().end();) {
+    for (auto it = settingsRegistry().begin(); it != settingsRegistry().end();) {
         if (it.value() == this)
-            it = registry().erase(it);
+            it = settingsRegistry().erase(it);
         else
             ++it;
     }
@@ -94,7 +94,7 @@ QUrl SettingsState::pageSource() const
 
 SettingsState *SettingsState::forSheets(const SheetsState *sheets)
 {
-    return registry().value(sheets, nullptr);
+    return settingsRegistry().value(sheets, nullptr);
 }
 
 SettingsState *SettingsSheets::stateFor(SheetsState *sheets)

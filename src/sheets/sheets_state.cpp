@@ -5,6 +5,7 @@
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
+#include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/editor_completions.h"
 #include "sheets/popup_content.h"
@@ -26,11 +27,6 @@ const QString documentPreviewKind = QStringLiteral("documentPreview");
 QUuid uuidFrom(const QString &text)
 {
     return QUuid::fromString(text);
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 template<class Record>

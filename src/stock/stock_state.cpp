@@ -9,6 +9,7 @@
 #include "lists/lists_state.h"
 #include "lists/stock_list.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -24,21 +25,7 @@ using StockRules::StockForm;
 namespace {
 
 const QString popupKind = QStringLiteral("stockPopup");
-const QString formKind = QStringLiteral("stockForm");
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QStringList idTexts(const QList<QUuid> &ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const QUuid &id : ids)
-        texts.append(idText(id));
-    return texts;
-}
+const QString stockFormKind = QStringLiteral("stockForm");
 
 // Identifier texts back to identifiers, each once, in the order given.
 QList<QUuid> idsFrom(const QStringList &texts)
@@ -119,7 +106,7 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
     addCreationForm({}, [this] { newProduct(); });
 
     SheetRegistry::instance().setContent(popupKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockItemPopup.qml")));
-    SheetRegistry::instance().setContent(formKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockFormSheet.qml")));
+    SheetRegistry::instance().setContent(stockFormKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockFormSheet.qml")));
 
     if (SheetsState *modal = sheets()) {
         modal->setSelectionHandlers(SheetsState::RecordKind::stock,
@@ -600,11 +587,11 @@ void StockState::openForm(bool editing)
     SheetsState *modal = sheets();
     if (!modal)
         return;
-    modal->chain()->close(formKind);
+    modal->chain()->close(stockFormKind);
     forgetImports(m_formImports);
     m_formOriginal = m_form;
     setFormIsEdit(editing);
-    m_formKey = modal->chain()->open(formKind, editing);
+    m_formKey = modal->chain()->open(stockFormKind, editing);
     const QPointer<StockState> self(this);
     modal->chain()->setSaveAction(m_formKey, std::function<bool()>([self] { return self && self->saveForm(); }));
     formDidChange();
@@ -905,7 +892,7 @@ void StockState::sheetClosed(const QString &kind, const QString &key)
 {
     if (kind == popupKind && key == m_popupKey) {
         closePopupState();
-    } else if (kind == formKind && key == m_formKey) {
+    } else if (kind == stockFormKind && key == m_formKey) {
         m_formKey.clear();
         // Pictures copied for a form left without saving belong to no record.
         forgetImports(m_formImports);

@@ -2,9 +2,11 @@
 
 #include "components/french_format.h"
 #include "components/system_alerts.h"
-#include "documents/document_lines.h"
-#include "model/project_records.h"
 #include "components/unsaved_changes.h"
+#include "documents/document_lines.h"
+#include "documents/editor/picked_day.h"
+#include "model/project_records.h"
+#include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
@@ -14,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-std::optional<QUuid> uuidOf(const QString &text)
-{
-    const QUuid id = QUuid::fromString(text);
-    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
-}
 
 QString textOf(const std::optional<QUuid> &id)
 {
@@ -43,16 +39,6 @@ std::optional<CommercialDocumentKind> kindFromName(const QString &name)
 QString sourceName(CommercialDocumentSourceKind source)
 {
     return source == CommercialDocumentSourceKind::importedPDF ? QStringLiteral("importedPDF") : QStringLiteral("editor");
-}
-
-QDateTime withDay(const QDateTime &base, int year, int month, int day)
-{
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return base;
-    QDateTime local = base.isValid() ? base.toLocalTime() : QDateTime::currentDateTime();
-    local.setDate(date);
-    return local.toUTC();
 }
 
 bool isPDF(const QUrl &url)

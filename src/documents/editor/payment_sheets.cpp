@@ -2,19 +2,15 @@
 
 #include "components/french_format.h"
 #include "components/system_alerts.h"
-#include "model/tag_client_records.h"
 #include "components/unsaved_changes.h"
+#include "documents/editor/picked_day.h"
+#include "model/record_ids.h"
+#include "model/tag_client_records.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 
 namespace {
-
-std::optional<QUuid> uuidOf(const QString &text)
-{
-    const QUuid id = QUuid::fromString(text);
-    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
-}
 
 std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, const std::optional<QUuid> &id)
 {
@@ -25,16 +21,6 @@ std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, cons
             return document;
     }
     return std::nullopt;
-}
-
-QDateTime withDay(const QDateTime &base, int year, int month, int day)
-{
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return base;
-    QDateTime local = base.isValid() ? base.toLocalTime() : QDateTime::currentDateTime();
-    local.setDate(date);
-    return local.toUTC();
 }
 
 // A change written from a payment sheet is saved at once; the document is shown again.

@@ -3,8 +3,8 @@
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
-#include "components/unsaved_changes.h"
 #include "components/record_lookups.h"
+#include "components/unsaved_changes.h"
 #include "documents/document_actions.h"
 #include "documents/document_form.h"
 #include "documents/document_payments.h"
@@ -18,6 +18,7 @@
 #include "lists/lists_state.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -32,11 +33,6 @@ namespace {
 QUuid uuidFrom(const QString &text)
 {
     return QUuid::fromString(text.trimmed());
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 const QStringList pdfFilters{QStringLiteral("Document PDF (*.pdf)")};

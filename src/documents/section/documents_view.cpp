@@ -8,6 +8,7 @@
 #include "documents/document_status.h"
 #include "lists/document_list.h"
 #include "lists/list_data.h"
+#include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
 
@@ -277,11 +278,6 @@ QVariantMap section(const QString &key, const QString &symbol, const QString &ti
 QVariantMap row(const QString &label, const QString &value)
 {
     return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 } // namespace
