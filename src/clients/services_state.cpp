@@ -20,7 +20,7 @@
 namespace {
 
 const QString serviceFormKind = QStringLiteral("serviceForm");
-const QString popupKind = QStringLiteral("servicePopup");
+const QString servicePopupKind = QStringLiteral("servicePopup");
 
 QHash<const SheetsState *, QPointer<ServicesState>> &servicesRegistry()
 {
@@ -36,7 +36,7 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
 {
     SheetRegistry::instance().setContent(serviceFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServiceFormSheet.qml")));
-    SheetRegistry::instance().setContent(popupKind,
+    SheetRegistry::instance().setContent(servicePopupKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicePopup.qml")));
     SheetsState *sheets = services->sheets();
     servicesRegistry().insert(sheets, this);
@@ -259,9 +259,9 @@ QString ServicesState::openServicePopup(const QString &serviceID)
     if (!service(serviceID))
         return QString();
     SheetChain *chain = services()->sheets()->chain();
-    chain->close(popupKind);
+    chain->close(servicePopupKind);
     return chain->open(
-        popupKind, false,
+        servicePopupKind, false,
         QVariantMap{{QStringLiteral("state"), QVariant::fromValue<QObject *>(this)},
                     {QStringLiteral("serviceID"), serviceID}});
 }

@@ -24,7 +24,7 @@ using StockRules::StockForm;
 
 namespace {
 
-const QString popupKind = QStringLiteral("stockPopup");
+const QString stockPopupKind = QStringLiteral("stockPopup");
 const QString stockFormKind = QStringLiteral("stockForm");
 
 // Identifier texts back to identifiers, each once, in the order given.
@@ -105,7 +105,7 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                   }});
     addCreationForm({}, [this] { newProduct(); });
 
-    SheetRegistry::instance().setContent(popupKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockItemPopup.qml")));
+    SheetRegistry::instance().setContent(stockPopupKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockItemPopup.qml")));
     SheetRegistry::instance().setContent(stockFormKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockFormSheet.qml")));
 
     if (SheetsState *modal = sheets()) {
@@ -291,7 +291,7 @@ void StockState::openStockItemPopup(const QString &recordID)
     m_popupDraft = item;
     setPopupIsEditing(false);
     setPopupOpenSection(QString());
-    m_popupKey = modal->chain()->open(popupKind, false, idText(item->id));
+    m_popupKey = modal->chain()->open(stockPopupKind, false, idText(item->id));
     const QPointer<StockState> self(this);
     modal->chain()->setSaveAction(m_popupKey, std::function<bool()>([self] { return self && self->savePopupDraft(); }));
     popupDidChange();
@@ -890,7 +890,7 @@ void StockState::forgetImports(QList<QUrl> &imports)
 
 void StockState::sheetClosed(const QString &kind, const QString &key)
 {
-    if (kind == popupKind && key == m_popupKey) {
+    if (kind == stockPopupKind && key == m_popupKey) {
         closePopupState();
     } else if (kind == stockFormKind && key == m_formKey) {
         m_formKey.clear();
