@@ -71,6 +71,15 @@ void ClientPickerModel::rebuild()
     }
     setRows(rows);
     setHasMatches(!rows.isEmpty());
+    QString first;
+    for (const QVariant &row : std::as_const(rows)) {
+        const QVariantMap map = row.toMap();
+        if (map.value(QStringLiteral("type")) == QLatin1String("client")) {
+            first = map.value(QStringLiteral("id")).toString();
+            break;
+        }
+    }
+    setFirstClientID(first);
 }
 
 bool ClientPickerModel::createClient()

@@ -36,6 +36,8 @@ class ClientPickerModel : public QObject
     // "Tous les clients" row.
     VZ_READONLY_PROPERTY(QVariantList, rows, setRows)
     VZ_READONLY_PROPERTY(bool, hasMatches, setHasMatches, false)
+    // The first client the search finds ("" when none): what Return chooses.
+    VZ_READONLY_PROPERTY(QString, firstClientID, setFirstClientID)
 
 public:
     explicit ClientPickerModel(QObject *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/picked_day.h"
 #include "model/record_ids.h"
 #include "projects/projects_state.h"
 #include "sheets/sheet_chain.h"
@@ -82,6 +83,11 @@ void ProjectFormState::setIconName(const QString &value)
 QString ProjectFormState::linkedClientID() const
 {
     return m_data.linkedClientID ? idText(*m_data.linkedClientID) : QString();
+}
+
+void ProjectFormState::setStartDay(int year, int month, int day)
+{
+    setStartDate(withDay(m_data.startDate, year, month, day));
 }
 
 void ProjectFormState::setLinkedClientID(const QString &value)

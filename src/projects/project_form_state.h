@@ -75,6 +75,8 @@ public:
     void setHasStartDate(bool value) { change([&] { m_data.hasStartDate = value; }); }
     QDateTime startDate() const { return m_data.startDate; }
     void setStartDate(const QDateTime &value) { change([&] { m_data.startDate = value; }); }
+    // The day picked in the calendar; the time of day stays.
+    Q_INVOKABLE void setStartDay(int year, int month, int day);
     QVariantList attachments() const;
     QVariantList filePaths() const;
     // The tags of the form's type {id, title, colorOption}.

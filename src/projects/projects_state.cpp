@@ -7,6 +7,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
+#include "model/picked_day.h"
 #include "model/record_ids.h"
 #include "projects/project_form_state.h"
 #include "sheets/sheet_chain.h"
@@ -137,6 +138,11 @@ void ProjectsState::refreshSelected()
 {
     if (m_selected)
         setSelected(RecordLookups::storeItemByID(m_selected->id, store()->projects()));
+}
+
+void ProjectsState::setFinishEndDay(int year, int month, int day)
+{
+    setFinishEndDate(withDay(finishEndDate(), year, month, day));
 }
 
 void ProjectsState::selectProject(const QString &projectID)

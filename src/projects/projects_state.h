@@ -53,6 +53,8 @@ public:
     QString selectedProjectID() const;
     const std::optional<ProjectItem> &selectedProject() const { return m_selected; }
     Q_INVOKABLE void selectProject(const QString &projectID);
+    // The finished activity's end day picked in the calendar; the time of day stays.
+    Q_INVOKABLE void setFinishEndDay(int year, int month, int day);
     Q_INVOKABLE void closeDetail();
     Q_INVOKABLE void toggleSection(const QString &key);
 

@@ -92,6 +92,8 @@ private Q_SLOTS:
         model.setSearchText(search);
         QCOMPARE(clientNames(model), found);
         QCOMPARE(model.hasMatches(), !found.isEmpty());
+        // Return chooses the first client shown.
+        QCOMPARE(model.clientName(model.firstClientID()), found.value(0));
     }
 
     void filtersOfferTheirOwnClients()

@@ -257,6 +257,14 @@ private Q_SLOTS:
         QCOMPARE(alerts, QStringList({"Le titre de l'activité est obligatoire."}));
         QCOMPARE(s.store->projects().size(), 1);
 
+        // A day picked in the calendar keeps the time of day; an impossible one changes nothing.
+        const QDateTime start(QDate(2026, 3, 4), QTime(9, 30));
+        form->setStartDate(start);
+        form->setStartDay(2026, 5, 20);
+        QCOMPARE(form->startDate(), QDateTime(QDate(2026, 5, 20), QTime(9, 30)));
+        form->setStartDay(2026, 2, 30);
+        QCOMPARE(form->startDate(), QDateTime(QDate(2026, 5, 20), QTime(9, 30)));
+
         form->setTitle(" Nouvelle ");
         form->setLinkedClientID(idText(5));
         form->setType("Personnel");

@@ -37,9 +37,8 @@ FocusScope {
     // Empties the search: every opening starts from the whole list.
     function reset() { picker.searchText = "" }
     function chooseFirst(event) {
-        const first = picker.rows.find(row => row.type === "client")
-        if (first)
-            root.choose(first.id)
+        if (picker.firstClientID.length > 0)
+            root.choose(picker.firstClientID)
         else
             event.accepted = false
     }

@@ -4,7 +4,7 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "documents/document_lines.h"
-#include "documents/editor/picked_day.h"
+#include "model/picked_day.h"
 #include "model/project_records.h"
 #include "model/record_ids.h"
 #include "sheets/sheet_chain.h"

@@ -3,7 +3,7 @@
 #include "components/french_format.h"
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
-#include "documents/editor/picked_day.h"
+#include "model/picked_day.h"
 #include "model/record_ids.h"
 #include "model/tag_client_records.h"
 #include "sheets/sheet_chain.h"

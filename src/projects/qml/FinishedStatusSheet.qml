@@ -37,11 +37,7 @@ FocusScope {
             DatePickerField {
                 objectName: "finishEndDateField"
                 value: sheet.projects ? sheet.projects.finishEndDate : new Date()
-                onPicked: (year, month, day) => {
-                    const date = new Date(sheet.projects.finishEndDate)
-                    date.setFullYear(year, month - 1, day)
-                    sheet.projects.finishEndDate = date
-                }
+                onPicked: (year, month, day) => sheet.projects.setFinishEndDay(year, month, day)
             }
         }
         ColumnLayout {

@@ -163,12 +163,7 @@ FocusScope {
                         objectName: "startDateField"
                         visible: sheet.form && sheet.form.hasStartDate
                         value: sheet.form ? sheet.form.startDate : new Date()
-                        // The time of day stays as it was.
-                        onPicked: (year, month, day) => {
-                            const date = new Date(sheet.form.startDate)
-                            date.setFullYear(year, month - 1, day)
-                            sheet.form.startDate = date
-                        }
+                        onPicked: (year, month, day) => sheet.form.setStartDay(year, month, day)
                     }
                 }
 
