@@ -5,6 +5,7 @@
 #include "model/recurring_records.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTime>
 #include <QtEndian>
 
@@ -165,16 +166,45 @@ QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const Q
     return dates;
 }
 
+QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTime> &payments)
+{
+    QList<QUuid> ids;
+    ids.reserve(payments.size());
+    bool increasing = true;
+    qint64 previous = 0;
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        const qint64 seconds = payments.at(i).toMSecsSinceEpoch() / 1000;
+        increasing = increasing && (i == 0 || seconds > previous);
+        previous = seconds;
+        ids.append(generatedEntryID(subscriptionID, payments.at(i)));
+    }
+    if (increasing)
+        return ids;
+    // Two payments in one second (an exceptional date on a regular one): the
+    // later ones get a name-based identifier of their second and rank, so
+    // that each entry stays distinct and keeps its identity between calls.
+    QSet<QUuid> used;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint64 seconds = payments.at(i).toMSecsSinceEpoch() / 1000;
+        for (int rank = 1; used.contains(ids[i]); ++rank)
+            ids[i] = QUuid::createUuidV5(subscriptionID, QStringLiteral("%1#%2").arg(seconds).arg(rank));
+        used.insert(ids[i]);
+    }
+    return ids;
+}
+
 QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
 {
     QList<AccountingPurchaseItem> entries;
     for (const RecurringPurchase &subscription : subscriptions) {
-        for (const QDateTime &payment : pastPaymentDates(subscription, now)) {
+        const QList<QDateTime> payments = pastPaymentDates(subscription, now);
+        const QList<QUuid> ids = generatedEntryIDs(subscription.id, payments);
+        for (qsizetype i = 0; i < payments.size(); ++i) {
             AccountingPurchaseItem entry;
-            entry.id = generatedEntryID(subscription.id, payment);
+            entry.id = ids.at(i);
             entry.customProductName = subscription.name;
             entry.priceTTC = subscription.amount;
-            entry.purchaseDate = payment;
+            entry.purchaseDate = payments.at(i);
             entry.isRecurringEntry = true;
             entry.recurringPurchaseID = subscription.id;
             entries.append(std::move(entry));

@@ -61,6 +61,10 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
 // subscription's identifier, then the payment's whole seconds since 1970
 // (big-endian). Stable from one computation to the next.
 QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate);
+// The identifiers of one subscription's payments, in their order: each the
+// one above, except that a payment in the same second as an earlier one gets
+// a distinct identifier derived from that second and its rank.
+QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTime> &payments);
 
 // The payment dates of one subscription up to `now`, in order: one per period
 // whose anchor has passed, the first never before the start, none inside a

@@ -129,6 +129,30 @@ private slots:
         QTest::newRow("end date the evening before a payment")
             << ended << at(2025, 8, 1) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3)};
 
+        QTest::newRow("no debit day: the local time of day kept across summer time")
+            << subscription(at(2025, 2, 15, 10, 30)) << at(2025, 5, 1)
+            << QList<QDateTime>{at(2025, 2, 15, 10, 30), at(2025, 3, 15, 10, 30), at(2025, 4, 15, 10, 30)};
+        QTest::newRow("an anchor in the hour that summer time skips moves past it and stays there")
+            << subscription(at(2024, 3, 30, 2, 30), RecurringFrequency::yearly) << at(2026, 12, 1)
+            << QList<QDateTime>{at(2024, 3, 30, 2, 30), at(2025, 3, 30, 3, 30), at(2026, 3, 30, 3, 30)};
+        QTest::newRow("debit day on the night summer time ends")
+            << subscription(at(2025, 9, 26, 9), RecurringFrequency::monthly, 26) << at(2025, 11, 30)
+            << QList<QDateTime>{at(2025, 9, 26, 9), at(2025, 10, 26), at(2025, 11, 26)};
+
+        RecurringPurchase ongoing = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        ongoing.endDate = at(2025, 4, 15);
+        QTest::newRow("an end date reached after the last save bounds the payments")
+            << ongoing << at(2025, 8, 1)
+            << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3), at(2025, 4, 3)};
+        QTest::newRow("an end date still ahead bounds nothing yet")
+            << ongoing << at(2025, 3, 10) << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3)};
+        RecurringPurchase endedAndPaused = ongoing;
+        endedAndPaused.isActive = false;
+        endedAndPaused.pausePeriods = {pause(at(2025, 4, 15), std::nullopt)};
+        QTest::newRow("an end date reached before the save (with its pause)")
+            << endedAndPaused << at(2025, 8, 1)
+            << QList<QDateTime>{at(2025, 1, 3), at(2025, 2, 3), at(2025, 3, 3), at(2025, 4, 3)};
+
         RecurringPurchase daysChanged = subscription(at(2025, 1, 5, 9), RecurringFrequency::monthly, 25);
         daysChanged.debitDayHistory = {DebitDayEntry{at(2025, 1, 1), 5}, DebitDayEntry{at(2025, 3, 10, 15), 25}};
         QTest::newRow("a new debit day applies from the first anchor on or after its day")
@@ -269,6 +293,48 @@ private slots:
         // Before 1970 the seconds are truncated toward zero.
         const QDateTime early = QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC);
         QCOMPARE(generatedEntryID(sub, early).toRfc4122().mid(8), QByteArray::fromHex("ffffffffffffffff"));
+    }
+
+    // A session may hold an exceptional date that lands on another period's
+    // regular payment: both are paid, and each entry keeps its own identifier.
+    void paymentsInTheSameSecondKeepDistinctIdentifiers()
+    {
+        RecurringPurchase s = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        s.exceptionalDates = {exceptional(at(2025, 2, 1), at(2025, 3, 3))};
+        const QList<AccountingPurchaseItem> entries = generatedEntries({s}, at(2025, 4, 10));
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries.at(1).purchaseDate, at(2025, 3, 3));
+        QCOMPARE(entries.at(2).purchaseDate, at(2025, 3, 3));
+        QSet<QUuid> ids;
+        for (const AccountingPurchaseItem &entry : entries)
+            ids.insert(entry.id);
+        QCOMPARE(ids.size(), entries.size());
+        // The first of the two keeps the plain layout; the identities hold from
+        // one computation to the next, also once more payments have passed.
+        QCOMPARE(entries.at(1).id, generatedEntryID(s.id, at(2025, 3, 3)));
+        const QList<AccountingPurchaseItem> later = generatedEntries({s}, at(2025, 9, 10));
+        for (int i = 0; i < entries.size(); ++i)
+            QCOMPARE(later.at(i).id, entries.at(i).id);
+    }
+
+    // The user's time zone is read at each call: the debit day is midnight
+    // where the user is when the dates are computed.
+    void theTimeZoneOfTheCallPlacesTheDebitDay()
+    {
+        const RecurringPurchase s = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 10);
+        const QDateTime now = at(2025, 4, 1);
+        const QList<QDateTime> paris = pastPaymentDates(s, now);
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const QList<QDateTime> newYork = pastPaymentDates(s, now);
+        LocalTime::useParis();
+        QCOMPARE(paris.size(), 3);
+        QCOMPARE(newYork.size(), 3);
+        for (int i = 1; i < 3; ++i) {
+            QCOMPARE(paris.at(i), at(2025, 1 + i, 10));
+            QCOMPARE(newYork.at(i).toUTC().time(), i == 1 ? QTime(5, 0) : QTime(4, 0));
+            QCOMPARE(newYork.at(i).toUTC().date(), QDate(2025, 1 + i, 10));
+        }
     }
 
     void exceptionalDateChecks_data()
