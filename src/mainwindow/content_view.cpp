@@ -87,7 +87,8 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     m_navigation = new NavigationState(m_store, m_services.get(), m_lists, this);
     m_shell->setNavigation(m_navigation);
     m_components = new ComponentsState(this);
-    m_help = new HelpState(m_store, m_services.get(), this);
+    m_help = new HelpState(m_store, m_services.get(), [navigation = m_navigation] { return navigation->enabledMenuKeys(); },
+                           this);
     // Before the sections: they hand it how their records are selected.
     m_sheetServices = std::make_unique<SheetServiceFunctions>();
     m_sheetServices->storePointer = m_store;

@@ -34,6 +34,16 @@ Item {
         enabled: !root.contentView.showLaunchOverlay
     }
 
+    // The guided tour: its invitation, then its bubbles and end card.
+    TutorialIntroPopup {
+        anchors.fill: parent
+        help: root.contentView.help
+    }
+    TutorialCoachLayer {
+        anchors.fill: parent
+        help: root.contentView.help
+    }
+
     LaunchOverlay {
         anchors.fill: parent
         contentView: root.contentView

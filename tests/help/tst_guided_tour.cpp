@@ -1,0 +1,210 @@
+// The guided tour in the main window: offered after an unlocked hand-over,
+// walked from the invitation to the end card with the keyboard, its progress
+// kept in the session, and the bubble's counter and buttons.
+
+#include "support/ui_test.h"
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "help/help_state.h"
+#include "mainwindow/content_view.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+
+#include <QtTest>
+
+class TestGuidedTour : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    HelpState *help() const { return m_view->help(); }
+    AppDataStore *store() const { return m_view->store(); }
+
+    QQuickItem *shownItem(const QString &name) const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() != name)
+                continue;
+            bool shown = true;
+            for (const QQuickItem *up = item; up && shown; up = up->parentItem())
+                shown = up->isVisible() && up->opacity() > 0.99;
+            if (shown)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = shownItem(name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    // Loads the window's root on a session that asks for the tour, and hands
+    // the session over unlocked.
+    void enter(const std::function<void(AppPreferences &)> &prepare = {})
+    {
+        store()->editPreferences([&](AppPreferences &preferences) {
+            preferences.tutorialShouldShowIntro = true;
+            if (prepare)
+                prepare(preferences);
+        });
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_view = std::make_unique<ContentView>();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    // Return on the invitation, then Return on every bubble: every section in
+    // tour order, each selected under its bubble, the end card, then idle.
+    void theWholeTourByKeyboard()
+    {
+        enter();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
+        QVERIFY(!help()->tutorialIsActive());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialBubble")));
+        QVERIFY(!store()->preferences().tutorialShouldShowIntro);
+        QVERIFY(!shownItem(QStringLiteral("tutorialIntroCard")));
+
+        QStringList titles;
+        QString lastCounter;
+        for (int guard = 0; guard < 12 && !help()->tutorialShowEnd(); ++guard) {
+            QTRY_VERIFY(!text(QStringLiteral("tutorialStepTitle")).isEmpty());
+            titles << text(QStringLiteral("tutorialStepTitle"));
+            lastCounter = text(QStringLiteral("tutorialStepCounter"));
+            if (help()->tutorialCurrentSection() != QLatin1String("settings"))
+                QCOMPARE(m_view->selectedMenuKey(), help()->tutorialCurrentSection());
+            QTest::keyClick(m_window.get(), Qt::Key_Return);
+        }
+        QCOMPARE(titles.first(), QStringLiteral("Tableau de bord"));
+        QCOMPARE(titles.last(), QStringLiteral("Paramètres"));
+        QCOMPARE(lastCounter, QStringLiteral("Étape %1 sur %1").arg(titles.size()));
+        QCOMPARE(store()->preferences().tutorialCompletedSections.size(), titles.size());
+
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialEndButton")));
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_VERIFY(!help()->tutorialIsActive());
+        QTRY_VERIFY(!shownItem(QStringLiteral("tutorialCoachLayer")));
+    }
+
+    // The bubble's buttons with the mouse: next, back, skip; the backdrop
+    // takes the clicks meant for the window under it.
+    void bubbleButtonsWithTheMouse()
+    {
+        enter();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialStartButton")));
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialNextButton")));
+        QVERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
+        QCOMPARE(text(QStringLiteral("tutorialStepCounter")).left(8), QStringLiteral("Étape 1 "));
+
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialBackButton")));
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialBackButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialBackButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("dashboard"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
+        // Going back keeps the completed marks: next jumps over "clients".
+        QCOMPARE(store()->preferences().tutorialCompletedSections, (QStringList{"dashboard", "clients"}));
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
+
+        // A click on the dimmed window changes nothing under it.
+        const QString selected = m_view->selectedMenuKey();
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 300));
+        QCOMPARE(m_view->selectedMenuKey(), selected);
+        QVERIFY(help()->tutorialIsActive());
+
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialSkipButton")));
+        QTRY_VERIFY(!help()->tutorialIsActive());
+        QVERIFY(!help()->tutorialShowEnd());
+        QVERIFY(!store()->preferences().tutorialShouldShowIntro);
+    }
+
+    void laterAndNever_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("offeredAgain");
+        QTest::addColumn<bool>("neverShow");
+        QTest::newRow("later") << "tutorialLaterButton" << true << false;
+        QTest::newRow("never") << "tutorialNeverButton" << false << true;
+    }
+
+    void laterAndNever()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, offeredAgain);
+        QFETCH(bool, neverShow);
+        enter();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(button));
+        UiTest::click(m_window.get(), shownItem(button));
+        QTRY_VERIFY(!shownItem(QStringLiteral("tutorialIntroCard")));
+        QVERIFY(!help()->tutorialIsActive());
+        QCOMPARE(store()->preferences().tutorialNeverShow, neverShow);
+        QCOMPARE(store()->preferences().tutorialShouldShowIntro, offeredAgain);
+        help()->showTutorialIntroIfNeeded();
+        QCOMPARE(help()->showTutorialIntroPopup(), offeredAgain);
+    }
+
+    // Sections completed by an earlier run: the tour starts after them and the
+    // counter still counts them.
+    void startsAtTheFirstSectionNotCompleted()
+    {
+        enter([](AppPreferences &preferences) { preferences.tutorialCompletedSections = {"dashboard", "clients"}; });
+        if (QTest::currentTestFailed())
+            return;
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialBubble")));
+        // Starts at the first section not yet completed.
+        QCOMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
+        QCOMPARE(text(QStringLiteral("tutorialStepCounter")),
+                 QStringLiteral("Étape 3 sur %1").arg(help()->totalSteps()));
+        QVERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
+    }
+};
+
+QTEST_MAIN(TestGuidedTour)
+#include "tst_guided_tour.moc"
