@@ -13,6 +13,7 @@
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "components/unsaved_changes.h"
+#include "contributions/contributions_state.h"
 #include "lists/list_search.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
@@ -67,6 +68,7 @@ AppAlertConfig *okAlert(const QString &icon, const QColor &color, const QString 
 AccountingState::AccountingState(AppDataStore *store, SectionServices *services, QObject *parent)
     : SectionState(store, services, {QStringLiteral("accounting")}, parent)
     , m_form(new ExpenseFormState(this))
+    , m_contributions(new ContributionsState(store, services, this))
 {
     SheetRegistry::instance().setContent(addSheet,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AddExpenseSheet.qml")));
@@ -75,11 +77,13 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
 
     addCreationForm([this] { return selectedAccountingTab() == QLatin1String("purchases"); },
                     [this] { openNewExpense(); });
+    addCreationForm([this] { return selectedAccountingTab() == QLatin1String("urssaf"); },
+                    [this] { m_contributions->openNewDeclaration(); });
     setSettingsSheet(
         [this] {
             const QString &tab = selectedAccountingTab();
             return tab == QLatin1String("summary") || tab == QLatin1String("purchases")
-                || tab == QLatin1String("recipeBook");
+                || tab == QLatin1String("recipeBook") || tab == QLatin1String("urssaf");
         },
         [this] {
             const QString &tab = selectedAccountingTab();
@@ -93,7 +97,14 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                 sheets->chain()->open(
                     QStringLiteral("documentSettings"), false,
                     QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("Livre de recettes")}});
+            else if (tab == QLatin1String("urssaf"))
+                m_contributions->openSettings();
         });
+    // A notification of the declarations opens their tab.
+    connect(m_contributions, &ContributionsState::showRequested, this, [this] {
+        selectAccountingTab(QStringLiteral("urssaf"));
+        this->services()->setSelectedMenuKey(QStringLiteral("accounting"));
+    });
 
     if (SheetsState *sheets = services->sheets()) {
         sheets->setAccountingPurchasesHandler([this](int year, int month) { showPurchasesOf(year, month); });

@@ -21,12 +21,14 @@
 #include <memory>
 #include <optional>
 
+class ContributionsState;
 class ExpenseFormState;
 class PurchaseHistory;
 struct AccountingData;
 struct AccountingPurchaseItem;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
+Q_MOC_INCLUDE("contributions/contributions_state.h")
 
 class AccountingState : public SectionState
 {
@@ -60,6 +62,8 @@ class AccountingState : public SectionState
 
     Q_PROPERTY(QVariantList tabButtons READ tabButtons CONSTANT)
     Q_PROPERTY(ExpenseFormState *expenseForm READ expenseForm CONSTANT)
+    // The "Cotisations" tab.
+    Q_PROPERTY(ContributionsState *contributions READ contributions CONSTANT)
 
 public:
     AccountingState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -68,6 +72,7 @@ public:
     QUrl pageSource() const override;
     QVariantList tabButtons() const;
     ExpenseFormState *expenseForm() const { return m_form; }
+    ContributionsState *contributions() const { return m_contributions; }
 
     // "Now" for the figures; a test fixes it.
     void setClock(std::function<QDateTime()> clock);
@@ -152,6 +157,7 @@ private:
     void presentExportAlert(const QString &title, const QString &message);
 
     ExpenseFormState *m_form = nullptr;
+    ContributionsState *m_contributions = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
     // The subscription payments up to the day they were generated for: they

@@ -40,6 +40,7 @@ public:
         QObject::connect(&view, &ContentView::selectedMenuKeyChanged, this, &SectionServices::selectedMenuKeyChanged);
         QObject::connect(&view, &ContentView::appearanceModeChanged, this, &SectionServices::appearanceModeChanged);
         QObject::connect(&view, &ContentView::sessionFieldsReset, this, &SectionServices::sessionFieldsReset);
+        QObject::connect(&view, &ContentView::rootAppeared, this, &SectionServices::rootAppeared);
     }
 
     std::optional<QString> saveNow() override { return m_view.saveNow(); }

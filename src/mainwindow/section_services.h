@@ -55,6 +55,8 @@ Q_SIGNALS:
     // The session on screen was left or replaced: each state object empties
     // the fields it keeps for the session (drafts, typed codes, tabs).
     void sessionFieldsReset();
+    // The main layout came on screen: derived records are brought up to date.
+    void rootAppeared();
 };
 
 // What the chrome of the window asks besides: the selections of every

@@ -39,7 +39,8 @@ Item {
             readonly property string tab: root.accounting ? root.accounting.selectedAccountingTab : ""
             sourceComponent: tab === "purchases" ? purchasesTab
                            : tab === "recipeBook" ? receiptsTab
-                           : tab === "summary" ? summaryTab : laterTab
+                           : tab === "summary" ? summaryTab
+                           : tab === "urssaf" ? declarationsTab : laterTab
         }
     }
 
@@ -54,6 +55,13 @@ Item {
     Component {
         id: summaryTab
         SummaryTab { accounting: root.accounting }
+    }
+    Component {
+        id: declarationsTab
+        DeclarationsTab {
+            contributions: root.accounting.contributions
+            onNewDeclarationRequested: root.contentView.handleShortcutNew()
+        }
     }
     Component {
         id: laterTab

@@ -1,0 +1,288 @@
+#include "notifications/freedesktop_notifications.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+const QString notificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString notificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString notificationsInterface = QStringLiteral("org.freedesktop.Notifications");
+// The timer looks again at least this often (suspend, clock changes).
+constexpr qint64 longestWaitMs = 60 * 60 * 1000;
+
+QJsonObject triggerToJson(const NotificationTrigger &t)
+{
+    QJsonObject o{{QStringLiteral("kind"), t.kind == NotificationTrigger::Kind::calendar ? QStringLiteral("calendar")
+                                                                                           : QStringLiteral("interval")},
+                  {QStringLiteral("intervalMs"), double(t.intervalMs)},
+                  {QStringLiteral("hour"), t.hour},
+                  {QStringLiteral("minute"), t.minute},
+                  {QStringLiteral("repeats"), t.repeats}};
+    if (t.month)
+        o.insert(QStringLiteral("month"), *t.month);
+    if (t.day)
+        o.insert(QStringLiteral("day"), *t.day);
+    return o;
+}
+
+std::optional<NotificationTrigger> triggerFromJson(const QJsonObject &o)
+{
+    NotificationTrigger t;
+    t.kind = o.value(QStringLiteral("kind")).toString() == QLatin1String("calendar")
+        ? NotificationTrigger::Kind::calendar
+        : NotificationTrigger::Kind::timeInterval;
+    t.intervalMs = qint64(o.value(QStringLiteral("intervalMs")).toDouble());
+    t.hour = o.value(QStringLiteral("hour")).toInt();
+    t.minute = o.value(QStringLiteral("minute")).toInt();
+    t.repeats = o.value(QStringLiteral("repeats")).toBool();
+    if (o.contains(QStringLiteral("month")))
+        t.month = o.value(QStringLiteral("month")).toInt();
+    if (o.contains(QStringLiteral("day")))
+        t.day = o.value(QStringLiteral("day")).toInt();
+    const bool valid = t.kind == NotificationTrigger::Kind::timeInterval
+        ? t.intervalMs > 0
+        : t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && (!t.month || (*t.month >= 1 && *t.month <= 12))
+            && (!t.day || (*t.day >= 1 && *t.day <= 31));
+    if (!valid)
+        return std::nullopt;
+    return t;
+}
+
+// Requests are counted from when they were added, and from the last check.
+QDateTime countedFrom(const NotificationRequest &request, const QDateTime &lastCheck)
+{
+    return std::max(request.scheduledAt, lastCheck);
+}
+
+SystemNotifications *chosenNotifications = nullptr;
+
+} // namespace
+
+SystemNotifications &SystemNotifications::current()
+{
+    if (chosenNotifications)
+        return *chosenNotifications;
+    // Made once, on first use, and kept for the whole run.
+    static auto *desktop = new FreedesktopNotifications(QDBusConnection::sessionBus(),
+                                                        FreedesktopNotifications::defaultStateFile());
+    return *desktop;
+}
+
+void SystemNotifications::setCurrent(SystemNotifications *notifications)
+{
+    chosenNotifications = notifications;
+}
+
+FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, const QString &stateFile,
+                                                   std::function<QDateTime()> clock, QObject *parent)
+    : SystemNotifications(parent)
+    , m_bus(bus)
+    , m_stateFile(stateFile)
+    , m_clock(std::move(clock))
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &FreedesktopNotifications::deliverDue);
+    m_bus.connect(notificationsService, notificationsPath, notificationsInterface, QStringLiteral("ActionInvoked"),
+                  this, SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(notificationsService, notificationsPath, notificationsInterface,
+                  QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
+    load();
+}
+
+FreedesktopNotifications::~FreedesktopNotifications() = default;
+
+QString FreedesktopNotifications::defaultStateFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Velbra Zevi/notifications.json");
+}
+
+QDateTime FreedesktopNotifications::now() const
+{
+    return (m_clock ? m_clock() : QDateTime::currentDateTime()).toUTC();
+}
+
+void FreedesktopNotifications::requestAuthorization(std::function<void(bool granted)> answer)
+{
+    if (answer)
+        QTimer::singleShot(0, this, [answer] { answer(true); });
+}
+
+void FreedesktopNotifications::add(const NotificationRequest &request)
+{
+    NotificationRequest stamped = request;
+    stamped.scheduledAt = now();
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
+    if (found != m_pending.end())
+        *found = stamped;
+    else
+        m_pending.append(stamped);
+    persist();
+    reschedule();
+}
+
+void FreedesktopNotifications::removePending(const QStringList &identifiers)
+{
+    if (m_pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); }) == 0)
+        return;
+    persist();
+    reschedule();
+}
+
+void FreedesktopNotifications::removeDelivered(const QStringList &identifiers)
+{
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (!identifiers.contains(it.value())) {
+            ++it;
+            continue;
+        }
+        m_bus.asyncCall(QDBusMessage::createMethodCall(notificationsService, notificationsPath, notificationsInterface,
+                                                       QStringLiteral("CloseNotification"))
+                        << it.key());
+        it = m_shown.erase(it);
+    }
+}
+
+void FreedesktopNotifications::deliverDue()
+{
+    const QDateTime at = now();
+    const QDateTime since = m_lastCheck.isValid() ? m_lastCheck : at;
+    QList<NotificationRequest> due;
+    m_pending.removeIf([&](const NotificationRequest &r) {
+        const std::optional<QDateTime> next = r.trigger.nextFireDate(r.scheduledAt, countedFrom(r, since));
+        if (!next || *next > at)
+            return false;
+        due.append(r);
+        // Shown once; a repeating one waits for its next date.
+        return !r.trigger.repeats;
+    });
+    m_lastCheck = at;
+    persist();
+    for (const NotificationRequest &request : due) {
+        show(request);
+        Q_EMIT delivered(request.identifier);
+    }
+    reschedule();
+}
+
+void FreedesktopNotifications::show(const NotificationRequest &request)
+{
+    uint replaces = 0;
+    for (auto it = m_shown.cbegin(); it != m_shown.cend(); ++it) {
+        if (it.value() == request.identifier)
+            replaces = it.key();
+    }
+    QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("velbra-zevi")}};
+    if (!request.sound)
+        hints.insert(QStringLiteral("suppress-sound"), true);
+    QDBusMessage call = QDBusMessage::createMethodCall(notificationsService, notificationsPath, notificationsInterface,
+                                                       QStringLiteral("Notify"));
+    call << QStringLiteral("Velbra Zevi") << replaces << QStringLiteral("velbra-zevi") << request.title << request.body
+         << QStringList{QStringLiteral("default"), QStringLiteral("Ouvrir")} << hints << -1;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const QString identifier = request.identifier;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher *w) {
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isValid())
+            m_shown.insert(reply.value(), identifier);
+        w->deleteLater();
+    });
+}
+
+void FreedesktopNotifications::onActionInvoked(uint id, const QString &actionKey)
+{
+    Q_UNUSED(actionKey)
+    const auto found = m_shown.constFind(id);
+    if (found != m_shown.cend())
+        Q_EMIT activated(found.value());
+}
+
+void FreedesktopNotifications::onNotificationClosed(uint id, uint reason)
+{
+    Q_UNUSED(reason)
+    m_shown.remove(id);
+}
+
+void FreedesktopNotifications::reschedule()
+{
+    const QDateTime at = now();
+    std::optional<QDateTime> soonest;
+    for (const NotificationRequest &r : m_pending) {
+        const std::optional<QDateTime> next =
+            r.trigger.nextFireDate(r.scheduledAt, countedFrom(r, m_lastCheck.isValid() ? m_lastCheck : at));
+        if (next && (!soonest || *next < *soonest))
+            soonest = next;
+    }
+    if (!soonest) {
+        m_timer.stop();
+        return;
+    }
+    const qint64 wait = std::clamp<qint64>(at.msecsTo(*soonest), 0, longestWaitMs);
+    m_timer.start(int(wait));
+}
+
+void FreedesktopNotifications::load()
+{
+    QFile file(m_stateFile);
+    if (file.size() <= 1024 * 1024 && file.open(QIODevice::ReadOnly)) {
+        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        m_lastCheck = QDateTime::fromString(root.value(QStringLiteral("lastCheck")).toString(), Qt::ISODate);
+        for (const QJsonValue &value : root.value(QStringLiteral("requests")).toArray()) {
+            const QJsonObject o = value.toObject();
+            const std::optional<NotificationTrigger> trigger = triggerFromJson(o.value(QStringLiteral("trigger")).toObject());
+            NotificationRequest r;
+            r.identifier = o.value(QStringLiteral("identifier")).toString();
+            r.title = o.value(QStringLiteral("title")).toString();
+            r.body = o.value(QStringLiteral("body")).toString();
+            r.sound = o.value(QStringLiteral("sound")).toBool(true);
+            r.scheduledAt = QDateTime::fromString(o.value(QStringLiteral("scheduledAt")).toString(), Qt::ISODate);
+            if (!trigger || r.identifier.isEmpty() || !r.scheduledAt.isValid())
+                continue;
+            r.trigger = *trigger;
+            m_pending.append(r);
+        }
+    }
+    // What fell due while the application was closed shows now, once.
+    if (!m_lastCheck.isValid())
+        m_lastCheck = now();
+    deliverDue();
+}
+
+void FreedesktopNotifications::persist() const
+{
+    // Nothing waiting: nothing can fall due while closed, no file is kept.
+    if (m_pending.isEmpty()) {
+        if (QFileInfo::exists(m_stateFile))
+            QFile::remove(m_stateFile);
+        return;
+    }
+    QJsonArray requests;
+    for (const NotificationRequest &r : m_pending)
+        requests.append(QJsonObject{{QStringLiteral("identifier"), r.identifier},
+                                    {QStringLiteral("title"), r.title},
+                                    {QStringLiteral("body"), r.body},
+                                    {QStringLiteral("sound"), r.sound},
+                                    {QStringLiteral("scheduledAt"), r.scheduledAt.toUTC().toString(Qt::ISODate)},
+                                    {QStringLiteral("trigger"), triggerToJson(r.trigger)}});
+    const QJsonObject root{{QStringLiteral("lastCheck"), m_lastCheck.toUTC().toString(Qt::ISODate)},
+                           {QStringLiteral("requests"), requests}};
+    QDir().mkpath(QFileInfo(m_stateFile).absolutePath());
+    QSaveFile file(m_stateFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        file.commit();
+    }
+}

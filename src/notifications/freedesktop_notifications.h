@@ -1,0 +1,60 @@
+#pragma once
+
+// System notifications on the desktop's notification server
+// (org.freedesktop.Notifications over D-Bus). Requests wait in memory and in
+// a small file of the data folder; a timer shows each as it falls due while
+// the application runs, and what fell due while it was closed is shown once
+// at the next start. Opening a shown notification emits activated().
+
+#include "notifications/system_notifications.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+
+class FreedesktopNotifications final : public SystemNotifications
+{
+    Q_OBJECT
+
+public:
+    // `stateFile` keeps the pending requests between runs; `clock` gives "now".
+    FreedesktopNotifications(const QDBusConnection &bus, const QString &stateFile,
+                             std::function<QDateTime()> clock = {}, QObject *parent = nullptr);
+    ~FreedesktopNotifications() override;
+
+    // The desktop's notifications need no permission.
+    NotificationAuthorization authorizationStatus() const override { return NotificationAuthorization::authorized; }
+    void requestAuthorization(std::function<void(bool granted)> answer) override;
+    void add(const NotificationRequest &request) override;
+    void removePending(const QStringList &identifiers) override;
+    void removeDelivered(const QStringList &identifiers) override;
+    QList<NotificationRequest> pendingRequests() const override { return m_pending; }
+
+    // Shows what has fallen due since the last check (once each) and sets
+    // the timer to the next one.
+    void deliverDue();
+
+    static QString defaultStateFile();
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &actionKey);
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    QDateTime now() const;
+    void show(const NotificationRequest &request);
+    void load();
+    void persist() const;
+    void reschedule();
+
+    QDBusConnection m_bus;
+    QString m_stateFile;
+    std::function<QDateTime()> m_clock;
+    QList<NotificationRequest> m_pending;
+    QDateTime m_lastCheck;
+    QTimer m_timer;
+    // Server notification id → request identifier, while shown.
+    QHash<uint, QString> m_shown;
+};

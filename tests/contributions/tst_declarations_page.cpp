@@ -1,0 +1,240 @@
+// The "Cotisations" tab in the main window, offscreen, on the sample session:
+// a declaration added by typing its revenue, its contributions computed on
+// the way, saved, found in its year and marked paid, all by clicks and keys.
+// With VELBRA_SCREENSHOT_DIR set, the tab and its sheets are saved as
+// pictures in both appearances.
+
+#include "accounting/accounting_state.h"
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "components/french_format.h"
+#include "components/unsaved_changes.h"
+#include "contributions/contributions_state.h"
+#include "mainwindow/content_view.h"
+#include "notifications/system_notifications.h"
+#include "sample/sample_session.h"
+#include "store/app_data_store.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestDeclarationsPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    InMemoryNotifications m_notifications;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    AppDataStore *store() const { return m_view->store(); }
+    AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
+
+    static QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(root)) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                found << item;
+        }
+        return found;
+    }
+    QQuickItem *shownItem(const QString &name) const
+    {
+        const QList<QQuickItem *> items = shownIn(m_window->contentItem(), name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    static bool settled(QQuickItem *item)
+    {
+        for (QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i->opacity() < 1.0 || i->scale() != 1.0)
+                return false;
+        }
+        return true;
+    }
+    void clickItem(QQuickItem *item)
+    {
+        QTRY_VERIFY(settled(item));
+        UiTest::click(m_window.get(), item);
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        clickItem(item);
+    }
+    void typeInto(const QString &name, const QString &text)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2(settled(item), qPrintable(name));
+        UiTest::click(m_window.get(), item);
+        QTRY_VERIFY(item->hasActiveFocus());
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window.get(), &press);
+            QCoreApplication::sendEvent(m_window.get(), &release);
+        }
+        QCOMPARE(item->property("text").toString(), text);
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(500);
+        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/declarations-") + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("TZ", "Europe/Paris");
+        SystemNotifications::setCurrent(&m_notifications);
+        UiTest::setupApplication();
+    }
+    void cleanupTestCase() { SystemNotifications::setCurrent(nullptr); }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1400, 1000));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        QTRY_VERIFY(shownItem(QStringLiteral("accountingPage")));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void addsADeclarationAndMarksItPaid()
+    {
+        click(QStringLiteral("accountingTab_urssaf"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationsList")));
+        saveScreenshot(QStringLiteral("tab-dark"));
+        const int before = int(store()->urssafDeclarations().size());
+
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationSheet")));
+        click(QStringLiteral("declarationPeriod_T2"));
+        typeInto(QStringLiteral("declarationBNCField"), QStringLiteral("2 500"));
+        QTRY_COMPARE(shownItem(QStringLiteral("declarationEstimate"))->property("text").toString(),
+                     QStringLiteral("≈ ") + FrenchFormat::euro(555));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationTotalCA")));
+        saveScreenshot(QStringLiteral("sheet-dark"));
+        click(QStringLiteral("declarationSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("declarationSheet")));
+
+        QCOMPARE(int(store()->urssafDeclarations().size()), before + 1);
+        const URSSAFDeclaration saved = store()->urssafDeclarations().last();
+        QCOMPARE(saved.periodIndex, 2);
+        QCOMPARE(saved.caPrestationsServicesBNC, 2500.0);
+        QCOMPARE(saved.cotisationAmount, 550.0);
+        QCOMPARE(saved.cfpAmount, 5.0);
+
+        // Its row, in its year, shows it is to be paid.
+        QVERIFY(shownItem(QStringLiteral("declarationYear_") + QString::number(saved.year)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = shownItem(QStringLiteral("declarationRow_") + saved.periodLabel())) != nullptr);
+        QCOMPARE(shownIn(row, QStringLiteral("declarationStatus")).first()->property("text").toString(),
+                 QStringLiteral("À payer"));
+        clickItem(shownIn(row, QStringLiteral("declarationMenuButton")).first());
+        click(QStringLiteral("declarationFlagItem"));
+        QTRY_VERIFY(store()->urssafDeclarations().last().isPaid);
+        QTRY_VERIFY((row = shownItem(QStringLiteral("declarationRow_") + saved.periodLabel())) != nullptr);
+        QTRY_VERIFY(!shownIn(row, QStringLiteral("declarationPaidText")).isEmpty());
+        QVERIFY(shownIn(row, QStringLiteral("declarationPaidText")).first()->property("text").toString().startsWith(
+            QStringLiteral("Payé le ")));
+    }
+
+    // Pictures to look at, in both appearances: the tab empty and with a few
+    // years, the sheet, the attachment viewer and the settings sheet.
+    void screenshots()
+    {
+        if (qEnvironmentVariable("VELBRA_SCREENSHOT_DIR").isEmpty())
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        const QString media = store()->sessionMediaFolderURL().toLocalFile();
+        QFile receipt(media + QStringLiteral("/recu-declaration.pdf"));
+        QVERIFY(receipt.open(QIODevice::WriteOnly));
+        receipt.write("%PDF-1.4");
+        receipt.close();
+        QList<URSSAFDeclaration> years = store()->urssafDeclarations();
+        const int year = QDate::currentDate().year();
+        for (int back = 1; back <= 2; ++back) {
+            for (int quarter = 4; quarter >= 1; quarter -= 2) {
+                URSSAFDeclaration d;
+                d.id = QUuid::createUuid();
+                d.year = year - back;
+                d.periodIndex = quarter;
+                d.caPrestationsServicesBNC = 1000.0 * quarter + 250 * back;
+                d.cotisationAmount = std::round(d.caPrestationsServicesBNC * 0.22);
+                d.cfpAmount = std::round(d.caPrestationsServicesBNC * 0.002);
+                d.isPaid = quarter == 4;
+                d.declarationFileURL = QUrl::fromLocalFile(receipt.fileName());
+                years.append(d);
+            }
+        }
+        URSSAFDeclaration zero;
+        zero.id = QUuid::createUuid();
+        zero.year = year - 1;
+        zero.periodIndex = 2;
+        years.append(zero);
+        for (const QString &mode : {QStringLiteral("Clair"), QStringLiteral("Sombre")}) {
+            const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
+            m_view->setAppearanceMode(mode);
+            store()->setUrssafDeclarations({});
+            click(QStringLiteral("accountingTab_urssaf"));
+            QTRY_VERIFY(shownItem(QStringLiteral("firstDeclarationButton")));
+            saveScreenshot(QStringLiteral("empty") + suffix);
+            store()->setUrssafDeclarations(years);
+            QTRY_VERIFY(shownItem(QStringLiteral("declarationsList")));
+            saveScreenshot(QStringLiteral("years") + suffix);
+
+            click(QStringLiteral("headerAddButton"));
+            QTRY_VERIFY(shownItem(QStringLiteral("declarationSheet")));
+            typeInto(QStringLiteral("declarationBNCField"), QStringLiteral("3 200"));
+            typeInto(QStringLiteral("declarationSalesField"), QStringLiteral("450,5"));
+            saveScreenshot(QStringLiteral("sheet") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            QTRY_VERIFY(!shownItem(QStringLiteral("declarationSheet")));
+
+            QTRY_VERIFY(shownItem(QStringLiteral("declarationAttachmentsButton")));
+            click(QStringLiteral("declarationAttachmentsButton"));
+            QTRY_VERIFY(shownItem(QStringLiteral("attachmentViewerSheet")));
+            saveScreenshot(QStringLiteral("viewer") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            QTRY_VERIFY(!shownItem(QStringLiteral("attachmentViewerSheet")));
+
+            accounting()->openSettingsSheet();
+            QTRY_VERIFY(shownItem(QStringLiteral("contributionSettingsSheet")));
+            click(QStringLiteral("versementLiberatoireSwitch"));
+            saveScreenshot(QStringLiteral("settings") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            QTRY_VERIFY(!shownItem(QStringLiteral("contributionSettingsSheet")));
+        }
+    }
+};
+
+QTEST_MAIN(TestDeclarationsPage)
+#include "tst_declarations_page.moc"

@@ -1,0 +1,228 @@
+// Triggers, the in-memory notifications, and the desktop's notifications
+// against a notification server of our own on a private bus.
+
+#include "notifications/freedesktop_notifications.h"
+#include "notifications/system_notifications.h"
+#include "subscriptions/local_time.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using LocalTime::at;
+
+// A notification server: records what it was asked and can invoke an action.
+class TestServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown
+    {
+        QString summary;
+        QString body;
+        uint replaces = 0;
+    };
+    QList<Shown> shown;
+    QList<uint> closed;
+    uint nextID = 1;
+
+public Q_SLOTS:
+    uint Notify(const QString &appName, uint replacesID, const QString &icon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
+    {
+        Q_UNUSED(appName) Q_UNUSED(icon) Q_UNUSED(actions) Q_UNUSED(hints) Q_UNUSED(timeout)
+        shown.append({summary, body, replacesID});
+        return replacesID ? replacesID : nextID++;
+    }
+    void CloseNotification(uint id) { closed.append(id); }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
+};
+
+class TestSystemNotifications : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_daemon;
+    QString m_address;
+    QTemporaryDir m_dir;
+
+    NotificationRequest request(const QString &id, NotificationTrigger trigger)
+    {
+        NotificationRequest r;
+        r.identifier = id;
+        r.title = QStringLiteral("Titre ") + id;
+        r.body = QStringLiteral("Texte");
+        r.trigger = trigger;
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        LocalTime::useParis();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--print-address"), QStringLiteral("--nofork"),
+                        QStringLiteral("--nopidfile")});
+        if (!m_daemon.waitForStarted(5000))
+            QSKIP("dbus-daemon is not available");
+        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QVERIFY(!m_address.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(3000);
+    }
+
+    void computesFireDates_data()
+    {
+        QTest::addColumn<NotificationTrigger>("trigger");
+        QTest::addColumn<QDateTime>("scheduledAt");
+        QTest::addColumn<QDateTime>("after");
+        QTest::addColumn<QDateTime>("expected"); // invalid: never
+        const QDateTime added = at(2025, 3, 10, 10);
+        QTest::newRow("interval") << NotificationTrigger::after(1500) << added << added << added.addMSecs(1500);
+        QTest::newRow("interval passed") << NotificationTrigger::after(1500) << added << added.addSecs(2) << QDateTime();
+        QTest::newRow("interval repeating") << NotificationTrigger::after(60000, true) << added << added.addSecs(90)
+                                            << added.addSecs(120);
+        QTest::newRow("yearly, later this year") << NotificationTrigger::onDate(4, 1, 9, 0, true) << added << added
+                                                 << at(2025, 4, 1, 9);
+        QTest::newRow("yearly, next year") << NotificationTrigger::onDate(1, 28, 9, 0, true) << added << added
+                                           << at(2026, 1, 28, 9);
+        QTest::newRow("yearly, just after") << NotificationTrigger::onDate(3, 10, 9, 0, true) << added
+                                            << at(2025, 3, 10, 9) << at(2026, 3, 10, 9);
+        QTest::newRow("once, passed") << NotificationTrigger::onDate(4, 1, 9, 0, false) << added << at(2025, 4, 2)
+                                      << QDateTime();
+        QTest::newRow("every month on the 31st") << NotificationTrigger::onDate({}, 31, 9, 0, true) << added
+                                                 << at(2025, 4, 1) << at(2025, 5, 31, 9);
+    }
+    void computesFireDates()
+    {
+        QFETCH(NotificationTrigger, trigger);
+        QFETCH(QDateTime, scheduledAt);
+        QFETCH(QDateTime, after);
+        QFETCH(QDateTime, expected);
+        const std::optional<QDateTime> next = trigger.nextFireDate(scheduledAt, after);
+        QCOMPARE(next.has_value(), expected.isValid());
+        if (next)
+            QCOMPARE(next->toUTC(), expected.toUTC());
+    }
+
+    void keepsRequestsInMemory()
+    {
+        InMemoryNotifications notifications;
+        notifications.now = at(2025, 3, 1);
+        notifications.add(request(QStringLiteral("a"), NotificationTrigger::after(10)));
+        notifications.add(request(QStringLiteral("b"), NotificationTrigger::after(10)));
+        NotificationRequest replacement = request(QStringLiteral("a"), NotificationTrigger::after(20));
+        notifications.add(replacement);
+        QCOMPARE(notifications.pendingRequests().size(), 2);
+        QCOMPARE(notifications.pending(QStringLiteral("a"))->trigger.intervalMs, 20);
+        QCOMPARE(notifications.pending(QStringLiteral("a"))->scheduledAt, at(2025, 3, 1));
+        notifications.removePending({QStringLiteral("a"), QStringLiteral("zzz")});
+        QCOMPARE(notifications.pendingRequests().size(), 1);
+        QCOMPARE(notifications.pendingRequests().first().identifier, QStringLiteral("b"));
+
+        notifications.status = NotificationAuthorization::notDetermined;
+        notifications.grantOnRequest = false;
+        bool answered = true;
+        notifications.requestAuthorization([&](bool granted) { answered = granted; });
+        QVERIFY(!answered);
+        QCOMPARE(notifications.authorizationStatus(), NotificationAuthorization::denied);
+        QVERIFY(!notifications.addIfAuthorized(request(QStringLiteral("c"), NotificationTrigger::after(1))));
+    }
+
+    // Shown by a timer while running; opened, it says which request it was;
+    // withdrawn by identifier.
+    void showsDueRequestsOnTheDesktop()
+    {
+        QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("server"));
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client"));
+        QVERIFY(serverBus.isConnected() && clientBus.isConnected());
+        TestServer server;
+        QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        const QString stateFile = m_dir.filePath(QStringLiteral("running.json"));
+        FreedesktopNotifications notifications(clientBus, stateFile);
+        QSignalSpy delivered(&notifications, &SystemNotifications::delivered);
+        QSignalSpy activated(&notifications, &SystemNotifications::activated);
+        notifications.add(request(QStringLiteral("soon"), NotificationTrigger::after(150)));
+        notifications.add(request(QStringLiteral("later"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+        QVERIFY(server.shown.isEmpty());
+        QTRY_COMPARE(server.shown.size(), 1);
+        QCOMPARE(server.shown.first().summary, QStringLiteral("Titre soon"));
+        QCOMPARE(delivered.size(), 1);
+        QCOMPARE(notifications.pendingRequests().size(), 1);
+        QCOMPARE(notifications.pendingRequests().first().identifier, QStringLiteral("later"));
+
+        // The server's reply has come back before the action can name it.
+        QTest::qWait(100);
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        signal << uint(1) << QStringLiteral("default");
+        QVERIFY(serverBus.send(signal));
+        QTRY_COMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first().toString(), QStringLiteral("soon"));
+
+        notifications.removeDelivered({QStringLiteral("soon")});
+        QTRY_COMPARE(server.closed, QList<uint>{1});
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+
+    // What fell due while the application was closed is shown once at start.
+    void deliversMissedRequestsOnceAtStart()
+    {
+        QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("server2"));
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client2"));
+        TestServer server;
+        QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        const QString stateFile = m_dir.filePath(QStringLiteral("closed.json"));
+        QDateTime clock = at(2025, 3, 31, 18);
+        const auto now = [&clock] { return clock; };
+        {
+            FreedesktopNotifications first(clientBus, stateFile, now);
+            first.add(request(QStringLiteral("urssaf-declaration-reminder-month-4"),
+                              NotificationTrigger::onDate(4, 1, 9, 0, true)));
+            first.add(request(QStringLiteral("far"), NotificationTrigger::onDate(12, 1, 9, 0, true)));
+        }
+        QVERIFY(server.shown.isEmpty());
+        // Closed over two April firsts: shown once, and kept for next year.
+        clock = at(2026, 4, 2, 8);
+        {
+            FreedesktopNotifications second(clientBus, stateFile, now);
+            QTRY_COMPARE(server.shown.size(), 2);
+            QTest::qWait(50);
+            QCOMPARE(server.shown.size(), 2);
+            QCOMPARE(second.pendingRequests().size(), 2);
+        }
+        // The next start owes nothing more.
+        clock = at(2026, 4, 3, 8);
+        {
+            FreedesktopNotifications third(clientBus, stateFile, now);
+            QTest::qWait(50);
+            QCOMPARE(server.shown.size(), 2);
+        }
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+};
+
+Q_DECLARE_METATYPE(NotificationTrigger)
+
+QTEST_GUILESS_MAIN(TestSystemNotifications)
+#include "tst_system_notifications.moc"
