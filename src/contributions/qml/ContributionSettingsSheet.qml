@@ -40,6 +40,7 @@ FocusScope {
                     required property int index
                     objectName: "segment_" + modelData
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.fillHeight: true
                     focusPolicy: Qt.NoFocus
                     onClicked: segments.chosen(index)
@@ -68,6 +69,7 @@ FocusScope {
         property int rate: ContributionSettingsState.Services
         property bool commitsOnReturn: true
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         spacing: 6
         DeclarationCaption { Layout.fillWidth: true; text: rateField.caption }
         DeclarationField {

@@ -21,7 +21,6 @@ Item {
         anchors.fill: parent
         radius: 14
         color: Appearance.subtleFill
-        layer.enabled: root.highlighted
     }
     Rectangle {
         anchors.fill: parent

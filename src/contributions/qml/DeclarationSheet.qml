@@ -428,6 +428,7 @@ FocusScope {
             Item { Layout.fillWidth: true }
             GlassButton {
                 objectName: "declarationSaveButton"
+                Layout.fillWidth: false
                 Layout.preferredWidth: 160
                 title: root.form && root.form.isEditing ? "Enregistrer" : "Ajouter"
                 systemImage: root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"

@@ -47,6 +47,7 @@ Item {
             objectName: "firstDeclarationButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 6
+            Layout.fillWidth: false
             Layout.preferredWidth: 290
             title: "Ajouter ma première déclaration"
             systemImage: "plus"
