@@ -180,9 +180,9 @@ void removeSaveLeftovers(const QString &sessionFilePath)
     const QDir folder(session.absolutePath());
     if (!folder.exists())
         return;
-    // QSaveFile names its temporary file "<name>.XXXXXX", six letters or digits.
-    const QRegularExpression temporaryName(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(session.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    // Only our own staging files: a name like "<name>.backup" is the user's.
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(SessionFiles::stagingPrefix(session.fileName())) + QStringLiteral("[A-Za-z0-9]{6}")));
     const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : candidates) {
         if (!temporaryName.match(name).hasMatch())

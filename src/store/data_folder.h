@@ -36,9 +36,10 @@ void makeDailyBackup();
 // Removes every matching backup after the five most recently modified.
 void pruneBackups(const QString &folder);
 
-// Removes the temporary files that saves of the session file at this path
-// left beside it when the program was stopped between writing and renaming
-// them ("<name>.XXXXXX"), when they are older than the running program.
+// Removes the staging files that saves of the session file at this path left
+// beside it when the program was stopped between writing and renaming them
+// (".<name>.velbra-save-XXXXXX"), when they are older than the running
+// program. Nothing else is touched, whatever its name.
 void removeSaveLeftovers(const QString &sessionFilePath);
 
 // A free name in "Backups" (which callers create) for a copy of a session about to be replaced, made

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cstdio>
+#include <functional>
 #include <new>
+
+#include <unistd.h>
 
 namespace SessionFiles {
 
@@ -72,7 +76,52 @@ QString outOfMemory(const QString &path)
     return QStringLiteral("Impossible de lire « %1 » : la mémoire ne suffit pas.").arg(QDir::toNativeSeparators(path));
 }
 
+// Writes a file through a staging file beside it, flushed to the disk, that
+// then takes its place in one rename. The staging file carries our marker so
+// that the start-up sweep can tell it from any file a user named. A link is
+// written through to its target; an existing file keeps its permissions, a new
+// one is readable by its owner only.
+std::optional<QString> writeStaged(const QString &path, Action action,
+                                   const std::function<QFileDevice::FileError(QFile &)> &fill)
+{
+    const QFileInfo target(path);
+    QString finalPath = target.absoluteFilePath();
+    if (target.isSymLink() && !target.symLinkTarget().isEmpty())
+        finalPath = target.symLinkTarget();
+    const QFileInfo finalInfo(finalPath);
+    if (finalInfo.exists() && !finalInfo.isDir() && !finalInfo.isWritable())
+        return failure(path, QFileDevice::PermissionsError, action);
+    QTemporaryFile staged(finalInfo.absolutePath() + QLatin1Char('/') + stagingPrefix(finalInfo.fileName())
+                          + QStringLiteral("XXXXXX"));
+    staged.setAutoRemove(false);
+    if (!staged.open())
+        return failure(path, staged.error(), action);
+    const QString stagedPath = staged.fileName();
+    auto discard = [&](QFileDevice::FileError error) {
+        staged.close();
+        QFile::remove(stagedPath);
+        return failure(path, error, action);
+    };
+    if (const QFileDevice::FileError error = fill(staged); error != QFileDevice::NoError)
+        return discard(error);
+    if (finalInfo.isFile())
+        staged.setPermissions(finalInfo.permissions());
+    if (!staged.flush() || ::fsync(staged.handle()) != 0)
+        return discard(QFileDevice::WriteError);
+    staged.close();
+    if (std::rename(QFile::encodeName(stagedPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        QFile::remove(stagedPath);
+        return failure(path, QFileDevice::RenameError, action);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString stagingPrefix(const QString &fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".velbra-save-");
+}
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -81,17 +130,11 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
     if (target.exists() && !target.isFile() && !target.isDir())
         return QStringLiteral("Impossible d’enregistrer « %1 » : ce n’est pas un fichier ordinaire.")
             .arg(QDir::toNativeSeparators(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.error(), Action::write);
-    if (file.write(bytes) != bytes.size()) {
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
-        return failure(path, error == QFileDevice::NoError ? QFileDevice::WriteError : error, Action::write);
-    }
-    if (!file.commit())
-        return failure(path, file.error(), Action::write);
-    return std::nullopt;
+    return writeStaged(path, Action::write, [&](QFile &file) {
+        if (file.write(bytes) == bytes.size())
+            return QFileDevice::NoError;
+        return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    });
 }
 
 std::optional<QByteArray> read(const QString &path, QString *error)
@@ -134,27 +177,26 @@ std::optional<QString> copy(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return failure(from, source.error(), Action::read);
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return failure(to, target.error(), Action::copy);
-    constexpr qint64 chunk = 1 << 20;
-    QByteArray buffer(chunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = source.read(buffer.data(), chunk);
-        if (read < 0) {
-            target.cancelWriting();
-            return failure(from, QFileDevice::ReadError, Action::read);
+    QFileDevice::FileError readFailure = QFileDevice::NoError;
+    const std::optional<QString> error = writeStaged(to, Action::copy, [&](QFile &target) {
+        constexpr qint64 chunk = 1 << 20;
+        QByteArray buffer(chunk, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = source.read(buffer.data(), chunk);
+            if (read < 0) {
+                readFailure = QFileDevice::ReadError;
+                return QFileDevice::ReadError;
+            }
+            if (read == 0)
+                return QFileDevice::NoError;
+            if (target.write(buffer.constData(), read) != read)
+                return target.error() == QFileDevice::NoError ? QFileDevice::WriteError : target.error();
         }
-        if (read == 0)
-            break;
-        if (target.write(buffer.constData(), read) != read) {
-            const QFileDevice::FileError error = target.error();
-            target.cancelWriting();
-            return failure(to, error == QFileDevice::NoError ? QFileDevice::WriteError : error, Action::copy);
-        }
-    }
-    if (!target.commit())
-        return failure(to, target.error(), Action::copy);
+    });
+    if (readFailure != QFileDevice::NoError)
+        return failure(from, readFailure, Action::read);
+    if (error)
+        return error;
     QFile::setPermissions(to, source.permissions());
     return std::nullopt;
 }

@@ -14,9 +14,13 @@ namespace SessionFiles {
 // media, far below what would exhaust the memory of the computer.
 constexpr qint64 maxSessionFileSize = qint64(1) << 30; // 1 Gio
 
-// Writes through a temporary file beside the target that then takes its place,
+// Writes through a staging file beside the target that then takes its place,
 // so that no reader ever finds half a file. Returns the failure's text.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
+
+// What the name of a staging file for `fileName` begins with; six letters or
+// digits follow. Only files named so are ever swept as a save's leftovers.
+QString stagingPrefix(const QString &fileName);
 
 // The whole file, or nothing with the failure's text in `error`. Only a
 // regular file of at most `maxSessionFileSize` bytes is read.

@@ -128,26 +128,32 @@ private Q_SLOTS:
         QVERIFY(store.defaultCDBFileURL().isEmpty());
     }
 
-    // A program stopped between the writing of a save's temporary file and its
-    // renaming leaves "<name>.XXXXXX" beside the session file: swept at the
-    // next start when older than the running program, and only those.
+    // A program stopped between the writing of a save's staging file and its
+    // renaming leaves ".<name>.velbra-save-XXXXXX" beside the session file:
+    // swept at the next start when older than the running program, and only
+    // those. Any name a user may have chosen stays, however close to ours.
     void leftoversOfInterruptedSavesAreSwept_data()
     {
         QTest::addColumn<QString>("where"); // data, own, mirror
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("old");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("data folder") << "data" << "database.cdb.aBcDeF" << true << true;
-        QTest::newRow("with digits") << "data" << "database.cdb.Ab12Z9" << true << true;
-        QTest::newRow("own file") << "own" << "mine.cdb.QwErTy" << true << true;
-        QTest::newRow("mirror copy") << "mirror" << "database_backup.cdb.ZyXwVu" << true << true;
-        QTest::newRow("made by this run") << "data" << "database.cdb.aBcDeF" << false << false;
-        QTest::newRow("five letters") << "data" << "database.cdb.aBcDe" << true << false;
-        QTest::newRow("seven letters") << "data" << "database.cdb.aBcDeFg" << true << false;
-        QTest::newRow("not a letter") << "data" << "database.cdb.aBc-eF" << true << false;
-        QTest::newRow("another file's") << "data" << "notes.cdb.aBcDeF" << true << false;
-        QTest::newRow("longer name") << "data" << "database.cdb.aBcDeF.cdb" << true << false;
-        QTest::newRow("own name in the data folder") << "data" << "mine.cdb.QwErTy" << true << false;
+        QTest::newRow("data folder") << "data" << ".database.cdb.velbra-save-aBcDeF" << true << true;
+        QTest::newRow("with digits") << "data" << ".database.cdb.velbra-save-Ab12Z9" << true << true;
+        QTest::newRow("own file") << "own" << ".Ma session.cdb.velbra-save-QwErTy" << true << true;
+        QTest::newRow("mirror copy") << "mirror" << ".database_backup.cdb.velbra-save-ZyXwVu" << true << true;
+        QTest::newRow("made by this run") << "data" << ".database.cdb.velbra-save-aBcDeF" << false << false;
+        QTest::newRow("five letters") << "data" << ".database.cdb.velbra-save-aBcDe" << true << false;
+        QTest::newRow("another file's") << "data" << ".notes.cdb.velbra-save-aBcDeF" << true << false;
+        QTest::newRow("own name in the data folder") << "data" << ".Ma session.cdb.velbra-save-QwErTy" << true << false;
+        QTest::newRow("user's backup") << "own" << "Ma session.cdb.backup" << true << false;
+        QTest::newRow("user's version") << "own" << "Ma session.cdb.2024v1" << true << false;
+        QTest::newRow("six letters in the data folder") << "data" << "database.cdb.backup" << true << false;
+        QTest::newRow("user's old copy") << "data" << "database.cdb.ancien" << true << false;
+        QTest::newRow("user's second copy") << "data" << "database.cdb.copie2" << true << false;
+        QTest::newRow("temporary-looking name") << "data" << "database.cdb.aBcDeF" << true << false;
+        QTest::newRow("marker without the dot") << "data" << "database.cdb.velbra-save-aBcDeF" << true << false;
+        QTest::newRow("mirror neighbour") << "mirror" << "database_backup.cdb.ZyXwVu" << true << false;
     }
     void leftoversOfInterruptedSavesAreSwept()
     {
@@ -156,7 +162,7 @@ private Q_SLOTS:
         QFETCH(bool, old);
         QFETCH(bool, removed);
         StoreSandbox sandbox;
-        const QString own = sandbox.userPath("mine.cdb");
+        const QString own = sandbox.userPath("Ma session.cdb");
         const QString mirror = sandbox.root() + "/mirror";
         AppDatabase db = StoreSandbox::session();
         db.storagePreferences = {QUrl::fromLocalFile(mirror), true};
@@ -213,6 +219,7 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(expected).match(*error).hasMatch(), qPrintable(*error));
         QCOMPARE(QFileInfo::exists(to), targetExists);
         QCOMPARE(filesIn(QFileInfo(to).absolutePath(), "copy.cdb.*"), QStringList());
+        QCOMPARE(filesIn(QFileInfo(to).absolutePath(), ".copy.cdb.*"), QStringList());
     }
 
     void copyKeepsTheBytes()
@@ -225,6 +232,27 @@ private Q_SLOTS:
         const QString to = sandbox.userPath("sub/copy.cdb");
         QVERIFY(!SessionFiles::copy(from, to));
         QCOMPARE(StoreSandbox::readBytes(to), bytes);
+    }
+
+    // A write replaces the file in one rename and leaves nothing beside it; the
+    // replaced file's permissions stay, and a link is written through.
+    void writesReplaceTheFileWhole()
+    {
+        StoreSandbox sandbox;
+        const QString path = sandbox.userPath("Ma session.cdb");
+        StoreSandbox::writeBytes(path, "old");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(!SessionFiles::writeAtomically(path, "new"));
+        QCOMPARE(StoreSandbox::readBytes(path), QByteArray("new"));
+        QCOMPARE(QFileInfo(path).permissions() & 0x0fff, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                     | QFile::WriteUser | QFile::ReadGroup);
+        QCOMPARE(filesIn(QFileInfo(path).absolutePath(), "*"), QStringList{"Ma session.cdb"});
+
+        const QString link = sandbox.userPath("lien.cdb");
+        QVERIFY(QFile::link(path, link));
+        QVERIFY(!SessionFiles::writeAtomically(link, "through"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(StoreSandbox::readBytes(path), QByteArray("through"));
     }
 
     // A folder that the store creates and could not: said so, not "missing".
