@@ -111,7 +111,11 @@ AppDataStore::AppDataStore(QObject *parent)
     if (QFileInfo(DataFolder::defaultDatabasePath()).isFile() || fileExists(m_defaultCDBFileURL)) {
         loadDatabase();
         removeMirrorLeftovers(m_storagePreferences);
-        DataFolder::makeDailyBackup();
+        // An unreadable default file is kept aside once, before it is first
+        // replaced; a daily copy of it would keep it twice.
+        if (m_loadError.isEmpty()
+            || !SessionFiles::samePath(m_unreadableFileURL.toLocalFile(), DataFolder::defaultDatabasePath()))
+            DataFolder::makeDailyBackup();
         return;
     }
     loadDatabase();

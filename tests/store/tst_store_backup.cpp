@@ -6,6 +6,8 @@
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
 
+#include <QDirIterator>
+
 namespace {
 
 QString todaysBackup(const StoreSandbox &sandbox)
@@ -112,6 +114,30 @@ private Q_SLOTS:
         const QString chosen = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session("Mine"));
         AppDataStore store;
         QVERIFY(!QFileInfo::exists(sandbox.backupFolder()));
+    }
+
+    // A default file that cannot be read is kept aside once, under its
+    // "illisible" name, not also as the day's backup.
+    void unreadableFileIsKeptOnce()
+    {
+        StoreSandbox sandbox;
+        const QByteArray broken = "{\"clients\": [";
+        StoreSandbox::writeBytes(sandbox.databasePath(), broken);
+        {
+            AppDataStore store;
+            QVERIFY(!store.loadError().isEmpty());
+            QVERIFY(!QFileInfo::exists(todaysBackup(sandbox)));
+            QVERIFY(!store.save());
+        }
+        QStringList copies;
+        QDirIterator it(sandbox.appFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (StoreSandbox::readBytes(path) == broken)
+                copies << QFileInfo(path).fileName();
+        }
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().contains("illisible"), qPrintable(copies.first()));
     }
 };
 
