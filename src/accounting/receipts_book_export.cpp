@@ -152,8 +152,9 @@ QString csvField(const QString &value, bool isText)
     QString field = value;
     if (isText && !field.isEmpty()) {
         const QChar first = field.front();
+        // A spreadsheet skips a leading tab or carriage return and reads a formula after it.
         if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
-            || first == QLatin1Char('@'))
+            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
             field.prepend(QLatin1Char('\''));
     }
     const bool needsQuotes = std::any_of(field.cbegin(), field.cend(), [](QChar c) {

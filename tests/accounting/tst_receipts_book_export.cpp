@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("plus") << "+33 6 12" << true << "'+33 6 12";
         QTest::newRow("minus") << "-remise" << true << "'-remise";
         QTest::newRow("at") << "@cmd" << true << "'@cmd";
+        QTest::newRow("tab") << "\t=1+1" << true << "'\t=1+1";
+        QTest::newRow("carriage return first") << "\r=1+1" << true << "\"'\r=1+1\"";
+        QTest::newRow("tab inside") << "a\tb" << true << "a\tb";
         QTest::newRow("a negative amount stays a number") << "-12,50" << false << "-12,50";
         QTest::newRow("equals inside") << "a=b" << true << "a=b";
         QTest::newRow("empty") << "" << true << "";
