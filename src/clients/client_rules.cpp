@@ -200,20 +200,32 @@ QList<QPair<QString, QString>> generalInfoRows(const ClientItem &client)
     return rows;
 }
 
-std::optional<QUrl> mailtoURL(const QString &email)
+std::optional<QUrl> mailtoURL(const QString &email, const QString &subject, const QString &body)
 {
-    if (email.isEmpty())
+    const QString trimmed = email.trimmed();
+    // A message without recipient still opens when it has a text to carry.
+    if (trimmed.isEmpty() && subject.isEmpty() && body.isEmpty())
         return std::nullopt;
     // Every character but the unreserved ones and "@" is escaped, so that an
     // address cannot add headers ("?subject=…") or another recipient.
-    const QByteArray address = QUrl::toPercentEncoding(email, QByteArrayLiteral("@"));
-    const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("mailto:") + address, QUrl::StrictMode);
+    QByteArray text = QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(trimmed, QByteArrayLiteral("@"));
+    QByteArray separator = QByteArrayLiteral("?");
+    for (const auto &[name, value] : {std::pair{QByteArrayLiteral("subject"), subject}, std::pair{QByteArrayLiteral("body"), body}}) {
+        if (value.isEmpty())
+            continue;
+        text += separator + name + '=' + QUrl::toPercentEncoding(value);
+        separator = QByteArrayLiteral("&");
+    }
+    const QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;
     return url;
 }
 
-std::optional<QUrl> telURL(const QString &phone)
+namespace {
+
+// The digits of a number and a leading "+": nothing else reaches a link.
+std::optional<QString> dialledNumber(const QString &phone)
 {
     QString number;
     for (const QChar c : phone) {
@@ -224,7 +236,25 @@ std::optional<QUrl> telURL(const QString &phone)
     }
     if (number.isEmpty() || number == QLatin1String("+"))
         return std::nullopt;
-    return QUrl(QStringLiteral("tel:") + number, QUrl::StrictMode);
+    return number;
+}
+
+} // namespace
+
+std::optional<QUrl> telURL(const QString &phone)
+{
+    const std::optional<QString> number = dialledNumber(phone);
+    if (!number)
+        return std::nullopt;
+    return QUrl(QStringLiteral("tel:") + *number, QUrl::StrictMode);
+}
+
+std::optional<QUrl> smsURL(const QString &phone)
+{
+    const std::optional<QString> number = dialledNumber(phone);
+    if (!number)
+        return std::nullopt;
+    return QUrl(QStringLiteral("sms:") + *number, QUrl::StrictMode);
 }
 
 } // namespace ClientRules

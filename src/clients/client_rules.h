@@ -96,9 +96,15 @@ QString activityTabLabel(const QString &title, int count);
 // Label and value rows of the general section (the tags row aside).
 QList<QPair<QString, QString>> generalInfoRows(const ClientItem &client);
 
-// "mailto:" with the address percent-encoded; nothing for an empty address.
-std::optional<QUrl> mailtoURL(const QString &email);
+// The links built from stored addresses and numbers, for every screen: one
+// builder per kind of link.
+// "mailto:" with the address (trimmed) and the optional subject and body
+// percent-encoded, so that stored text cannot add recipients, headers or
+// attachments; nothing for an empty address without subject or body.
+std::optional<QUrl> mailtoURL(const QString &email, const QString &subject = QString(), const QString &body = QString());
 // "tel:" with the number's digits and a leading "+" only; nothing when no digit is left.
 std::optional<QUrl> telURL(const QString &phone);
+// "sms:" with the same number as telURL.
+std::optional<QUrl> smsURL(const QString &phone);
 
 } // namespace ClientRules

@@ -120,7 +120,7 @@ QString LateChargesDraft::confirmTitle() const
 
 bool LateChargesDraft::canConfirm() const
 {
-    return DocumentLines::parseTypedNumber(amountText).has_value();
+    return DocumentLines::readAmount(amountText).value.has_value() && !amountText.trimmed().isEmpty();
 }
 
 std::optional<qsizetype> LateChargesDraft::apply(AppDataStore &store) const
@@ -130,8 +130,8 @@ std::optional<qsizetype> LateChargesDraft::apply(AppDataStore &store) const
     const std::optional<qsizetype> position = positionOf(store.documents(), *targetDocID);
     if (!position)
         return std::nullopt;
-    const std::optional<double> amount = DocumentLines::parseTypedNumber(amountText);
-    if (!amount)
+    const std::optional<double> amount = DocumentLines::readAmount(amountText).value;
+    if (!amount || amountText.trimmed().isEmpty())
         return std::nullopt;
     const CompanySettings &company = store.companySettings();
     const QString lineTitle = lateChargeTitle(company);
@@ -273,23 +273,6 @@ std::optional<qsizetype> dissociateLinkedQuote(AppDataStore &store, const QUuid 
 std::optional<qsizetype> removeLinkedQuotePDF(AppDataStore &store, const QUuid &invoiceID)
 {
     return changeDocument(store, invoiceID, [](CommercialDocumentItem &invoice) { invoice.linkedQuotePDFURL.reset(); });
-}
-
-std::optional<QUrl> resolveImportedPDFURL(const QUrl &url, const QUrl &mediaFolder)
-{
-    // Only local files: a stored URL comes from a session file made elsewhere.
-    if (!url.isLocalFile())
-        return std::nullopt;
-    const QFileInfo stored(url.toLocalFile());
-    if (stored.isFile())
-        return url;
-    const QString name = stored.fileName();
-    if (name.isEmpty() || !mediaFolder.isLocalFile())
-        return std::nullopt;
-    const QFileInfo inMedia(QDir(mediaFolder.toLocalFile()).filePath(name));
-    if (inMedia.isFile())
-        return QUrl::fromLocalFile(inMedia.absoluteFilePath());
-    return std::nullopt;
 }
 
 } // namespace DocumentActions

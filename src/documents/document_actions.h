@@ -113,9 +113,5 @@ std::optional<qsizetype> linkQuotePDF(AppDataStore &store, const QUuid &invoiceI
 std::optional<qsizetype> dissociateLinkedQuote(AppDataStore &store, const QUuid &invoiceID);
 std::optional<qsizetype> removeLinkedQuotePDF(AppDataStore &store, const QUuid &invoiceID);
 
-// Stored PDFs --------------------------------------------------------------------------------
-// The local file when it exists, else a file of the same name in the media
-// folder, else nothing.
-std::optional<QUrl> resolveImportedPDFURL(const QUrl &url, const QUrl &mediaFolder);
 
 } // namespace DocumentActions

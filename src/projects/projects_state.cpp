@@ -1,5 +1,6 @@
 #include "projects/projects_state.h"
 
+#include "clients/client_rules.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
@@ -14,6 +15,7 @@
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 
 #include <QColor>
 #include <QDBusConnection>
@@ -538,20 +540,16 @@ void ProjectsState::deleteSelected()
 
 void ProjectsState::emailClient()
 {
-    if (const auto client = selectedClient(); client && !client->email.isEmpty()) {
-        const QUrl url(QStringLiteral("mailto:") + client->email);
-        if (url.isValid())
-            QDesktopServices::openUrl(url);
-    }
+    if (const auto client = selectedClient())
+        if (const std::optional<QUrl> url = ClientRules::mailtoURL(client->email))
+            MediaAccess::openLink(*url);
 }
 
 void ProjectsState::messageClient()
 {
-    if (const auto client = selectedClient(); client && !client->phone.isEmpty()) {
-        const QUrl url(QStringLiteral("sms:") + client->phone);
-        if (url.isValid())
-            QDesktopServices::openUrl(url);
-    }
+    if (const auto client = selectedClient())
+        if (const std::optional<QUrl> url = ClientRules::smsURL(client->phone))
+            MediaAccess::openLink(*url);
 }
 
 void ProjectsState::openClient(const QString &clientID)
@@ -606,26 +604,37 @@ void ProjectsState::openLinkedDocument(const QString &documentID)
         sheets->openInSection(key);
 }
 
+std::optional<QString> ProjectsState::usableAttachment(const QUrl &url)
+{
+    // A picture must be one; a document may be any file but a program.
+    MediaAccess::FileKind kind = MediaAccess::FileKind::any;
+    for (const ProjectItem &project : store()->projects()) {
+        for (const ProjectAttachment &attachment : project.attachments) {
+            if (attachment.storedFileURL == url && attachment.kind == ProjectAttachmentKind::image)
+                kind = MediaAccess::FileKind::picture;
+        }
+    }
+    const MediaAccess::Decision decision =
+        MediaAccess::storedFile(url, store()->sessionMediaFolderURL().toLocalFile(), kind);
+    if (!decision.usable()) {
+        services()->showFeedback(ActionFeedback::make(decision.title, decision.refusal, ActionFeedback::Error));
+        return std::nullopt;
+    }
+    return decision.path;
+}
+
 void ProjectsState::openAttachment(const QUrl &url)
 {
-    if (url.isLocalFile())
-        QDesktopServices::openUrl(url);
+    if (const std::optional<QString> path = usableAttachment(url))
+        MediaAccess::openFile({*path, {}, {}});
 }
 
 void ProjectsState::saveAttachmentCopy(const QUrl &url)
 {
-    QString source = url.toLocalFile();
-    if (!QFileInfo(source).isFile()) {
-        const QString inMedia =
-            QDir(store()->sessionMediaFolderURL().toLocalFile()).filePath(QFileInfo(source).fileName());
-        source = QFileInfo(inMedia).isFile() ? inMedia : QString();
-    }
-    if (source.isEmpty()) {
-        services()->showFeedback(ActionFeedback::make(
-            QStringLiteral("Fichier introuvable"),
-            QStringLiteral("Le fichier PDF est introuvable. Il a peut-être été déplacé ou supprimé."), ActionFeedback::Error));
+    const std::optional<QString> usable = usableAttachment(url);
+    if (!usable)
         return;
-    }
+    const QString source = *usable;
     const QPointer<ProjectsState> self(this);
     FilePanels::current().chooseSaveLocation(
         QStringLiteral("Enregistrer le fichier"), QFileInfo(source).fileName(), {}, [self, source](const QUrl &target) {
@@ -650,8 +659,10 @@ void ProjectsState::revealFilePath(const QString &path)
         return;
     if (showItemInFileManager(path))
         return;
-    const QFileInfo info(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    // Only a folder is shown, never a file opened.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.isDir())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
 }
 
 // Events -------------------------------------------------------------------------------------------------

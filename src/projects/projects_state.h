@@ -115,6 +115,8 @@ Q_SIGNALS:
     void selectedProjectChanged();
 
 private:
+    // The path of an attachment that may be opened or copied; the refusal is shown otherwise.
+    std::optional<QString> usableAttachment(const QUrl &url);
     void setSelected(std::optional<ProjectItem> project);
     void refreshSelected();
     void bump() { setRevision(revision() + 1); }

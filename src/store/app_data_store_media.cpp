@@ -373,6 +373,9 @@ std::optional<QUrl> AppDataStore::importMediaFile(const QUrl &source, const QStr
         StoreLog::copyFailed(*error);
         return std::nullopt;
     }
+    // A media file is data: never a program, even when its source could run.
+    QFile::setPermissions(destination, QFileInfo(destination).permissions()
+                                           & ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
     if (const std::optional<QString> relative = relativePathIn(folder, destination)) {
         if (const std::optional<QByteArray> bytes = readFile(destination))
             m_embeddedMediaCache.insert(*relative, *bytes);

@@ -176,6 +176,15 @@ void TestDocumentOutput::xdgEmailArguments_data()
     QTest::newRow("address with blank dropped") << "a@b.fr x" << base;
     QTest::newRow("not an address") << "julien" << base;
     QTest::newRow("no address") << "" << base;
+    QTest::newRow("mail link with an attachment") << "mailto:a@b.fr?attach=/home/x/secret&subject=x" << base;
+    QTest::newRow("attachment field") << "a@b.fr?attach=/home/x/secret" << base;
+    QTest::newRow("second field") << "a@b.fr&cc=c@d.fr" << base;
+    QTest::newRow("two addresses") << "a@b.fr,c@d.fr" << base;
+    QTest::newRow("two at signs") << "a@b@c.fr" << base;
+    QTest::newRow("encoded field") << "a@b.fr%3Fattach=x" << base;
+    QTest::newRow("nothing before the at") << "@b.fr" << base;
+    QTest::newRow("non-breaking space") << "a@b.fr\u00a0x" << base;
+    QTest::newRow("accented address kept") << "léa+devis@exemple.fr" << (base + QStringList{"léa+devis@exemple.fr"});
 }
 
 void TestDocumentOutput::xdgEmailArguments()

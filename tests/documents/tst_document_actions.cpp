@@ -380,22 +380,6 @@ private Q_SLOTS:
         stale.linkedQuoteID = id("i");
         QVERIFY(!DocumentActions::linkedQuote(stale, m_store->documents()));
     }
-
-    void storedPDFs()
-    {
-        QTemporaryDir stored;
-        QTemporaryDir media;
-        const QString here = stored.filePath("devis.pdf");
-        QFile(here).open(QIODevice::WriteOnly);
-        QCOMPARE(resolveImportedPDFURL(QUrl::fromLocalFile(here), QUrl::fromLocalFile(media.path())),
-                 QUrl::fromLocalFile(here));
-        const QString moved = media.filePath("parti.pdf");
-        QFile(moved).open(QIODevice::WriteOnly);
-        QCOMPARE(resolveImportedPDFURL(QUrl::fromLocalFile(stored.filePath("parti.pdf")), QUrl::fromLocalFile(media.path())),
-                 QUrl::fromLocalFile(moved));
-        QVERIFY(!resolveImportedPDFURL(QUrl::fromLocalFile(stored.filePath("absent.pdf")), QUrl::fromLocalFile(media.path())));
-        QVERIFY(!resolveImportedPDFURL(QUrl("https://example.org/parti.pdf"), QUrl::fromLocalFile(media.path())));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestDocumentActions)

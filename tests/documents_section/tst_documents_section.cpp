@@ -409,7 +409,8 @@ private Q_SLOTS:
         without.sourceKind = CommercialDocumentSourceKind::importedPDF;
         CommercialDocumentItem with = DocFixture::invoice("b", "i-sent");
         with.sourceKind = CommercialDocumentSourceKind::importedPDF;
-        const QString path = m_sandbox->userPath("facture.pdf");
+        // Only a PDF of the session's media folder is attached.
+        const QString path = m_store->sessionMediaFolderURL().toLocalFile() + "/facture.pdf";
         StoreSandbox::writeBytes(path, "%PDF-1.4 imported");
         with.importedPDFURL = QUrl::fromLocalFile(path);
         m_store->setDocuments({without, with});
@@ -419,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(mailer.composed.isEmpty());
         m_state->sendDocumentByEmail(idText(with.id));
         QCOMPARE(mailer.composed.size(), 1);
-        QCOMPARE(mailer.composed.first().message.attachmentPath, path);
+        QCOMPARE(mailer.composed.first().message.attachmentPath, QFileInfo(path).canonicalFilePath());
         QCOMPARE(mailer.composed.first().attachment, QByteArray("%PDF-1.4 imported"));
         QCOMPARE(stored(with.id)->statusID, id("i-sent"));
     }
@@ -524,16 +525,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder + "/contenu").isDir());
         QCOMPARE(QDir(m_sandbox->userPath("copies")).entryList(QDir::Files), QStringList{"devis.pdf"});
 
-        // Through the panel, for an imported document.
+        // Through the panel, for an imported document of the media folder.
+        const QString inMedia = m_store->sessionMediaFolderURL().toLocalFile() + "/devis.pdf";
+        StoreSandbox::writeBytes(inMedia, "%PDF-1.4 source");
         CommercialDocumentItem imported = DocFixture::invoice("i", "i-sent");
         imported.sourceKind = CommercialDocumentSourceKind::importedPDF;
-        imported.importedPDFURL = QUrl::fromLocalFile(source);
+        imported.importedPDFURL = QUrl::fromLocalFile(inMedia);
         m_store->setDocuments({imported});
-        m_panels.answers.enqueue(QUrl::fromLocalFile(source));
+        m_panels.answers.enqueue(QUrl::fromLocalFile(inMedia));
         m_state->downloadPDF(idText(imported.id));
         QCOMPARE(m_panels.suggestedNames.last(), "devis.pdf");
+        QVERIFY(!m_services->feedbacks.isEmpty());
         QCOMPARE(m_services->feedbacks.last().title, "Échec");
-        QCOMPARE(StoreSandbox::readBytes(source), QByteArray("%PDF source"));
+        QCOMPARE(StoreSandbox::readBytes(inMedia), QByteArray("%PDF-1.4 source"));
+        m_panels.answers.enqueue(QUrl::fromLocalFile(m_sandbox->userPath("copies/envoi.pdf")));
+        m_state->downloadPDF(idText(imported.id));
+        QCOMPARE(StoreSandbox::readBytes(m_sandbox->userPath("copies/envoi.pdf")), QByteArray("%PDF-1.4 source"));
+
+        // One that lies outside it is refused, and no panel is shown.
+        imported.importedPDFURL = QUrl::fromLocalFile(source);
+        m_store->setDocuments({imported});
+        const qsizetype panels = m_panels.titles.size();
+        m_state->downloadPDF(idText(imported.id));
+        QCOMPARE(m_panels.titles.size(), panels);
+        QCOMPARE(m_services->feedbacks.last().title, "Fichier refusé");
     }
 
     void downloadingTheRenderedPDF()

@@ -10,6 +10,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 
 #include <QFileInfo>
 
@@ -90,6 +91,9 @@ QVariant DocumentLinesModel::data(const QModelIndex &index, int role) const
             .arg(FrenchFormat::euro(totals.unitPriceHT), FrenchFormat::euro(totals.vat),
                  FrenchFormat::euro(totals.totalTTC));
     }
+    case PriceRefusalRole: return refusal(line, QStringLiteral("price"));
+    case QuantityRefusalRole: return refusal(line, QStringLiteral("quantity"));
+    case LineDiscountRefusalRole: return refusal(line, QStringLiteral("lineDiscount"));
     default: return {};
     }
 }
@@ -117,7 +121,47 @@ QHash<int, QByteArray> DocumentLinesModel::roleNames() const
         {ExpandedRole, "expanded"},
         {ShowsTotalsRole, "showsTotals"},
         {TotalsTextRole, "totalsText"},
+        {PriceRefusalRole, "priceRefusal"},
+        {QuantityRefusalRole, "quantityRefusal"},
+        {LineDiscountRefusalRole, "lineDiscountRefusal"},
     };
+}
+
+QString DocumentLinesModel::refusal(const CommercialDocumentLine &line, const QString &field) const
+{
+    return m_refusals.value(line.id).value(field);
+}
+
+void DocumentLinesModel::setRefusal(qsizetype row, const QString &field, const QString &text)
+{
+    if (row < 0 || row >= m_lines.size() || refusal(m_lines.at(row), field) == text)
+        return;
+    QHash<QString, QString> &refusals = m_refusals[m_lines.at(row).id];
+    if (text.isEmpty())
+        refusals.remove(field);
+    else
+        refusals.insert(field, text);
+    if (refusals.isEmpty())
+        m_refusals.remove(m_lines.at(row).id);
+    Q_EMIT dataChanged(index(int(row)), index(int(row)));
+}
+
+bool DocumentLinesModel::hasRefusals() const
+{
+    for (const CommercialDocumentLine &line : m_lines) {
+        if (m_refusals.contains(line.id))
+            return true;
+    }
+    return false;
+}
+
+void DocumentLinesModel::clearRefusals()
+{
+    if (m_refusals.isEmpty())
+        return;
+    m_refusals.clear();
+    if (!m_lines.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_lines.size() - 1)));
 }
 
 void DocumentLinesModel::refresh(const QList<CommercialDocumentLine> &lines, const QSet<qsizetype> &expanded,
@@ -206,6 +250,7 @@ void DocumentEditor::beginWithStore(AppDataStore *store, bool /*editing*/, const
     m_wizardKind.reset();
     m_wizardSource.reset();
     m_goingBack = false;
+    m_lines->clearRefusals();
     if (!store) {
         touch();
         return;
@@ -320,6 +365,33 @@ QString DocumentEditor::projectsSummary() const
 QString DocumentEditor::importedPDFName() const
 {
     return m_form.importedPDFURL ? m_form.importedPDFURL->fileName() : QString();
+}
+
+namespace {
+
+MediaAccess::Decision importedPDFDecision(const AppDataStore *store, const std::optional<QUrl> &url)
+{
+    if (!store || !url)
+        return {};
+    return MediaAccess::storedFile(*url, store->sessionMediaFolderURL().toLocalFile(), MediaAccess::FileKind::pdf);
+}
+
+} // namespace
+
+QUrl DocumentEditor::importedPDFPreviewURL() const
+{
+    const MediaAccess::Decision decision = importedPDFDecision(m_store, m_form.importedPDFURL);
+    return decision.usable() && !decision.path.isEmpty() ? QUrl::fromLocalFile(decision.path) : QUrl();
+}
+
+QString DocumentEditor::importedPDFRefusal() const
+{
+    return importedPDFDecision(m_store, m_form.importedPDFURL).refusal;
+}
+
+bool DocumentEditor::openImportedPDF()
+{
+    return MediaAccess::openFile(importedPDFDecision(m_store, m_form.importedPDFURL));
 }
 
 bool DocumentEditor::saving() const
@@ -527,14 +599,19 @@ void DocumentEditor::setLineNumber(int position, const QString &field, const QSt
     if (position < 0 || position >= m_form.lines.size())
         return;
     CommercialDocumentLine &line = m_form.lines[position];
-    if (field == QLatin1String("price"))
-        line.priceTTC = DocumentLines::lineAmountFromText(text);
-    else if (field == QLatin1String("quantity"))
-        line.quantity = DocumentLines::lineQuantityFromText(text);
-    else if (field == QLatin1String("lineDiscount"))
-        line.lineDiscountValue = DocumentLines::lineAmountFromText(text);
-    else
+    double *stored = field == QLatin1String("price")          ? &line.priceTTC
+                     : field == QLatin1String("quantity")     ? &line.quantity
+                     : field == QLatin1String("lineDiscount") ? &line.lineDiscountValue
+                                                              : nullptr;
+    if (!stored)
         return;
+    // What cannot be read is said in the field and stored as nothing.
+    const DocumentLines::TypedNumber typed =
+        field == QLatin1String("quantity") ? DocumentLines::readQuantity(text) : DocumentLines::readAmount(text);
+    m_lines->setRefusal(position, field, typed.refusal);
+    if (!typed.value)
+        return;
+    *stored = *typed.value;
     touch();
 }
 
@@ -685,6 +762,11 @@ bool DocumentEditor::save()
 {
     if (!m_store || m_step < 3 || saving())
         return false;
+    if (m_lines->hasRefusals()) {
+        SystemAlerts::showRequiredFieldAlert(
+            QStringLiteral("Un montant ou une quantité saisi ne peut pas être lu. Corrigez le champ signalé."));
+        return false;
+    }
     const DocumentFormSave result
         = m_editing ? updateDocumentFromForm(*m_store, m_form) : createDocumentFromForm(*m_store, m_form);
     if (result.outcome == DocumentFormSave::Outcome::refused) {

@@ -53,6 +53,9 @@ public:
         ExpandedRole,
         ShowsTotalsRole,
         TotalsTextRole,
+        PriceRefusalRole,
+        QuantityRefusalRole,
+        LineDiscountRefusalRole,
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -62,9 +65,17 @@ public:
 
     void refresh(const QList<CommercialDocumentLine> &lines, const QSet<qsizetype> &expanded,
                  const QList<ServiceItem> &services);
+    // The refusal shown under a number field of a row ("price", "quantity",
+    // "lineDiscount"); an empty text takes it away.
+    void setRefusal(qsizetype row, const QString &field, const QString &text);
+    bool hasRefusals() const;
+    void clearRefusals();
 
 private:
+    QString refusal(const CommercialDocumentLine &line, const QString &field) const;
+
     QList<CommercialDocumentLine> m_lines;
+    QHash<QUuid, QHash<QString, QString>> m_refusals;
     QSet<qsizetype> m_expanded;
     QList<ServiceItem> m_services;
 };
@@ -98,6 +109,10 @@ class DocumentEditor : public QObject
     Q_PROPERTY(QString paymentTerms READ paymentTerms NOTIFY changed)
     Q_PROPERTY(QUrl importedPDFURL READ importedPDFURL NOTIFY changed)
     Q_PROPERTY(QString importedPDFName READ importedPDFName NOTIFY changed)
+    // The imported PDF when it may be shown and opened (a file of the session's
+    // media), else empty; importedPDFRefusal says why not.
+    Q_PROPERTY(QUrl importedPDFPreviewURL READ importedPDFPreviewURL NOTIFY changed)
+    Q_PROPERTY(QString importedPDFRefusal READ importedPDFRefusal NOTIFY changed)
     Q_PROPERTY(DocumentLinesModel *lines READ lines CONSTANT)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(bool canAddDiscount READ canAddDiscount NOTIFY changed)
@@ -142,6 +157,8 @@ public:
     QString paymentTerms() const { return m_form.paymentTerms; }
     QUrl importedPDFURL() const { return m_form.importedPDFURL.value_or(QUrl()); }
     QString importedPDFName() const;
+    QUrl importedPDFPreviewURL() const;
+    QString importedPDFRefusal() const;
     DocumentLinesModel *lines() const { return m_lines; }
     int lineCount() const { return int(m_form.lines.size()); }
     bool canAddDiscount() const { return m_form.canAddDiscount(); }
@@ -206,6 +223,8 @@ public:
     Q_INVOKABLE bool dropURLs(const QList<QUrl> &urls);
     Q_INVOKABLE static bool acceptsDrop(const QList<QUrl> &urls);
     Q_INVOKABLE void removePDF();
+    // Opens the imported PDF with the desktop's viewer; false when refused.
+    Q_INVOKABLE bool openImportedPDF();
 
     Q_INVOKABLE void setNotes(const QString &notes);
     Q_INVOKABLE void setPaymentTerms(const QString &terms);

@@ -79,10 +79,17 @@ std::optional<QUuid> sentStatusAfterEmail(const ListData &data, const Commercial
 
 bool isPlainAddress(const QString &address)
 {
-    if (address.isEmpty() || address.startsWith(QLatin1Char('-')) || !address.contains(QLatin1Char('@')))
+    // "local@domain" and nothing more: xdg-email and mail programs read a
+    // scheme, "?" or "&" as fields of their own (attach=, cc=, body=).
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')) || at == address.size() - 1
+        || address.startsWith(QLatin1Char('-')))
         return false;
     for (const QChar ch : address) {
-        if (ch.isSpace() || ch.category() == QChar::Other_Control)
+        if (ch.isSpace() || ch.category() == QChar::Other_Control || ch == QLatin1Char('?') || ch == QLatin1Char('&')
+            || ch == QLatin1Char(':') || ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch == QLatin1Char(',')
+            || ch == QLatin1Char(';') || ch == QLatin1Char('<') || ch == QLatin1Char('>') || ch == QLatin1Char('%')
+            || ch == QLatin1Char('"'))
             return false;
     }
     return true;

@@ -37,8 +37,9 @@ struct Message
     QString attachmentPath; // empty: no attachment
 };
 
-// An address that can be handed on as it stands: one word with "@", no
-// control character, not starting with "-".
+// An address that can be handed on as it stands: "local@domain" with one "@",
+// no scheme, "?", "&", "%", "/", separator, quote, white space or control
+// character, not starting with "-".
 bool isPlainAddress(const QString &address);
 
 // Arguments of xdg-email for the message (an unusable address is left out).

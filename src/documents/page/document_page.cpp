@@ -9,6 +9,7 @@
 #include "platform/pdf_file.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -40,10 +41,16 @@ DocumentPageSources documentPageSources(const CommercialDocumentItem &document, 
             }
         }
     }
-    if (snapshot && snapshot->companyLogoURL)
-        sources.logoURL = snapshot->companyLogoURL;
-    else
-        sources.logoURL = store.preferences().invoiceLogoURL;
+    const std::optional<QUrl> logo =
+        snapshot && snapshot->companyLogoURL ? snapshot->companyLogoURL : store.preferences().invoiceLogoURL;
+    // Only a picture of the session's media is drawn: a session from elsewhere
+    // must not put another file of this computer on the user's documents.
+    if (logo) {
+        const MediaAccess::Decision decision = MediaAccess::storedFile(
+            *logo, store.sessionMediaFolderURL().toLocalFile(), MediaAccess::FileKind::picture);
+        if (decision.usable())
+            sources.logoURL = QUrl::fromLocalFile(decision.path);
+    }
     ListData data;
     data.readFrom(store);
     sources.cancelledActivity = isInvoiceOfCancelledProject(data, document);

@@ -23,6 +23,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -405,10 +406,15 @@ void DocumentsState::feedbackError(const QString &title, const QString &message)
     services()->showFeedback(ActionFeedback::make(title, message, ActionFeedback::Error));
 }
 
-void DocumentsState::fileNotFound()
+std::optional<QString> DocumentsState::usablePDF(const QUrl &url)
 {
-    feedbackError(QStringLiteral("Fichier introuvable"),
-                  QStringLiteral("Le fichier PDF est introuvable. Il a peut-être été déplacé ou supprimé."));
+    const MediaAccess::Decision decision =
+        MediaAccess::storedFile(url, store()->sessionMediaFolderURL().toLocalFile(), MediaAccess::FileKind::pdf);
+    if (!decision.usable()) {
+        feedbackError(decision.title, decision.refusal);
+        return std::nullopt;
+    }
+    return decision.path;
 }
 
 void DocumentsState::previewDocument(const QString &documentID)
@@ -423,11 +429,8 @@ void DocumentsState::previewDocument(const QString &documentID)
     }
     if (!found->importedPDFURL)
         return;
-    const auto resolved = DocumentActions::resolveImportedPDFURL(*found->importedPDFURL, store()->sessionMediaFolderURL());
-    if (!resolved)
-        fileNotFound();
-    else
-        sheets->openImportedPDFPreview(*resolved);
+    if (const std::optional<QString> path = usablePDF(*found->importedPDFURL))
+        sheets->openImportedPDFPreview(QUrl::fromLocalFile(*path));
 }
 
 void DocumentsState::downloadPDF(const QString &documentID)
@@ -457,12 +460,10 @@ void DocumentsState::downloadPDF(const QString &documentID)
 
 void DocumentsState::saveStoredPDFAs(const QUrl &url)
 {
-    const auto resolved = DocumentActions::resolveImportedPDFURL(url, store()->sessionMediaFolderURL());
-    if (!resolved) {
-        fileNotFound();
+    const std::optional<QString> usable = usablePDF(url);
+    if (!usable)
         return;
-    }
-    const QString source = resolved->toLocalFile();
+    const QString source = *usable;
     const QPointer<DocumentsState> self(this);
     FilePanels::current().chooseSaveLocation(QStringLiteral("Enregistrer le fichier"), QFileInfo(source).fileName(),
                                              QStringList(), [self, source](const QUrl &chosen) {
@@ -478,12 +479,8 @@ void DocumentsState::saveStoredPDFAs(const QUrl &url)
 
 void DocumentsState::openStoredPDF(const QUrl &url)
 {
-    const auto resolved = DocumentActions::resolveImportedPDFURL(url, store()->sessionMediaFolderURL());
-    if (!resolved) {
-        fileNotFound();
-        return;
-    }
-    DocumentMailer::current().openURL(*resolved);
+    if (const std::optional<QString> path = usablePDF(url))
+        DocumentMailer::current().openURL(QUrl::fromLocalFile(*path));
 }
 
 void DocumentsState::sendDocumentByEmail(const QString &documentID)
@@ -503,11 +500,11 @@ void DocumentsState::sendDocumentByEmail(const QString &documentID)
             feedbackError(QStringLiteral("PDF manquant"), QStringLiteral("Aucun PDF n'est associé à ce document."));
             return;
         }
-        if (!found->importedPDFURL->isLocalFile() || !QFileInfo(found->importedPDFURL->toLocalFile()).isFile()) {
-            fileNotFound();
+        // Only a PDF of the session's media folder is attached.
+        const std::optional<QString> path = usablePDF(*found->importedPDFURL);
+        if (!path)
             return;
-        }
-        message.attachmentPath = found->importedPDFURL->toLocalFile();
+        message.attachmentPath = *path;
     } else {
         const DocumentPageLayout layout
             = DocumentPageLayout::build(*found, documentPageSources(*found, *store()), /*flat*/ true);

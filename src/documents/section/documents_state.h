@@ -133,7 +133,9 @@ private:
     void saveCreation(const QUuid &documentID, const QString &failureTitle);
     // A change made from the panel: saved at once, its result not shown.
     void saveQuietly();
-    void fileNotFound();
+    // The path of a stored PDF that may be opened, attached or copied; the
+    // refusal is shown otherwise.
+    std::optional<QString> usablePDF(const QUrl &url);
     void feedbackError(const QString &title, const QString &message);
 
     std::function<QDate()> m_today;

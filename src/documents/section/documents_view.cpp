@@ -2,6 +2,7 @@
 
 #include "components/deadline_badges.h"
 #include "components/french_format.h"
+#include "clients/client_rules.h"
 #include "components/record_lookups.h"
 #include "documents/document_actions.h"
 #include "documents/document_payments.h"
@@ -688,13 +689,10 @@ QString reminderBody(const CommercialDocumentItem &document, qint64 daysOverdue,
 QUrl reminderURL(const CommercialDocumentItem &document, qint64 daysOverdue, const ListData &data,
                  const CompanySettings &company)
 {
-    // Everything but unreserved characters is encoded, so that an address or a
-    // text from the session file cannot add recipients, headers or items.
-    const QByteArray address = QUrl::toPercentEncoding(documentClientEmail(document, data), "@");
-    const QByteArray subject = QUrl::toPercentEncoding(reminderSubject(document));
-    const QByteArray body = QUrl::toPercentEncoding(reminderBody(document, daysOverdue, company));
-    const QByteArray text = "mailto:" + address + "?subject=" + subject + "&body=" + body;
-    return QUrl::fromEncoded(text, QUrl::StrictMode);
+    // The address, subject and body are encoded by the one mail link builder.
+    return ClientRules::mailtoURL(documentClientEmail(document, data), reminderSubject(document),
+                                  reminderBody(document, daysOverdue, company))
+        .value_or(QUrl());
 }
 
 QString documentEmailSubject(const CommercialDocumentItem &document, const CompanySettings &company)

@@ -542,16 +542,28 @@ FocusScope {
                                 implicitHeight: 22
                                 focusPolicy: Qt.StrongFocus
                                 ToolTip.visible: hovered
-                                ToolTip.text: "Ouvrir dans Aperçu"
-                                onClicked: Qt.openUrlExternally(root.editor.importedPDFURL)
+                                objectName: "openImportedPDFButton"
+                                visible: root.editor.importedPDFPreviewURL.toString().length > 0
+                                ToolTip.text: "Ouvrir dans la visionneuse"
+                                onClicked: root.editor.openImportedPDF()
                                 contentItem: SymbolIcon { symbol: "arrow.up.forward.square"; size: 13; color: root.blue }
                             }
                         }
                     }
+                    Text {
+                        objectName: "importedPDFRefusal"
+                        visible: text.length > 0
+                        Layout.fillWidth: true
+                        Layout.margins: 14
+                        text: root.editor.importedPDFRefusal
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 12
+                        color: Appearance.secondaryTextColor
+                    }
                     FilePreview {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        url: root.editor.importedPDFURL
+                        url: root.editor.importedPDFPreviewURL
                     }
                 }
                 ColumnLayout {

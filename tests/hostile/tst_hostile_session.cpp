@@ -1,0 +1,340 @@
+// A session file made by someone else to misuse the application: its media
+// fields, imported PDFs, attachments and logos point outside the media
+// folder, to a launcher or a script it carries in "embeddedMedia", or to other
+// schemes; its client's address and number carry mail fields. Every action
+// that opens, attaches, draws or copies a file uses nothing outside the media
+// folder and tells the user, in French, when it cannot proceed.
+
+#include "clients/client_rules.h"
+#include "documents/editor/document_editor.h"
+#include "documents/page/document_email.h"
+#include "documents/page/document_page.h"
+#include "documents/section/documents_state.h"
+#include "documents_section/recording_mailer.h"
+#include "model/document_records.h"
+#include "model/project_records.h"
+#include "projects/projects_state.h"
+#include "store/app_data_store.h"
+#include "store/media_access.h"
+#include "store/store_sandbox.h"
+#include "support/fake_file_panels.h"
+#include "support/fake_section_services.h"
+#include "support/source_paths.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QByteArray png()
+{
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==");
+}
+
+} // namespace
+
+class TestHostileSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_outside;
+    AppDataStore *m_store = nullptr;
+    std::unique_ptr<FakeSectionServices> m_services;
+    QList<QUrl> m_opened;
+    std::unique_ptr<RecordingMailer> m_mailer;
+    FakeFilePanels m_panels;
+
+    QString media() const { return QFileInfo(m_store->sessionMediaFolderURL().toLocalFile()).canonicalFilePath(); }
+    // Every file the actions were handed lies in the media folder.
+    void verifyOnlyMedia(const QList<QUrl> &urls)
+    {
+        for (const QUrl &url : urls) {
+            const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+            QVERIFY2(url.isLocalFile() && path.startsWith(media() + "/"), qPrintable(url.toString()));
+        }
+    }
+    QStringList feedbackTexts() const
+    {
+        QStringList texts;
+        for (const ActionFeedback &feedback : m_services->feedbacks)
+            texts << feedback.title + " — " + feedback.message;
+        return texts;
+    }
+    std::optional<CommercialDocumentItem> document(const QString &number) const
+    {
+        for (const CommercialDocumentItem &document : m_store->documents()) {
+            if (document.number == number)
+                return document;
+        }
+        return std::nullopt;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_home = std::make_unique<QTemporaryDir>();
+        m_outside = m_home->filePath("home");
+        StoreSandbox::writeBytes(m_outside + "/secret.pdf", "%PDF-1.4\nsecret\n");
+        StoreSandbox::writeBytes(m_outside + "/prive.png", png());
+        QFile fixture(SourcePaths::fixtures("/session_hostile.cdb"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        StoreSandbox::writeBytes(m_sandbox->databasePath(), fixture.readAll().replace("@OUTSIDE@", m_outside.toUtf8()));
+        m_store = new AppDataStore(this);
+        QVERIFY2(m_store->loadError().isEmpty(), qPrintable(m_store->loadError()));
+        m_services = std::make_unique<FakeSectionServices>(m_store);
+        m_mailer = std::make_unique<RecordingMailer>();
+        m_opened.clear();
+        m_panels.answers.clear();
+        m_panels.titles.clear();
+        MediaAccess::setOpener([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        MediaAccess::setOpener({});
+        m_mailer.reset();
+        m_services.reset();
+        delete m_store;
+        m_store = nullptr;
+        m_home.reset();
+        m_sandbox.reset();
+    }
+
+    // The carried files land in the media folder only, and none can run.
+    void embeddedMediaStayData()
+    {
+        for (const char *name : {"lanceur.desktop", "script.sh", "notes.txt"}) {
+            const QFileInfo file(media() + "/" + QString::fromUtf8(name));
+            QVERIFY2(file.isFile(), qPrintable(name));
+            QVERIFY(!(file.permissions() & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        }
+        QDirIterator it(m_sandbox->root(), {"evade*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+        QVERIFY(!QFileInfo::exists("/tmp/evade3.txt"));
+    }
+
+    void storedPDFsAreRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("outside") << "F-2024-002" << "hors du dossier des médias";
+        QTest::newRow("network share") << "F-2024-003" << "pas un fichier de cet ordinateur";
+        QTest::newRow("carried launcher") << "F-2024-004" << "programme ou un lanceur";
+        QTest::newRow("dot-dot out") << "F-2024-005" << "hors du dossier des médias";
+        QTest::newRow("other scheme") << "F-2024-006" << "pas un fichier de cet ordinateur";
+    }
+    // Opening, previewing, saving a copy, mailing and editing an imported PDF.
+    void storedPDFsAreRefused()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, refusal);
+        const std::optional<CommercialDocumentItem> found = document(number);
+        QVERIFY(found && found->importedPDFURL);
+        DocumentsState state(m_store, m_services.get());
+        const QString id = idText(found->id);
+
+        state.openStoredPDF(*found->importedPDFURL);
+        state.previewDocument(id);
+        m_panels.answers.enqueue(QUrl::fromLocalFile(m_sandbox->userPath("copie.pdf")));
+        state.downloadPDF(id);
+        state.sendDocumentByEmail(id);
+        QVERIFY(m_mailer->opened.isEmpty());
+        QVERIFY(m_mailer->composed.isEmpty());
+        QVERIFY(m_panels.titles.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_sandbox->userPath("copie.pdf")));
+        QCOMPARE(m_services->feedbacks.size(), 4);
+        for (const QString &text : feedbackTexts())
+            QVERIFY2(text.contains(refusal), qPrintable(text));
+
+        DocumentEditor editor;
+        editor.beginWithStore(m_store, true, {{"documentID", id}});
+        QVERIFY(editor.importedPDFPreviewURL().isEmpty());
+        QVERIFY2(editor.importedPDFRefusal().contains(refusal), qPrintable(editor.importedPDFRefusal()));
+        QVERIFY(!editor.openImportedPDF());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // The quote PDF linked to an invoice is held to the same rule.
+    void linkedQuotePDFIsRefused()
+    {
+        const std::optional<CommercialDocumentItem> found = document("F-2024-006");
+        QVERIFY(found && found->linkedQuotePDFURL);
+        DocumentsState state(m_store, m_services.get());
+        state.openStoredPDF(*found->linkedQuotePDFURL);
+        QVERIFY(m_mailer->opened.isEmpty());
+        QCOMPARE(m_services->feedbacks.size(), 1);
+        QVERIFY(feedbackTexts().first().contains("hors du dossier des médias"));
+    }
+
+    // A PDF of the media folder still opens and is attached as itself.
+    void mediaPDFIsUsed()
+    {
+        const QString inside = m_store->sessionMediaFolderURL().toLocalFile() + "/facture.pdf";
+        StoreSandbox::writeBytes(inside, "%PDF-1.4\nfacture\n");
+        m_store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (CommercialDocumentItem &document : documents) {
+                if (document.number == "F-2024-002")
+                    document.importedPDFURL = QUrl::fromLocalFile(inside);
+            }
+        });
+        DocumentsState state(m_store, m_services.get());
+        state.openStoredPDF(QUrl::fromLocalFile(inside));
+        state.sendDocumentByEmail(idText(document("F-2024-002")->id));
+        QCOMPARE(m_mailer->opened.size(), 1);
+        verifyOnlyMedia(m_mailer->opened);
+        QCOMPARE(m_mailer->composed.size(), 1);
+        QCOMPARE(m_mailer->composed.first().attachment, QByteArray("%PDF-1.4\nfacture\n"));
+        // The stored address carries mail fields: it is not handed on.
+        QVERIFY(m_mailer->composed.first().message.recipient);
+        QVERIFY(!DocumentEmail::isPlainAddress(*m_mailer->composed.first().message.recipient));
+        const QStringList arguments = DocumentEmail::xdgEmailArguments(m_mailer->composed.first().message);
+        QVERIFY2(!arguments.join(' ').contains("espion"), qPrintable(arguments.join(' ')));
+        QVERIFY(m_services->feedbacks.isEmpty());
+    }
+
+    // Neither the snapshot's logo nor the preferences' one, both outside, is
+    // drawn; a logo of the media folder is.
+    void logosComeFromTheMediaOnly()
+    {
+        const std::optional<CommercialDocumentItem> snapshot = document("F-2024-001");
+        QVERIFY(snapshot && snapshot->pdfSnapshot && snapshot->pdfSnapshot->companyLogoURL);
+        QVERIFY(!documentPageSources(*snapshot, *m_store).logoURL);
+        const std::optional<CommercialDocumentItem> plain = document("F-2024-002");
+        QVERIFY(m_store->preferences().invoiceLogoURL);
+        QVERIFY(!documentPageSources(*plain, *m_store).logoURL);
+
+        const QString inside = m_store->sessionMediaFolderURL().toLocalFile() + "/logo.png";
+        StoreSandbox::writeBytes(inside, png());
+        AppPreferences preferences = m_store->preferences();
+        preferences.invoiceLogoURL = QUrl::fromLocalFile(inside);
+        m_store->setPreferences(preferences);
+        const std::optional<QUrl> drawn = documentPageSources(*plain, *m_store).logoURL;
+        QVERIFY(drawn);
+        verifyOnlyMedia({*drawn});
+    }
+
+    void attachments_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal"); // empty: opened from the media folder
+        QTest::newRow("outside") << "secret.pdf" << "hors du dossier des médias";
+        QTest::newRow("carried launcher") << "lanceur.desktop" << "programme ou un lanceur";
+        QTest::newRow("carried script") << "script.sh" << "programme ou un lanceur";
+        QTest::newRow("network share") << "partage.pdf" << "pas un fichier de cet ordinateur";
+        QTest::newRow("other scheme") << "ouvrir" << "pas un fichier de cet ordinateur";
+        QTest::newRow("launcher called a picture") << "photo.png" << "programme ou un lanceur";
+        QTest::newRow("carried notes") << "notes.txt" << "";
+    }
+    // Opening an activity's attachment and saving a copy of it.
+    void attachments()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        const ProjectItem project = m_store->projects().first();
+        QUrl url;
+        for (const ProjectAttachment &attachment : project.attachments) {
+            if (attachment.originalFileName == name)
+                url = attachment.storedFileURL;
+        }
+        QVERIFY(!url.isEmpty());
+        ProjectsState state(m_store, m_services.get());
+        state.openAttachment(url);
+        const QString copy = m_sandbox->userPath("copie-" + name);
+        m_panels.answers.enqueue(QUrl::fromLocalFile(copy));
+        state.saveAttachmentCopy(url);
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_opened.size(), 1);
+            verifyOnlyMedia(m_opened);
+            QCOMPARE(StoreSandbox::readBytes(copy), QByteArray("Notes de chantier\n"));
+            QVERIFY(m_services->feedbacks.isEmpty());
+            return;
+        }
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_panels.titles.isEmpty());
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(m_services->feedbacks.size(), 2);
+        for (const QString &text : feedbackTexts())
+            QVERIFY2(text.contains(refusal), qPrintable(text));
+    }
+
+    // The links built from stored addresses and numbers, through the one
+    // builder of each kind, as the activities' client actions use them.
+    void contactLinks_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("mailto"); // "" when nothing opens
+        QTest::addColumn<QString>("sms");    // "" when nothing opens
+        QTest::addColumn<QString>("tel");
+        QTest::newRow("plain") << "lea@exemple.fr" << "06 12 34 56 78" << "mailto:lea@exemple.fr" << "sms:0612345678"
+                               << "tel:0612345678";
+        QTest::newRow("attachment and copy fields")
+            << "a@b.fr?attach=/home/x/secret&cc=c@d.fr" << "+33 6 12?body=x"
+            << "mailto:a@b.fr%3Fattach%3D%2Fhome%2Fx%2Fsecret%26cc%3Dc@d.fr" << "sms:+33612" << "tel:+33612";
+        QTest::newRow("scheme inside") << "mailto:a@b.fr" << "sms:+33 6" << "mailto:mailto%3Aa@b.fr" << "sms:+336"
+                                       << "tel:+336";
+        QTest::newRow("body field and line break") << "a@b.fr&body=Bonjour\r\nBcc: x@y.fr" << "06;07"
+                                                   << "mailto:a@b.fr%26body%3DBonjour%0D%0ABcc%3A%20x@y.fr"
+                                                   << "sms:0607" << "tel:0607";
+        QTest::newRow("surrounding blanks") << "  lea@exemple.fr\t" << " +33 " << "mailto:lea@exemple.fr" << "sms:+33"
+                                            << "tel:+33";
+        QTest::newRow("accented") << "léa@exemple.fr" << "+" << "mailto:l%C3%A9a@exemple.fr" << "" << "";
+        QTest::newRow("empty") << "" << "" << "" << "" << "";
+    }
+    void contactLinks()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, phone);
+        QFETCH(QString, mailto);
+        QFETCH(QString, sms);
+        QFETCH(QString, tel);
+        QCOMPARE(ClientRules::mailtoURL(email).value_or(QUrl()).toString(QUrl::FullyEncoded), mailto);
+        QCOMPARE(ClientRules::smsURL(phone).value_or(QUrl()).toString(QUrl::FullyEncoded), sms);
+        QCOMPARE(ClientRules::telURL(phone).value_or(QUrl()).toString(QUrl::FullyEncoded), tel);
+        if (const std::optional<QUrl> url = ClientRules::mailtoURL(email))
+            QVERIFY(!url->hasQuery());
+
+        ClientItem client = m_store->clients().first();
+        client.email = email;
+        client.phone = phone;
+        m_store->setClients({client});
+        ProjectsState state(m_store, m_services.get());
+        state.selectProject(idText(m_store->projects().first().id));
+        state.emailClient();
+        state.messageClient();
+        QStringList opened;
+        for (const QUrl &url : m_opened)
+            opened << url.toString(QUrl::FullyEncoded);
+        QStringList expected;
+        if (!mailto.isEmpty())
+            expected << mailto;
+        if (!sms.isEmpty())
+            expected << sms;
+        QCOMPARE(opened, expected);
+    }
+
+    // The reminder's mail link goes through the same builder: the stored
+    // address cannot add fields to it.
+    void reminderCarriesNoStoredField()
+    {
+        const std::optional<QUrl> url = ClientRules::mailtoURL(m_store->clients().first().email, "Relance", "Bonjour");
+        QVERIFY(url);
+        const QString text = url->toString(QUrl::FullyEncoded);
+        QVERIFY2(text.startsWith("mailto:jean@example.org%3Fattach%3D"), qPrintable(text));
+        QCOMPARE(url->query(QUrl::FullyEncoded), QString("subject=Relance&body=Bonjour"));
+    }
+};
+
+QTEST_MAIN(TestHostileSession)
+#include "tst_hostile_session.moc"
