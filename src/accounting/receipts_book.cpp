@@ -1,6 +1,7 @@
 #include "accounting/receipts_book.h"
 
 #include "components/record_lookups.h"
+#include "documents/document_lines.h"
 #include "lists/document_list.h"
 #include "lists/list_orders.h"
 #include "model/text_equality.h"
@@ -9,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 QDateTime RecipeEntry::date() const
@@ -26,7 +28,12 @@ QString RecipeEntry::paymentMethodLabel() const
 
 double RecipeEntry::amount() const
 {
-    return encaissement ? encaissement->amount : ReceiptsBook::netTotalNotBelowZero(document);
+    // Bounded, so that no stored session (a figure of 1e308 from elsewhere)
+    // makes a total overflow.
+    const double amount = encaissement ? encaissement->amount : ReceiptsBook::netTotalNotBelowZero(document);
+    if (std::isnan(amount))
+        return 0;
+    return std::clamp(amount, -DocumentLines::maxTypedAmount, DocumentLines::maxTypedAmount);
 }
 
 namespace ReceiptsBook {

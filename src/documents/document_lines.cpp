@@ -11,19 +11,141 @@
 
 namespace DocumentLines {
 
+namespace {
+
+// Marks a grouping separator while a typed number is read.
+constexpr QChar grouping(u'\x01');
+
+// Full-width digits and signs as their plain forms.
+QChar plainForm(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0C: return QLatin1Char(',');
+    case 0xFF0E: return QLatin1Char('.');
+    case 0xFF0B: return QLatin1Char('+');
+    case 0xFF0D:
+    case 0x2212: return QLatin1Char('-');
+    default: return c;
+    }
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Groups of three digits after the first one, two or three.
+bool wellGrouped(QStringView integer)
+{
+    const QList<QStringView> groups = integer.split(grouping);
+    if (groups.size() < 2)
+        return true;
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return false;
+    return std::all_of(groups.cbegin() + 1, groups.cend(), [](QStringView group) { return group.size() == 3; });
+}
+
+} // namespace
+
 std::optional<double> parseTypedNumber(const QString &text)
 {
+    QString number;
+    number.reserve(text.size());
+    for (const QChar c : text)
+        number.append(plainForm(c));
+    number = number.trimmed();
+    if (number.endsWith(QChar(0x20AC)))
+        number = number.chopped(1).trimmed();
+    else if (number.startsWith(QChar(0x20AC)))
+        number = number.mid(1).trimmed();
+    // Spaces of any width between digits group thousands; others are refused.
+    QString compact;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        if (!number.at(i).isSpace()) {
+            compact.append(number.at(i));
+            continue;
+        }
+        qsizetype end = i;
+        while (end < number.size() && number.at(end).isSpace())
+            ++end;
+        if (i == 0 || end == number.size() || !isDigit(number.at(i - 1)) || !isDigit(number.at(end)))
+            return std::nullopt;
+        compact.append(grouping);
+        i = end - 1;
+    }
+    // The decimal separator is the last comma or point when both appear, a
+    // lone one otherwise; a repeated one groups thousands.
+    const qsizetype exponent = std::max(compact.indexOf(QLatin1Char('e')), compact.indexOf(QLatin1Char('E')));
+    QString mantissa = exponent < 0 ? compact : compact.left(exponent);
+    const QString rest = exponent < 0 ? QString() : compact.mid(exponent);
+    const qsizetype commas = mantissa.count(QLatin1Char(','));
+    const qsizetype points = mantissa.count(QLatin1Char('.'));
+    QChar decimal;
+    if (commas > 0 && points > 0) {
+        decimal = mantissa.lastIndexOf(QLatin1Char(',')) > mantissa.lastIndexOf(QLatin1Char('.')) ? QLatin1Char(',')
+                                                                                                 : QLatin1Char('.');
+        if (mantissa.count(decimal) > 1)
+            return std::nullopt;
+        mantissa.replace(decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), grouping);
+    } else if (commas > 1 || points > 1) {
+        mantissa.replace(commas > 1 ? QLatin1Char(',') : QLatin1Char('.'), grouping);
+    } else if (commas == 1 || points == 1) {
+        decimal = commas == 1 ? QLatin1Char(',') : QLatin1Char('.');
+    }
+    const qsizetype decimalAt = decimal.isNull() ? -1 : mantissa.indexOf(decimal);
+    QStringView integer = decimalAt < 0 ? QStringView(mantissa) : QStringView(mantissa).left(decimalAt);
+    if (!integer.isEmpty() && (integer.front() == QLatin1Char('-') || integer.front() == QLatin1Char('+')))
+        integer = integer.mid(1);
+    if (!wellGrouped(integer) || (decimalAt >= 0 && QStringView(mantissa).mid(decimalAt).contains(grouping)))
+        return std::nullopt;
+    if (!rest.isEmpty() && mantissa.contains(grouping))
+        return std::nullopt;
+    mantissa.remove(grouping);
+    if (!decimal.isNull())
+        mantissa.replace(decimal, QLatin1Char('.'));
     static const QRegularExpression pattern(QStringLiteral(R"(\A[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
-    QString number = text;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!pattern.match(number).hasMatch())
+    const QString plain = mantissa + rest;
+    if (!pattern.match(plain).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
+    const double value = QLocale::c().toDouble(plain, &ok);
     // An overflowing exponent gives infinity, which no session file can hold.
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return value;
+    // "-0" is stored as 0.
+    return value == 0 ? 0.0 : value;
+}
+
+namespace {
+
+TypedNumber bounded(const QString &text, double empty, const QString &tooLarge)
+{
+    if (text.trimmed().isEmpty())
+        return {empty, QString()};
+    const std::optional<double> value = parseTypedNumber(text);
+    if (!value)
+        return {std::nullopt, QStringLiteral("Nombre illisible : saisissez par exemple 1 234,56.")};
+    if (std::fabs(*value) > maxTypedAmount)
+        return {std::nullopt, tooLarge};
+    return {value, QString()};
+}
+
+} // namespace
+
+TypedNumber readAmount(const QString &text)
+{
+    return bounded(text, 0, QStringLiteral("Montant trop grand : au plus 1 000 milliards d’euros."));
+}
+
+TypedNumber readQuantity(const QString &text)
+{
+    TypedNumber typed = bounded(text, 1, QStringLiteral("Quantité trop grande : au plus 1 000 milliards."));
+    if (typed.value && *typed.value < 0)
+        typed.value = 0.0;
+    return typed;
 }
 
 QString numberText(double value)
@@ -153,7 +275,7 @@ void fillLineFromService(CommercialDocumentLine &line, const ServiceItem &servic
     line.details = service.description;
     line.prestationType = service.prestationType;
     if (line.priceTTC == 0)
-        line.priceTTC = parseTypedNumber(service.priceTTC).value_or(0);
+        line.priceTTC = readAmount(service.priceTTC).value.value_or(0);
 }
 
 void unlinkLineService(CommercialDocumentLine &line)
@@ -173,13 +295,12 @@ QString lineQuantityText(double quantity)
 
 double lineAmountFromText(const QString &text)
 {
-    return parseTypedNumber(text).value_or(0);
+    return readAmount(text).value.value_or(0);
 }
 
 double lineQuantityFromText(const QString &text)
 {
-    const double quantity = parseTypedNumber(text).value_or(1);
-    return quantity < 0 ? 0 : quantity;
+    return readQuantity(text).value.value_or(1);
 }
 
 const QList<double> &vatRates()

@@ -17,10 +17,29 @@ struct ServiceItem;
 
 namespace DocumentLines {
 
-// A typed number: every comma becomes a point, then the whole text must be a
-// decimal number ("12,5", "-3", ".5", "1e3"); no blank, sign of currency,
-// thousands separator, "inf" or "nan". Nothing when unreadable or not finite.
+// A typed number as French users write it: "1 234,56 €" with a normal,
+// non-breaking or narrow space, "1.234,56", "1,234.56", "12.5", ".5", "1e3",
+// full-width digits. The decimal separator is the last comma or point when
+// both appear; a repeated one, or a space between digits, groups thousands (by
+// three). "-0" gives 0. Nothing when unreadable ("inf", "nan", "0x10", "1 2")
+// or not finite.
 std::optional<double> parseTypedNumber(const QString &text);
+
+// The largest amount or quantity a field accepts, either sign: far above any
+// real invoice, far below what could overflow a total.
+constexpr double maxTypedAmount = 1e12;
+
+// What a number field makes of a typed text: the value to store, or the
+// refusal shown in the field (nothing is stored then).
+struct TypedNumber
+{
+    std::optional<double> value;
+    QString refusal;
+};
+// An amount: empty is 0; beyond ±maxTypedAmount is refused.
+TypedNumber readAmount(const QString &text);
+// A quantity: empty is 1, a negative one 0; beyond maxTypedAmount is refused.
+TypedNumber readQuantity(const QString &text);
 // The shortest text that reads back as the same number, decimal comma:
 // 12.5 → "12,5", 100 → "100,0", 0.00001 → "1e-05".
 QString numberText(double value);
@@ -47,7 +66,7 @@ QString catalogButtonTitle(const CommercialDocumentLine &line, const QList<Servi
 QList<ServiceItem> catalogPickerServices(const QList<ServiceItem> &services, const QString &searchText);
 // Ties the line to the service and copies its title, description and activity
 // type, and its price when the line's price is exactly 0 (0 when the service's
-// price text is unreadable). Quantity, rate, offered mark and discount stay.
+// price text is refused by readAmount). Quantity, rate, offered mark and discount stay.
 void fillLineFromService(CommercialDocumentLine &line, const ServiceItem &service);
 // Removes the tie only.
 void unlinkLineService(CommercialDocumentLine &line);
@@ -57,8 +76,8 @@ void unlinkLineService(CommercialDocumentLine &line);
 // quantity 1), else numberText().
 QString lineAmountText(double value);
 QString lineQuantityText(double quantity);
-// Stored values of a typed text: the number, or the default when unreadable;
-// a negative quantity is stored as 0.
+// Stored values of a typed text: readAmount() and readQuantity(), or the
+// default when refused.
 double lineAmountFromText(const QString &text);
 double lineQuantityFromText(const QString &text);
 

@@ -167,9 +167,15 @@ QString PaymentConfirmation::amountLine() const
 
 std::optional<double> PaymentConfirmation::amount() const
 {
-    if (!isPartial)
-        return remainingAmount();
-    const std::optional<double> typed = DocumentLines::parseTypedNumber(amountText);
+    // A total that overflowed (a session from elsewhere) is never recorded:
+    // a payment must stay a number every later save can write.
+    if (!isPartial) {
+        const double rest = remainingAmount();
+        if (!std::isfinite(rest) || rest > DocumentLines::maxTypedAmount)
+            return std::nullopt;
+        return rest;
+    }
+    const std::optional<double> typed = DocumentLines::readAmount(amountText).value;
     if (!typed || !(*typed > 0))
         return std::nullopt;
     if (*typed > amountLimit() + 0.01)
@@ -179,6 +185,10 @@ std::optional<double> PaymentConfirmation::amount() const
 
 QString PaymentConfirmation::invalidAmountMessage() const
 {
+    const double limit = amountLimit();
+    if (!std::isfinite(limit) || limit > DocumentLines::maxTypedAmount)
+        return QStringLiteral("Le montant de cette facture est trop grand pour être enregistré comme paiement. "
+                              "Corrigez ses lignes.");
     if (previousPayments.isEmpty())
         return QStringLiteral("Le montant doit être supérieur à 0 et ne pas dépasser le total de la facture (")
             + FrenchFormat::euro(amountLimit()) + QStringLiteral(").");
@@ -271,7 +281,7 @@ AddPaymentDraft::Result AddPaymentDraft::add(AppDataStore &store, const QDateTim
     if (!position)
         return result;
     const double remaining = store.documents().at(*position).remainingAmount();
-    const std::optional<double> typed = DocumentLines::parseTypedNumber(amountText);
+    const std::optional<double> typed = DocumentLines::readAmount(amountText).value;
     if (!typed || !(*typed > 0) || *typed > remaining + 0.01) {
         result.outcome = Outcome::invalidAmount;
         result.message = QStringLiteral("Le montant doit être supérieur à 0 et ne pas dépasser le reste à payer (")

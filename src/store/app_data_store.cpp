@@ -112,9 +112,11 @@ AppDataStore::AppDataStore(QObject *parent)
         loadDatabase();
         removeMirrorLeftovers(m_storagePreferences);
         // An unreadable default file is kept aside once, before it is first
-        // replaced; a daily copy of it would keep it twice.
-        if (m_loadError.isEmpty()
-            || !SessionFiles::samePath(m_unreadableFileURL.toLocalFile(), DataFolder::defaultDatabasePath()))
+        // replaced; a daily copy of it would keep it twice. (One too large is
+        // never copied: the daily backup only says so.)
+        const QString defaultPath = DataFolder::defaultDatabasePath();
+        if (m_loadError.isEmpty() || !SessionFiles::samePath(m_unreadableFileURL.toLocalFile(), defaultPath)
+            || SessionFiles::isTooLarge(defaultPath))
             DataFolder::makeDailyBackup();
         return;
     }

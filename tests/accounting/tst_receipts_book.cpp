@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace Fixture;
 
 Q_DECLARE_METATYPE(AccountingData)
@@ -223,6 +225,25 @@ private slots:
         QCOMPARE(labels, (QStringList{"PayPal", "Non renseigné", "Non renseigné", "Espèces + Chèque"}));
         QCOMPARE(ReceiptsBook::periodTotal(book), 1 + 0.3 + 20.20 + 10.10);
         QCOMPARE(ReceiptsBook::periodTotal({}), 0.0);
+    }
+
+    // Figures of a session made elsewhere, up to the largest a file can hold,
+    // never make the total overflow.
+    void totalStaysFiniteForAnyStoredSession()
+    {
+        AccountingData d = baseData();
+        CommercialDocumentItem a = invoice("F1", "sent", at(2025, 6, 1), 100);
+        a.encaissements = {payment("a1", 1.7e308, at(2025, 6, 2), QString()),
+                           payment("a2", 1.7e308, at(2025, 6, 3), QString()),
+                           payment("a3", -1.7e308, at(2025, 6, 4), QString())};
+        CommercialDocumentItem b = invoice("F2", "paid", at(2025, 6, 4), 1.7e308);
+        b.lines.first().quantity = 10;
+        d.lists.documents = {a, b};
+        const QList<RecipeEntry> book = ReceiptsBook::entries(d, std::nullopt, std::nullopt);
+        QVERIFY(!book.isEmpty());
+        QVERIFY(std::isfinite(ReceiptsBook::periodTotal(book)));
+        for (const RecipeEntry &entry : book)
+            QVERIFY(std::isfinite(entry.amount()) && std::fabs(entry.amount()) <= 1e12);
     }
 
     void yearsIgnoreExclusionsAndCancellations()

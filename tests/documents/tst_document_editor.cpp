@@ -293,7 +293,7 @@ void TestDocumentEditor::workedExampleThroughTheLines()
 
 void TestDocumentEditor::catalogueFill()
 {
-    const ServiceItem site = catalogueService(QStringLiteral("Site vitrine"), QStringLiteral("1 200"));
+    const ServiceItem site = catalogueService(QStringLiteral("Site vitrine"), QStringLiteral("1 200 $"));
     const ServiceItem logo = catalogueService(QStringLiteral("Logo"), QStringLiteral("350,5"));
     m_store->setServices({site, logo});
     DocumentEditor editor;
@@ -378,18 +378,22 @@ void TestDocumentEditor::typedNumbersOfLines_data()
 
     QTest::newRow("price with comma") << "price" << "150,50" << 150.5;
     QTest::newRow("negative price kept") << "price" << "-3" << -3.0;
-    QTest::newRow("price nan") << "price" << "nan" << 0.0;
-    QTest::newRow("price inf") << "price" << "inf" << 0.0;
-    QTest::newRow("price 1e999") << "price" << "1e999" << 0.0;
-    QTest::newRow("price with euro sign") << "price" << "12 €" << 0.0;
+    QTest::newRow("price nan") << "price" << "nan" << -1.0;
+    QTest::newRow("price inf") << "price" << "inf" << -1.0;
+    QTest::newRow("price 1e999") << "price" << "1e999" << -1.0;
+    QTest::newRow("price 1e308") << "price" << "1e308" << -1.0;
+    QTest::newRow("price with euro sign") << "price" << "12 €" << 12.0;
+    QTest::newRow("grouped price") << "price" << "1\u202f234,56\u00a0€" << 1234.56;
+    QTest::newRow("price -0") << "price" << "-0" << 0.0;
     QTest::newRow("quantity") << "quantity" << "2,5" << 2.5;
     QTest::newRow("negative quantity") << "quantity" << "-2" << 0.0;
-    QTest::newRow("quantity nan") << "quantity" << "nan" << 1.0;
-    QTest::newRow("quantity -inf") << "quantity" << "-inf" << 1.0;
-    QTest::newRow("quantity 1e999") << "quantity" << "1e999" << 1.0;
+    QTest::newRow("quantity nan") << "quantity" << "nan" << -1.0;
+    QTest::newRow("quantity -inf") << "quantity" << "-inf" << -1.0;
+    QTest::newRow("quantity 1e999") << "quantity" << "1e999" << -1.0;
+    QTest::newRow("quantity 1e13") << "quantity" << "1e13" << -1.0;
     QTest::newRow("line discount") << "lineDiscount" << "15" << 15.0;
-    QTest::newRow("line discount infinity") << "lineDiscount" << "infinity" << 0.0;
-    QTest::newRow("line discount 1e999") << "lineDiscount" << "1e999" << 0.0;
+    QTest::newRow("line discount infinity") << "lineDiscount" << "infinity" << -1.0;
+    QTest::newRow("line discount 1e999") << "lineDiscount" << "1e999" << -1.0;
 }
 
 void TestDocumentEditor::typedNumbersOfLines()
@@ -405,8 +409,23 @@ void TestDocumentEditor::typedNumbersOfLines()
     editor.setLineNumber(0, field, typed);
     const CommercialDocumentLine line = editor.document().lines.first();
     const double value = field == "price" ? line.priceTTC : field == "quantity" ? line.quantity : line.lineDiscountValue;
-    QCOMPARE(value, stored);
+    // A refused text (stored -1 here) leaves the value typed before, and says why in the field.
+    const bool refused = stored == -1.0;
+    QCOMPARE(value, refused ? (field == "price" ? 7.0 : field == "quantity" ? 4.0 : 2.0) : stored);
+    QVERIFY(!std::signbit(value) || value < 0);
     QVERIFY(std::isfinite(CommercialDocumentLine::linesTotalTTC(editor.document().lines)));
+    DocumentLinesModel *model = editor.lines();
+    const int role = model->roleNames().key(field.toUtf8() + "Refusal");
+    QVERIFY(role != 0);
+    const QString refusal = model->data(model->index(0), role).toString();
+    QCOMPARE(refusal.isEmpty(), !refused);
+    if (refused) {
+        QVERIFY2(refusal.contains("illisible") || refusal.contains("trop grand"), qPrintable(refusal));
+        QVERIFY(!editor.save());
+        // Typing a readable text takes the refusal away.
+        editor.setLineNumber(0, field, QStringLiteral("3"));
+        QVERIFY(model->data(model->index(0), role).toString().isEmpty());
+    }
 }
 
 void TestDocumentEditor::createdDocumentIsStoredWithItsAmounts()
@@ -676,9 +695,10 @@ void TestDocumentEditor::invalidPaymentAmountsAlert_data()
     QTest::newRow("nan") << "nan";
     QTest::newRow("inf") << "inf";
     QTest::newRow("1e999") << "1e999";
-    QTest::newRow("leading space") << " 10";
-    QTest::newRow("thousands space") << "1 200";
-    QTest::newRow("euro sign") << "10€";
+    QTest::newRow("unreadable") << "dix euros";
+    QTest::newRow("thousands space above the total") << "1 200";
+    QTest::newRow("badly grouped") << "1 20";
+    QTest::newRow("too large") << "1e13";
     QTest::newRow("zero") << "0";
     QTest::newRow("above the total") << "300,02";
 }

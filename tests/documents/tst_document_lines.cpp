@@ -1,6 +1,8 @@
 #include "document_fixture.h"
 #include "documents/document_lines.h"
 
+#include <cmath>
+
 using namespace DocumentLines;
 
 class TestDocumentLines : public QObject
@@ -23,11 +25,30 @@ private Q_SLOTS:
         QTest::newRow("exponent") << "1e3" << true << 1000.0;
         QTest::newRow("cents") << "150,50" << true << 150.5;
         QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("leading blank") << " 12" << false << 0.0;
-        QTest::newRow("trailing blank") << "12 " << false << 0.0;
-        QTest::newRow("thousands") << "1 200" << false << 0.0;
-        QTest::newRow("currency") << "12 €" << false << 0.0;
+        QTest::newRow("blank") << "   " << false << 0.0;
+        QTest::newRow("leading blank") << " 12" << true << 12.0;
+        QTest::newRow("trailing blank") << "12 " << true << 12.0;
+        QTest::newRow("thousands") << "1 200" << true << 1200.0;
+        QTest::newRow("currency") << "12 €" << true << 12.0;
+        QTest::newRow("currency first") << "€12,50" << true << 12.5;
+        QTest::newRow("grouped amount in euros") << "1 234,56 €" << true << 1234.56;
+        QTest::newRow("non-breaking space") << "1\u00a0234,56\u00a0€" << true << 1234.56;
+        QTest::newRow("narrow space") << "1\u202f234\u202f567,5" << true << 1234567.5;
+        QTest::newRow("points group, comma decimal") << "1.234,56" << true << 1234.56;
+        QTest::newRow("commas group, point decimal") << "1,234.56" << true << 1234.56;
+        QTest::newRow("points group") << "1.234.567" << true << 1234567.0;
+        QTest::newRow("full-width digits") << "\uff11\uff12\uff0c\uff15" << true << 12.5;
+        QTest::newRow("minus sign") << "\u22123" << true << -3.0;
+        QTest::newRow("negative zero") << "-0" << true << 0.0;
+        QTest::newRow("negative zero with decimals") << "-0,00" << true << 0.0;
         QTest::newRow("two separators") << "1,2,3" << false << 0.0;
+        QTest::newRow("badly grouped") << "1 2" << false << 0.0;
+        QTest::newRow("group of four") << "1 2345" << false << 0.0;
+        QTest::newRow("two decimal commas") << "1.234,5,6" << false << 0.0;
+        QTest::newRow("grouping after decimal") << "1,234 567" << false << 0.0;
+        QTest::newRow("space before sign") << "- 5" << false << 0.0;
+        QTest::newRow("grouped exponent") << "1 000e3" << false << 0.0;
+        QTest::newRow("other currency") << "12 $" << false << 0.0;
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("nan") << "nan" << false << 0.0;
@@ -42,8 +63,43 @@ private Q_SLOTS:
         QFETCH(double, value);
         const std::optional<double> parsed = parseTypedNumber(text);
         QCOMPARE(parsed.has_value(), readable);
-        if (readable)
+        if (readable) {
             QCOMPARE(*parsed, value);
+            QVERIFY(!std::signbit(*parsed) || value < 0);
+        }
+    }
+
+    // What the line fields store, or the refusal they show.
+    void fieldNumbers_data()
+    {
+        QTest::addColumn<bool>("quantity");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("stored"); // -1 with a refusal: nothing stored
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty amount") << false << "" << 0.0 << "";
+        QTest::newRow("empty quantity") << true << "" << 1.0 << "";
+        QTest::newRow("amount") << false << "1 234,56 €" << 1234.56 << "";
+        QTest::newRow("negative amount") << false << "-10" << -10.0 << "";
+        QTest::newRow("negative quantity") << true << "-3" << 0.0 << "";
+        QTest::newRow("largest amount") << false << "1 000 000 000 000" << 1e12 << "";
+        QTest::newRow("largest debit") << false << "-1e12" << -1e12 << "";
+        QTest::newRow("amount too large") << false << "1e308" << -1.0 << "Montant trop grand";
+        QTest::newRow("debit too large") << false << "-1 000 000 000 001" << -1.0 << "Montant trop grand";
+        QTest::newRow("quantity too large") << true << "1e13" << -1.0 << "Quantité trop grande";
+        QTest::newRow("unreadable amount") << false << "12 $" << -1.0 << "Nombre illisible";
+        QTest::newRow("unreadable quantity") << true << "deux" << -1.0 << "Nombre illisible";
+    }
+    void fieldNumbers()
+    {
+        QFETCH(bool, quantity);
+        QFETCH(QString, text);
+        QFETCH(double, stored);
+        QFETCH(QString, refusal);
+        const TypedNumber typed = quantity ? readQuantity(text) : readAmount(text);
+        QCOMPARE(typed.value.has_value(), refusal.isEmpty());
+        if (typed.value)
+            QCOMPARE(*typed.value, stored);
+        QVERIFY2(refusal.isEmpty() ? typed.refusal.isEmpty() : typed.refusal.startsWith(refusal), qPrintable(typed.refusal));
     }
 
     void numberTexts_data()
@@ -77,8 +133,9 @@ private Q_SLOTS:
         QCOMPARE(lineAmountText(0), QString());
         QCOMPARE(lineAmountText(12.5), "12,5");
         QCOMPARE(lineAmountFromText("12,5"), 12.5);
-        QCOMPARE(lineAmountFromText("1 200"), 0.0);
-        QCOMPARE(lineAmountFromText("12 €"), 0.0);
+        QCOMPARE(lineAmountFromText("1 200"), 1200.0);
+        QCOMPARE(lineAmountFromText("12 €"), 12.0);
+        QCOMPARE(lineAmountFromText("12 $"), 0.0);
         QCOMPARE(lineAmountFromText("-10"), -10.0);
         QCOMPARE(lineQuantityText(1), QString());
         QCOMPARE(lineQuantityText(2), "2,0");
@@ -157,8 +214,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("servicePrice");
         QTest::addColumn<double>("expectedPrice");
         QTest::newRow("comma price") << 0.0 << "1200,50" << 1200.5;
-        QTest::newRow("grouped price") << 0.0 << "1 200,50" << 0.0;
-        QTest::newRow("currency sign") << 0.0 << "120 €" << 0.0;
+        QTest::newRow("grouped price") << 0.0 << "1 200,50" << 1200.5;
+        QTest::newRow("currency sign") << 0.0 << "120 €" << 120.0;
+        QTest::newRow("unreadable price") << 0.0 << "cent vingt" << 0.0;
         QTest::newRow("line keeps its price") << 80.0 << "120" << 80.0;
     }
 

@@ -46,9 +46,12 @@ private Q_SLOTS:
         QTest::newRow("two cents above") << true << "100,02" << false << 0.0;
         QTest::newRow("zero") << true << "0" << false << 0.0;
         QTest::newRow("negative") << true << "-5" << false << 0.0;
-        QTest::newRow("leading space") << true << " 50" << false << 0.0;
-        QTest::newRow("thousands") << true << "1 200" << false << 0.0;
-        QTest::newRow("euro sign") << true << "50€" << false << 0.0;
+        QTest::newRow("leading space") << true << " 50" << true << 50.0;
+        QTest::newRow("thousands above") << true << "1 200" << false << 0.0;
+        QTest::newRow("euro sign") << true << "50€" << true << 50.0;
+        QTest::newRow("non-breaking space and euro") << true << "50,5\u00a0€" << true << 50.5;
+        QTest::newRow("overflow") << true << "1e999" << false << 0.0;
+        QTest::newRow("unreadable") << true << "cinquante" << false << 0.0;
         QTest::newRow("empty") << true << "" << false << 0.0;
     }
 
@@ -69,6 +72,20 @@ private Q_SLOTS:
         else
             QCOMPARE(sheet.invalidAmountMessage(),
                      "Le montant doit être supérieur à 0 et ne pas dépasser le total de la facture (100,00\u00A0€).");
+    }
+
+    // A total that overflowed (a price of 1e308 times 10 from a session made
+    // elsewhere) is never recorded as a payment: every later save would fail.
+    void overflowingTotalIsNeverRecorded()
+    {
+        CommercialDocumentItem doc = DocFixture::invoice("d", "i-sent", {DocFixture::serviceLine(1e308, 0, 10)});
+        m_store->setDocuments({doc});
+        PaymentConfirmation sheet = PaymentConfirmation::forPaidStatus(doc, id("i-paid"));
+        QVERIFY(!sheet.amount());
+        QVERIFY2(sheet.invalidAmountMessage().contains("trop grand"), qPrintable(sheet.invalidAmountMessage()));
+        QVERIFY(!sheet.confirm(*m_store, QDateTime::currentDateTimeUtc()));
+        QVERIFY(m_store->documents().first().encaissements.isEmpty());
+        QVERIFY(!m_store->save());
     }
 
     void confirmationRecordsPaid()
@@ -323,7 +340,9 @@ private Q_SLOTS:
         QTest::newRow("one cent above") << "100.01" << true;
         QTest::newRow("two cents above") << "100.02" << false;
         QTest::newRow("space inside") << "1 200" << false;
-        QTest::newRow("space before") << " 12" << false;
+        QTest::newRow("space before") << " 12" << true;
+        QTest::newRow("too large") << "1e13" << false;
+        QTest::newRow("unreadable") << "douze" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("zero") << "0" << false;
         QTest::newRow("negative") << "-3" << false;

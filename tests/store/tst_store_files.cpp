@@ -244,8 +244,9 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QVERIFY(!SessionFiles::writeAtomically(path, "new"));
         QCOMPARE(StoreSandbox::readBytes(path), QByteArray("new"));
-        QCOMPARE(QFileInfo(path).permissions() & 0x0fff, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                     | QFile::WriteUser | QFile::ReadGroup);
+        const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(path).permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         QCOMPARE(filesIn(QFileInfo(path).absolutePath(), "*"), QStringList{"Ma session.cdb"});
 
         const QString link = sandbox.userPath("lien.cdb");

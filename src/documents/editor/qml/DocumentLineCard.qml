@@ -30,6 +30,9 @@ Rectangle {
     required property bool expanded
     required property bool showsTotals
     required property string totalsText
+    required property string priceRefusal
+    required property string quantityRefusal
+    required property string lineDiscountRefusal
     property bool servicesOnly: false
 
     Layout.fillWidth: true
@@ -41,9 +44,19 @@ Rectangle {
     component Field: TextField {
         id: field
         property string stored: ""
+        // A refused text stays in the field until it is corrected.
+        property string refusal: ""
         Layout.fillWidth: true
         font.pixelSize: 13
-        Binding on text { value: field.stored; when: !field.activeFocus; restoreMode: Binding.RestoreNone }
+        Binding on text { value: field.stored; when: !field.activeFocus && field.refusal === ""; restoreMode: Binding.RestoreNone }
+    }
+    component Refusal: Text {
+        objectName: "numberRefusal"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: Appearance.systemRed
     }
     component Caption: Text {
         Layout.fillWidth: true
@@ -218,8 +231,10 @@ Rectangle {
                             objectName: "linePriceField"
                             placeholderText: "0,00"
                             stored: root.priceText
+                            refusal: root.priceRefusal
                             onTextEdited: root.editor.setLineNumber(root.index, "price", text)
                         }
+                        Refusal { text: root.priceRefusal }
                     }
                     ColumnLayout {
                         spacing: 4
@@ -229,8 +244,10 @@ Rectangle {
                             objectName: "lineQuantityField"
                             placeholderText: "1"
                             stored: root.quantityText
+                            refusal: root.quantityRefusal
                             onTextEdited: root.editor.setLineNumber(root.index, "quantity", text)
                         }
+                        Refusal { text: root.quantityRefusal }
                     }
                 }
                 RowLayout {
@@ -268,8 +285,10 @@ Rectangle {
                         objectName: "lineDiscountField"
                         placeholderText: root.lineDiscountIsPercent ? "%" : "€"
                         stored: root.lineDiscountText
+                        refusal: root.lineDiscountRefusal
                         onTextEdited: root.editor.setLineNumber(root.index, "lineDiscount", text)
                     }
+                    Refusal { text: root.lineDiscountRefusal }
                     ModeSegments {
                         visible: root.lineDiscountEnabled
                         percent: root.lineDiscountIsPercent
@@ -303,8 +322,10 @@ Rectangle {
                         objectName: "discountValueField"
                         placeholderText: root.discountIsPercent ? "Pourcentage (%)" : "Montant (€)"
                         stored: root.priceText
+                        refusal: root.priceRefusal
                         onTextEdited: root.editor.setLineNumber(root.index, "price", text)
                     }
+                    Refusal { text: root.priceRefusal }
                     ModeSegments {
                         percent: root.discountIsPercent
                         onChosen: (value) => root.editor.setLineFlag(root.index, "discountIsPercent", value)
@@ -332,8 +353,10 @@ Rectangle {
                     objectName: "depositAmountField"
                     placeholderText: "Montant versé (€)"
                     stored: root.priceText
+                    refusal: root.priceRefusal
                     onTextEdited: root.editor.setLineNumber(root.index, "price", text)
                 }
+                Refusal { text: root.priceRefusal }
                 Caption { text: "L'acompte est déduit du total à payer. Utilisez cette ligne pour indiquer un versement déjà reçu." }
             }
         }
