@@ -447,8 +447,16 @@ void TestDocumentPage::sourcesFromSnapshotOrStore()
     ClientItem current = client();
     current.company = QStringLiteral("Boulangerie Martin & Fils");
     store.setClients({current});
+    // Logos are pictures of the session's media folder; others are never drawn.
+    const QString media = QFileInfo(store.sessionMediaFolderURL().toLocalFile()).canonicalFilePath();
+    const auto picture = [&](const QString &name) {
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        image.save(media + QLatin1Char('/') + name, "PNG");
+        return QUrl::fromLocalFile(media + QLatin1Char('/') + name);
+    };
     AppPreferences preferences = store.preferences();
-    preferences.invoiceLogoURL = QUrl::fromLocalFile(QStringLiteral("/logo-actuel.png"));
+    preferences.invoiceLogoURL = picture(QStringLiteral("logo-actuel.png"));
     store.setPreferences(preferences);
 
     CommercialDocumentItem doc = invoice();
@@ -469,12 +477,19 @@ void TestDocumentPage::sourcesFromSnapshotOrStore()
 
     // A snapshot with client and logo keeps them, even once the client is gone.
     snapshot.client = client();
-    snapshot.companyLogoURL = QUrl::fromLocalFile(QStringLiteral("/logo-fige.png"));
+    snapshot.companyLogoURL = picture(QStringLiteral("logo-fige.png"));
     doc.pdfSnapshot = snapshot;
     store.setClients({});
     s = documentPageSources(doc, store);
     QCOMPARE(s.client->company, QStringLiteral("Boulangerie Martin SARL"));
     QCOMPARE(s.logoURL, snapshot.companyLogoURL);
+    // A frozen logo outside the media folder is not drawn.
+    QTemporaryDir elsewhere;
+    QImage outside(8, 8, QImage::Format_ARGB32);
+    outside.fill(Qt::blue);
+    QVERIFY(outside.save(elsewhere.filePath(QStringLiteral("prive.png")), "PNG"));
+    doc.pdfSnapshot->companyLogoURL = QUrl::fromLocalFile(elsewhere.filePath(QStringLiteral("prive.png")));
+    QVERIFY(!documentPageSources(doc, store).logoURL);
 
     // No snapshot and a deleted client: no client.
     doc.pdfSnapshot.reset();

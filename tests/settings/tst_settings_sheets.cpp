@@ -282,7 +282,8 @@ private Q_SLOTS:
     void unsavedLogoNeverReachesADocument()
     {
         Section s;
-        const QUrl saved = QUrl::fromLocalFile(writePng(s.sandbox.userPath("saved.png"), Qt::red));
+        const QString media = QFileInfo(s.store->sessionMediaFolderURL().toLocalFile()).canonicalFilePath();
+        const QUrl saved = QUrl::fromLocalFile(writePng(media + "/saved.png", Qt::red));
         s.store->editPreferences([&](AppPreferences &p) { p.invoiceLogoURL = saved; });
         CommercialDocumentItem invoice;
         invoice.id = id(5);
