@@ -12,8 +12,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelbraZeviPlugin)
@@ -62,11 +64,183 @@ inline QList<QQuickItem *> allItems(QQuickItem *root)
     return all;
 }
 
-// Clicks the centre of an item.
-inline void click(QQuickView *view, QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+namespace detail {
+
+inline QString describe(const QQuickItem *item)
 {
+    if (!item)
+        return QStringLiteral("nothing");
+    QString text = QString::fromLatin1(item->metaObject()->className());
+    if (!item->objectName().isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(item->objectName());
+    // The nearest named ancestor tells where an unnamed item stands.
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->objectName().isEmpty()) {
+            text += QStringLiteral(" in \"%1\"").arg(up->objectName());
+            break;
+        }
+    }
+    return text;
+}
+
+inline bool isPopupItem(const QQuickItem *item)
+{
+    return item->inherits("QQuickPopupItem") || (item->parent() && item->parent()->inherits("QQuickPopup"));
+}
+
+inline bool isPressHandler(const QObject *object)
+{
+    return object->inherits("QQuickPointerHandler") && !object->inherits("QQuickHoverHandler")
+        && !object->inherits("QQuickWheelHandler") && !object->inherits("QQuickPinchHandler");
+}
+
+// An item takes a left press when it holds an enabled pointer handler that
+// takes it, or accepts the button and handles it itself. A pointer handler
+// makes its item accept every button, and a text accepts it for its links:
+// such items let the press through unless something of theirs takes it.
+inline bool takesPress(const QQuickItem *item)
+{
+    bool hasHandler = false;
+    for (const QObject *child : item->children()) {
+        if (!child->inherits("QQuickPointerHandler"))
+            continue;
+        hasHandler = true;
+        if (!isPressHandler(child) || !child->property("enabled").toBool())
+            continue;
+        const QVariant buttons = child->property("acceptedButtons");
+        if (!buttons.isValid() || (buttons.value<Qt::MouseButtons>() & Qt::LeftButton))
+            return true;
+    }
+    if (!(item->acceptedMouseButtons() & Qt::LeftButton) || item->inherits("QQuickText"))
+        return false;
+    // A mouse area's own `enabled` turns its handling off, not the item.
+    if (item->inherits("QQuickMouseArea") && !item->property("enabled").toBool())
+        return false;
+    if (hasHandler) {
+        for (const char *handlesItself : {"QQuickMouseArea", "QQuickControl", "QQuickTextInput", "QQuickTextEdit",
+                                          "QQuickFlickable", "QQuickMultiPointTouchArea", "QQuickPinchArea"}) {
+            if (item->inherits(handlesItself))
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+// The overlay takes what its popups do not: everything while a modal popup
+// shows (its dimming covers the window), and a press inside any popup's frame.
+inline bool overlayBlocks(const QQuickItem *overlay, const QPointF &scenePos)
+{
+    for (const QQuickItem *child : overlay->childItems()) {
+        if (!child->isVisible() || !isPopupItem(child))
+            continue;
+        if (child->contains(child->mapFromScene(scenePos)))
+            return true;
+        if (child->parent() && child->parent()->property("modal").toBool())
+            return true;
+    }
+    return false;
+}
+
+// The item a press at `scenePos` reaches below `item`, as the window delivers
+// it: children in paint order (stable by z, topmost first), hidden and
+// disabled items skipped, clipping respected. Opacity does not matter: an
+// item faded to nothing still takes presses.
+inline QQuickItem *pressTakerBelow(QQuickItem *item, const QPointF &scenePos)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePos));
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem *hit = pressTakerBelow(*it, scenePos))
+            return hit;
+    }
+    if (item->inherits("QQuickOverlay"))
+        return overlayBlocks(item, scenePos) ? item : nullptr;
+    return inside && takesPress(item) ? item : nullptr;
+}
+
+inline QString blockingPopupName(const QQuickItem *overlay)
+{
+    for (const QQuickItem *child : overlay->childItems()) {
+        if (child->isVisible() && isPopupItem(child) && child->parent())
+            return QStringLiteral(" (popup %1 \"%2\"%3)")
+                .arg(QString::fromLatin1(child->parent()->metaObject()->className()), child->parent()->objectName(),
+                     child->parent()->property("modal").toBool() ? QStringLiteral(", modal") : QString());
+    }
+    return {};
+}
+
+} // namespace detail
+
+// The item that takes a left press at a point of the window, in the window's
+// real stacking order (the overlay with its popups and modal blocking
+// included); nullptr when nothing does.
+inline QQuickItem *pressTakerAt(QQuickWindow *window, const QPointF &scenePos)
+{
+    return detail::pressTakerBelow(window->contentItem(), scenePos);
+}
+
+// Clicks a point of the window after checking that the press reaches
+// `expected`: the item taking it is `expected` or inside it, or `expected`
+// takes no press itself and the taker is the nearest ancestor that does (a
+// label on its button). A disabled `expected` passes when the press falls on
+// nothing or on what holds it. Otherwise the test fails, naming both items,
+// and nothing is clicked.
+inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, const char *file = __builtin_FILE(),
+                    int line = __builtin_LINE())
+{
+    if (!expected) {
+        QTest::qFail("UiTest: the item to click does not exist", file, line);
+        return false;
+    }
+    const QRectF area(QPointF(0, 0), QSizeF(window->size()));
+    if (!area.contains(scenePos)) {
+        const QString message = QStringLiteral("UiTest: %1 at (%2, %3) lies outside the %4x%5 window")
+                                    .arg(detail::describe(expected)).arg(scenePos.x()).arg(scenePos.y())
+                                    .arg(window->width()).arg(window->height());
+        QTest::qFail(qPrintable(message), file, line);
+        return false;
+    }
+    QQuickItem *hit = pressTakerAt(window, scenePos);
+    bool reaches = hit && (hit == expected || expected->isAncestorOf(hit));
+    if (!reaches && hit && hit->isAncestorOf(expected) && !detail::takesPress(expected)) {
+        reaches = true;
+        for (QQuickItem *up = expected->parentItem(); up && up != hit; up = up->parentItem()) {
+            if (up->isVisible() && up->isEnabled() && detail::takesPress(up))
+                reaches = false;
+        }
+    }
+    if (!reaches && !expected->isEnabled())
+        reaches = !hit || hit->isAncestorOf(expected);
+    if (!reaches) {
+        QString message = QStringLiteral("UiTest: a click at (%1, %2) aimed at %3 reaches %4")
+                              .arg(scenePos.x()).arg(scenePos.y()).arg(detail::describe(expected), detail::describe(hit));
+        if (hit && hit->inherits("QQuickOverlay"))
+            message += detail::blockingPopupName(hit);
+        QTest::qFail(qPrintable(message), file, line);
+        return false;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, modifiers, scenePos.toPoint());
+    return true;
+}
+
+// Clicks the centre of an item, once the press is known to reach it (see clickAt).
+inline void click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  const char *file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    if (!item) {
+        QTest::qFail("UiTest: the item to click does not exist", file, line);
+        return;
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(view, Qt::LeftButton, modifiers, centre.toPoint());
+    clickAt(window, QPointF(qFloor(centre.x()), qFloor(centre.y())), item, modifiers, file, line);
 }
 
 // Prepares the application the way the program does (style, font).
