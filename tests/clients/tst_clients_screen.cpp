@@ -139,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(root->property("picked").toString(), createdID);
         root->setProperty("showsPicker", false);
 
-        // The document form's picker finds it by typing, and Return chooses it.
+        // The document form's picker finds it by typing, and a click on its
+        // row chooses it: the picker stands above the sheet it opens from.
         chain->open(QStringLiteral("documentForm"), false,
                     QVariantMap{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)}});
         QQuickItem *field = nullptr;
@@ -151,7 +152,10 @@ private Q_SLOTS:
         QTRY_VERIFY(documentSearch->hasActiveFocus());
         QCOMPARE(HostView::text(HostView::findVisible(all, "clientPickerAllRow")), QStringLiteral("Aucun client"));
         HostView::type(window.get(), QStringLiteral("léa"));
-        QTest::keyClick(window.get(), Qt::Key_Return);
+        QQuickItem *documentRow = nullptr;
+        QTRY_VERIFY((documentRow = HostView::findVisible(all, "clientPickerClientRow")));
+        QCOMPARE(documentRow->property("title").toString(), QStringLiteral("DURAND Léa"));
+        UiTest::click(window.get(), documentRow);
         QTRY_COMPARE(HostView::text(HostView::findVisible(field, "clientPickerFieldText")), QStringLiteral("DURAND Léa"));
         QTRY_VERIFY(field->hasActiveFocus());
         auto *editor = HostView::findVisible(all, "documentEditorSheet")->property("editor").value<QObject *>();
@@ -176,7 +180,7 @@ private Q_SLOTS:
         QQuickItem *all = overlay(window.get());
         QQuickItem *lastName = nullptr;
         QTRY_VERIFY((lastName = fieldOf(all, "clientLastName")));
-        lastName->forceActiveFocus();
+        UiTest::click(window.get(), lastName);
         HostView::type(window.get(), QStringLiteral("Roux"));
         QCOMPARE(state->form()->lastName(), QStringLiteral("Roux"));
         // Tab goes on to the form's controls; the save button takes Return.

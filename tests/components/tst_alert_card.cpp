@@ -171,9 +171,10 @@ private Q_SLOTS:
         UiTest::click(view.get(), destroy);
         QVERIFY(HostView::findAll(destroy, QStringLiteral("alertButtonSpinner")).first()->isVisible());
         QCOMPARE(HostView::findAll(destroy, QStringLiteral("alertButtonLabel")).first()->opacity(), 0.0);
-        // Further clicks are ignored while it is pending.
-        UiTest::click(view.get(), destroy);
-        UiTest::click(view.get(), cancel);
+        // Further clicks land on the card and are ignored while it is pending.
+        for (QQuickItem *button : {destroy, cancel})
+            UiTest::clickAt(view.get(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)),
+                            card(view.get()));
         QCOMPARE(host->property("cancelRuns").toInt(), 0);
         QTRY_COMPARE(host->property("destructiveRuns").toInt(), 1);
         QCOMPARE(host->property("events").toString(), QStringLiteral("destroy;dismissed;"));
@@ -218,21 +219,42 @@ private Q_SLOTS:
         QCOMPARE(titleOf(view.get()), QStringLiteral("Supprimer changed"));
     }
 
-    void backdropSwallowsClicksOnlyWhilePresented()
+    // The card takes every click of its window from its first frame to its
+    // last, with or without a backdrop: nothing under it is reached, even
+    // while it fades out.
+    void theCardTakesEveryClickWhileItShows_data()
     {
-        auto view = HostView::load(QStringLiteral("AlertHost.qml"));
+        QTest::addColumn<bool>("backdrop");
+        QTest::newRow("with backdrop") << true;
+        QTest::newRow("without backdrop") << false;
+    }
+    void theCardTakesEveryClickWhileItShows()
+    {
+        QFETCH(bool, backdrop);
+        auto view = HostView::load(QStringLiteral("AlertHost.qml"), {{QStringLiteral("backdrop"), backdrop}});
         QVERIFY(view);
         QObject *host = view->rootObject();
+        auto *alert = host->property("alert").value<QQuickItem *>();
         host->setProperty("flag", true);
         QTRY_VERIFY(cardShown(view.get()));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(400, 300));
+        const QList<QPoint> points{QPoint(20, 20), QPoint(400, 300), QPoint(780, 580)};
+        for (const QPoint &point : points) {
+            QQuickItem *taker = UiTest::pressTakerAt(view.get(), point);
+            QVERIFY2(taker && alert->isAncestorOf(taker), qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, point);
+        }
         QCOMPARE(host->property("underClicks").toInt(), 0);
         QVERIFY(cardShown(view.get()));
 
         host->setProperty("flag", false);
         QVERIFY(!cardGone(view.get()));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(400, 300));
+        QQuickItem *taker = UiTest::pressTakerAt(view.get(), QPointF(20, 20));
+        QVERIFY(taker && alert->isAncestorOf(taker));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(host->property("underClicks").toInt(), 0);
+        QTRY_VERIFY(cardGone(view.get()));
+        UiTest::click(view.get(), HostView::findAll(host->property("alert").value<QQuickItem *>()->parentItem(),
+                                                    QStringLiteral("under")).value(0));
         QCOMPARE(host->property("underClicks").toInt(), 1);
     }
 

@@ -18,7 +18,7 @@ ColumnLayout {
         Layout.rightMargin: 18
         spacing: 6
 
-        Repeater {
+        LayoutRepeater {
             model: root.accounting ? root.accounting.tabButtons : []
             delegate: AbstractButton {
                 id: button

@@ -54,7 +54,7 @@ ExpenseSheetFrame {
             Layout.fillWidth: true
             text: "Aucune caractéristique."
         }
-        Repeater {
+        LayoutRepeater {
             model: root.form ? root.form.characteristics : []
             delegate: Rectangle {
                 id: row

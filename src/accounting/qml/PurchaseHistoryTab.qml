@@ -38,7 +38,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         RowLayout {
             spacing: 6
-            Repeater {
+            LayoutRepeater {
                 model: { root.revision; return root.accounting.accountingTypeChips() }
                 delegate: PurchaseFilterChip {
                     required property var modelData
@@ -56,7 +56,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        Repeater {
+        LayoutRepeater {
             model: root.cards
             delegate: AccountingStatCard {
                 required property var modelData
@@ -93,7 +93,7 @@ ColumnLayout {
             selected: root.options.noCategorySelected
             onClicked: root.accounting.toggleAccountingNoCategoryFilter()
         }
-        Repeater {
+        LayoutRepeater {
             model: root.options.categories
             delegate: PurchaseFilterChip {
                 required property var modelData

@@ -296,7 +296,7 @@ ColumnLayout {
         columns: 2
         rowSpacing: 14
         columnSpacing: 14
-        Repeater {
+        LayoutRepeater {
             model: root.summary.shownCards
             delegate: SummaryCardFace {
                 required property var modelData

@@ -89,7 +89,7 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 10
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.infoRows || []
                 DetailInfoRow {
                     required property var modelData
@@ -122,7 +122,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: "Aucun contact renseigné."
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.contacts || []
                 Rectangle {
                     required property var modelData
@@ -142,7 +142,7 @@ ColumnLayout {
         }
     }
 
-    Repeater {
+    LayoutRepeater {
         model: [
             { key: "quotes", title: "Devis", symbol: "doc.text",
               emptyText: "Associez un devis à ce client pour le consulter ici et tout centraliser." },
@@ -168,7 +168,7 @@ ColumnLayout {
                     symbol: documentsSection.modelData.symbol
                     message: documentsSection.modelData.emptyText
                 }
-                Repeater {
+                LayoutRepeater {
                     model: documentsSection.rows
                     LinkedRecordRow {
                         required property var modelData
@@ -211,7 +211,7 @@ ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     spacing: 0
-                    Repeater {
+                    LayoutRepeater {
                         model: activities.tabs
                         AbstractButton {
                             id: tabButton
@@ -263,7 +263,7 @@ ColumnLayout {
                 symbol: activities.currentTab.emptySymbol || "clock"
                 message: activities.currentTab.emptyText || ""
             }
-            Repeater {
+            LayoutRepeater {
                 model: activities.currentTab.projects || []
                 LinkedRecordRow {
                     required property var modelData
@@ -289,7 +289,7 @@ ColumnLayout {
             ColumnLayout {
                 width: parent.width
                 spacing: 6
-                Repeater {
+                LayoutRepeater {
                     model: root.detail.events || []
                     Rectangle {
                         required property var modelData

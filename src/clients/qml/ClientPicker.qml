@@ -144,7 +144,7 @@ FocusScope {
                     implicitHeight: 1
                     color: Appearance.adaptiveColorFor(0.1, 0.12)
                 }
-                Repeater {
+                LayoutRepeater {
                     model: picker.rows
                     delegate: Loader {
                         required property var modelData

@@ -34,7 +34,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: "Aucun contact ajouté."
     }
-    Repeater {
+    LayoutRepeater {
         model: root.form.contacts
         delegate: ColumnLayout {
             id: contactEditor
@@ -72,7 +72,7 @@ ColumnLayout {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 10
-                    Repeater {
+                    LayoutRepeater {
                         model: [
                             { placeholder: "Prénom", field: "firstName" },
                             { placeholder: "Nom", field: "lastName" },

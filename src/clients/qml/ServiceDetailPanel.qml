@@ -76,7 +76,7 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 10
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.infoRows || []
                 DetailInfoRow {
                     required property var modelData

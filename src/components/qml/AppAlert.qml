@@ -31,6 +31,9 @@ Item {
     }
 
     readonly property bool shown: alertPresenter.isVisible && alertPresenter.config !== null
+    // The card is modal from its first frame to its last: while it shows or
+    // fades, no click reaches what lies under it, with or without the backdrop.
+    readonly property bool takesInput: alertPresenter.isVisible || cardLoader.visible
 
     Rectangle {
         id: backdrop
@@ -43,15 +46,15 @@ Item {
             enabled: alertPresenter.animated
             NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
         }
-        // A click on the backdrop does nothing; while the card fades out clicks
-        // reach the views below.
-        MouseArea {
-            anchors.fill: parent
-            enabled: alertPresenter.isVisible
-            hoverEnabled: enabled
-            acceptedButtons: Qt.AllButtons
-            onWheel: (wheel) => wheel.accepted = true
-        }
+    }
+    // A click or a wheel turn beside the card does nothing.
+    MouseArea {
+        objectName: "alertInputBlocker"
+        anchors.fill: parent
+        visible: root.takesInput
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
     }
 
     Loader {

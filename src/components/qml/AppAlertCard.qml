@@ -32,7 +32,7 @@ Item {
     // Clicks on the card never reach the backdrop or the views below.
     MouseArea {
         anchors.fill: parent
-        enabled: root.presenter.isVisible
+        acceptedButtons: Qt.AllButtons
     }
 
     Column {

@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.leftMargin: 4
         Layout.rightMargin: 4
         spacing: 12
-        Repeater {
+        LayoutRepeater {
             model: Math.max(0, root.openRowCount)
             delegate: SkeletonTagRow { Layout.fillWidth: true }
         }
@@ -36,7 +36,7 @@ ColumnLayout {
             SkeletonBlock { Layout.preferredWidth: 110; Layout.preferredHeight: 28; cornerRadius: 14 }
         }
     }
-    Repeater {
+    LayoutRepeater {
         model: Math.max(0, root.collapsedSectionCount)
         delegate: SkeletonBlock {
             objectName: "skeletonCollapsedSection"

@@ -21,7 +21,7 @@ RowLayout {
         visible: root.filters === "projectTabs"
         Layout.rightMargin: 4
         spacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.navigation.projectTabs
             delegate: HeaderChip {
                 required property var modelData
@@ -83,7 +83,7 @@ RowLayout {
         objectName: "clientKindChips"
         visible: root.filters === "clientKindChips"
         spacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.navigation.clientKindChips
             delegate: HeaderChip {
                 required property var modelData
@@ -100,7 +100,7 @@ RowLayout {
         objectName: "documentKindChips"
         visible: root.filters === "documentKindChips"
         spacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.navigation.documentKindChips
             delegate: HeaderChip {
                 required property var modelData

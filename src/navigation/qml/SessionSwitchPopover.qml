@@ -45,7 +45,7 @@ Popup {
             Layout.topMargin: 6
             Layout.bottomMargin: 6
             spacing: 2
-            Repeater {
+            LayoutRepeater {
                 model: root.sessions
                 delegate: PopoverRow {
                     required property var modelData

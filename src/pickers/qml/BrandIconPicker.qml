@@ -29,7 +29,7 @@ IconPickerSheet {
     customArea.dropSymbolSize: 18
     onAboutToShow: { hoveredIcon = ""; selectedIcon = "" }
 
-    Repeater {
+    LayoutRepeater {
         model: Pickers.brandCategories()
         delegate: ColumnLayout {
             id: group

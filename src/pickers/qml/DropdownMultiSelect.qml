@@ -158,7 +158,7 @@ Item {
                     id: listColumn
                     width: list.width
                     spacing: 0
-                    Repeater {
+                    LayoutRepeater {
                         id: rows
                         model: ms.rows
                         delegate: ColumnLayout {

@@ -157,7 +157,7 @@ Item {
                     width: list.width
                     spacing: 0
                     Item { implicitHeight: 4 }
-                    Repeater {
+                    LayoutRepeater {
                         id: rows
                         model: dropdown.rows
                         delegate: ColumnLayout {

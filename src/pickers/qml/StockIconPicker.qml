@@ -32,7 +32,7 @@ IconPickerSheet {
     customArea.panelTitle: "Choisir une image"
     onAboutToShow: hoveredSymbol = ""
 
-    Repeater {
+    LayoutRepeater {
         model: Pickers.stockCategories()
         delegate: ColumnLayout {
             id: group
@@ -52,7 +52,7 @@ IconPickerSheet {
                 columns: 6
                 columnSpacing: 10
                 rowSpacing: 10
-                Repeater {
+                LayoutRepeater {
                     model: group.modelData.icons
                     delegate: PickerSymbolCell {
                         id: cell

@@ -14,7 +14,7 @@ RowLayout {
     objectName: "stockLevelChips"
     spacing: 8
 
-    Repeater {
+    LayoutRepeater {
         model: Pickers.stockLevelChips(root.lists.stockLevelFilterRaw, root.lists.stockOutOfStockCount,
                                        root.lists.stockAlmostOutCount, root.lists.stockInStockCount)
         delegate: AbstractButton {

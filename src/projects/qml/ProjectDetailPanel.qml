@@ -206,7 +206,7 @@ ColumnLayout {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: [
                 { key: "invoices", title: "Factures", symbol: "doc.plaintext", kind: "invoice",
                   placeholder: "Lier des factures…", empty: "Aucune facture liée. Utilisez la liste ci-dessus pour en ajouter." },
@@ -232,7 +232,7 @@ ColumnLayout {
                         placeholder: docSection.modelData.placeholder
                         onEdited: (ids) => panel.projects.setLinkedDocuments(docSection.modelData.kind, ids)
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: docSection.rows
                         AbstractButton {
                             id: docRow
@@ -266,7 +266,7 @@ ColumnLayout {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: [
                 { key: "visuals", title: "Visuels", symbol: "photo.on.rectangle",
                   empty: "Ajoutez des visuels à cette activité depuis le formulaire de modification." },
@@ -284,7 +284,7 @@ ColumnLayout {
                 ColumnLayout {
                     width: parent.width
                     spacing: 10
-                    Repeater {
+                    LayoutRepeater {
                         model: fileSection.rows
                         ProjectAttachmentRow {
                             required property var modelData
@@ -312,7 +312,7 @@ ColumnLayout {
             ColumnLayout {
                 width: parent.width
                 spacing: 8
-                Repeater {
+                LayoutRepeater {
                     model: panel.d.filePaths || []
                     Rectangle {
                         id: pathCard
@@ -393,7 +393,7 @@ ColumnLayout {
                         onClicked: panel.projects.prepareNewEvent()
                     }
                 }
-                Repeater {
+                LayoutRepeater {
                     model: panel.d.events || []
                     Rectangle {
                         id: eventCard
@@ -428,7 +428,7 @@ ColumnLayout {
                         }
                     }
                 }
-                Repeater {
+                LayoutRepeater {
                     model: panel.d.calendarEvents || []
                     Rectangle {
                         id: calendarCard

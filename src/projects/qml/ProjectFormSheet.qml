@@ -251,7 +251,7 @@ FocusScope {
                                 text: filesSection.dropTargeted ? "Relâche pour ajouter les fichiers…"
                                       : "Aucun fichier ajouté. Glissez-déposez des fichiers ici ou utilisez le bouton Ajouter."
                             }
-                            Repeater {
+                            LayoutRepeater {
                                 model: [{ title: "Visuels", images: true }, { title: "Documents", images: false }]
                                 ColumnLayout {
                                     id: group
@@ -261,7 +261,7 @@ FocusScope {
                                     visible: rows.length > 0
                                     spacing: 10
                                     Text { text: group.modelData.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                                    Repeater {
+                                    LayoutRepeater {
                                         model: group.rows
                                         ProjectAttachmentRow {
                                             required property var modelData
@@ -350,7 +350,7 @@ FocusScope {
                             }
                         }
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: sheet.form ? sheet.form.filePaths : []
                         Rectangle {
                             id: pathRow

@@ -27,7 +27,7 @@ Column {
         columns: 3
         rowSpacing: 10
         columnSpacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.draft ? root.draft.paymentMethodCards : []
             delegate: KeyButton {
                 id: card

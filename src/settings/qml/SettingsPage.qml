@@ -45,7 +45,7 @@ Item {
                 RowLayout {
                     width: parent.width
                     spacing: 10
-                    Repeater {
+                    LayoutRepeater {
                         model: [
                             { mode: "Sombre", symbol: "moon.fill", symbolColor: Qt.rgba(0.55, 0.35, 0.95, 1), tile: Qt.rgba(0.10, 0.10, 0.16, 1) },
                             { mode: "Clair", symbol: "sun.max.fill", symbolColor: Qt.rgba(0.95, 0.70, 0.20, 1), tile: Qt.rgba(0.94, 0.94, 0.97, 1) }

@@ -487,7 +487,7 @@ SettingsSheetFrame {
         RowLayout {
             width: parent.width
             spacing: 12
-            Repeater {
+            LayoutRepeater {
                 model: [
                     { title: "Rupture de stock", symbol: "exclamationmark.triangle.fill", field: "outOfStockThreshold",
                       tint: Appearance.systemRed, from: 0, to: 50 },

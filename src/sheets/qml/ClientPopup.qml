@@ -75,7 +75,7 @@ FocusScope {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 8
-                            Repeater {
+                            LayoutRepeater {
                                 model: root.content.infoRows || []
                                 DetailInfoRow {
                                     required property var modelData
@@ -84,7 +84,7 @@ FocusScope {
                                 }
                             }
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: [
                                 { caption: "Devis", key: "quotes" },
                                 { caption: "Factures", key: "invoices" },
@@ -98,7 +98,7 @@ FocusScope {
                                 spacing: 8
                                 visible: rows.length > 0
                                 PopupCaption { text: group.modelData.caption }
-                                Repeater {
+                                LayoutRepeater {
                                     model: group.rows
                                     PopupRowButton {
                                         required property var modelData

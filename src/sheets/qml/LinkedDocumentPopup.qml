@@ -64,7 +64,7 @@ PopupRecordFrame {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.content.infoRows || []
             DetailInfoRow {
                 required property var modelData
@@ -80,7 +80,7 @@ PopupRecordFrame {
         spacing: 8
         visible: root.content.hasLines === true
         PopupCaption { text: "Lignes" }
-        Repeater {
+        LayoutRepeater {
             model: root.content.lines || []
             Rectangle {
                 id: lineRow

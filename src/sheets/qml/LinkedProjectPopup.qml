@@ -56,7 +56,7 @@ PopupRecordFrame {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
-        Repeater {
+        LayoutRepeater {
             model: root.content.infoRows || []
             DetailInfoRow {
                 required property var modelData
@@ -88,7 +88,7 @@ PopupRecordFrame {
         spacing: 8
         visible: (root.content.events || []).length + (root.content.calendarEvents || []).length > 0
         PopupCaption { text: "Événements" }
-        Repeater {
+        LayoutRepeater {
             model: root.content.events || []
             Rectangle {
                 id: eventRow
@@ -127,7 +127,7 @@ PopupRecordFrame {
                 }
             }
         }
-        Repeater {
+        LayoutRepeater {
             model: root.content.calendarEvents || []
             Rectangle {
                 id: calendarRow
@@ -194,7 +194,7 @@ PopupRecordFrame {
         spacing: 8
         visible: (root.content.documents || []).length > 0
         PopupCaption { text: "Documents liés" }
-        Repeater {
+        LayoutRepeater {
             model: root.content.documents || []
             PopupRowButton {
                 required property var modelData

@@ -30,6 +30,9 @@ Item {
     // Room kept free around a sheet inside the window.
     readonly property real margin: 20
 
+    // A drop-down, menu or picker opened inside a sheet opens above it.
+    PopupStacking { overlay: root.Overlay.overlay }
+
     Repeater {
         model: root.sheets.chain
         delegate: Item {
@@ -127,8 +130,7 @@ Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         background: null
-        visible: unsavedAlert.presenter.isVisible || deletionAlert.presenter.isVisible
-                 || feedbackAlert.presenter.isVisible
+        visible: unsavedAlert.takesInput || deletionAlert.takesInput || feedbackAlert.takesInput
                  || extraCards.anyShown
 
         contentItem: FocusScope {
@@ -163,7 +165,7 @@ Item {
                 readonly property bool anyShown: {
                     for (let i = 0; i < children.length; ++i) {
                         const card = children[i]
-                        if (card.presenter !== undefined && card.presenter.isVisible)
+                        if (card.takesInput === true)
                             return true
                     }
                     return false

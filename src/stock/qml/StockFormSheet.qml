@@ -236,7 +236,7 @@ FocusScope {
                         visible: (root.fields.characteristics || []).length === 0
                         text: "Aucune caractéristique."
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: root.fields.characteristics || []
                         delegate: StockCharacteristicRow {
                             required property var modelData

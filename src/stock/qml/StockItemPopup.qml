@@ -145,7 +145,7 @@ FocusScope {
                 ColumnLayout {
                     width: scroll.availableWidth - 12
                     spacing: 16
-                    Repeater {
+                    LayoutRepeater {
                         model: root.stock ? root.stock.popupSections() : []
                         delegate: ColumnLayout {
                             id: section
@@ -332,7 +332,7 @@ FocusScope {
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.isEditing ? [] : (root.shown.characteristics || [])
                 delegate: DetailInfoRow {
                     required property var modelData
@@ -341,7 +341,7 @@ FocusScope {
                     value: modelData.value
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.isEditing ? (root.shown.characteristics || []) : []
                 delegate: StockCharacteristicRow {
                     required property var modelData

@@ -14,6 +14,7 @@ Item {
     property int destructiveRuns: 0
     property int cancelRuns: 0
     property int underClicks: 0
+    property bool backdrop: true
     property string events: ""
     property alias alert: alert
 
@@ -33,6 +34,7 @@ Item {
 
     AppAlertConfig {
         id: single
+        showBackdrop: host.backdrop
         icon: "trash"
         iconColor: "red"
         title: "Une seule " + host.status
@@ -41,6 +43,7 @@ Item {
     }
     AppAlertConfig {
         id: pair
+        showBackdrop: host.backdrop
         icon: "trash"
         iconColor: "#eb4747"
         title: "Supprimer " + host.status

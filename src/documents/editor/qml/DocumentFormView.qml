@@ -238,7 +238,7 @@ FocusScope {
                                                     font.pixelSize: 12
                                                     color: Appearance.secondaryTextColor
                                                 }
-                                                Repeater {
+                                                LayoutRepeater {
                                                     model: root.editor.projects
                                                     CheckDelegate {
                                                         required property var modelData
@@ -294,7 +294,7 @@ FocusScope {
                                 Binding on text { value: root.editor.paymentTerms; when: !termsField.activeFocus; restoreMode: Binding.RestoreNone }
                                 onTextEdited: root.editor.setPaymentTerms(text)
                             }
-                            Repeater {
+                            LayoutRepeater {
                                 model: root.editor.lines
                                 DocumentLineCard { editor: root.editor }
                             }
@@ -401,7 +401,7 @@ FocusScope {
                                 font.pixelSize: 11
                                 color: Appearance.secondaryTextColor
                             }
-                            Repeater {
+                            LayoutRepeater {
                                 model: root.imported ? root.editor.lines : null
                                 DocumentLineCard { editor: root.editor; servicesOnly: true }
                             }

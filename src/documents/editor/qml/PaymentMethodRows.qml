@@ -10,7 +10,7 @@ ColumnLayout {
     signal toggled(string name)
     spacing: 4
 
-    Repeater {
+    LayoutRepeater {
         model: root.methods
         AbstractButton {
             id: row

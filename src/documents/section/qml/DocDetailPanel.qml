@@ -364,7 +364,7 @@ Rectangle {
             }
 
             // Sections.
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.sections || []
                 DocDetailSection {
                     id: sectionItem
@@ -408,7 +408,7 @@ Rectangle {
         id: generalBody
         ColumnLayout {
             spacing: 10
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.infoRows || []
                 DetailInfoRow {
                     required property var modelData
@@ -461,7 +461,7 @@ Rectangle {
         id: projectsBody
         ColumnLayout {
             spacing: 8
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.projects || []
                 DocRowButton {
                     required property var modelData
@@ -563,7 +563,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "Aucune ligne."
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.lines || []
                 Rectangle {
                     required property var modelData
@@ -702,7 +702,7 @@ Rectangle {
         id: eventsBody
         ColumnLayout {
             spacing: 6
-            Repeater {
+            LayoutRepeater {
                 model: root.detail.events || []
                 Rectangle {
                     required property var modelData

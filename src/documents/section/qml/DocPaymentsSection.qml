@@ -43,7 +43,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
         Text { text: "Frais de retard appliqués"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
-        Repeater {
+        LayoutRepeater {
             model: root.payments.lateFees || []
             Rectangle {
                 required property var modelData
@@ -90,7 +90,7 @@ ColumnLayout {
                 onClicked: root.panel.docs.openAddEncaissement(root.docID)
             }
         }
-        Repeater {
+        LayoutRepeater {
             model: root.payments.payments || []
             Rectangle {
                 id: paymentRow
