@@ -115,8 +115,29 @@ private Q_SLOTS:
                  QStringLiteral("Sélectionnez votre session ou créez-en une nouvelle"));
         QTRY_VERIFY(shown(view.get(), QStringLiteral("betaCard")));
         save(view.get(), QStringLiteral("launch-beta"));
-        QVERIFY(clickShown(view.get(), QStringLiteral("betaStartButton")));
-        QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("betaWelcomePopup"))->isVisible());
+        // The welcome holds the keyboard: its main button has the focus, Tab
+        // goes round its own buttons only, and Return acts on the focused one,
+        // never on the picker under it.
+        FakeFilePanels panels;
+        QQuickItem *welcome = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("betaWelcomePopup"));
+        const auto focusName = [&view] {
+            return view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString();
+        };
+        QTRY_COMPARE(focusName(), QStringLiteral("betaStartButton"));
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            order << focusName();
+        }
+        QCOMPARE(order, (QStringList{"betaNeverShowButton", "betaCloseButton", "betaStartButton", "betaNeverShowButton"}));
+        QTest::keyClick(view.get(), Qt::Key_Backtab);
+        QTest::keyClick(view.get(), Qt::Key_Backtab);
+        QCOMPARE(focusName(), QStringLiteral("betaCloseButton"));
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_VERIFY(!welcome->isVisible());
+        QVERIFY(panels.titles.isEmpty());
+        QVERIFY(!AppSettings::open()->value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
         QTRY_VERIFY(settled(view.get()));
         save(view.get(), QStringLiteral("launch-picker"));
 
@@ -141,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(state->lockShowPassword());
         QCOMPARE(field->property("echoMode").toInt(), 0);
 
-        field->forceActiveFocus();
+        UiTest::click(view.get(), field);
         type(view.get(), QStringLiteral("34"));
         QCOMPARE(state->lockPassword(), QStringLiteral("1234"));
         QSignalSpy opened(contentView->store(), &AppDataStore::sessionNameChanged);
@@ -362,7 +383,7 @@ private Q_SLOTS:
 
         activate(view.get());
         QQuickItem *field = shown(view.get(), QStringLiteral("unlockCodeField"));
-        field->forceActiveFocus();
+        UiTest::click(view.get(), field);
         type(view.get(), QStringLiteral("faux"));
         QTest::keyClick(view.get(), Qt::Key_Return);
         QCOMPARE(text(view.get(), QStringLiteral("unlockErrorMessage")), QStringLiteral("Code incorrect."));
@@ -379,7 +400,7 @@ private Q_SLOTS:
         QTest::keyClick(recovery.get(), Qt::Key_Return);
         QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryNewCodeField")));
         type(recovery.get(), QStringLiteral("neuf"));
-        shown(recovery.get(), QStringLiteral("recoveryConfirmField"))->forceActiveFocus();
+        UiTest::click(recovery.get(), shown(recovery.get(), QStringLiteral("recoveryConfirmField")));
         type(recovery.get(), QStringLiteral("neu"));
         QCOMPARE(shown(recovery.get(), QStringLiteral("recoverySaveButton"))->property("active").toBool(), false);
         type(recovery.get(), QStringLiteral("f"));

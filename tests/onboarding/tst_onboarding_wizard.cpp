@@ -339,8 +339,10 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(atStep(2));
 
-        // Step 2: Return in the name field goes on once a name is typed.
-        QTest::keyClick(window(), Qt::Key_Tab);
+        // Step 2: the name field has the focus as the step arrives; the
+        // picture comes before it. Return there goes on once a name is typed.
+        QTRY_VERIFY(focusIsIn(QStringLiteral("sessionNameField")));
+        QTest::keyClick(window(), Qt::Key_Backtab);
         QCOMPARE(focused()->objectName(), QStringLiteral("profileAvatarButton"));
         QTest::keyClick(window(), Qt::Key_Tab);
         QVERIFY(focusIsIn(QStringLiteral("sessionNameField")));

@@ -3,8 +3,10 @@ import VelbraZevi
 
 // The welcome of the test version: thanks, what the test phase promises, and
 // two ways out. A click on the backdrop, the cross and the main button close it
-// for now; "Ne plus afficher" closes it for good.
-Item {
+// for now; "Ne plus afficher" closes it for good. While it shows, the keyboard
+// stays in it: Tab goes round its three buttons, Return and Space act on the
+// focused one ("Commencer à explorer" at first), Escape closes it.
+FocusScope {
     id: root
     objectName: "betaWelcomePopup"
     property bool shown: false
@@ -13,8 +15,63 @@ Item {
     signal dismiss()
     signal neverShow()
 
-    visible: opacity > 0
+    // Shown at once (it takes the keyboard and the clicks from its first
+    // frame), kept while it fades out.
+    visible: shown || opacity > 0
     opacity: 0
+
+    // What had the focus before, given it back when the popup goes.
+    property Item focusBeforeShowing: null
+    readonly property var buttons: [closeButton, startButton, neverButton]
+    function takeFocus() {
+        if (!root.shown)
+            return
+        const window = root.Window.window
+        const current = window ? window.activeFocusItem : null
+        let inside = false
+        for (let up = current; up; up = up.parent)
+            inside = inside || up === root
+        if (current && !inside)
+            focusBeforeShowing = current
+        startButton.forceActiveFocus(Qt.PopupFocusReason)
+    }
+    function activate(button) {
+        if (button === neverButton)
+            root.neverShow()
+        else
+            root.dismiss()
+    }
+    onShownChanged: {
+        if (shown) {
+            Qt.callLater(takeFocus)
+        } else if (activeFocus) {
+            const previous = focusBeforeShowing
+            focusBeforeShowing = null
+            if (previous && previous.visible && previous.enabled)
+                previous.forceActiveFocus(Qt.PopupFocusReason)
+        }
+    }
+    Component.onCompleted: if (shown) Qt.callLater(takeFocus)
+    // A page coming in under it (the picker after the splash) does not take
+    // the keyboard away.
+    onActiveFocusChanged: if (shown && !activeFocus) Qt.callLater(takeFocus)
+
+    Keys.onPressed: (event) => {
+        if (!root.shown)
+            return
+        let index = root.buttons.findIndex((button) => button.activeFocus)
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            const step = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier) ? -1 : 1
+            index = index < 0 ? 1 : (index + step + root.buttons.length) % root.buttons.length
+            root.buttons[index].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.activate(index < 0 ? startButton : root.buttons[index])
+        } else if (event.key === Qt.Key_Escape) {
+            root.dismiss()
+        }
+        // No key reaches the screen under the popup.
+        event.accepted = true
+    }
 
     // In over 0.3 s, out over 0.25 s.
     states: State {
@@ -80,8 +137,12 @@ Item {
                 width: parent.width
                 height: 30
                 Rectangle {
+                    id: closeButton
                     objectName: "betaCloseButton"
                     anchors.right: parent.right
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Fermer"
+                    FocusRing { shown: closeButton.activeFocus; cornerRadius: 14 }
                     width: 28
                     height: 28
                     radius: 14
@@ -207,7 +268,11 @@ Item {
                 width: parent.width
                 spacing: 10
                 GradientRect {
+                    id: startButton
                     objectName: "betaStartButton"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: startText.text
+                    FocusRing { shown: startButton.activeFocus; cornerRadius: 10 }
                     width: parent.width
                     height: startText.implicitHeight + 22
                     radius: 10
@@ -228,7 +293,11 @@ Item {
                     }
                 }
                 Text {
+                    id: neverButton
                     objectName: "betaNeverShowButton"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    FocusRing { shown: neverButton.activeFocus; cornerRadius: 4 }
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Ne plus afficher"
                     font.pixelSize: 12

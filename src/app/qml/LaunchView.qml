@@ -46,6 +46,8 @@ Item {
         objectName: "launchPages"
         anchors.fill: parent
         focus: true
+        // Under the beta welcome nothing takes the keyboard.
+        enabled: !launch.showBetaWelcome
 
         readonly property int duration: Math.max(1, launch.phaseAnimationMs)
         property real enterFrom: 0

@@ -12,6 +12,15 @@ Column {
     objectName: "identityStep"
     width: parent ? parent.width : 0
 
+    // The name is what the step asks first: its field takes the keyboard
+    // once the step is in place (and again when a card over it goes).
+    function focusName() {
+        if (enabled && visible)
+            nameField.field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    onEnabledChanged: focusName()
+    Component.onCompleted: focusName()
+
     StepHeader {
         look: root.look
         stepColor: root.look.accent
@@ -128,6 +137,7 @@ Column {
             color: root.look.fgMixed(0.5, 0.55)
         }
         WizardTextField {
+            id: nameField
             objectName: "sessionNameField"
             look: root.look
             width: parent.width
