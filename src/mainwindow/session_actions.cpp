@@ -21,8 +21,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJSValue>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 namespace {
@@ -299,7 +302,21 @@ void ContentView::completeLaunch(bool keepLocked)
 
     if (!keepLocked)
         QTimer::singleShot(entryAnimationDelayMs, this, [this] { setDidAnimateEntry(true); });
-    QTimer::singleShot(focusResetDelayMs, this, &ContentView::resetKeyboardFocus);
+    // The focus the launch screen left goes, unless the user has given it to
+    // a control since (a sheet opened and typed into in the meantime).
+    const auto focusedItem = [] {
+        auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
+        return window ? window->activeFocusItem() : nullptr;
+    };
+    QQuickItem *atEntry = focusedItem();
+    QTimer::singleShot(focusResetDelayMs, this,
+                       [this, focusedItem, atEntry, guarded = QPointer<QQuickItem>(atEntry)] {
+                           QQuickItem *now = focusedItem();
+                           const bool unchanged = atEntry ? (guarded && now == guarded) : now == nullptr;
+                           const bool entryFocusGone = atEntry && !guarded;
+                           if (unchanged || (entryFocusGone && !now))
+                               resetKeyboardFocus();
+                       });
     QTimer::singleShot(tutorialInviteDelayMs, m_help, &HelpState::showTutorialIntroIfNeeded);
 }
 
