@@ -71,8 +71,9 @@ private:
         QQuickItem *item = nullptr;
         QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
         QTRY_VERIFY2(settled(item), qPrintable(name));
-        item->forceActiveFocus();
-        QTRY_VERIFY(item->hasActiveFocus());
+        UiTest::scrollIntoView(m_window.get(), item);
+        UiTest::click(m_window.get(), item);
+        QTRY_VERIFY2(item->hasActiveFocus(), qPrintable(name));
         QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
         // Key events with their text, as a keyboard types them.
         for (const QChar ch : text) {
@@ -149,6 +150,22 @@ private slots:
         m_view->setSelectedMenuKey(QStringLiteral("dashboard"));
         m_view->setSelectedMenuKey(QStringLiteral("accounting"));
         QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+    }
+
+    // The focus the launch screen left is dropped a moment after entering;
+    // a field the user has clicked by then keeps it.
+    void aFieldFocusedRightAfterEntryKeepsTheFocus()
+    {
+        QQuickItem *search = nullptr;
+        QTRY_VERIFY((search = shownItem(QStringLiteral("headerSearchField"))) != nullptr);
+        UiTest::click(m_window.get(), search);
+        QQuickItem *focused = m_window->activeFocusItem();
+        QVERIFY(focused && search->isAncestorOf(focused));
+        QTest::qWait(ContentView::focusResetDelayMs + 150);
+        QCOMPARE(m_window->activeFocusItem(), focused);
+        for (const QChar ch : QStringLiteral("papier"))
+            QTest::keyClick(m_window.get(), ch.toLatin1());
+        QCOMPARE(focused->property("text").toString(), QStringLiteral("papier"));
     }
 
     void anExpenseTypedInTheSheetReachesTheHistoryAndTheCards()

@@ -102,10 +102,15 @@ class TestShell : public QObject
 
     static bool alertShown(QObject *alert) { return alert->property("shown").toBool(); }
 
-    void click(QQuickItem *item) const
+    void click(QQuickItem *item) const { UiTest::click(mainWindow(), item); }
+
+    // Opens a menu of the menu bar and chooses one of its items.
+    void chooseMenuItem(const QString &menu, const QString &entry)
     {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        click(visibleItem("QQuickMenuBarItem", menu));
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = visibleItem("QQuickMenuItem", entry)));
+        click(item);
     }
 
     // Opens "Fichier", then "Ouvert récemment".
@@ -329,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(help->size(), QSize(960, 680));
         QCOMPARE(help->title(), QStringLiteral("Aide — Velbra Zevi"));
         QVERIFY(!help->transientParent());
-        QMetaObject::invokeMethod(find(QStringLiteral("helpAction")), "trigger");
+        chooseMenuItem(QStringLiteral("Aide"), QStringLiteral("Aide Velbra Zevi"));
         QCOMPARE(help, topLevel(QStringLiteral("velbra-help")));
 
         // Opening a session file closes it and keeps the main window.
@@ -386,7 +391,7 @@ private Q_SLOTS:
         // The drawing engine keeps its own files there too.
         const QString size = CacheCleaner::sizeText(CacheCleaner::folderSize(folder));
 
-        QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
+        chooseMenuItem(QStringLiteral("Velbra Zevi"), QStringLiteral("Vider les caches…"));
         QObject *confirm = find(QStringLiteral("cacheAlert"));
         QTRY_VERIFY(alertShown(confirm));
         QCOMPARE(alertText(confirm, "title"), QStringLiteral("Vider les caches ?"));
@@ -399,7 +404,7 @@ private Q_SLOTS:
         QObject *outcome = find(QStringLiteral("cacheOutcomeAlert"));
         QVERIFY(!alertShown(outcome));
 
-        QMetaObject::invokeMethod(find(QStringLiteral("clearCachesAction")), "trigger");
+        chooseMenuItem(QStringLiteral("Velbra Zevi"), QStringLiteral("Vider les caches…"));
         QQuickItem *clear = nullptr;
         QTRY_VERIFY((clear = alertButton(QStringLiteral("Vider les caches"))));
         click(clear);

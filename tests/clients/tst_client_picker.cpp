@@ -185,7 +185,7 @@ private Q_SLOTS:
         QQuickItem *root = view->rootObject();
         QQuickItem *search = HostView::findVisible(root, "clientPickerSearch");
         QVERIFY(search);
-        search->forceActiveFocus();
+        UiTest::click(view.get(), search);
         HostView::type(view.get(), "nord");
         QTRY_COMPARE(HostView::findAll(root, "clientPickerClientRow").size(), 1);
         QQuickItem *row = HostView::findAll(root, "clientPickerClientRow").first();
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QTRY_VERIFY(HostView::isShown(HostView::findAll(row, "clientPickerCheck").value(0)));
 
         // "Tous les clients" chooses no client; it stays whatever the search.
-        search->forceActiveFocus();
+        UiTest::click(view.get(), search);
         HostView::type(view.get(), "zzz");
         QTRY_VERIFY(HostView::isShown(HostView::findVisible(root, "clientPickerEmpty")));
         QQuickItem *all = HostView::findVisible(root, "clientPickerAllRow");

@@ -417,7 +417,7 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 3);
 
         auto *field = window->rootObject()->findChild<QQuickItem *>(QStringLiteral("searchField"));
-        field->forceActiveFocus();
+        UiTest::click(window.get(), field);
         for (char key : {'A', 'C', 'M', 'E'})
             QTest::keyClick(window.get(), key);
         QCOMPARE(lists()->searchText(), QStringLiteral("ACME"));

@@ -548,7 +548,7 @@ private Q_SLOTS:
         // Focus elsewhere does not end editing.
         field->setFocus(false);
         QVERIFY(one(projects, QStringLiteral("renameableField")));
-        field->forceActiveFocus();
+        UiTest::click(window.get(), field);
         QTest::keyClick(window.get(), Qt::Key_Return);
         QTRY_VERIFY(!one(projects, QStringLiteral("renameableField")));
         QCOMPARE(one(projects, QStringLiteral("renameableTitle"))->property("text").toString(),

@@ -205,7 +205,7 @@ private Q_SLOTS:
         auto view = load();
         QVERIFY(view);
         QQuickItem *name = UiTest::find(view.get(), QStringLiteral("quickTagName"));
-        name->forceActiveFocus();
+        UiTest::click(view.get(), name);
         typeText(view.get(), QStringLiteral("  Print "));
         key(view.get(), Qt::Key_Return);
         QTRY_COMPARE(view->rootObject()->property("tags").toList().size(), 4);

@@ -10,8 +10,10 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickView>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -186,12 +188,36 @@ inline QQuickItem *pressTakerAt(QQuickWindow *window, const QPointF &scenePos)
     return detail::pressTakerBelow(window->contentItem(), scenePos);
 }
 
+namespace detail {
+
+// Whether a press at the point reaches `expected` (see clickAt); `hit` is
+// what takes it.
+inline bool reaches(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected, QQuickItem **hit)
+{
+    *hit = pressTakerAt(window, scenePos);
+    if (*hit && (*hit == expected || expected->isAncestorOf(*hit)))
+        return true;
+    if (*hit && (*hit)->isAncestorOf(expected) && !takesPress(expected)) {
+        for (QQuickItem *up = expected->parentItem(); up && up != *hit; up = up->parentItem()) {
+            if (up->isVisible() && up->isEnabled() && takesPress(up))
+                return false;
+        }
+        return true;
+    }
+    if (!expected->isEnabled())
+        return !*hit || (*hit)->isAncestorOf(expected);
+    return false;
+}
+
+} // namespace detail
+
 // Clicks a point of the window after checking that the press reaches
 // `expected`: the item taking it is `expected` or inside it, or `expected`
 // takes no press itself and the taker is the nearest ancestor that does (a
 // label on its button). A disabled `expected` passes when the press falls on
-// nothing or on what holds it. Otherwise the test fails, naming both items,
-// and nothing is clicked.
+// nothing or on what holds it. As a user waits for a card to finish coming in
+// or going, the check waits up to three seconds for that; then the test fails,
+// naming both items, and nothing is clicked.
 inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier, const char *file = __builtin_FILE(),
                     int line = __builtin_LINE())
@@ -208,18 +234,17 @@ inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
         QTest::qFail(qPrintable(message), file, line);
         return false;
     }
-    QQuickItem *hit = pressTakerAt(window, scenePos);
-    bool reaches = hit && (hit == expected || expected->isAncestorOf(hit));
-    if (!reaches && hit && hit->isAncestorOf(expected) && !detail::takesPress(expected)) {
-        reaches = true;
-        for (QQuickItem *up = expected->parentItem(); up && up != hit; up = up->parentItem()) {
-            if (up->isVisible() && up->isEnabled() && detail::takesPress(up))
-                reaches = false;
+    QPointer<QQuickItem> guarded(expected);
+    QQuickItem *hit = nullptr;
+    if (!detail::reaches(window, scenePos, expected, &hit)) {
+        const bool settled = QTest::qWaitFor([&] { return !guarded || detail::reaches(window, scenePos, guarded, &hit); }, 3000);
+        Q_UNUSED(settled)
+        if (!guarded) {
+            QTest::qFail("UiTest: the item to click went away", file, line);
+            return false;
         }
     }
-    if (!reaches && !expected->isEnabled())
-        reaches = !hit || hit->isAncestorOf(expected);
-    if (!reaches) {
+    if (!detail::reaches(window, scenePos, expected, &hit)) {
         QString message = QStringLiteral("UiTest: a click at (%1, %2) aimed at %3 reaches %4")
                               .arg(scenePos.x()).arg(scenePos.y()).arg(detail::describe(expected), detail::describe(hit));
         if (hit && hit->inherits("QQuickOverlay"))
@@ -241,6 +266,49 @@ inline void click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers 
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     clickAt(window, QPointF(qFloor(centre.x()), qFloor(centre.y())), item, modifiers, file, line);
+}
+
+// Waits, as a user does, until an item stops moving (a section opening
+// above it, a list scrolling): its place in the window stays the same for
+// 150 ms, for at most three seconds.
+inline void waitUntilStill(QQuickItem *item)
+{
+    QPointer<QQuickItem> guarded(item);
+    const auto place = [&guarded] {
+        return guarded ? guarded->mapRectToScene(QRectF(0, 0, guarded->width(), guarded->height())) : QRectF();
+    };
+    QRectF last = place();
+    int stillFor = 0;
+    for (int waited = 0; waited < 3000 && stillFor < 150; waited += 30) {
+        QTest::qWait(30);
+        const QRectF now = place();
+        stillFor = now == last ? stillFor + 30 : 0;
+        last = now;
+    }
+}
+
+// Scrolls the nearest flickable holding an item with the mouse wheel, as a
+// user does, until the item's centre is in its view.
+inline void scrollIntoView(QQuickWindow *window, QQuickItem *item)
+{
+    QQuickItem *flickable = item ? item->parentItem() : nullptr;
+    while (flickable && !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    if (!flickable)
+        return;
+    waitUntilStill(item);
+    for (int turn = 0; turn < 60; ++turn) {
+        waitUntilStill(item);
+        const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (view.adjusted(0, 8, 0, -8).contains(centre))
+            return;
+        const QPointF at = view.center();
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, centre.y() > view.bottom() - 8 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(40);
+    }
 }
 
 // Prepares the application the way the program does (style, font).
