@@ -32,7 +32,7 @@ FocusScope {
             anchors.fill: parent
             anchors.margins: 2
             spacing: 2
-            Repeater {
+            LayoutRepeater {
                 model: segments.labels
                 AbstractButton {
                     id: segment

@@ -101,7 +101,7 @@ FocusScope {
                         columns: root.form && root.form.isMonthly ? 6 : 4
                         rowSpacing: 8
                         columnSpacing: 8
-                        Repeater {
+                        LayoutRepeater {
                             model: root.form ? root.form.periodLabels() : []
                             AbstractButton {
                                 id: periodButton
