@@ -176,7 +176,10 @@ private Q_SLOTS:
         QCOMPARE(texts(badges, QStringLiteral("sidebarCountBadgeText")), QStringList{"12"});
         QVERIFY(badges.first()->parentItem()->property("key").toString() == QStringLiteral("documents"));
         // The badge lets the click through to its card.
-        click(window.get(), badges.first());
+        settle(window.get());
+        QQuickItem *badge = badges.first();
+        UiTest::clickAt(window.get(), badge->mapToScene(QPointF(badge->width() / 2, badge->height() / 2)),
+                        badge->parentItem());
         QCOMPARE(f.view->selectedMenuKey(), QStringLiteral("documents"));
 
         // Without module entries the second divider and the grid go; the dashboard card stays.
