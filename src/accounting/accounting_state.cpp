@@ -448,7 +448,7 @@ void AccountingState::openNewExpense()
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(addSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return createAccountingPurchase(); });
+        sheets->chain()->setBackgroundSaveAction(key, [this] { createAccountingPurchase(); });
     }
 }
 
@@ -462,7 +462,7 @@ void AccountingState::beginEditingAccountingPurchase(const QString &purchaseID)
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(editSheet, true, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return updateAccountingPurchase(); });
+        sheets->chain()->setBackgroundSaveAction(key, [this] { updateAccountingPurchase(); });
     }
 }
 
@@ -619,6 +619,7 @@ void AccountingState::removeFromReceiptsBook(const QString &entryID)
          ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))) {
         if (entry.id == id) {
             ReceiptsBookStore::removeFromReceiptsBook(*store(), entry);
+            services()->saveInBackground();
             return;
         }
     }
@@ -779,12 +780,14 @@ void AccountingState::toggleSummaryEditMode()
 
 void AccountingState::toggleSummaryCard(const QString &key)
 {
-    AccountingSummaryStore::toggleSummaryCard(*store(), key);
+    if (AccountingSummaryStore::toggleSummaryCard(*store(), key))
+        services()->saveInBackground();
 }
 
 void AccountingState::resetSummaryCards()
 {
     AccountingSummaryStore::resetSummaryCards(*store());
+    services()->saveInBackground();
 }
 
 void AccountingState::storeSummaryCardText(const QString &key, const QString &suffix, const QString &text)
@@ -801,6 +804,7 @@ void AccountingState::storeSummaryCardText(const QString &key, const QString &su
             ? AccountingSummary::baseTitle(d.urssafSettings, card)
             : card.subtitle;
         AccountingSummaryStore::storeSummaryCardText(*store(), text, defaultText, key, suffix);
+        services()->saveInBackground();
         return;
     }
 }

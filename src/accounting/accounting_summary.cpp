@@ -355,18 +355,18 @@ std::optional<int> nextSummaryYear(int shownYear, int currentYear)
 
 namespace AccountingSummaryStore {
 
-std::optional<QString> toggleSummaryCard(AppDataStore &store, const QString &key)
+bool toggleSummaryCard(AppDataStore &store, const QString &key)
 {
     URSSAFSettings probe = store.urssafSettings();
-    if (AccountingSummary::visibilityFlag(probe, key) != nullptr)
-        store.editUrssafSettings([&](URSSAFSettings &settings) { AccountingSummary::toggleSummaryCard(settings, key); });
-    return store.save();
+    if (AccountingSummary::visibilityFlag(probe, key) == nullptr)
+        return false;
+    store.editUrssafSettings([&](URSSAFSettings &settings) { AccountingSummary::toggleSummaryCard(settings, key); });
+    return true;
 }
 
 void resetSummaryCards(AppDataStore &store)
 {
     store.editUrssafSettings([](URSSAFSettings &settings) { AccountingSummary::resetSummaryCards(settings); });
-    store.saveInBackgroundDiscardingResult();
 }
 
 void storeSummaryCardText(AppDataStore &store, const QString &newText, const QString &defaultText,
@@ -375,7 +375,6 @@ void storeSummaryCardText(AppDataStore &store, const QString &newText, const QSt
     store.editUrssafSettings([&](URSSAFSettings &settings) {
         AccountingSummary::storeSummaryCardText(settings, newText, defaultText, key, suffix);
     });
-    store.saveInBackgroundDiscardingResult();
 }
 
 } // namespace AccountingSummaryStore

@@ -117,8 +117,11 @@ std::optional<int> nextSummaryYear(int shownYear, int currentYear);
 
 // The same customisation on the store: the toggle saves at once, the reset and
 // the text edits save in the background.
+// The same changes made to the store's settings; the caller saves them (in
+// the background, through its section's services).
 namespace AccountingSummaryStore {
-std::optional<QString> toggleSummaryCard(AppDataStore &store, const QString &key);
+// False (nothing changed) for a key that names no card.
+bool toggleSummaryCard(AppDataStore &store, const QString &key);
 void resetSummaryCards(AppDataStore &store);
 void storeSummaryCardText(AppDataStore &store, const QString &newText, const QString &defaultText,
                           const QString &key, const QString &suffix);

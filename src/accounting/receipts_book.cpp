@@ -255,32 +255,31 @@ namespace ReceiptsBookStore {
 namespace {
 
 template<class Change>
-std::optional<QString> changeAndSave(AppDataStore &store, Change &&change)
+void change(AppDataStore &store, Change &&apply)
 {
-    store.editPreferences([&](AppPreferences &preferences) { change(preferences); });
-    return store.save();
+    store.editPreferences([&](AppPreferences &preferences) { apply(preferences); });
 }
 
 } // namespace
 
-std::optional<QString> removeFromReceiptsBook(AppDataStore &store, const RecipeEntry &entry)
+void removeFromReceiptsBook(AppDataStore &store, const RecipeEntry &entry)
 {
-    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::removeFromReceiptsBook(p, entry); });
+    change(store, [&](AppPreferences &p) { ReceiptsBook::removeFromReceiptsBook(p, entry); });
 }
 
-std::optional<QString> restoreInvoiceToReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
+void restoreInvoiceToReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
 {
-    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::restoreInvoiceToReceiptsBook(p, invoice); });
+    change(store, [&](AppPreferences &p) { ReceiptsBook::restoreInvoiceToReceiptsBook(p, invoice); });
 }
 
-std::optional<QString> reintegrateIntoReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
+void reintegrateIntoReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice)
 {
-    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::reintegrateIntoReceiptsBook(p, invoice); });
+    change(store, [&](AppPreferences &p) { ReceiptsBook::reintegrateIntoReceiptsBook(p, invoice); });
 }
 
-std::optional<QString> restorePaymentToReceiptsBook(AppDataStore &store, const QUuid &paymentID)
+void restorePaymentToReceiptsBook(AppDataStore &store, const QUuid &paymentID)
 {
-    return changeAndSave(store, [&](AppPreferences &p) { ReceiptsBook::restorePaymentToReceiptsBook(p, paymentID); });
+    change(store, [&](AppPreferences &p) { ReceiptsBook::restorePaymentToReceiptsBook(p, paymentID); });
 }
 
 } // namespace ReceiptsBookStore

@@ -110,9 +110,11 @@ class AppDataStore;
 
 // The same actions on the store: they change its preferences and save at once.
 // The returned error text is for callers that want it; the screens ignore it.
+// The same changes made to the store's preferences; the caller saves them
+// (in the background, through its section's services).
 namespace ReceiptsBookStore {
-std::optional<QString> removeFromReceiptsBook(AppDataStore &store, const RecipeEntry &entry);
-std::optional<QString> restoreInvoiceToReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice);
-std::optional<QString> reintegrateIntoReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice);
-std::optional<QString> restorePaymentToReceiptsBook(AppDataStore &store, const QUuid &paymentID);
+void removeFromReceiptsBook(AppDataStore &store, const RecipeEntry &entry);
+void restoreInvoiceToReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice);
+void reintegrateIntoReceiptsBook(AppDataStore &store, const CommercialDocumentItem &invoice);
+void restorePaymentToReceiptsBook(AppDataStore &store, const QUuid &paymentID);
 } // namespace ReceiptsBookStore

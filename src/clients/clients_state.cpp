@@ -78,7 +78,7 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
     });
     m_form->setTagCreator([this](const TagItem &tag) {
         this->store()->editClientTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
-        this->services()->saveNow();
+        this->services()->saveInBackground();
     });
     // The changes flag belongs to the sheet on top: the form writes it only then.
     connect(m_form, &ClientForm::isDirtyChanged, this, [this] {
@@ -272,9 +272,12 @@ QString ClientsState::openForm(const QString &parentKey, bool editing)
     if (key.isEmpty())
         key = chain->open(clientFormKind, editing, payload);
     m_form->setSheetKey(key);
-    // The guard's "Enregistrer" closes the sheet only when the save passed its checks.
+    // The guard's "Enregistrer": the save's completion closes the sheet.
     const QPointer<ClientForm> form(m_form);
-    chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));
+    chain->setBackgroundSaveAction(key, [form] {
+        if (form)
+            form->save();
+    });
     return key;
 }
 

@@ -44,7 +44,7 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     m_form->setSaveAction([this] { return saveServiceForm(); });
     m_form->setTagCreator([this](const TagItem &tag) {
         this->store()->editServiceTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
-        this->services()->saveNow();
+        this->services()->saveInBackground();
     });
     connect(m_form, &ServiceForm::isDirtyChanged, this, [this] {
         SheetsState *sheets = this->services()->sheets();
@@ -182,7 +182,10 @@ QString ServicesState::openForm(bool editing)
     const QString key = chain->open(serviceFormKind, editing, QVariant::fromValue<QObject *>(m_form));
     m_form->setSheetKey(key);
     const QPointer<ServiceForm> form(m_form);
-    chain->setSaveAction(key, std::function<bool()>([form] { return form && form->save(); }));
+    chain->setBackgroundSaveAction(key, [form] {
+        if (form)
+            form->save();
+    });
     return key;
 }
 

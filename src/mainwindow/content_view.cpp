@@ -43,8 +43,10 @@ public:
         QObject::connect(&view, &ContentView::rootAppeared, this, &SectionServices::rootAppeared);
     }
 
-    std::optional<QString> saveNow() override { return m_view.saveNow(); }
-    void saveInBackground(std::function<void()> onSaved) override { m_view.saveInBackground(std::move(onSaved)); }
+    void saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed) override
+    {
+        m_view.saveInBackground(std::move(onSaved), std::move(onFailed));
+    }
     void showFeedback(const ActionFeedback &feedback) override { m_view.showFeedback(feedback); }
     void presentAlert(AppAlertConfig *config) override { m_view.presentAlert(config); }
     QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
@@ -93,7 +95,12 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     // Before the sections: they hand it how their records are selected.
     m_sheetServices = std::make_unique<SheetServiceFunctions>();
     m_sheetServices->storePointer = m_store;
-    m_sheetServices->saving = [this](bool saving) { setIsSaving(saving); };
+    m_sheetServices->saving = [this](bool saving) {
+        if (saving)
+            beginBackgroundSave();
+        else
+            endBackgroundSave();
+    };
     m_sheetServices->feedback = [this](const ActionFeedback &feedback) { showFeedback(feedback); };
     m_sheetServices->displayName = [this](const QString &key) { return menuDisplayName(key); };
     m_sheetServices->menuKey = [this](const QString &key) { setSelectedMenuKey(key); };
@@ -416,13 +423,26 @@ void ContentView::resetKeyboardFocus()
 void ContentView::finishBackgroundSave(const std::optional<QString> &error, const std::function<void()> &onSuccess,
                                        const std::function<void(const QString &)> &onFailure)
 {
-    setIsSaving(false);
+    endBackgroundSave();
     if (error) {
         if (onFailure)
             onFailure(*error);
     } else if (onSuccess) {
         onSuccess();
     }
+}
+
+void ContentView::beginBackgroundSave()
+{
+    ++m_backgroundSaves;
+    setIsSaving(true);
+}
+
+void ContentView::endBackgroundSave()
+{
+    // The capsule stays while another save is still being written.
+    m_backgroundSaves = std::max(0, m_backgroundSaves - 1);
+    setIsSaving(m_backgroundSaves > 0);
 }
 
 void ContentView::reportSaveFailure(const QString &message)
@@ -461,14 +481,19 @@ std::optional<QString> ContentView::saveNow()
     return error;
 }
 
-void ContentView::saveInBackground(std::function<void()> onSaved)
+void ContentView::saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed)
 {
-    setIsSaving(true);
+    beginBackgroundSave();
     QPointer<ContentView> self(this);
-    m_store->saveInBackground([self, onSaved = std::move(onSaved)](const std::optional<QString> &error) {
+    m_store->saveInBackground([self, onSaved = std::move(onSaved),
+                               onFailed = std::move(onFailed)](const std::optional<QString> &error) {
         if (!self)
             return;
-        self->finishBackgroundSave(error, onSaved, [self](const QString &message) { self->reportSaveFailure(message); });
+        self->finishBackgroundSave(error, onSaved, [self, onFailed](const QString &message) {
+            self->reportSaveFailure(message);
+            if (onFailed)
+                onFailed(message);
+        });
     });
 }
 

@@ -234,7 +234,10 @@ public:
     Q_INVOKABLE void mainLayoutDidDisappear();
     // No field of the window that has the focus keeps the keyboard.
     Q_INVOKABLE void resetKeyboardFocus();
-    // Common end of the background saves: isSaving false, then one of the actions.
+    // The saving capsule shows while any background save runs.
+    void beginBackgroundSave();
+    void endBackgroundSave();
+    // Common end of the background saves: one fewer running, then one of the actions.
     void finishBackgroundSave(const std::optional<QString> &error, const std::function<void()> &onSuccess,
                               const std::function<void(const QString &)> &onFailure);
     // "Enregistrement impossible" with the error and the offer to copy the session elsewhere.
@@ -244,8 +247,8 @@ public:
     void showFeedback(const ActionFeedback &feedback);
     // Saves at once; a failure is shown, and returned.
     std::optional<QString> saveNow();
-    // Background save with the saving capsule; a failure is shown.
-    void saveInBackground(std::function<void()> onSaved = {});
+    // Background save with the saving capsule; a failure is shown, then `onFailed` runs.
+    void saveInBackground(std::function<void()> onSaved = {}, std::function<void(const QString &)> onFailed = {});
     // The alert card of a section: shown until a button closes it.
     void presentAlert(AppAlertConfig *config);
     QString sectionAlertKey() const;
@@ -366,6 +369,7 @@ private:
     std::unique_ptr<WindowServices> m_services;
     QList<SectionState *> m_sections;
     QPointer<AppAlertConfig> m_sectionAlert;
+    int m_backgroundSaves = 0;
     std::optional<RecentEntry> m_pendingOpenEntry;
     std::optional<RecentEntry> m_missingFileEntry;
     QString m_previousMenuKey;

@@ -25,12 +25,13 @@ public:
     using QObject::QObject;
 
     // Saving ---------------------------------------------------------------------------
-    // Saves at once. A failure is shown ("Enregistrement impossible" with the
-    // error) and its error returned, so that an editor stays open.
-    virtual std::optional<QString> saveNow() = 0;
-    // Saves on the background pool while the saving capsule shows; a failure
-    // is shown as above, `onSaved` runs after a success only.
-    virtual void saveInBackground(std::function<void()> onSaved = {}) = 0;
+    // Saves on the background pool while the saving capsule shows; the caller
+    // is held only for the snapshot. On success `onSaved` runs; on failure the
+    // error is shown ("Enregistrement impossible" with the error), then
+    // `onFailed` runs with it, so that a flow can keep its sheet open or take
+    // a creation out again. Neither runs inside this call.
+    virtual void saveInBackground(std::function<void()> onSaved = {},
+                                  std::function<void(const QString &)> onFailed = {}) = 0;
 
     // Telling the user -------------------------------------------------------------------
     // A message with one "OK" button ("Enregistré", "Suppression impossible"…).

@@ -372,7 +372,7 @@ void ContentView::relocateDatabase()
         }
         store->setDefaultCDBFile(destination);
         RecentFilesStore::shared().add(destination);
-        self->setIsSaving(true);
+        self->beginBackgroundSave();
         store->saveInBackground([self, destination](const std::optional<QString> &saveError) {
             if (!self)
                 return;

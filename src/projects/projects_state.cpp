@@ -417,7 +417,7 @@ void ProjectsState::chooseStatus(const QString &option)
             break;
         }
     });
-    store()->save();
+    services()->saveInBackground();
     refreshSelected();
 }
 
@@ -463,7 +463,7 @@ void ProjectsState::confirmCancel(const QUuid &projectID)
 {
     if (!cancelProject(*store(), projectID, QDateTime::currentDateTime()))
         return;
-    store()->save();
+    services()->saveInBackground();
     if (m_selected && m_selected->id == projectID)
         refreshSelected();
     else
@@ -474,7 +474,7 @@ void ProjectsState::confirmReactivate(const QUuid &projectID)
 {
     if (!reactivateProject(*store(), projectID))
         return;
-    store()->save();
+    services()->saveInBackground();
     if (m_selected && m_selected->id == projectID)
         refreshSelected();
     else
@@ -494,16 +494,36 @@ void ProjectsState::openFinishSheet(const ProjectItem &project, bool hasEndDate,
 
 void ProjectsState::confirmFinished()
 {
-    const std::optional<QUuid> id = std::exchange(m_pendingFinishedID, std::nullopt);
-    if (id && finishProject(*store(), *id, finishHasEndDate(), finishEndDate(),
-                            finishCompletionFinished() ? ProjectCompletionState::finished
-                                                       : ProjectCompletionState::delivered)) {
-        store()->save();
-        if (m_selected && m_selected->id == *id)
-            refreshSelected();
+    if (isSavingFinish())
+        return;
+    SheetsState *sheets = services()->sheets();
+    const std::optional<QUuid> id = m_pendingFinishedID;
+    if (!id || !finishProject(*store(), *id, finishHasEndDate(), finishEndDate(),
+                              finishCompletionFinished() ? ProjectCompletionState::finished
+                                                         : ProjectCompletionState::delivered)) {
+        m_pendingFinishedID.reset();
+        if (sheets)
+            sheets->chain()->close(QStringLiteral("finishedStatus"));
+        return;
     }
-    if (SheetsState *sheets = services()->sheets())
-        sheets->chain()->close(QStringLiteral("finishedStatus"));
+    if (m_selected && m_selected->id == *id)
+        refreshSelected();
+    // The sheet goes once the file holds the change; a failed save keeps it for another try.
+    setIsSavingFinish(true);
+    const QPointer<ProjectsState> self(this);
+    services()->saveInBackground(
+        [self] {
+            if (!self)
+                return;
+            self->setIsSavingFinish(false);
+            self->m_pendingFinishedID.reset();
+            if (SheetsState *sheets = self->services()->sheets())
+                sheets->chain()->close(QStringLiteral("finishedStatus"));
+        },
+        [self](const QString &) {
+            if (self)
+                self->setIsSavingFinish(false);
+        });
 }
 
 void ProjectsState::cancelFinished()
@@ -580,7 +600,7 @@ void ProjectsState::setLinkedDocuments(const QString &kind, const QStringList &d
             if (!self)
                 return;
             relinkDocument(*self->store(), projectID, documentID, documentKind);
-            self->store()->save();
+            self->services()->saveInBackground();
             self->refreshSelected();
         });
         services()->presentAlert(config);
@@ -588,7 +608,7 @@ void ProjectsState::setLinkedDocuments(const QString &kind, const QStringList &d
         return;
     }
     if (outcome.action == LinkOutcome::Action::applied) {
-        store()->save();
+        services()->saveInBackground();
         refreshSelected();
     }
 }

@@ -41,6 +41,8 @@ class ProjectsState : public SectionState
     VZ_PROPERTY(bool, finishHasEndDate, setFinishHasEndDate, false)
     VZ_PROPERTY(QDateTime, finishEndDate, setFinishEndDate)
     VZ_PROPERTY(bool, finishCompletionFinished, setFinishCompletionFinished, false)
+    // The finish sheet's change is being written: its button waits.
+    VZ_READONLY_PROPERTY(bool, isSavingFinish, setIsSavingFinish, false)
 
 public:
     ProjectsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);

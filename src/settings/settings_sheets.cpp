@@ -83,13 +83,11 @@ void SettingsSheetBase::present(const QString &key)
     Q_EMIT draftChanged();
     if (sheets()) {
         const QPointer<SettingsSheetBase> self(this);
-        // The guard's "Enregistrer": the sheet closes once the file is written,
-        // so the card must not close it at once.
-        sheets()->chain()->setSaveAction(key, std::function<bool()>([self] {
-                                             if (self)
-                                                 self->save();
-                                             return false;
-                                         }));
+        // The guard's "Enregistrer": the sheet closes once the file is written.
+        sheets()->chain()->setBackgroundSaveAction(key, [self] {
+            if (self)
+                self->save();
+        });
         sheets()->unsavedChanges()->setSettingsDirty(false);
     }
     QTimer::singleShot(0, this, [this, key] {

@@ -313,7 +313,7 @@ void SettingsState::commitSessionNameEdit()
 {
     const QString name = sessionProfileNameDraft().trimmed();
     store()->setSessionName(name);
-    services()->saveNow();
+    services()->saveInBackground();
     if (const std::optional<RecentEntry> entry = recentEntry(*store())) {
         RecentFilesStore::shared().updateSession(*entry, std::nullopt,
                                                  name.isEmpty() ? std::nullopt : std::optional<QString>(name),
@@ -333,7 +333,7 @@ void SettingsState::selectPresetProfileImage(const QString &assetName)
 {
     store()->setSessionProfileImageName(assetName);
     store()->setSessionProfilePhotoData(std::nullopt);
-    services()->saveNow();
+    services()->saveInBackground();
     if (const std::optional<RecentEntry> entry = recentEntry(*store()))
         RecentFilesStore::shared().updateSession(*entry, std::nullopt, std::nullopt, assetName);
     setShowProfileImagePopover(false);
@@ -368,7 +368,7 @@ void SettingsState::storeSessionProfilePhoto(const std::optional<QByteArray> &da
 {
     store()->setSessionProfilePhotoData(data);
     store()->setSessionProfileImageName(std::nullopt);
-    services()->saveNow();
+    services()->saveInBackground();
     if (const std::optional<RecentEntry> entry = recentEntry(*store()))
         RecentFilesStore::shared().updateSession(*entry, data, std::nullopt, std::nullopt);
     setShowProfileImagePopover(false);
@@ -378,7 +378,7 @@ void SettingsState::removeSessionProfileImage()
 {
     store()->setSessionProfilePhotoData(std::nullopt);
     store()->setSessionProfileImageName(std::nullopt);
-    services()->saveNow();
+    services()->saveInBackground();
     if (const std::optional<RecentEntry> entry = recentEntry(*store()))
         RecentFilesStore::shared().clearProfileImage(*entry);
     setShowProfileImagePopover(false);
@@ -393,8 +393,29 @@ void SettingsState::openPasswordEditSheet()
 
 void SettingsState::storeNewPassword(const QString &newPassword)
 {
+    if (isSavingPassword())
+        return;
     // Only the digest is kept; the typed code goes no further.
     const QString digest = AppDataStore::codeDigest(newPassword);
+    const QString previous = store()->preferences().appPassword;
     store()->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = digest; });
-    services()->saveNow();
+    setIsSavingPassword(true);
+    const QPointer<SettingsState> self(this);
+    services()->saveInBackground(
+        [self] {
+            if (!self)
+                return;
+            self->setIsSavingPassword(false);
+            self->setShowPasswordEditSheet(false);
+        },
+        [self, previous, digest](const QString &) {
+            if (!self)
+                return;
+            self->setIsSavingPassword(false);
+            // The former code stays in force; the sheet stays open for another try.
+            if (self->store()->preferences().appPassword == digest) {
+                self->store()->editPreferences(
+                    [&](AppPreferences &preferences) { preferences.appPassword = previous; });
+            }
+        });
 }

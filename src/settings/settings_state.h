@@ -33,6 +33,8 @@ class SettingsState : public SectionState
     VZ_PROPERTY(QString, sessionProfileNameDraft, setSessionProfileNameDraft)
     VZ_PROPERTY(bool, showProfileImagePopover, setShowProfileImagePopover, false)
     VZ_PROPERTY(bool, showPasswordEditSheet, setShowPasswordEditSheet, false)
+    // A new code is being written: the sheet closes once it is.
+    VZ_READONLY_PROPERTY(bool, isSavingPassword, setIsSavingPassword, false)
     Q_PROPERTY(QString sessionName READ sessionName NOTIFY profileChanged)
     Q_PROPERTY(QString passwordStatusText READ passwordStatusText NOTIFY profileChanged)
     Q_PROPERTY(QString storedPassword READ storedPassword NOTIFY profileChanged)
@@ -113,7 +115,8 @@ public:
 
     // Session password ----------------------------------------------------------------------------
     Q_INVOKABLE void openPasswordEditSheet();
-    // The password sheet's checks passed: its digest is stored and the session saved.
+    // The password sheet's checks passed: its digest is stored and saved in the background;
+    // the sheet closes after a good save, a failed one keeps the former code and the sheet.
     Q_INVOKABLE void storeNewPassword(const QString &newPassword);
 
 Q_SIGNALS:

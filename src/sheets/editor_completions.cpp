@@ -163,8 +163,7 @@ StatusOptionOutcome applyProjectStatusOption(AppDataStore &store, const QString 
         return outcome;
     }
     applyPendingStatus(store, changed);
-    outcome.action = StatusOptionOutcome::Action::saved;
-    outcome.saveError = store.save();
+    outcome.action = StatusOptionOutcome::Action::changed;
     outcome.project = RecordLookups::storeItemByID(project.id, store.projects()).value_or(changed);
     return outcome;
 }

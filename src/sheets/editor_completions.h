@@ -67,14 +67,13 @@ struct StatusOptionOutcome
         confirmCancel,       // ask before cancelling `project`
         openFinishSheet,     // open the finish sheet for `project` with the values below
         confirmReactivation, // ask before reactivating; `project` is the record as it would become
-        saved,               // `project` is the record now stored; `saveError` tells a failed save
+        changed,             // `project` is the record now stored; the caller saves it
     };
     Action action = Action::none;
     ProjectItem project;
     bool hasEndDate = false;
     QDateTime endDate;
     ProjectCompletionState completionState = ProjectCompletionState::delivered;
-    std::optional<QString> saveError;
 };
 // Applies a status option chosen in the menu. A cancelled project is not
 // changed before the user confirms its reactivation: the outcome carries the

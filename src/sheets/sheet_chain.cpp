@@ -210,6 +210,15 @@ void SheetChain::setSaveAction(const QString &key, std::function<bool()> save)
         m_entries[index].save = std::move(save);
 }
 
+void SheetChain::setBackgroundSaveAction(const QString &key, std::function<void()> start)
+{
+    setSaveAction(key, std::function<bool()>([start = std::move(start)] {
+                      if (start)
+                          start();
+                      return false;
+                  }));
+}
+
 void SheetChain::setSaveAction(const QString &key, const QJSValue &save)
 {
     if (!save.isCallable()) {

@@ -71,6 +71,10 @@ public:
     // The save that the guard's "Enregistrer" runs for a sheet: true when its
     // checks passed and the sheet may close.
     void setSaveAction(const QString &key, std::function<bool()> save);
+    // The same for a save written in the background: the card leaves the
+    // sheet open, and the save's completion closes it after a good write (a
+    // refused or failed save keeps it with its content).
+    void setBackgroundSaveAction(const QString &key, std::function<void()> start);
     // From QML: a function returning false to keep the sheet open.
     Q_INVOKABLE void setSaveAction(const QString &key, const QJSValue &save);
 

@@ -293,7 +293,10 @@ void StockState::openStockItemPopup(const QString &recordID)
     setPopupOpenSection(QString());
     m_popupKey = modal->chain()->open(stockPopupKind, false, idText(item->id));
     const QPointer<StockState> self(this);
-    modal->chain()->setSaveAction(m_popupKey, std::function<bool()>([self] { return self && self->savePopupDraft(); }));
+    modal->chain()->setBackgroundSaveAction(m_popupKey, [self] {
+        if (self)
+            self->savePopupDraft(true);
+    });
     popupDidChange();
 }
 
@@ -368,7 +371,7 @@ void StockState::cancelPopupEdit()
     popupDidChange();
 }
 
-bool StockState::savePopupDraft()
+bool StockState::savePopupDraft(bool closeAfter)
 {
     SheetsState *modal = sheets();
     if (!m_popupDraft || !store() || !modal || modal->isSaving())
@@ -382,11 +385,16 @@ bool StockState::savePopupDraft()
 
     const QPointer<StockState> self(this);
     const QString key = m_popupKey;
-    return startSave([self, saved, key] {
+    return startSave([self, saved, key, closeAfter] {
         if (!self)
             return;
         self->removeReplacedPhotos();
         self->selectStockItem(saved.id);
+        if (closeAfter && !key.isEmpty() && key == self->m_popupKey) {
+            if (SheetsState *modal = self->sheets())
+                modal->chain()->closeSheet(key);
+            return;
+        }
         if (!key.isEmpty() && key == self->m_popupKey && self->m_popupDraft && self->m_popupDraft->id == saved.id) {
             self->m_popupOriginal = saved;
             self->m_popupDraft = saved;
@@ -593,7 +601,10 @@ void StockState::openForm(bool editing)
     setFormIsEdit(editing);
     m_formKey = modal->chain()->open(stockFormKind, editing);
     const QPointer<StockState> self(this);
-    modal->chain()->setSaveAction(m_formKey, std::function<bool()>([self] { return self && self->saveForm(); }));
+    modal->chain()->setBackgroundSaveAction(m_formKey, [self] {
+        if (self)
+            self->saveForm();
+    });
     formDidChange();
 }
 

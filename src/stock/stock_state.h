@@ -98,7 +98,8 @@ public:
     Q_INVOKABLE void cancelPopupEdit();
     // "Enregistrer": false when nothing could be saved (no draft, record gone,
     // a save already running).
-    Q_INVOKABLE bool savePopupDraft();
+    // `closeAfter`: the popup closes once the change is written (the guard's "Enregistrer").
+    Q_INVOKABLE bool savePopupDraft(bool closeAfter = false);
     // The close button: at once, or through "Quitter sans enregistrer ?".
     Q_INVOKABLE void requestClosePopup();
     Q_INVOKABLE void deletePopupItem();

@@ -278,15 +278,15 @@ private slots:
         QCOMPARE(AccountingTabs::declarationYears({a, b, c}), (QList<int>{2025, 2024}));
     }
 
-    void storeToggleSaves()
+    void storeToggleChangesKnownCardsOnly()
     {
         const QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         AppDataStore store;
-        QCOMPARE(AccountingSummaryStore::toggleSummaryCard(store, "cotis"), std::optional<QString>());
+        QVERIFY(AccountingSummaryStore::toggleSummaryCard(store, "cotis"));
         QVERIFY(!store.urssafSettings().summaryShowCotisations);
         const URSSAFSettings before = store.urssafSettings();
-        QCOMPARE(AccountingSummaryStore::toggleSummaryCard(store, "inconnu"), std::optional<QString>());
+        QVERIFY(!AccountingSummaryStore::toggleSummaryCard(store, "inconnu"));
         QCOMPARE(store.urssafSettings(), before);
     }
 };

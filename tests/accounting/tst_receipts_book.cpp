@@ -367,7 +367,7 @@ private slots:
                                                                        {"Troc", "creditcard.fill"}}));
     }
 
-    void storeActionsSaveAtOnce()
+    void storeActionsChangeThePreferences()
     {
         const QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
@@ -376,12 +376,9 @@ private slots:
         doc.encaissements = {payment("p", 10, at(2025, 1, 2))};
         store.setDocuments({doc});
         const RecipeEntry entry{doc.encaissements.first().id, doc, doc.encaissements.first()};
-        QCOMPARE(ReceiptsBookStore::removeFromReceiptsBook(store, entry), std::optional<QString>());
+        ReceiptsBookStore::removeFromReceiptsBook(store, entry);
         QCOMPARE(store.preferences().recipeBookExcludedEncaissementIDs, QList<QUuid>{id("p")});
-        QFile file(AppDataStore::defaultDatabaseURL().toLocalFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains(id("p").toString(QUuid::WithoutBraces).toUpper().toLatin1()));
-        QCOMPARE(ReceiptsBookStore::restorePaymentToReceiptsBook(store, id("p")), std::optional<QString>());
+        ReceiptsBookStore::restorePaymentToReceiptsBook(store, id("p"));
         QVERIFY(store.preferences().recipeBookExcludedEncaissementIDs.isEmpty());
     }
 };

@@ -374,14 +374,16 @@ private Q_SLOTS:
         QVariantList tags = form->tagItems();
         const QString newID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         tags.append(QVariantMap{{"id", newID}, {"name", "Fidèle"}, {"colorOption", "pink"}});
-        const int saves = session.services->saves;
+        const int saves = session.services->backgroundSaves;
         form->addClientTags(tags);
         QCOMPARE(session.store->clientTags().size(), 2);
         QCOMPARE(session.store->clientTags().last().name, QStringLiteral("Fidèle"));
         QCOMPARE(session.store->clientTags().last().color, TagColorOption::pink);
         QCOMPARE(form->selectedTagIDs(), QStringList{newID});
         QCOMPARE(form->tagItems().size(), 2);
-        QCOMPARE(session.services->saves, saves + 1);
+        QCOMPARE(session.services->backgroundSaves, saves + 1);
+        QTRY_COMPARE(session.services->pendingSaves, 0);
+        QVERIFY(session.services->saveFailures.isEmpty());
     }
 };
 

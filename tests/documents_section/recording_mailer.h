@@ -26,7 +26,8 @@ public:
     QList<Composed> composed;
     QList<QUrl> opened;
 
-    bool compose(const DocumentEmail::Message &message) override
+    // Answers at the next turn of the event loop, as the desktop's does.
+    void compose(const DocumentEmail::Message &message, QObject *context, std::function<void(bool)> done) override
     {
         Composed entry{message, {}, {}};
         QFile file(message.attachmentPath);
@@ -34,7 +35,8 @@ public:
             entry.attachment = file.readAll();
         entry.folderPermissions = QFileInfo(QFileInfo(message.attachmentPath).absolutePath()).permissions();
         composed << entry;
-        return accepts;
+        QMetaObject::invokeMethod(context, [done = std::move(done), accepted = accepts] { done(accepted); },
+                                  Qt::QueuedConnection);
     }
     bool openURL(const QUrl &url) override
     {

@@ -396,8 +396,9 @@ private Q_SLOTS:
         CommercialDocumentItem other = DocFixture::invoice("i", "i-draft", {DocFixture::serviceLine(90)});
         m_store->editDocuments([&](auto &documents) { documents.append(other); });
         m_state->sendDocumentByEmail(idText(other.id));
+        QVERIFY(mailer.opened.isEmpty()); // the answer comes later
+        QTRY_COMPARE(mailer.opened.size(), 1);
         QCOMPARE(m_services->feedbacks.last().title, "Envoi automatique impossible");
-        QCOMPARE(mailer.opened.size(), 1);
         QVERIFY(mailer.opened.first().isLocalFile());
         QCOMPARE(stored(other.id)->statusID, id("i-draft"));
     }

@@ -102,8 +102,11 @@ private Q_SLOTS:
         // What the section asks of the services reaches them.
         section.services()->showFeedback(ActionFeedback::make("Enregistré", "ok", ActionFeedback::Success));
         QCOMPARE(services.feedbacks.size(), 1);
-        QVERIFY(!section.services()->saveNow());
-        QCOMPARE(services.saves, 1);
+        bool saved = false;
+        section.services()->saveInBackground([&saved] { saved = true; });
+        QCOMPARE(services.backgroundSaves, 1);
+        QVERIFY(!saved); // never inside the call
+        QTRY_VERIFY(saved);
         section.services()->presentAlert(new AppAlertConfig("trash", Qt::red, "Supprimer ?", "Définitivement."));
         QCOMPARE(services.alertTitles, QStringList{"Supprimer ?"});
     }
@@ -201,17 +204,29 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
     }
 
-    void immediateSaveFailureIsShown()
+    // A section's save never holds the window: the capsule shows until the
+    // last save asked for is written; a failure is shown, then handed to the flow.
+    void backgroundSaveFailureIsShownThenHandedOn()
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
         view.setShowLaunchOverlay(false);
         view.store()->setDefaultCDBFile(QUrl::fromLocalFile(f.sandbox.root() + "/removed/usb.cdb"));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
-        const std::optional<QString> error = view.services()->saveNow();
-        QVERIFY(error);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        bool saved = false;
+        std::optional<QString> failed;
+        int firstDone = 0;
+        view.services()->saveInBackground([&firstDone] { ++firstDone; }, [&firstDone](const QString &) { ++firstDone; });
+        view.services()->saveInBackground([&saved] { saved = true; }, [&failed](const QString &error) { failed = error; });
+        QVERIFY(view.isSaving());
+        QVERIFY(!failed && !saved && firstDone == 0); // never inside the call
+        QTRY_COMPARE(firstDone, 1);
+        QTRY_VERIFY(failed);
+        QVERIFY(!saved);
+        QVERIFY(!view.isSaving());
         QVERIFY(view.showSaveFailedAlert());
-        QCOMPARE(view.saveFailedMessage(), *error);
+        QCOMPARE(view.saveFailedMessage(), *failed);
     }
 
     void pageComesFromTheSectionsFolder()

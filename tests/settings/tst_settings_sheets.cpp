@@ -639,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(s.store->sessionName(), QStringLiteral("Atelier Lune"));
         QVERIFY(!s.state->isEditingSessionProfileName());
         QVERIFY(s.state->sessionProfileNameDraft().isEmpty());
-        QCOMPARE(s.services.saves, 1);
+        QCOMPARE(s.services.backgroundSaves, 1);
 
         s.state->beginSessionNameEdit();
         s.state->setSessionProfileNameDraft("Autre");

@@ -205,10 +205,9 @@ private Q_SLOTS:
         QCOMPARE(outcome.endDate, now);
         QCOMPARE(outcome.completionState, ProjectCompletionState::delivered);
 
-        // Leaving "Terminé" clears the end date and state, and saves.
+        // Leaving "Terminé" clears the end date and state.
         outcome = EditorCompletions::applyProjectStatusOption(*store, "En cours", finished, now);
-        QCOMPARE(outcome.action, Action::saved);
-        QVERIFY(!outcome.saveError);
+        QCOMPARE(outcome.action, Action::changed);
         QCOMPARE(store->projects().at(1).status, "En cours");
         QVERIFY(!store->projects().at(1).endDate);
         QVERIFY(!store->projects().at(1).completionState);
@@ -230,20 +229,6 @@ private Q_SLOTS:
         QVERIFY(!EditorCompletions::applyPendingStatus(*store, project(9, "Parti")));
     }
 
-    // A failed immediate save is told, not swallowed.
-    void statusSaveFailureIsReported()
-    {
-        StoreSandbox sandbox;
-        AppDatabase db = StoreSandbox::session();
-        db.projects = {project(1, "P")};
-        auto store = storeOver(db);
-        QFile::remove(sandbox.databasePath());
-        QDir().mkpath(sandbox.databasePath() + "/blocked");
-        const auto outcome = EditorCompletions::applyProjectStatusOption(*store, "À venir", db.projects.first(), {});
-        QCOMPARE(outcome.action, Action::saved);
-        QVERIFY(outcome.saveError);
-        QCOMPARE(store->projects().first().status, "À venir");
-    }
 };
 
 QTEST_GUILESS_MAIN(TestEditorCompletions)

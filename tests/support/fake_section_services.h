@@ -26,8 +26,9 @@ public:
     }
 
     // What the services were asked --------------------------------------------------
-    int saves = 0;
     int backgroundSaves = 0;
+    // Background saves asked for whose completion has not come yet.
+    int pendingSaves = 0;
     // The errors shown as "Enregistrement impossible".
     QStringList saveFailures;
     QList<ActionFeedback> feedbacks;
@@ -48,17 +49,30 @@ public:
     bool didAnimateEntry = false;
     bool sessionConnected = false;
 
-    std::optional<QString> saveNow() override
-    {
-        ++saves;
-        return save();
-    }
-    // Synchronous here: the outcome is known when the call returns.
-    void saveInBackground(std::function<void()> onSaved) override
+    // Through the store's writer, as in the window: the completion comes
+    // later, from the event loop (QTRY_* waits for it). Without a store it
+    // comes at the next turn of the loop, as a success.
+    void saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed) override
     {
         ++backgroundSaves;
-        if (!save() && onSaved)
-            onSaved();
+        ++pendingSaves;
+        const QPointer<FakeSectionServices> self(this);
+        auto done = [self, onSaved = std::move(onSaved), onFailed = std::move(onFailed)](const std::optional<QString> &error) {
+            if (!self)
+                return;
+            --self->pendingSaves;
+            if (error) {
+                self->saveFailures << *error;
+                if (onFailed)
+                    onFailed(*error);
+            } else if (onSaved) {
+                onSaved();
+            }
+        };
+        if (m_store)
+            m_store->saveInBackground(std::move(done));
+        else
+            QMetaObject::invokeMethod(this, [done] { done(std::nullopt); }, Qt::QueuedConnection);
     }
     void showFeedback(const ActionFeedback &feedback) override { feedbacks << feedback; }
     void presentAlert(AppAlertConfig *config) override
@@ -83,6 +97,7 @@ public:
         if (!m_sheets) {
             auto *self = const_cast<FakeSectionServices *>(this);
             m_sheetServices.storePointer = m_store;
+            m_sheetServices.saving = [self](bool saving) { self->pendingSaves += saving ? 1 : -1; };
             m_sheetServices.feedback = [self](const ActionFeedback &feedback) { self->feedbacks << feedback; };
             m_sheetServices.menuKey = [self](const QString &key) { self->setSelectedMenuKey(key); };
             m_sheets = std::make_unique<SheetsState>(&m_sheetServices, nullptr);
@@ -116,14 +131,6 @@ public:
     void requestLogout() override { ++logoutRequests; }
 
 private:
-    std::optional<QString> save()
-    {
-        std::optional<QString> error = m_store ? m_store->save() : std::nullopt;
-        if (error)
-            saveFailures << *error;
-        return error;
-    }
-
     AppDataStore *m_store;
     mutable SheetServiceFunctions m_sheetServices;
     mutable std::unique_ptr<SheetsState> m_sheets;

@@ -237,7 +237,10 @@ void DocumentEditor::begin(SheetsState *sheets, const QString &sheetKey, bool ed
     m_sheetKey = sheetKey;
     if (sheets && !sheetKey.isEmpty()) {
         const QPointer<DocumentEditor> self(this);
-        sheets->chain()->setSaveAction(sheetKey, [self] { return self && self->save(); });
+        sheets->chain()->setBackgroundSaveAction(sheetKey, [self] {
+            if (self)
+                self->save();
+        });
     }
     beginWithStore(sheets ? sheets->store() : nullptr, editing, payload.toMap());
 }
@@ -779,8 +782,8 @@ bool DocumentEditor::save()
     const QUuid id = result.documentID;
     const bool created = !m_editing;
     if (!m_sheets) {
-        // Without the modal layer (tests): save at once.
-        m_store->save();
+        // Without the modal layer (tests) there is no sheet to keep open.
+        m_store->saveInBackgroundDiscardingResult();
         return true;
     }
     const QPointer<DocumentEditor> self(this);

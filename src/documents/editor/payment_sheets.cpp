@@ -23,12 +23,49 @@ std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, cons
     return std::nullopt;
 }
 
-// A change written from a payment sheet is saved at once; the document is shown again.
-void saveAndSelect(SheetsState *sheets, AppDataStore &store, const QUuid &id)
+// True while a save of the modal layer runs: a sheet's action then waits.
+bool savePending(const SheetsState *sheets)
 {
-    store.save();
-    if (sheets)
-        sheets->reselectDocumentAfterStatusChange(id);
+    return sheets && sheets->isSaving();
+}
+
+// Writes the change a payment sheet made to one document, in the background.
+// After a good save the document is shown again and `done` runs (the sheet
+// closes); after a failed one the document is put back as it was, so that
+// another try does not record it twice, the failure is shown and `failed`
+// runs (the sheet stays). Without the modal layer (tests) `done` runs at once.
+void saveDocumentChange(SheetsState *sheets, AppDataStore &store, const CommercialDocumentItem &before,
+                        std::function<void()> done, std::function<void()> failed)
+{
+    if (!sheets) {
+        store.saveInBackgroundDiscardingResult();
+        done();
+        return;
+    }
+    const QPointer<SheetsState> owner(sheets);
+    const QPointer<AppDataStore> target(&store);
+    const QUuid id = before.id;
+    sheets->saveInBackground(
+        [owner, id, done = std::move(done)] {
+            if (owner)
+                owner->reselectDocumentAfterStatusChange(id);
+            done();
+        },
+        [owner, target, before, failed = std::move(failed)](const QString &error) {
+            if (target) {
+                target->editDocuments([&before](QList<CommercialDocumentItem> &documents) {
+                    for (CommercialDocumentItem &document : documents) {
+                        if (document.id == before.id) {
+                            document = before;
+                            break;
+                        }
+                    }
+                });
+            }
+            if (owner)
+                owner->showSaveFailedFeedback(error);
+            failed();
+        });
 }
 
 void closeSheet(SheetsState *sheets, const QString &key)
@@ -173,17 +210,46 @@ void PaymentConfirmationEditor::dismissQuestion()
 
 bool PaymentConfirmationEditor::confirm()
 {
+    if (m_saving || savePending(m_sheets))
+        return false;
     if (!m_confirmation || !m_store) {
         close();
         return false;
     }
-    m_question.clear();
-    const auto position = m_confirmation->confirm(*m_store);
     const std::optional<QUuid> id = m_confirmation->documentID;
-    if (position && id)
-        saveAndSelect(m_sheets, *m_store, *id);
-    close();
-    return position.has_value();
+    const std::optional<CommercialDocumentItem> before = documentOf(m_store, id);
+    const auto position = before ? m_confirmation->confirm(*m_store) : std::nullopt;
+    if (!position) {
+        m_question.clear();
+        close();
+        return false;
+    }
+    // The question stays until the file holds the payment.
+    setSaving(true);
+    const QPointer<PaymentConfirmationEditor> self(this);
+    saveDocumentChange(
+        m_sheets, *m_store, *before,
+        [self] {
+            if (!self)
+                return;
+            self->setSaving(false);
+            self->m_question.clear();
+            self->close();
+        },
+        [self] {
+            if (!self)
+                return;
+            self->setSaving(false);
+            self->m_question.clear();
+            Q_EMIT self->changed();
+        });
+    return true;
+}
+
+void PaymentConfirmationEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    Q_EMIT changed();
 }
 
 void PaymentConfirmationEditor::cancel()
@@ -299,9 +365,12 @@ void AddPaymentEditor::toggleMethod(const QString &name)
 
 bool AddPaymentEditor::add()
 {
-    if (!m_store)
+    if (!m_store || m_saving || savePending(m_sheets))
         return false;
     const std::optional<QUuid> id = m_draft.targetDocID;
+    const std::optional<CommercialDocumentItem> before = documentOf(m_store, id);
+    // Kept for another try after a failed save: adding empties the draft.
+    const DocumentPayments::AddPaymentDraft draft = m_draft;
     const DocumentPayments::AddPaymentDraft::Result result = m_draft.add(*m_store);
     switch (result.outcome) {
     case DocumentPayments::AddPaymentDraft::Outcome::invalidAmount:
@@ -316,10 +385,25 @@ bool AddPaymentEditor::add()
     case DocumentPayments::AddPaymentDraft::Outcome::added:
         break;
     }
-    if (id)
-        saveAndSelect(m_sheets, *m_store, *id);
+    m_saving = true;
     Q_EMIT changed();
-    closeSheet(m_sheets, m_sheetKey);
+    const QPointer<AddPaymentEditor> self(this);
+    saveDocumentChange(
+        m_sheets, *m_store, *before,
+        [self] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            Q_EMIT self->changed();
+            closeSheet(self->m_sheets, self->m_sheetKey);
+        },
+        [self, draft] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            self->m_draft = draft;
+            Q_EMIT self->changed();
+        });
     return true;
 }
 
@@ -386,13 +470,33 @@ void LateChargesEditor::setAmountText(const QString &text)
 
 bool LateChargesEditor::confirm()
 {
-    if (!m_store || !m_draft.canConfirm())
+    if (!m_store || m_saving || savePending(m_sheets) || !m_draft.canConfirm())
         return false;
-    const auto position = m_draft.apply(*m_store);
-    if (position && m_draft.targetDocID)
-        saveAndSelect(m_sheets, *m_store, *m_draft.targetDocID);
-    closeSheet(m_sheets, m_sheetKey);
-    return position.has_value();
+    const std::optional<CommercialDocumentItem> before = documentOf(m_store, m_draft.targetDocID);
+    const auto position = before ? m_draft.apply(*m_store) : std::nullopt;
+    if (!position) {
+        closeSheet(m_sheets, m_sheetKey);
+        return false;
+    }
+    m_saving = true;
+    Q_EMIT changed();
+    const QPointer<LateChargesEditor> self(this);
+    saveDocumentChange(
+        m_sheets, *m_store, *before,
+        [self] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            Q_EMIT self->changed();
+            closeSheet(self->m_sheets, self->m_sheetKey);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            Q_EMIT self->changed();
+        });
+    return true;
 }
 
 void LateChargesEditor::cancel()

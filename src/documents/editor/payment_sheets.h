@@ -42,6 +42,8 @@ class PaymentConfirmationEditor : public QObject
     // The question shown before recording; empty while not asked.
     Q_PROPERTY(QString question READ question NOTIFY changed)
     Q_PROPERTY(QString questionTitle READ questionTitle CONSTANT)
+    // The payment is being written: the sheet closes once it is.
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -75,7 +77,9 @@ public:
     Q_INVOKABLE bool requestConfirmation();
     // The question's "Annuler": back to the sheet, every draft kept.
     Q_INVOKABLE void dismissQuestion();
-    // The question's "Confirmer": records, saves at once, selects, closes.
+    bool isSaving() const { return m_saving; }
+    // The question's "Confirmer": records and saves in the background; after a
+    // good save selects and closes, after a failed one takes the payment out again.
     Q_INVOKABLE bool confirm();
     // The sheet's "Annuler".
     Q_INVOKABLE void cancel();
@@ -85,12 +89,14 @@ Q_SIGNALS:
 
 private:
     void close();
+    void setSaving(bool saving);
 
     QPointer<SheetsState> m_sheets;
     QPointer<AppDataStore> m_store;
     QString m_sheetKey;
     std::optional<DocumentPayments::PaymentConfirmation> m_confirmation;
     QString m_question;
+    bool m_saving = false;
 };
 
 class AddPaymentEditor : public QObject
@@ -102,6 +108,7 @@ class AddPaymentEditor : public QObject
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool isAcompte READ isAcompte NOTIFY changed)
     Q_PROPERTY(bool depositToggleEnabled READ depositToggleEnabled NOTIFY changed)
@@ -131,7 +138,10 @@ public:
     Q_INVOKABLE void setIsAcompte(bool value);
     Q_INVOKABLE void setDay(int year, int month, int day);
     Q_INVOKABLE void toggleMethod(const QString &name);
-    // "Ajouter": the "Montant invalide" alert, or records, saves, selects and closes.
+    bool isSaving() const { return m_saving; }
+    // "Ajouter": the "Montant invalide" alert, or records and saves in the
+    // background; after a good save selects and closes, after a failed one
+    // takes the payment out again and keeps the sheet with its draft.
     Q_INVOKABLE bool add();
     Q_INVOKABLE void cancel();
 
@@ -145,6 +155,7 @@ private:
     QPointer<AppDataStore> m_store;
     QString m_sheetKey;
     DocumentPayments::AddPaymentDraft m_draft;
+    bool m_saving = false;
 };
 
 class LateChargesEditor : public QObject
@@ -159,6 +170,7 @@ class LateChargesEditor : public QObject
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -174,9 +186,11 @@ public:
     QString confirmTitle() const { return m_draft.confirmTitle(); }
     QString amountText() const { return m_draft.amountText; }
     bool canConfirm() const { return m_draft.canConfirm(); }
+    bool isSaving() const { return m_saving; }
 
     Q_INVOKABLE void setAmountText(const QString &text);
-    // Adds or updates the line, saves at once, selects the document and closes.
+    // Adds or updates the line and saves in the background; after a good save
+    // selects the document and closes, after a failed one puts the document back.
     Q_INVOKABLE bool confirm();
     Q_INVOKABLE void cancel();
 
@@ -190,4 +204,5 @@ private:
     QPointer<AppDataStore> m_store;
     QString m_sheetKey;
     DocumentActions::LateChargesDraft m_draft;
+    bool m_saving = false;
 };

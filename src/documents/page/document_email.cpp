@@ -6,10 +6,10 @@
 #include "model/tag_client_records.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QProcess>
@@ -21,6 +21,8 @@
 namespace DocumentEmail {
 
 namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 
 const ClientItem *clientOf(const CommercialDocumentItem &document, const QList<ClientItem> &clients)
 {
@@ -109,12 +111,12 @@ QStringList xdgEmailArguments(const Message &message)
     return arguments;
 }
 
-bool composeWithPortal(const Message &message)
+namespace {
+
+// The portal's ComposeEmail call for the message; none when the attachment
+// cannot be opened. The descriptor is copied into the call.
+std::optional<QDBusMessage> portalCall(const Message &message, const QString &service)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service))
-        return false;
     qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
     QVariantMap options;
     if (message.recipient && isPlainAddress(*message.recipient)) {
@@ -125,32 +127,61 @@ bool composeWithPortal(const Message &message)
         options.insert(QStringLiteral("subject"), message.subject);
     if (!message.body.isEmpty())
         options.insert(QStringLiteral("body"), message.body);
-    int fd = -1;
     if (!message.attachmentPath.isEmpty()) {
-        fd = ::open(QFile::encodeName(message.attachmentPath).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(message.attachmentPath).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return false;
+            return std::nullopt;
         QList<QDBusUnixFileDescriptor> fds{QDBusUnixFileDescriptor(fd)};
+        ::close(fd); // QDBusUnixFileDescriptor holds its own copy
         options.insert(QStringLiteral("attachment_fds"), QVariant::fromValue(fds));
     }
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/portal/desktop"),
                                                        QStringLiteral("org.freedesktop.portal.Email"),
                                                        QStringLiteral("ComposeEmail"));
     call << QString() << options;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-    if (fd >= 0)
-        ::close(fd); // QDBusUnixFileDescriptor holds its own copy
-    return reply.type() == QDBusMessage::ReplyMessage;
+    return call;
 }
+
+} // namespace
 
 bool composeWithXdgEmail(const Message &message, const QString &program)
 {
     return QProcess::startDetached(program, xdgEmailArguments(message));
 }
 
-bool compose(const Message &message)
+void composeInBackground(const Message &message, QObject *context, std::function<void(bool)> done,
+                         const ComposeOptions &options)
 {
-    return composeWithPortal(message) || composeWithXdgEmail(message);
+    // One answer only: the portal's, or the fallback's after an error or a timeout.
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const auto finish = [answer](bool composed) {
+        if (const std::function<void(bool)> reply = std::exchange(*answer, {}))
+            reply(composed);
+    };
+    const auto fallBack = [finish, message, program = options.fallbackProgram] {
+        finish(composeWithXdgEmail(message, program));
+    };
+
+    QDBusConnection bus = options.bus.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(options.bus);
+    const QString service = options.service.isEmpty() ? portalService : options.service;
+    // No question to the bus beforehand (it would wait): a missing portal
+    // answers the call itself with an error.
+    const std::optional<QDBusMessage> call = bus.isConnected() ? portalCall(message, service) : std::nullopt;
+    if (!call) {
+        // Still never inside the call: the caller finishes its own work first.
+        QMetaObject::invokeMethod(context, fallBack, Qt::QueuedConnection);
+        return;
+    }
+    // The bus's own timeout ends the call with an error, which falls back too.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(*call, options.timeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, finish, fallBack] {
+                         watcher->deleteLater();
+                         if (watcher->isError())
+                             fallBack();
+                         else
+                             finish(true);
+                     });
 }
 
 } // namespace DocumentEmail

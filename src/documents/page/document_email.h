@@ -4,16 +4,20 @@
 //
 // The documents screens build a Message (subject, greeting as the first line
 // of the body, recipient, the PDF from DocumentPdf::writeTemporary) and call
-// compose(): the desktop portal's Email interface when a portal answers, else
-// xdg-email, started with an argument list. When compose() returns true the
-// screen moves a draft to its "envoyé" status (sentStatusAfterEmail).
+// composeInBackground(): the desktop portal's Email interface when a portal answers, else
+// xdg-email, started with an argument list. Nothing waits on the portal:
+// composeInBackground() answers later; when a compose window took the message
+// the screen moves a draft to its "envoyé" status (sentStatusAfterEmail).
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 struct ClientItem;
 struct CommercialDocumentItem;
@@ -45,11 +49,24 @@ bool isPlainAddress(const QString &address);
 // Arguments of xdg-email for the message (an unusable address is left out).
 QStringList xdgEmailArguments(const Message &message);
 
-// Tries the desktop portal, then xdg-email. True when a compose window was
-// handed the message.
-bool compose(const Message &message);
-// The portal alone: false when no portal answers or it refuses.
-bool composeWithPortal(const Message &message);
+// How long the portal may take to answer before xdg-email takes over.
+inline constexpr int portalTimeoutMs = 10000;
+
+struct ComposeOptions
+{
+    int timeoutMs = portalTimeoutMs;
+    // Tests: another bus connection (by name), another portal service, another fallback.
+    QString bus;
+    QString service;
+    QString fallbackProgram = QStringLiteral("xdg-email");
+};
+// The same without waiting: the portal is called asynchronously; when it
+// fails or does not answer within the timeout, xdg-email is started. `done`
+// runs once, later, on `context`'s thread (never inside this call), with
+// whether a compose window was handed the message; dropped with `context`.
+void composeInBackground(const Message &message, QObject *context, std::function<void(bool)> done,
+                         const ComposeOptions &options = {});
+
 // xdg-email alone (or another program taking the same arguments).
 bool composeWithXdgEmail(const Message &message, const QString &program = QStringLiteral("xdg-email"));
 

@@ -7,7 +7,10 @@ namespace {
 class DesktopMailer final : public DocumentMailer
 {
 public:
-    bool compose(const DocumentEmail::Message &message) override { return DocumentEmail::compose(message); }
+    void compose(const DocumentEmail::Message &message, QObject *context, std::function<void(bool)> done) override
+    {
+        DocumentEmail::composeInBackground(message, context, std::move(done));
+    }
     bool openURL(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 

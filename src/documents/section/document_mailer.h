@@ -8,13 +8,18 @@
 
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 class DocumentMailer
 {
 public:
     virtual ~DocumentMailer() = default;
 
-    // True when a compose window took the message.
-    virtual bool compose(const DocumentEmail::Message &message) = 0;
+    // Hands the message on without waiting; `done` runs later on `context`'s
+    // thread with whether a compose window took it (dropped with `context`).
+    virtual void compose(const DocumentEmail::Message &message, QObject *context, std::function<void(bool)> done) = 0;
     // Opens a mailto: URL or a local file with the desktop's application.
     virtual bool openURL(const QUrl &url) = 0;
 

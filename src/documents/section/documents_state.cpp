@@ -521,15 +521,26 @@ void DocumentsState::sendDocumentByEmail(const QString &documentID)
         message.attachmentPath = file.path;
     }
 
-    if (!DocumentMailer::current().compose(message)) {
-        DocumentMailer::current().openURL(QUrl::fromLocalFile(message.attachmentPath));
-        feedbackError(QStringLiteral("Envoi automatique impossible"),
-                      QStringLiteral("Aucun client de messagerie n'a pu être lancé. Le PDF a été ouvert — vous pouvez le "
-                                     "glisser dans votre email manuellement."));
-        return;
-    }
-    if (const auto sent = DocumentEmail::sentStatusAfterEmail(data, *found))
-        setDocumentStatus(found->id, sent);
+    const QPointer<DocumentsState> self(this);
+    const QUuid id = found->id;
+    const QString attachment = message.attachmentPath;
+    DocumentMailer::current().compose(message, this, [self, id, attachment](bool composed) {
+        if (!self)
+            return;
+        if (!composed) {
+            DocumentMailer::current().openURL(QUrl::fromLocalFile(attachment));
+            self->feedbackError(QStringLiteral("Envoi automatique impossible"),
+                                QStringLiteral("Aucun client de messagerie n'a pu être lancé. Le PDF a été ouvert — vous "
+                                               "pouvez le glisser dans votre email manuellement."));
+            return;
+        }
+        // The document as it is now: it may have changed while the mail program answered.
+        const auto current = self->document(id);
+        if (!current)
+            return;
+        if (const auto sent = DocumentEmail::sentStatusAfterEmail(self->listData(), *current))
+            self->setDocumentStatus(current->id, sent);
+    });
 }
 
 void DocumentsState::sendPaymentReminder(const QString &documentID)
@@ -548,8 +559,8 @@ void DocumentsState::sendPaymentReminder(const QString &documentID)
 
 void DocumentsState::saveQuietly()
 {
-    // A change made from the panel is saved at once; a failure shows through the services.
-    services()->saveNow();
+    // A change made from the panel is saved in the background; a failure shows through the services.
+    services()->saveInBackground();
 }
 
 void DocumentsState::beginLateCharges(const QString &documentID)

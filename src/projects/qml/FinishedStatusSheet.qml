@@ -65,6 +65,7 @@ FocusScope {
                 Layout.fillWidth: false
                 Layout.preferredWidth: 100
                 title: "OK"
+                isLoading: sheet.projects.isSavingFinish
                 onClicked: sheet.projects.confirmFinished()
             }
         }

@@ -159,10 +159,8 @@ Item {
             focus: true
             sourceComponent: PasswordEditSheetView {
                 storedPassword: root.settings.storedPassword
-                onSaved: (newPassword) => {
-                    root.settings.storeNewPassword(newPassword)
-                    root.settings.showPasswordEditSheet = false
-                }
+                // The sheet closes once the new code is written.
+                onSaved: (newPassword) => root.settings.storeNewPassword(newPassword)
                 onDismissed: root.settings.showPasswordEditSheet = false
             }
         }

@@ -1,0 +1,239 @@
+// How long each everyday action holds the window on the large session,
+// through the real section states and the real main view's services, beside
+// the synchronous save of the same session in the same run. The writes
+// themselves run on the pool: the time counted is the call's, from the click
+// to the return to the event loop; each write is waited for (untimed) before
+// the next action.
+//
+//   ./build/bench/interaction/interaction [repetitions]
+
+#include "../common/large_session.h"
+
+#include "accounting/accounting_state.h"
+#include "clients/client_form.h"
+#include "clients/clients_state.h"
+#include "clients/service_form.h"
+#include "clients/services_state.h"
+#include "documents/editor/payment_sheets.h"
+#include "mainwindow/content_view.h"
+#include "model/app_database.h"
+#include "projects/projects_state.h"
+#include "settings/settings_sheets.h"
+#include "settings/settings_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "stock/stock_state.h"
+#include "store/app_data_store.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double frameMs = 16.0;
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing summarise(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+template<class T>
+T *sectionOf(ContentView &view, const char *key)
+{
+    auto *section = qobject_cast<T *>(view.section(QString::fromLatin1(key)));
+    if (!section)
+        qFatal("no section \"%s\"", key);
+    return section;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    QGuiApplication app(argc, argv);
+    const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 9;
+
+    std::printf("Génération de la session…\n");
+    const AppDatabase db = LargeSession::generate();
+    {
+        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*AppDatabase::encode(db, SessionFileFormat::save)) < 0) {
+            std::printf("écriture de la session impossible\n");
+            return 1;
+        }
+    }
+    ContentView view;
+    AppDataStore *store = view.store();
+    SheetsState *sheets = view.sheets();
+    std::printf("Session : %lld clients, %lld activités, %lld documents, %lld articles de stock\n",
+                qint64(store->clients().size()), qint64(store->projects().size()), qint64(store->documents().size()),
+                qint64(store->stockItems().size()));
+
+    int failures = 0;
+    const auto settle = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (view.isSaving() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents();
+        if (view.showSaveFailedAlert()) {
+            ++failures;
+            view.setShowSaveFailedAlert(false);
+        }
+    };
+    // Times `run` alone; `prepare` (untimed) opens what it acts on.
+    const auto measure = [&](const std::function<void(int)> &prepare, const std::function<void(int)> &run) {
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            if (prepare)
+                prepare(i);
+            QElapsedTimer timer;
+            timer.start();
+            run(i);
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            settle();
+        }
+        return summarise(times);
+    };
+
+    // The synchronous save, in the same run.
+    const Timing sync = measure({}, [&](int) {
+        if (const std::optional<QString> error = store->save())
+            ++failures;
+    });
+
+    auto *clients = sectionOf<ClientsState>(view, "clients");
+    auto *services = sectionOf<ServicesState>(view, "services");
+    auto *projects = sectionOf<ProjectsState>(view, "projects");
+    auto *stock = sectionOf<StockState>(view, "stock");
+    auto *accounting = sectionOf<AccountingState>(view, "accounting");
+    auto *settings = sectionOf<SettingsState>(view, "settings");
+
+    struct Row
+    {
+        const char *name;
+        Timing timing;
+    };
+    std::vector<Row> rows;
+
+    rows.push_back({"Client modifié, enregistré", measure(
+                                                      [&](int i) {
+                                                          clients->startEditingClient(idText(store->clients().at(i).id));
+                                                          clients->form()->setPhone(QStringLiteral("06 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')));
+                                                      },
+                                                      [&](int) { clients->form()->save(); })});
+    rows.push_back({"Nouveau service, enregistré", measure(
+                                                       [&](int i) {
+                                                           services->openNewServiceForm();
+                                                           services->form()->setTitle(QStringLiteral("Prestation %1").arg(i));
+                                                       },
+                                                       [&](int) { services->form()->save(); })});
+    {
+        const QVariantList menu = [&] {
+            projects->selectProject(idText(store->projects().first().id));
+            return projects->statusMenu();
+        }();
+        // Two plain statuses to go back and forth between.
+        QStringList plain;
+        for (const QVariant &entry : menu) {
+            const QString text = entry.toMap().value(QStringLiteral("text")).toString();
+            const QString key = text.trimmed().toLower();
+            if (!text.isEmpty() && key != QStringLiteral("annulé") && key != QStringLiteral("terminé"))
+                plain << text;
+        }
+        if (plain.size() < 2)
+            plain = {QStringLiteral("À venir"), QStringLiteral("En cours")};
+        rows.push_back({"Statut d'une activité changé", measure(
+                                                            [&](int i) {
+                                                                projects->selectProject(idText(store->projects().at(i).id));
+                                                            },
+                                                            [&](int i) { projects->chooseStatus(plain.at(i % 2)); })});
+    }
+    rows.push_back({"Réglages des activités, enregistrés", measure(
+                                                               [&](int i) {
+                                                                   sheets->chain()->open(QStringLiteral("projectSettings"), false, QVariant());
+                                                                   settings->projectSettings()->setCategoryTitle(
+                                                                       0, QStringLiteral("Catégorie %1").arg(i));
+                                                               },
+                                                               [&](int) { settings->projectSettings()->save(); })});
+    {
+        // Invoices with something left to pay.
+        QList<QUuid> unpaid;
+        for (const CommercialDocumentItem &document : store->documents()) {
+            if (document.kind == CommercialDocumentKind::invoice && document.remainingAmount() > 5)
+                unpaid << document.id;
+        }
+        AddPaymentEditor editor;
+        rows.push_back({"Paiement enregistré", measure(
+                                                   [&](int i) {
+                                                       const QString id = idText(unpaid.at(i % unpaid.size()));
+                                                       const QString key = sheets->openAddEncaissement(id);
+                                                       editor.begin(sheets, key, id);
+                                                       editor.setAmountText(QStringLiteral("1"));
+                                                   },
+                                                   [&](int) { editor.add(); })});
+    }
+    {
+        QString entryID;
+        rows.push_back({"Entrée du livre des recettes retirée", measure(
+                                                                    [&](int) {
+                                                                        const QVariantList entries = accounting->receiptsBookEntries();
+                                                                        entryID = entries.isEmpty() ? QString()
+                                                                                                    : entries.first().toMap().value(QStringLiteral("id")).toString();
+                                                                    },
+                                                                    [&](int) { accounting->removeFromReceiptsBook(entryID); })});
+    }
+    rows.push_back({"Carte du résumé basculée", measure({}, [&](int) { accounting->toggleSummaryCard(QStringLiteral("cotis")); })});
+    rows.push_back({"Article de stock supprimé", measure(
+                                                     [&](int i) {
+                                                         sheets->requestDeletion(QStringLiteral("stock"),
+                                                                                 idText(store->stockItems().at(i).id));
+                                                     },
+                                                     [&](int) {
+                                                         if (const auto target = sheets->deletionTarget())
+                                                             sheets->performDeletion(*target);
+                                                     })});
+
+    std::printf("\nTemps pendant lequel l'action retient le fil appelant, sur %d essais, en millisecondes\n", repetitions);
+    std::printf("%-40s %9s %9s %10s\n", "Action", "meilleur", "médian", "× save()");
+    std::printf("%-40s %9.2f %9.2f %10.2f\n", "save() synchrone", sync.best, sync.median, 1.0);
+    bool withinGoal = true;
+    for (const Row &row : rows) {
+        const bool within = row.timing.median <= frameMs;
+        withinGoal = withinGoal && within;
+        std::printf("%-40s %9.2f %9.2f %10.3f %s\n",
+                    qPrintable(QString::fromUtf8(row.name).leftJustified(40, QLatin1Char(' '), true)), row.timing.best,
+                    row.timing.median, row.timing.median / sync.median, within ? "" : "  (au-delà d'une image)");
+    }
+    std::printf("\nObjectif : chaque action ≤ %.0f ms (une image), soit ≤ 0,07 × save() : %s\n", frameMs,
+                withinGoal ? "atteint" : "NON atteint");
+    if (failures)
+        std::printf("%d enregistrement(s) en échec pendant la mesure\n", failures);
+    return withinGoal && failures == 0 ? 0 : 2;
+}
