@@ -22,7 +22,7 @@
 #include "settings/settings_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "stock/stock_state.h"
+#include "components/unsaved_changes.h"
 #include "store/app_data_store.h"
 
 #include <QElapsedTimer>
@@ -131,7 +131,6 @@ int main(int argc, char **argv)
     auto *clients = sectionOf<ClientsState>(view, "clients");
     auto *services = sectionOf<ServicesState>(view, "services");
     auto *projects = sectionOf<ProjectsState>(view, "projects");
-    auto *stock = sectionOf<StockState>(view, "stock");
     auto *accounting = sectionOf<AccountingState>(view, "accounting");
     auto *settings = sectionOf<SettingsState>(view, "settings");
 

@@ -153,9 +153,10 @@ private Q_SLOTS:
         QVERIFY(guard->settingsDirty());
         c.chain()->requestClose(form->sheetKey());
         QVERIFY(guard->showUnsavedChangesAlert());
-        // "Enregistrer" of the question saves, then closes.
+        // "Enregistrer" of the question saves; the sheet goes once the file is written.
         guard->saveAndClose();
-        QVERIFY(!c.chain()->isOpen("serviceForm"));
+        QVERIFY(c.chain()->isOpen("serviceForm"));
+        QTRY_VERIFY(!c.chain()->isOpen("serviceForm"));
         QTRY_COMPARE(c.session.store->services().first().prestationType,
                      ServicePrestationType::prestationsCommercialesBIC);
     }

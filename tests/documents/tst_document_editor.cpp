@@ -9,6 +9,7 @@
 #include "documents/editor/payment_sheets.h"
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
+#include "store/store_sandbox.h"
 #include "support/fake_section_services.h"
 
 #include <QSignalSpy>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void confirmationCanBeCancelled();
     void addPaymentSheet();
     void lateChargesAddedEditedRemoved();
+    void paymentSheetsWaitForTheWrite_data();
+    void paymentSheetsWaitForTheWrite();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -823,6 +826,81 @@ void TestDocumentEditor::lateChargesAddedEditedRemoved()
     QCOMPARE(m_store->documents().first().lines.size(), 1);
     sheet.beginWithStore(m_store.get(), documentID);
     QCOMPARE(sheet.title(), QStringLiteral("Frais de retard"));
+}
+
+void TestDocumentEditor::paymentSheetsWaitForTheWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("paiement confirmé") << "paymentMethod";
+    QTest::newRow("encaissement ajouté") << "addEncaissement";
+    QTest::newRow("frais de retard") << "lateCharges";
+}
+
+// Each payment sheet writes in the background: the sheet stays until the file
+// holds the change; a failed write takes the change out again (a retry must
+// not record it twice) and keeps the sheet; a second click meanwhile does nothing.
+void TestDocumentEditor::paymentSheetsWaitForTheWrite()
+{
+    QFETCH(QString, kind);
+    const CommercialDocumentItem invoice = storedInvoice("i-sent", {DocFixture::serviceLine(300)});
+    m_store->setDocuments({invoice});
+    FakeSectionServices services(m_store.get());
+    SheetsState *sheets = services.sheets();
+    const QString documentID = invoice.id.toString(QUuid::WithoutBraces);
+
+    PaymentConfirmationEditor confirmation;
+    AddPaymentEditor payment;
+    LateChargesEditor lateCharges;
+    QString key;
+    if (kind == QLatin1String("paymentMethod")) {
+        QVariantMap payload = payloadOf(invoice.id);
+        payload.insert(QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces));
+        key = sheets->chain()->open(kind, false, payload);
+        confirmation.begin(sheets, key, payload);
+        confirmation.toggleMethod(QStringLiteral("Espèces"));
+    } else if (kind == QLatin1String("addEncaissement")) {
+        key = sheets->openAddEncaissement(documentID);
+        payment.begin(sheets, key, documentID);
+        payment.setAmountText(QStringLiteral("120"));
+    } else {
+        key = sheets->openLateCharges(documentID);
+        lateCharges.begin(sheets, key, documentID);
+        lateCharges.setAmountText(QStringLiteral("40"));
+    }
+    QVERIFY(!key.isEmpty());
+    const auto act = [&] {
+        if (kind == QLatin1String("paymentMethod"))
+            return confirmation.requestConfirmation() && confirmation.confirm();
+        if (kind == QLatin1String("addEncaissement"))
+            return payment.add();
+        return lateCharges.confirm();
+    };
+
+    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(act());
+    QVERIFY(m_store->documents().first() != invoice);
+    QVERIFY(!act()); // pending: the second click does nothing
+    QTRY_COMPARE(services.feedbacks.size(), 1);
+    QCOMPARE(services.feedbacks.first().title, QStringLiteral("Enregistrement impossible"));
+    QCOMPARE(m_store->documents(), QList<CommercialDocumentItem>{invoice});
+    QVERIFY(sheets->chain()->isOpen(kind));
+
+    // Once the disk is back the same click records it once and closes the sheet.
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(act());
+    QVERIFY(sheets->chain()->isOpen(kind));
+    QTRY_VERIFY(!sheets->chain()->isOpen(kind));
+    QCOMPARE(services.feedbacks.size(), 1);
+    const CommercialDocumentItem stored = m_store->documents().first();
+    if (kind == QLatin1String("lateCharges"))
+        QCOMPARE(stored.lines.size(), invoice.lines.size() + 1);
+    else
+        QCOMPARE(stored.encaissements.size(), 1);
+    const std::optional<AppDatabase> saved = StoreSandbox::readSession(path);
+    QVERIFY(saved);
+    QCOMPARE(saved->documents.first(), stored);
 }
 
 QTEST_MAIN(TestDocumentEditor)

@@ -13,6 +13,8 @@
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 
+#include <QDir>
+
 #include "projects_fixture.h"
 
 #include <QtTest>
@@ -93,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(press(*s.services, "Annuler l'activité"));
         QVERIFY(s.store->projects().at(0).isCancelled);
         QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(903)));
-        QCOMPARE(savedProjects(sandbox).value(0).status, QString("Annulé"));
+        QTRY_COMPARE(savedProjects(sandbox).value(0).status, QString("Annulé"));
         QVERIFY(savedProjects(sandbox).value(0).isCancelled);
         QCOMPARE(s.state->detail().value("status").toString(), QString("Annulé"));
         QVERIFY(s.state->detail().value("isCancelled").toBool());
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(s.store->projects().at(0).status, QString("À venir"));
         QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(902)));
         QCOMPARE(s.state->detail().value("status").toString(), QString("À venir"));
-        QCOMPARE(savedProjects(sandbox).value(0).status, QString("À venir"));
+        QTRY_COMPARE(savedProjects(sandbox).value(0).status, QString("À venir"));
         QVERIFY(!savedProjects(sandbox).value(0).isCancelled);
     }
 
@@ -128,7 +130,7 @@ private Q_SLOTS:
         s.state->chooseStatus(QStringLiteral("En cours"));
         QCOMPARE(s.store->projects().at(0).status, QString("En cours"));
         QVERIFY(!s.store->projects().at(0).endDate && !s.store->projects().at(0).completionState);
-        QCOMPARE(savedProjects(sandbox), s.store->projects());
+        QTRY_COMPARE(savedProjects(sandbox), s.store->projects());
         QVERIFY(s.services->alertTitles.isEmpty());
     }
 
@@ -159,7 +161,7 @@ private Q_SLOTS:
             s.state->confirmFinished();
         else
             s.state->cancelFinished();
-        QVERIFY(!chain->isOpen("finishedStatus"));
+        QTRY_VERIFY(!chain->isOpen("finishedStatus"));
         const ProjectItem stored = s.store->projects().at(0);
         if (confirm) {
             QCOMPARE(stored.status, QString("Terminé"));
@@ -174,6 +176,35 @@ private Q_SLOTS:
         // Already finished: the option opens nothing.
         s.state->chooseStatus(QStringLiteral("terminé"));
         QCOMPARE(chain->isOpen("finishedStatus"), !confirm);
+    }
+
+    // The finish sheet goes once the file holds the change; a failed write
+    // keeps it (and tells why), a second click meanwhile does nothing.
+    void finishedSheetWaitsForTheWrite()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A", "En cours")});
+        s.state->selectProject(idText(1));
+        s.state->chooseStatus(QStringLiteral("Terminé"));
+        SheetChain *chain = s.services->sheets()->chain();
+        QVERIFY(chain->isOpen("finishedStatus"));
+
+        QFile::remove(sandbox.databasePath());
+        QVERIFY(QDir().mkpath(sandbox.databasePath() + "/blocked"));
+        s.state->confirmFinished();
+        QVERIFY(s.state->isSavingFinish());
+        s.state->confirmFinished();
+        QCOMPARE(s.services->backgroundSaves, 1);
+        QTRY_COMPARE(s.services->saveFailures.size(), 1);
+        QVERIFY(!s.state->isSavingFinish());
+        QVERIFY(chain->isOpen("finishedStatus"));
+
+        QVERIFY(QDir(sandbox.databasePath()).removeRecursively());
+        s.state->confirmFinished();
+        QVERIFY(chain->isOpen("finishedStatus"));
+        QTRY_VERIFY(!chain->isOpen("finishedStatus"));
+        QCOMPARE(s.services->saveFailures.size(), 1);
+        QCOMPARE(savedProjects(sandbox).value(0).status, QString("Terminé"));
     }
 
     void linksChosenInThePanel()

@@ -513,7 +513,7 @@ private Q_SLOTS:
         }();
         s.state->toggleMenuItem(stockIndex);
         QCOMPARE(s.services.backgroundSaves, 1);
-        QCOMPARE(s.feedbackTitles(), QStringList{"Menu enregistré"});
+        QTRY_COMPARE(s.feedbackTitles(), QStringList{"Menu enregistré"});
         QVERIFY(!s.store->preferences().sidebarMenuItems.at(stockIndex).isEnabled);
 
         // Renaming the activities is saved as typed.
@@ -602,6 +602,7 @@ private Q_SLOTS:
         QCOMPARE(s.state->menuCards().at(0).toMap().value("renamable").toBool(), false);
         // The settings entry stays enabled and saved.
         QVERIFY(s.store->preferences().sidebarMenuItems.at(4).isEnabled);
+        QTRY_COMPARE(s.services.pendingSaves, 0);
         const std::optional<AppDatabase> file = StoreSandbox::readSession(s.sandbox.databasePath());
         QVERIFY(file);
         QCOMPARE(file->preferences.sidebarMenuItems.size(), 10);
@@ -617,7 +618,7 @@ private Q_SLOTS:
         QVERIFY(s.state->selectAppearanceMode("Clair"));
         QCOMPARE(s.store->preferences().appearanceMode, AppAppearanceMode::light);
         QCOMPARE(s.services.backgroundSaves, 1);
-        QCOMPARE(s.feedbackTitles(), QStringList{"Apparence enregistrée"});
+        QTRY_COMPARE(s.feedbackTitles(), QStringList{"Apparence enregistrée"});
         QCOMPARE(s.services.feedbacks.first().message, QStringLiteral("Les réglages d’apparence ont bien été enregistrés."));
 
         s.state->toggleAccordionSection("appearance");
@@ -724,6 +725,7 @@ private Q_SLOTS:
             QCOMPARE(code, AppDataStore::codeDigest(newPwd));
             QCOMPARE(code.size(), 64);
             QCOMPARE(s.state->passwordStatusText(), QString(10, QChar(0x25CF)));
+            QTRY_VERIFY(!s.state->isSavingPassword());
             const std::optional<AppDatabase> file = StoreSandbox::readSession(s.sandbox.databasePath());
             QVERIFY(file);
             QCOMPARE(file->preferences.appPassword, code);
@@ -739,6 +741,36 @@ private Q_SLOTS:
             if (!oldPwd.isEmpty())
                 QVERIFY2(!line.contains(oldPwd), qPrintable(line));
         }
+    }
+
+    // The password sheet goes once the new code is written; a failed write
+    // keeps the former code and the sheet, and a second click meanwhile does nothing.
+    void passwordSheetWaitsForTheWrite()
+    {
+        Section s;
+        const QString former = AppDataStore::codeDigest(QStringLiteral("ancien"));
+        s.store->editPreferences([&](AppPreferences &p) { p.appPassword = former; });
+        s.state->openPasswordEditSheet();
+
+        QFile::remove(s.sandbox.databasePath());
+        QVERIFY(QDir().mkpath(s.sandbox.databasePath() + "/blocked"));
+        s.state->storeNewPassword(QStringLiteral("nouveau"));
+        QVERIFY(s.state->isSavingPassword());
+        s.state->storeNewPassword(QStringLiteral("autre"));
+        QCOMPARE(s.services.backgroundSaves, 1);
+        QTRY_VERIFY(!s.state->isSavingPassword());
+        QCOMPARE(s.services.saveFailures.size(), 1);
+        QVERIFY(s.state->showPasswordEditSheet());
+        QCOMPARE(s.store->preferences().appPassword, former);
+
+        QVERIFY(QDir(s.sandbox.databasePath()).removeRecursively());
+        s.state->storeNewPassword(QStringLiteral("nouveau"));
+        QVERIFY(s.state->showPasswordEditSheet());
+        QTRY_VERIFY(!s.state->showPasswordEditSheet());
+        QCOMPARE(s.store->preferences().appPassword, AppDataStore::codeDigest(QStringLiteral("nouveau")));
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(s.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->preferences.appPassword, AppDataStore::codeDigest(QStringLiteral("nouveau")));
     }
 
     void passwordSheetAsksBeforeLeaving()

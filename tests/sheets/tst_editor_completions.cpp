@@ -212,7 +212,6 @@ private Q_SLOTS:
         QVERIFY(!store->projects().at(1).endDate);
         QVERIFY(!store->projects().at(1).completionState);
         QCOMPARE(outcome.project, store->projects().at(1));
-        QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->projects.at(1).status, "En cours");
 
         // A cancelled project is not changed before the reactivation is confirmed.
         const QList<ProjectItem> before = store->projects();

@@ -388,8 +388,10 @@ private Q_SLOTS:
 
         f.state->setFormTitle(QStringLiteral("Nommé"));
         f.guard()->saveAndClose();
-        QVERIFY(!f.chain()->isOpen(QStringLiteral("stockForm")));
+        // The sheet goes once the file is written.
+        QVERIFY(f.chain()->isOpen(QStringLiteral("stockForm")));
         f.waitForSave();
+        QVERIFY(!f.chain()->isOpen(QStringLiteral("stockForm")));
         QCOMPARE(f.store->stockItems().first().title, QStringLiteral("Nommé"));
     }
 
@@ -461,7 +463,7 @@ private Q_SLOTS:
         f.state->setPopupTitle(QString());
         f.state->requestClosePopup();
         f.guard()->saveAndClose();
-        QVERIFY(!f.chain()->isOpen(QStringLiteral("stockPopup")));
+        QVERIFY(f.chain()->isOpen(QStringLiteral("stockPopup")));
         f.waitForSave();
         QVERIFY(!f.chain()->isOpen(QStringLiteral("stockPopup")));
         QCOMPARE(f.store->stockItems().at(1).title, QString());
