@@ -108,6 +108,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
 
     if (SheetsState *sheets = services->sheets()) {
         sheets->setAccountingPurchasesHandler([this](int year, int month) { showPurchasesOf(year, month); });
+        sheets->setAccountingTabHandler([this](AccountingTab tab) { selectAccountingTab(tabName(tab)); });
         sheets->setSelectionHandlers(SheetsState::RecordKind::accountingPurchase,
                                      {[this](const QUuid &id, bool) {
                                           const auto found = RecordLookups::storeItemByID(id, this->store()->accountingPurchases());

@@ -105,6 +105,8 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     m_sheetServices->displayName = [this](const QString &key) { return menuDisplayName(key); };
     m_sheetServices->menuKey = [this](const QString &key) { setSelectedMenuKey(key); };
     m_sheets = new SheetsState(m_sheetServices.get(), m_components->unsavedChanges(), this);
+    m_sheets->setDocumentKindHandler(
+        [this](CommercialDocumentKind kind) { m_lists->setSelectedDocumentKindFilter(rawValue(kind)); });
     // No sheet outlives the session it edits. Locking only hides them, edits kept.
     connect(this, &ContentView::sessionFieldsReset, m_sheets->chain(), &SheetChain::closeAll);
     m_previousMenuKey = selectedMenuKey();

@@ -4,6 +4,7 @@
 #include "content_view.h"
 
 #include "accounting/accounting_state.h"
+#include "calendar/calendar_state.h"
 #include "clients/clients_state.h"
 #include "clients/services_state.h"
 #include "documents/editor/document_editor_sheets.h"
@@ -36,6 +37,6 @@ void ContentView::registerSections()
     addSection(new StockState(m_store, services));
     addSection(new AccountingState(m_store, services));
     placeholder("externalTools", "pages/ExternalToolsPage", true);
-    placeholder("calendar", "pages/CalendarPage", true);
+    addSection(new CalendarState(m_store, services));
     addSection(new SettingsState(m_store, services));
 }

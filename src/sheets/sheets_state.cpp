@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -51,6 +52,16 @@ SheetsState::SheetsState(SheetServices *services, UnsavedChangesGuard *guard, QO
                             &AppDataStore::preferencesChanged})
             connect(store, signal, this, &SheetsState::bumpRevision);
     }
+    const auto clearTimer = [this](int ms, void (SheetsState::*setter)(const QString &)) {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(ms);
+        connect(timer, &QTimer::timeout, this, [this, setter] { (this->*setter)(QString()); });
+        return timer;
+    };
+    m_spotlightClear = clearTimer(recordHighlightMs, &SheetsState::setSpotlightHighlightedID);
+    m_declarationClear = clearTimer(accountingHighlightMs, &SheetsState::setHighlightedURSSAFDeclarationID);
+    m_recurringClear = clearTimer(accountingHighlightMs, &SheetsState::setHighlightedRecurringPurchaseID);
 }
 
 SheetsState::~SheetsState() = default;
@@ -65,6 +76,41 @@ void SheetsState::select(RecordKind kind, const QUuid &id, bool animated)
     const auto found = m_selections.constFind(int(kind));
     if (found != m_selections.cend() && found->select)
         found->select(id, animated);
+}
+
+void SheetsState::selectRecord(RecordKind kind, const QUuid &id, bool animated)
+{
+    select(kind, id, animated);
+}
+
+void SheetsState::showDocumentKind(CommercialDocumentKind kind)
+{
+    if (m_documentKindHandler)
+        m_documentKindHandler(kind);
+}
+
+void SheetsState::showAccountingTab(AccountingTab tab)
+{
+    if (m_accountingTabHandler)
+        m_accountingTabHandler(tab);
+}
+
+void SheetsState::highlightRecord(const QUuid &id)
+{
+    setSpotlightHighlightedID(idText(id));
+    m_spotlightClear->start();
+}
+
+void SheetsState::highlightDeclaration(const QUuid &id)
+{
+    setHighlightedURSSAFDeclarationID(idText(id));
+    m_declarationClear->start();
+}
+
+void SheetsState::highlightRecurringPurchase(const QUuid &id)
+{
+    setHighlightedRecurringPurchaseID(idText(id));
+    m_recurringClear->start();
 }
 
 void SheetsState::bumpRevision()

@@ -7,6 +7,7 @@
 // Sections tell it how to select and unselect their records
 // (setSelectionHandlers); everything else goes through SheetServices.
 
+#include "model/enums.h"
 #include "platform/property.h"
 #include "sheets/record_deletion.h"
 
@@ -24,6 +25,7 @@
 class AppAlertConfig;
 class AppDataStore;
 class SheetChain;
+class QTimer;
 class SheetServices;
 class UnsavedChangesGuard;
 
@@ -42,6 +44,12 @@ class SheetsState : public QObject
     VZ_READONLY_PROPERTY(QString, deletionTargetID, setDeletionTargetID)
     // Changes whenever the records the popups read change.
     VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
+    // Short-lived highlights of a record opened from elsewhere (the calendar):
+    // a list card (document or activity), a declaration, a subscription.
+    // Identifier texts, empty while none.
+    VZ_READONLY_PROPERTY(QString, spotlightHighlightedID, setSpotlightHighlightedID)
+    VZ_READONLY_PROPERTY(QString, highlightedURSSAFDeclarationID, setHighlightedURSSAFDeclarationID)
+    VZ_READONLY_PROPERTY(QString, highlightedRecurringPurchaseID, setHighlightedRecurringPurchaseID)
 
 public:
     using RecordKind = DeletionTarget::Kind;
@@ -94,6 +102,21 @@ public:
     Q_INVOKABLE QString openInSectionLabel(const QString &key) const;
     // What a popup shows (see PopupContent); empty when the key names no popup.
     Q_INVOKABLE QVariantMap popupContent(const QString &key) const;
+
+    // Opening a record from elsewhere ------------------------------------------------------
+    // Selects the record in its section (nothing when the section gave no handler).
+    void selectRecord(RecordKind kind, const QUuid &id, bool animated);
+    // The documents list shows that kind; the accounting section that sub-tab.
+    void setDocumentKindHandler(std::function<void(CommercialDocumentKind)> handler) { m_documentKindHandler = std::move(handler); }
+    void showDocumentKind(CommercialDocumentKind kind);
+    void setAccountingTabHandler(std::function<void(AccountingTab)> handler) { m_accountingTabHandler = std::move(handler); }
+    void showAccountingTab(AccountingTab tab);
+    // Each highlight lives its full time: a later one restarts the clock.
+    void highlightRecord(const QUuid &id);
+    void highlightDeclaration(const QUuid &id);
+    void highlightRecurringPurchase(const QUuid &id);
+    static constexpr int recordHighlightMs = 1500;
+    static constexpr int accountingHighlightMs = 1800;
 
     // Payment and preview sheets ---------------------------------------------------------
     Q_INVOKABLE QString openAddEncaissement(const QString &documentID);
@@ -168,4 +191,9 @@ private:
     std::function<void(const QUuid &)> m_quickAddClientCallback;
     std::function<void(const QUuid &)> m_depositAutoPayHandler;
     std::function<void(int, int)> m_accountingPurchasesHandler;
+    std::function<void(CommercialDocumentKind)> m_documentKindHandler;
+    std::function<void(AccountingTab)> m_accountingTabHandler;
+    QTimer *m_spotlightClear = nullptr;
+    QTimer *m_declarationClear = nullptr;
+    QTimer *m_recurringClear = nullptr;
 };

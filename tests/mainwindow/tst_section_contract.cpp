@@ -148,21 +148,21 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
-        SectionState *placeholder = view.section(QStringLiteral("calendar"));
+        SectionState *placeholder = view.section(QStringLiteral("externalTools"));
         QVERIFY(placeholder);
-        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/CalendarPage.qml"));
+        QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/ExternalToolsPage.qml"));
         const qsizetype count = view.sections().size();
 
-        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("calendar")});
+        auto *documents = new TestSection(view.store(), view.services(), QStringList{QStringLiteral("externalTools")});
         Record document;
         documents->addSelection(selectionOf(RecordSelection::document, document, true, true));
         view.addSection(documents);
         QCOMPARE(view.sections().size(), count);
-        QCOMPARE(view.section(QStringLiteral("calendar")), documents);
+        QCOMPARE(view.section(QStringLiteral("externalTools")), documents);
 
         // Without a page of its own, and for keys without a section, the page
         // falls back to the settings page.
-        view.setSelectedMenuKey(QStringLiteral("calendar"));
+        view.setSelectedMenuKey(QStringLiteral("externalTools"));
         QCOMPARE(view.currentSection(), documents);
         QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
         view.setSelectedMenuKey(QStringLiteral("nowhere"));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(view.pageSource(), QUrl("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
 
         // The menu commands follow the selection the section announces.
-        view.setSelectedMenuKey(QStringLiteral("calendar"));
+        view.setSelectedMenuKey(QStringLiteral("externalTools"));
         QVERIFY(!MenuCommandsState::shared().canPDF());
         document.selected = true;
         documents->selectionDidChange();

@@ -87,6 +87,14 @@ Item {
                 Layout.fillWidth: true
             }
 
+            CalendarFilterDropdown {
+                readonly property var calendarSection: root.slots.calendarDropdown ? root.contentView.section("calendar") : null
+                visible: calendarSection !== null && calendarSection.filterItems.length > 0
+                items: calendarSection ? calendarSection.filterItems : []
+                selection: calendarSection ? calendarSection.disabledKeys : []
+                onEdited: (keys) => calendarSection.setCalendarDisabledCategories(keys)
+                onToggled: calendarSection.saveCalendarFiltersAndResync()
+            }
             HeaderSectionFilters {
                 visible: root.slots.rightGroup && root.slots.filters !== "none"
                 contentView: root.contentView

@@ -1,0 +1,306 @@
+#include "calendar/calendar_cache.h"
+
+#include "components/french_format.h"
+#include "model/calendar_records.h"
+#include "model/preferences_records.h"
+#include "model/record_ids.h"
+
+#include <algorithm>
+
+namespace CalendarCacheDetail {
+
+QHash<QUuid, const CustomCalendarEvent *> personalEventIndex(const QList<CustomCalendarEvent> &events)
+{
+    QHash<QUuid, const CustomCalendarEvent *> index;
+    index.reserve(events.size());
+    for (const CustomCalendarEvent &event : events)
+        if (!index.contains(event.id))
+            index.insert(event.id, &event);
+    return index;
+}
+
+QSet<QString> keySet(const QStringList &keys)
+{
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+} // namespace CalendarCacheDetail
+
+// Cache -------------------------------------------------------------------------------------------
+
+CalendarCache::CalendarCache(const CalendarClock &clock)
+    : m_clock(clock)
+{
+}
+
+void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now)
+{
+    using namespace CalendarCacheDetail;
+    QList<CalendarEventItem> all = buildCalendarEvents(sources, now, m_clock, &m_walks);
+    const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
+    const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
+    const auto personal = personalEventIndex(*sources.customCalendarEvents);
+
+    QList<CalendarEventItem> filtered;
+    if (disabled.isEmpty() && hidden.isEmpty()) {
+        // Nothing is switched off: both lists share their entries.
+        filtered = all;
+    } else {
+        for (const CalendarEventItem &entry : all) {
+            if (CalendarRules::isCalendarEventVisible(entry, hidden, disabled, personal))
+                filtered.append(entry);
+        }
+    }
+
+    QHash<QString, QList<int>> byDay;
+    QDate lastDay;
+    QList<int> *lastList = nullptr;
+    for (int i = 0; i < filtered.size(); ++i) {
+        // Entries come sorted: consecutive ones mostly share their day.
+        const QDate day = m_clock.localDay(filtered.at(i).msecs);
+        if (!lastList || day != lastDay) {
+            lastDay = day;
+            lastList = &byDay[day.toString(Qt::ISODate)];
+        }
+        lastList->append(i);
+    }
+
+    m_events = std::move(all);
+    m_filtered = std::move(filtered);
+    m_byDay = std::move(byDay);
+    m_ready = true;
+}
+
+QList<CalendarEventItem> CalendarCache::eventsOnDay(const QString &dayKey) const
+{
+    QList<CalendarEventItem> entries;
+    const auto found = m_byDay.constFind(dayKey);
+    if (found == m_byDay.cend())
+        return entries;
+    entries.reserve(found->size());
+    for (const int i : *found)
+        entries.append(m_filtered.at(i));
+    return entries;
+}
+
+QList<CalendarEventItem> CalendarCache::eventsOnDay(const QDate &day) const
+{
+    return eventsOnDay(day.toString(Qt::ISODate));
+}
+
+int CalendarCache::countOnDay(const QDate &day) const
+{
+    const auto found = m_byDay.constFind(day.toString(Qt::ISODate));
+    return found == m_byDay.cend() ? 0 : int(found->size());
+}
+
+QList<CalendarEventItem> CalendarCache::upcoming(const QDateTime &now, int limit) const
+{
+    const qint64 from = now.toMSecsSinceEpoch();
+    const auto first = std::lower_bound(m_filtered.cbegin(), m_filtered.cend(), from,
+                                        [](const CalendarEventItem &entry, qint64 msecs) { return entry.msecs < msecs; });
+    QList<CalendarEventItem> result;
+    for (auto it = first; it != m_filtered.cend() && result.size() < limit; ++it)
+        result.append(*it);
+    return result;
+}
+
+// Rules -------------------------------------------------------------------------------------------
+
+namespace CalendarRules {
+
+std::optional<QString> filterKey(const CalendarEventItem &entry,
+                                 const QHash<QUuid, const CustomCalendarEvent *> &personalEvents)
+{
+    if (!entry.isPersonal())
+        return rawValue(entry.category);
+    if (!entry.customEventID)
+        return std::nullopt;
+    const CustomCalendarEvent *event = personalEvents.value(*entry.customEventID);
+    if (!event)
+        return std::nullopt;
+    return event->customTagID ? idText(*event->customTagID) : CalendarEntries::untaggedKey;
+}
+
+bool isCalendarEventVisible(const CalendarEventItem &entry, const QSet<QString> &hidden, const QSet<QString> &disabled,
+                            const QHash<QUuid, const CustomCalendarEvent *> &personalEvents)
+{
+    const std::optional<QString> key = filterKey(entry, personalEvents);
+    if (!key)
+        return true;
+    return !hidden.contains(*key) && !disabled.contains(*key);
+}
+
+QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, const QList<CustomCalendarTag> &tags,
+                                      const QList<CustomCalendarEvent> &personalEvents,
+                                      const AppPreferences &preferences)
+{
+    using namespace CalendarCacheDetail;
+    QSet<CalendarEventCategory> present;
+    for (const CalendarEventItem &entry : events)
+        present.insert(entry.category);
+    QSet<QUuid> usedTags;
+    for (const CustomCalendarEvent &event : personalEvents) {
+        if (event.customTagID)
+            usedTags.insert(*event.customTagID);
+    }
+    const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
+
+    QList<FilterItem> items;
+    for (const CalendarEventCategory category : allCases<CalendarEventCategory>()) {
+        const QString key = rawValue(category);
+        if (present.contains(category) && !hidden.contains(key))
+            items.append({key, displayLabel(category), CalendarEntries::categoryHex(category)});
+    }
+    for (const CustomCalendarTag &tag : tags) {
+        const QString key = idText(tag.id);
+        if (usedTags.contains(tag.id) && !hidden.contains(key))
+            items.append({key, tag.name, tag.hexColor});
+    }
+    if (!hidden.contains(CalendarEntries::untaggedKey))
+        items.append({CalendarEntries::untaggedKey, QStringLiteral("Sans tags"), CalendarEntries::personalGrey});
+
+    const QStringList &order = preferences.calendarFilterOrder;
+    if (!order.isEmpty()) {
+        const auto rank = [&order](const FilterItem &item) {
+            const qsizetype index = order.indexOf(item.key);
+            return index < 0 ? order.size() : index;
+        };
+        std::stable_sort(items.begin(), items.end(),
+                         [&rank](const FilterItem &a, const FilterItem &b) { return rank(a) < rank(b); });
+    }
+    return items;
+}
+
+QStringList toggledDisabledKeys(const QStringList &disabled, const QString &key)
+{
+    QStringList result = disabled;
+    if (result.contains(key))
+        result.removeAll(key);
+    else
+        result.append(key);
+    return result;
+}
+
+QList<QDate> calendarMonthGridDays(const QDate &date)
+{
+    QList<QDate> cells;
+    if (!date.isValid())
+        return cells;
+    const QDate first(date.year(), date.month(), 1);
+    if (!first.isValid())
+        return cells;
+    // dayOfWeek: 1 = Monday … 7 = Sunday.
+    for (int i = 1; i < first.dayOfWeek(); ++i)
+        cells.append(QDate());
+    for (int d = 0; d < first.daysInMonth(); ++d)
+        cells.append(first.addDays(d));
+    while (cells.size() % 7 != 0)
+        cells.append(QDate());
+    return cells;
+}
+
+qreal calendarCellHeight(qreal panelHeight, int rows)
+{
+    const int r = std::max(rows, 1);
+    return std::max<qreal>(48, (panelHeight - 22 - 24 - 8 - (r - 1)) / r);
+}
+
+int calendarVisibleCount(qreal cellHeight)
+{
+    return std::max(1, int((cellHeight - 28) / 14));
+}
+
+QString reminderLabel(qint64 minutes)
+{
+    switch (minutes) {
+    case 0:
+        return QStringLiteral("Au moment de l'événement");
+    case 60:
+        return QStringLiteral("1 heure avant");
+    case 120:
+        return QStringLiteral("2 heures avant");
+    case 1440:
+        return QStringLiteral("1 jour avant");
+    case 2880:
+        return QStringLiteral("2 jours avant");
+    default:
+        return QString::number(minutes) + QStringLiteral(" minutes avant");
+    }
+}
+
+QString recurrenceLabel(const QString &key)
+{
+    if (key == QLatin1String("daily"))
+        return QStringLiteral("Tous les jours");
+    if (key == QLatin1String("weekly"))
+        return QStringLiteral("Toutes les semaines");
+    if (key == QLatin1String("monthly"))
+        return QStringLiteral("Tous les mois");
+    if (key == QLatin1String("yearly"))
+        return QStringLiteral("Tous les ans");
+    return key;
+}
+
+QString tabDisplayName(const AppPreferences &preferences, const QString &menuKey)
+{
+    for (const SidebarMenuItemConfig &item : preferences.sidebarMenuItems) {
+        if (item.defaultKey == menuKey)
+            return item.displayName;
+    }
+    return menuKey;
+}
+
+namespace CalendarCacheDetail {
+
+const QStringList &weekdayNames()
+{
+    static const QStringList names{QStringLiteral("lundi"),    QStringLiteral("mardi"),  QStringLiteral("mercredi"),
+                                   QStringLiteral("jeudi"),    QStringLiteral("vendredi"), QStringLiteral("samedi"),
+                                   QStringLiteral("dimanche")};
+    return names;
+}
+
+QString capitalizedWordsOf(const QString &text)
+{
+    QString result = text;
+    bool start = true;
+    for (QChar &c : result) {
+        if (c.isSpace()) {
+            start = true;
+        } else if (start) {
+            c = c.toUpper();
+            start = false;
+        }
+    }
+    return result;
+}
+
+} // namespace CalendarCacheDetail
+
+QString monthTitle(const QDate &month)
+{
+    using namespace CalendarCacheDetail;
+    return capitalizedWordsOf(FrenchFormat::monthYear(month));
+}
+
+QString dayListHeader(const QDate &day)
+{
+    using namespace CalendarCacheDetail;
+    if (!day.isValid())
+        return QString();
+    return (weekdayNames().at(day.dayOfWeek() - 1) + QLatin1Char(' ') + QString::number(day.day()) + QLatin1Char(' ')
+            + FrenchFormat::monthSymbols().at(day.month() - 1))
+        .toUpper();
+}
+
+QString detailDate(const QDate &day)
+{
+    using namespace CalendarCacheDetail;
+    if (!day.isValid())
+        return QString();
+    return weekdayNames().at(day.dayOfWeek() - 1) + QLatin1Char(' ') + QString::number(day.day()) + QLatin1Char(' ')
+           + FrenchFormat::monthSymbols().at(day.month() - 1) + QLatin1Char(' ') + QString::number(day.year());
+}
+
+} // namespace CalendarRules

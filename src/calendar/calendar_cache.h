@@ -1,0 +1,101 @@
+#pragma once
+
+// The calendar cache: the entries of the last build, those that pass the
+// user's filters, and those grouped by day ("yyyy-MM-dd"). Rebuilt in full
+// when a source list, the filter keys or the session change; read by every
+// calendar view, which never builds or filters while drawing.
+//
+// Also the small rules the calendar views share: the visibility of an entry,
+// the filter items of the page header, the cells of a month, the labels of a
+// personal event's reminder and repetition, a section's display name.
+
+#include "calendar/calendar_entries.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct AppPreferences;
+
+class CalendarCache
+{
+public:
+    explicit CalendarCache(const CalendarClock &clock = CalendarClock());
+
+    const CalendarClock &clock() const { return m_clock; }
+
+    // Builds the entries now and files them (the four parts change together).
+    void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now);
+
+    bool isReady() const { return m_ready; }
+    const QList<CalendarEventItem> &events() const { return m_events; }
+    const QList<CalendarEventItem> &filteredEvents() const { return m_filtered; }
+    // The visible entries of the day of `day` (any instant of it), in list order.
+    QList<CalendarEventItem> eventsOnDay(const QDate &day) const;
+    QList<CalendarEventItem> eventsOnDay(const QString &dayKey) const;
+    int countOnDay(const QDate &day) const;
+    // Day keys with at least one visible entry.
+    QStringList dayKeys() const { return m_byDay.keys(); }
+    // The first visible entries at or after `now`, at most `limit`.
+    QList<CalendarEventItem> upcoming(const QDateTime &now, int limit) const;
+
+private:
+    CalendarClock m_clock;
+    SubscriptionWalks m_walks;
+    QList<CalendarEventItem> m_events;
+    QList<CalendarEventItem> m_filtered;
+    // Positions in m_filtered, by day key.
+    QHash<QString, QList<int>> m_byDay;
+    bool m_ready = false;
+};
+
+namespace CalendarRules {
+
+// The filter key of an entry: its category's stored text; for a personal
+// event its tag's identifier text or "custom_untagged"; none for a personal
+// entry whose event is not stored.
+std::optional<QString> filterKey(const CalendarEventItem &entry,
+                                 const QHash<QUuid, const CustomCalendarEvent *> &personalEvents);
+bool isCalendarEventVisible(const CalendarEventItem &entry, const QSet<QString> &hidden, const QSet<QString> &disabled,
+                            const QHash<QUuid, const CustomCalendarEvent *> &personalEvents);
+
+// One item of the page header's "Catégories" dropdown.
+struct FilterItem
+{
+    QString key;
+    QString label;
+    QString hex;
+    bool operator==(const FilterItem &) const = default;
+};
+QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, const QList<CustomCalendarTag> &tags,
+                                      const QList<CustomCalendarEvent> &personalEvents,
+                                      const AppPreferences &preferences);
+
+// The disabled keys after a click on `key`: removed everywhere when there, else appended.
+QStringList toggledDisabledKeys(const QStringList &disabled, const QString &key);
+
+// The cells of the month that holds `date`: blanks (invalid dates) first so
+// that weeks start on Monday, the days of the month, then blanks up to a
+// whole number of weeks.
+QList<QDate> calendarMonthGridDays(const QDate &date);
+// Height of a cell for the room the grid panel has.
+qreal calendarCellHeight(qreal panelHeight, int rows);
+// Pills a cell of that height shows.
+int calendarVisibleCount(qreal cellHeight);
+
+QString reminderLabel(qint64 minutes);
+QString recurrenceLabel(const QString &key);
+// The sidebar's name of a section (enabled or not), else the key itself.
+QString tabDisplayName(const AppPreferences &preferences, const QString &menuKey);
+// "Août 2026".
+QString monthTitle(const QDate &month);
+// "JEUDI 4 JUIN" (no year).
+QString dayListHeader(const QDate &day);
+// "jeudi 4 juin 2026".
+QString detailDate(const QDate &day);
+
+} // namespace CalendarRules

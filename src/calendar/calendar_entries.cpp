@@ -1,0 +1,632 @@
+#include "calendar/calendar_entries.h"
+
+#include "components/record_lookups.h"
+#include "model/app_database.h"
+#include "model/calendar_records.h"
+#include "model/document_records.h"
+#include "model/project_records.h"
+#include "model/purchase_records.h"
+#include "model/recurring_records.h"
+#include "model/stock_records.h"
+#include "model/tag_client_records.h"
+#include "model/urssaf_records.h"
+#include "store/app_data_store.h"
+#include "subscriptions/subscription_dates.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace CalendarEntries {
+
+QString categoryHex(CalendarEventCategory category)
+{
+    static const std::array<QString, 9> colours{
+        QStringLiteral("#FF453A"), QStringLiteral("#FF9F0A"), QStringLiteral("#BF5AF2"),
+        QStringLiteral("#0A84FF"), QStringLiteral("#32ADE6"), QStringLiteral("#30D158"),
+        QStringLiteral("#64D2FF"), QStringLiteral("#34C759"), QStringLiteral("#FFD60A")};
+    const size_t index = size_t(category);
+    return index < colours.size() ? colours.at(index) : colours.front();
+}
+
+QString entryHex(const CalendarEventItem &entry)
+{
+    return entry.customTagHex ? *entry.customTagHex : categoryHex(entry.category);
+}
+
+} // namespace CalendarEntries
+
+// CalendarClock -----------------------------------------------------------------------------------
+
+namespace CalendarEntriesDetail {
+
+constexpr qint64 msecsPerDay = 86400000;
+constexpr qint64 offsetBucket = 900000; // a quarter of an hour: zones change offset on such bounds
+constexpr qint64 julianDayOf1970 = 2440588;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+} // namespace CalendarEntriesDetail
+
+CalendarClock::CalendarClock()
+    : m_zone(QTimeZone::systemTimeZone())
+{
+}
+
+CalendarClock::CalendarClock(const QTimeZone &zone)
+    : m_zone(zone.isValid() ? zone : QTimeZone::systemTimeZone())
+{
+}
+
+int CalendarClock::offsetAt(qint64 msecs) const
+{
+    using namespace CalendarEntriesDetail;
+    const qint64 bucket = floorDiv(msecs, offsetBucket);
+    const auto found = m_offsets.constFind(bucket);
+    if (found != m_offsets.cend())
+        return found.value();
+    const int offset = m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(bucket * offsetBucket, Qt::UTC));
+    m_offsets.insert(bucket, offset);
+    return offset;
+}
+
+QDate CalendarClock::localDay(qint64 msecs) const
+{
+    using namespace CalendarEntriesDetail;
+    const qint64 local = msecs + qint64(offsetAt(msecs)) * 1000;
+    return QDate::fromJulianDay(floorDiv(local, msecsPerDay) + julianDayOf1970);
+}
+
+QTime CalendarClock::localTime(qint64 msecs) const
+{
+    using namespace CalendarEntriesDetail;
+    const qint64 local = msecs + qint64(offsetAt(msecs)) * 1000;
+    return QTime::fromMSecsSinceStartOfDay(int(local - floorDiv(local, msecsPerDay) * msecsPerDay));
+}
+
+QDateTime CalendarClock::instant(const QDate &day, const QTime &time) const
+{
+    using namespace CalendarEntriesDetail;
+    if (!day.isValid() || !time.isValid())
+        return QDateTime();
+    const qint64 local = (day.toJulianDay() - julianDayOf1970) * msecsPerDay + time.msecsSinceStartOfDay();
+    const int guess = offsetAt(local - qint64(offsetAt(local)) * 1000);
+    const qint64 utc = local - qint64(guess) * 1000;
+    if (offsetAt(utc) == guess)
+        return QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC);
+    // A wall-clock time that the zone skips or repeats: the zone decides.
+    const QDateTime resolved(day, time, m_zone);
+    return resolved.isValid() ? resolved.toUTC() : QDateTime();
+}
+
+QDateTime CalendarClock::addDays(const QDateTime &from, qint64 days) const
+{
+    if (!from.isValid())
+        return QDateTime();
+    const qint64 msecs = from.toMSecsSinceEpoch();
+    return instant(localDay(msecs).addDays(days), localTime(msecs));
+}
+
+QDateTime CalendarClock::addMonths(const QDateTime &from, int months) const
+{
+    if (!from.isValid())
+        return QDateTime();
+    const qint64 msecs = from.toMSecsSinceEpoch();
+    return instant(localDay(msecs).addMonths(months), localTime(msecs));
+}
+
+QString CalendarClock::dayKey(const QDateTime &instant) const
+{
+    return localDay(instant.toMSecsSinceEpoch()).toString(Qt::ISODate);
+}
+
+// Sources -----------------------------------------------------------------------------------------
+
+CalendarSources CalendarSources::of(const AppDataStore &store)
+{
+    return CalendarSources{&store.documents(),          &store.clients(),
+                           &store.quoteStatuses(),      &store.invoiceStatuses(),
+                           &store.recurringPurchases(), &store.urssafDeclarations(),
+                           &store.projects(),           &store.accountingPurchases(),
+                           &store.stockItems(),         &store.customCalendarEvents(),
+                           &store.customCalendarTags()};
+}
+
+CalendarSources CalendarSources::of(const AppDatabase &database)
+{
+    static const QList<RecurringPurchase> noSubscriptions;
+    static const QList<URSSAFDeclaration> noDeclarations;
+    static const QList<CustomCalendarEvent> noEvents;
+    static const QList<CustomCalendarTag> noTags;
+    return CalendarSources{&database.documents,
+                           &database.clients,
+                           &database.quoteStatuses,
+                           &database.invoiceStatuses,
+                           database.recurringPurchases ? &*database.recurringPurchases : &noSubscriptions,
+                           database.urssafDeclarations ? &*database.urssafDeclarations : &noDeclarations,
+                           &database.projects,
+                           &database.accountingPurchases,
+                           &database.stockItems,
+                           database.customCalendarEvents ? &*database.customCalendarEvents : &noEvents,
+                           database.customCalendarTags ? &*database.customCalendarTags : &noTags};
+}
+
+// Subscription walks ------------------------------------------------------------------------------
+
+struct SubscriptionWalks::Walk
+{
+    RecurringPurchase subscription;
+    qint64 until = 0;
+    QList<Anchor> anchors;
+};
+
+SubscriptionWalks::SubscriptionWalks() = default;
+SubscriptionWalks::~SubscriptionWalks() = default;
+
+namespace CalendarEntriesDetail {
+
+// A year past what was asked, so that the moving window does not walk again at each rebuild.
+constexpr qint64 walkMargin = 366 * msecsPerDay;
+
+QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, qint64 until)
+{
+    QList<SubscriptionWalks::Anchor> anchors;
+    QDateTime anchor = subscription.startDate;
+    const bool hasEnd = subscription.endDate.has_value();
+    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
+    while (anchor.isValid()) {
+        const ExceptionalPaymentDate *exceptional = SubscriptionDates::exceptionalDateForAnchor(subscription, anchor);
+        const QDateTime payment =
+            exceptional ? exceptional->replacementDate : SubscriptionDates::paymentDateInMonth(subscription, anchor);
+        const qint64 msecs = payment.toMSecsSinceEpoch();
+        if (!payment.isValid() || (hasEnd && msecs > end))
+            break;
+        bool paused = false;
+        for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
+            if (SubscriptionDates::pauseContains(pause, payment)) {
+                paused = true;
+                break;
+            }
+        }
+        anchors.append({msecs, exceptional != nullptr, paused});
+        if (msecs > until)
+            break;
+        const QDateTime next = SubscriptionDates::nextAnchor(subscription, anchor);
+        // An anchor the calendar cannot move any further ends the walk.
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return anchors;
+}
+
+} // namespace CalendarEntriesDetail
+
+const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const RecurringPurchase &subscription,
+                                                                     const QDateTime &until)
+{
+    using namespace CalendarEntriesDetail;
+    const qint64 limit = until.toMSecsSinceEpoch();
+    std::shared_ptr<Walk> &walk = m_walks[subscription.id];
+    if (!walk || walk->until < limit || !(walk->subscription == subscription)) {
+        walk = std::make_shared<Walk>();
+        walk->subscription = subscription;
+        walk->until = limit + walkMargin;
+        walk->anchors = walkSubscription(subscription, walk->until);
+    }
+    return walk->anchors;
+}
+
+// Building ----------------------------------------------------------------------------------------
+
+namespace CalendarEntriesDetail {
+
+QDateTime asUtc(const QDateTime &date)
+{
+    if (date.timeSpec() == Qt::UTC || !date.isValid())
+        return date;
+    return QDateTime::fromMSecsSinceEpoch(date.toMSecsSinceEpoch(), Qt::UTC);
+}
+
+CalendarEventItem makeEntry(const QDateTime &date, const QString &title, const QString &subtitle,
+                            std::optional<double> amount, CalendarEventCategory category, const QString &menuKey)
+{
+    CalendarEventItem entry;
+    entry.date = asUtc(date);
+    entry.msecs = entry.date.toMSecsSinceEpoch();
+    entry.title = title;
+    entry.subtitle = subtitle;
+    entry.amount = amount;
+    entry.category = category;
+    entry.linkedMenuKey = menuKey;
+    return entry;
+}
+
+double netTotal(const CommercialDocumentItem &document)
+{
+    const double total = CommercialDocumentLine::linesTotalTTC(document.lines)
+                         - CommercialDocumentLine::linesDiscountTotal(document.lines)
+                         - CommercialDocumentLine::linesDepositTotal(document.lines);
+    return (std::isnan(total) || total < 0) ? 0 : total;
+}
+
+template<class Record>
+QHash<QUuid, const Record *> firstByID(const QList<Record> &records)
+{
+    QHash<QUuid, const Record *> index;
+    index.reserve(records.size());
+    for (const Record &record : records)
+        if (!index.contains(record.id))
+            index.insert(record.id, &record);
+    return index;
+}
+
+// The look-ups of one build, made once so that no step scans a list per record.
+struct BuildIndex
+{
+    QHash<QUuid, const ClientItem *> clients;
+    QHash<QUuid, const TagItem *> quoteStatuses;
+    QHash<QUuid, const TagItem *> invoiceStatuses;
+    QSet<QUuid> invoicedQuotes;
+    QHash<QUuid, const StockItem *> stock;
+    QHash<QUuid, const CustomCalendarTag *> tags;
+
+    explicit BuildIndex(const CalendarSources &sources)
+        : clients(firstByID(*sources.clients))
+        , quoteStatuses(firstByID(*sources.quoteStatuses))
+        , invoiceStatuses(firstByID(*sources.invoiceStatuses))
+        , stock(firstByID(*sources.stockItems))
+        , tags(firstByID(*sources.customCalendarTags))
+    {
+        for (const CommercialDocumentItem &document : *sources.documents) {
+            if (document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID)
+                invoicedQuotes.insert(*document.linkedQuoteID);
+        }
+    }
+
+    QString statusName(const CommercialDocumentItem &document) const
+    {
+        if (!document.statusID)
+            return RecordLookups::documentStatusName(std::nullopt);
+        const auto &statuses = document.kind == CommercialDocumentKind::quote ? quoteStatuses : invoiceStatuses;
+        const TagItem *status = statuses.value(*document.statusID);
+        return RecordLookups::documentStatusName(status ? std::optional<TagItem>(*status) : std::nullopt);
+    }
+
+    QString clientText(const CommercialDocumentItem &document) const
+    {
+        const ClientItem *client = document.clientID ? clients.value(*document.clientID) : nullptr;
+        return client ? client->displayName() : QStringLiteral("Client non renseigné");
+    }
+};
+
+const QString documentsKey = QStringLiteral("documents");
+const QString accountingKey = QStringLiteral("accounting");
+const QString projectsKey = QStringLiteral("projects");
+const QString customKey = QStringLiteral("custom");
+
+void addInvoicesDue(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
+                    const CalendarClock &clock)
+{
+    for (const CommercialDocumentItem &document : *sources.documents) {
+        if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
+            continue;
+        const QString status = index.statusName(document);
+        if (status == QStringLiteral("payé") || status == QStringLiteral("annulé"))
+            continue;
+        const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
+        if (!due.isValid())
+            continue;
+        CalendarEventItem entry = makeEntry(due, QStringLiteral("Échéance — ") + document.number,
+                                            index.clientText(document), netTotal(document),
+                                            CalendarEventCategory::invoiceDue, documentsKey);
+        entry.linkedDocumentID = document.id;
+        out.append(std::move(entry));
+    }
+}
+
+void addQuotesExpiring(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+{
+    for (const CommercialDocumentItem &document : *sources.documents) {
+        if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
+            continue;
+        if (RecordLookups::isResolvedDocumentStatus(index.statusName(document)))
+            continue;
+        if (index.invoicedQuotes.contains(document.id))
+            continue;
+        CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
+                                            index.clientText(document), netTotal(document),
+                                            CalendarEventCategory::quoteExpiry, documentsKey);
+        entry.linkedDocumentID = document.id;
+        out.append(std::move(entry));
+    }
+}
+
+int anchorCap(RecurringFrequency frequency)
+{
+    switch (frequency) {
+    case RecurringFrequency::monthly:
+        return 125;
+    case RecurringFrequency::quarterly:
+        return 45;
+    case RecurringFrequency::yearly:
+        return 12;
+    }
+    return 12;
+}
+
+void addSubscriptionPayments(QList<CalendarEventItem> &out, const CalendarSources &sources,
+                             const QDateTime &windowStart, const QDateTime &windowEnd, SubscriptionWalks &walks)
+{
+    const qint64 start = windowStart.toMSecsSinceEpoch();
+    const qint64 end = windowEnd.toMSecsSinceEpoch();
+    for (const RecurringPurchase &subscription : *sources.recurringPurchases) {
+        if (!subscription.isActive)
+            continue;
+        // Counted from the window's start: a subscription running for years
+        // still shows its coming payments.
+        const int cap = anchorCap(subscription.frequency);
+        int counted = 0;
+        const QString frequency = rawValue(subscription.frequency);
+        const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
+        for (const SubscriptionWalks::Anchor &anchor : walks.anchors(subscription, windowEnd)) {
+            if (anchor.msecs > end)
+                break;
+            if (anchor.msecs < start)
+                continue;
+            if (++counted > cap)
+                break;
+            if (anchor.paused)
+                continue;
+            CalendarEventItem entry =
+                makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
+                          anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
+                          CalendarEventCategory::recurringPayment, accountingKey);
+            entry.recurringPurchaseID = subscription.id;
+            out.append(std::move(entry));
+        }
+        if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
+            out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
+                                 std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
+        }
+    }
+}
+
+void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
+                             const CalendarClock &clock)
+{
+    for (const URSSAFDeclaration &declaration : *sources.urssafDeclarations) {
+        if (declaration.isPaid || !(declaration.cotisationAmount > 0))
+            continue;
+        const bool monthly = declaration.frequency == URSSAFDeclarationFrequency::monthly;
+        const qint64 firstMonth = monthly ? declaration.periodIndex : 3 * (declaration.periodIndex - 1) + 1;
+        QDateTime periodStart;
+        if (firstMonth >= 1 && firstMonth <= 12 && declaration.year >= -9999 && declaration.year <= 9999)
+            periodStart = clock.startOfDay(QDate(int(declaration.year), int(firstMonth), 1));
+        if (!periodStart.isValid())
+            periodStart = now;
+        QDateTime payment = clock.addMonths(periodStart, monthly ? 1 : 4);
+        if (!payment.isValid())
+            payment = now;
+        CalendarEventItem entry = makeEntry(
+            payment, QStringLiteral("Cotisation URSSAF"), declaration.periodLabel(),
+            declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount,
+            CalendarEventCategory::urssaf, accountingKey);
+        entry.linkedURSSAFDeclarationID = declaration.id;
+        out.append(std::move(entry));
+    }
+}
+
+void addActivities(QList<CalendarEventItem> &out, const CalendarSources &sources)
+{
+    for (const ProjectItem &project : *sources.projects) {
+        QList<CalendarEventItem> events;
+        events.reserve(project.events.size());
+        for (const ProjectEvent &event : project.events) {
+            CalendarEventItem entry =
+                makeEntry(event.date, event.name, project.title, std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
+            entry.location = event.location;
+            entry.durationString = event.duration;
+            entry.linkedProjectID = project.id;
+            events.append(std::move(entry));
+        }
+        if (project.startDate) {
+            CalendarEventItem start = makeEntry(*project.startDate, project.title, project.status, std::nullopt,
+                                                CalendarEventCategory::projectStart, projectsKey);
+            start.linkedProjectID = project.id;
+            start.subEvents = std::move(events);
+            out.append(std::move(start));
+        } else if (events.size() == 1) {
+            out.append(std::move(events.first()));
+        } else if (events.size() > 1) {
+            std::stable_sort(events.begin(), events.end(),
+                             [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
+            CalendarEventItem group = makeEntry(events.first().date, project.title,
+                                                QString::number(events.size()) + QStringLiteral(" événements"),
+                                                std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
+            group.linkedProjectID = project.id;
+            group.subEvents = std::move(events);
+            out.append(std::move(group));
+        }
+        if (project.endDate) {
+            CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
+                                              std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
+            end.linkedProjectID = project.id;
+            out.append(std::move(end));
+        }
+    }
+}
+
+void addPaymentsReceived(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+{
+    for (const CommercialDocumentItem &document : *sources.documents) {
+        if (document.kind != CommercialDocumentKind::invoice)
+            continue;
+        const QString title = QStringLiteral("Encaissement — ") + document.number;
+        if (!document.encaissements.isEmpty()) {
+            const QString client = index.clientText(document);
+            for (const Encaissement &payment : document.encaissements) {
+                CalendarEventItem entry = makeEntry(payment.date, title, client, payment.amount,
+                                                    CalendarEventCategory::encaissement, documentsKey);
+                entry.linkedDocumentID = document.id;
+                out.append(std::move(entry));
+            }
+        } else if (document.encaissementDate && index.statusName(document) == QStringLiteral("payé")) {
+            CalendarEventItem entry = makeEntry(*document.encaissementDate, title, index.clientText(document),
+                                                netTotal(document), CalendarEventCategory::encaissement, documentsKey);
+            entry.linkedDocumentID = document.id;
+            out.append(std::move(entry));
+        }
+    }
+}
+
+void addPurchases(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+{
+    for (const AccountingPurchaseItem &purchase : *sources.accountingPurchases) {
+        const StockItem *stock = purchase.linkedStockID ? index.stock.value(*purchase.linkedStockID) : nullptr;
+        const QString title = stock                                  ? stock->title
+                              : !purchase.customProductName.isEmpty() ? purchase.customProductName
+                                                                       : QStringLiteral("Dépense");
+        out.append(makeEntry(purchase.purchaseDate, title, purchase.supplier, purchase.priceTTC,
+                             CalendarEventCategory::accountingPurchase, accountingKey));
+    }
+}
+
+constexpr int occurrenceCap = 500;
+
+void addPersonalEvents(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
+                       const QDateTime &windowStart, const QDateTime &horizon, const CalendarClock &clock)
+{
+    const qint64 start = windowStart.toMSecsSinceEpoch();
+    const qint64 last = horizon.toMSecsSinceEpoch();
+    for (const CustomCalendarEvent &event : *sources.customCalendarEvents) {
+        const CustomCalendarTag *tag = event.customTagID ? index.tags.value(*event.customTagID) : nullptr;
+        const QString hex = tag ? tag->hexColor : CalendarEntries::personalGrey;
+        if (!event.recurrence) {
+            out.append(customEventEntry(event.date, event, hex));
+            continue;
+        }
+        if (!event.date.isValid())
+            continue;
+        const QString &rule = *event.recurrence;
+        int months = 0;
+        qint64 days = 7;
+        if (rule == QLatin1String("daily"))
+            days = 1;
+        else if (rule == QLatin1String("monthly"))
+            months = 1;
+        else if (rule == QLatin1String("yearly"))
+            months = 12;
+        const qint64 first = event.date.toMSecsSinceEpoch();
+        if (first > last)
+            continue;
+        const QTime time = clock.localTime(first);
+        QDate day = clock.localDay(first);
+        QDateTime occurrence = asUtc(event.date);
+        // Occurrences before the window are not shown and not counted: a daily
+        // event created long ago still shows this week.
+        if (months == 0 && first < start) {
+            const qint64 behind = clock.localDay(start).toJulianDay() - day.toJulianDay();
+            const qint64 steps = behind / days - 1;
+            if (steps > 0) {
+                day = day.addDays(steps * days);
+                occurrence = clock.instant(day, time);
+            }
+        }
+        int added = 0;
+        while (occurrence.isValid() && added < occurrenceCap) {
+            const qint64 msecs = occurrence.toMSecsSinceEpoch();
+            if (msecs > last)
+                break;
+            if (msecs >= start) {
+                out.append(customEventEntry(occurrence, event, hex));
+                ++added;
+            }
+            day = months == 0 ? day.addDays(days) : day.addMonths(months);
+            const QDateTime next = clock.instant(day, time);
+            if (!next.isValid() || next.toMSecsSinceEpoch() <= msecs)
+                break;
+            occurrence = next;
+        }
+    }
+}
+
+// Random per build, then counted: distinct within a build, new at each build.
+void assignIdentifiers(QList<CalendarEventItem> &entries)
+{
+    QRandomGenerator64 *random = QRandomGenerator64::global();
+    const quint64 prefix = random->generate();
+    const quint32 salt = random->generate() & 0xffff;
+    quint64 counter = 0;
+    const auto next = [&] {
+        ++counter;
+        return QUuid(uint(prefix >> 32), ushort(prefix >> 16), ushort((prefix & 0x0fff) | 0x4000),
+                     uchar(0x80 | ((salt >> 8) & 0x3f)), uchar(salt), uchar(counter >> 40), uchar(counter >> 32),
+                     uchar(counter >> 24), uchar(counter >> 16), uchar(counter >> 8), uchar(counter));
+    };
+    for (CalendarEventItem &entry : entries) {
+        entry.id = next();
+        for (CalendarEventItem &sub : entry.subEvents)
+            sub.id = next();
+    }
+}
+
+} // namespace CalendarEntriesDetail
+
+CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEvent &event, const QString &hex)
+{
+    using namespace CalendarEntriesDetail;
+    CalendarEventItem entry = makeEntry(date, event.title, event.notes, std::nullopt, CalendarEventCategory::projectEvent,
+                                        customKey);
+    entry.customTagHex = hex;
+    entry.customEventID = event.id;
+    return entry;
+}
+
+QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
+                                             const CalendarClock &clock, SubscriptionWalks *walks)
+{
+    using namespace CalendarEntriesDetail;
+    QDateTime windowStart = clock.addMonths(now, -3);
+    if (!windowStart.isValid())
+        windowStart = now;
+    QDateTime windowEnd = clock.addMonths(now, 120);
+    if (!windowEnd.isValid())
+        windowEnd = now;
+    QDateTime horizon = clock.addMonths(now, 12);
+    if (!horizon.isValid())
+        horizon = now;
+
+    const BuildIndex index(sources);
+    SubscriptionWalks ownWalks;
+    QList<CalendarEventItem> built;
+    built.reserve(sources.documents->size() * 2 + sources.accountingPurchases->size() + sources.projects->size() * 2
+                  + sources.customCalendarEvents->size());
+    addInvoicesDue(built, sources, index, clock);
+    addQuotesExpiring(built, sources, index);
+    addSubscriptionPayments(built, sources, windowStart, windowEnd, walks ? *walks : ownWalks);
+    addContributionPayments(built, sources, now, clock);
+    addActivities(built, sources);
+    addPaymentsReceived(built, sources, index);
+    addPurchases(built, sources, index);
+    addPersonalEvents(built, sources, index, windowStart, horizon, clock);
+
+    // Entries at one instant keep the order the steps gave them.
+    std::vector<int> order(size_t(built.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&built](int a, int b) { return built.at(a).msecs < built.at(b).msecs; });
+    QList<CalendarEventItem> sorted;
+    sorted.reserve(built.size());
+    for (const int i : order)
+        sorted.append(std::move(built[i]));
+    assignIdentifiers(sorted);
+    return sorted;
+}

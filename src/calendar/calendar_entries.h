@@ -1,0 +1,159 @@
+#pragma once
+
+// The calendar entries: one dated occurrence taken from a record of the
+// session (an invoice falling due, a quote expiring, a subscription payment, a
+// contribution payment, an activity's start, events and end, a payment
+// received, a purchase) or from a personal event. Entries are never stored:
+// buildCalendarEvents makes them all again from the records.
+//
+//   CalendarClock clock;                       // the system's time zone
+//   const auto entries = buildCalendarEvents(CalendarSources::of(store), now, clock);
+
+#include "model/enums.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class AppDataStore;
+struct AppDatabase;
+struct AccountingPurchaseItem;
+struct ClientItem;
+struct CommercialDocumentItem;
+struct CustomCalendarEvent;
+struct CustomCalendarTag;
+struct ProjectItem;
+struct RecurringPurchase;
+struct StockItem;
+struct TagItem;
+struct URSSAFDeclaration;
+
+struct CalendarEventItem
+{
+    QUuid id;
+    QDateTime date; // UTC
+    QString title;
+    QString subtitle;
+    std::optional<double> amount;
+    CalendarEventCategory category = CalendarEventCategory::invoiceDue;
+    QString linkedMenuKey;
+    std::optional<QString> customTagHex;
+    std::optional<QUuid> customEventID;
+    QString location;
+    bool isAllDay = false;
+    QString durationString;
+    std::optional<QUuid> recurringPurchaseID;
+    std::optional<QUuid> linkedProjectID;
+    std::optional<QUuid> linkedDocumentID;
+    std::optional<QUuid> linkedURSSAFDeclarationID;
+    QList<CalendarEventItem> subEvents;
+    // Milliseconds since 1970 of `date`, the sort key.
+    qint64 msecs = 0;
+
+    bool isPersonal() const { return linkedMenuKey == QLatin1String("custom"); }
+};
+
+namespace CalendarEntries {
+
+inline const QString untaggedKey = QStringLiteral("custom_untagged");
+inline const QString personalGrey = QStringLiteral("#8E8E93");
+
+// "#FF453A" … for the nine categories.
+QString categoryHex(CalendarEventCategory category);
+// The entry's own colour text: its personal tag's, else its category's.
+QString entryHex(const CalendarEventItem &entry);
+
+} // namespace CalendarEntries
+
+// Dates of the calendar in one time zone, with the zone's offsets remembered
+// by the hour so that the thousands of entries of a build convert quickly.
+class CalendarClock
+{
+public:
+    // The system's time zone as it is now.
+    CalendarClock();
+    explicit CalendarClock(const QTimeZone &zone);
+
+    const QTimeZone &zone() const { return m_zone; }
+    // The calendar day of an instant.
+    QDate localDay(qint64 msecs) const;
+    QDate localDay(const QDateTime &instant) const { return localDay(instant.toMSecsSinceEpoch()); }
+    QTime localTime(qint64 msecs) const;
+    // The instant of a wall-clock time; a time that the zone skips moves on by the gap.
+    QDateTime instant(const QDate &day, const QTime &time) const;
+    QDateTime startOfDay(const QDate &day) const { return instant(day, QTime(0, 0)); }
+    // The same wall-clock time `days` calendar days later.
+    QDateTime addDays(const QDateTime &from, qint64 days) const;
+    QDateTime addMonths(const QDateTime &from, int months) const;
+    // "yyyy-MM-dd" of an instant.
+    QString dayKey(const QDateTime &instant) const;
+
+private:
+    int offsetAt(qint64 msecs) const;
+
+    QTimeZone m_zone;
+    mutable QHash<qint64, int> m_offsets; // by UTC hour
+};
+
+// The record lists the entries come from, as the store holds them.
+struct CalendarSources
+{
+    const QList<CommercialDocumentItem> *documents = nullptr;
+    const QList<ClientItem> *clients = nullptr;
+    const QList<TagItem> *quoteStatuses = nullptr;
+    const QList<TagItem> *invoiceStatuses = nullptr;
+    const QList<RecurringPurchase> *recurringPurchases = nullptr;
+    const QList<URSSAFDeclaration> *urssafDeclarations = nullptr;
+    const QList<ProjectItem> *projects = nullptr;
+    const QList<AccountingPurchaseItem> *accountingPurchases = nullptr;
+    const QList<StockItem> *stockItems = nullptr;
+    const QList<CustomCalendarEvent> *customCalendarEvents = nullptr;
+    const QList<CustomCalendarTag> *customCalendarTags = nullptr;
+
+    static CalendarSources of(const AppDataStore &store);
+    // The lists of a session file; the database must outlive the sources.
+    static CalendarSources of(const AppDatabase &database);
+};
+
+// The payments of the subscriptions, walked once per subscription and kept
+// while the subscription stays the same: a subscription started years ago
+// walks every period since its start, which is too slow to repeat at every
+// rebuild. Give the same one to successive builds.
+class SubscriptionWalks
+{
+public:
+    SubscriptionWalks();
+    ~SubscriptionWalks();
+    SubscriptionWalks(const SubscriptionWalks &) = delete;
+    SubscriptionWalks &operator=(const SubscriptionWalks &) = delete;
+    SubscriptionWalks(SubscriptionWalks &&) = default;
+    SubscriptionWalks &operator=(SubscriptionWalks &&) = default;
+
+    struct Anchor
+    {
+        qint64 msecs = 0;
+        bool exceptional = false;
+        bool paused = false;
+    };
+    // The periods of the subscription in order, from its start to the first
+    // payment after `until` or after its end date.
+    const QList<Anchor> &anchors(const RecurringPurchase &subscription, const QDateTime &until);
+
+private:
+    struct Walk;
+    QHash<QUuid, std::shared_ptr<Walk>> m_walks;
+};
+
+// Every entry of the session, sorted by date (entries at one instant in the
+// order the sources gave them). `walks` may be null (nothing is kept).
+QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
+                                             const CalendarClock &clock, SubscriptionWalks *walks = nullptr);
+
+// The entry of one occurrence of a personal event.
+CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEvent &event, const QString &hex);

@@ -1,0 +1,645 @@
+#include "calendar/calendar_state.h"
+
+#include "components/app_alert.h"
+#include "components/french_format.h"
+#include "components/record_lookups.h"
+#include "mainwindow/section_services.h"
+#include "model/calendar_records.h"
+#include "model/document_records.h"
+#include "model/preferences_records.h"
+#include "model/project_records.h"
+#include "model/record_ids.h"
+#include "model/tag_client_records.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+
+namespace CalendarStateDetail {
+
+const QString popupKind = QStringLiteral("calendarEventPopup");
+const QString editorKind = QStringLiteral("calendarEventEditor");
+const QString settingsKind = QStringLiteral("calendarSettings");
+const QString connectionKind = QStringLiteral("calendarConnection");
+
+QString twoDigitDate(const QDate &day)
+{
+    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yy")) : QString();
+}
+
+QString dayAndShortMonth(const QDate &day)
+{
+    if (!day.isValid())
+        return QString();
+    return QStringLiteral("%1 %2").arg(day.day(), 2, 10, QLatin1Char('0')).arg(FrenchFormat::shortMonthSymbols().at(day.month() - 1));
+}
+
+QString amountText(const std::optional<double> &amount)
+{
+    return amount && *amount > 0 ? FrenchFormat::euro(*amount) : QString();
+}
+
+} // namespace CalendarStateDetail
+
+CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : SectionState(store, services, {QStringLiteral("calendar")}, parent)
+    , m_now([] { return QDateTime::currentDateTimeUtc(); })
+    , m_rebuildTimer(new QTimer(this))
+    , m_cells(new CalendarCellModel(this))
+    , m_dayEntries(new CalendarEntryModel(this))
+    , m_upcoming(new CalendarEntryModel(this))
+{
+    using namespace CalendarStateDetail;
+    addCreationForm({}, [this] { openNewCalendarEventSheet(); });
+    setSettingsSheet({}, [this] { openCalendarSettingsSheet(); });
+
+    SheetRegistry::instance().setContent(popupKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarEventDetailSheet.qml")));
+    if (SheetsState *sheets = services->sheets()) {
+        connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
+            if (kind == popupKind && m_popup) {
+                m_popup.reset();
+                Q_EMIT detailChanged();
+            }
+        });
+    }
+
+    // One rebuild per turn of the event loop, however many lists a change touched.
+    m_rebuildTimer->setSingleShot(true);
+    m_rebuildTimer->setInterval(0);
+    connect(m_rebuildTimer, &QTimer::timeout, this, &CalendarState::rebuildCalendarCache);
+    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::projectsChanged,
+                        &AppDataStore::recurringPurchasesChanged, &AppDataStore::urssafDeclarationsChanged,
+                        &AppDataStore::customCalendarEventsChanged, &AppDataStore::accountingPurchasesChanged,
+                        // Names and colours the entries copy: a renamed client or tag shows at once.
+                        &AppDataStore::clientsChanged, &AppDataStore::customCalendarTagsChanged,
+                        &AppDataStore::stockItemsChanged, &AppDataStore::quoteStatusesChanged,
+                        &AppDataStore::invoiceStatusesChanged})
+        connect(store, signal, this, &CalendarState::scheduleRebuild);
+    m_filterSignature = filterSignature();
+    connect(store, &AppDataStore::preferencesChanged, this, [this] {
+        const QString signature = filterSignature();
+        if (signature != m_filterSignature) {
+            m_filterSignature = signature;
+            scheduleRebuild();
+        }
+        Q_EMIT filtersChanged();
+        Q_EMIT syncChanged();
+    });
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        m_selectedDay.reset();
+        m_collapsedProjects.clear();
+        if (SheetsState *sheets = this->services()->sheets())
+            sheets->chain()->close(CalendarStateDetail::popupKind);
+        m_popup.reset();
+        Q_EMIT detailChanged();
+        scheduleRebuild();
+    });
+
+    const QDate today = m_cache.clock().localDay(now());
+    m_displayedMonth = QDate(today.year(), today.month(), 1);
+    setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
+}
+
+CalendarState::~CalendarState() = default;
+
+QUrl CalendarState::pageSource() const
+{
+    return QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarPage.qml"));
+}
+
+void CalendarState::setClock(std::function<QDateTime()> now, const CalendarClock &clock)
+{
+    m_now = std::move(now);
+    m_cache = CalendarCache(clock);
+    const QDate today = m_cache.clock().localDay(this->now());
+    m_displayedMonth = QDate(today.year(), today.month(), 1);
+    setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
+    setIsCalendarCacheReady(false);
+}
+
+QDateTime CalendarState::now() const
+{
+    return m_now();
+}
+
+// Cache ------------------------------------------------------------------------------------------
+
+void CalendarState::scheduleRebuild()
+{
+    m_rebuildTimer->start();
+}
+
+void CalendarState::rebuildCalendarCache()
+{
+    m_rebuildTimer->stop();
+    m_cache.rebuild(CalendarSources::of(*store()), store()->preferences(), now());
+    setIsCalendarCacheReady(true);
+    setCacheRevision(cacheRevision() + 1);
+    refreshViews();
+    Q_EMIT filtersChanged();
+}
+
+void CalendarState::loadCalendarCacheIfNeeded()
+{
+    if (!m_cache.isReady() || m_rebuildTimer->isActive())
+        rebuildCalendarCache();
+    else
+        refreshViews();
+}
+
+QString CalendarState::filterSignature() const
+{
+    QStringList disabled = store()->preferences().calendarDisabledCategories;
+    QStringList hidden = store()->preferences().calendarHiddenFilters;
+    disabled.sort();
+    hidden.sort();
+    return disabled.join(QChar(0x1f)) + QChar(0x1e) + hidden.join(QChar(0x1f));
+}
+
+// Views ------------------------------------------------------------------------------------------
+
+void CalendarState::refreshViews()
+{
+    refreshMonth();
+    refreshLists();
+}
+
+void CalendarState::refreshMonth()
+{
+    const CalendarClock &clock = m_cache.clock();
+    const QDate today = clock.localDay(now());
+    const std::optional<QDate> selected = calendarSelectedDay();
+    const QList<QDate> days = CalendarRules::calendarMonthGridDays(m_displayedMonth);
+    const int visible = CalendarRules::calendarVisibleCount(cellHeight());
+    QList<CalendarCellValue> cells;
+    cells.reserve(days.size());
+    for (const QDate &day : days) {
+        CalendarCellValue cell;
+        if (day.isValid()) {
+            cell.isBlank = false;
+            cell.dayNumber = day.day();
+            cell.dayKey = day.toString(Qt::ISODate);
+            cell.isToday = day == today;
+            cell.isSelected = selected && *selected == day;
+            const QList<CalendarEventItem> entries = m_cache.eventsOnDay(cell.dayKey);
+            cell.entryCount = int(entries.size());
+            for (int i = 0; i < entries.size() && i < visible; ++i)
+                cell.pills.append(QVariant::fromValue(
+                    CalendarPillValue{entries.at(i).title, CalendarEntries::entryHex(entries.at(i))}));
+            if (cell.entryCount > visible)
+                cell.overflowText = QStringLiteral("+") + QString::number(cell.entryCount - visible);
+        }
+        cells.append(cell);
+    }
+    m_cells->setCells(cells);
+    setMonthRows(std::max(1, int(cells.size() / 7)));
+    setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
+}
+
+CalendarEntryValue CalendarState::rowValue(const CalendarEventItem &entry, bool upcoming) const
+{
+    using namespace CalendarStateDetail;
+    const CalendarClock &clock = m_cache.clock();
+    CalendarEntryValue row;
+    row.entryID = idText(entry.id);
+    row.title = entry.title;
+    row.subtitle = entry.subtitle;
+    row.colorHex = CalendarEntries::entryHex(entry);
+    row.amountText = amountText(entry.amount);
+    if (upcoming)
+        row.dateText = twoDigitDate(clock.localDay(entry.msecs));
+    row.hasSubEntries = !entry.subEvents.isEmpty();
+    row.isFolded = !entry.linkedProjectID || m_collapsedProjects.contains(*entry.linkedProjectID);
+    if (row.hasSubEntries) {
+        row.chevron = row.isFolded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.up");
+        row.chevronOpacity = 0.6;
+        for (int i = 0; i < entry.subEvents.size(); ++i) {
+            const CalendarEventItem &sub = entry.subEvents.at(i);
+            row.subEntries.append(QVariant::fromValue(CalendarSubEntryValue{
+                row.entryID, i, sub.title, CalendarEntries::entryHex(sub), dayAndShortMonth(clock.localDay(sub.msecs))}));
+        }
+    } else {
+        row.chevron = QStringLiteral("chevron.right");
+        row.chevronOpacity = 0.4;
+    }
+    return row;
+}
+
+void CalendarState::refreshLists()
+{
+    m_shown.clear();
+    const std::optional<QDate> selected = calendarSelectedDay();
+    setHasSelectedDay(selected.has_value());
+    setDayListHeader(selected ? CalendarRules::dayListHeader(*selected) : QStringLiteral("Sélectionnez un jour"));
+
+    QList<CalendarEntryValue> dayRows;
+    QList<CalendarEntryValue> upcomingRows;
+    if (selected) {
+        for (const CalendarEventItem &entry : m_cache.eventsOnDay(*selected)) {
+            dayRows.append(rowValue(entry, false));
+            m_shown.insert(dayRows.last().entryID, entry);
+        }
+        setListContent(dayRows.isEmpty() ? QStringLiteral("dayEmpty") : QStringLiteral("day"));
+    } else {
+        for (const CalendarEventItem &entry : m_cache.upcoming(now(), upcomingLimit)) {
+            upcomingRows.append(rowValue(entry, true));
+            m_shown.insert(upcomingRows.last().entryID, entry);
+        }
+        if (!upcomingRows.isEmpty())
+            setListContent(QStringLiteral("upcoming"));
+        else if (!m_cache.filteredEvents().isEmpty())
+            setListContent(QStringLiteral("upcomingEmpty"));
+        else
+            setListContent(QStringLiteral("calendarEmpty"));
+    }
+    m_dayEntries->setEntries(dayRows);
+    m_upcoming->setEntries(upcomingRows);
+}
+
+// Month and day ----------------------------------------------------------------------------------
+
+std::optional<QDate> CalendarState::calendarSelectedDay() const
+{
+    if (!m_selectedDay)
+        return std::nullopt;
+    return m_cache.clock().localDay(*m_selectedDay);
+}
+
+void CalendarState::changeCalendarMonth(int months)
+{
+    const QDate moved = m_displayedMonth.addMonths(months);
+    if (moved.isValid())
+        m_displayedMonth = QDate(moved.year(), moved.month(), 1);
+    m_selectedDay.reset();
+    refreshViews();
+}
+
+void CalendarState::goToCalendarToday()
+{
+    const QDateTime instant = now();
+    const QDate today = m_cache.clock().localDay(instant);
+    m_displayedMonth = QDate(today.year(), today.month(), 1);
+    m_selectedDay = instant;
+    refreshViews();
+}
+
+void CalendarState::tapDayCell(int cellIndex)
+{
+    const QList<QDate> days = CalendarRules::calendarMonthGridDays(m_displayedMonth);
+    if (cellIndex < 0 || cellIndex >= days.size() || !days.at(cellIndex).isValid())
+        return;
+    const QDate day = days.at(cellIndex);
+    if (calendarSelectedDay() == day)
+        m_selectedDay.reset();
+    else
+        m_selectedDay = m_cache.clock().startOfDay(day);
+    refreshViews();
+}
+
+void CalendarState::setGridPanelHeight(qreal height)
+{
+    if (qFuzzyCompare(height + 1, m_gridPanelHeight + 1))
+        return;
+    const int before = CalendarRules::calendarVisibleCount(cellHeight());
+    m_gridPanelHeight = height;
+    Q_EMIT cellHeightChanged();
+    if (CalendarRules::calendarVisibleCount(cellHeight()) != before)
+        refreshMonth();
+}
+
+qreal CalendarState::cellHeight() const
+{
+    return CalendarRules::calendarCellHeight(m_gridPanelHeight, monthRows());
+}
+
+// Rows and detail --------------------------------------------------------------------------------
+
+void CalendarState::tapEntry(const QString &entryID)
+{
+    const auto found = m_shown.constFind(entryID);
+    if (found == m_shown.cend())
+        return;
+    const CalendarEventItem &entry = found.value();
+    if (!entry.subEvents.isEmpty() && entry.linkedProjectID) {
+        const QUuid project = *entry.linkedProjectID;
+        if (!m_collapsedProjects.remove(project))
+            m_collapsedProjects.insert(project);
+        refreshLists();
+        return;
+    }
+    showDetail(entry);
+}
+
+void CalendarState::tapSubEntry(const QString &parentID, int index)
+{
+    const auto found = m_shown.constFind(parentID);
+    if (found == m_shown.cend() || index < 0 || index >= found->subEvents.size())
+        return;
+    showDetail(found->subEvents.at(index));
+}
+
+void CalendarState::showDetail(const CalendarEventItem &entry)
+{
+    SheetsState *sheets = services()->sheets();
+    // Another entry's detail gives way first.
+    if (sheets)
+        sheets->chain()->close(CalendarStateDetail::popupKind);
+    m_popup = entry;
+    Q_EMIT detailChanged();
+    if (sheets)
+        sheets->chain()->open(CalendarStateDetail::popupKind, false, QVariant::fromValue<QObject *>(this));
+}
+
+CalendarEventDetail CalendarState::detail() const
+{
+    CalendarEventDetail detail;
+    if (!m_popup)
+        return detail;
+    const CalendarEventItem &entry = *m_popup;
+    const CalendarClock &clock = m_cache.clock();
+    detail.isPresent = true;
+    detail.isPersonal = entry.isPersonal();
+    detail.colorHex = CalendarEntries::entryHex(entry);
+    detail.kindLabel = detail.isPersonal ? QStringLiteral("Événement personnel") : displayLabel(entry.category);
+    detail.title = entry.title;
+    detail.dateText = CalendarRules::detailDate(clock.localDay(entry.msecs));
+    if (!entry.isAllDay && entry.category == CalendarEventCategory::projectEvent
+        && entry.linkedMenuKey == QLatin1String("projects"))
+        detail.timeText = clock.localTime(entry.msecs).toString(QStringLiteral("HH:mm"));
+
+    const CustomCalendarEvent *stored = nullptr;
+    if (detail.isPersonal && entry.customEventID) {
+        for (const CustomCalendarEvent &event : store()->customCalendarEvents()) {
+            if (event.id == *entry.customEventID) {
+                stored = &event;
+                break;
+            }
+        }
+    }
+    detail.location = !entry.location.isEmpty() ? entry.location
+                      : (stored && !stored->location.isEmpty()) ? stored->location
+                                                                : QString();
+    if (stored) {
+        if (stored->alertMinutes)
+            detail.reminderText = CalendarRules::reminderLabel(*stored->alertMinutes);
+        if (stored->recurrence)
+            detail.repetitionText = CalendarRules::recurrenceLabel(*stored->recurrence);
+        for (const QUuid &id : stored->linkedClientIDs) {
+            if (const auto client = RecordLookups::storeItemByID(id, store()->clients()))
+                detail.links.append(QVariant::fromValue(CalendarLinkValue{
+                    QStringLiteral("person.crop.circle"), QColor::fromRgbF(0.3f, 0.55f, 1.0f), client->displayName()}));
+        }
+        for (const QUuid &id : stored->linkedProjectIDs) {
+            if (const auto project = RecordLookups::storeItemByID(id, store()->projects()))
+                detail.links.append(QVariant::fromValue(CalendarLinkValue{
+                    QStringLiteral("briefcase"), QColor::fromRgbF(0.3f, 0.8f, 0.55f),
+                    project->title.isEmpty() ? QStringLiteral("Activité sans titre") : project->title}));
+        }
+        for (const QUuid &id : stored->linkedDocumentIDs) {
+            if (const auto document = RecordLookups::storeItemByID(id, store()->documents()))
+                detail.links.append(QVariant::fromValue(CalendarLinkValue{
+                    QStringLiteral("doc.text"), QColor::fromRgbF(0.95f, 0.65f, 0.25f),
+                    (document->kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture ")
+                                                                         : QStringLiteral("Devis "))
+                        + document->number}));
+        }
+    }
+    detail.notes = entry.subtitle;
+    detail.amountText = CalendarStateDetail::amountText(entry.amount);
+    if (!detail.isPersonal)
+        detail.openLabel = QStringLiteral("Ouvrir dans ")
+                           + CalendarRules::tabDisplayName(store()->preferences(), entry.linkedMenuKey);
+    return detail;
+}
+
+void CalendarState::closeDetail()
+{
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->close(CalendarStateDetail::popupKind);
+    if (m_popup) {
+        m_popup.reset();
+        Q_EMIT detailChanged();
+    }
+}
+
+void CalendarState::openDetailInSection()
+{
+    if (!m_popup || m_popup->isPersonal())
+        return;
+    const CalendarEventItem entry = *m_popup;
+    closeDetail();
+    openLinkedCalendarItem(entry);
+}
+
+void CalendarState::openDetailLink(int index)
+{
+    if (!m_popup || !m_popup->customEventID)
+        return;
+    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID, store()->customCalendarEvents());
+    if (!event)
+        return;
+    // The links in the order the detail lists them: clients, activities, documents.
+    struct Link
+    {
+        SheetsState::RecordKind kind;
+        QUuid id;
+        QString menuKey;
+    };
+    QList<Link> links;
+    for (const QUuid &id : event->linkedClientIDs) {
+        if (RecordLookups::storeItemByID(id, store()->clients()))
+            links.append({SheetsState::RecordKind::client, id, QStringLiteral("clients")});
+    }
+    for (const QUuid &id : event->linkedProjectIDs) {
+        if (RecordLookups::storeItemByID(id, store()->projects()))
+            links.append({SheetsState::RecordKind::project, id, QStringLiteral("projects")});
+    }
+    for (const QUuid &id : event->linkedDocumentIDs) {
+        if (RecordLookups::storeItemByID(id, store()->documents()))
+            links.append({SheetsState::RecordKind::document, id, QStringLiteral("documents")});
+    }
+    if (index < 0 || index >= links.size())
+        return;
+    const Link link = links.at(index);
+    closeDetail();
+    services()->setSelectedMenuKey(link.menuKey);
+    if (SheetsState *sheets = services()->sheets())
+        sheets->selectRecord(link.kind, link.id, false);
+}
+
+void CalendarState::openLinkedCalendarItem(const CalendarEventItem &entry)
+{
+    services()->setSelectedMenuKey(entry.linkedMenuKey);
+    SheetsState *sheets = services()->sheets();
+    if (!sheets)
+        return;
+    if (entry.linkedMenuKey == QLatin1String("documents") && entry.linkedDocumentID) {
+        if (const auto document = RecordLookups::storeItemByID(*entry.linkedDocumentID, store()->documents())) {
+            sheets->showDocumentKind(document->kind);
+            sheets->selectRecord(SheetsState::RecordKind::document, document->id, true);
+            sheets->highlightRecord(document->id);
+        }
+    }
+    if (entry.linkedMenuKey == QLatin1String("projects") && entry.linkedProjectID) {
+        if (const auto project = RecordLookups::storeItemByID(*entry.linkedProjectID, store()->projects())) {
+            sheets->selectRecord(SheetsState::RecordKind::project, project->id, true);
+            sheets->highlightRecord(project->id);
+        }
+    }
+    if (entry.category == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID) {
+        sheets->showAccountingTab(AccountingTab::urssaf);
+        sheets->highlightDeclaration(*entry.linkedURSSAFDeclarationID);
+    } else if (entry.category == CalendarEventCategory::recurringPayment && entry.recurringPurchaseID) {
+        sheets->showAccountingTab(AccountingTab::recurring);
+        sheets->highlightRecurringPurchase(*entry.recurringPurchaseID);
+    }
+}
+
+void CalendarState::deletePopupCustomEvent()
+{
+    if (!m_popup || !m_popup->customEventID)
+        return;
+    const QUuid id = *m_popup->customEventID;
+    const auto event = RecordLookups::storeItemByID(id, store()->customCalendarEvents());
+    QString message;
+    if (event && event->recurrence)
+        message = QStringLiteral("« %1 » se répète : toutes ses occurrences seront supprimées. Cette action est irréversible.")
+                      .arg(event->title);
+    else
+        message = QStringLiteral("« %1 » sera supprimé. Cette action est irréversible.")
+                      .arg(event ? event->title : m_popup->title);
+    auto *config = new AppAlertConfig(QStringLiteral("trash"), QColor::fromRgbF(1.0f, 0.27f, 0.23f),
+                                      QStringLiteral("Supprimer cet événement ?"), message);
+    config->setShowBackdrop(true);
+    config->addButton(new AppDialogButton(QStringLiteral("Annuler"), AppDialogButton::Cancel, [] {}));
+    const QPointer<CalendarState> self(this);
+    config->addButton(new AppDialogButton(QStringLiteral("Supprimer"), AppDialogButton::Destructive, [self, id] {
+        if (self)
+            self->confirmDeletePersonalEvent(id);
+    }));
+    services()->presentAlert(config);
+}
+
+void CalendarState::confirmDeletePersonalEvent(const QUuid &id)
+{
+    SheetsState *sheets = services()->sheets();
+    // One deletion at a time: ignored while a save runs.
+    if (sheets && sheets->isSaving())
+        return;
+    store()->editCustomCalendarEvents([&id](QList<CustomCalendarEvent> &events) {
+        events.removeIf([&id](const CustomCalendarEvent &event) { return event.id == id; });
+    });
+    closeDetail();
+    // A failure is shown ("Enregistrement impossible").
+    if (sheets)
+        sheets->saveInBackground([] {});
+    else
+        services()->saveInBackground();
+}
+
+void CalendarState::editPopupCustomEvent()
+{
+    if (!m_popup || !m_popup->customEventID)
+        return;
+    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID, store()->customCalendarEvents());
+    if (!event)
+        return;
+    closeDetail();
+    const PersonalEventRequest request{event->id, event->date};
+    if (m_openEditor)
+        m_openEditor(request);
+    else if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(CalendarStateDetail::editorKind, true, idText(event->id));
+}
+
+// Personal events --------------------------------------------------------------------------------
+
+void CalendarState::setPersonalEventEditor(std::function<void(const PersonalEventRequest &)> open)
+{
+    m_openEditor = std::move(open);
+}
+
+void CalendarState::openNewCalendarEventSheet()
+{
+    const PersonalEventRequest request{std::nullopt, m_selectedDay ? *m_selectedDay : now()};
+    if (m_openEditor)
+        m_openEditor(request);
+    else if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(CalendarStateDetail::editorKind, false, request.date);
+}
+
+void CalendarState::openCalendarSettingsSheet()
+{
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(CalendarStateDetail::settingsKind);
+}
+
+void CalendarState::openCalendarConnectionSheet()
+{
+    if (SheetsState *sheets = services()->sheets())
+        sheets->chain()->open(CalendarStateDetail::connectionKind);
+}
+
+// Filters ----------------------------------------------------------------------------------------
+
+QVariantList CalendarState::filterItems() const
+{
+    QVariantList items;
+    for (const CalendarRules::FilterItem &item :
+         CalendarRules::calendarFilterChips(m_cache.events(), store()->customCalendarTags(),
+                                            store()->customCalendarEvents(), store()->preferences())) {
+        items.append(QVariantMap{{QStringLiteral("key"), item.key},
+                                 {QStringLiteral("label"), item.label},
+                                 {QStringLiteral("hex"), item.hex}});
+    }
+    return items;
+}
+
+QStringList CalendarState::disabledKeys() const
+{
+    return store()->preferences().calendarDisabledCategories;
+}
+
+void CalendarState::setCalendarDisabledCategories(const QStringList &keys)
+{
+    if (store()->preferences().calendarDisabledCategories == keys)
+        return;
+    store()->editPreferences([&keys](AppPreferences &preferences) { preferences.calendarDisabledCategories = keys; });
+}
+
+void CalendarState::saveCalendarFiltersAndResync()
+{
+    // The copy into the system calendar follows the cache rebuilt by the change.
+    services()->saveInBackground();
+}
+
+QString CalendarState::syncState() const
+{
+    const AppPreferences &preferences = store()->preferences();
+    if (!preferences.calendarICloudCalendarID)
+        return QStringLiteral("none");
+    return preferences.calendarSyncError ? QStringLiteral("error") : QStringLiteral("connected");
+}
+
+QString CalendarState::syncTitle() const
+{
+    const QString state = syncState();
+    if (state == QLatin1String("none"))
+        return QStringLiteral("Connecter le calendrier du système");
+    if (state == QLatin1String("error"))
+        return QStringLiteral("Erreur du calendrier du système");
+    return QStringLiteral("Connecté au calendrier du système");
+}
+
+QString CalendarState::syncDetail() const
+{
+    if (isSyncing())
+        return QStringLiteral("Synchronisation…");
+    const auto &last = store()->preferences().calendarLastSyncDate;
+    return last ? QStringLiteral("Dernière sync. : ") + FrenchFormat::syncTimestamp(*last) : QString();
+}

@@ -1,0 +1,251 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The detail of one calendar entry: its kind and title, when and where, a
+// personal event's reminder, repetition and links, its notes and amount, and
+// its actions ("Supprimer" and "Modifier", or "Ouvrir dans …").
+FocusScope {
+    id: sheet
+    objectName: "calendarEventDetail"
+    property SheetsState sheets
+    property string sheetKey
+    property var payload
+    readonly property CalendarState calendar: payload as CalendarState
+    readonly property calendarEventDetail detail: calendar ? calendar.detail : ({})
+    readonly property color tint: Appearance.colorFromHex(detail.colorHex)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
+    implicitWidth: 400
+    implicitHeight: column.implicitHeight + 48
+
+    component InfoRow: RowLayout {
+        property string symbol
+        property string text
+        property bool muted: false
+        Layout.fillWidth: true
+        visible: text !== ""
+        spacing: 8
+        SymbolIcon {
+            symbol: parent.symbol
+            size: 13
+            color: sheet.secondary
+        }
+        Text {
+            Layout.fillWidth: true
+            text: parent.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            color: parent.muted ? sheet.secondary : Appearance.primaryTextColor
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: 24
+        y: 24
+        width: sheet.width - 48
+        height: Math.max(implicitHeight, sheet.height - 48)
+        spacing: 20
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Row {
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 10
+                        height: 10
+                        radius: 5
+                        color: sheet.tint
+                    }
+                    Text {
+                        objectName: "calendarDetailKind"
+                        text: sheet.detail.kindLabel
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: sheet.tint
+                    }
+                }
+                Text {
+                    objectName: "calendarDetailTitle"
+                    Layout.fillWidth: true
+                    text: sheet.detail.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                    color: Appearance.primaryTextColor
+                }
+            }
+            SheetCloseButton {
+                Layout.alignment: Qt.AlignTop
+                focusPolicy: Qt.NoFocus
+                onClicked: sheet.calendar.closeDetail()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                symbol: "calendar"
+                size: 13
+                color: sheet.secondary
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    objectName: "calendarDetailDate"
+                    text: sheet.detail.dateText
+                    font.pixelSize: 13
+                    color: Appearance.primaryTextColor
+                }
+                Text {
+                    visible: text !== ""
+                    text: sheet.detail.timeText
+                    font.pixelSize: 12
+                    color: sheet.secondary
+                }
+            }
+        }
+        InfoRow { symbol: "mappin.and.ellipse"; text: sheet.detail.location }
+        InfoRow { symbol: "bell"; text: sheet.detail.reminderText }
+        InfoRow { symbol: "repeat"; text: sheet.detail.repetitionText }
+        InfoRow { symbol: "text.alignleft"; text: sheet.detail.notes; muted: true }
+
+        ColumnLayout {
+            objectName: "calendarDetailLinks"
+            Layout.fillWidth: true
+            visible: sheet.detail.links.length > 0
+            spacing: 6
+            Text {
+                text: "LIENS"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                color: sheet.secondary
+            }
+            Repeater {
+                model: sheet.detail.links
+                delegate: AbstractButton {
+                    id: link
+                    required property var modelData
+                    required property int index
+                    objectName: "calendarDetailLink"
+                    Layout.fillWidth: true
+                    implicitHeight: 32
+                    background: Rectangle {
+                        radius: 8
+                        color: Qt.rgba(link.modelData.tint.r, link.modelData.tint.g, link.modelData.tint.b, link.hovered ? 0.18 : 0.1)
+                    }
+                    contentItem: Item {
+                        Row {
+                            x: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: link.modelData.symbol
+                                size: 13
+                                color: link.modelData.tint
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: link.modelData.title
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                color: Appearance.primaryTextColor
+                            }
+                        }
+                    }
+                    onClicked: sheet.calendar.openDetailLink(index)
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: sheet.detail.amountText !== ""
+            spacing: 8
+            SymbolIcon {
+                symbol: "eurosign.circle"
+                size: 13
+                color: sheet.secondary
+            }
+            Text {
+                objectName: "calendarDetailAmount"
+                text: sheet.detail.amountText
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: sheet.tint
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            AbstractButton {
+                objectName: "calendarDetailDeleteButton"
+                visible: sheet.detail.isPersonal
+                implicitWidth: deleteRow.implicitWidth
+                implicitHeight: 28
+                background: null
+                contentItem: Item {
+                    Row {
+                        id: deleteRow
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 5
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 13; color: Appearance.systemRed }
+                        Text { text: "Supprimer"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.systemRed }
+                    }
+                }
+                onClicked: sheet.calendar.deletePopupCustomEvent()
+            }
+            AbstractButton {
+                objectName: "calendarDetailEditButton"
+                visible: sheet.detail.isPersonal
+                implicitWidth: editRow.implicitWidth
+                implicitHeight: 28
+                background: null
+                contentItem: Item {
+                    Row {
+                        id: editRow
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 5
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "pencil"; size: 13; color: Appearance.primaryTextColor }
+                        Text { text: "Modifier"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                    }
+                }
+                onClicked: sheet.calendar.editPopupCustomEvent()
+            }
+            Item { Layout.fillWidth: true }
+            AbstractButton {
+                id: openButton
+                objectName: "calendarDetailOpenButton"
+                visible: sheet.detail.openLabel !== ""
+                implicitWidth: openRow.implicitWidth + 32
+                implicitHeight: openRow.implicitHeight + 20
+                background: Rectangle { radius: 12; color: Appearance.accentColor; opacity: openButton.down ? 0.8 : 1 }
+                contentItem: Item {
+                    Row {
+                        id: openRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Text { text: sheet.detail.openLabel; font.pixelSize: 13; font.weight: Font.Medium; color: "white" }
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right"; size: 11; color: "white" }
+                    }
+                }
+                onClicked: sheet.calendar.openDetailInSection()
+            }
+        }
+    }
+}

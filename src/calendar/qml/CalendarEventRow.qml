@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// One entry of the side panel: a card with the entry's colour bar, texts and
+// chevron; an activity's events show below it, folded by a tap on the card.
+Column {
+    id: root
+    required property calendarEntry entry
+    property CalendarState calendar
+    readonly property color tint: Appearance.colorFromHex(entry.colorHex)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
+    spacing: 4
+
+    AbstractButton {
+        id: card
+        objectName: "calendarEventRow"
+        width: root.width
+        implicitHeight: cardRow.implicitHeight + 20
+        Accessible.name: root.entry.title
+        background: Rectangle {
+            radius: 10
+            color: card.hovered ? Appearance.adaptiveColor(0.08, 0.1) : Appearance.subtleFill
+        }
+        contentItem: Item {
+            RowLayout {
+                id: cardRow
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 10
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 3
+                    Layout.preferredHeight: Math.max(38, texts.implicitHeight)
+                    radius: 2
+                    color: root.tint
+                }
+                ColumnLayout {
+                    id: texts
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 2
+                    Text {
+                        visible: root.entry.dateText !== ""
+                        text: root.entry.dateText
+                        font.pixelSize: 10
+                        color: root.secondary
+                        opacity: 0.7
+                    }
+                    Text {
+                        objectName: "calendarEventRowTitle"
+                        Layout.fillWidth: true
+                        text: root.entry.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: root.entry.subtitle
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        color: root.secondary
+                    }
+                    Text {
+                        visible: root.entry.amountText !== ""
+                        text: root.entry.amountText
+                        font.pixelSize: 11
+                        font.weight: Font.Medium
+                        color: root.tint
+                    }
+                }
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    objectName: "calendarEventRowChevron"
+                    symbol: root.entry.chevron
+                    size: 10
+                    color: root.secondary
+                    opacity: root.entry.chevronOpacity
+                }
+            }
+        }
+        onClicked: if (root.calendar) root.calendar.tapEntry(root.entry.entryID)
+    }
+
+    Column {
+        visible: root.entry.hasSubEntries && !root.entry.isFolded
+        width: root.width
+        spacing: 4
+        Repeater {
+            model: visible ? root.entry.subEntries : []
+            delegate: AbstractButton {
+                id: sub
+                required property var modelData
+                readonly property color subTint: Appearance.colorFromHex(modelData.colorHex)
+                objectName: "calendarSubEventRow"
+                width: root.width
+                implicitHeight: subRow.implicitHeight + 14
+                Accessible.name: modelData.title
+                background: Rectangle {
+                    radius: 8
+                    color: Appearance.subtleFill
+                    opacity: 0.6
+                }
+                contentItem: Item {
+                    RowLayout {
+                        id: subRow
+                        x: 10
+                        y: 7
+                        width: parent.width - 20
+                        spacing: 10
+                        Item { Layout.preferredWidth: 16 }
+                        Rectangle {
+                            Layout.preferredWidth: 2.5
+                            Layout.preferredHeight: Math.max(28, subTexts.implicitHeight)
+                            radius: 2
+                            color: sub.subTint
+                        }
+                        Column {
+                            id: subTexts
+                            Layout.fillWidth: true
+                            spacing: 1
+                            Text {
+                                width: parent.width
+                                text: sub.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 11
+                                font.weight: Font.DemiBold
+                                color: Appearance.primaryTextColor
+                            }
+                            Text {
+                                text: sub.modelData.dateText
+                                font.pixelSize: 10
+                                color: root.secondary
+                                opacity: 0.7
+                            }
+                        }
+                        SymbolIcon {
+                            symbol: "chevron.right"
+                            size: 9
+                            color: root.secondary
+                            opacity: 0.4
+                        }
+                    }
+                }
+                onClicked: if (root.calendar) root.calendar.tapSubEntry(modelData.parentID, modelData.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,314 @@
+// The calendar cache (filtering by the switched-off and hidden keys, the day
+// index, the upcoming entries) and the small rules the calendar views share:
+// filter items, month cells, cell heights, labels.
+
+#include "calendar_fixture.h"
+
+#include "calendar/calendar_cache.h"
+#include "model/app_database.h"
+
+#include <QtTest>
+
+using namespace CalendarFixture;
+
+namespace {
+
+const QDateTime noon = at(2026, 6, 1, 12);
+const QUuid sportTag = numbered(90);
+const QUuid workTag = numbered(91);
+
+// One entry of each kind a filter tells apart: an activity's start with its
+// events, a grouped activity event, an activity's end, a purchase, personal
+// events with a tag, without one, and with a tag no longer defined.
+AppDatabase mixedSession()
+{
+    AppDatabase db = session();
+    ProjectItem started;
+    started.id = numbered(30);
+    started.title = QStringLiteral("Refonte");
+    started.startDate = at(2026, 6, 2, 9);
+    started.endDate = at(2026, 6, 9, 9);
+    started.events = {ProjectEvent{QUuid::createUuid(), QStringLiteral("Atelier"), at(2026, 6, 3, 9), {}, {}}};
+    ProjectItem grouped;
+    grouped.id = numbered(31);
+    grouped.title = QStringLiteral("Salon");
+    grouped.events = {ProjectEvent{QUuid::createUuid(), QStringLiteral("Montage"), at(2026, 6, 4, 9), {}, {}},
+                      ProjectEvent{QUuid::createUuid(), QStringLiteral("Démontage"), at(2026, 6, 5, 9), {}, {}}};
+    db.projects = {started, grouped};
+    AccountingPurchaseItem purchase;
+    purchase.purchaseDate = at(2026, 6, 6, 9);
+    db.accountingPurchases = {purchase};
+    db.customCalendarTags = QList<CustomCalendarTag>{
+        CustomCalendarTag{sportTag, QStringLiteral("Sport"), QStringLiteral("#112233")},
+        CustomCalendarTag{workTag, QStringLiteral("Travail"), QStringLiteral("#445566")},
+        CustomCalendarTag{numbered(92), QStringLiteral("Inutilisé"), QStringLiteral("#778899")}};
+    CustomCalendarEvent sport;
+    sport.id = numbered(70);
+    sport.title = QStringLiteral("Yoga");
+    sport.date = at(2026, 6, 7, 9);
+    sport.customTagID = sportTag;
+    CustomCalendarEvent plain = sport;
+    plain.id = numbered(71);
+    plain.title = QStringLiteral("Dentiste");
+    plain.customTagID.reset();
+    CustomCalendarEvent lost = sport;
+    lost.id = numbered(72);
+    lost.title = QStringLiteral("Club");
+    lost.customTagID = numbered(99);
+    db.customCalendarEvents = QList<CustomCalendarEvent>{sport, plain, lost};
+    return db;
+}
+
+QStringList titles(const QList<CalendarEventItem> &entries)
+{
+    QStringList list;
+    for (const CalendarEventItem &entry : entries)
+        list.append(entry.title);
+    return list;
+}
+
+QStringList keys(const QList<CalendarRules::FilterItem> &items)
+{
+    QStringList list;
+    for (const CalendarRules::FilterItem &item : items)
+        list.append(item.key);
+    return list;
+}
+
+} // namespace
+
+class TestCalendarCache : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useParis(); }
+
+    void emptyBeforeTheFirstRebuild()
+    {
+        const CalendarCache cache(paris());
+        QVERIFY(!cache.isReady());
+        QVERIFY(cache.events().isEmpty());
+        QVERIFY(cache.filteredEvents().isEmpty());
+        QVERIFY(cache.dayKeys().isEmpty());
+    }
+
+    void filteringByKeys_data()
+    {
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("visible");
+
+        // Sorted by date; the activity's event "Atelier" rides inside its start.
+        const QStringList base{"Refonte", "Salon", "Dépense", "Yoga", "Dentiste", "Club", "Fin — Refonte"};
+        QTest::newRow("nothing switched off") << QStringList() << QStringList() << base;
+        QTest::newRow("activities hide activity events, not personal ones")
+            << QStringList{"Projets"} << QStringList() << QStringList{"Refonte", "Dépense", "Yoga", "Dentiste", "Club", "Fin — Refonte"};
+        QTest::newRow("a label is no key") << QStringList{"Fins d'activité", "Activités"} << QStringList() << base;
+        QTest::newRow("the end's key") << QStringList() << QStringList{"Fins de projet"}
+                                       << QStringList{"Refonte", "Salon", "Dépense", "Yoga", "Dentiste", "Club"};
+        QTest::newRow("a tag's key, upper case") << QStringList{sportTag.toString(QUuid::WithoutBraces).toUpper()}
+                                                 << QStringList()
+                                                 << QStringList{"Refonte", "Salon", "Dépense", "Dentiste", "Club", "Fin — Refonte"};
+        QTest::newRow("a tag's key, lower case matches nothing")
+            << QStringList{sportTag.toString(QUuid::WithoutBraces)} << QStringList() << base;
+        QTest::newRow("untagged, in both sets") << QStringList{"custom_untagged"} << QStringList{"custom_untagged"}
+                                                << QStringList{"Refonte", "Salon", "Dépense", "Yoga", "Club", "Fin — Refonte"};
+        QTest::newRow("a tag no longer defined keeps its key")
+            << QStringList{numbered(99).toString(QUuid::WithoutBraces).toUpper()} << QStringList()
+            << QStringList{"Refonte", "Salon", "Dépense", "Yoga", "Dentiste", "Fin — Refonte"};
+    }
+    void filteringByKeys()
+    {
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, visible);
+
+        AppDatabase db = mixedSession();
+        db.preferences.calendarDisabledCategories = disabled;
+        db.preferences.calendarHiddenFilters = hidden;
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        QVERIFY(cache.isReady());
+        QCOMPARE(cache.events().size(), 7);
+        QCOMPARE(titles(cache.filteredEvents()), visible);
+        int indexed = 0;
+        for (const QString &key : cache.dayKeys())
+            indexed += int(cache.eventsOnDay(key).size());
+        QCOMPARE(indexed, visible.size());
+    }
+
+    void hidingEverythingKeepsTheFullList()
+    {
+        AppDatabase db = mixedSession();
+        db.preferences.calendarDisabledCategories = rawValues<CalendarEventCategory>();
+        db.preferences.calendarHiddenFilters = {QStringLiteral("custom_untagged"),
+                                               sportTag.toString(QUuid::WithoutBraces).toUpper(),
+                                               numbered(99).toString(QUuid::WithoutBraces).toUpper()};
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        QCOMPARE(cache.events().size(), 7);
+        QVERIFY(cache.filteredEvents().isEmpty());
+        QVERIFY(cache.dayKeys().isEmpty());
+        QVERIFY(cache.upcoming(noon, 8).isEmpty());
+    }
+
+    // Entries are filed under their Paris day; a day keeps the list's order.
+    void dayIndex()
+    {
+        AppDatabase db = session();
+        CommercialDocumentItem d;
+        d.id = numbered(10);
+        d.kind = CommercialDocumentKind::invoice;
+        d.number = QStringLiteral("F-10");
+        d.issueDate = at(2026, 3, 31, 9);
+        d.encaissements = {Encaissement{QUuid::createUuid(), 10, at(2026, 4, 1, 0, 30), {}, false, {}, false},
+                           Encaissement{QUuid::createUuid(), 20, at(2026, 3, 31, 23, 59), {}, false, {}, false},
+                           Encaissement{QUuid::createUuid(), 30, at(2026, 4, 1, 23, 59), {}, false, {}, false}};
+        db.documents = {d};
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        QCOMPARE(cache.dayKeys().size(), 2);
+        const QList<CalendarEventItem> april = cache.eventsOnDay(QStringLiteral("2026-04-01"));
+        QCOMPARE(april.size(), 2);
+        QCOMPARE(april.at(0).amount, std::optional<double>(10));
+        QCOMPARE(april.at(1).amount, std::optional<double>(30));
+        QCOMPARE(cache.eventsOnDay(QDate(2026, 3, 31)).size(), 1);
+        QCOMPARE(cache.countOnDay(QDate(2026, 4, 1)), 2);
+        QVERIFY(cache.eventsOnDay(QDate(2026, 4, 2)).isEmpty());
+    }
+
+    void upcomingStartsAtNow()
+    {
+        AppDatabase db = session();
+        for (int i = 0; i < 12; ++i) {
+            AccountingPurchaseItem p;
+            p.customProductName = QString::number(i);
+            p.purchaseDate = noon.addSecs(i - 1); // one a second before now, one exactly now, …
+            db.accountingPurchases.append(p);
+        }
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        const QList<CalendarEventItem> upcoming = cache.upcoming(noon, 8);
+        QCOMPARE(titles(upcoming), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QVERIFY(cache.upcoming(noon.addYears(1), 8).isEmpty());
+    }
+
+    void filterItems_data()
+    {
+        QTest::addColumn<bool>("withRecords");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString sport = sportTag.toString(QUuid::WithoutBraces).toUpper();
+        QTest::newRow("new session: only Sans tags") << false << QStringList() << QStringList()
+                                                      << QStringList{"custom_untagged"};
+        QTest::newRow("new session, untagged hidden: no dropdown") << false << QStringList{"custom_untagged"}
+                                                                   << QStringList() << QStringList();
+        QTest::newRow("declaration order, used tags, untagged")
+            << true << QStringList() << QStringList()
+            << QStringList{"Débuts d'activité", "Projets", "Fins de projet", "Achats", sport, "custom_untagged"};
+        QTest::newRow("hidden keys leave") << true << QStringList{"Achats", sport} << QStringList()
+                                           << QStringList{"Débuts d'activité", "Projets", "Fins de projet", "custom_untagged"};
+        QTest::newRow("user order first, the rest as built")
+            << true << QStringList() << QStringList{"custom_untagged", "Nowhere", "Achats"}
+            << QStringList{"custom_untagged", "Achats", "Débuts d'activité", "Projets", "Fins de projet", sport};
+    }
+    void filterItems()
+    {
+        QFETCH(bool, withRecords);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, expected);
+
+        AppDatabase db = withRecords ? mixedSession() : session();
+        db.preferences.calendarHiddenFilters = hidden;
+        db.preferences.calendarFilterOrder = order;
+        // Switched-off categories keep their items.
+        db.preferences.calendarDisabledCategories = {QStringLiteral("Achats")};
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        const QList<CalendarRules::FilterItem> items = CalendarRules::calendarFilterChips(
+            cache.events(), *db.customCalendarTags, *db.customCalendarEvents, db.preferences);
+        QCOMPARE(keys(items), expected);
+        for (const CalendarRules::FilterItem &item : items) {
+            if (item.key == QLatin1String("Projets"))
+                QCOMPARE(item.label, QStringLiteral("Activités"));
+            if (item.key == QLatin1String("Fins de projet"))
+                QCOMPARE(item.hex, QStringLiteral("#64D2FF"));
+            if (item.key == QLatin1String("custom_untagged"))
+                QCOMPARE(item.label, QStringLiteral("Sans tags"));
+        }
+    }
+
+    void toggledKeys()
+    {
+        QStringList keys{QStringLiteral("Achats"), QStringLiteral("URSSAF"), QStringLiteral("Achats")};
+        keys = CalendarRules::toggledDisabledKeys(keys, QStringLiteral("Achats"));
+        QCOMPARE(keys, QStringList{QStringLiteral("URSSAF")});
+        keys = CalendarRules::toggledDisabledKeys(keys, QStringLiteral("Projets"));
+        QCOMPARE(keys, (QStringList{QStringLiteral("URSSAF"), QStringLiteral("Projets")}));
+    }
+
+    void monthCells_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<int>("leading");
+        QTest::addColumn<int>("cells");
+
+        QTest::newRow("February 2027 starts on a Monday") << QDate(2027, 2, 14) << 0 << 28;
+        QTest::newRow("March 2026 starts on a Sunday") << QDate(2026, 3, 1) << 6 << 42;
+        QTest::newRow("August 2026 starts on a Saturday") << QDate(2026, 8, 31) << 5 << 42;
+        QTest::newRow("June 2026") << QDate(2026, 6, 1) << 0 << 35;
+    }
+    void monthCells()
+    {
+        QFETCH(QDate, month);
+        QFETCH(int, leading);
+        QFETCH(int, cells);
+
+        const QList<QDate> days = CalendarRules::calendarMonthGridDays(month);
+        QCOMPARE(days.size(), cells);
+        for (int i = 0; i < leading; ++i)
+            QVERIFY(!days.at(i).isValid());
+        QCOMPARE(days.at(leading), QDate(month.year(), month.month(), 1));
+        QCOMPARE(days.at(leading + month.daysInMonth() - 1), QDate(month.year(), month.month(), month.daysInMonth()));
+        for (int i = leading + month.daysInMonth(); i < days.size(); ++i)
+            QVERIFY(!days.at(i).isValid());
+        QVERIFY(CalendarRules::calendarMonthGridDays(QDate()).isEmpty());
+    }
+
+    void cellSizes()
+    {
+        QCOMPARE(CalendarRules::calendarCellHeight(100, 6), 48.0);
+        QCOMPARE(CalendarRules::calendarCellHeight(0, 0), 48.0);
+        QCOMPARE(CalendarRules::calendarCellHeight(54 + 4 + 5 * 76, 5), 76.0);
+        QCOMPARE(CalendarRules::calendarVisibleCount(48), 1);
+        QCOMPARE(CalendarRules::calendarVisibleCount(76), 3);
+        QCOMPARE(CalendarRules::calendarVisibleCount(20), 1);
+    }
+
+    void labels()
+    {
+        QCOMPARE(CalendarRules::reminderLabel(0), QStringLiteral("Au moment de l'événement"));
+        QCOMPARE(CalendarRules::reminderLabel(45), QStringLiteral("45 minutes avant"));
+        QCOMPARE(CalendarRules::reminderLabel(60), QStringLiteral("1 heure avant"));
+        QCOMPARE(CalendarRules::reminderLabel(2880), QStringLiteral("2 jours avant"));
+        QCOMPARE(CalendarRules::recurrenceLabel(QStringLiteral("weekly")), QStringLiteral("Toutes les semaines"));
+        QCOMPARE(CalendarRules::recurrenceLabel(QStringLiteral("biweekly")), QStringLiteral("biweekly"));
+        QCOMPARE(CalendarRules::monthTitle(QDate(2026, 8, 1)), QStringLiteral("Août 2026"));
+        QCOMPARE(CalendarRules::dayListHeader(QDate(2026, 6, 4)), QStringLiteral("JEUDI 4 JUIN"));
+        QCOMPARE(CalendarRules::detailDate(QDate(2026, 6, 4)), QStringLiteral("jeudi 4 juin 2026"));
+
+        AppPreferences preferences;
+        preferences.sidebarMenuItems = {SidebarMenuItemConfig{QUuid::createUuid(), QStringLiteral("doc"),
+                                                              QStringLiteral("documents"), QStringLiteral("Mes papiers"),
+                                                              false}};
+        QCOMPARE(CalendarRules::tabDisplayName(preferences, QStringLiteral("documents")), QStringLiteral("Mes papiers"));
+        QCOMPARE(CalendarRules::tabDisplayName(preferences, QStringLiteral("accounting")), QStringLiteral("accounting"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalendarCache)
+#include "tst_calendar_cache.moc"
