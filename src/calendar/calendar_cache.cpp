@@ -36,39 +36,41 @@ CalendarCache::CalendarCache(const CalendarClock &clock)
 void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now)
 {
     using namespace CalendarCacheDetail;
-    QList<CalendarEventItem> all = buildCalendarEvents(sources, now, m_clock, &m_walks);
+    // Views hold copies of the entries they show, never the list: its memory serves again.
+    m_byDay.clear();
+    m_filtered.clear();
+    buildCalendarEvents(sources, now, m_clock, &m_walks, m_scratch, m_events);
     const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
     const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
     const auto personal = personalEventIndex(*sources.customCalendarEvents);
 
-    QList<CalendarEventItem> filtered;
-    if (disabled.isEmpty() && hidden.isEmpty()) {
-        // Nothing is switched off: both lists share their entries.
-        filtered = all;
-    } else {
-        for (const CalendarEventItem &entry : all) {
-            if (CalendarRules::isCalendarEventVisible(entry, hidden, disabled, personal))
-                filtered.append(entry);
-        }
-    }
-
-    QHash<QString, QList<int>> byDay;
+    m_filtered.reserve(m_events.size());
+    const bool filtering = !disabled.isEmpty() || !hidden.isEmpty();
     QDate lastDay;
     QList<int> *lastList = nullptr;
-    for (int i = 0; i < filtered.size(); ++i) {
+    for (int i = 0; i < m_events.size(); ++i) {
+        const CalendarEventItem &entry = m_events.at(i);
+        if (filtering && !CalendarRules::isCalendarEventVisible(entry, hidden, disabled, personal))
+            continue;
+        m_filtered.append(i);
         // Entries come sorted: consecutive ones mostly share their day.
-        const QDate day = m_clock.localDay(filtered.at(i).msecs);
+        const QDate day = m_clock.localDay(entry.msecs);
         if (!lastList || day != lastDay) {
             lastDay = day;
-            lastList = &byDay[day.toString(Qt::ISODate)];
+            lastList = &m_byDay[day.toString(Qt::ISODate)];
         }
         lastList->append(i);
     }
-
-    m_events = std::move(all);
-    m_filtered = std::move(filtered);
-    m_byDay = std::move(byDay);
     m_ready = true;
+}
+
+QList<CalendarEventItem> CalendarCache::filteredEvents() const
+{
+    QList<CalendarEventItem> entries;
+    entries.reserve(m_filtered.size());
+    for (const int i : m_filtered)
+        entries.append(m_events.at(i));
+    return entries;
 }
 
 QList<CalendarEventItem> CalendarCache::eventsOnDay(const QString &dayKey) const
@@ -79,7 +81,7 @@ QList<CalendarEventItem> CalendarCache::eventsOnDay(const QString &dayKey) const
         return entries;
     entries.reserve(found->size());
     for (const int i : *found)
-        entries.append(m_filtered.at(i));
+        entries.append(m_events.at(i));
     return entries;
 }
 
@@ -98,10 +100,10 @@ QList<CalendarEventItem> CalendarCache::upcoming(const QDateTime &now, int limit
 {
     const qint64 from = now.toMSecsSinceEpoch();
     const auto first = std::lower_bound(m_filtered.cbegin(), m_filtered.cend(), from,
-                                        [](const CalendarEventItem &entry, qint64 msecs) { return entry.msecs < msecs; });
+                                        [this](int i, qint64 msecs) { return m_events.at(i).msecs < msecs; });
     QList<CalendarEventItem> result;
     for (auto it = first; it != m_filtered.cend() && result.size() < limit; ++it)
-        result.append(*it);
+        result.append(m_events.at(*it));
     return result;
 }
 

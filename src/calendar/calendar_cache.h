@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 struct AppPreferences;
 
@@ -32,8 +33,12 @@ public:
     void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now);
 
     bool isReady() const { return m_ready; }
+    // Every entry, sorted by date.
     const QList<CalendarEventItem> &events() const { return m_events; }
-    const QList<CalendarEventItem> &filteredEvents() const { return m_filtered; }
+    // The entries that pass the filters, as positions in events(), in order.
+    const QList<int> &filteredPositions() const { return m_filtered; }
+    // A copy of those entries (not for a hot path).
+    QList<CalendarEventItem> filteredEvents() const;
     // The visible entries of the day of `day` (any instant of it), in list order.
     QList<CalendarEventItem> eventsOnDay(const QDate &day) const;
     QList<CalendarEventItem> eventsOnDay(const QString &dayKey) const;
@@ -46,9 +51,10 @@ public:
 private:
     CalendarClock m_clock;
     SubscriptionWalks m_walks;
+    std::vector<CalendarEventItem> m_scratch;
     QList<CalendarEventItem> m_events;
-    QList<CalendarEventItem> m_filtered;
-    // Positions in m_filtered, by day key.
+    QList<int> m_filtered;
+    // Positions in m_events, by day key.
     QHash<QString, QList<int>> m_byDay;
     bool m_ready = false;
 };

@@ -313,7 +313,7 @@ const QString accountingKey = QStringLiteral("accounting");
 const QString projectsKey = QStringLiteral("projects");
 const QString customKey = QStringLiteral("custom");
 
-void addInvoicesDue(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
+void addInvoicesDue(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
                     const CalendarClock &clock)
 {
     for (const CommercialDocumentItem &document : *sources.documents) {
@@ -329,11 +329,11 @@ void addInvoicesDue(QList<CalendarEventItem> &out, const CalendarSources &source
                                             index.clientText(document), netTotal(document),
                                             CalendarEventCategory::invoiceDue, documentsKey);
         entry.linkedDocumentID = document.id;
-        out.append(std::move(entry));
+        out.push_back(std::move(entry));
     }
 }
 
-void addQuotesExpiring(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+void addQuotesExpiring(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
 {
     for (const CommercialDocumentItem &document : *sources.documents) {
         if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
@@ -346,7 +346,7 @@ void addQuotesExpiring(QList<CalendarEventItem> &out, const CalendarSources &sou
                                             index.clientText(document), netTotal(document),
                                             CalendarEventCategory::quoteExpiry, documentsKey);
         entry.linkedDocumentID = document.id;
-        out.append(std::move(entry));
+        out.push_back(std::move(entry));
     }
 }
 
@@ -363,7 +363,7 @@ int anchorCap(RecurringFrequency frequency)
     return 12;
 }
 
-void addSubscriptionPayments(QList<CalendarEventItem> &out, const CalendarSources &sources,
+void addSubscriptionPayments(std::vector<CalendarEventItem> &out, const CalendarSources &sources,
                              const QDateTime &windowStart, const QDateTime &windowEnd, SubscriptionWalks &walks)
 {
     const qint64 start = windowStart.toMSecsSinceEpoch();
@@ -391,16 +391,16 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, const CalendarSource
                           anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
                           CalendarEventCategory::recurringPayment, accountingKey);
             entry.recurringPurchaseID = subscription.id;
-            out.append(std::move(entry));
+            out.push_back(std::move(entry));
         }
         if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
-            out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
+            out.push_back(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
                                  std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
         }
     }
 }
 
-void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
+void addContributionPayments(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
                              const CalendarClock &clock)
 {
     for (const URSSAFDeclaration &declaration : *sources.urssafDeclarations) {
@@ -421,11 +421,11 @@ void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSource
             declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount,
             CalendarEventCategory::urssaf, accountingKey);
         entry.linkedURSSAFDeclarationID = declaration.id;
-        out.append(std::move(entry));
+        out.push_back(std::move(entry));
     }
 }
 
-void addActivities(QList<CalendarEventItem> &out, const CalendarSources &sources)
+void addActivities(std::vector<CalendarEventItem> &out, const CalendarSources &sources)
 {
     for (const ProjectItem &project : *sources.projects) {
         QList<CalendarEventItem> events;
@@ -443,9 +443,9 @@ void addActivities(QList<CalendarEventItem> &out, const CalendarSources &sources
                                                 CalendarEventCategory::projectStart, projectsKey);
             start.linkedProjectID = project.id;
             start.subEvents = std::move(events);
-            out.append(std::move(start));
+            out.push_back(std::move(start));
         } else if (events.size() == 1) {
-            out.append(std::move(events.first()));
+            out.push_back(std::move(events.first()));
         } else if (events.size() > 1) {
             std::stable_sort(events.begin(), events.end(),
                              [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
@@ -454,18 +454,18 @@ void addActivities(QList<CalendarEventItem> &out, const CalendarSources &sources
                                                 std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
             group.linkedProjectID = project.id;
             group.subEvents = std::move(events);
-            out.append(std::move(group));
+            out.push_back(std::move(group));
         }
         if (project.endDate) {
             CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
                                               std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
             end.linkedProjectID = project.id;
-            out.append(std::move(end));
+            out.push_back(std::move(end));
         }
     }
 }
 
-void addPaymentsReceived(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+void addPaymentsReceived(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
 {
     for (const CommercialDocumentItem &document : *sources.documents) {
         if (document.kind != CommercialDocumentKind::invoice)
@@ -477,32 +477,32 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CalendarSources &s
                 CalendarEventItem entry = makeEntry(payment.date, title, client, payment.amount,
                                                     CalendarEventCategory::encaissement, documentsKey);
                 entry.linkedDocumentID = document.id;
-                out.append(std::move(entry));
+                out.push_back(std::move(entry));
             }
         } else if (document.encaissementDate && index.statusName(document) == QStringLiteral("payé")) {
             CalendarEventItem entry = makeEntry(*document.encaissementDate, title, index.clientText(document),
                                                 netTotal(document), CalendarEventCategory::encaissement, documentsKey);
             entry.linkedDocumentID = document.id;
-            out.append(std::move(entry));
+            out.push_back(std::move(entry));
         }
     }
 }
 
-void addPurchases(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+void addPurchases(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
 {
     for (const AccountingPurchaseItem &purchase : *sources.accountingPurchases) {
         const StockItem *stock = purchase.linkedStockID ? index.stock.value(*purchase.linkedStockID) : nullptr;
         const QString title = stock                                  ? stock->title
                               : !purchase.customProductName.isEmpty() ? purchase.customProductName
                                                                        : QStringLiteral("Dépense");
-        out.append(makeEntry(purchase.purchaseDate, title, purchase.supplier, purchase.priceTTC,
+        out.push_back(makeEntry(purchase.purchaseDate, title, purchase.supplier, purchase.priceTTC,
                              CalendarEventCategory::accountingPurchase, accountingKey));
     }
 }
 
 constexpr int occurrenceCap = 500;
 
-void addPersonalEvents(QList<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
+void addPersonalEvents(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
                        const QDateTime &windowStart, const QDateTime &horizon, const CalendarClock &clock)
 {
     const qint64 start = windowStart.toMSecsSinceEpoch();
@@ -511,7 +511,7 @@ void addPersonalEvents(QList<CalendarEventItem> &out, const CalendarSources &sou
         const CustomCalendarTag *tag = event.customTagID ? index.tags.value(*event.customTagID) : nullptr;
         const QString hex = tag ? tag->hexColor : CalendarEntries::personalGrey;
         if (!event.recurrence) {
-            out.append(customEventEntry(event.date, event, hex));
+            out.push_back(customEventEntry(event.date, event, hex));
             continue;
         }
         if (!event.date.isValid())
@@ -547,7 +547,7 @@ void addPersonalEvents(QList<CalendarEventItem> &out, const CalendarSources &sou
             if (msecs > last)
                 break;
             if (msecs >= start) {
-                out.append(customEventEntry(occurrence, event, hex));
+                out.push_back(customEventEntry(occurrence, event, hex));
                 ++added;
             }
             day = months == 0 ? day.addDays(days) : day.addMonths(months);
@@ -591,8 +591,9 @@ CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEv
     return entry;
 }
 
-QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
-                                             const CalendarClock &clock, SubscriptionWalks *walks)
+void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
+                         SubscriptionWalks *walks, std::vector<CalendarEventItem> &scratch,
+                         QList<CalendarEventItem> &result)
 {
     using namespace CalendarEntriesDetail;
     QDateTime windowStart = clock.addMonths(now, -3);
@@ -607,9 +608,12 @@ QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, con
 
     const BuildIndex index(sources);
     SubscriptionWalks ownWalks;
-    QList<CalendarEventItem> built;
-    built.reserve(sources.documents->size() * 2 + sources.accountingPurchases->size() + sources.projects->size() * 2
-                  + sources.customCalendarEvents->size());
+    std::vector<CalendarEventItem> &built = scratch;
+    built.clear();
+    // Room for the longest series: reserved pages that stay unused cost nothing.
+    built.reserve(size_t(sources.documents->size()) * 2 + size_t(sources.accountingPurchases->size())
+                  + size_t(sources.projects->size()) * 3 + size_t(sources.recurringPurchases->size()) * 126
+                  + size_t(sources.customCalendarEvents->size()) * 70 + 64);
     addInvoicesDue(built, sources, index, clock);
     addQuotesExpiring(built, sources, index);
     addSubscriptionPayments(built, sources, windowStart, windowEnd, walks ? *walks : ownWalks);
@@ -620,13 +624,23 @@ QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, con
     addPersonalEvents(built, sources, index, windowStart, horizon, clock);
 
     // Entries at one instant keep the order the steps gave them.
-    std::vector<int> order(size_t(built.size()));
+    std::vector<int> order(built.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&built](int a, int b) { return built.at(a).msecs < built.at(b).msecs; });
-    QList<CalendarEventItem> sorted;
-    sorted.reserve(built.size());
+    std::stable_sort(order.begin(), order.end(), [&built](int a, int b) { return built[a].msecs < built[b].msecs; });
+    // The list's own buffer serves again when nothing else holds it.
+    result.clear();
+    result.reserve(qsizetype(built.size()));
     for (const int i : order)
-        sorted.append(std::move(built[i]));
-    assignIdentifiers(sorted);
-    return sorted;
+        result.append(std::move(built[size_t(i)]));
+    built.clear();
+    assignIdentifiers(result);
+}
+
+QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
+                                             const CalendarClock &clock, SubscriptionWalks *walks)
+{
+    std::vector<CalendarEventItem> scratch;
+    QList<CalendarEventItem> result;
+    buildCalendarEvents(sources, now, clock, walks, scratch, result);
+    return result;
 }

@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 class AppDataStore;
@@ -154,6 +155,11 @@ private:
 // order the sources gave them). `walks` may be null (nothing is kept).
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
                                              const CalendarClock &clock, SubscriptionWalks *walks = nullptr);
+// The same into `result`, with `scratch` as working room: both keep their
+// memory from one build to the next.
+void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
+                         SubscriptionWalks *walks, std::vector<CalendarEventItem> &scratch,
+                         QList<CalendarEventItem> &result);
 
 // The entry of one occurrence of a personal event.
 CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEvent &event, const QString &hex);

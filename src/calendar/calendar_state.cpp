@@ -54,8 +54,8 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
     , m_upcoming(new CalendarEntryModel(this))
 {
     using namespace CalendarStateDetail;
+    // The calendar's settings open from the gear of its month header.
     addCreationForm({}, [this] { openNewCalendarEventSheet(); });
-    setSettingsSheet({}, [this] { openCalendarSettingsSheet(); });
 
     SheetRegistry::instance().setContent(popupKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarEventDetailSheet.qml")));
@@ -252,7 +252,7 @@ void CalendarState::refreshLists()
         }
         if (!upcomingRows.isEmpty())
             setListContent(QStringLiteral("upcoming"));
-        else if (!m_cache.filteredEvents().isEmpty())
+        else if (!m_cache.filteredPositions().isEmpty())
             setListContent(QStringLiteral("upcomingEmpty"));
         else
             setListContent(QStringLiteral("calendarEmpty"));

@@ -468,8 +468,13 @@ private Q_SLOTS:
         c->setCalendarDisabledCategories({QStringLiteral("Achats")});
         c->saveCalendarFiltersAndResync();
         QCOMPARE(store().preferences().calendarDisabledCategories, QStringList{QStringLiteral("Achats")});
-        QTRY_VERIFY(std::none_of(c->cache().filteredEvents().cbegin(), c->cache().filteredEvents().cend(),
-                                 [](const CalendarEventItem &e) { return e.category == CalendarEventCategory::accountingPurchase; }));
+        const auto purchaseShown = [c] {
+            const QList<CalendarEventItem> shown = c->cache().filteredEvents();
+            return std::any_of(shown.cbegin(), shown.cend(), [](const CalendarEventItem &e) {
+                return e.category == CalendarEventCategory::accountingPurchase;
+            });
+        };
+        QTRY_VERIFY(!purchaseShown());
         QCOMPARE(c->syncState(), QStringLiteral("none"));
     }
 };

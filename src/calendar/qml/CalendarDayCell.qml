@@ -84,7 +84,7 @@ AbstractButton {
             visible: root.cell.overflowText !== ""
             leftPadding: 2
             text: root.cell.overflowText
-            font.pixelSize: 8.5
+            font.pixelSize: 9
             color: Appearance.adaptiveColor(0.62, 0.65)
         }
     }

@@ -1,0 +1,138 @@
+// Times the rebuild of the calendar cache on the large session, with 300
+// subscriptions and 1,000 personal events added: it runs on the interface
+// thread after every change of the records, so the goal is one frame (16 ms).
+//
+//   ./build/bench/calendar/calendar [repetitions]
+
+#include "../common/large_session.h"
+
+#include "calendar/calendar_cache.h"
+#include "model/app_database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QUuid numberedId(int kind, int n)
+{
+    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 2);
+}
+
+// The large session with real statuses, subscriptions of each frequency (some
+// running for years, some paused, some ended, some with exceptional dates)
+// and personal events, most of them once, the others repeating.
+AppDatabase calendarSession(const QDateTime &now)
+{
+    AppDatabase db = LargeSession::generate();
+    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
+    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
+    for (int i = 0; i < 4; ++i) {
+        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
+        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
+    }
+    for (int i = 0; i < db.documents.size(); ++i) {
+        CommercialDocumentItem &d = db.documents[i];
+        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
+        if (d.kind == CommercialDocumentKind::invoice && i % 6 == 1)
+            d.linkedQuoteID = db.documents.at(i - 1).id;
+    }
+
+    QList<RecurringPurchase> subscriptions;
+    for (int i = 0; i < 300; ++i) {
+        RecurringPurchase r;
+        r.id = numberedId(3, i);
+        r.name = QStringLiteral("Abonnement %1").arg(i);
+        r.amount = 5 + i % 40;
+        r.frequency = i % 10 < 6 ? RecurringFrequency::monthly
+                                 : (i % 10 < 8 ? RecurringFrequency::quarterly : RecurringFrequency::yearly);
+        r.startDate = now.addDays(-30 * (i % 120) - 3);
+        r.isActive = i % 25 != 0;
+        if (i % 4 == 0)
+            r.debitDay = 1 + i % 28;
+        if (i % 9 == 0)
+            r.pausePeriods = {RecurringPausePeriod{numberedId(4, i), now.addDays(40), now.addDays(120)}};
+        if (i % 11 == 0)
+            r.endDate = now.addDays(200 + i);
+        if (i % 13 == 0)
+            r.exceptionalDates = {ExceptionalPaymentDate{numberedId(5, i), now.addMonths(2), now.addMonths(2).addDays(3)}};
+        subscriptions.append(r);
+    }
+    db.recurringPurchases = subscriptions;
+
+    QList<CustomCalendarTag> tags;
+    for (int i = 0; i < 6; ++i)
+        tags.append(CustomCalendarTag{numberedId(6, i), QStringLiteral("Tag %1").arg(i), QStringLiteral("#3366%1").arg(i * 11, 2, 10, QLatin1Char('0'))});
+    db.customCalendarTags = tags;
+    QList<CustomCalendarEvent> events;
+    for (int i = 0; i < 1000; ++i) {
+        CustomCalendarEvent e;
+        e.id = numberedId(7, i);
+        e.title = QStringLiteral("Rendez-vous %1").arg(i);
+        e.notes = QStringLiteral("Notes %1").arg(i);
+        e.date = now.addDays(i % 400 - 200).addSecs(3600 * (i % 10));
+        if (i % 3)
+            e.customTagID = numberedId(6, i % 7); // one in seven names no tag
+        switch (i % 20) {
+        case 0:
+            e.recurrence = QStringLiteral("daily");
+            break;
+        case 1:
+        case 2:
+        case 3:
+            e.recurrence = QStringLiteral("weekly");
+            break;
+        case 4:
+        case 5:
+            e.recurrence = QStringLiteral("monthly");
+            break;
+        case 6:
+            e.recurrence = QStringLiteral("yearly");
+            break;
+        default:
+            break;
+        }
+        events.append(e);
+    }
+    db.customCalendarEvents = events;
+    db.preferences.calendarDisabledCategories = {QStringLiteral("Achats")};
+    return db;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const AppDatabase db = calendarSession(now);
+    const CalendarSources sources = CalendarSources::of(db);
+
+    CalendarCache cache;
+    QElapsedTimer timer;
+    timer.start();
+    cache.rebuild(sources, db.preferences, now);
+    const double cold = timer.nsecsElapsed() / 1e6;
+
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        timer.restart();
+        cache.rebuild(sources, db.preferences, now.addSecs(i));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.at(times.size() / 2);
+    std::printf("rebuildCalendarCache, large session (%lld documents, %lld activities, 300 subscriptions, "
+                "1000 personal events)\n",
+                static_cast<long long>(db.documents.size()), static_cast<long long>(db.projects.size()));
+    std::printf("  entries %lld, visible %lld, days %lld\n", static_cast<long long>(cache.events().size()),
+                static_cast<long long>(cache.filteredPositions().size()), static_cast<long long>(cache.dayKeys().size()));
+    std::printf("  first rebuild %.2f ms (walks every subscription since its start)\n", cold);
+    std::printf("  median %.2f ms, best %.2f ms over %d rebuilds (goal: 16 ms)\n", median, times.front(), repetitions);
+    return median <= 16 ? 0 : 1;
+}

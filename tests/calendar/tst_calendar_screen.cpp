@@ -1,0 +1,233 @@
+// The calendar page in the main window over the sample session: a day with a
+// document's entry picked by a click, its row opened, and "Ouvrir dans …"
+// leading to the document. With VELBRA_SCREENSHOT_DIR set, the grid, the day
+// list and the detail of each kind of entry are saved in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "calendar/calendar_state.h"
+#include "components/unsaved_changes.h"
+#include "documents/section/documents_state.h"
+#include "mainwindow/content_view.h"
+#include "model/record_ids.h"
+#include "sample/sample_session.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QtTest>
+
+class TestCalendarScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    CalendarState *calendar() const { return qobject_cast<CalendarState *>(m_view->section(QStringLiteral("calendar"))); }
+
+    QList<QQuickItem *> visibleItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible())
+                found << item;
+        }
+        return found;
+    }
+    QQuickItem *visibleItem(const QString &name) const
+    {
+        const QList<QQuickItem *> found = visibleItems(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    void enter()
+    {
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->isMainLayoutShown());
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("calendar"));
+        QTRY_VERIFY(visibleItem(QStringLiteral("calendarScreenLayout")));
+        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTest::qWait(600);
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            QTest::qWait(400);
+            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/calendar-") + name + QLatin1Char('-')
+                                                + (mode == QLatin1String("Clair") ? QStringLiteral("light") : QStringLiteral("dark"))
+                                                + QStringLiteral(".png")));
+        }
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+    }
+
+    // The cell of a day in the grid on screen.
+    QQuickItem *cellOf(const QDate &day) const
+    {
+        const QString key = day.toString(Qt::ISODate);
+        for (QQuickItem *cell : visibleItems(QStringLiteral("calendarDayCell"))) {
+            if (cell->property("cell").value<CalendarCellValue>().dayKey == key)
+                return cell;
+        }
+        return nullptr;
+    }
+
+    // Moves the grid by its chevrons to the month of `day`.
+    void showMonthOf(const QDate &day)
+    {
+        for (int i = 0; i < 24 && calendar()->calendarDisplayedMonth() != QDate(day.year(), day.month(), 1); ++i) {
+            const bool back = calendar()->calendarDisplayedMonth() > day;
+            QQuickItem *button = visibleItem(back ? QStringLiteral("calendarPreviousMonthButton")
+                                                  : QStringLiteral("calendarNextMonthButton"));
+            QVERIFY(button);
+            UiTest::click(m_window.get(), button);
+        }
+        QCOMPARE(calendar()->calendarDisplayedMonth(), QDate(day.year(), day.month(), 1));
+    }
+
+    // Picks the day of the entry in the grid, then opens the entry's row.
+    void openEntry(const CalendarEventItem &entry)
+    {
+        const QDate day = calendar()->cache().clock().localDay(entry.date);
+        showMonthOf(day);
+        if (calendar()->calendarSelectedDay() != day) {
+            QQuickItem *cell = nullptr;
+            QTRY_VERIFY((cell = cellOf(day)));
+            UiTest::click(m_window.get(), cell);
+        }
+        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(day));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowOf(entry.title)));
+        UiTest::click(m_window.get(), row);
+        QTRY_VERIFY(visibleItem(QStringLiteral("calendarEventDetail")));
+    }
+
+    // The card of the side panel whose title is `title`.
+    QQuickItem *rowOf(const QString &title) const
+    {
+        for (QQuickItem *row : visibleItems(QStringLiteral("calendarEventRow"))) {
+            for (QQuickItem *item : UiTest::allItems(row)) {
+                if (item->objectName() == QLatin1String("calendarEventRowTitle") && item->property("text").toString() == title)
+                    return row;
+            }
+        }
+        return nullptr;
+    }
+
+    std::optional<CalendarEventItem> firstOf(CalendarEventCategory category, const QString &menuKey) const
+    {
+        for (const CalendarEventItem &entry : calendar()->cache().filteredEvents()) {
+            if (entry.category == category && entry.linkedMenuKey == menuKey && entry.subEvents.isEmpty())
+                return entry;
+        }
+        return std::nullopt;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        StoreSandbox::writeSession(m_sandbox->databasePath(), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void pickADayAndOpenAnInvoice()
+    {
+        enter();
+        QVERIFY(calendar()->isCalendarCacheReady());
+        QVERIFY(!visibleItems(QStringLiteral("calendarDayCell")).isEmpty());
+        QCOMPARE(visibleItems(QStringLiteral("calendarDayCell")).size(),
+                 QDate::currentDate().daysInMonth());
+        saveScreenshot(QStringLiteral("month"));
+
+        std::optional<CalendarEventItem> due = firstOf(CalendarEventCategory::invoiceDue, QStringLiteral("documents"));
+        if (!due)
+            due = firstOf(CalendarEventCategory::encaissement, QStringLiteral("documents"));
+        QVERIFY(due);
+        const CalendarEventItem entry = *due;
+        openEntry(entry);
+        saveScreenshot(QStringLiteral("day-and-detail"));
+        QQuickItem *title = visibleItem(QStringLiteral("calendarDetailTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), entry.title);
+
+        QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
+        QVERIFY(open);
+        UiTest::click(m_window.get(), open);
+        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("documents"));
+        auto *documents = qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents")));
+        QVERIFY(documents);
+        QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID));
+        QVERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
+        QTRY_VERIFY(visibleItem(QStringLiteral("documentsPage")));
+    }
+
+    // Looking at it: the detail of each kind of entry the sample holds.
+    void detailOfEachKind()
+    {
+        if (qEnvironmentVariable("VELBRA_SCREENSHOT_DIR").isEmpty())
+            QSKIP("pictures only");
+        enter();
+        const QList<QPair<CalendarEventCategory, QString>> kinds{
+            {CalendarEventCategory::quoteExpiry, QStringLiteral("documents")},
+            {CalendarEventCategory::recurringPayment, QStringLiteral("accounting")},
+            {CalendarEventCategory::urssaf, QStringLiteral("accounting")},
+            {CalendarEventCategory::projectEvent, QStringLiteral("projects")},
+            {CalendarEventCategory::projectStart, QStringLiteral("projects")},
+            {CalendarEventCategory::encaissement, QStringLiteral("documents")},
+            {CalendarEventCategory::accountingPurchase, QStringLiteral("accounting")},
+            {CalendarEventCategory::projectEvent, QStringLiteral("custom")}};
+        for (const auto &[category, key] : kinds) {
+            const std::optional<CalendarEventItem> found = firstOf(category, key);
+            if (!found)
+                continue;
+            const CalendarEventItem entry = *found;
+            if (!entry.subEvents.isEmpty() && entry.linkedProjectID)
+                continue;
+            openEntry(entry);
+            saveScreenshot(QStringLiteral("detail-%1-%2").arg(int(category)).arg(key));
+            QQuickItem *close = nullptr;
+            for (QQuickItem *item : UiTest::allItems(visibleItem(QStringLiteral("calendarEventDetail")))) {
+                if (item->objectName() == QLatin1String("sheetCloseButton"))
+                    close = item;
+            }
+            QVERIFY(close);
+            UiTest::click(m_window.get(), close);
+            QTRY_VERIFY(!visibleItem(QStringLiteral("calendarEventDetail")));
+        }
+    }
+};
+
+QTEST_MAIN(TestCalendarScreen)
+#include "tst_calendar_screen.moc"
