@@ -16,6 +16,7 @@
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
 #include "navigation/navigation_state.h"
+#include "search/search_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_services.h"
 #include "sheets/sheets_state.h"
@@ -92,6 +93,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     m_components = new ComponentsState(this);
     m_help = new HelpState(m_store, m_services.get(), [navigation = m_navigation] { return navigation->enabledMenuKeys(); },
                            this);
+    m_search = new SearchState(
+        m_store, m_services.get(), m_lists, [this](const QString &key) { return section(key); },
+        [this](const QString &key) { return menuDisplayName(key); }, this);
+    connect(m_navigation, &NavigationState::globalSearchRequested, m_search, &SearchState::openSpotlightFromHeader);
     // Before the sections: they hand it how their records are selected.
     m_sheetServices = std::make_unique<SheetServiceFunctions>();
     m_sheetServices->storePointer = m_store;
@@ -140,6 +145,7 @@ ContentView::~ContentView()
     // The state objects go before the services they hold.
     qDeleteAll(std::exchange(m_sections, {}));
     delete m_sheets;
+    delete m_search;
     delete m_help;
     delete m_components;
     delete m_navigation;

@@ -37,6 +37,7 @@ class NavigationState;
 class ComponentsState;
 class ListsState;
 class HelpState;
+class SearchState;
 class SectionState;
 class SheetsState;
 class SheetServiceFunctions;
@@ -48,6 +49,7 @@ Q_MOC_INCLUDE("navigation/navigation_state.h")
 Q_MOC_INCLUDE("components/components_state.h")
 Q_MOC_INCLUDE("lists/lists_state.h")
 Q_MOC_INCLUDE("help/help_state.h")
+Q_MOC_INCLUDE("search/search_state.h")
 Q_MOC_INCLUDE("sheets/sheets_state.h")
 Q_MOC_INCLUDE("mainwindow/section_state.h")
 Q_MOC_INCLUDE("components/app_alert.h")
@@ -64,6 +66,8 @@ class ContentView : public QObject
     Q_PROPERTY(ComponentsState *components READ components CONSTANT)
     Q_PROPERTY(ListsState *lists READ lists CONSTANT)
     Q_PROPERTY(HelpState *help READ help CONSTANT)
+    // The global search overlay.
+    Q_PROPERTY(SearchState *search READ search CONSTANT)
     // The modal layer: sheets, popups of linked records, deletions.
     Q_PROPERTY(SheetsState *sheets READ sheets CONSTANT)
     // The section of the menu key on screen (null for none) and its page.
@@ -152,6 +156,7 @@ public:
     ComponentsState *components() const { return m_components; }
     ListsState *lists() const { return m_lists; }
     HelpState *help() const { return m_help; }
+    SearchState *search() const { return m_search; }
     SheetsState *sheets() const { return m_sheets; }
     // What the state objects of the window ask of it.
     WindowServices *services() const;
@@ -364,6 +369,7 @@ private:
     ComponentsState *m_components = nullptr;
     ListsState *m_lists = nullptr;
     HelpState *m_help = nullptr;
+    SearchState *m_search = nullptr;
     std::unique_ptr<SheetServiceFunctions> m_sheetServices;
     SheetsState *m_sheets = nullptr;
     std::unique_ptr<WindowServices> m_services;

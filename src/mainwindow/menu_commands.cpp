@@ -4,6 +4,8 @@
 
 #include "content_view.h"
 
+#include "search/search_state.h"
+
 #include "app/launch_state.h"
 #include "app/notifier.h"
 #include "app/update_checker.h"
@@ -67,9 +69,8 @@ void ContentView::handleShortcutSave()
 
 void ContentView::handleShortcutFocusSearch()
 {
-    // The field takes the focus on every request, even when the flag was left set.
-    setIsTopBarSearchFocused(false);
-    setIsTopBarSearchFocused(true);
+    // Ctrl+F searches the whole session, on every page.
+    m_search->openSpotlightFromHeader();
 }
 
 void ContentView::syncMenuCommandState()

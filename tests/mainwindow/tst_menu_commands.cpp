@@ -9,6 +9,7 @@
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
+#include "search/search_state.h"
 #include "mainwindow/section_state.h"
 #include "support/test_section.h"
 #include "navigation/navigation_state.h"
@@ -347,22 +348,19 @@ private Q_SLOTS:
         QVERIFY(card->message().startsWith(view.saveFailedMessage() + "\n\nVoulez-vous copier"));
     }
 
-    void searchFocusesTheHeaderFieldOnEveryPage()
+    void searchOpensTheGlobalSearchOnEveryPage()
     {
         StoreSandbox sandbox;
         ContentView view;
         for (const char *key : {"dashboard", "settings", "documents"}) {
             view.setSelectedMenuKey(QString::fromLatin1(key));
-            view.setIsTopBarSearchFocused(false);
-            QSignalSpy focused(&view, &ContentView::isTopBarSearchFocusedChanged);
+            view.search()->dismissSpotlight();
             Notifier::shared().post(Notifier::velbraShortcutFocusSearch());
-            QVERIFY(view.isTopBarSearchFocused());
+            QVERIFY(view.search()->isSpotlightOpen());
+            // The field takes the focus a moment later.
+            QTRY_VERIFY(view.search()->spotlightFieldFocused());
+            QCOMPARE(view.selectedMenuKey(), QString::fromLatin1(key));
         }
-        // Asked again while the flag is still set, the field is asked again.
-        QSignalSpy again(&view, &ContentView::isTopBarSearchFocusedChanged);
-        view.handleShortcutFocusSearch();
-        QVERIFY(view.isTopBarSearchFocused());
-        QCOMPARE(again.count(), 2);
     }
 
     void disabledSectionIsLeft()

@@ -34,6 +34,11 @@ Item {
         enabled: !root.contentView.showLaunchOverlay
     }
 
+    SpotlightOverlay {
+        anchors.fill: parent
+        search: root.contentView.search
+    }
+
     // The guided tour: its invitation, then its bubbles and end card.
     TutorialIntroPopup {
         anchors.fill: parent

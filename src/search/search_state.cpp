@@ -1,0 +1,332 @@
+#include "search_state.h"
+
+#include "accounting/accounting_state.h"
+#include "clients/clients_state.h"
+#include "clients/services_state.h"
+#include "components/appearance.h"
+#include "documents/section/documents_state.h"
+#include "lists/lists_state.h"
+#include "mainwindow/section_services.h"
+#include "projects/projects_state.h"
+#include "search/spotlight.h"
+#include "stock/stock_state.h"
+#include "store/app_data_store.h"
+
+#include <QTimer>
+
+// Rows -----------------------------------------------------------------------------------
+
+struct SpotlightRowsModel::Row
+{
+    bool isHeader = false;
+    QString title;
+    QString subtitle;
+    QString icon;
+    QColor tint;
+    QString badge;
+    int count = 0;
+    int hitIndex = -1;
+    QString plainTitle;
+};
+
+SpotlightRowsModel::SpotlightRowsModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+SpotlightRowsModel::~SpotlightRowsModel() = default;
+
+void SpotlightRowsModel::setSections(const QList<SpotlightSection> &sections, const QString &query,
+                                     const QString &projectsTitle, const QString &servicesTitle)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_hits.clear();
+    const QColor mark = QColor::fromRgbF(1.0f, 0.8f, 0.0f);
+    for (const SpotlightSection &section : sections) {
+        Row header;
+        header.isHeader = true;
+        header.title = Spotlight::categoryTitle(section.category, projectsTitle, servicesTitle);
+        header.plainTitle = header.title;
+        header.icon = Spotlight::categoryIcon(section.category);
+        header.tint = Spotlight::categoryTint(section.category);
+        header.count = int(section.hits.size());
+        m_rows << header;
+        for (const SpotlightHit &hit : section.hits) {
+            Row row;
+            row.title = Spotlight::highlightedStyledText(hit.title, query, mark);
+            row.plainTitle = hit.title;
+            if (hit.subtitle && !hit.subtitle->isEmpty())
+                row.subtitle = Spotlight::highlightedStyledText(*hit.subtitle, query, mark);
+            row.icon = hit.systemIcon;
+            row.tint = hit.customTint.value_or(Spotlight::categoryTint(section.category));
+            row.badge = hit.badge.value_or(QString());
+            row.hitIndex = int(m_hits.size());
+            m_hits << hit;
+            m_rows << row;
+        }
+    }
+    endResetModel();
+}
+
+int SpotlightRowsModel::hitCount() const
+{
+    return int(m_hits.size());
+}
+
+const SpotlightHit *SpotlightRowsModel::hit(int hitIndex) const
+{
+    return hitIndex >= 0 && hitIndex < m_hits.size() ? &m_hits.at(hitIndex) : nullptr;
+}
+
+int SpotlightRowsModel::rowOfHit(int hitIndex) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).hitIndex == hitIndex && hitIndex >= 0)
+            return int(i);
+    }
+    return -1;
+}
+
+int SpotlightRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SpotlightRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case IsHeaderRole: return row.isHeader;
+    case TitleRole: return row.title;
+    case SubtitleRole: return row.subtitle;
+    case IconRole: return row.icon;
+    case TintRole: return row.tint;
+    case BadgeRole: return row.badge;
+    case CountRole: return row.count;
+    case HitIndexRole: return row.hitIndex;
+    case PlainTitleRole: return row.plainTitle;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> SpotlightRowsModel::roleNames() const
+{
+    return {{IsHeaderRole, "isHeader"}, {TitleRole, "title"},     {SubtitleRole, "subtitle"},
+            {IconRole, "icon"},         {TintRole, "tint"},       {BadgeRole, "badge"},
+            {CountRole, "count"},       {HitIndexRole, "hitIndex"}, {PlainTitleRole, "plainTitle"}};
+}
+
+// State ----------------------------------------------------------------------------------
+
+SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsState *lists, SectionLookup sections,
+                         MenuTitle menuTitle, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(services)
+    , m_lists(lists)
+    , m_sections(std::move(sections))
+    , m_menuTitle(std::move(menuTitle))
+    , m_rows(new SpotlightRowsModel(this))
+{
+    connect(this, &SearchState::spotlightQueryChanged, this, &SearchState::rebuild);
+    // The results follow the session's records while the overlay is open.
+    for (auto signal : {&AppDataStore::projectsChanged, &AppDataStore::documentsChanged, &AppDataStore::clientsChanged,
+                        &AppDataStore::servicesChanged, &AppDataStore::stockItemsChanged,
+                        &AppDataStore::purchaseWishlistItemsChanged, &AppDataStore::accountingPurchasesChanged,
+                        &AppDataStore::urssafDeclarationsChanged, &AppDataStore::recurringPurchasesChanged,
+                        &AppDataStore::externalToolsChanged}) {
+        connect(m_store, signal, this, [this] {
+            if (m_isSpotlightOpen)
+                rebuild();
+        });
+    }
+    connect(m_services, &SectionServices::sessionFieldsReset, this, &SearchState::closeSpotlight);
+}
+
+SearchState::~SearchState() = default;
+
+bool SearchState::hasHits() const
+{
+    return m_rows->hitCount() > 0;
+}
+
+int SearchState::currentRow() const
+{
+    return m_rows->rowOfHit(m_currentHit);
+}
+
+QString SearchState::emptyText() const
+{
+    return QStringLiteral("Aucun résultat pour « %1 »").arg(m_spotlightQuery);
+}
+
+void SearchState::rebuild()
+{
+    Spotlight::Context context;
+    context.projectsTitle = m_menuTitle(QStringLiteral("projects"));
+    // The tools' own gate guards them: while a code is set, none is found.
+    context.externalToolsLocked = !m_store->preferences().externalToolsAccessCode.isEmpty();
+    context.appearance = m_services->appearanceMode() == QLatin1String("Clair") ? AppAppearanceMode::light
+                                                                                : AppAppearanceMode::dark;
+    const QList<SpotlightSection> sections = Spotlight::sections(*m_store, m_spotlightQuery, context);
+    m_rows->setSections(sections, m_spotlightQuery, context.projectsTitle, m_menuTitle(QStringLiteral("services")));
+    setCurrentHit(m_rows->hitCount() > 0 ? 0 : -1);
+    Q_EMIT currentHitChanged();
+    Q_EMIT resultsChanged();
+}
+
+void SearchState::openSpotlightFromHeader()
+{
+    setIsSpotlightOpen(true);
+    QTimer::singleShot(focusDelayMs, this, &SearchState::focusSpotlightField);
+}
+
+void SearchState::focusSpotlightField()
+{
+    setSpotlightFieldFocused(true);
+}
+
+void SearchState::closeSpotlight()
+{
+    setIsSpotlightOpen(false);
+    setSpotlightQuery(QString());
+}
+
+void SearchState::dismissSpotlight()
+{
+    setSpotlightFieldFocused(false);
+    closeSpotlight();
+}
+
+void SearchState::clearQuery()
+{
+    setSpotlightQuery(QString());
+}
+
+void SearchState::moveCurrentHit(int step)
+{
+    const int count = m_rows->hitCount();
+    if (count == 0)
+        return;
+    setCurrentHit(std::clamp(m_currentHit + step, 0, count - 1));
+}
+
+void SearchState::openCurrentHit()
+{
+    openHit(m_currentHit);
+}
+
+void SearchState::openHit(int hitIndex)
+{
+    const SpotlightHit *found = m_rows->hit(hitIndex);
+    if (!found)
+        return;
+    const SpotlightTarget target = found->target;
+    using K = SpotlightTarget::Kind;
+    const QString id = target.id.toString(QUuid::WithoutBraces).toUpper();
+    QString key;
+    QString accountingTab;
+    bool flash = false;
+
+    switch (target.kind) {
+    case K::project:
+        key = QStringLiteral("projects");
+        if (auto *section = qobject_cast<ProjectsState *>(m_sections(key)))
+            section->selectProject(id);
+        flash = true;
+        break;
+    case K::document:
+        key = QStringLiteral("documents");
+        if (auto *section = qobject_cast<DocumentsState *>(m_sections(key)))
+            section->selectDocument(id);
+        flash = true;
+        break;
+    case K::client:
+        key = QStringLiteral("clients");
+        if (auto *section = qobject_cast<ClientsState *>(m_sections(key)))
+            section->selectClient(std::optional<QUuid>(target.id));
+        flash = true;
+        break;
+    case K::service:
+        key = QStringLiteral("services");
+        if (auto *section = qobject_cast<ServicesState *>(m_sections(key)))
+            section->selectService(std::optional<QUuid>(target.id));
+        flash = true;
+        break;
+    case K::stockItem:
+    case K::wishlistItem:
+        key = QStringLiteral("stock");
+        if (auto *section = qobject_cast<StockState *>(m_sections(key))) {
+            const bool wishlist = target.kind == K::wishlistItem;
+            if (wishlist)
+                section->selectWishlistItem(target.id);
+            else
+                section->selectStockItem(target.id);
+            section->setShowWishlistMode(wishlist);
+        }
+        flash = true;
+        break;
+    case K::purchase:
+        key = QStringLiteral("accounting");
+        accountingTab = QStringLiteral("purchases");
+        flash = true;
+        break;
+    case K::declarations:
+        key = QStringLiteral("accounting");
+        accountingTab = QStringLiteral("urssaf");
+        break;
+    case K::recurring:
+        key = QStringLiteral("accounting");
+        accountingTab = QStringLiteral("recurring");
+        flash = true;
+        break;
+    case K::externalTool:
+        key = QStringLiteral("externalTools");
+        flash = true;
+        break;
+    case K::projectTag:
+        key = QStringLiteral("projects");
+        m_lists->setSelectedProjectTagFilter({id});
+        break;
+    case K::projectStatus:
+        key = QStringLiteral("projects");
+        m_lists->setSelectedProjectStatusFilter({target.name});
+        break;
+    case K::documentStatus:
+        key = QStringLiteral("documents");
+        m_lists->setSelectedDocumentKindFilter(rawValue(target.documentKind));
+        m_lists->setSelectedDocumentStatusFilterID({id});
+        break;
+    case K::clientTag:
+        key = QStringLiteral("clients");
+        m_lists->setSelectedClientTagFilter({id});
+        break;
+    case K::serviceTag:
+        key = QStringLiteral("services");
+        m_lists->setSelectedServiceTagFilter({id});
+        break;
+    case K::stockTag:
+        key = QStringLiteral("stock");
+        m_lists->setSelectedStockTagFilterID({id});
+        break;
+    case K::externalToolTags:
+        key = QStringLiteral("externalTools");
+        break;
+    }
+
+    m_services->setSelectedMenuKey(key);
+    if (!accountingTab.isEmpty()) {
+        if (auto *section = qobject_cast<AccountingState *>(m_sections(key)))
+            section->selectAccountingTab(accountingTab);
+    }
+    dismissSpotlight();
+    if (flash) {
+        QTimer::singleShot(flashDelayMs, this, [this, id] {
+            setSpotlightHighlightedID(id);
+            QTimer::singleShot(flashDurationMs, this, [this] { setSpotlightHighlightedID(QString()); });
+        });
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// State of the global search overlay: open or not, the query, its sections as
+// a list model, the keyboard's current hit, and the opening of a hit in its
+// section with a short highlight of the record.
+
+#include "platform/property.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class AppDataStore;
+class ListsState;
+class SectionServices;
+class SectionState;
+struct SpotlightHit;
+struct SpotlightSection;
+
+// The rows of the overlay: a header row per section, then its hits.
+class SpotlightRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Given by the search state.")
+
+public:
+    enum Role {
+        IsHeaderRole = Qt::UserRole + 1,
+        TitleRole,       // a hit's title, highlighted (styled text); a header's title
+        SubtitleRole,    // highlighted, empty when none
+        IconRole,
+        TintRole,
+        BadgeRole,       // empty when none
+        CountRole,       // a header's number of hits
+        HitIndexRole,    // a hit's position among the hits, -1 for a header
+        PlainTitleRole,
+    };
+
+    explicit SpotlightRowsModel(QObject *parent = nullptr);
+    ~SpotlightRowsModel() override;
+
+    void setSections(const QList<SpotlightSection> &sections, const QString &query, const QString &projectsTitle,
+                     const QString &servicesTitle);
+    int hitCount() const;
+    const SpotlightHit *hit(int hitIndex) const;
+    int rowOfHit(int hitIndex) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Row;
+    QList<Row> m_rows;
+    QList<SpotlightHit> m_hits;
+};
+
+class SearchState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the main view.")
+
+    VZ_READONLY_PROPERTY(bool, isSpotlightOpen, setIsSpotlightOpen, false)
+    VZ_PROPERTY(QString, spotlightQuery, setSpotlightQuery)
+    VZ_READONLY_PROPERTY(bool, spotlightFieldFocused, setSpotlightFieldFocused, false)
+    // The record whose card is briefly highlighted after a hit opened it.
+    VZ_READONLY_PROPERTY(QString, spotlightHighlightedID, setSpotlightHighlightedID)
+    // The hit the arrows stand on, -1 for none.
+    VZ_READONLY_PROPERTY(int, currentHit, setCurrentHit, -1)
+    Q_PROPERTY(SpotlightRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool showsResults READ showsResults NOTIFY resultsChanged)
+    Q_PROPERTY(bool hasHits READ hasHits NOTIFY resultsChanged)
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY currentHitChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
+
+public:
+    static constexpr int focusDelayMs = 50;
+    static constexpr int flashDelayMs = 80;
+    static constexpr int flashDurationMs = 700;
+
+    using SectionLookup = std::function<SectionState *(const QString &key)>;
+    using MenuTitle = std::function<QString(const QString &key)>;
+
+    SearchState(AppDataStore *store, SectionServices *services, ListsState *lists, SectionLookup sections,
+                MenuTitle menuTitle, QObject *parent = nullptr);
+    ~SearchState() override;
+
+    SpotlightRowsModel *rows() const { return m_rows; }
+    bool showsResults() const { return !m_spotlightQuery.trimmed().isEmpty(); }
+    bool hasHits() const;
+    int currentRow() const;
+    QString emptyText() const;
+
+    // The header's search button and Ctrl+F: the overlay, then the focus in its field.
+    Q_INVOKABLE void openSpotlightFromHeader();
+    Q_INVOKABLE void focusSpotlightField();
+    Q_INVOKABLE void closeSpotlight();
+    // The backdrop, the close button and Escape.
+    Q_INVOKABLE void dismissSpotlight();
+    Q_INVOKABLE void clearQuery();
+    // The arrows: the next or previous hit; Return opens the current one.
+    Q_INVOKABLE void moveCurrentHit(int step);
+    Q_INVOKABLE void openCurrentHit();
+    Q_INVOKABLE void openHit(int hitIndex);
+
+Q_SIGNALS:
+    void resultsChanged();
+
+private:
+    void rebuild();
+
+    AppDataStore *m_store;
+    SectionServices *m_services;
+    ListsState *m_lists;
+    SectionLookup m_sections;
+    MenuTitle m_menuTitle;
+    SpotlightRowsModel *m_rows;
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+// The global search: its categories, the matching and highlighting rules,
+// and the sections of hits built over every collection of the session.
+
+#include "model/enums.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+class AppDataStore;
+
+enum class SpotlightCategory {
+    projects,
+    documents,
+    clients,
+    services,
+    stock,
+    wishlist,
+    accounting,
+    urssaf,
+    recurring,
+    externalTools,
+    tagsProjects,
+    tagsDocuments,
+    tagsClients,
+    tagsServices,
+    tagsStock,
+    tagsExternalTools,
+};
+
+// What opening a hit shows: a record selected in its section, a page filtered
+// by a tag or a status, or a page (or accounting tab) alone.
+struct SpotlightTarget
+{
+    enum class Kind {
+        project,
+        document,
+        client,
+        service,
+        stockItem,
+        wishlistItem,
+        purchase,
+        declarations,
+        recurring,
+        externalTool,
+        projectTag,
+        projectStatus,
+        documentStatus,
+        clientTag,
+        serviceTag,
+        stockTag,
+        externalToolTags,
+    };
+    Kind kind = Kind::declarations;
+    QUuid id;
+    QString name; // a project status's name
+    CommercialDocumentKind documentKind = CommercialDocumentKind::quote;
+};
+
+struct SpotlightHit
+{
+    SpotlightCategory category = SpotlightCategory::projects;
+    QString title;
+    std::optional<QString> subtitle;
+    QString systemIcon;
+    std::optional<QString> badge;
+    std::optional<QColor> customTint;
+    SpotlightTarget target;
+};
+
+struct SpotlightSection
+{
+    SpotlightCategory category = SpotlightCategory::projects;
+    QList<SpotlightHit> hits;
+};
+
+namespace Spotlight {
+
+QString categoryKey(SpotlightCategory category);
+std::optional<SpotlightCategory> categoryFromKey(const QString &key);
+// The section title; projects and services follow their menu titles.
+QString categoryTitle(SpotlightCategory category, const QString &projectsTitle, const QString &servicesTitle);
+QString categoryIcon(SpotlightCategory category);
+QColor categoryTint(SpotlightCategory category);
+
+// Case, accents and compatibility forms folded away, for every script:
+// canonical decomposition, marks dropped, full case folding.
+QString fold(QStringView text);
+
+// Whether one of the fields (absent or empty ones skipped) contains the
+// query, both folded. An empty folded query matches nothing.
+bool matches(QStringView query, std::initializer_list<const QString *> fields);
+
+struct Range
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const Range &) const = default;
+};
+// Occurrences of the query in the text as shown, without overlaps; none when
+// folding changes the number of characters (positions would not carry over).
+QList<Range> highlightRanges(const QString &text, const QString &query);
+// The text as Qt Quick styled text with every occurrence marked; the text's
+// own characters are escaped, so a record never shows as markup.
+QString highlightedStyledText(const QString &text, const QString &query, const QColor &mark);
+
+struct Context
+{
+    QString projectsTitle = QStringLiteral("Activités");
+    // No tool and no tool tag is found while the tools' access code guards them.
+    bool externalToolsLocked = false;
+    AppAppearanceMode appearance = AppAppearanceMode::dark;
+};
+
+// The sections for the query (trimmed first), in the fixed order.
+QList<SpotlightSection> sections(const AppDataStore &store, const QString &query, const Context &context);
+
+} // namespace Spotlight

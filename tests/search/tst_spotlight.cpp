@@ -1,0 +1,175 @@
+// The global search's rules: folding and matching, the marks of the shown
+// text, and the sections built over a small session.
+
+#include "search/spotlight.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+
+#include <QtTest>
+
+using Range = Spotlight::Range;
+
+class TestSpotlight : public QObject
+{
+    Q_OBJECT
+
+    static QStringList titles(const QList<SpotlightSection> &sections)
+    {
+        QStringList result;
+        for (const SpotlightSection &section : sections) {
+            for (const SpotlightHit &hit : section.hits)
+                result << Spotlight::categoryKey(section.category) + QLatin1Char(':') + hit.title;
+        }
+        return result;
+    }
+
+private Q_SLOTS:
+    void matching_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("found");
+
+        QTest::newRow("accents and case") << "cafe" << "CAFÉ du port" << true;
+        QTest::newRow("capital accented query") << "É" << "element" << true;
+        QTest::newRow("upper école") << "ÉCOLE" << "une école" << true;
+        QTest::newRow("decomposed field") << "ecole" << QString::fromUtf8("e\u0301cole") << true;
+        QTest::newRow("ligature") << "fine" << QString::fromUtf8("\uFB01ne") << true;
+        QTest::newRow("sharp s") << "STRASSE" << QString::fromUtf8("Straße") << true;
+        QTest::newRow("greek cases") << QString::fromUtf8("ΑΘΗΝΑ") << QString::fromUtf8("αθηνα") << true;
+        QTest::newRow("cyrillic cases") << QString::fromUtf8("москва") << QString::fromUtf8("МОСКВА") << true;
+        QTest::newRow("empty query") << "" << "anything" << false;
+        QTest::newRow("query longer than the text") << "dupontel" << "Dupont" << false;
+        QTest::newRow("spaces match spaces only") << "  " << "a  b" << true;
+        QTest::newRow("no hit") << "zzz" << "Dupont" << false;
+    }
+
+    void matching()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, field);
+        QFETCH(bool, found);
+        QCOMPARE(Spotlight::matches(query, {&field}), found);
+    }
+
+    void emptyOrAbsentFieldsNeverMatch()
+    {
+        const QString empty;
+        QVERIFY(!Spotlight::matches(QStringLiteral("a"), {nullptr, &empty}));
+    }
+
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<Range>>("ranges");
+
+        QTest::newRow("two marks") << "Devis de Dupont" << "de" << QList<Range>{{0, 2}, {6, 2}};
+        QTest::newRow("case") << "Devis de Dupont" << "DUPONT" << QList<Range>{{9, 6}};
+        QTest::newRow("no overlap") << "aaa" << "aa" << QList<Range>{{0, 2}};
+        QTest::newRow("accents in the text") << "Café Été" << "ete" << QList<Range>{{5, 3}};
+        QTest::newRow("decomposed text") << QString::fromUtf8("Cafe\u0301 noir") << "café"
+                                         << QList<Range>{{0, 5}};
+        QTest::newRow("empty query") << "Dupont" << "" << QList<Range>{};
+        QTest::newRow("longer query") << "Du" << "Dupont" << QList<Range>{};
+    }
+
+    void highlight()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QList<Range>, ranges);
+        QCOMPARE(Spotlight::highlightRanges(text, query), ranges);
+    }
+
+    // A record's own text is never read as markup.
+    void markupIsEscaped()
+    {
+        const QString styled = Spotlight::highlightedStyledText(QStringLiteral("<b>x</b> & Fils"), QStringLiteral("fils"),
+                                                                QColor(Qt::yellow));
+        QVERIFY(styled.startsWith(QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; <b><font color=")));
+        QVERIFY(styled.endsWith(QStringLiteral(">Fils</font></b>")));
+    }
+
+    void categories()
+    {
+        QCOMPARE(Spotlight::categoryFromKey(QStringLiteral("tagsStock")), SpotlightCategory::tagsStock);
+        QVERIFY(!Spotlight::categoryFromKey(QStringLiteral("Tags")));
+        QCOMPARE(Spotlight::categoryTitle(SpotlightCategory::tagsProjects, "Missions", "Catalogue"),
+                 QString::fromUtf8("Tags · Missions"));
+        QCOMPARE(Spotlight::categoryTitle(SpotlightCategory::wishlist, "Activités", "Catalogue"),
+                 QStringLiteral("Liste d'achats"));
+        QCOMPARE(Spotlight::categoryTint(SpotlightCategory::tagsClients),
+                 Spotlight::categoryTint(SpotlightCategory::clients));
+    }
+
+    void sectionsOverASession()
+    {
+        StoreSandbox sandbox;
+        AppDataStore store;
+        ClientItem dupont;
+        dupont.id = QUuid::createUuid();
+        dupont.firstName = QStringLiteral("Jean");
+        dupont.lastName = QStringLiteral("Dupont");
+        dupont.email = QStringLiteral("jean@dupont.fr");
+        ClientItem company;
+        company.id = QUuid::createUuid();
+        company.company = QStringLiteral("Dupont & Fils");
+        store.setClients({dupont, company});
+
+        CommercialDocumentItem invoice;
+        invoice.id = QUuid::createUuid();
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.number = QStringLiteral("F-2026-001");
+        invoice.clientID = dupont.id;
+        CommercialDocumentItem orphan;
+        orphan.id = QUuid::createUuid();
+        orphan.notes = QStringLiteral("Dupont, à relancer");
+        orphan.clientID = QUuid::createUuid();
+        store.setDocuments({invoice, orphan});
+
+        ProjectItem untitled;
+        untitled.id = QUuid::createUuid();
+        untitled.linkedClientID = dupont.id;
+        store.setProjects({untitled});
+
+        TagItem tag;
+        tag.id = QUuid::createUuid();
+        tag.name = QStringLiteral("Dupont");
+        store.setClientTags({tag});
+
+        ExternalTool tool;
+        tool.id = QUuid::createUuid();
+        tool.name = QStringLiteral("Banque");
+        tool.login = QStringLiteral("dupont");
+        tool.password = QStringLiteral("dupont-secret");
+        store.setExternalTools({tool});
+
+        Spotlight::Context context;
+        const QList<SpotlightSection> found = Spotlight::sections(store, QStringLiteral("  dupont "), context);
+        QCOMPARE(titles(found),
+                 (QStringList{"projects:Activité sans titre", "documents:F-2026-001", "documents:Document",
+                              "clients:Jean Dupont", "clients:Dupont & Fils", "tagsClients:Dupont",
+                              "externalTools:Banque"}));
+        const SpotlightHit &first = found.at(1).hits.first();
+        QCOMPARE(first.badge, QStringLiteral("Facture"));
+        QCOMPARE(first.subtitle, QStringLiteral("Jean Dupont"));
+        // A document whose client is gone shows its notes.
+        QCOMPARE(found.at(1).hits.at(1).subtitle, QStringLiteral("Dupont, à relancer"));
+        // The company titles its client and is not repeated below.
+        QVERIFY(!found.at(2).hits.at(1).subtitle);
+        QCOMPARE(found.at(2).hits.at(0).subtitle, QStringLiteral("jean@dupont.fr"));
+        QVERIFY(found.at(3).hits.first().customTint);
+
+        // The password is never searched; the tools hide behind their code.
+        QVERIFY(titles(Spotlight::sections(store, QStringLiteral("secret"), context)).isEmpty());
+        context.externalToolsLocked = true;
+        QVERIFY(!titles(Spotlight::sections(store, QStringLiteral("banque"), context)).contains("externalTools:Banque"));
+        QVERIFY(Spotlight::sections(store, QStringLiteral(" \n "), context).isEmpty());
+        // Only stored fields count: the shown fallback title is not searched.
+        QVERIFY(Spotlight::sections(store, QStringLiteral("sans titre"), context).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpotlight)
+#include "tst_spotlight.moc"

@@ -1,0 +1,153 @@
+// The global search in the main window: Ctrl+F, typing, the arrows and
+// Return open a document of the client typed; the backdrop and Escape close.
+
+#include "support/ui_test.h"
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "documents/section/documents_state.h"
+#include "mainwindow/content_view.h"
+#include "search/search_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+
+#include <QtTest>
+
+class TestSpotlightOverlay : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+    QUuid m_invoiceID;
+
+    SearchState *search() const { return m_view->search(); }
+
+    QQuickItem *shownItem(const QString &name) const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() != name)
+                continue;
+            bool shown = true;
+            for (const QQuickItem *up = item; up && shown; up = up->parentItem())
+                shown = up->isVisible() && up->opacity() > 0.99;
+            if (shown)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void typeText(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(m_window.get(), c.toLatin1());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_view = std::make_unique<ContentView>();
+        AppDataStore *store = m_view->store();
+        ClientItem client;
+        client.id = QUuid::createUuid();
+        client.firstName = QStringLiteral("Hélène");
+        client.lastName = QStringLiteral("Moreau");
+        store->setClients({client});
+        CommercialDocumentItem quote;
+        quote.id = QUuid::createUuid();
+        quote.number = QStringLiteral("D-2026-004");
+        quote.clientID = client.id;
+        CommercialDocumentItem invoice;
+        invoice.id = m_invoiceID = QUuid::createUuid();
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.number = QStringLiteral("F-2026-011");
+        invoice.clientID = client.id;
+        store->setDocuments({quote, invoice});
+
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void typeArrowAndOpenADocument()
+    {
+        m_view->handleShortcutFocusSearch();
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        // Without its accent, in capitals: the client's documents and the client.
+        typeText(QStringLiteral("HELENE"));
+        QTRY_COMPARE(search()->spotlightQuery(), QStringLiteral("HELENE"));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightHit_F-2026-011")));
+        QVERIFY(shownItem(QStringLiteral("spotlightHit_Hélène Moreau")));
+        QCOMPARE(search()->currentHit(), 0);
+        // Documents come before clients: the quote, then the invoice.
+        QTest::keyClick(m_window.get(), Qt::Key_Down);
+        QCOMPARE(search()->currentHit(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+
+        QTRY_VERIFY(!search()->isSpotlightOpen());
+        QCOMPARE(search()->spotlightQuery(), QString());
+        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("documents"));
+        auto *documents = qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents")));
+        QVERIFY(documents);
+        QVERIFY(documents->hasSelection());
+        const QString id = m_invoiceID.toString(QUuid::WithoutBraces).toUpper();
+        QTRY_COMPARE(search()->spotlightHighlightedID(), id);
+        QTRY_COMPARE(search()->spotlightHighlightedID(), QString());
+    }
+
+    void emptyStateBackdropAndEscape()
+    {
+        m_view->handleShortcutFocusSearch();
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("zzz "));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightEmptyText")));
+        QCOMPARE(shownItem(QStringLiteral("spotlightEmptyText"))->property("text").toString(),
+                 QStringLiteral("Aucun résultat pour « zzz  »"));
+        // The clear button empties the field and keeps the overlay.
+        UiTest::click(m_window.get(), shownItem(QStringLiteral("spotlightClearButton")));
+        QTRY_COMPARE(search()->spotlightQuery(), QString());
+        QVERIFY(search()->isSpotlightOpen());
+        QVERIFY(!shownItem(QStringLiteral("spotlightEmptyText")));
+
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!search()->isSpotlightOpen());
+
+        // The backdrop closes too, and empties the query.
+        m_view->handleShortcutFocusSearch();
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightBackdrop")));
+        typeText(QStringLiteral("F-"));
+        QTRY_VERIFY(!search()->spotlightQuery().isEmpty());
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 880));
+        QTRY_VERIFY(!search()->isSpotlightOpen());
+        QCOMPARE(search()->spotlightQuery(), QString());
+    }
+};
+
+QTEST_MAIN(TestSpotlightOverlay)
+#include "tst_spotlight_overlay.moc"
