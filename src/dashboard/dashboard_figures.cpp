@@ -1,0 +1,239 @@
+#include "dashboard/dashboard_figures.h"
+
+#include "accounting/accounting_summary.h"
+#include "accounting/receipts_book.h"
+#include "lists/document_list.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+
+namespace Dashboard {
+
+namespace {
+
+const QLocale &french()
+{
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+double declarationTotal(const URSSAFDeclaration &declaration)
+{
+    return declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount;
+}
+
+// The part of a declaration that falls in the month: all of a monthly one in
+// its month, a third of a quarterly one in each month of its quarter.
+double monthShare(const URSSAFDeclaration &declaration, int month)
+{
+    if (declaration.frequency == URSSAFDeclarationFrequency::monthly)
+        return declaration.periodIndex == month ? 1.0 : 0.0;
+    return declaration.periodIndex == (month - 1) / 3 + 1 ? 1.0 / 3.0 : 0.0;
+}
+
+} // namespace
+
+QList<int> financeYears(const AccountingData &data)
+{
+    QList<int> years;
+    auto add = [&](const QDateTime &instant) {
+        const QDate day = accountingLocalDay(instant);
+        if (day.isValid() && !years.contains(day.year()))
+            years.append(day.year());
+    };
+    for (const AccountingPurchaseItem &purchase : data.accountingPurchases)
+        add(purchase.purchaseDate);
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        if (document.kind == CommercialDocumentKind::invoice)
+            add(document.issueDate);
+    }
+    std::sort(years.begin(), years.end(), std::greater<int>());
+    return years;
+}
+
+std::optional<int> defaultFinanceYear(const QList<int> &financeYears, int currentYear)
+{
+    return ReceiptsBook::initialYear(financeYears, currentYear);
+}
+
+bool inPeriod(const QDateTime &instant, const DashboardPeriod &period)
+{
+    if (!period.year && !period.month)
+        return true;
+    const QDate day = accountingLocalDay(instant);
+    if (!day.isValid())
+        return false;
+    if (period.year && day.year() != *period.year)
+        return false;
+    return !period.month || day.month() == *period.month;
+}
+
+QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const DashboardPeriod &period)
+{
+    QList<AccountingPurchaseItem> result;
+    for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
+        if (inPeriod(purchase.purchaseDate, period))
+            result.append(purchase);
+    }
+    return result;
+}
+
+QList<CommercialDocumentItem> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period)
+{
+    const QSet<QUuid> excluded(data.preferences.recipeBookExcludedIDs.cbegin(),
+                               data.preferences.recipeBookExcludedIDs.cend());
+    QList<CommercialDocumentItem> result;
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        if (!ReceiptsBook::qualifies(data.lists, document) || excluded.contains(document.id))
+            continue;
+        if (inPeriod(document.encaissementDate.value_or(document.issueDate), period))
+            result.append(document);
+    }
+    return result;
+}
+
+double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
+{
+    const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
+                                       data.preferences.recipeBookExcludedEncaissementIDs.cend());
+    double revenue = 0;
+    for (const CommercialDocumentItem &invoice : periodCashedInvoices(data, period)) {
+        const bool cancelled = isInvoiceOfCancelledProject(data.lists, invoice);
+        if (!cancelled && invoice.encaissements.isEmpty()) {
+            revenue += ReceiptsBook::netTotalNotBelowZero(invoice);
+            continue;
+        }
+        for (const Encaissement &payment : invoice.encaissements) {
+            if (excludedPayments.contains(payment.id))
+                continue;
+            if (cancelled) {
+                // Money given back on a cancelled activity is no revenue.
+                const bool refunded = payment.isAcompte
+                    ? invoice.acompteRefundStatus == AcompteRefundStatus::refunded
+                    : payment.isRefunded;
+                if (refunded)
+                    continue;
+            }
+            revenue += payment.amount;
+        }
+    }
+    return revenue;
+}
+
+double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
+{
+    double expenses = 0;
+    for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
+        if (inPeriod(purchase.purchaseDate, period))
+            expenses += purchase.priceTTC;
+    }
+    return expenses;
+}
+
+double periodContributions(const AccountingData &data, const DashboardPeriod &period)
+{
+    if (period.year && !period.month)
+        return AccountingSummary::summaryContributions(data, *period.year);
+    double total = 0;
+    for (const URSSAFDeclaration &declaration : data.urssafDeclarations) {
+        if (period.year && declaration.year != *period.year)
+            continue;
+        total += period.month ? declarationTotal(declaration) * monthShare(declaration, *period.month)
+                              : declarationTotal(declaration);
+    }
+    return total;
+}
+
+DashboardTotals totals(const AccountingData &data, const DashboardPeriod &period)
+{
+    return {periodRevenue(data, period), periodExpenses(data, period), periodContributions(data, period)};
+}
+
+QString frenchMonthName(int month)
+{
+    if (month < 1 || month > 12)
+        return QStringLiteral("Mois");
+    const QString name = french().monthName(month, QLocale::LongFormat);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QString shortMonthLabel(int month)
+{
+    if (month < 1 || month > 12)
+        return {};
+    QString name = french().monthName(month, QLocale::ShortFormat).toLower();
+    name.remove(QLatin1Char('.'));
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QString periodLabel(const DashboardPeriod &period)
+{
+    if (period.year && period.month)
+        return frenchMonthName(*period.month) + QLatin1Char(' ') + QString::number(*period.year);
+    if (period.year)
+        return QStringLiteral("Année ") + QString::number(*period.year);
+    if (period.month)
+        return frenchMonthName(*period.month);
+    return QStringLiteral("Toute période");
+}
+
+int financeYear(const DashboardPeriod &period, int currentYear)
+{
+    return period.year.value_or(currentYear);
+}
+
+QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
+{
+    QList<MonthlyRevenue> series;
+    for (int month = 1; month <= 12; ++month)
+        series.append({month, 0});
+    for (const CommercialDocumentItem &document : data.lists.documents) {
+        if (document.kind != CommercialDocumentKind::invoice)
+            continue;
+        const QDate day = accountingLocalDay(document.issueDate);
+        if (day.isValid() && day.year() == year)
+            series[day.month() - 1].total += ReceiptsBook::netTotalNotBelowZero(document);
+    }
+    return series;
+}
+
+std::optional<MonthlyRevenue> bestMonth(const QList<MonthlyRevenue> &series)
+{
+    std::optional<MonthlyRevenue> best;
+    for (const MonthlyRevenue &entry : series) {
+        if (!best || entry.total > best->total)
+            best = entry;
+    }
+    return best;
+}
+
+namespace {
+
+QString compact(double value, const char *millions, const char *thousands)
+{
+    const double magnitude = std::abs(value);
+    if (magnitude >= 1'000'000)
+        return QString::asprintf(millions, value / 1'000'000);
+    if (magnitude >= 1000)
+        return QString::asprintf(thousands, value / 1000);
+    return QString::asprintf("%.0f €", value);
+}
+
+} // namespace
+
+QString compactEuroAnnotation(double value)
+{
+    QString text = compact(value, "%.1f M€", "%.1f k€");
+    if (std::abs(value) >= 1000)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QString compactEuroAxisText(double value)
+{
+    return compact(value, "%.1fM €", "%.1fk €");
+}
+
+} // namespace Dashboard
