@@ -35,18 +35,18 @@ namespace {
 SheetSpec contributionSheet(const QString &kind, const char *title, SheetSpec::Guard guard, QSizeF minimum,
                             QSizeF ideal, QSizeF maximum, const char *qml)
 {
-    SheetSpec spec;
-    spec.kind = kind;
-    spec.title = QString::fromUtf8(title);
-    spec.guard = guard;
-    spec.minWidth = minimum.width();
-    spec.idealWidth = ideal.width();
-    spec.maxWidth = maximum.width();
-    spec.minHeight = minimum.height();
-    spec.idealHeight = ideal.height();
-    spec.maxHeight = maximum.height();
-    spec.content = QUrl(QStringLiteral("qrc:/VelbraZevi/contributions/qml/") + QString::fromLatin1(qml));
-    return spec;
+    SheetSpec sheet;
+    sheet.kind = kind;
+    sheet.title = QString::fromUtf8(title);
+    sheet.guard = guard;
+    sheet.minWidth = minimum.width();
+    sheet.idealWidth = ideal.width();
+    sheet.maxWidth = maximum.width();
+    sheet.minHeight = minimum.height();
+    sheet.idealHeight = ideal.height();
+    sheet.maxHeight = maximum.height();
+    sheet.content = QUrl(QStringLiteral("qrc:/VelbraZevi/contributions/qml/") + QString::fromLatin1(qml));
+    return sheet;
 }
 
 void registerContributionSheets()
