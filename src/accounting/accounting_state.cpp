@@ -79,26 +79,26 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                     [this] { openNewExpense(); });
     addCreationForm([this] { return selectedAccountingTab() == QLatin1String("urssaf"); },
                     [this] { m_contributions->openNewDeclaration(); });
+    // The summary and the expenses have no settings of their own: no gear there.
     setSettingsSheet(
         [this] {
             const QString &tab = selectedAccountingTab();
-            return tab == QLatin1String("summary") || tab == QLatin1String("purchases")
-                || tab == QLatin1String("recipeBook") || tab == QLatin1String("urssaf");
+            return tab == QLatin1String("recipeBook") || tab == QLatin1String("urssaf")
+                || tab == QLatin1String("recurring");
         },
         [this] {
             const QString &tab = selectedAccountingTab();
             SheetsState *sheets = this->services()->sheets();
-            if (tab == QLatin1String("summary"))
-                toggleSummaryEditMode();
-            else if (tab == QLatin1String("purchases") && sheets)
-                sheets->chain()->open(QStringLiteral("stockSettings"), false,
-                                      QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("dépenses")}});
-            else if (tab == QLatin1String("recipeBook") && sheets)
+            if (!sheets)
+                return;
+            if (tab == QLatin1String("recipeBook"))
                 sheets->chain()->open(
                     QStringLiteral("documentSettings"), false,
                     QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("Livre de recettes")}});
             else if (tab == QLatin1String("urssaf"))
                 m_contributions->openSettings();
+            else if (tab == QLatin1String("recurring"))
+                sheets->chain()->open(QStringLiteral("recurringSettings"));
         });
     // A notification of the declarations opens their tab.
     connect(m_contributions, &ContributionsState::showRequested, this, [this] {

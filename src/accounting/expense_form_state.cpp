@@ -212,12 +212,18 @@ void ExpenseFormState::toggleSection(const QString &key)
 
 QString ExpenseFormState::dateText() const
 {
-    return m_form.date.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return m_form.date.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 bool ExpenseFormState::setDateText(const QString &text)
 {
-    const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    // French day first; the ISO form is still understood.
+    QDate day;
+    for (const QString &format : {QStringLiteral("d/M/yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-M-d")}) {
+        day = QDate::fromString(text.trimmed(), format);
+        if (day.isValid())
+            break;
+    }
     if (!day.isValid())
         return false;
     const QDateTime local = m_form.date.isValid() ? m_form.date.toLocalTime() : QDateTime::currentDateTime();

@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE void setCharacteristic(int index, const QString &label, const QString &value);
     // Opens that section and closes the open one; the open one closes.
     Q_INVOKABLE void toggleSection(const QString &key);
-    // The date as "yyyy-MM-dd" and back (the time of day is kept).
+    // The date as "jj/mm/aaaa" and back (the time of day is kept).
     Q_INVOKABLE QString dateText() const;
     Q_INVOKABLE bool setDateText(const QString &text);
 

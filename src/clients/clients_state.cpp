@@ -61,6 +61,10 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
     SheetsState *sheets = services->sheets();
     clientsRegistry().insert(sheets, this);
+    // Other sections' forms ("Créer un nouveau client") open the form through the sheets.
+    sheets->setQuickAddClientOpener([this](const QString &parentKey, std::function<void(const QUuid &)> created) {
+        return openQuickAddClient(parentKey, std::move(created));
+    });
 
     m_form->setSaveAction([this] { return saveClientForm(); });
     m_form->setPhotoImporter([this](const QUrl &source) {
@@ -119,6 +123,8 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
 ClientsState::~ClientsState()
 {
     clientsRegistry().remove(services()->sheets());
+    if (SheetsState *sheets = services()->sheets())
+        sheets->setQuickAddClientOpener({});
 }
 
 QUrl ClientsState::pageSource() const

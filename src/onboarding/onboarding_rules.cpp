@@ -8,7 +8,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <QFile>
 #include <QStorageInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/statvfs.h>
+#endif
 
 namespace OnboardingRules {
 
@@ -72,12 +77,16 @@ std::optional<qint64> freeBytes(const QString &folder)
     if (probeOverride())
         return probeOverride()(folder);
     const QStorageInfo storage(folder);
-    if (!storage.isValid() || !storage.isReady())
-        return std::nullopt;
-    const qint64 available = storage.bytesAvailable();
-    if (available < 0)
-        return std::nullopt;
-    return available;
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0)
+        return storage.bytesAvailable();
+#ifdef Q_OS_UNIX
+    // Where the system lists no mount for the folder (a plain chroot), its
+    // volume still answers directly.
+    struct statvfs figures {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &figures) == 0)
+        return qint64(figures.f_bavail) * qint64(figures.f_frsize);
+#endif
+    return std::nullopt;
 }
 
 void setFreeSpaceProbe(FreeSpaceProbe probe)

@@ -319,14 +319,10 @@ void ProjectFormState::quickAddClient(const QString &formSheetKey)
     if (!sheets)
         return;
     const QPointer<ProjectFormState> self(this);
-    sheets->setQuickAddClientCallback([self](const QUuid &clientID) {
+    sheets->openQuickAddClient(formSheetKey, [self](const QUuid &clientID) {
         if (self)
             self->change([&] { self->m_data.linkedClientID = clientID; });
     });
-    if (formSheetKey.isEmpty())
-        sheets->chain()->open(QStringLiteral("clientForm"));
-    else
-        sheets->chain()->openOver(formSheetKey, QStringLiteral("clientForm"));
 }
 
 // Saving -----------------------------------------------------------------------------------------------------

@@ -82,6 +82,12 @@ ProjectsState::ProjectsState(AppDataStore *store, SectionServices *services, QOb
     addSelection({RecordSelection::project, [this] { return m_selected.has_value(); }, [this] { closeDetail(); },
                   [this] { editSelected(); }});
     addCreationForm({}, [this] { openNewForm(); });
+    setSettingsSheet({},
+                     [this] {
+                         if (SheetsState *sheets = this->services()->sheets())
+                             sheets->chain()->open(QStringLiteral("projectSettings"));
+                     },
+                     SettingsButton::WhileNothingSelected);
 
     SheetRegistry &registry = SheetRegistry::instance();
     registry.setContent(QStringLiteral("projectForm"), QUrl(QStringLiteral("qrc:/VelbraZevi/projects/qml/ProjectFormSheet.qml")));

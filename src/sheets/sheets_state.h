@@ -169,6 +169,15 @@ public:
     // What the sections hand over for the completions.
     void setQuickAddClientCallback(std::function<void(const QUuid &)> callback) { m_quickAddClientCallback = std::move(callback); }
     bool hasQuickAddClientCallback() const { return bool(m_quickAddClientCallback); }
+    // The clients section opens its form for a new client over a calling sheet
+    // (none: alone) and hands the client it creates to `created`.
+    using QuickAddClientOpener = std::function<QString(const QString &parentKey, std::function<void(const QUuid &)> created)>;
+    void setQuickAddClientOpener(QuickAddClientOpener opener) { m_quickAddClientOpener = std::move(opener); }
+    // The key of the client form opened; empty without a clients section.
+    QString openQuickAddClient(const QString &parentKey, std::function<void(const QUuid &)> created)
+    {
+        return m_quickAddClientOpener ? m_quickAddClientOpener(parentKey, std::move(created)) : QString();
+    }
     void setDepositAutoPayHandler(std::function<void(const QUuid &documentID)> handler) { m_depositAutoPayHandler = std::move(handler); }
     // The accounting section shows its purchases of a year and month (1 to 12).
     void setAccountingPurchasesHandler(std::function<void(int year, int month)> handler) { m_accountingPurchasesHandler = std::move(handler); }
@@ -189,6 +198,7 @@ private:
     QHash<QString, PopupRecord> m_popupRecords;
     bool m_saving = false;
     std::function<void(const QUuid &)> m_quickAddClientCallback;
+    QuickAddClientOpener m_quickAddClientOpener;
     std::function<void(const QUuid &)> m_depositAutoPayHandler;
     std::function<void(int, int)> m_accountingPurchasesHandler;
     std::function<void(CommercialDocumentKind)> m_documentKindHandler;

@@ -104,6 +104,10 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                           editWishlistItem(*m_selectedWishlist);
                   }});
     addCreationForm({}, [this] { newProduct(); });
+    setSettingsSheet({}, [this] {
+        if (SheetsState *sheets = this->services()->sheets())
+            sheets->chain()->open(QStringLiteral("stockSettings"));
+    });
 
     SheetRegistry::instance().setContent(stockPopupKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockItemPopup.qml")));
     SheetRegistry::instance().setContent(stockFormKind, QUrl(QStringLiteral("qrc:/VelbraZevi/stock/qml/StockFormSheet.qml")));

@@ -84,20 +84,31 @@ private slots:
         QCOMPARE(m_state->tabButtons().at(1).toMap().value("label").toString(), QStringLiteral("Recettes"));
         QSignalSpy changed(m_state.get(), &SectionState::sectionStateChanged);
 
-        // The summary: "Nouveau" opens nothing, the gear switches the edit mode.
+        // The summary: "Nouveau" opens nothing and there is no gear (its edit
+        // mode has a button of its own).
         m_state->openCreationForm();
         QCOMPARE(chain()->count(), 0);
-        QVERIFY(m_state->showsSettingsButton());
-        m_state->openSettingsSheet();
+        QVERIFY(!m_state->showsSettingsButton());
+        m_state->toggleSummaryEditMode();
         QVERIFY(m_state->summaryEditMode());
 
         m_state->selectAccountingTab(QStringLiteral("purchases"));
         QCOMPARE(changed.count(), 1);
+        QVERIFY(!m_state->showsSettingsButton());
         m_state->openCreationForm();
         QVERIFY(chain()->isOpen(QStringLiteral("addAccountingPurchase")));
         QVERIFY(!dirty());
         // Edit mode stays when the tab changes.
         QVERIFY(m_state->summaryEditMode());
+        chain()->closeSheet(chain()->topKey());
+
+        // The receipts book's gear opens the document settings under its title.
+        m_state->selectAccountingTab(QStringLiteral("recipeBook"));
+        QVERIFY(m_state->showsSettingsButton());
+        m_state->openSettingsSheet();
+        QVERIFY(chain()->isOpen(QStringLiteral("documentSettings")));
+        chain()->closeSheet(chain()->topKey());
+        m_state->selectAccountingTab(QStringLiteral("purchases"));
 
         m_state->selectAccountingTab(QStringLiteral("nonsense"));
         QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("purchases"));
@@ -141,6 +152,28 @@ private slots:
         form->load(ExpenseForm::reset(fixedNow));
         m_services->sheets()->unsavedChanges()->setSettingsDirty(form->isDirty());
         QVERIFY(!dirty());
+    }
+
+    // The purchase's date reads and is typed day first; the ISO form is still understood.
+    void theDateIsWrittenTheFrenchWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("day first") << "04/03/2025" << "04/03/2025";
+        QTest::newRow("short day and month") << "4/3/2025" << "04/03/2025";
+        QTest::newRow("ISO") << "2025-03-04" << "04/03/2025";
+        QTest::newRow("no such day") << "31/02/2025" << QString();
+        QTest::newRow("not a date") << "demain" << QString();
+    }
+    void theDateIsWrittenTheFrenchWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        m_state->openNewExpense();
+        ExpenseFormState *form = m_state->expenseForm();
+        const QString before = form->dateText();
+        QCOMPARE(form->setDateText(typed), !shown.isEmpty());
+        QCOMPARE(form->dateText(), shown.isEmpty() ? before : shown);
     }
 
     void creationByTheSheetSavesOnceAndShowsTheMonth()

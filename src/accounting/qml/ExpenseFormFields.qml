@@ -225,7 +225,7 @@ ColumnLayout {
             id: dateField
             objectName: "expenseDateField"
             Layout.preferredWidth: 160
-            placeholderText: "AAAA-MM-JJ"
+            placeholderText: "JJ/MM/AAAA"
             text: root.form.dateText()
             inputMethodHints: Qt.ImhDate
             color: acceptableDate ? Appearance.primaryTextColor : Appearance.systemRed

@@ -64,7 +64,8 @@ ColumnLayout {
         clip: true
         spacing: 14
         topMargin: 6
-        bottomMargin: 10
+        // The last card's actions stay clear of the floating settings button.
+        bottomMargin: 84
         boundsBehavior: Flickable.StopAtBounds
         model: Math.ceil(root.entries.length / 2)
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }

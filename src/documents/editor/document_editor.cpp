@@ -527,11 +527,10 @@ void DocumentEditor::beginQuickAddClient()
     if (!m_sheets)
         return;
     const QPointer<DocumentEditor> self(this);
-    m_sheets->setQuickAddClientCallback([self](const QUuid &id) {
+    m_sheets->openQuickAddClient(m_sheetKey, [self](const QUuid &id) {
         if (self)
             self->setClient(id.toString(QUuid::WithoutBraces));
     });
-    m_sheets->chain()->openOver(m_sheetKey, QStringLiteral("clientForm"));
 }
 
 void DocumentEditor::setProjectSelected(const QString &projectID, bool selected)

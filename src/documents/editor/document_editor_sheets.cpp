@@ -11,4 +11,6 @@ void registerDocumentEditorSheets()
                         QUrl(QStringLiteral("qrc:/VelbraZevi/documents/editor/qml/PaymentConfirmationSheet.qml")));
     registry.setPartContent(QStringLiteral("documentPage"),
                             QUrl(QStringLiteral("qrc:/VelbraZevi/documents/editor/qml/DocumentPagePart.qml")));
+    // The pages of a document's imported PDF.
+    registry.setPartContent(QStringLiteral("filePreview"), QUrl(QStringLiteral("qrc:/VelbraZevi/pickers/qml/FilePreview.qml")));
 }

@@ -49,6 +49,12 @@ DocumentsState::DocumentsState(AppDataStore *store, SectionServices *services, Q
                   [this] { select(std::nullopt); }, [this] { editDocument(selectedDocumentID()); },
                   [this] { downloadPDF(selectedDocumentID()); }});
     addCreationForm({}, [this] { openNewDocumentForm(); });
+    setSettingsSheet({},
+                     [this] {
+                         if (SheetsState *sheets = this->services()->sheets())
+                             sheets->chain()->open(QStringLiteral("documentSettings"));
+                     },
+                     SettingsButton::WhileNothingSelected);
 
     if (SheetsState *sheets = services->sheets()) {
         sheets->setSelectionHandlers(SheetsState::RecordKind::document,

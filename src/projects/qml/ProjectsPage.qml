@@ -99,6 +99,8 @@ Item {
                     visible: page.lists.projectClientFilterChoices.length > 0
                     implicitWidth: 190
                     implicitHeight: 30
+                    // With a panel open the row narrows: the spacer gives way, not this.
+                    Layout.minimumWidth: implicitWidth
                     model: choices
                     textRole: "displayName"
                     valueRole: "id"

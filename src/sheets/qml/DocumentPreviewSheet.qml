@@ -10,7 +10,8 @@ FocusScope {
     objectName: "documentPreviewSheet"
     property SheetsState sheets: null
     property string sheetKey: ""
-    readonly property var content: sheets ? sheets.documentPreviewContent(sheetKey) : ({})
+    // The record is known only once the sheet is open: follow the revision.
+    readonly property var content: { sheets ? sheets.revision : 0; return sheets ? sheets.documentPreviewContent(sheetKey) : ({}) }
     readonly property url pageSource: sheets ? sheets.chain.partContent("documentPage") : ""
 
     implicitWidth: 540.28

@@ -5,4 +5,10 @@ import VelbraZevi
 Item {
     objectName: "dashboardPage"
     required property ContentView contentView
+
+    ComingSoonNotice {
+        title: "Tableau de bord"
+        symbol: "square.grid.2x2"
+        message: "Cette page arrive bientôt : elle sera disponible dans une prochaine version de Velbra Zevi."
+    }
 }

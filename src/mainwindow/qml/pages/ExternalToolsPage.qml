@@ -5,4 +5,10 @@ import VelbraZevi
 Item {
     objectName: "externalToolsPage"
     required property ContentView contentView
+
+    ComingSoonNotice {
+        title: "Outils externes"
+        symbol: "wrench.and.screwdriver"
+        message: "Cette page arrive bientôt : elle sera disponible dans une prochaine version de Velbra Zevi."
+    }
 }
