@@ -23,6 +23,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "subscriptions/subscription_dates.h"
+#include "subscriptions/subscriptions_state.h"
 
 #include <QPointer>
 
@@ -69,6 +70,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
     : SectionState(store, services, {QStringLiteral("accounting")}, parent)
     , m_form(new ExpenseFormState(this))
     , m_contributions(new ContributionsState(store, services, this))
+    , m_subscriptions(new SubscriptionsState(store, services, this))
 {
     SheetRegistry::instance().setContent(addSheet,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AddExpenseSheet.qml")));
@@ -79,6 +81,8 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                     [this] { openNewExpense(); });
     addCreationForm([this] { return selectedAccountingTab() == QLatin1String("urssaf"); },
                     [this] { m_contributions->openNewDeclaration(); });
+    addCreationForm([this] { return selectedAccountingTab() == QLatin1String("recurring"); },
+                    [this] { m_subscriptions->openNewSubscription(); });
     // The summary and the expenses have no settings of their own: no gear there.
     setSettingsSheet(
         [this] {
@@ -89,16 +93,14 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
         [this] {
             const QString &tab = selectedAccountingTab();
             SheetsState *sheets = this->services()->sheets();
-            if (!sheets)
-                return;
-            if (tab == QLatin1String("recipeBook"))
+            if (tab == QLatin1String("recurring"))
+                m_subscriptions->openSettings();
+            else if (tab == QLatin1String("recipeBook") && sheets)
                 sheets->chain()->open(
                     QStringLiteral("documentSettings"), false,
                     QVariantMap{{QStringLiteral("overrideTitle"), QStringLiteral("Livre de recettes")}});
             else if (tab == QLatin1String("urssaf"))
                 m_contributions->openSettings();
-            else if (tab == QLatin1String("recurring"))
-                sheets->chain()->open(QStringLiteral("recurringSettings"));
         });
     // A notification of the declarations opens their tab.
     connect(m_contributions, &ContributionsState::showRequested, this, [this] {
@@ -128,6 +130,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
             sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
     });
     connect(this, &AccountingState::selectedAccountingTabChanged, this, &SectionState::sectionStateChanged);
+    connect(this, &AccountingState::searchTextChanged, this, [this] { m_subscriptions->setSearchText(searchText()); });
     for (auto signal : {&AccountingState::selectedAccountingYearChanged, &AccountingState::selectedAccountingMonthChanged,
                         &AccountingState::selectedAccountingTypeFilterChanged,
                         &AccountingState::selectedAccountingTagFilterChanged,
@@ -175,6 +178,7 @@ QVariantList AccountingState::tabButtons() const
 void AccountingState::setClock(std::function<QDateTime()> clock)
 {
     m_clock = std::move(clock);
+    m_subscriptions->setClock(m_clock);
     m_generated.reset();
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     m_yearsChosen = false;
@@ -421,10 +425,12 @@ void AccountingState::toggleAccountingCategoryFilter(const QString &categoryID)
     setSelectedAccountingCategoryFilter(sortedTexts(filters.selectedAccountingCategoryFilter));
 }
 
-void AccountingState::openSubscriptionOfEntry(const QString &)
+void AccountingState::openSubscriptionOfEntry(const QString &recurringPurchaseID)
 {
-    // The subscriptions tab marks the subscription once it is built.
     selectAccountingTab(QStringLiteral("recurring"));
+    const QUuid id = QUuid::fromString(recurringPurchaseID);
+    if (!id.isNull())
+        m_subscriptions->showFromPurchaseHistory(id);
 }
 
 void AccountingState::requestPurchaseDeletion(const QString &purchaseID)

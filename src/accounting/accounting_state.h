@@ -23,12 +23,14 @@
 
 class ContributionsState;
 class ExpenseFormState;
+class SubscriptionsState;
 class PurchaseHistory;
 struct AccountingData;
 struct AccountingPurchaseItem;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
 Q_MOC_INCLUDE("contributions/contributions_state.h")
+Q_MOC_INCLUDE("subscriptions/subscriptions_state.h")
 
 class AccountingState : public SectionState
 {
@@ -64,6 +66,8 @@ class AccountingState : public SectionState
     Q_PROPERTY(ExpenseFormState *expenseForm READ expenseForm CONSTANT)
     // The "Cotisations" tab.
     Q_PROPERTY(ContributionsState *contributions READ contributions CONSTANT)
+    // The "Abonnements" tab.
+    Q_PROPERTY(SubscriptionsState *subscriptions READ subscriptions CONSTANT)
 
 public:
     AccountingState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -73,6 +77,7 @@ public:
     QVariantList tabButtons() const;
     ExpenseFormState *expenseForm() const { return m_form; }
     ContributionsState *contributions() const { return m_contributions; }
+    SubscriptionsState *subscriptions() const { return m_subscriptions; }
 
     // "Now" for the figures; a test fixes it.
     void setClock(std::function<QDateTime()> clock);
@@ -97,7 +102,7 @@ public:
     Q_INVOKABLE void clearAccountingTypeFilter();
     Q_INVOKABLE void toggleAccountingNoCategoryFilter();
     Q_INVOKABLE void toggleAccountingCategoryFilter(const QString &categoryID);
-    // "Voir l'abonnement": the subscriptions tab.
+    // "Voir l'abonnement": the subscriptions tab, the subscription highlighted.
     Q_INVOKABLE void openSubscriptionOfEntry(const QString &recurringPurchaseID);
     // "Supprimer": the confirmation of the deletion.
     Q_INVOKABLE void requestPurchaseDeletion(const QString &purchaseID);
@@ -158,6 +163,7 @@ private:
 
     ExpenseFormState *m_form = nullptr;
     ContributionsState *m_contributions = nullptr;
+    SubscriptionsState *m_subscriptions = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
     // The subscription payments up to the day they were generated for: they

@@ -184,6 +184,7 @@ QString AppAlertConfig::deletionIcon(const QString &target)
         {QStringLiteral("wishlist"), VZ_SYMBOL("cart.badge.minus")},
         {QStringLiteral("accountingPurchase"), VZ_SYMBOL("creditcard.fill")},
         {QStringLiteral("externalTool"), VZ_SYMBOL("wrench.and.screwdriver.fill")},
+        {QStringLiteral("recurringPurchase"), VZ_SYMBOL("trash.fill")},
     };
     return icons.value(target, VZ_SYMBOL("trash"));
 }

@@ -24,7 +24,7 @@ struct KindTexts
 };
 
 // Titles and openings of the confirmation, in the order of DeletionTarget::Kind.
-const std::array<KindTexts, 8> kindTexts{{
+const std::array<KindTexts, 9> kindTexts{{
     {"project", "project_", "Supprimer ce dossier ?", "Le dossier « "},
     {"client", "client_", "Supprimer ce client ?", "Le client « "},
     {"service", "service_", "Supprimer cet élément ?", "L'élément « "},
@@ -33,6 +33,7 @@ const std::array<KindTexts, 8> kindTexts{{
     {"wishlist", "wishlist_", "Supprimer cet achat prévu ?", "L’achat prévu « "},
     {"accountingPurchase", "accounting_", "Supprimer cet achat ?", "L’achat « "},
     {"externalTool", "external_tool_", "Supprimer cet outil ?", "L’outil « "},
+    {"recurringPurchase", "recurring_", "Supprimer cet abonnement ?", ""},
 }};
 
 QString orUnnamed(const QString &name)
@@ -80,6 +81,10 @@ QString DeletionTarget::confirmationTitle() const
 
 QString DeletionTarget::confirmationMessage() const
 {
+    // Its payments are computed, not stored: they go with it.
+    if (kind() == Kind::recurringPurchase)
+        return QStringLiteral("Cette action est irréversible. L'abonnement et tout son historique de paiements "
+                              "calculés seront supprimés définitivement.");
     const QString name = std::visit(Overloaded{
                                         [](const ProjectItem &r) { return r.title; },
                                         [](const ClientItem &r) { return r.displayName(); },
@@ -89,6 +94,7 @@ QString DeletionTarget::confirmationMessage() const
                                         [](const PurchaseWishlistItem &r) { return r.title; },
                                         [](const AccountingPurchaseItem &r) { return orUnnamed(r.customProductName); },
                                         [](const ExternalTool &r) { return orUnnamed(r.name); },
+                                        [](const RecurringPurchase &r) { return orUnnamed(r.name); },
                                     },
                                     m_record);
     const QString closing = kind() == Kind::externalTool
@@ -117,6 +123,7 @@ QList<std::optional<QUrl>> DeletionTarget::candidateFiles() const
                           [](const PurchaseWishlistItem &r) { return QList<std::optional<QUrl>>{r.photoURL}; },
                           [](const AccountingPurchaseItem &) { return QList<std::optional<QUrl>>{}; },
                           [](const ExternalTool &r) { return QList<std::optional<QUrl>>{r.logoURL}; },
+                          [](const RecurringPurchase &r) { return QList<std::optional<QUrl>>{r.logoURL}; },
                       },
                       m_record);
 }
@@ -149,6 +156,9 @@ int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &targ
         break;
     case DeletionTarget::Kind::externalTool:
         store.editExternalTools([&](auto &list) { removed = removeByID(list, id); });
+        break;
+    case DeletionTarget::Kind::recurringPurchase:
+        store.editRecurringPurchases([&](auto &list) { removed = removeByID(list, id); });
         break;
     }
     // After the removal, so that the deleted record no longer counts as a

@@ -7,6 +7,7 @@
 #include "model/document_records.h"
 #include "model/project_records.h"
 #include "model/purchase_records.h"
+#include "model/recurring_records.h"
 #include "model/stock_records.h"
 #include "model/tag_client_records.h"
 
@@ -24,9 +25,9 @@ class DeletionTarget
 {
 public:
     // In this order; Kind follows the alternatives of Record.
-    enum class Kind { project, client, service, document, stock, wishlist, accountingPurchase, externalTool };
+    enum class Kind { project, client, service, document, stock, wishlist, accountingPurchase, externalTool, recurringPurchase };
     using Record = std::variant<ProjectItem, ClientItem, ServiceItem, CommercialDocumentItem, StockItem,
-                                PurchaseWishlistItem, AccountingPurchaseItem, ExternalTool>;
+                                PurchaseWishlistItem, AccountingPurchaseItem, ExternalTool, RecurringPurchase>;
 
     DeletionTarget(Record record)
         : m_record(std::move(record))
@@ -36,7 +37,7 @@ public:
     Kind kind() const { return Kind(m_record.index()); }
     const Record &record() const { return m_record; }
     QUuid recordID() const;
-    // "project", "client", …, "accountingPurchase", "externalTool".
+    // "project", "client", …, "accountingPurchase", "externalTool", "recurringPurchase".
     QString kindName() const;
     static std::optional<Kind> kindFromName(const QString &name);
 

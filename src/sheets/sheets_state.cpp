@@ -152,6 +152,7 @@ bool SheetsState::requestDeletion(const QString &kindName, const QString &record
     case RecordKind::wishlist: take(store->purchaseWishlistItems()); break;
     case RecordKind::accountingPurchase: take(store->accountingPurchases()); break;
     case RecordKind::externalTool: take(store->externalTools()); break;
+    case RecordKind::recurringPurchase: take(store->recurringPurchases()); break;
     }
     if (!target)
         return false;
@@ -453,6 +454,7 @@ void SheetsState::finishEditorSave(RecordKind kind, const QUuid &id, const QStri
         case RecordKind::wishlist: stored = contains(store->purchaseWishlistItems(), id); break;
         case RecordKind::accountingPurchase: stored = contains(store->accountingPurchases(), id); break;
         case RecordKind::externalTool: stored = contains(store->externalTools(), id); break;
+        case RecordKind::recurringPurchase: stored = contains(store->recurringPurchases(), id); break;
         }
     }
     // A record deleted meanwhile is not selected; the sheet closes all the same.

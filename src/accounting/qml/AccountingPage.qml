@@ -40,7 +40,8 @@ Item {
             sourceComponent: tab === "purchases" ? purchasesTab
                            : tab === "recipeBook" ? receiptsTab
                            : tab === "summary" ? summaryTab
-                           : tab === "urssaf" ? declarationsTab : laterTab
+                           : tab === "urssaf" ? declarationsTab
+                           : tab === "recurring" ? recurringTab : laterTab
         }
     }
 
@@ -62,6 +63,10 @@ Item {
             contributions: root.accounting.contributions
             onNewDeclarationRequested: root.contentView.handleShortcutNew()
         }
+    }
+    Component {
+        id: recurringTab
+        SubscriptionsTab { accounting: root.accounting }
     }
     Component {
         id: laterTab

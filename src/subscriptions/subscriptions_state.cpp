@@ -1,0 +1,853 @@
+#include "subscriptions/subscriptions_state.h"
+
+#include "accounting/accounting_data.h"
+#include "accounting/accounting_summary.h"
+#include "components/action_feedback.h"
+#include "components/app_alert.h"
+#include "components/french_format.h"
+#include "components/record_views.h"
+#include "components/tag_list_editor_model.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/section_services.h"
+#include "model/record_ids.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "subscriptions/subscription_dates.h"
+#include "subscriptions/subscription_rules.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
+
+using SubscriptionRules::SubscriptionForm;
+
+namespace {
+
+const QString subscriptionEditorSheet = QStringLiteral("recurringPurchaseForm");
+const QString subscriptionSettingsSheet = QStringLiteral("recurringSettings");
+
+std::optional<RecurringFrequency> subscriptionFrequencyOf(const QString &label)
+{
+    return fromRawValue<RecurringFrequency>(label);
+}
+
+QDateTime subscriptionDayAt(int year, int month, int day, const QDateTime &timeOf)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    return QDateTime(date, timeOf.toLocalTime().time(), Qt::LocalTime).toUTC();
+}
+
+QString subscriptionShortDate(const QDateTime &date)
+{
+    return FrenchFormat::dayMonthYear(date.toLocalTime());
+}
+
+AppAlertConfig *subscriptionOkCard(const QString &icon, const QColor &color, const QString &title, const QString &message)
+{
+    auto *card = new AppAlertConfig(icon, color, title, message);
+    card->addButton(QStringLiteral("OK"), AppDialogButton::Cancel);
+    return card;
+}
+
+} // namespace
+
+// Rows ------------------------------------------------------------------------------------
+
+SubscriptionRowsModel::SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_roles(std::move(roles))
+{
+}
+
+void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
+{
+    const int before = count();
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+int SubscriptionRowsModel::rowOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(0).toString() == id)
+            return int(i);
+    }
+    return -1;
+}
+
+int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant SubscriptionRowsModel::data(const QModelIndex &index, int role) const
+{
+    const int column = role - Qt::UserRole - 1;
+    if (!index.isValid() || index.row() >= m_rows.size() || column < 0 || column >= m_roles.size())
+        return {};
+    return m_rows.at(index.row()).value(column);
+}
+
+QHash<int, QByteArray> SubscriptionRowsModel::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    for (int i = 0; i < m_roles.size(); ++i)
+        names.insert(Qt::UserRole + 1 + i, m_roles.at(i));
+    return names;
+}
+
+// Editor ----------------------------------------------------------------------------------
+
+struct SubscriptionEditor::Lists
+{
+    QList<RecurringPausePeriod> pauses;
+    QList<ExceptionalPaymentDate> exceptional;
+};
+
+SubscriptionEditor::SubscriptionEditor(QObject *parent)
+    : QObject(parent)
+    , m_lists(std::make_unique<Lists>())
+    , m_pauses(new SubscriptionRowsModel({"pauseID", "startDate", "startText", "hasEnd", "endDate", "endText"}, this))
+    , m_exceptional(new SubscriptionRowsModel({"dateID", "periodText", "replacementText"}, this))
+{
+    for (auto signal : {&SubscriptionEditor::amountChanged, &SubscriptionEditor::frequencyChanged,
+                        &SubscriptionEditor::startDateChanged, &SubscriptionEditor::hasEndDateChanged,
+                        &SubscriptionEditor::endDateChanged, &SubscriptionEditor::logoURLChanged,
+                        &SubscriptionEditor::brandIconNameChanged})
+        connect(this, signal, this, &SubscriptionEditor::derivedChanged);
+}
+
+SubscriptionEditor::~SubscriptionEditor() = default;
+
+QDateTime SubscriptionEditor::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+void SubscriptionEditor::load(const SubscriptionForm &form, bool editing)
+{
+    setIsEditing(editing);
+    setName(form.name);
+    setAmount(form.amount);
+    setFrequency(rawValue(form.frequency));
+    setIsActive(form.isActive);
+    setWebsiteURL(form.websiteURL);
+    setDescription(form.description);
+    setNotes(form.notes);
+    setLogoURL(form.logoURL.value_or(QUrl()));
+    setBrandIconName(form.brandIconName.value_or(QString()));
+    setStartDate(form.startDate);
+    setHasEndDate(form.hasEndDate);
+    setEndDate(form.endDate);
+    setSelectedTagIDs(idTexts(form.selectedTagIDs));
+    setEditingPausePeriodIdx(-1);
+    setShowAddExceptionalDateInline(false);
+    setShowBrandIconPicker(false);
+    m_lists->pauses = form.pausePeriods;
+    m_lists->exceptional = form.exceptionalDates;
+    m_logoPickedHere = false;
+    refreshRows();
+}
+
+SubscriptionForm SubscriptionEditor::form() const
+{
+    SubscriptionForm form;
+    form.name = name();
+    form.description = description();
+    form.amount = amount();
+    form.frequency = subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly);
+    form.isActive = isActive();
+    form.websiteURL = websiteURL();
+    form.notes = notes();
+    if (!logoURL().isEmpty())
+        form.logoURL = logoURL();
+    if (!brandIconName().isEmpty())
+        form.brandIconName = brandIconName();
+    form.startDate = startDate();
+    form.pausePeriods = m_lists->pauses;
+    form.exceptionalDates = m_lists->exceptional;
+    form.hasEndDate = hasEndDate();
+    form.endDate = endDate();
+    for (const QString &id : selectedTagIDs())
+        form.selectedTagIDs.append(QUuid::fromString(id));
+    return form;
+}
+
+void SubscriptionEditor::setPausePeriodsAfterSave(const SubscriptionForm &form)
+{
+    m_lists->pauses = form.pausePeriods;
+    refreshRows();
+}
+
+void SubscriptionEditor::refreshRows()
+{
+    QList<QVariantList> pauses;
+    for (const RecurringPausePeriod &pause : m_lists->pauses)
+        pauses.append({idText(pause.id), pause.startDate, FrenchFormat::mediumDate(pause.startDate.toLocalTime()),
+                       pause.endDate.has_value(), pause.endDate.value_or(now()),
+                       pause.endDate ? FrenchFormat::mediumDate(pause.endDate->toLocalTime()) : QString()});
+    m_pauses->setRows(pauses);
+    QList<QVariantList> dates;
+    for (const ExceptionalPaymentDate &date : m_lists->exceptional) {
+        QString month = FrenchFormat::monthYear(date.periodStart.toLocalTime());
+        if (!month.isEmpty())
+            month[0] = month[0].toUpper();
+        dates.append({idText(date.id), month, FrenchFormat::mediumDate(date.replacementDate.toLocalTime())});
+    }
+    m_exceptional->setRows(dates);
+}
+
+QString SubscriptionEditor::monthlyCostText() const
+{
+    const std::optional<double> value = SubscriptionRules::readAmount(amount());
+    const RecurringFrequency f = subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly);
+    return value ? FrenchFormat::euro(*value * SubscriptionRules::monthlyFactor(f)) + QStringLiteral("/mois") : QString();
+}
+
+QString SubscriptionEditor::yearlyCostText() const
+{
+    const std::optional<double> value = SubscriptionRules::readAmount(amount());
+    const RecurringFrequency f = subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly);
+    return value ? FrenchFormat::euro(*value * SubscriptionRules::yearlyFactor(f)) + QStringLiteral("/an") : QString();
+}
+
+bool SubscriptionEditor::showsCostEquivalents() const
+{
+    return SubscriptionRules::readAmount(amount()).has_value();
+}
+
+QString SubscriptionEditor::debitSentence() const
+{
+    const RecurringFrequency f = subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly);
+    return QStringLiteral("Prélèvement le ") + QString::number(startDate().toLocalTime().date().day())
+        + QStringLiteral(" de chaque ") + SubscriptionRules::periodWord(f) + QStringLiteral(".");
+}
+
+bool SubscriptionEditor::endDateReached() const
+{
+    return hasEndDate() && endDate() <= now();
+}
+
+void SubscriptionEditor::editName(const QString &text)
+{
+    if (text == name())
+        return;
+    setName(text);
+    Q_EMIT edited();
+    if (m_clearedForName && *m_clearedForName != text)
+        m_clearedForName.reset();
+    proposeBrandIcon(true);
+}
+
+void SubscriptionEditor::nameFocusChanged(bool focused)
+{
+    if (!focused)
+        proposeBrandIcon(false);
+}
+
+void SubscriptionEditor::proposeBrandIcon(bool onlyWhenMatching)
+{
+    if (m_clearedForName || !brandIconName().isEmpty() || !logoURL().isEmpty())
+        return;
+    const std::optional<QString> asset = SubscriptionRules::matchingBrandIcon(name());
+    if (asset || !onlyWhenMatching)
+        setBrandIconName(asset.value_or(QString()));
+}
+
+void SubscriptionEditor::editAmount(const QString &text)
+{
+    if (text == amount())
+        return;
+    setAmount(text);
+    Q_EMIT edited();
+}
+
+void SubscriptionEditor::pickFrequency(const QString &label)
+{
+    const std::optional<RecurringFrequency> f = subscriptionFrequencyOf(label);
+    if (!f || label == frequency())
+        return;
+    setFrequency(label);
+    if (hasEndDate()) {
+        const QDateTime end = SubscriptionRules::oneStepAfter(startDate(), *f);
+        if (end.isValid())
+            setEndDate(end.toUTC());
+    }
+}
+
+void SubscriptionEditor::pickStartDay(int year, int month, int day)
+{
+    const QDateTime start = subscriptionDayAt(year, month, day, startDate());
+    if (!start.isValid() || start == startDate())
+        return;
+    setStartDate(start);
+    if (hasEndDate()) {
+        const QDateTime end =
+            SubscriptionRules::oneStepAfter(start, subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly));
+        if (end.isValid())
+            setEndDate(end.toUTC());
+    }
+}
+
+void SubscriptionEditor::setEndDateTicked(bool ticked)
+{
+    if (ticked == hasEndDate())
+        return;
+    setHasEndDate(ticked);
+    if (ticked && endDate() <= startDate()) {
+        const RecurringFrequency f = subscriptionFrequencyOf(frequency()).value_or(RecurringFrequency::monthly);
+        const QDateTime end = SubscriptionRules::oneStepAfter(startDate(), f);
+        setEndDate(end.isValid() ? end.toUTC() : now());
+    }
+}
+
+void SubscriptionEditor::pickEndDay(int year, int month, int day)
+{
+    const QDateTime end = subscriptionDayAt(year, month, day, endDate());
+    if (end.isValid())
+        setEndDate(end);
+}
+
+void SubscriptionEditor::setTagSelection(const QStringList &ids)
+{
+    if (ids == selectedTagIDs())
+        return;
+    setSelectedTagIDs(ids);
+    Q_EMIT edited();
+}
+
+void SubscriptionEditor::selectBrandIcon(const QString &asset)
+{
+    setBrandIconName(asset);
+    setLogoURL(QUrl());
+    setShowBrandIconPicker(false);
+}
+
+void SubscriptionEditor::selectLogoFile(const QUrl &url)
+{
+    setLogoURL(url);
+    setBrandIconName(QString());
+    m_logoPickedHere = true;
+    setShowBrandIconPicker(false);
+}
+
+void SubscriptionEditor::removeLogo()
+{
+    setLogoURL(QUrl());
+    setBrandIconName(QString());
+    m_clearedForName = name();
+}
+
+void SubscriptionEditor::toggleEditingPause(int row)
+{
+    setEditingPausePeriodIdx(editingPausePeriodIdx() == row ? -1 : row);
+}
+
+void SubscriptionEditor::deletePause(int row)
+{
+    if (row < 0 || row >= m_lists->pauses.size())
+        return;
+    if (editingPausePeriodIdx() == row)
+        setEditingPausePeriodIdx(-1);
+    m_lists->pauses.removeAt(row);
+    refreshRows();
+}
+
+void SubscriptionEditor::pickPauseStartDay(int row, int year, int month, int day)
+{
+    if (row < 0 || row >= m_lists->pauses.size())
+        return;
+    RecurringPausePeriod &pause = m_lists->pauses[row];
+    const QDateTime start = subscriptionDayAt(year, month, day, pause.startDate);
+    if (start.isValid())
+        pause.startDate = start;
+    refreshRows();
+}
+
+void SubscriptionEditor::pickPauseEndDay(int row, int year, int month, int day)
+{
+    if (row < 0 || row >= m_lists->pauses.size())
+        return;
+    RecurringPausePeriod &pause = m_lists->pauses[row];
+    const QDateTime end = subscriptionDayAt(year, month, day, pause.endDate.value_or(now()));
+    if (end.isValid())
+        pause.endDate = end;
+    refreshRows();
+}
+
+void SubscriptionEditor::setPauseEndNow(int row)
+{
+    if (row < 0 || row >= m_lists->pauses.size())
+        return;
+    m_lists->pauses[row].endDate = now();
+    refreshRows();
+}
+
+void SubscriptionEditor::openExceptionalDateForm()
+{
+    setExDateFormReplacementDate(now());
+    setShowAddExceptionalDateInline(true);
+}
+
+void SubscriptionEditor::pickExceptionalDay(int year, int month, int day)
+{
+    const QDateTime date = subscriptionDayAt(year, month, day, exDateFormReplacementDate());
+    if (date.isValid())
+        setExDateFormReplacementDate(date);
+}
+
+QString SubscriptionEditor::addExceptionalPaymentDate()
+{
+    const SubscriptionDates::ExceptionalDateCheck check = SubscriptionDates::addExceptionalPaymentDate(
+        m_lists->pauses, m_lists->exceptional, exDateFormReplacementDate());
+    if (!check.accepted())
+        return check.conflictMessage;
+    setShowAddExceptionalDateInline(false);
+    refreshRows();
+    return QString();
+}
+
+void SubscriptionEditor::deleteExceptionalDate(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    m_lists->exceptional.removeIf([&](const ExceptionalPaymentDate &d) { return d.id == uuid; });
+    refreshRows();
+}
+
+// Tab -------------------------------------------------------------------------------------
+
+SubscriptionsState::SubscriptionsState(AppDataStore *store, SectionServices *services, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(services)
+    , m_active(new SubscriptionRowsModel({"recordID", "name", "amountLine", "monthlyCostText", "isActive",
+                                          "frequencyLabel", "badgeKey", "brandIconName", "logoURL",
+                                          "nextPaymentText", "nextIsExceptional", "originalDateText",
+                                          "endDateText", "tags", "extraTagCount", "hasWebsite", "frequencySymbol"},
+                                         this))
+    , m_inactive(new SubscriptionRowsModel({"recordID", "name", "amountLine", "monthlyCostText", "isActive",
+                                            "frequencyLabel", "badgeKey", "brandIconName", "logoURL",
+                                            "nextPaymentText", "nextIsExceptional", "originalDateText",
+                                            "endDateText", "tags", "extraTagCount", "hasWebsite", "frequencySymbol"},
+                                           this))
+    , m_editor(new SubscriptionEditor(this))
+    , m_tagsDraft(new TagListEditorModel(this))
+{
+    SheetRegistry::instance().setContent(
+        subscriptionEditorSheet, QUrl(QStringLiteral("qrc:/VelbraZevi/subscriptions/qml/SubscriptionEditorSheet.qml")));
+    SheetRegistry::instance().setContent(
+        subscriptionSettingsSheet, QUrl(QStringLiteral("qrc:/VelbraZevi/subscriptions/qml/SubscriptionSettingsSheet.qml")));
+    m_editor->setClock([this] { return now(); });
+
+    for (auto signal : {&AppDataStore::recurringPurchasesChanged, &AppDataStore::recurringPurchaseTagsChanged,
+                        &AppDataStore::urssafSettingsChanged})
+        connect(store, signal, this, &SubscriptionsState::refresh);
+    for (auto signal : {&SubscriptionsState::selectedRecurringFrequencyFilterChanged,
+                        &SubscriptionsState::selectedRecurringTagFilterChanged, &SubscriptionsState::searchTextChanged})
+        connect(this, signal, this, &SubscriptionsState::refresh);
+    connect(m_editor, &SubscriptionEditor::edited, this, [this] {
+        SheetsState *sheets = m_services->sheets();
+        if (sheets && sheets->chain()->isOpen(subscriptionEditorSheet))
+            sheets->unsavedChanges()->setSettingsDirty(true);
+    });
+    connect(m_tagsDraft, &TagListEditorModel::edited, this, [this] {
+        SheetsState *sheets = m_services->sheets();
+        if (sheets && sheets->chain()->isOpen(subscriptionSettingsSheet))
+            sheets->unsavedChanges()->setSettingsDirty(true);
+    });
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        setSelectedRecurringFrequencyFilter({});
+        setSelectedRecurringTagFilter({});
+        setHighlightedRecurringPurchaseID(QString());
+    });
+    refresh();
+}
+
+SubscriptionsState::~SubscriptionsState() = default;
+
+void SubscriptionsState::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+    refresh();
+}
+
+QDateTime SubscriptionsState::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+void SubscriptionsState::refresh()
+{
+    const QList<RecurringPurchase> &list = m_store->recurringPurchases();
+    const QList<TagItem> &tags = m_store->recurringPurchaseTags();
+    const URSSAFSettings &settings = m_store->urssafSettings();
+    setHasSubscriptions(!list.isEmpty());
+    setMonthlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list)));
+    setYearlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list)));
+    setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
+    setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
+    setTagItems(RecordViews::tags(tags));
+
+    SubscriptionRules::ListFilters filters;
+    for (const QString &label : selectedRecurringFrequencyFilter()) {
+        if (const std::optional<RecurringFrequency> f = subscriptionFrequencyOf(label))
+            filters.frequencies.append(*f);
+    }
+    filters.tags = idSet(selectedRecurringTagFilter());
+    filters.searchText = searchText();
+    const QDateTime at = now();
+    QList<QVariantList> active;
+    QList<QVariantList> inactive;
+    m_shown.clear();
+    for (const qsizetype index : SubscriptionRules::filteredIndices(list, tags, filters)) {
+        const RecurringPurchase &s = list.at(index);
+        m_shown.append(s.id);
+        const QString label = SubscriptionRules::frequencyLabel(s.frequency);
+        const QString badgeKey = s.frequency == RecurringFrequency::monthly   ? settings.recurringBadgeMonthlyColorKey
+                               : s.frequency == RecurringFrequency::yearly    ? settings.recurringBadgeYearlyColorKey
+                                                                              : QStringLiteral("teal");
+        QString nextText;
+        bool exceptional = false;
+        QString originalText;
+        if (s.isActive) {
+            const SubscriptionDates::NextPayment next = SubscriptionDates::nextPayment(s, at);
+            // A payment after the end date is not owed: no next payment then.
+            if (!s.endDate || next.date <= *s.endDate) {
+                nextText = subscriptionShortDate(next.date);
+                exceptional = next.isExceptional && next.originalDate;
+                if (exceptional)
+                    originalText = QStringLiteral("date initiale : ")
+                        + next.originalDate->toLocalTime().toString(QStringLiteral("dd/MM"));
+            }
+        }
+        const QList<TagItem> shownTags = SubscriptionRules::tagsOf(s, tags);
+        const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
+                             : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
+                                                                            : QStringLiteral("calendar.circle");
+        const QVariantList row{
+            idText(s.id),
+            s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
+            FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
+            FrenchFormat::euro(s.amount * SubscriptionRules::monthlyFactor(s.frequency)) + QStringLiteral("/mois"),
+            s.isActive,
+            label,
+            badgeKey,
+            s.brandIconName.value_or(QString()),
+            s.logoURL.value_or(QUrl()),
+            nextText,
+            exceptional,
+            originalText,
+            s.endDate ? QStringLiteral("Fin : ") + subscriptionShortDate(*s.endDate) : QString(),
+            RecordViews::tags(shownTags.mid(0, 3)),
+            int(std::max<qsizetype>(0, shownTags.size() - 3)),
+            !s.websiteURL.isEmpty(),
+            symbol,
+        };
+        (s.isActive ? active : inactive).append(row);
+    }
+    m_active->setRows(active);
+    m_inactive->setRows(inactive);
+}
+
+QList<QUuid> SubscriptionsState::shownIDs() const
+{
+    return m_shown;
+}
+
+void SubscriptionsState::flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs)
+{
+    setHighlightedRecurringPurchaseID(idText(QUuid::fromString(id)));
+    // Not cancelled by a later call: each call clears once.
+    QTimer::singleShot(std::max(0, clearAfterMs), this, [this] { setHighlightedRecurringPurchaseID(QString()); });
+}
+
+void SubscriptionsState::showFromPurchaseHistory(const QUuid &id)
+{
+    const QString text = idText(id);
+    QTimer::singleShot(80, this, [this, text] { flashRecurringPurchaseHighlight(text, 700); });
+}
+
+QColor SubscriptionsState::badgeColorForKey(const QString &key, bool light) const
+{
+    return SubscriptionRules::badgeColorForKey(key, light);
+}
+
+QColor SubscriptionsState::quarterlyColor(bool light) const
+{
+    return SubscriptionRules::teal(light);
+}
+
+QStringList SubscriptionsState::badgeColorKeys() const
+{
+    QStringList keys;
+    for (const SubscriptionRules::BadgeColorOption &option : SubscriptionRules::badgeColorOptions())
+        keys.append(option.key);
+    return keys;
+}
+
+QString SubscriptionsState::badgeColorLabel(const QString &key) const
+{
+    for (const SubscriptionRules::BadgeColorOption &option : SubscriptionRules::badgeColorOptions()) {
+        if (option.key == key)
+            return option.label;
+    }
+    return QString();
+}
+
+void SubscriptionsState::toggleRecurringFrequencyFilter(const QString &label)
+{
+    if (!subscriptionFrequencyOf(label))
+        return;
+    QStringList selection = selectedRecurringFrequencyFilter();
+    if (selection.contains(label))
+        selection.removeAll(label);
+    else
+        selection.append(label);
+    setSelectedRecurringFrequencyFilter(selection);
+}
+
+// Card actions ----------------------------------------------------------------------------
+
+bool SubscriptionsState::saveBusy() const
+{
+    SheetsState *sheets = m_services->sheets();
+    return !sheets || sheets->isSaving();
+}
+
+void SubscriptionsState::saveThen(std::function<void()> onSaved, std::function<void(const QString &)> onFailed)
+{
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->saveInBackground(std::move(onSaved), std::move(onFailed));
+}
+
+QString SubscriptionsState::editorSheetKey() const
+{
+    SheetsState *sheets = m_services->sheets();
+    return sheets ? sheets->chain()->keyOf(subscriptionEditorSheet) : QString();
+}
+
+void SubscriptionsState::openNewSubscription()
+{
+    m_editingID.reset();
+    m_editor->load(SubscriptionRules::newForm(now()), false);
+    if (SheetsState *sheets = m_services->sheets()) {
+        const QString key = sheets->chain()->open(subscriptionEditorSheet, false, QVariant::fromValue<QObject *>(this));
+        sheets->unsavedChanges()->setSettingsDirty(false);
+        sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+    }
+}
+
+void SubscriptionsState::startEditingRecurringPurchase(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    for (const RecurringPurchase &s : m_store->recurringPurchases()) {
+        if (s.id != uuid)
+            continue;
+        m_editingID = uuid;
+        m_editor->load(SubscriptionRules::formFromRecord(s, now()), true);
+        if (SheetsState *sheets = m_services->sheets()) {
+            const QString key = sheets->chain()->open(subscriptionEditorSheet, true, QVariant::fromValue<QObject *>(this));
+            sheets->unsavedChanges()->setSettingsDirty(false);
+            sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+        }
+        return;
+    }
+}
+
+void SubscriptionsState::toggleRecurringPause(const QString &id)
+{
+    if (saveBusy())
+        return;
+    const QUuid uuid = QUuid::fromString(id);
+    QList<RecurringPurchase> list = m_store->recurringPurchases();
+    const auto shown = std::find_if(list.cbegin(), list.cend(), [&](const RecurringPurchase &s) { return s.id == uuid; });
+    if (shown == list.cend())
+        return;
+    const RecurringPurchase asShown = *shown;
+    const SubscriptionRules::PauseToggle toggle = SubscriptionRules::togglePause(asShown, list, now(), QUuid::createUuid());
+    if (toggle.refusedName) {
+        m_services->presentAlert(subscriptionOkCard(
+            QStringLiteral("xmark.circle.fill"), QColor::fromRgbF(0.92f, 0.28f, 0.28f),
+            QStringLiteral("Désactivation impossible"),
+            QStringLiteral("« ") + *toggle.refusedName
+                + QStringLiteral(" » a une date de fin définie : il se désactivera automatiquement à cette date. "
+                                 "Pour désactiver manuellement, supprimez d'abord la date de fin dans le formulaire.")));
+        return;
+    }
+    if (!toggle.changed)
+        return;
+    m_store->setRecurringPurchases(list);
+    saveThen({});
+}
+
+void SubscriptionsState::openRecurringWebsite(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    for (const RecurringPurchase &s : m_store->recurringPurchases()) {
+        if (s.id != uuid)
+            continue;
+        const std::optional<QUrl> url = SubscriptionRules::websiteToOpen(s.websiteURL);
+        if (!url)
+            return;
+        m_lastWebsite = url;
+        if (m_openURL)
+            m_openURL(*url);
+        else
+            QDesktopServices::openUrl(*url);
+        return;
+    }
+}
+
+void SubscriptionsState::requestDeletion(const QString &id)
+{
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->requestDeletion(QStringLiteral("recurringPurchase"), id);
+}
+
+// Editor --------------------------------------------------------------------------------------
+
+void SubscriptionsState::submitRecurringForm()
+{
+    const SubscriptionForm form = m_editor->form();
+    if (m_editor->isEditing()
+        && SubscriptionRules::needsStartDateConfirmation(form, m_editingID, m_store->recurringPurchases())) {
+        auto *card = new AppAlertConfig(QStringLiteral("calendar.badge.clock"), QColor::fromRgbF(0.3f, 0.55f, 1.0f),
+                                        QStringLiteral("Modifier la date de début ?"),
+                                        SubscriptionRules::startDateConfirmationMessage(form));
+        card->addButton(QStringLiteral("Annuler"), AppDialogButton::Cancel);
+        const QPointer<SubscriptionsState> self(this);
+        card->addButton(QStringLiteral("Confirmer"), AppDialogButton::Default, [self] {
+            if (self)
+                self->saveRecurringPurchase();
+        });
+        m_services->presentAlert(card);
+        return;
+    }
+    saveRecurringPurchase();
+}
+
+bool SubscriptionsState::saveRecurringPurchase()
+{
+    if (saveBusy())
+        return false;
+    const bool editing = m_editor->isEditing();
+    const SubscriptionForm form = m_editor->form();
+    // Only a picture picked in this editor was copied (when it was picked); a
+    // stored path is kept as it is, never copied again.
+    const std::optional<QUrl> logo = SubscriptionRules::logoURLForSave(form, editing);
+    const SubscriptionRules::SaveOutcome out = SubscriptionRules::prepareSave(
+        form, editing, m_editingID, m_store->recurringPurchases(), logo, now(), QUuid::createUuid(), QUuid::createUuid());
+    if (out.refusal) {
+        m_services->presentAlert(subscriptionOkCard(QStringLiteral("exclamationmark.circle.fill"),
+                                        QColor::fromRgbF(0.95f, 0.55f, 0.2f),
+                                        QStringLiteral("Champ obligatoire manquant"), *out.refusal));
+        return false;
+    }
+    SubscriptionForm after = form;
+    after.pausePeriods = out.pausePeriods;
+    m_editor->setPausePeriodsAfterSave(after);
+    QList<RecurringPurchase> list = m_store->recurringPurchases();
+    if (out.replacedIndex >= 0)
+        list[out.replacedIndex] = out.record;
+    else
+        list.append(out.record);
+    m_store->setRecurringPurchases(list);
+    QList<std::optional<QUrl>> candidates;
+    if (out.replacedIndex >= 0)
+        candidates.append(out.previousLogoURL);
+    m_store->deleteUnusedMediaFiles(candidates);
+    const QPointer<SubscriptionsState> self(this);
+    const QString id = idText(out.record.id);
+    saveThen([self, id] {
+        if (!self)
+            return;
+        if (SheetsState *sheets = self->m_services->sheets())
+            sheets->chain()->close(subscriptionEditorSheet);
+        Q_EMIT self->editorSaved(id);
+    });
+    return true;
+}
+
+void SubscriptionsState::requestCloseEditor()
+{
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->chain()->requestClose(editorSheetKey());
+}
+
+void SubscriptionsState::addEditorTags(const QVariantList &tags)
+{
+    const QList<TagItem> edited = RecordViews::tagsFrom(tags);
+    QList<TagItem> stored = m_store->recurringPurchaseTags();
+    QStringList selection = m_editor->selectedTagIDs();
+    bool added = false;
+    for (const TagItem &tag : edited) {
+        if (std::any_of(stored.cbegin(), stored.cend(), [&](const TagItem &t) { return t.id == tag.id; }))
+            continue;
+        stored.append(tag);
+        selection.append(idText(tag.id));
+        added = true;
+    }
+    if (!added)
+        return;
+    m_store->setRecurringPurchaseTags(stored);
+    m_editor->setTagSelection(selection);
+}
+
+void SubscriptionsState::addExceptionalDate()
+{
+    const QString conflict = m_editor->addExceptionalPaymentDate();
+    if (!conflict.isEmpty())
+        m_services->presentAlert(subscriptionOkCard(QStringLiteral("calendar.badge.exclamationmark"),
+                                                    QColor::fromRgbF(0.95f, 0.55f, 0.2f),
+                                                    QStringLiteral("Conflit de date"), conflict));
+}
+
+// Settings ------------------------------------------------------------------------------------
+
+void SubscriptionsState::openSettings()
+{
+    m_tagsDraft->setTagList(m_store->recurringPurchaseTags());
+    if (SheetsState *sheets = m_services->sheets()) {
+        const QString key = sheets->chain()->open(subscriptionSettingsSheet, false, QVariant::fromValue<QObject *>(this));
+        sheets->unsavedChanges()->setSettingsDirty(false);
+        sheets->chain()->setSaveAction(key, [this] { return saveRecurringSettings(); });
+    }
+}
+
+void SubscriptionsState::setBadgeColor(const QString &frequencyLabel, const QString &key)
+{
+    const std::optional<RecurringFrequency> f = subscriptionFrequencyOf(frequencyLabel);
+    if (!f || *f == RecurringFrequency::quarterly || saveBusy())
+        return;
+    m_store->editUrssafSettings([&](URSSAFSettings &settings) {
+        (*f == RecurringFrequency::monthly ? settings.recurringBadgeMonthlyColorKey
+                                           : settings.recurringBadgeYearlyColorKey) = key;
+    });
+    saveThen({});
+}
+
+bool SubscriptionsState::saveRecurringSettings()
+{
+    if (saveBusy())
+        return false;
+    m_store->setRecurringPurchaseTags(m_tagsDraft->tagList());
+    const QPointer<SubscriptionsState> self(this);
+    saveThen([self] {
+        if (self && self->m_services->sheets())
+            self->m_services->sheets()->chain()->close(subscriptionSettingsSheet);
+    });
+    return true;
+}
+
+void SubscriptionsState::requestCloseSettings()
+{
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->chain()->requestClose(sheets->chain()->keyOf(subscriptionSettingsSheet));
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+// The "Abonnements" tab of the accounting section: its cards with their
+// totals and filters, the highlight another screen asks for, the card
+// actions, the subscription editor and the settings sheet. Owned by the
+// accounting section, which hands it "Nouveau" and its settings button.
+
+#include "platform/property.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QDateTime>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class AppDataStore;
+class SectionServices;
+class TagListEditorModel;
+class QTimer;
+struct RecurringPurchase;
+namespace SubscriptionRules {
+struct SubscriptionForm;
+}
+
+Q_MOC_INCLUDE("components/tag_list_editor_model.h")
+Q_MOC_INCLUDE("store/app_data_store.h")
+
+// Rows handed to QML: fixed role names, one value per role.
+class SubscriptionRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the subscriptions tab.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
+    void setRows(QList<QVariantList> rows);
+    int count() const { return int(m_rows.size()); }
+    // The row whose first role (the identifier) is that text, or -1.
+    Q_INVOKABLE int rowOf(const QString &id) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<QByteArray> m_roles;
+    QList<QVariantList> m_rows;
+};
+
+// The editor's fields; the sheet edits them, the tab's state saves them.
+class SubscriptionEditor : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the subscriptions tab.")
+    VZ_READONLY_PROPERTY(bool, isEditing, setIsEditing, false)
+    VZ_PROPERTY(QString, name, setName)
+    VZ_PROPERTY(QString, amount, setAmount)
+    // "Mensuel", "Trimestriel" or "Annuel".
+    VZ_PROPERTY(QString, frequency, setFrequency, QStringLiteral("Mensuel"))
+    VZ_PROPERTY(bool, isActive, setIsActive, true)
+    VZ_PROPERTY(QString, websiteURL, setWebsiteURL)
+    VZ_PROPERTY(QString, description, setDescription)
+    VZ_PROPERTY(QString, notes, setNotes)
+    VZ_READONLY_PROPERTY(QUrl, logoURL, setLogoURL)
+    VZ_READONLY_PROPERTY(QString, brandIconName, setBrandIconName)
+    VZ_READONLY_PROPERTY(QDateTime, startDate, setStartDate)
+    VZ_READONLY_PROPERTY(bool, hasEndDate, setHasEndDate, false)
+    VZ_READONLY_PROPERTY(QDateTime, endDate, setEndDate)
+    VZ_READONLY_PROPERTY(QStringList, selectedTagIDs, setSelectedTagIDs)
+    VZ_READONLY_PROPERTY(int, editingPausePeriodIdx, setEditingPausePeriodIdx, -1)
+    VZ_READONLY_PROPERTY(bool, showAddExceptionalDateInline, setShowAddExceptionalDateInline, false)
+    VZ_READONLY_PROPERTY(QDateTime, exDateFormReplacementDate, setExDateFormReplacementDate)
+    VZ_READONLY_PROPERTY(bool, showBrandIconPicker, setShowBrandIconPicker, false)
+    // Derived texts.
+    Q_PROPERTY(QString monthlyCostText READ monthlyCostText NOTIFY derivedChanged)
+    Q_PROPERTY(QString yearlyCostText READ yearlyCostText NOTIFY derivedChanged)
+    Q_PROPERTY(bool showsCostEquivalents READ showsCostEquivalents NOTIFY derivedChanged)
+    Q_PROPERTY(QString debitSentence READ debitSentence NOTIFY derivedChanged)
+    Q_PROPERTY(bool endDateReached READ endDateReached NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY derivedChanged)
+    Q_PROPERTY(SubscriptionRowsModel *pauses READ pauses CONSTANT)
+    Q_PROPERTY(SubscriptionRowsModel *exceptionalDates READ exceptionalDates CONSTANT)
+
+public:
+    explicit SubscriptionEditor(QObject *parent = nullptr);
+    ~SubscriptionEditor() override;
+
+    void load(const SubscriptionRules::SubscriptionForm &form, bool editing);
+    SubscriptionRules::SubscriptionForm form() const;
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The pauses after a save added one.
+    void setPausePeriodsAfterSave(const SubscriptionRules::SubscriptionForm &form);
+    // Whether the logo was picked (and copied) in this editor since it opened.
+    bool logoPickedHere() const { return m_logoPickedHere; }
+
+    QString monthlyCostText() const;
+    QString yearlyCostText() const;
+    bool showsCostEquivalents() const;
+    QString debitSentence() const;
+    bool endDateReached() const;
+    bool hasLogo() const { return !logoURL().isEmpty() || !brandIconName().isEmpty(); }
+    SubscriptionRowsModel *pauses() const { return m_pauses; }
+    SubscriptionRowsModel *exceptionalDates() const { return m_exceptional; }
+
+    // Fields ---------------------------------------------------------------------------
+    Q_INVOKABLE void toggleActive() { setIsActive(!isActive()); }
+    Q_INVOKABLE void editName(const QString &name);
+    Q_INVOKABLE void nameFocusChanged(bool focused);
+    Q_INVOKABLE void editAmount(const QString &amount);
+    Q_INVOKABLE void pickFrequency(const QString &label);
+    Q_INVOKABLE void pickStartDay(int year, int month, int day);
+    Q_INVOKABLE void setEndDateTicked(bool ticked);
+    Q_INVOKABLE void pickEndDay(int year, int month, int day);
+    Q_INVOKABLE void setTagSelection(const QStringList &ids);
+    // Logo ------------------------------------------------------------------------------
+    Q_INVOKABLE void openBrandIconPicker() { setShowBrandIconPicker(true); }
+    Q_INVOKABLE void closeBrandIconPicker() { setShowBrandIconPicker(false); }
+    Q_INVOKABLE void selectBrandIcon(const QString &asset);
+    // A picture picked or dropped in this editor, already copied into the media folder.
+    Q_INVOKABLE void selectLogoFile(const QUrl &url);
+    Q_INVOKABLE void removeLogo();
+    // Pauses -----------------------------------------------------------------------------
+    Q_INVOKABLE void toggleEditingPause(int row);
+    Q_INVOKABLE void deletePause(int row);
+    Q_INVOKABLE void pickPauseStartDay(int row, int year, int month, int day);
+    Q_INVOKABLE void pickPauseEndDay(int row, int year, int month, int day);
+    Q_INVOKABLE void setPauseEndNow(int row);
+    // Exceptional dates ---------------------------------------------------------------------
+    Q_INVOKABLE void openExceptionalDateForm();
+    Q_INVOKABLE void cancelExceptionalDateForm() { setShowAddExceptionalDateInline(false); }
+    Q_INVOKABLE void pickExceptionalDay(int year, int month, int day);
+    // Empty when added; else the message of the "Conflit de date" card.
+    Q_INVOKABLE QString addExceptionalPaymentDate();
+    Q_INVOKABLE void deleteExceptionalDate(const QString &id);
+
+Q_SIGNALS:
+    void derivedChanged();
+    // Name, amount or tags changed by the user: the form holds changes.
+    void edited();
+
+private:
+    QDateTime now() const;
+    void refreshRows();
+    void proposeBrandIcon(bool onlyWhenMatching);
+
+    struct Lists;
+    std::unique_ptr<Lists> m_lists;
+    SubscriptionRowsModel *m_pauses;
+    SubscriptionRowsModel *m_exceptional;
+    std::function<QDateTime()> m_clock;
+    std::optional<QString> m_clearedForName;
+    bool m_logoPickedHere = false;
+};
+
+class SubscriptionsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the accounting section.")
+    Q_PROPERTY(SubscriptionRowsModel *activeCards READ activeCards CONSTANT)
+    Q_PROPERTY(SubscriptionRowsModel *inactiveCards READ inactiveCards CONSTANT)
+    Q_PROPERTY(SubscriptionEditor *editor READ editor CONSTANT)
+    Q_PROPERTY(TagListEditorModel *tagsDraft READ tagsDraft CONSTANT)
+    // For the logo picker, which copies a picked picture into the media folder.
+    Q_PROPERTY(AppDataStore *store READ store CONSTANT)
+    VZ_READONLY_PROPERTY(bool, hasSubscriptions, setHasSubscriptions, false)
+    VZ_READONLY_PROPERTY(QString, monthlyTotalText, setMonthlyTotalText)
+    VZ_READONLY_PROPERTY(QString, yearlyTotalText, setYearlyTotalText)
+    VZ_READONLY_PROPERTY(QString, monthlyBadgeKey, setMonthlyBadgeKey)
+    VZ_READONLY_PROPERTY(QString, yearlyBadgeKey, setYearlyBadgeKey)
+    // Tags of the store as tag maps {id, name, colorOption}.
+    VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
+    // "Mensuel" / "Annuel" chosen by the chips.
+    VZ_READONLY_PROPERTY(QStringList, selectedRecurringFrequencyFilter, setSelectedRecurringFrequencyFilter)
+    VZ_PROPERTY(QStringList, selectedRecurringTagFilter, setSelectedRecurringTagFilter)
+    VZ_PROPERTY(QString, searchText, setSearchText)
+    // The subscription another screen asks to show; empty when none.
+    VZ_READONLY_PROPERTY(QString, highlightedRecurringPurchaseID, setHighlightedRecurringPurchaseID)
+
+public:
+    SubscriptionsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
+    ~SubscriptionsState() override;
+
+    SubscriptionRowsModel *activeCards() const { return m_active; }
+    SubscriptionRowsModel *inactiveCards() const { return m_inactive; }
+    SubscriptionEditor *editor() const { return m_editor; }
+    TagListEditorModel *tagsDraft() const { return m_tagsDraft; }
+    AppDataStore *store() const { return m_store; }
+    void setClock(std::function<QDateTime()> clock);
+
+    // The highlight: set at once, cleared `clearAfterMs` later (each clear
+    // runs whatever was set meanwhile). The calendar clears after 1.8 s.
+    Q_INVOKABLE void flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs = 1500);
+    // "Voir l'abonnement": set 0.08 s later, cleared 0.7 s after that.
+    void showFromPurchaseHistory(const QUuid &id);
+
+    // The colour of a badge key in the appearance.
+    Q_INVOKABLE QColor badgeColorForKey(const QString &key, bool light) const;
+    Q_INVOKABLE QColor quarterlyColor(bool light) const;
+    // {key, label} of the nine colours.
+    Q_INVOKABLE QStringList badgeColorKeys() const;
+    Q_INVOKABLE QString badgeColorLabel(const QString &key) const;
+
+    Q_INVOKABLE void toggleRecurringFrequencyFilter(const QString &label);
+
+    // Card actions ---------------------------------------------------------------------
+    Q_INVOKABLE void openNewSubscription();
+    Q_INVOKABLE void startEditingRecurringPurchase(const QString &id);
+    Q_INVOKABLE void toggleRecurringPause(const QString &id);
+    Q_INVOKABLE void openRecurringWebsite(const QString &id);
+    Q_INVOKABLE void requestDeletion(const QString &id);
+
+    // Editor --------------------------------------------------------------------------
+    // The footer's button: may ask to confirm a moved start day first.
+    Q_INVOKABLE void submitRecurringForm();
+    // Return in the name field, "Confirmer", the guard's "Enregistrer": false
+    // when refused or while a save runs.
+    Q_INVOKABLE bool saveRecurringPurchase();
+    Q_INVOKABLE void requestCloseEditor();
+    // Quick creation of a tag from the editor: stored with the next save, chosen at once.
+    Q_INVOKABLE void addEditorTags(const QVariantList &tags);
+    // "Ajouter" of the exceptional date form; "Conflit de date" when refused.
+    Q_INVOKABLE void addExceptionalDate();
+
+    // Settings ------------------------------------------------------------------------
+    Q_INVOKABLE void openSettings();
+    // Written and saved at once; "Mensuel" or "Annuel".
+    Q_INVOKABLE void setBadgeColor(const QString &frequencyLabel, const QString &key);
+    Q_INVOKABLE bool saveRecurringSettings();
+    Q_INVOKABLE void requestCloseSettings();
+
+    // What the tab shows, for tests.
+    QList<QUuid> shownIDs() const;
+    std::optional<QUrl> lastOpenedWebsite() const { return m_lastWebsite; }
+    void setWebsiteOpener(std::function<void(const QUrl &)> opener) { m_openURL = std::move(opener); }
+
+Q_SIGNALS:
+    // The editor's sheet, for a screen to wait on.
+    void editorSaved(const QString &id);
+
+private:
+    void refresh();
+    QDateTime now() const;
+    QString editorSheetKey() const;
+    bool saveBusy() const;
+    void saveThen(std::function<void()> onSaved, std::function<void(const QString &)> onFailed = {});
+
+    AppDataStore *m_store;
+    SectionServices *m_services;
+    SubscriptionRowsModel *m_active;
+    SubscriptionRowsModel *m_inactive;
+    SubscriptionEditor *m_editor;
+    TagListEditorModel *m_tagsDraft;
+    std::function<QDateTime()> m_clock;
+    std::function<void(const QUrl &)> m_openURL;
+    std::optional<QUuid> m_editingID;
+    std::optional<QUrl> m_lastWebsite;
+    QList<QUuid> m_shown;
+    bool m_saving = false;
+};

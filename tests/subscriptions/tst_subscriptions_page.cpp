@@ -1,0 +1,237 @@
+// The "Abonnements" tab in the main window, offscreen, on the sample session:
+// a monthly subscription typed into the editor is found on the tab with its
+// next due date, then its payments in the purchase history, whose "Voir
+// l'abonnement" leads back to its highlighted card. With
+// VELBRA_SCREENSHOT_DIR set, the tab, a card with a logo, the editor and the
+// settings sheet are saved in both appearances.
+#include "accounting/accounting_state.h"
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "components/unsaved_changes.h"
+#include "mainwindow/content_view.h"
+#include "model/record_ids.h"
+#include "sample/sample_session.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "subscriptions/subscription_dates.h"
+#include "subscriptions/subscriptions_state.h"
+#include "support/ui_test.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestSubscriptionsPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
+
+    QQuickItem *shownItem(const QString &name) const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+    QList<QQuickItem *> shownItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                found << item;
+        }
+        return found;
+    }
+    static bool settled(QQuickItem *item)
+    {
+        for (QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i->opacity() < 1.0 || i->scale() != 1.0)
+                return false;
+        }
+        return true;
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2(settled(item), qPrintable(name));
+        UiTest::click(m_window.get(), item);
+    }
+    void typeInto(const QString &name, const QString &text)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2(settled(item), qPrintable(name));
+        UiTest::click(m_window.get(), item);
+        QTRY_VERIFY(item->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window.get(), &press);
+            QCoreApplication::sendEvent(m_window.get(), &release);
+        }
+        QCOMPARE(item->property("text").toString(), text);
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(500);
+        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/subscriptions-") + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("TZ", "Europe/Paris");
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1400, 1000));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        QTRY_VERIFY(shownItem(QStringLiteral("accountingPage")));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void aTypedSubscriptionReachesTheTabAndThePurchaseHistory()
+    {
+        click(QStringLiteral("accountingTab_recurring"));
+        QTRY_VERIFY(shownItem(QStringLiteral("subscriptionsTab")));
+        QVERIFY(!shownItem(QStringLiteral("accountingLaterTab")));
+        const int before = int(m_view->store()->recurringPurchases().size());
+
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("subscriptionEditorSheet")));
+        QCOMPARE(shownItem(QStringLiteral("subscriptionEditorTitle"))->property("text").toString(),
+                 QStringLiteral("Ajouter un abonnement"));
+        typeInto(QStringLiteral("subscriptionNameField"), QStringLiteral("Hébergement Zéphyr"));
+        typeInto(QStringLiteral("subscriptionAmountField"), QStringLiteral("9,5"));
+        QTRY_COMPARE(shownItem(QStringLiteral("monthlyEquivalent"))->property("text").toString(),
+                     QStringLiteral("9,50\u00A0€/mois"));
+        click(QStringLiteral("formSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("subscriptionEditorSheet")));
+        QCOMPARE(int(m_view->store()->recurringPurchases().size()), before + 1);
+
+        // On the tab, under "Actifs", with its next due date.
+        const RecurringPurchase created = m_view->store()->recurringPurchases().last();
+        QCOMPARE(created.name, QStringLiteral("Hébergement Zéphyr"));
+        QCOMPARE(created.frequency, RecurringFrequency::monthly);
+        const QString cardName = QStringLiteral("subscriptionCard_") + idText(created.id);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = shownItem(cardName)) != nullptr);
+        const QDateTime next = SubscriptionDates::nextPayment(created, QDateTime::currentDateTimeUtc()).date;
+        QCOMPARE(card->property("nextPaymentText").toString(), next.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+        bool shownDate = false;
+        for (QQuickItem *text : shownItems(QStringLiteral("nextPaymentText")))
+            shownDate = shownDate || text->property("text").toString() == next.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(shownDate);
+
+        // Its first payment (today, at its start) is in the purchase history.
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        accounting()->setSelectedAccountingYear(0);
+        accounting()->setSelectedAccountingMonth(0);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *name : shownItems(QStringLiteral("purchaseCardName"))) {
+                if (name->property("text").toString() == QStringLiteral("Hébergement Zéphyr")) {
+                    row = name;
+                    return true;
+                }
+            }
+            return false;
+        }());
+        // "Voir l'abonnement" leads back to the highlighted card.
+        QQuickItem *entryCard = row;
+        while (entryCard && !entryCard->property("entry").isValid())
+            entryCard = entryCard->parentItem();
+        QVERIFY(entryCard);
+        QQuickItem *button = nullptr;
+        for (QQuickItem *item : UiTest::allItems(entryCard)) {
+            if (item->objectName() == QLatin1String("openSubscriptionButton") && item->isVisible())
+                button = item;
+        }
+        QVERIFY(button);
+        UiTest::click(m_window.get(), button);
+        QTRY_VERIFY(shownItem(QStringLiteral("subscriptionsTab")));
+        SubscriptionsState *subs = accounting()->subscriptions();
+        QTRY_COMPARE(subs->highlightedRecurringPurchaseID(), idText(created.id));
+        QTRY_VERIFY(shownItem(cardName)->property("highlighted").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(subs->highlightedRecurringPurchaseID(), QString(), 2000);
+    }
+
+    void screenshotsInBothAppearances()
+    {
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        SubscriptionsState *subs = accounting()->subscriptions();
+        QList<RecurringPurchase> list = m_view->store()->recurringPurchases();
+        RecurringPurchase github;
+        github.id = QUuid::createUuid();
+        github.name = QStringLiteral("GitHub");
+        github.amount = 4;
+        github.frequency = RecurringFrequency::monthly;
+        github.startDate = QDateTime::currentDateTimeUtc().addMonths(-3);
+        github.debitDay = 5;
+        github.brandIconName = QStringLiteral("icon_github");
+        github.endDate = QDateTime::currentDateTimeUtc().addYears(1);
+        list.append(github);
+        RecurringPurchase yearly = github;
+        yearly.id = QUuid::createUuid();
+        yearly.name = QStringLiteral("Nom de domaine");
+        yearly.amount = 15;
+        yearly.frequency = RecurringFrequency::yearly;
+        yearly.brandIconName.reset();
+        yearly.endDate.reset();
+        yearly.isActive = false;
+        list.append(yearly);
+        m_view->store()->setRecurringPurchases(list);
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
+            accounting()->selectAccountingTab(QStringLiteral("recurring"));
+            subs->flashRecurringPurchaseHighlight(idText(github.id), 5000);
+            saveScreenshot(QStringLiteral("tab") + suffix);
+            subs->startEditingRecurringPurchase(idText(github.id));
+            saveScreenshot(QStringLiteral("editor") + suffix);
+            m_view->sheets()->chain()->closeAll();
+            subs->openSettings();
+            saveScreenshot(QStringLiteral("settings") + suffix);
+            m_view->sheets()->chain()->closeAll();
+        }
+    }
+};
+
+QTEST_MAIN(TestSubscriptionsPage)
+#include "tst_subscriptions_page.moc"

@@ -1,0 +1,317 @@
+// The subscriptions tab over a real store and fake services: cards and
+// totals, the highlight and its clears, the card actions with their saves,
+// the editor (alerts, confirmation, logo) and the settings sheet.
+#include "local_time.h"
+
+#include "accounting/accounting_state.h"
+#include "components/app_alert.h"
+#include "components/tag_list_editor_model.h"
+#include "components/unsaved_changes.h"
+#include "model/record_ids.h"
+#include "sheets/sheet_chain.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "subscriptions/subscriptions_state.h"
+#include "support/fake_section_services.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using LocalTime::at;
+
+namespace {
+
+const QDateTime fixedNow = at(2025, 6, 15, 12);
+
+RecurringPurchase subscription(const QString &name, double amount, RecurringFrequency frequency, bool active = true)
+{
+    RecurringPurchase r;
+    r.id = QUuid::createUuid();
+    r.name = name;
+    r.amount = amount;
+    r.frequency = frequency;
+    r.isActive = active;
+    r.startDate = at(2025, 1, 10, 9);
+    r.debitDay = 10;
+    r.nextDueDate = at(2025, 7, 10, 9);
+    r.createdAt = at(2025, 1, 1);
+    return r;
+}
+
+} // namespace
+
+class TestSubscriptionsState : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<AppDataStore> m_store;
+    std::unique_ptr<FakeSectionServices> m_services;
+    std::unique_ptr<AccountingState> m_accounting;
+    SubscriptionsState *m_subs = nullptr;
+    QList<QUrl> m_opened;
+
+    SheetChain *chain() const { return m_services->sheets()->chain(); }
+    bool saving() const { return m_services->sheets()->isSaving(); }
+    void waitForSave() { QTRY_VERIFY(!saving()); }
+    AppAlertConfig *lastAlert() const { return m_services->alert.get(); }
+
+private slots:
+    void initTestCase() { LocalTime::useParis(); }
+
+    void init()
+    {
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_store = std::make_unique<AppDataStore>();
+        m_services = std::make_unique<FakeSectionServices>(m_store.get());
+        m_services->setSelectedMenuKey(QStringLiteral("accounting"));
+        m_accounting = std::make_unique<AccountingState>(m_store.get(), m_services.get());
+        m_accounting->setClock([] { return fixedNow; });
+        m_subs = m_accounting->subscriptions();
+        m_opened.clear();
+        m_subs->setWebsiteOpener([this](const QUrl &url) { m_opened << url; });
+    }
+
+    void cleanup()
+    {
+        m_accounting.reset();
+        m_services.reset();
+        m_store.reset();
+        m_sandbox.reset();
+    }
+
+    void theSectionsNewCommandAndGearActOnTheTab()
+    {
+        m_accounting->selectAccountingTab(QStringLiteral("recurring"));
+        QVERIFY(m_accounting->showsSettingsButton());
+        m_accounting->openCreationForm();
+        QVERIFY(chain()->isOpenFor(QStringLiteral("recurringPurchaseForm"), false));
+        chain()->closeAll();
+        m_accounting->openSettingsSheet();
+        QVERIFY(chain()->isOpen(QStringLiteral("recurringSettings")));
+    }
+
+    void cardsTotalsAndSections()
+    {
+        QVERIFY(!m_subs->hasSubscriptions());
+        RecurringPurchase quarterly = subscription(QStringLiteral("Banque"), 30, RecurringFrequency::quarterly);
+        RecurringPurchase yearly = subscription(QStringLiteral("Domaine"), 120, RecurringFrequency::yearly);
+        yearly.nextDueDate = at(2025, 7, 1);
+        RecurringPurchase off = subscription(QStringLiteral("Ancien"), 50, RecurringFrequency::monthly, false);
+        m_store->setRecurringPurchases({quarterly, yearly, off});
+        QVERIFY(m_subs->hasSubscriptions());
+        QCOMPARE(m_subs->monthlyTotalText(), QStringLiteral("20,00\u00A0€"));
+        QCOMPARE(m_subs->yearlyTotalText(), QStringLiteral("240,00\u00A0€"));
+        QCOMPARE(m_subs->activeCards()->count(), 2);
+        QCOMPARE(m_subs->inactiveCards()->count(), 1);
+        // Sorted by stored due date.
+        QCOMPARE(m_subs->shownIDs().first(), yearly.id);
+        const QModelIndex first = m_subs->activeCards()->index(0);
+        auto role = [&](const QByteArray &name) {
+            const QHash<int, QByteArray> names = m_subs->activeCards()->roleNames();
+            return m_subs->activeCards()->data(first, names.key(name));
+        };
+        QCOMPARE(role("monthlyCostText").toString(), QStringLiteral("10,00\u00A0€/mois"));
+        QCOMPARE(role("amountLine").toString(), QStringLiteral("120,00\u00A0€ / annuel"));
+        QCOMPARE(role("nextPaymentText").toString(), QStringLiteral("10/01/2026"));
+        QCOMPARE(role("badgeKey").toString(), QStringLiteral("pink"));
+        // The chips narrow the list only.
+        m_subs->toggleRecurringFrequencyFilter(QStringLiteral("Mensuel"));
+        QCOMPARE(m_subs->shownIDs(), QList<QUuid>{off.id});
+        QCOMPARE(m_subs->monthlyTotalText(), QStringLiteral("20,00\u00A0€"));
+        m_subs->toggleRecurringFrequencyFilter(QStringLiteral("Mensuel"));
+        QCOMPARE(m_subs->shownIDs().size(), 3);
+    }
+
+    void anEndedSubscriptionShowsNoNextPayment()
+    {
+        RecurringPurchase ending = subscription(QStringLiteral("Fin"), 10, RecurringFrequency::monthly);
+        ending.endDate = at(2025, 6, 20);
+        m_store->setRecurringPurchases({ending});
+        const QHash<int, QByteArray> names = m_subs->activeCards()->roleNames();
+        const QModelIndex row = m_subs->activeCards()->index(0);
+        QCOMPARE(m_subs->activeCards()->data(row, names.key("nextPaymentText")).toString(), QString());
+        QCOMPARE(m_subs->activeCards()->data(row, names.key("endDateText")).toString(), QStringLiteral("Fin : 20/06/2025"));
+    }
+
+    // The highlight is set at once (or 0.08 s later from the purchase history)
+    // and cleared after its delay, whatever was set meanwhile.
+    void highlightClears()
+    {
+        const QString id = idText(QUuid::createUuid());
+        m_subs->flashRecurringPurchaseHighlight(id, 60);
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), id);
+        QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
+
+        const QUuid other = QUuid::createUuid();
+        m_accounting->openSubscriptionOfEntry(idText(other));
+        QCOMPARE(m_accounting->selectedAccountingTab(), QStringLiteral("recurring"));
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
+        QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), idText(other));
+        QTRY_COMPARE_WITH_TIMEOUT(m_subs->highlightedRecurringPurchaseID(), QString(), 2000);
+
+        // A later flash is ended by an earlier one's clear.
+        m_subs->flashRecurringPurchaseHighlight(id, 80);
+        m_subs->flashRecurringPurchaseHighlight(idText(other), 2000);
+        QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
+    }
+
+    void pauseFromTheCardSavesInTheBackground()
+    {
+        RecurringPurchase s = subscription(QStringLiteral("Serveur"), 10, RecurringFrequency::monthly);
+        m_store->setRecurringPurchases({s});
+        m_subs->toggleRecurringPause(idText(s.id));
+        QVERIFY(saving());
+        // Ignored while its save runs.
+        m_subs->toggleRecurringPause(idText(s.id));
+        waitForSave();
+        QVERIFY(!m_store->recurringPurchases().first().isActive);
+        QCOMPARE(m_store->recurringPurchases().first().pausePeriods.size(), 1);
+        QCOMPARE(m_subs->inactiveCards()->count(), 1);
+        m_subs->toggleRecurringPause(idText(s.id));
+        waitForSave();
+        QVERIFY(m_store->recurringPurchases().first().isActive);
+        QVERIFY(m_services->saveFailures.isEmpty());
+        QVERIFY(m_services->feedbacks.isEmpty());
+    }
+
+    void deactivationRefusedWithAnEndDate()
+    {
+        RecurringPurchase s = subscription(QString(), 10, RecurringFrequency::monthly);
+        s.endDate = at(2026, 1, 1);
+        m_store->setRecurringPurchases({s});
+        m_subs->toggleRecurringPause(idText(s.id));
+        QVERIFY(!saving());
+        QVERIFY(lastAlert());
+        QCOMPARE(lastAlert()->title(), QStringLiteral("Désactivation impossible"));
+        QVERIFY(lastAlert()->message().startsWith(QStringLiteral("« cet abonnement » a une date de fin définie")));
+    }
+
+    void websites()
+    {
+        RecurringPurchase s = subscription(QStringLiteral("Site"), 10, RecurringFrequency::monthly);
+        s.websiteURL = QStringLiteral("exemple.fr");
+        RecurringPurchase local = subscription(QStringLiteral("Local"), 10, RecurringFrequency::monthly);
+        local.websiteURL = QStringLiteral("file:///home/user/.ssh/id_rsa");
+        m_store->setRecurringPurchases({s, local});
+        m_subs->openRecurringWebsite(idText(s.id));
+        m_subs->openRecurringWebsite(idText(local.id));
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://exemple.fr"))});
+    }
+
+    void deletionGoesThroughTheOneRoutine()
+    {
+        QTemporaryDir dir;
+        RecurringPurchase s = subscription(QStringLiteral("Logo"), 10, RecurringFrequency::monthly);
+        m_store->setRecurringPurchases({s});
+        m_subs->requestDeletion(idText(s.id));
+        SheetsState *sheets = m_services->sheets();
+        QVERIFY(sheets->deletionTarget());
+        std::unique_ptr<AppAlertConfig> card(sheets->deletionAlertConfig());
+        QCOMPARE(card->title(), QStringLiteral("Supprimer cet abonnement ?"));
+        QCOMPARE(card->message(), QStringLiteral("Cette action est irréversible. L'abonnement et tout son historique de paiements calculés seront supprimés définitivement."));
+        sheets->performDeletion(*sheets->deletionTarget());
+        QVERIFY(m_store->recurringPurchases().isEmpty());
+        QVERIFY(!m_subs->hasSubscriptions());
+    }
+
+    void creatingThroughTheEditor()
+    {
+        m_subs->openNewSubscription();
+        SubscriptionEditor *editor = m_subs->editor();
+        QCOMPARE(editor->frequency(), QStringLiteral("Mensuel"));
+        QVERIFY(editor->isActive() && !editor->hasEndDate());
+        // A blank name is refused by the card, the sheet stays.
+        QVERIFY(!m_subs->saveRecurringPurchase());
+        QCOMPARE(lastAlert()->title(), QStringLiteral("Champ obligatoire manquant"));
+        QVERIFY(chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        editor->editName(QStringLiteral("Hébergeur"));
+        QVERIFY(m_services->sheets()->unsavedChanges()->settingsDirty());
+        editor->editAmount(QStringLiteral("12,5"));
+        QCOMPARE(editor->monthlyCostText(), QStringLiteral("12,50\u00A0€/mois"));
+        QCOMPARE(editor->yearlyCostText(), QStringLiteral("150,00\u00A0€/an"));
+        QSignalSpy saved(m_subs, &SubscriptionsState::editorSaved);
+        m_subs->submitRecurringForm();
+        QTRY_COMPARE(saved.size(), 1);
+        QVERIFY(!chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        QCOMPARE(m_store->recurringPurchases().size(), 1);
+        QCOMPARE(m_store->recurringPurchases().first().amount, 12.5);
+    }
+
+    void movedStartDayAsksFirst()
+    {
+        RecurringPurchase s = subscription(QStringLiteral("Serveur"), 10, RecurringFrequency::monthly);
+        m_store->setRecurringPurchases({s});
+        m_subs->startEditingRecurringPurchase(idText(s.id));
+        m_subs->editor()->pickStartDay(2025, 1, 12);
+        m_subs->submitRecurringForm();
+        QVERIFY(!saving());
+        QCOMPARE(lastAlert()->title(), QStringLiteral("Modifier la date de début ?"));
+        QVERIFY(lastAlert()->message().contains(QStringLiteral("le 12 de chaque mois")));
+        lastAlert()->buttonAt(1)->run();
+        waitForSave();
+        QCOMPARE(m_store->recurringPurchases().first().debitDay, std::optional<qint64>(12));
+        QCOMPARE(m_store->recurringPurchases().first().debitDayHistory.size(), 2);
+    }
+
+    // A logo path stored in a session is never copied by a save; a picture
+    // picked in the editor was copied when it was picked.
+    void aStoredLogoIsNeverCopiedAgain()
+    {
+        QTemporaryDir home;
+        const QString secret = home.filePath(QStringLiteral("secret.png"));
+        QImage(4, 4, QImage::Format_ARGB32).save(secret);
+        RecurringPurchase s = subscription(QStringLiteral("Serveur perso"), 10, RecurringFrequency::monthly);
+        s.logoURL = QUrl::fromLocalFile(secret);
+        m_store->setRecurringPurchases({s});
+        const QDir media(m_store->sessionMediaFolderURL().toLocalFile());
+        const QStringList before = media.entryList(QDir::Files);
+        m_subs->startEditingRecurringPurchase(idText(s.id));
+        m_subs->editor()->editName(QStringLiteral("Serveur perso 2"));
+        QVERIFY(m_subs->saveRecurringPurchase());
+        waitForSave();
+        QCOMPARE(media.entryList(QDir::Files), before);
+        QCOMPARE(m_store->recurringPurchases().first().logoURL, s.logoURL);
+        QVERIFY(QFile::exists(secret));
+    }
+
+    void settingsSheet()
+    {
+        const TagItem tag{QUuid::createUuid(), QStringLiteral("Logiciels"), TagColorOption::blue};
+        m_store->setRecurringPurchaseTags({tag});
+        m_subs->openSettings();
+        QVERIFY(!m_services->sheets()->unsavedChanges()->settingsDirty());
+        // A colour is stored at once, the sheet stays clean.
+        m_subs->setBadgeColor(QStringLiteral("Annuel"), QStringLiteral("green"));
+        waitForSave();
+        QCOMPARE(m_store->urssafSettings().recurringBadgeYearlyColorKey, QStringLiteral("green"));
+        QCOMPARE(m_subs->yearlyBadgeKey(), QStringLiteral("green"));
+        QVERIFY(!m_services->sheets()->unsavedChanges()->settingsDirty());
+        // A tag edit marks the draft; "Enregistrer" stores it and closes.
+        QVERIFY(m_subs->tagsDraft()->appendTag(QStringLiteral("Banque")));
+        QVERIFY(m_services->sheets()->unsavedChanges()->settingsDirty());
+        QCOMPARE(m_store->recurringPurchaseTags().size(), 1);
+        QVERIFY(m_subs->saveRecurringSettings());
+        waitForSave();
+        QCOMPARE(m_store->recurringPurchaseTags().size(), 2);
+        QVERIFY(!chain()->isOpen(QStringLiteral("recurringSettings")));
+    }
+
+    void aFailedSaveIsShown()
+    {
+        RecurringPurchase s = subscription(QStringLiteral("Serveur"), 10, RecurringFrequency::monthly);
+        m_store->setRecurringPurchases({s});
+        const QString database = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QFile::remove(database);
+        QVERIFY(QDir().mkpath(database));
+        m_subs->toggleRecurringPause(idText(s.id));
+        waitForSave();
+        QCOMPARE(m_services->feedbacks.size(), 1);
+        QCOMPARE(m_services->feedbacks.first().title, QStringLiteral("Enregistrement impossible"));
+    }
+};
+
+QTEST_MAIN(TestSubscriptionsState)
+#include "tst_subscriptions_state.moc"
