@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -114,13 +115,26 @@ AccountingData purchaseData(const ListData &lists)
         p.categoryIDs = i % 5 ? QList<QUuid>{numberedId(9, i % 2)} : QList<QUuid>{};
     }
     data.recurringPurchaseTags = tags(13, {"Logiciels", "Hébergement", "Banque"});
-    for (int i = 0; i < 24; ++i) {
+    // 300 subscriptions running for ten years: two monthly for one quarterly
+    // and one yearly, on various debit days, some paused or moved.
+    for (int i = 0; i < 300; ++i) {
         RecurringPurchase r;
         r.id = numberedId(14, i);
         r.name = QStringLiteral("Abonnement %1").arg(i);
-        r.amount = 5 + i;
-        r.frequency = RecurringFrequency(i % 3);
-        r.startDate = QDateTime(QDate(2023, 1 + i % 12, 1 + i), QTime(9, 0), Qt::UTC);
+        r.amount = 5 + i % 40;
+        r.frequency = i % 4 == 2 ? RecurringFrequency::quarterly
+            : i % 4 == 3         ? RecurringFrequency::yearly
+                                 : RecurringFrequency::monthly;
+        r.startDate = QDateTime(QDate(2015, 6, 1).addDays(i), QTime(9, 0), Qt::UTC);
+        r.debitDay = i % 5 ? std::optional<qint64>(1 + i % 31) : std::nullopt;
+        if (r.debitDay)
+            r.debitDayHistory = {DebitDayEntry{r.startDate, *r.debitDay}};
+        if (i % 7 == 0)
+            r.pausePeriods = {RecurringPausePeriod{numberedId(15, i), QDateTime(QDate(2019, 3, 1), QTime(12, 0), Qt::UTC),
+                                                   QDateTime(QDate(2019, 9, 1), QTime(12, 0), Qt::UTC)}};
+        if (i % 11 == 0)
+            r.exceptionalDates = {ExceptionalPaymentDate{numberedId(16, i), QDateTime(QDate(2022, 5, 1), QTime(0, 0), Qt::UTC),
+                                                         QDateTime(QDate(2022, 5, 20), QTime(10, 0), Qt::UTC)}};
         r.isActive = true;
         r.tagIDs = {numberedId(13, i % 3)};
         data.recurringPurchases.append(r);
@@ -153,6 +167,10 @@ Timing measure(int repetitions, const std::function<qsizetype()> &run)
 
 int main(int argc, char **argv)
 {
+    // The dates of the subscriptions are computed in a zone with summer time,
+    // as the users' are.
+    qputenv("TZ", "Europe/Paris");
+    tzset();
     QCoreApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
@@ -286,10 +304,10 @@ int main(int argc, char **argv)
             return h.purchaseHistoryEntries().size() + (cards + offered) * 0;
         };
     };
+    const size_t firstPurchaseCase = cases.size();
     cases.push_back({"Achats : paiements d'abonnements", [&] {
                          return SubscriptionDates::generatedEntries(purchases.recurringPurchases, purchasesNow).size();
                      }});
-    const size_t firstPurchaseCase = cases.size();
     cases.push_back({"Achats : toutes années", history([](PurchaseFilters &) {})});
     cases.push_back({"Achats : 2024", history([](PurchaseFilters &f) { f.selectedAccountingYear = 2024; })});
     cases.push_back({"Achats : 2024, mars", history([](PurchaseFilters &f) {
@@ -333,6 +351,6 @@ int main(int argc, char **argv)
             worstPurchases = std::max(worstPurchases, t.median);
     }
     std::printf("\nPire médiane des documents : %.3f ms (objectif < 2 ms)\n", worstDocuments);
-    std::printf("Pire médiane des achats (liste, cartes et filtres) : %.3f ms (objectif < 2 ms)\n", worstPurchases);
+    std::printf("Pire médiane des achats (paiements, liste, cartes et filtres) : %.3f ms (objectif < 2 ms)\n", worstPurchases);
     return worstDocuments < 2.0 && worstPurchases < 2.0 ? 0 : 2;
 }

@@ -7,11 +7,13 @@
 #include <QDate>
 #include <QSet>
 #include <QTime>
+#include <QTimeZone>
 #include <QtEndian>
 
 #include "accounting/accounting_data.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace SubscriptionDates {
 
@@ -139,7 +141,7 @@ QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate
     return QUuid::fromRfc4122(bytes);
 }
 
-QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
+QList<QDateTime> referencePastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
 {
     QList<QDateTime> dates;
     const QDateTime &start = subscription.startDate;
@@ -164,6 +166,210 @@ QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const Q
         first = false;
     } while (anchor <= now);
     return dates;
+}
+
+namespace {
+
+constexpr qint64 msPerDay = 86400000;
+// 1970-01-01 as a Julian day.
+constexpr qint64 epochDay = 2440588;
+
+// The user's zone as a list of offset changes, read once per computation:
+// local days and midnights are then found without asking the C library for
+// each date. Instants within a day and a half of a change are left to the
+// calendar's own conversion, which settles skipped and repeated hours.
+class LocalZone
+{
+public:
+    LocalZone(qint64 fromMs, qint64 toMs)
+    {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        if (!zone.isValid())
+            return;
+        const qint64 margin = 3 * msPerDay;
+        const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs - margin, Qt::UTC);
+        const QDateTime to = QDateTime::fromMSecsSinceEpoch(toMs + margin, Qt::UTC);
+        m_initialOffset = zone.offsetFromUtc(from);
+        for (const QTimeZone::OffsetData &change : zone.transitions(from, to)) {
+            m_changes.append(change.atUtc.toMSecsSinceEpoch());
+            m_offsets.append(change.offsetFromUtc);
+        }
+        // The zone must say what local time says, at both ends and at each change.
+        auto agrees = [&](qint64 ms) {
+            const QDateTime instant = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            return instant.toLocalTime().offsetFromUtc() == offsetAt(ms);
+        };
+        m_valid = agrees(fromMs - margin) && agrees(toMs + margin);
+        for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i)
+            m_valid = agrees(m_changes.at(i)) && agrees(m_changes.at(i) - 1);
+    }
+
+    bool isValid() const { return m_valid; }
+
+    int offsetAt(qint64 utcMs) const
+    {
+        const auto after = std::upper_bound(m_changes.cbegin(), m_changes.cend(), utcMs);
+        return after == m_changes.cbegin() ? m_initialOffset : m_offsets.at(after - m_changes.cbegin() - 1);
+    }
+
+    // The local day and time of an instant.
+    void local(qint64 utcMs, qint64 &julianDay, qint64 &msOfDay) const
+    {
+        const qint64 localMs = utcMs + qint64(offsetAt(utcMs)) * 1000;
+        qint64 day = localMs / msPerDay;
+        qint64 rest = localMs % msPerDay;
+        if (rest < 0) {
+            rest += msPerDay;
+            --day;
+        }
+        julianDay = day + epochDay;
+        msOfDay = rest;
+    }
+
+    // The instant of a local day and time; absent near a change of offset.
+    std::optional<qint64> utcOf(qint64 julianDay, qint64 msOfDay) const
+    {
+        const qint64 asUtc = (julianDay - epochDay) * msPerDay + msOfDay;
+        const qint64 window = msPerDay * 3 / 2;
+        const auto near = std::lower_bound(m_changes.cbegin(), m_changes.cend(), asUtc - window);
+        if (near != m_changes.cend() && *near <= asUtc + window)
+            return std::nullopt;
+        return asUtc - qint64(offsetAt(asUtc)) * 1000;
+    }
+
+private:
+    bool m_valid = false;
+    int m_initialOffset = 0;
+    QList<qint64> m_changes;
+    QList<int> m_offsets;
+};
+
+// A local day and time and its instant.
+struct LocalInstant
+{
+    qint64 julianDay = 0;
+    qint64 msOfDay = 0;
+    qint64 utcMs = 0;
+};
+
+LocalInstant localInstant(const LocalZone &zone, qint64 julianDay, qint64 msOfDay)
+{
+    if (const std::optional<qint64> utc = zone.utcOf(julianDay, msOfDay))
+        return {julianDay, msOfDay, *utc};
+    // Near a change: the calendar settles it, and the local time is read back
+    // from the instant (a skipped hour moves the time forward).
+    const QDateTime built(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::LocalTime);
+    LocalInstant result;
+    result.utcMs = built.toMSecsSinceEpoch();
+    zone.local(result.utcMs, result.julianDay, result.msOfDay);
+    return result;
+}
+
+QList<QDateTime> zonedPastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now,
+                                       const LocalZone &zone)
+{
+    QList<QDateTime> dates;
+    const QDateTime &start = subscription.startDate;
+    if (!(subscription.amount > 0) || !start.isValid() || start > now)
+        return dates;
+    const qint64 startMs = start.toMSecsSinceEpoch();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    // No end date: no bound.
+    const qint64 endMs = subscription.endDate && subscription.endDate->isValid()
+        ? subscription.endDate->toMSecsSinceEpoch()
+        : std::numeric_limits<qint64>::max();
+
+    struct Entry { qint64 day; qint64 appliedMs; qint64 value; };
+    QList<Entry> history;
+    for (const DebitDayEntry &entry : subscription.debitDayHistory) {
+        qint64 day = 0, ms = 0;
+        const qint64 applied = entry.appliedFrom.toMSecsSinceEpoch();
+        zone.local(applied, day, ms);
+        history.append({entry.appliedFrom.isValid() ? day : std::numeric_limits<qint64>::min(), applied, entry.day});
+    }
+    struct Moved { int month; qint64 replacementMs; const QDateTime *replacement; };
+    QList<Moved> moved;
+    for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
+        if (!exceptional.periodStart.isValid())
+            continue;
+        qint64 day = 0, ms = 0;
+        zone.local(exceptional.periodStart.toMSecsSinceEpoch(), day, ms);
+        const QDate date = QDate::fromJulianDay(day);
+        moved.append({date.year() * 12 + date.month(), exceptional.replacementDate.toMSecsSinceEpoch(),
+                      &exceptional.replacementDate});
+    }
+    struct Pause { qint64 from; qint64 to; };
+    QList<Pause> pauses;
+    for (const RecurringPausePeriod &pause : subscription.pausePeriods)
+        pauses.append({pause.startDate.toMSecsSinceEpoch(),
+                       pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
+    const int months = subscription.frequency == RecurringFrequency::monthly ? 1
+        : subscription.frequency == RecurringFrequency::quarterly            ? 3
+                                                                             : 12;
+
+    LocalInstant anchor;
+    anchor.utcMs = startMs;
+    zone.local(startMs, anchor.julianDay, anchor.msOfDay);
+    bool first = true;
+    do {
+        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
+        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        qint64 paymentMs = anchor.utcMs;
+        const QDateTime *exact = nullptr;
+        const auto found = std::find_if(moved.cbegin(), moved.cend(), [&](const Moved &m) { return m.month == anchorMonth; });
+        if (found != moved.cend()) {
+            paymentMs = found->replacementMs;
+            exact = found->replacement;
+        } else if (subscription.debitDay) {
+            const Entry *inForce = nullptr;
+            for (const Entry &entry : history) {
+                if (entry.day <= anchor.julianDay && (!inForce || inForce->appliedMs < entry.appliedMs))
+                    inForce = &entry;
+            }
+            const qint64 debitDay = inForce ? inForce->value : *subscription.debitDay;
+            const QDate day(anchorDate.year(), anchorDate.month(), int(std::min<qint64>(debitDay, anchorDate.daysInMonth())));
+            if (day.isValid())
+                paymentMs = localInstant(zone, day.toJulianDay(), 0).utcMs;
+        }
+        if (first && paymentMs < startMs) {
+            paymentMs = startMs;
+            exact = &start;
+        }
+        const bool ended = endMs < paymentMs;
+        const bool paused = std::any_of(pauses.cbegin(), pauses.cend(),
+                                        [&](const Pause &p) { return p.from <= paymentMs && paymentMs <= p.to; });
+        if (paymentMs <= nowMs && startMs <= paymentMs && !ended && !paused)
+            dates.append(exact ? exact->toUTC() : QDateTime::fromMSecsSinceEpoch(paymentMs, Qt::UTC));
+        const QDate nextDate = anchorDate.addMonths(months);
+        if (!nextDate.isValid())
+            break;
+        const LocalInstant following = localInstant(zone, nextDate.toJulianDay(), anchor.msOfDay);
+        if (!(anchor.utcMs < following.utcMs))
+            break;
+        anchor = following;
+        first = false;
+    } while (anchor.utcMs <= nowMs);
+    return dates;
+}
+
+qint64 earliestStart(const QList<RecurringPurchase> &subscriptions, qint64 fallback)
+{
+    qint64 earliest = fallback;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        if (subscription.startDate.isValid())
+            earliest = std::min(earliest, subscription.startDate.toMSecsSinceEpoch());
+    }
+    return earliest;
+}
+
+} // namespace
+
+QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const LocalZone zone(earliestStart({subscription}, nowMs), nowMs);
+    return zone.isValid() ? zonedPastPaymentDates(subscription, now, zone)
+                          : referencePastPaymentDates(subscription, now);
 }
 
 QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTime> &payments)
@@ -195,19 +401,31 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
 
 QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
 {
-    QList<AccountingPurchaseItem> entries;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    // One reading of the zone for every subscription.
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    QList<QList<QDateTime>> payments;
+    payments.reserve(subscriptions.size());
+    qsizetype total = 0;
     for (const RecurringPurchase &subscription : subscriptions) {
-        const QList<QDateTime> payments = pastPaymentDates(subscription, now);
-        const QList<QUuid> ids = generatedEntryIDs(subscription.id, payments);
-        for (qsizetype i = 0; i < payments.size(); ++i) {
-            AccountingPurchaseItem entry;
+        payments.append(zone.isValid() ? zonedPastPaymentDates(subscription, now, zone)
+                                       : referencePastPaymentDates(subscription, now));
+        total += payments.last().size();
+    }
+    QList<AccountingPurchaseItem> entries;
+    entries.reserve(total);
+    for (qsizetype s = 0; s < subscriptions.size(); ++s) {
+        const RecurringPurchase &subscription = subscriptions.at(s);
+        const QList<QDateTime> &dates = payments.at(s);
+        const QList<QUuid> ids = generatedEntryIDs(subscription.id, dates);
+        for (qsizetype i = 0; i < dates.size(); ++i) {
+            AccountingPurchaseItem &entry = entries.emplace_back();
             entry.id = ids.at(i);
             entry.customProductName = subscription.name;
             entry.priceTTC = subscription.amount;
-            entry.purchaseDate = payments.at(i);
+            entry.purchaseDate = dates.at(i);
             entry.isRecurringEntry = true;
             entry.recurringPurchaseID = subscription.id;
-            entries.append(std::move(entry));
         }
     }
     return entries;

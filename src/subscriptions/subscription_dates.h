@@ -71,6 +71,9 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
 // pause and none after the end date. Empty for an amount not above 0 or a
 // start after `now`.
 QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now);
+// The same rule walked through the calendar's own date conversions at each
+// step; the result to compare with (and the way when the zone cannot be read).
+QList<QDateTime> referencePastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now);
 
 // The purchases of those payments for every subscription, in stored order;
 // never stored.

@@ -4,6 +4,7 @@
 #include "model/recurring_records.h"
 #include "subscriptions/subscription_dates.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RecurringPurchase)
@@ -335,6 +336,51 @@ private slots:
             QCOMPARE(newYork.at(i).toUTC().time(), i == 1 ? QTime(5, 0) : QTime(4, 0));
             QCOMPARE(newYork.at(i).toUTC().date(), QDate(2025, 1 + i, 10));
         }
+    }
+
+    // The walk through the zone's offset changes gives what the calendar's
+    // conversions give at each step, in zones with and without summer time.
+    void theZonedWalkMatchesTheCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Lord Howe (half-hour change)") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+
+    void theZonedWalkMatchesTheCalendar()
+    {
+        QFETCH(QByteArray, zone);
+        qputenv("TZ", zone);
+        tzset();
+        QRandomGenerator random(20251217);
+        const QDateTime now = QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC);
+        for (int i = 0; i < 400; ++i) {
+            RecurringPurchase s;
+            s.id = QUuid::createUuid();
+            s.amount = 1;
+            s.frequency = RecurringFrequency(random.bounded(3));
+            // Starts at any minute of any day, some in skipped or repeated hours.
+            s.startDate = QDateTime::fromSecsSinceEpoch(qint64(1262304000) + random.bounded(500000000) / 60 * 60, Qt::UTC);
+            if (random.bounded(4))
+                s.debitDay = 1 + random.bounded(31);
+            if (random.bounded(3) == 0)
+                s.debitDayHistory = {DebitDayEntry{s.startDate.addDays(random.bounded(900)), 1 + random.bounded(31)}};
+            if (random.bounded(3) == 0) {
+                const QDateTime moved = s.startDate.addDays(random.bounded(1500)).addSecs(random.bounded(86400));
+                const QDate day = moved.toLocalTime().date();
+                s.exceptionalDates = {exceptional(QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(), moved)};
+            }
+            if (random.bounded(3) == 0) {
+                const QDateTime from = s.startDate.addDays(random.bounded(1500)).addSecs(random.bounded(86400));
+                s.pausePeriods = {pause(from, random.bounded(2) ? std::optional<QDateTime>(from.addDays(random.bounded(200))) : std::nullopt)};
+            }
+            if (random.bounded(4) == 0)
+                s.endDate = s.startDate.addDays(random.bounded(3000));
+            QCOMPARE(pastPaymentDates(s, now), referencePastPaymentDates(s, now));
+        }
+        LocalTime::useParis();
     }
 
     void exceptionalDateChecks_data()
