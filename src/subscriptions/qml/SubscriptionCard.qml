@@ -41,6 +41,13 @@ Item {
         opacity: root.highlighted ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
+    // An opaque base, so that the glow stays around the card.
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Appearance.windowGradientStart
+        opacity: root.highlighted ? 1 : 0
+    }
     Rectangle {
         id: face
         anchors.fill: parent
