@@ -288,9 +288,9 @@ int main(int argc, char **argv)
     const QDateTime purchasesNow(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC);
     // The payments change with the subscriptions and the day, not with the
     // filters: the screen generates them once (timed below on their own).
-    const QList<AccountingPurchaseItem> payments =
-        SubscriptionDates::generatedEntries(purchases.recurringPurchases, purchasesNow);
-    const qsizetype paymentCount = payments.size();
+    const std::shared_ptr<const GeneratedPayments> payments =
+        GeneratedPayments::generate(purchases.recurringPurchases, purchasesNow);
+    const qsizetype paymentCount = payments->entries.size();
     std::printf("%lld achats, %lld paiements d'abonnements\n", qint64(purchases.accountingPurchases.size()),
                 qint64(paymentCount));
     auto history = [&](auto setup) {
@@ -301,12 +301,12 @@ int main(int argc, char **argv)
             // Rows shown; the cards and the filter options are counted in the time.
             const qsizetype cards = h.purchaseStatistics().size();
             const qsizetype offered = h.filterOptions().offeredCategories.size();
-            return h.purchaseHistoryEntries().size() + (cards + offered) * 0;
+            return h.purchaseHistoryRows().size() + (cards + offered) * 0;
         };
     };
     const size_t firstPurchaseCase = cases.size();
     cases.push_back({"Achats : paiements d'abonnements", [&] {
-                         return SubscriptionDates::generatedEntries(purchases.recurringPurchases, purchasesNow).size();
+                         return GeneratedPayments::generate(purchases.recurringPurchases, purchasesNow)->entries.size();
                      }});
     cases.push_back({"Achats : toutes années", history([](PurchaseFilters &) {})});
     cases.push_back({"Achats : 2024", history([](PurchaseFilters &f) { f.selectedAccountingYear = 2024; })});

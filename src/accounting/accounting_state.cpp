@@ -222,11 +222,10 @@ const PurchaseHistory &AccountingState::history() const
         const QDateTime at = now();
         const QDate today = accountingLocalDay(at);
         if (!m_generated || m_generatedDay != today) {
-            m_generated = std::make_shared<const QList<AccountingPurchaseItem>>(
-                SubscriptionDates::generatedEntries(store()->recurringPurchases(), at));
+            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at);
             m_generatedDay = today;
         }
-        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, *m_generated);
+        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, m_generated);
     }
     return *m_history;
 }
@@ -289,9 +288,10 @@ QVariantList AccountingState::purchaseHistoryEntries() const
     const AccountingData &d = h.data();
     const URSSAFSettings &settings = d.urssafSettings;
     QVariantList list;
-    const QList<AccountingPurchaseItem> entries = h.purchaseHistoryEntries();
-    list.reserve(entries.size());
-    for (const AccountingPurchaseItem &entry : entries) {
+    const QList<const AccountingPurchaseItem *> rows = h.purchaseHistoryRows();
+    list.reserve(rows.size());
+    for (const AccountingPurchaseItem *row : rows) {
+        const AccountingPurchaseItem &entry = *row;
         QStringList categories;
         for (const StockCategoryItem &category : d.lists.stockCategories) {
             if (entry.categoryIDs.contains(category.id))
@@ -430,7 +430,7 @@ void AccountingState::openSubscriptionOfEntry(const QString &recurringPurchaseID
     selectAccountingTab(QStringLiteral("recurring"));
     const QUuid id = QUuid::fromString(recurringPurchaseID);
     if (!id.isNull())
-        m_subscriptions->showFromPurchaseHistory(id);
+        m_subscriptions->highlightAfterSwitch(id);
 }
 
 void AccountingState::requestPurchaseDeletion(const QString &purchaseID)

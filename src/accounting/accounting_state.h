@@ -27,6 +27,7 @@ class SubscriptionsState;
 class PurchaseHistory;
 struct AccountingData;
 struct AccountingPurchaseItem;
+struct GeneratedPayments;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
 Q_MOC_INCLUDE("contributions/contributions_state.h")
@@ -168,7 +169,7 @@ private:
     mutable std::shared_ptr<PurchaseHistory> m_history;
     // The subscription payments up to the day they were generated for: they
     // change with the subscriptions and the day, not with the filters.
-    mutable std::shared_ptr<const QList<AccountingPurchaseItem>> m_generated;
+    mutable std::shared_ptr<const GeneratedPayments> m_generated;
     mutable QDate m_generatedDay;
     bool m_yearsChosen = false;
 };

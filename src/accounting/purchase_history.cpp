@@ -6,6 +6,7 @@
 #include "subscriptions/subscription_dates.h"
 
 #include <algorithm>
+#include <numeric>
 #include <limits>
 
 namespace {
@@ -76,48 +77,107 @@ std::optional<int> initialAccountingYear(const QList<int> &purchaseYears, int cu
     return std::nullopt;
 }
 
+namespace {
+
+int yearMonthOfDay(const QDate &day)
+{
+    return day.isValid() ? day.year() * 100 + day.month() : 0;
+}
+
+qint64 timeOf(const QDateTime &date)
+{
+    return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+std::shared_ptr<const GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
+                                                               QList<AccountingPurchaseItem> entries)
+{
+    auto payments = std::make_shared<GeneratedPayments>();
+    QHash<QUuid, qsizetype> positions;
+    positions.reserve(subscriptions.size());
+    for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
+        positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
+    const qsizetype count = entries.size();
+    payments->days.reserve(count);
+    payments->yearMonths.reserve(count);
+    payments->times.reserve(count);
+    payments->subscriptions.reserve(count);
+    // Entries come grouped by subscription: look each group up once.
+    std::optional<QUuid> lastID;
+    qsizetype lastPosition = -1;
+    for (const AccountingPurchaseItem &entry : std::as_const(entries)) {
+        payments->days.append(accountingLocalDay(entry.purchaseDate));
+        payments->yearMonths.append(yearMonthOfDay(payments->days.last()));
+        payments->times.append(timeOf(entry.purchaseDate));
+        if (entry.recurringPurchaseID != lastID) {
+            lastID = entry.recurringPurchaseID;
+            lastPosition = lastID ? positions.value(*lastID, -1) : -1;
+        }
+        payments->subscriptions.append(lastPosition);
+    }
+    payments->newestFirst.resize(count);
+    std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qsizetype(0));
+    const QList<qint64> &times = payments->times;
+    std::stable_sort(payments->newestFirst.begin(), payments->newestFirst.end(),
+                     [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
+    payments->entries = std::move(entries);
+    return payments;
+}
+
+std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList<RecurringPurchase> &subscriptions,
+                                                                     const QDateTime &now)
+{
+    return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
+}
+
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now)
-    : PurchaseHistory(data, std::move(filters), now, SubscriptionDates::generatedEntries(data.recurringPurchases, now))
+    : PurchaseHistory(data, std::move(filters), now, GeneratedPayments::generate(data.recurringPurchases, now))
 {
 }
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                                  QList<AccountingPurchaseItem> generatedEntries)
+    : PurchaseHistory(data, std::move(filters), now,
+                      GeneratedPayments::of(data.recurringPurchases, std::move(generatedEntries)))
+{
+}
+
+PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
+                                 std::shared_ptr<const GeneratedPayments> payments)
     : m_data(std::move(data))
     , m_filters(std::move(filters))
     , m_now(now)
-    , m_generated(std::move(generatedEntries))
+    , m_payments(payments ? std::move(payments) : GeneratedPayments::of({}, {}))
+    , m_generated(m_payments->entries)
+    , m_generatedDays(m_payments->days)
+    , m_generatedTimes(m_payments->times)
+    , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
 {
     // Every test reads the local day: convert each date once.
-    const auto timeOf = [](const QDateTime &date) {
-        return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    };
     m_purchaseDays.reserve(m_data.accountingPurchases.size());
+    m_purchaseYearMonths.reserve(m_data.accountingPurchases.size());
     m_purchaseTimes.reserve(m_data.accountingPurchases.size());
     for (const AccountingPurchaseItem &item : std::as_const(m_data.accountingPurchases)) {
         m_purchaseDays.append(accountingLocalDay(item.purchaseDate));
+        m_purchaseYearMonths.append(yearMonthOfDay(m_purchaseDays.last()));
         m_purchaseTimes.append(timeOf(item.purchaseDate));
-    }
-    m_generatedDays.reserve(m_generated.size());
-    m_generatedTimes.reserve(m_generated.size());
-    for (const AccountingPurchaseItem &item : std::as_const(m_generated)) {
-        m_generatedDays.append(accountingLocalDay(item.purchaseDate));
-        m_generatedTimes.append(timeOf(item.purchaseDate));
     }
 }
 
-QDate PurchaseHistory::dayOf(const AccountingPurchaseItem &item) const
+int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
 {
     const auto indexIn = [&item](const QList<AccountingPurchaseItem> &list) -> qsizetype {
         const AccountingPurchaseItem *first = list.constData();
         return (&item >= first && &item < first + list.size()) ? &item - first : -1;
     };
     if (const qsizetype i = indexIn(m_data.accountingPurchases); i >= 0)
-        return m_purchaseDays.at(i);
+        return m_purchaseYearMonths.at(i);
     if (const qsizetype i = indexIn(m_generated); i >= 0)
-        return m_generatedDays.at(i);
-    return accountingLocalDay(item.purchaseDate);
+        return m_generatedYearMonths.at(i);
+    return yearMonthOfDay(accountingLocalDay(item.purchaseDate));
 }
 
 QList<int> PurchaseHistory::purchaseYears() const
@@ -132,29 +192,44 @@ QList<int> PurchaseHistory::purchaseYears() const
     return distinctDescending(years);
 }
 
-QString PurchaseHistory::accountingPurchaseDisplayName(const AccountingPurchaseItem &purchase) const
+const QString *PurchaseHistory::linkedTitle(const AccountingPurchaseItem &purchase) const
 {
+    // The first item of an identifier, as a walk through the list finds it.
+    const auto titles = [](const auto &items) {
+        QHash<QUuid, const QString *> byID;
+        byID.reserve(items.size());
+        for (qsizetype i = items.size() - 1; i >= 0; --i)
+            byID.insert(items.at(i).id, &items.at(i).title);
+        return byID;
+    };
     if (purchase.linkedStockID) {
-        for (const StockItem &item : m_data.lists.stockItems) {
-            if (item.id == *purchase.linkedStockID)
-                return item.title;
-        }
+        if (!m_stockTitles)
+            m_stockTitles = titles(m_data.lists.stockItems);
+        if (const QString *title = m_stockTitles->value(*purchase.linkedStockID))
+            return title;
     }
     if (purchase.linkedWishlistID) {
-        for (const PurchaseWishlistItem &item : m_data.purchaseWishlistItems) {
-            if (item.id == *purchase.linkedWishlistID)
-                return item.title;
-        }
+        if (!m_wishlistTitles)
+            m_wishlistTitles = titles(m_data.purchaseWishlistItems);
+        if (const QString *title = m_wishlistTitles->value(*purchase.linkedWishlistID))
+            return title;
     }
+    return nullptr;
+}
+
+QString PurchaseHistory::accountingPurchaseDisplayName(const AccountingPurchaseItem &purchase) const
+{
+    if (const QString *title = linkedTitle(purchase))
+        return *title;
     const QString name = trimmedWhiteSpace(purchase.customProductName);
     return name.isEmpty() ? QStringLiteral("Produit sans nom") : name;
 }
 
-bool PurchaseHistory::inPeriod(const QDate &day) const
+bool PurchaseHistory::inPeriod(int yearMonth) const
 {
-    if (m_filters.selectedAccountingYear && day.year() != *m_filters.selectedAccountingYear)
+    if (m_filters.selectedAccountingYear && yearMonth / 100 != *m_filters.selectedAccountingYear)
         return false;
-    if (m_filters.selectedAccountingMonth && day.month() != *m_filters.selectedAccountingMonth)
+    if (m_filters.selectedAccountingMonth && yearMonth % 100 != *m_filters.selectedAccountingMonth)
         return false;
     return true;
 }
@@ -168,7 +243,7 @@ bool PurchaseHistory::passesTypeTest() const
 
 bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseItem &purchase) const
 {
-    if (!inPeriod(dayOf(purchase)) || !passesTypeTest())
+    if (!inPeriod(yearMonthOf(purchase)) || !passesTypeTest())
         return false;
     if (!passesClassification(m_filters.selectedAccountingTagFilter, ListIds::noTag, purchase.tagIDs))
         return false;
@@ -237,7 +312,7 @@ QList<AccountingPurchaseItem> PurchaseHistory::filteredAccountingPurchases() con
 
 bool PurchaseHistory::purchaseMatchesStatisticsFilters(const AccountingPurchaseItem &purchase) const
 {
-    if (m_filters.selectedAccountingYear && dayOf(purchase).year() != *m_filters.selectedAccountingYear)
+    if (m_filters.selectedAccountingYear && yearMonthOf(purchase) / 100 != *m_filters.selectedAccountingYear)
         return false;
     if (!passesTypeTest())
         return false;
@@ -263,6 +338,14 @@ const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchas
 {
     if (!entry.recurringPurchaseID)
         return nullptr;
+    const AccountingPurchaseItem *first = m_generated.constData();
+    if (&entry >= first && &entry < first + m_generated.size()) {
+        const qsizetype position = m_payments->subscriptions.at(&entry - first);
+        const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
+        // Generated from these subscriptions: the position holds.
+        if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *entry.recurringPurchaseID)
+            return &subscriptions.at(position);
+    }
     for (const RecurringPurchase &subscription : m_data.recurringPurchases) {
         if (subscription.id == *entry.recurringPurchaseID)
             return &subscription;
@@ -286,7 +369,7 @@ bool PurchaseHistory::subscriptionEntryMatchesRecurringTagFilter(const Accountin
 
 bool PurchaseHistory::subscriptionEntryMatchesFilters(const AccountingPurchaseItem &entry) const
 {
-    if (!inPeriod(dayOf(entry)))
+    if (!inPeriod(yearMonthOf(entry)))
         return false;
     return m_filters.selectedAccountingRecurringTagFilter.isEmpty() || subscriptionEntryMatchesRecurringTagFilter(entry);
 }
@@ -303,7 +386,7 @@ bool PurchaseHistory::passesFrequencySelection(const AccountingPurchaseItem &ent
     return subscription->frequency == (monthly ? RecurringFrequency::monthly : RecurringFrequency::yearly);
 }
 
-QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
+QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() const
 {
     const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
     QList<qsizetype> expenses;
@@ -313,17 +396,16 @@ QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
     const bool yearly = types.contains(PurchaseType::yearly);
     QList<qsizetype> payments;
     if (types.isEmpty() || monthly || yearly) {
-        for (qsizetype i = 0; i < m_generated.size(); ++i) {
+        // Kept in the order sorted once for the day.
+        for (const qsizetype i : m_payments->newestFirst) {
             const AccountingPurchaseItem &entry = m_generated.at(i);
             if (subscriptionEntryMatchesFilters(entry) && (types.isEmpty() || passesFrequencySelection(entry)))
                 payments.append(i);
         }
-        std::stable_sort(payments.begin(), payments.end(),
-                         [this](qsizetype a, qsizetype b) { return m_generatedTimes.at(a) > m_generatedTimes.at(b); });
     }
     // Both runs newest first: merging them is the stable sort of the
     // expenses followed by the payments (equal dates: expenses first).
-    QList<AccountingPurchaseItem> entries;
+    QList<const AccountingPurchaseItem *> entries;
     entries.reserve(expenses.size() + payments.size());
     qsizetype e = 0;
     qsizetype p = 0;
@@ -331,10 +413,20 @@ QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
         const bool takeExpense = p == payments.size()
             || (e < expenses.size() && !(m_purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
         if (takeExpense)
-            entries.append(m_data.accountingPurchases.at(expenses.at(e++)));
+            entries.append(&m_data.accountingPurchases.at(expenses.at(e++)));
         else
-            entries.append(m_generated.at(payments.at(p++)));
+            entries.append(&m_generated.at(payments.at(p++)));
     }
+    return entries;
+}
+
+QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
+{
+    const QList<const AccountingPurchaseItem *> rows = purchaseHistoryRows();
+    QList<AccountingPurchaseItem> entries;
+    entries.reserve(rows.size());
+    for (const AccountingPurchaseItem *row : rows)
+        entries.append(*row);
     return entries;
 }
 
@@ -349,7 +441,7 @@ double PurchaseHistory::statisticsYearTotal() const
     double productTotal = 0;
     if (products || !subscriptions) {
         for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-            if (dayOf(purchase).year() == year && purchaseMatchesStatisticsFilters(purchase))
+            if (yearMonthOf(purchase) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
                 productTotal += purchase.priceTTC;
         }
     }
@@ -359,7 +451,7 @@ double PurchaseHistory::statisticsYearTotal() const
     const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
     for (const AccountingPurchaseItem &entry : m_generated) {
-        if (dayOf(entry).year() != year)
+        if (yearMonthOf(entry) / 100 != year)
             continue;
         if (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
             continue;
@@ -415,7 +507,7 @@ PurchaseFilterOptions PurchaseHistory::filterOptions() const
     QSet<QUuid> categories;
     QSet<QUuid> tags;
     for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-        if (!inPeriod(dayOf(purchase)))
+        if (!inPeriod(yearMonthOf(purchase)))
             continue;
         options.expensesAvailable = true;
         for (const QUuid &id : purchase.categoryIDs)
@@ -424,16 +516,22 @@ PurchaseFilterOptions PurchaseHistory::filterOptions() const
             tags.insert(id);
     }
     QSet<QUuid> subscriptionTags;
-    for (const AccountingPurchaseItem &entry : m_generated) {
-        if (!inPeriod(dayOf(entry)))
+    // Each subscription read once, however many of its payments fall in the period.
+    QSet<const RecurringPurchase *> seen;
+    const RecurringPurchase *last = nullptr;
+    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+        if (!inPeriod(m_generatedYearMonths.at(i)))
             continue;
         options.paymentsInPeriod = true;
-        const RecurringPurchase *subscription = subscriptionOf(entry);
-        if (!subscription)
+        const RecurringPurchase *subscription = subscriptionOf(m_generated.at(i));
+        if (!subscription || subscription == last || seen.contains(subscription))
             continue;
+        last = subscription;
+        seen.insert(subscription);
         options.monthlyAvailable |= subscription->frequency == RecurringFrequency::monthly;
         options.yearlyAvailable |= subscription->frequency == RecurringFrequency::yearly;
-        subscriptionTags.unite(QSet<QUuid>(subscription->tagIDs.cbegin(), subscription->tagIDs.cend()));
+        for (const QUuid &id : subscription->tagIDs)
+            subscriptionTags.insert(id);
     }
     options.offeredCategories = usedInStoreOrder(m_data.lists.stockCategories, categories);
     options.offeredExpenseTags = usedInStoreOrder(m_data.lists.stockTags, tags);

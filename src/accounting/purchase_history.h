@@ -14,11 +14,13 @@
 #include "lists/list_search.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 // Keys of the type filter.
@@ -80,6 +82,26 @@ struct PurchaseFilterOptions
     bool showSubscriptionTagDropdown() const { return paymentsInPeriod && !offeredSubscriptionTags.isEmpty(); }
 };
 
+// The subscription payments of one day, with what every evaluation reads of
+// them: their local days, instants and subscriptions. They change only with
+// the subscriptions and the day; the filters read them as they are.
+struct GeneratedPayments
+{
+    QList<AccountingPurchaseItem> entries;
+    QList<QDate> days;
+    QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
+    QList<qint64> times;   // milliseconds; invalid: lowest
+    // Position of each entry's subscription in the list generated from; -1: none.
+    QList<qsizetype> subscriptions;
+    // Entry positions, newest first (equal instants: list order).
+    QList<qsizetype> newestFirst;
+
+    static std::shared_ptr<const GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
+                                                       QList<AccountingPurchaseItem> entries);
+    static std::shared_ptr<const GeneratedPayments> generate(const QList<RecurringPurchase> &subscriptions,
+                                                             const QDateTime &now);
+};
+
 class PurchaseHistory
 {
 public:
@@ -88,11 +110,14 @@ public:
     // only with the subscriptions and the day, not with the filters).
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                     QList<AccountingPurchaseItem> generatedEntries);
+    // With them and their days, generated from `data.recurringPurchases`.
+    PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
+                    std::shared_ptr<const GeneratedPayments> payments);
 
     const AccountingData &data() const { return m_data; }
     const PurchaseFilters &filters() const { return m_filters; }
     // Every subscription payment up to now (see SubscriptionDates::generatedEntries).
-    const QList<AccountingPurchaseItem> &generatedSubscriptionEntries() const { return m_generated; }
+    const QList<AccountingPurchaseItem> &generatedSubscriptionEntries() const { return m_payments->entries; }
 
     // Years of the expenses and of the payments, newest first, once each.
     QList<int> purchaseYears() const;
@@ -115,6 +140,8 @@ public:
     // What the history lists: expenses and payments chosen by the type filter,
     // newest first (equal dates: expenses before payments).
     QList<AccountingPurchaseItem> purchaseHistoryEntries() const;
+    // The same entries, read in place (valid as long as this evaluation).
+    QList<const AccountingPurchaseItem *> purchaseHistoryRows() const;
 
     // The subscription of a generated payment (first with its identifier).
     const RecurringPurchase *subscriptionOf(const AccountingPurchaseItem &entry) const;
@@ -128,22 +155,30 @@ public:
     PurchaseFilterOptions filterOptions() const;
 
 private:
-    // The local day of an expense or payment of this evaluation, converted
-    // once; any other item is converted on the spot.
-    QDate dayOf(const AccountingPurchaseItem &item) const;
-    bool inPeriod(const QDate &day) const;
+    // The year × 100 + month of an expense or payment of this evaluation,
+    // worked out once (a QDate works them out at each reading); any other
+    // item is converted on the spot.
+    int yearMonthOf(const AccountingPurchaseItem &item) const;
+    bool inPeriod(int yearMonth) const;
     bool passesTypeTest() const;
     bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
 
     AccountingData m_data;
     PurchaseFilters m_filters;
     QDateTime m_now;
-    QList<AccountingPurchaseItem> m_generated;
+    std::shared_ptr<const GeneratedPayments> m_payments;
+    const QList<AccountingPurchaseItem> &m_generated;
+    const QList<QDate> &m_generatedDays;
+    const QList<qint64> &m_generatedTimes;
+    const QList<int> &m_generatedYearMonths;
     QList<QDate> m_purchaseDays;
-    QList<QDate> m_generatedDays;
+    QList<int> m_purchaseYearMonths;
     // Instants as milliseconds (invalid: lowest), for sorting by position.
     QList<qint64> m_purchaseTimes;
-    QList<qint64> m_generatedTimes;
+    // Titles of the stock and wishlist items, looked up by the search.
+    const QString *linkedTitle(const AccountingPurchaseItem &purchase) const;
+    mutable std::optional<QHash<QUuid, const QString *>> m_stockTitles;
+    mutable std::optional<QHash<QUuid, const QString *>> m_wishlistTitles;
     const QList<qsizetype> &filteredIndices() const;
     mutable std::optional<QList<qsizetype>> m_filteredIndices;
     ListSearch m_search;

@@ -10,6 +10,7 @@
 #include "projects/projects_state.h"
 #include "search/spotlight.h"
 #include "stock/stock_state.h"
+#include "subscriptions/subscriptions_state.h"
 #include "store/app_data_store.h"
 
 #include <QTimer>
@@ -279,9 +280,9 @@ void SearchState::openHit(int hitIndex)
         accountingTab = QStringLiteral("urssaf");
         break;
     case K::recurring:
+        // The tab draws its own highlight, not the list cards' one.
         key = QStringLiteral("accounting");
         accountingTab = QStringLiteral("recurring");
-        flash = true;
         break;
     case K::externalTool:
         key = QStringLiteral("externalTools");
@@ -319,8 +320,11 @@ void SearchState::openHit(int hitIndex)
 
     m_services->setSelectedMenuKey(key);
     if (!accountingTab.isEmpty()) {
-        if (auto *section = qobject_cast<AccountingState *>(m_sections(key)))
+        if (auto *section = qobject_cast<AccountingState *>(m_sections(key))) {
             section->selectAccountingTab(accountingTab);
+            if (target.kind == K::recurring)
+                section->subscriptions()->highlightAfterSwitch(target.id);
+        }
     }
     dismissSpotlight();
     if (flash) {

@@ -462,10 +462,17 @@ SubscriptionsState::SubscriptionsState(AppDataStore *store, SectionServices *ser
         if (sheets && sheets->chain()->isOpen(subscriptionSettingsSheet))
             sheets->unsavedChanges()->setSettingsDirty(true);
     });
+    // One highlight for every screen that leads here: the calendar sets the
+    // window's, the purchase history and the search go through
+    // flashRecurringPurchaseHighlight, which sets the same.
+    if (SheetsState *sheets = services->sheets()) {
+        connect(sheets, &SheetsState::highlightedRecurringPurchaseIDChanged, this,
+                [this, sheets] { setHighlightedRecurringPurchaseID(sheets->highlightedRecurringPurchaseID()); });
+    }
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         setSelectedRecurringFrequencyFilter({});
         setSelectedRecurringTagFilter({});
-        setHighlightedRecurringPurchaseID(QString());
+        showHighlight(QString());
     });
     refresh();
 }
@@ -561,14 +568,21 @@ QList<QUuid> SubscriptionsState::shownIDs() const
     return m_shown;
 }
 
-void SubscriptionsState::flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs)
+void SubscriptionsState::showHighlight(const QString &id)
 {
-    setHighlightedRecurringPurchaseID(idText(QUuid::fromString(id)));
-    // Not cancelled by a later call: each call clears once.
-    QTimer::singleShot(std::max(0, clearAfterMs), this, [this] { setHighlightedRecurringPurchaseID(QString()); });
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->setHighlightedRecurringPurchaseID(id);
+    setHighlightedRecurringPurchaseID(id);
 }
 
-void SubscriptionsState::showFromPurchaseHistory(const QUuid &id)
+void SubscriptionsState::flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs)
+{
+    showHighlight(idText(QUuid::fromString(id)));
+    // Not cancelled by a later call: each call clears once.
+    QTimer::singleShot(std::max(0, clearAfterMs), this, [this] { showHighlight(QString()); });
+}
+
+void SubscriptionsState::highlightAfterSwitch(const QUuid &id)
 {
     const QString text = idText(id);
     QTimer::singleShot(80, this, [this, text] { flashRecurringPurchaseHighlight(text, 700); });

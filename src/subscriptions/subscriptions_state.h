@@ -200,11 +200,13 @@ public:
     AppDataStore *store() const { return m_store; }
     void setClock(std::function<QDateTime()> clock);
 
-    // The highlight: set at once, cleared `clearAfterMs` later (each clear
-    // runs whatever was set meanwhile). The calendar clears after 1.8 s.
+    // The highlight, the window's one (the calendar sets it for 1.8 s): set
+    // at once, cleared `clearAfterMs` later (each clear runs whatever was set
+    // meanwhile).
     Q_INVOKABLE void flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs = 1500);
-    // "Voir l'abonnement": set 0.08 s later, cleared 0.7 s after that.
-    void showFromPurchaseHistory(const QUuid &id);
+    // "Voir l'abonnement" and the search, once the tab is chosen: set 0.08 s
+    // later, cleared 0.7 s after that.
+    void highlightAfterSwitch(const QUuid &id);
 
     // The colour of a badge key in the appearance.
     Q_INVOKABLE QColor badgeColorForKey(const QString &key, bool light) const;
@@ -252,6 +254,8 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    // Sets the window's highlight and this one.
+    void showHighlight(const QString &id);
     QDateTime now() const;
     QString editorSheetKey() const;
     bool saveBusy() const;

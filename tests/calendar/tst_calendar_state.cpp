@@ -6,6 +6,7 @@
 
 #include "accounting/accounting_state.h"
 #include "calendar/calendar_state.h"
+#include "subscriptions/subscriptions_state.h"
 #include "components/app_alert.h"
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
@@ -242,10 +243,13 @@ private Q_SLOTS:
         QCOMPARE(sheets->spotlightHighlightedID(), document.isEmpty() ? project : document);
         QCOMPARE(sheets->highlightedURSSAFDeclarationID(), declarationHighlight);
         QCOMPARE(sheets->highlightedRecurringPurchaseID(), subscriptionHighlight);
+        // The subscriptions tab draws that one.
+        QCOMPARE(accounting()->subscriptions()->highlightedRecurringPurchaseID(), subscriptionHighlight);
         // The highlights go after 1.5 s (records) and 1.8 s (accounting).
         QTRY_VERIFY_WITH_TIMEOUT(sheets->spotlightHighlightedID().isEmpty(), 2500);
         QTRY_VERIFY_WITH_TIMEOUT(sheets->highlightedURSSAFDeclarationID().isEmpty(), 2500);
         QTRY_VERIFY_WITH_TIMEOUT(sheets->highlightedRecurringPurchaseID().isEmpty(), 2500);
+        QVERIFY(accounting()->subscriptions()->highlightedRecurringPurchaseID().isEmpty());
     }
 
     void aDeletedRecordOnlySwitchesTheSection()

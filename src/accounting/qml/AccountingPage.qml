@@ -40,8 +40,7 @@ Item {
             sourceComponent: tab === "purchases" ? purchasesTab
                            : tab === "recipeBook" ? receiptsTab
                            : tab === "summary" ? summaryTab
-                           : tab === "urssaf" ? declarationsTab
-                           : tab === "recurring" ? recurringTab : laterTab
+                           : tab === "urssaf" ? declarationsTab : recurringTab
         }
     }
 
@@ -67,18 +66,5 @@ Item {
     Component {
         id: recurringTab
         SubscriptionsTab { accounting: root.accounting }
-    }
-    Component {
-        id: laterTab
-        Item {
-            objectName: "accountingLaterTab"
-            Text {
-                anchors.centerIn: parent
-                text: "Cet onglet arrive bientôt."
-                textFormat: Text.PlainText
-                font.pixelSize: 14
-                color: Appearance.secondaryTextColor
-            }
-        }
     }
 }
