@@ -1,5 +1,9 @@
 #include "calendar/calendar_state.h"
 
+#include "calendar/calendar_event_editor.h"
+#include "calendar/calendar_settings.h"
+#include "calendar/system_calendar_sync.h"
+
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
@@ -103,6 +107,39 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
     const QDate today = m_cache.clock().localDay(now());
     m_displayedMonth = QDate(today.year(), today.month(), 1);
     setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
+
+    using namespace CalendarStateDetail;
+    m_eventEditor = new CalendarEventEditor(store, services, this);
+    m_settings = new CalendarSettings(store, services, this);
+    m_systemCalendar = new SystemCalendarSync(store, services, this);
+    SheetRegistry::instance().setContent(editorKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarEventEditorSheet.qml")));
+    SheetRegistry::instance().setContent(settingsKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarSettingsSheet.qml")));
+    SheetRegistry::instance().setContent(connectionKind,
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/calendar/qml/CalendarConnectionSheet.qml")));
+    setPersonalEventEditor([this](const PersonalEventRequest &request) {
+        if (request.eventID)
+            m_eventEditor->openExisting(*request.eventID);
+        else
+            m_eventEditor->openNew(request.date);
+    });
+    m_systemCalendar->setEntriesProvider([this] { return m_cache.events(); });
+    m_settings->setFilterSwitchHandler([this] { m_systemCalendar->scheduleCopy(); });
+    connect(m_systemCalendar, &SystemCalendarSync::isSyncingToICloudChanged, this, [this] {
+        setIsSyncing(m_systemCalendar->isSyncingToICloud());
+        Q_EMIT syncChanged();
+    });
+    // What the copy holds follows these lists; the copy runs 1.5 s after the
+    // last change and so reads the cache rebuilt by the same change.
+    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::projectsChanged,
+                        &AppDataStore::recurringPurchasesChanged, &AppDataStore::urssafDeclarationsChanged,
+                        &AppDataStore::customCalendarEventsChanged})
+        connect(store, signal, m_systemCalendar, &SystemCalendarSync::scheduleCopy);
+    connect(services, &SectionServices::rootAppeared, this, [this] {
+        m_systemCalendar->checkCalendarAuthorization();
+        m_systemCalendar->scheduleCopy();
+    });
 }
 
 CalendarState::~CalendarState() = default;
@@ -575,14 +612,12 @@ void CalendarState::openNewCalendarEventSheet()
 
 void CalendarState::openCalendarSettingsSheet()
 {
-    if (SheetsState *sheets = services()->sheets())
-        sheets->chain()->open(CalendarStateDetail::settingsKind);
+    m_settings->open();
 }
 
 void CalendarState::openCalendarConnectionSheet()
 {
-    if (SheetsState *sheets = services()->sheets())
-        sheets->chain()->open(CalendarStateDetail::connectionKind);
+    m_systemCalendar->openPanel();
 }
 
 // Filters ----------------------------------------------------------------------------------------
@@ -614,8 +649,9 @@ void CalendarState::setCalendarDisabledCategories(const QStringList &keys)
 
 void CalendarState::saveCalendarFiltersAndResync()
 {
-    // The copy into the system calendar follows the cache rebuilt by the change.
     services()->saveInBackground();
+    // The copy into the system calendar follows the cache rebuilt by the change.
+    m_systemCalendar->scheduleCopy();
 }
 
 QString CalendarState::syncState() const

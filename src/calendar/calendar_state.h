@@ -22,6 +22,13 @@
 #include <optional>
 
 class QTimer;
+class CalendarEventEditor;
+class CalendarSettings;
+class SystemCalendarSync;
+
+Q_MOC_INCLUDE("calendar/calendar_event_editor.h")
+Q_MOC_INCLUDE("calendar/calendar_settings.h")
+Q_MOC_INCLUDE("calendar/system_calendar_sync.h")
 
 class CalendarState : public SectionState
 {
@@ -56,6 +63,9 @@ class CalendarState : public SectionState
     Q_PROPERTY(QString syncTitle READ syncTitle NOTIFY syncChanged)
     Q_PROPERTY(QString syncDetail READ syncDetail NOTIFY syncChanged)
     VZ_READONLY_PROPERTY(bool, isSyncing, setIsSyncing, false)
+    Q_PROPERTY(CalendarEventEditor *eventEditor READ eventEditor CONSTANT)
+    Q_PROPERTY(CalendarSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(SystemCalendarSync *systemCalendar READ systemCalendar CONSTANT)
 
 public:
     CalendarState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -139,6 +149,13 @@ public:
 
     static constexpr int upcomingLimit = 8;
 
+    // Subsystems of the calendar: the personal event editor, the settings
+    // sheet, and the copy into the system calendar (scheduleCopy() after a
+    // change of what the calendar shows).
+    CalendarEventEditor *eventEditor() const { return m_eventEditor; }
+    CalendarSettings *settings() const { return m_settings; }
+    SystemCalendarSync *systemCalendar() const { return m_systemCalendar; }
+
 Q_SIGNALS:
     void cellHeightChanged();
     void detailChanged();
@@ -169,4 +186,7 @@ private:
     // The entries of the rows shown, by identifier text.
     QHash<QString, CalendarEventItem> m_shown;
     std::function<void(const PersonalEventRequest &)> m_openEditor;
+    CalendarEventEditor *m_eventEditor = nullptr;
+    CalendarSettings *m_settings = nullptr;
+    SystemCalendarSync *m_systemCalendar = nullptr;
 };

@@ -1,0 +1,104 @@
+#include "calendar/calendar_choice_models.h"
+
+#include "model/record_ids.h"
+
+int CalendarChoiceModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant CalendarChoiceModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const CalendarChoiceRow &row = m_rows.at(index.row());
+    switch (role) {
+    case KeyRole:
+        return row.key;
+    case LabelRole:
+        return row.label;
+    case HexRole:
+        return row.hex;
+    case SymbolRole:
+        return row.symbol;
+    case SelectedRole:
+        return row.selected;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CalendarChoiceModel::roleNames() const
+{
+    return {{KeyRole, "key"}, {LabelRole, "label"}, {HexRole, "hex"}, {SymbolRole, "symbol"}, {SelectedRole, "selected"}};
+}
+
+void CalendarChoiceModel::setRows(const QList<CalendarChoiceRow> &rows)
+{
+    if (rows == m_rows)
+        return;
+    const bool countChanges = rows.size() != m_rows.size();
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+CalendarLinkPicker::CalendarLinkPicker(const Texts &texts, QObject *parent)
+    : QObject(parent)
+    , m_texts(texts)
+    , m_rows(new CalendarChoiceModel(this))
+{
+    setSearchPlaceholder(texts.searchPlaceholder);
+    connect(this, &CalendarLinkPicker::searchTextChanged, this, &CalendarLinkPicker::refresh);
+    refresh();
+}
+
+void CalendarLinkPicker::setSelection(const QSet<QUuid> &ids)
+{
+    m_selection = ids;
+    refresh();
+}
+
+void CalendarLinkPicker::setOffers(const QList<Offer> &offers, const QString &singleName)
+{
+    m_offers = offers;
+    m_singleName = singleName;
+    refresh();
+}
+
+void CalendarLinkPicker::toggle(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    if (uuid.isNull())
+        return;
+    // Identifiers hidden by the search, or no longer offered, stay as they are.
+    if (m_selection.contains(uuid))
+        m_selection.remove(uuid);
+    else
+        m_selection.insert(uuid);
+    refresh();
+    Q_EMIT toggled();
+}
+
+void CalendarLinkPicker::refresh()
+{
+    const QString search = searchText();
+    QList<CalendarChoiceRow> rows;
+    for (const Offer &offer : m_offers) {
+        if (!search.isEmpty() && !(offer.matches && offer.matches(search)))
+            continue;
+        rows.append({idText(offer.id), offer.label, QString(), offer.symbol, m_selection.contains(offer.id)});
+    }
+    m_rows->setRows(rows);
+    setEmptyText(m_offers.isEmpty() ? m_texts.nothingOffered : m_texts.nothingFound);
+    const qsizetype count = m_selection.size();
+    if (count == 1 && !m_singleName.isEmpty())
+        setSummary(m_singleName);
+    else if (count > 0)
+        setSummary(m_texts.countFormat.arg(count));
+    else
+        setSummary(m_texts.placeholder);
+    setSummaryIsPlaceholder(count == 0);
+}

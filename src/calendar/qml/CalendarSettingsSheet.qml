@@ -1,0 +1,317 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// "Paramètres du calendrier": the personal tags and the filters of the
+// calendar in the user's order. Every change is saved at once.
+FocusScope {
+    id: root
+    property SheetsState sheets: null
+    property string sheetKey: ""
+    property string kind: ""
+    property bool editing: false
+    property string title: ""
+    property var payload
+    readonly property CalendarSettings settings: payload as CalendarSettings
+    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property real rowHeight: 38
+    // The drag of a filter row: where it started and where it would land.
+    property int dragFrom: -1
+    property int dragTo: -1
+
+    objectName: "calendarSettingsSheet"
+    implicitWidth: 480
+    implicitHeight: 640
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        interactive: root.dragFrom < 0
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 24
+            width: scroller.width - 48
+            spacing: 20
+
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    text: "Paramètres du calendrier"
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    color: Appearance.primaryTextColor
+                }
+                Item { Layout.fillWidth: true }
+                SheetCloseButton { focusPolicy: Qt.NoFocus; onClicked: root.settings.close() }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        text: "Tags personnalisés"
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                    }
+                    Item { Layout.fillWidth: true }
+                    AbstractButton {
+                        objectName: "calendarAddTagButton"
+                        enabled: root.settings && !root.settings.showAddCalendarTagInline
+                        opacity: enabled ? 1 : 0.4
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        focusPolicy: Qt.NoFocus
+                        onClicked: root.settings.openNewCalendarTagForm()
+                        contentItem: SymbolIcon { symbol: "plus.circle.fill"; size: 18; color: Appearance.accentColor }
+                        background: null
+                    }
+                }
+                Rectangle {
+                    objectName: "calendarTagForm"
+                    visible: root.settings && root.settings.showAddCalendarTagInline
+                    Layout.fillWidth: true
+                    implicitHeight: formColumn.implicitHeight + 24
+                    radius: 10
+                    color: Appearance.subtleFill
+                    ColumnLayout {
+                        id: formColumn
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 10
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 10
+                            TextField {
+                                id: tagName
+                                objectName: "calendarTagNameField"
+                                Layout.fillWidth: true
+                                placeholderText: "Nom du tag"
+                                placeholderTextColor: root.secondary
+                                color: Appearance.primaryTextColor
+                                font.pixelSize: 13
+                                text: root.settings ? root.settings.calendarTagFormName : ""
+                                onTextEdited: root.settings.editTagName(text)
+                                onAccepted: if (root.settings.canAddTag) root.settings.addCalendarTag()
+                                background: Rectangle {
+                                    radius: 6
+                                    color: Appearance.panelSurfaceColor
+                                    border.width: 1
+                                    border.color: tagName.activeFocus ? Appearance.accentColor : Appearance.adaptiveColor(0.12, 0.16)
+                                }
+                            }
+                            Row {
+                                spacing: 6
+                                Repeater {
+                                    model: root.settings ? root.settings.palette : []
+                                    delegate: AbstractButton {
+                                        required property string modelData
+                                        objectName: "calendarTagSwatch"
+                                        implicitWidth: 20
+                                        implicitHeight: 20
+                                        focusPolicy: Qt.NoFocus
+                                        onClicked: root.settings.pickTagColor(modelData)
+                                        background: Rectangle {
+                                            radius: 10
+                                            color: Appearance.colorFromHex(modelData)
+                                            Rectangle {
+                                                anchors.fill: parent
+                                                radius: 10
+                                                color: "transparent"
+                                                border.width: 2
+                                                border.color: "white"
+                                                opacity: root.settings && root.settings.calendarTagFormHex === modelData ? 0.9 : 0
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            AbstractButton {
+                                objectName: "calendarTagCancel"
+                                focusPolicy: Qt.NoFocus
+                                onClicked: root.settings.cancelNewCalendarTagForm()
+                                contentItem: Text { text: "Annuler"; font.pixelSize: 13; color: root.secondary }
+                                background: null
+                            }
+                            Item { Layout.fillWidth: true }
+                            AbstractButton {
+                                objectName: "calendarTagAdd"
+                                enabled: root.settings && root.settings.canAddTag
+                                opacity: enabled ? 1 : 0.5
+                                focusPolicy: Qt.NoFocus
+                                topPadding: 6; bottomPadding: 6; leftPadding: 12; rightPadding: 12
+                                onClicked: root.settings.addCalendarTag()
+                                contentItem: Text { text: "Ajouter"; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
+                                background: Rectangle { radius: 8; color: Appearance.accentColor }
+                            }
+                        }
+                    }
+                }
+                EmptyStateNote {
+                    objectName: "calendarTagsEmpty"
+                    visible: root.settings && root.settings.tags.count === 0 && !root.settings.showAddCalendarTagInline
+                    Layout.fillWidth: true
+                    text: "Aucun tag. Créez-en un avec le bouton +."
+                }
+                Repeater {
+                    model: root.settings ? root.settings.tags : null
+                    delegate: Rectangle {
+                        id: tagRow
+                        required property string key
+                        required property string label
+                        required property string hex
+                        objectName: "calendarTagRow"
+                        Layout.fillWidth: true
+                        implicitHeight: tagRowLayout.implicitHeight + 16
+                        radius: 10
+                        color: Appearance.panelSurfaceColor
+                        RowLayout {
+                            id: tagRowLayout
+                            anchors.fill: parent
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 12
+                            spacing: 10
+                            Rectangle { width: 12; height: 12; radius: 6; color: Appearance.colorFromHex(tagRow.hex) }
+                            Text {
+                                Layout.fillWidth: true
+                                text: tagRow.label
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                color: Appearance.primaryTextColor
+                            }
+                            AbstractButton {
+                                objectName: "calendarTagDelete"
+                                implicitWidth: 22
+                                implicitHeight: 22
+                                focusPolicy: Qt.NoFocus
+                                onClicked: root.settings.deleteCalendarTag(tagRow.key)
+                                contentItem: Item {
+                                    SymbolIcon { anchors.centerIn: parent; symbol: "trash"; size: 12; color: Appearance.systemRed; opacity: 0.7 }
+                                }
+                                background: null
+                            }
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    text: "Filtres & ordre d'affichage"
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: Appearance.primaryTextColor
+                }
+                Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: "Désactivez un filtre pour masquer ses événements du calendrier et de la synchronisation avec le calendrier du système. Glissez pour réordonner."
+                    font.pixelSize: 11
+                    color: root.secondary
+                    opacity: 0.7
+                }
+                Rectangle {
+                    objectName: "calendarFilterList"
+                    Layout.fillWidth: true
+                    implicitHeight: (root.settings ? root.settings.filters.count : 0) * root.rowHeight + 8
+                    radius: 12
+                    color: Appearance.panelSurfaceColor
+                    clip: true
+                    Column {
+                        id: filterColumn
+                        y: 4
+                        width: parent.width
+                        Repeater {
+                            model: root.settings ? root.settings.filters : null
+                            delegate: Item {
+                                id: filterRow
+                                required property int index
+                                required property string key
+                                required property string label
+                                required property string hex
+                                required property bool selected
+                                objectName: "calendarFilterRow"
+                                width: filterColumn.width
+                                height: root.rowHeight
+                                Rectangle {
+                                    anchors.fill: parent
+                                    color: root.dragFrom === filterRow.index ? Appearance.subtleFill : "transparent"
+                                }
+                                Rectangle {
+                                    visible: root.dragFrom >= 0 && root.dragTo === filterRow.index && root.dragTo !== root.dragFrom
+                                    x: 12
+                                    width: parent.width - 24
+                                    height: 2
+                                    y: root.dragTo > root.dragFrom ? parent.height - 1 : -1
+                                    color: Appearance.accentColor
+                                }
+                                RowLayout {
+                                    anchors.fill: parent
+                                    anchors.leftMargin: 12
+                                    anchors.rightMargin: 8
+                                    spacing: 10
+                                    Item {
+                                        objectName: "calendarFilterHandle"
+                                        implicitWidth: 18
+                                        implicitHeight: parent.height
+                                        SymbolIcon { anchors.centerIn: parent; symbol: "line.3.horizontal"; size: 12; color: root.secondary; opacity: 0.5 }
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.SizeVerCursor
+                                            onPressed: { root.dragFrom = filterRow.index; root.dragTo = filterRow.index }
+                                            onPositionChanged: (mouse) => {
+                                                const y = mapToItem(filterColumn, mouse.x, mouse.y).y
+                                                root.dragTo = Math.max(0, Math.min(root.settings.filters.count - 1, Math.floor(y / root.rowHeight)))
+                                            }
+                                            onReleased: {
+                                                const from = root.dragFrom, to = root.dragTo
+                                                root.dragFrom = -1; root.dragTo = -1
+                                                if (from >= 0 && to >= 0 && from !== to)
+                                                    root.settings.moveCalendarFilters(from, to)
+                                            }
+                                            onCanceled: { root.dragFrom = -1; root.dragTo = -1 }
+                                        }
+                                    }
+                                    Rectangle { width: 11; height: 11; radius: 5.5; color: Appearance.colorFromHex(filterRow.hex) }
+                                    Text {
+                                        objectName: "calendarFilterLabel"
+                                        Layout.fillWidth: true
+                                        text: filterRow.label
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 13
+                                        color: Appearance.primaryTextColor
+                                    }
+                                    Switch {
+                                        objectName: "calendarFilterSwitch"
+                                        scale: 0.8
+                                        focusPolicy: Qt.NoFocus
+                                        checked: filterRow.selected
+                                        onToggled: root.settings.setCalendarFilterVisible(filterRow.key, checked)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
