@@ -95,7 +95,8 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
                            this);
     m_search = new SearchState(
         m_store, m_services.get(), m_lists, [this](const QString &key) { return section(key); },
-        [this](const QString &key) { return menuDisplayName(key); }, this);
+        [this](const QString &key) { return menuDisplayName(key); },
+        [this](const QUuid &id, int durationMs) { m_sheets->highlightRecord(id, durationMs); }, this);
     connect(m_navigation, &NavigationState::globalSearchRequested, m_search, &SearchState::openSpotlightFromHeader);
     // Before the sections: they hand it how their records are selected.
     m_sheetServices = std::make_unique<SheetServiceFunctions>();

@@ -17,18 +17,25 @@
 
 // Rows -----------------------------------------------------------------------------------
 
+// A header row; a hit's row is drawn from its hit, marked when shown.
 struct SpotlightRowsModel::Row
 {
-    bool isHeader = false;
+    int hitIndex = -1; // -1 for a header
     QString title;
-    QString subtitle;
     QString icon;
     QColor tint;
-    QString badge;
     int count = 0;
-    int hitIndex = -1;
-    QString plainTitle;
 };
+
+namespace {
+
+const QColor &markColour()
+{
+    static const QColor mark = QColor::fromRgbF(1.0f, 0.8f, 0.0f);
+    return mark;
+}
+
+} // namespace
 
 SpotlightRowsModel::SpotlightRowsModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -43,28 +50,16 @@ void SpotlightRowsModel::setSections(const QList<SpotlightSection> &sections, co
     beginResetModel();
     m_rows.clear();
     m_hits.clear();
-    const QColor mark = QColor::fromRgbF(1.0f, 0.8f, 0.0f);
+    m_rowOfHit.clear();
+    m_query = query;
     for (const SpotlightSection &section : sections) {
-        Row header;
-        header.isHeader = true;
-        header.title = Spotlight::categoryTitle(section.category, projectsTitle, servicesTitle);
-        header.plainTitle = header.title;
-        header.icon = Spotlight::categoryIcon(section.category);
-        header.tint = Spotlight::categoryTint(section.category);
-        header.count = int(section.hits.size());
-        m_rows << header;
+        m_rows << Row{-1, Spotlight::categoryTitle(section.category, projectsTitle, servicesTitle),
+                      Spotlight::categoryIcon(section.category), Spotlight::categoryTint(section.category),
+                      int(section.hits.size())};
         for (const SpotlightHit &hit : section.hits) {
-            Row row;
-            row.title = Spotlight::highlightedStyledText(hit.title, query, mark);
-            row.plainTitle = hit.title;
-            if (hit.subtitle && !hit.subtitle->isEmpty())
-                row.subtitle = Spotlight::highlightedStyledText(*hit.subtitle, query, mark);
-            row.icon = hit.systemIcon;
-            row.tint = hit.customTint.value_or(Spotlight::categoryTint(section.category));
-            row.badge = hit.badge.value_or(QString());
-            row.hitIndex = int(m_hits.size());
+            m_rowOfHit << int(m_rows.size());
+            m_rows << Row{int(m_hits.size()), {}, {}, {}, 0};
             m_hits << hit;
-            m_rows << row;
         }
     }
     endResetModel();
@@ -82,11 +77,7 @@ const SpotlightHit *SpotlightRowsModel::hit(int hitIndex) const
 
 int SpotlightRowsModel::rowOfHit(int hitIndex) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).hitIndex == hitIndex && hitIndex >= 0)
-            return int(i);
-    }
-    return -1;
+    return hitIndex >= 0 && hitIndex < m_rowOfHit.size() ? m_rowOfHit.at(hitIndex) : -1;
 }
 
 int SpotlightRowsModel::rowCount(const QModelIndex &parent) const
@@ -99,16 +90,35 @@ QVariant SpotlightRowsModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const Row &row = m_rows.at(index.row());
+    if (row.hitIndex < 0) {
+        switch (role) {
+        case IsHeaderRole: return true;
+        case TitleRole:
+        case PlainTitleRole: return row.title;
+        case SubtitleRole:
+        case BadgeRole: return QString();
+        case IconRole: return row.icon;
+        case TintRole: return row.tint;
+        case CountRole: return row.count;
+        case HitIndexRole: return -1;
+        default: return {};
+        }
+    }
+    // Marked here, for the rows the list shows, rather than for every hit.
+    const SpotlightHit &hit = m_hits.at(row.hitIndex);
     switch (role) {
-    case IsHeaderRole: return row.isHeader;
-    case TitleRole: return row.title;
-    case SubtitleRole: return row.subtitle;
-    case IconRole: return row.icon;
-    case TintRole: return row.tint;
-    case BadgeRole: return row.badge;
-    case CountRole: return row.count;
+    case IsHeaderRole: return false;
+    case TitleRole: return Spotlight::highlightedStyledText(hit.title, m_query, markColour());
+    case SubtitleRole:
+        return hit.subtitle && !hit.subtitle->isEmpty()
+                 ? Spotlight::highlightedStyledText(*hit.subtitle, m_query, markColour())
+                 : QString();
+    case IconRole: return hit.systemIcon;
+    case TintRole: return hit.customTint.value_or(Spotlight::categoryTint(hit.category));
+    case BadgeRole: return hit.badge.value_or(QString());
+    case CountRole: return 0;
     case HitIndexRole: return row.hitIndex;
-    case PlainTitleRole: return row.plainTitle;
+    case PlainTitleRole: return hit.title;
     default: return {};
     }
 }
@@ -123,14 +133,16 @@ QHash<int, QByteArray> SpotlightRowsModel::roleNames() const
 // State ----------------------------------------------------------------------------------
 
 SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsState *lists, SectionLookup sections,
-                         MenuTitle menuTitle, QObject *parent)
+                         MenuTitle menuTitle, RecordHighlight highlight, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_services(services)
     , m_lists(lists)
     , m_sections(std::move(sections))
     , m_menuTitle(std::move(menuTitle))
+    , m_highlight(std::move(highlight))
     , m_rows(new SpotlightRowsModel(this))
+    , m_index(std::make_unique<Spotlight::Index>())
 {
     connect(this, &SearchState::spotlightQueryChanged, this, &SearchState::rebuild);
     // The results follow the session's records while the overlay is open.
@@ -144,7 +156,11 @@ SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsSt
                 rebuild();
         });
     }
-    connect(m_services, &SectionServices::sessionFieldsReset, this, &SearchState::closeSpotlight);
+    connect(m_services, &SectionServices::sessionFieldsReset, this, [this] {
+        closeSpotlight();
+        // Another session: the old one's records are not kept alive by the index.
+        m_index = std::make_unique<Spotlight::Index>();
+    });
 }
 
 SearchState::~SearchState() = default;
@@ -172,7 +188,7 @@ void SearchState::rebuild()
     context.externalToolsLocked = !m_store->preferences().externalToolsAccessCode.isEmpty();
     context.appearance = m_services->appearanceMode() == QLatin1String("Clair") ? AppAppearanceMode::light
                                                                                 : AppAppearanceMode::dark;
-    const QList<SpotlightSection> sections = Spotlight::sections(*m_store, m_spotlightQuery, context);
+    const QList<SpotlightSection> sections = Spotlight::sections(*m_store, m_spotlightQuery, context, m_index.get());
     m_rows->setSections(sections, m_spotlightQuery, context.projectsTitle, m_menuTitle(QStringLiteral("services")));
     setCurrentHit(m_rows->hitCount() > 0 ? 0 : -1);
     Q_EMIT currentHitChanged();
@@ -328,9 +344,6 @@ void SearchState::openHit(int hitIndex)
     }
     dismissSpotlight();
     if (flash) {
-        QTimer::singleShot(flashDelayMs, this, [this, id] {
-            setSpotlightHighlightedID(id);
-            QTimer::singleShot(flashDurationMs, this, [this] { setSpotlightHighlightedID(QString()); });
-        });
+        QTimer::singleShot(flashDelayMs, this, [this, record = target.id] { m_highlight(record, flashDurationMs); });
     }
 }

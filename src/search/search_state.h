@@ -20,6 +20,9 @@ class SectionServices;
 class SectionState;
 struct SpotlightHit;
 struct SpotlightSection;
+namespace Spotlight {
+class Index;
+}
 
 // The rows of the overlay: a header row per section, then its hits.
 class SpotlightRowsModel : public QAbstractListModel
@@ -58,6 +61,8 @@ private:
     struct Row;
     QList<Row> m_rows;
     QList<SpotlightHit> m_hits;
+    QList<int> m_rowOfHit;
+    QString m_query;
 };
 
 class SearchState : public QObject
@@ -69,8 +74,6 @@ class SearchState : public QObject
     VZ_READONLY_PROPERTY(bool, isSpotlightOpen, setIsSpotlightOpen, false)
     VZ_PROPERTY(QString, spotlightQuery, setSpotlightQuery)
     VZ_READONLY_PROPERTY(bool, spotlightFieldFocused, setSpotlightFieldFocused, false)
-    // The record whose card is briefly highlighted after a hit opened it.
-    VZ_READONLY_PROPERTY(QString, spotlightHighlightedID, setSpotlightHighlightedID)
     // The hit the arrows stand on, -1 for none.
     VZ_READONLY_PROPERTY(int, currentHit, setCurrentHit, -1)
     Q_PROPERTY(SpotlightRowsModel *rows READ rows CONSTANT)
@@ -86,9 +89,11 @@ public:
 
     using SectionLookup = std::function<SectionState *(const QString &key)>;
     using MenuTitle = std::function<QString(const QString &key)>;
+    // The one highlight of a record's card that every screen asks for.
+    using RecordHighlight = std::function<void(const QUuid &id, int durationMs)>;
 
     SearchState(AppDataStore *store, SectionServices *services, ListsState *lists, SectionLookup sections,
-                MenuTitle menuTitle, QObject *parent = nullptr);
+                MenuTitle menuTitle, RecordHighlight highlight, QObject *parent = nullptr);
     ~SearchState() override;
 
     SpotlightRowsModel *rows() const { return m_rows; }
@@ -120,5 +125,8 @@ private:
     ListsState *m_lists;
     SectionLookup m_sections;
     MenuTitle m_menuTitle;
+    RecordHighlight m_highlight;
     SpotlightRowsModel *m_rows;
+    // Kept between keystrokes; the folded records follow the store's lists.
+    std::unique_ptr<Spotlight::Index> m_index;
 };

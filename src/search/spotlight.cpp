@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <array>
+
 namespace Spotlight {
 
 namespace {
@@ -140,7 +142,10 @@ QColor categoryTint(SpotlightCategory category)
     return info(category).tint;
 }
 
-QString fold(QStringView text)
+namespace {
+
+// The rule itself: compatibility decomposition, marks dropped, case folded.
+QString foldByRule(QStringView text)
 {
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
     QString kept;
@@ -152,6 +157,37 @@ QString fold(QStringView text)
     QString folded = kept.toCaseFolded();
     // Full case folding where the simple one keeps a letter.
     folded.replace(QChar(0x00DF), QStringLiteral("ss"));
+    return folded;
+}
+
+// Below this code point (Latin, Greek, Cyrillic and their marks) no character
+// composes with its neighbours under the rule, so a text folds character by
+// character from a table: the names and notes of a session, almost always.
+constexpr char16_t tableEnd = 0x0530;
+
+const std::array<QString, tableEnd> &foldTable()
+{
+    static const std::array<QString, tableEnd> table = [] {
+        std::array<QString, tableEnd> folded;
+        for (char16_t c = 0; c < tableEnd; ++c)
+            folded[c] = foldByRule(QStringView(&c, 1));
+        return folded;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString fold(QStringView text)
+{
+    const auto &table = foldTable();
+    QString folded;
+    folded.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= tableEnd)
+            return foldByRule(text);
+        folded += table[c.unicode()];
+    }
     return folded;
 }
 
@@ -246,7 +282,134 @@ QString highlightedStyledText(const QString &text, const QString &query, const Q
     return out;
 }
 
-QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQuery, const Context &context)
+namespace indexing {
+
+// Between the folded fields of a record, and between records: no folded
+// query holds either.
+constexpr QChar fieldSeparator = QChar(0x1F);
+constexpr QChar recordSeparator = QChar(0x1E);
+
+// A collection's searched fields folded into one text, record after record,
+// so that a search is one scan of that text rather than one per record.
+template<typename T>
+struct Corpus
+{
+    QList<T> held; // the version folded; holding it keeps its data from being reused
+    QString text;
+    QList<qsizetype> starts; // where each record begins in the text, then the text's end
+
+    bool isFor(const QList<T> &list) const
+    {
+        return held.constData() == list.constData() && held.size() == list.size()
+            && starts.size() == list.size() + 1;
+    }
+};
+
+void appendFolded(QString &text, std::initializer_list<QString> fields)
+{
+    bool first = true;
+    for (const QString &field : fields) {
+        if (field.isEmpty())
+            continue;
+        if (!first)
+            text += fieldSeparator;
+        text += fold(field);
+        first = false;
+    }
+    text += recordSeparator;
+}
+
+QString clientName(const ClientItem *client, bool withCompany)
+{
+    if (!client)
+        return {};
+    QString name = client->firstName;
+    for (const QString *part : {&client->lastName, withCompany ? &client->company : nullptr}) {
+        if (!part || part->isEmpty())
+            continue;
+        if (!name.isEmpty())
+            name += QLatin1Char(' ');
+        name += *part;
+    }
+    return name;
+}
+
+} // namespace indexing
+
+using indexing::Corpus;
+using indexing::clientName;
+
+struct Index::Data
+{
+    QList<ClientItem> linkedClients; // the clients whose names the projects and documents corpora hold
+    QHash<QUuid, const ClientItem *> clientByID;
+    QHash<QUuid, QString> nameByID;        // first and last name
+    QHash<QUuid, QString> displayNameByID; // and the company
+    Corpus<ProjectItem> projects;
+    Corpus<CommercialDocumentItem> documents;
+    Corpus<ClientItem> clients;
+    Corpus<ServiceItem> services;
+    Corpus<StockItem> stock;
+    Corpus<PurchaseWishlistItem> wishlist;
+    Corpus<AccountingPurchaseItem> purchases;
+    Corpus<URSSAFDeclaration> declarations;
+    Corpus<RecurringPurchase> recurring;
+    Corpus<ExternalTool> tools;
+
+    const ClientItem *client(const std::optional<QUuid> &id) const { return id ? clientByID.value(*id) : nullptr; }
+    QString name(const std::optional<QUuid> &id) const { return id ? nameByID.value(*id) : QString(); }
+    QString displayName(const std::optional<QUuid> &id) const { return id ? displayNameByID.value(*id) : QString(); }
+
+    // Projects and documents are found by their client's name too.
+    bool followClients(const QList<ClientItem> &current)
+    {
+        if (linkedClients.constData() == current.constData() && linkedClients.size() == current.size())
+            return false;
+        linkedClients = current;
+        clientByID.clear();
+        nameByID.clear();
+        displayNameByID.clear();
+        for (const ClientItem &client : std::as_const(linkedClients)) {
+            if (clientByID.contains(client.id))
+                continue;
+            clientByID.insert(client.id, &client);
+            nameByID.insert(client.id, clientName(&client, false));
+            displayNameByID.insert(client.id, clientName(&client, true));
+        }
+        return true;
+    }
+};
+
+Index::Index()
+    : d(std::make_unique<Data>())
+{
+}
+
+Index::~Index() = default;
+
+namespace {
+
+template<typename T, typename Fields>
+const Corpus<T> &corpusOf(Corpus<T> &corpus, const QList<T> &list, bool stale, Fields fields)
+{
+    if (stale || !corpus.isFor(list)) {
+        corpus.held = list;
+        corpus.text.clear();
+        corpus.starts.clear();
+        corpus.starts.reserve(list.size() + 1);
+        for (const T &item : std::as_const(corpus.held)) {
+            corpus.starts << corpus.text.size();
+            fields(corpus.text, item);
+        }
+        corpus.starts << corpus.text.size();
+    }
+    return corpus;
+}
+
+} // namespace
+
+QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQuery, const Context &context,
+                                 Index *index)
 {
     using C = SpotlightCategory;
     using K = SpotlightTarget::Kind;
@@ -254,124 +417,150 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     if (query.isEmpty())
         return {};
     const QString folded = fold(query);
-    if (folded.isEmpty())
+    if (folded.isEmpty() || folded.contains(indexing::fieldSeparator) || folded.contains(indexing::recordSeparator))
         return {};
-    // One folding of the query for every record; each field folded at most once.
-    auto hit = [&](std::initializer_list<const QString *> fields) {
-        for (const QString *field : fields) {
-            if (field && !field->isEmpty() && fold(*field).contains(folded))
-                return true;
-        }
-        return false;
-    };
+    Index local;
+    Index::Data &data = (index ? *index : local).data();
+    const bool clientsMoved = data.followClients(store.clients());
 
-    QHash<QUuid, const ClientItem *> clients;
-    for (const ClientItem &client : store.clients()) {
-        if (!clients.contains(client.id))
-            clients.insert(client.id, &client);
-    }
-    const auto clientOf = [&](const std::optional<QUuid> &id) -> const ClientItem * {
-        return id ? clients.value(*id) : nullptr;
-    };
-
-    QMap<C, QList<SpotlightHit>> found;
+    QList<SpotlightHit> found[int(C::tagsExternalTools) + 1];
     const auto add = [&](C category, QString title, std::optional<QString> subtitle, const QString &icon,
                          std::optional<QString> badge, SpotlightTarget target, std::optional<QColor> tint = {}) {
-        found[category] << SpotlightHit{category, std::move(title), std::move(subtitle), icon, std::move(badge),
-                                        tint, std::move(target)};
+        found[int(category)] << SpotlightHit{category, std::move(title), std::move(subtitle), icon, std::move(badge),
+                                             tint, std::move(target)};
+    };
+    // Each record whose folded fields hold the query, in the list's order;
+    // the hits are counted first so that their list grows once.
+    QList<qsizetype> matched;
+    const auto each = [&](C category, const auto &corpus, auto &&onHit) {
+        matched.clear();
+        for (qsizetype from = 0;;) {
+            const qsizetype at = corpus.text.indexOf(folded, from);
+            if (at < 0)
+                break;
+            const auto next = std::upper_bound(corpus.starts.cbegin(), corpus.starts.cend(), at);
+            matched << (next - corpus.starts.cbegin() - 1);
+            from = *next;
+        }
+        found[int(category)].reserve(found[int(category)].size() + matched.size());
+        for (qsizetype index : std::as_const(matched))
+            onHit(corpus.held.at(index));
     };
 
-    for (const ProjectItem &project : store.projects()) {
-        const ClientItem *client = clientOf(project.linkedClientID);
-        const QString clientName = client ? joined({client->firstName, client->lastName}) : QString();
-        if (!hit({&project.title, &project.info, &project.notes, &project.type, &project.status,
-                  client ? &clientName : nullptr}))
-            continue;
-        const QString untitled = context.projectsTitle.chopped(std::min<qsizetype>(1, context.projectsTitle.size()))
-                               + QStringLiteral(" sans titre");
+    const auto &projects = corpusOf(data.projects, store.projects(), clientsMoved, [&](QString &text, const ProjectItem &project) {
+        indexing::appendFolded(text, {project.title, project.info, project.notes, project.type, project.status,
+                             data.name(project.linkedClientID)});
+    });
+    const QString untitled = context.projectsTitle.chopped(std::min<qsizetype>(1, context.projectsTitle.size()))
+                           + QStringLiteral(" sans titre");
+    each(C::projects, projects, [&](const ProjectItem &project) {
+        const QString name = data.name(project.linkedClientID);
         add(C::projects, project.title.isEmpty() ? untitled : project.title,
-            firstNonEmpty({clientName, project.info, project.notes}), QStringLiteral("folder.fill"),
-            project.type.isEmpty() ? std::nullopt : std::optional<QString>(project.type),
-            {K::project, project.id});
-    }
-    for (const CommercialDocumentItem &document : store.documents()) {
-        const ClientItem *client = clientOf(document.clientID);
-        const QString clientName = client ? joined({client->firstName, client->lastName, client->company}) : QString();
-        if (!hit({&document.number, &document.notes, &document.paymentTerms, client ? &clientName : nullptr}))
-            continue;
+            firstNonEmpty({name, project.info, project.notes}), QStringLiteral("folder.fill"),
+            project.type.isEmpty() ? std::nullopt : std::optional<QString>(project.type), {K::project, project.id});
+    });
+
+    const auto &documents = corpusOf(data.documents, store.documents(), clientsMoved,
+                                     [&](QString &text, const CommercialDocumentItem &document) {
+        indexing::appendFolded(text, {document.number, document.notes, document.paymentTerms,
+                             data.displayName(document.clientID)});
+    });
+    each(C::documents, documents, [&](const CommercialDocumentItem &document) {
         const bool invoice = document.kind == CommercialDocumentKind::invoice;
         add(C::documents, document.number.isEmpty() ? QStringLiteral("Document") : document.number,
-            client ? std::optional<QString>(clientName) : firstNonEmpty({document.notes, document.paymentTerms}),
+            data.client(document.clientID) ? std::optional<QString>(data.displayName(document.clientID))
+                   : firstNonEmpty({document.notes, document.paymentTerms}),
             invoice ? QStringLiteral("doc.plaintext.fill") : QStringLiteral("doc.text.fill"),
             invoice ? QStringLiteral("Facture") : QStringLiteral("Devis"), {K::document, document.id});
-    }
-    for (const ClientItem &client : store.clients()) {
-        if (!hit({&client.firstName, &client.lastName, &client.company, &client.email, &client.phone, &client.notes}))
-            continue;
+    });
+
+    const auto &clients = corpusOf(data.clients, store.clients(), false, [](QString &text, const ClientItem &client) {
+        indexing::appendFolded(text, {client.firstName, client.lastName, client.company, client.email, client.phone,
+                             client.notes});
+    });
+    each(C::clients, clients, [&](const ClientItem &client) {
         const QString name = joined({client.firstName, client.lastName});
         const QString title = name.isEmpty() ? (client.company.isEmpty() ? QStringLiteral("Client") : client.company)
                                              : name;
         add(C::clients, title,
             joinedSubtitle({client.company != title ? client.company : QString(), client.email, client.phone}),
             QStringLiteral("person.crop.circle.fill"), std::nullopt, {K::client, client.id});
-    }
-    for (const ServiceItem &service : store.services()) {
-        if (!hit({&service.title, &service.description, &service.notes}))
-            continue;
+    });
+
+    const auto &services = corpusOf(data.services, store.services(), false, [](QString &text, const ServiceItem &service) {
+        indexing::appendFolded(text, {service.title, service.description, service.notes});
+    });
+    each(C::services, services, [&](const ServiceItem &service) {
         add(C::services, service.title.isEmpty() ? QStringLiteral("Élément du catalogue") : service.title,
             firstNonEmpty({service.description, service.notes}), QStringLiteral("wand.and.stars"), std::nullopt,
             {K::service, service.id});
-    }
-    for (const StockItem &item : store.stockItems()) {
-        if (!hit({&item.title, &item.notes}))
-            continue;
+    });
+
+    const auto &stock = corpusOf(data.stock, store.stockItems(), false, [](QString &text, const StockItem &item) {
+        indexing::appendFolded(text, {item.title, item.notes});
+    });
+    each(C::stock, stock, [&](const StockItem &item) {
         add(C::stock, item.title.isEmpty() ? QStringLiteral("Article") : item.title, firstNonEmpty({item.notes}),
             QStringLiteral("shippingbox.fill"), std::nullopt, {K::stockItem, item.id});
-    }
-    for (const PurchaseWishlistItem &item : store.purchaseWishlistItems()) {
-        if (!hit({&item.title, &item.notes}))
-            continue;
+    });
+
+    const auto &wishlist = corpusOf(data.wishlist, store.purchaseWishlistItems(), false,
+                                    [](QString &text, const PurchaseWishlistItem &item) {
+        indexing::appendFolded(text, {item.title, item.notes});
+    });
+    each(C::wishlist, wishlist, [&](const PurchaseWishlistItem &item) {
         add(C::wishlist, item.title.isEmpty() ? QStringLiteral("Article à acheter") : item.title,
             firstNonEmpty({item.notes}), QStringLiteral("cart.fill"), std::nullopt, {K::wishlistItem, item.id});
-    }
-    for (const AccountingPurchaseItem &purchase : store.accountingPurchases()) {
-        if (!hit({&purchase.customProductName, &purchase.supplier, &purchase.notes}))
-            continue;
+    });
+
+    const auto &purchases = corpusOf(data.purchases, store.accountingPurchases(), false,
+                                     [](QString &text, const AccountingPurchaseItem &purchase) {
+        indexing::appendFolded(text, {purchase.customProductName, purchase.supplier, purchase.notes});
+    });
+    each(C::accounting, purchases, [&](const AccountingPurchaseItem &purchase) {
         const QString title = firstNonEmpty({purchase.customProductName, purchase.supplier}).value_or(QStringLiteral("Dépense"));
         add(C::accounting, title, joinedSubtitle({purchase.supplier != title ? purchase.supplier : QString(), purchase.notes}),
             QStringLiteral("creditcard.fill"), std::nullopt, {K::purchase, purchase.id});
-    }
-    for (const URSSAFDeclaration &declaration : store.urssafDeclarations()) {
-        if (!hit({&declaration.notes}))
-            continue;
+    });
+
+    const auto &declarations = corpusOf(data.declarations, store.urssafDeclarations(), false,
+                                        [](QString &text, const URSSAFDeclaration &declaration) {
+        indexing::appendFolded(text, {declaration.notes});
+    });
+    each(C::urssaf, declarations, [&](const URSSAFDeclaration &declaration) {
         add(C::urssaf, QStringLiteral("Déclaration URSSAF"), firstNonEmpty({declaration.notes}),
             QStringLiteral("building.columns.fill"),
             declaration.isPaid ? QStringLiteral("Payée") : QStringLiteral("À payer"), {K::declarations, {}});
-    }
-    for (const RecurringPurchase &recurring : store.recurringPurchases()) {
-        if (!hit({&recurring.name, &recurring.description, &recurring.notes, &recurring.websiteURL}))
-            continue;
-        add(C::recurring, recurring.name.isEmpty() ? QStringLiteral("Abonnement") : recurring.name,
-            firstNonEmpty({recurring.description, recurring.websiteURL, recurring.notes}),
+    });
+
+    const auto &recurring = corpusOf(data.recurring, store.recurringPurchases(), false,
+                                     [](QString &text, const RecurringPurchase &item) {
+        indexing::appendFolded(text, {item.name, item.description, item.notes, item.websiteURL});
+    });
+    each(C::recurring, recurring, [&](const RecurringPurchase &item) {
+        add(C::recurring, item.name.isEmpty() ? QStringLiteral("Abonnement") : item.name,
+            firstNonEmpty({item.description, item.websiteURL, item.notes}),
             QStringLiteral("arrow.triangle.2.circlepath"),
-            recurring.isActive ? std::nullopt : std::optional<QString>(QStringLiteral("Inactif")),
-            {K::recurring, recurring.id});
-    }
+            item.isActive ? std::nullopt : std::optional<QString>(QStringLiteral("Inactif")), {K::recurring, item.id});
+    });
+
     if (!context.externalToolsLocked) {
         // The password is neither matched nor shown.
-        for (const ExternalTool &tool : store.externalTools()) {
-            if (!hit({&tool.name, &tool.login, &tool.websiteURL, &tool.notes}))
-                continue;
+        const auto &tools = corpusOf(data.tools, store.externalTools(), false, [](QString &text, const ExternalTool &tool) {
+            indexing::appendFolded(text, {tool.name, tool.login, tool.websiteURL, tool.notes});
+        });
+        each(C::externalTools, tools, [&](const ExternalTool &tool) {
             add(C::externalTools, tool.name.isEmpty() ? QStringLiteral("Outil") : tool.name,
                 joinedSubtitle({tool.login, tool.websiteURL, tool.notes}), QStringLiteral("link"), std::nullopt,
                 {K::externalTool, tool.id});
-        }
+        });
     }
 
+    // Tags are few: folded on each search.
     const auto tags = [&](C category, const QList<TagItem> &list, std::optional<QString> subtitle,
                           SpotlightTarget target) {
         for (const TagItem &tag : list) {
-            if (!hit({&tag.name}))
+            if (!fold(tag.name).contains(folded))
                 continue;
             target.id = tag.id;
             target.name = tag.name;
@@ -397,9 +586,8 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     for (C category : {C::projects, C::tagsProjects, C::documents, C::tagsDocuments, C::clients, C::tagsClients,
                        C::services, C::tagsServices, C::stock, C::tagsStock, C::wishlist, C::accounting, C::urssaf,
                        C::recurring, C::externalTools, C::tagsExternalTools}) {
-        const auto it = found.constFind(category);
-        if (it != found.constEnd() && !it->isEmpty())
-            result << SpotlightSection{category, *it};
+        if (!found[int(category)].isEmpty())
+            result << SpotlightSection{category, std::move(found[int(category)])};
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class AppDataStore;
@@ -118,7 +119,28 @@ struct Context
     AppAppearanceMode appearance = AppAppearanceMode::dark;
 };
 
-// The sections for the query (trimmed first), in the fixed order.
-QList<SpotlightSection> sections(const AppDataStore &store, const QString &query, const Context &context);
+// The records' searched fields, folded once and kept between keystrokes. A
+// collection is folded again only when the store holds another version of it:
+// the index keeps a copy of each list it folded, so an edit of the store's
+// list detaches it and the two no longer share their data.
+class Index
+{
+public:
+    Index();
+    ~Index();
+    Index(const Index &) = delete;
+    Index &operator=(const Index &) = delete;
+
+    struct Data;
+    Data &data() { return *d; }
+
+private:
+    std::unique_ptr<Data> d;
+};
+
+// The sections for the query (trimmed first), in the fixed order. Without an
+// index, every field is folded for this call alone.
+QList<SpotlightSection> sections(const AppDataStore &store, const QString &query, const Context &context,
+                                 Index *index = nullptr);
 
 } // namespace Spotlight

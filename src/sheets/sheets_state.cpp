@@ -95,10 +95,10 @@ void SheetsState::showAccountingTab(AccountingTab tab)
         m_accountingTabHandler(tab);
 }
 
-void SheetsState::highlightRecord(const QUuid &id)
+void SheetsState::highlightRecord(const QUuid &id, int durationMs)
 {
     setSpotlightHighlightedID(idText(id));
-    m_spotlightClear->start();
+    m_spotlightClear->start(durationMs);
 }
 
 void SheetsState::highlightDeclaration(const QUuid &id)

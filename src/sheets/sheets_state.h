@@ -112,7 +112,7 @@ public:
     void setAccountingTabHandler(std::function<void(AccountingTab)> handler) { m_accountingTabHandler = std::move(handler); }
     void showAccountingTab(AccountingTab tab);
     // Each highlight lives its full time: a later one restarts the clock.
-    void highlightRecord(const QUuid &id);
+    void highlightRecord(const QUuid &id, int durationMs = recordHighlightMs);
     void highlightDeclaration(const QUuid &id);
     void highlightRecurringPurchase(const QUuid &id);
     static constexpr int recordHighlightMs = 1500;

@@ -52,6 +52,62 @@ private Q_SLOTS:
         QCOMPARE(Spotlight::matches(query, {&field}), found);
     }
 
+    // Texts of common scripts fold character by character; any other text
+    // folds whole. Both ways give the same result for every character.
+    void foldingIsTheSameRuleForEveryCharacter()
+    {
+        const QChar other(0x4E2D); // folds to itself, and sends a text the whole way
+        int differing = 0;
+        QString first;
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString alone = QString::fromUcs4(&c, 1);
+            const QString together = Spotlight::fold(alone + other);
+            if (Spotlight::fold(alone) + other != together) {
+                if (!differing++)
+                    first = QString::number(uint(c), 16);
+            }
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 characters, first U+%2").arg(differing).arg(first)));
+        QCOMPARE(Spotlight::fold(QStringLiteral("Ça ÉTÉ Straße ﬁn")), QStringLiteral("ca ete strasse fin"));
+    }
+
+    // The index folds a collection once, then follows every change of the
+    // store: a record added, edited in place or removed, and a client renamed
+    // (its documents are found by the new name).
+    void theIndexFollowsTheStore()
+    {
+        StoreSandbox sandbox;
+        AppDataStore store;
+        ClientItem client;
+        client.id = QUuid::createUuid();
+        client.lastName = QStringLiteral("Moreau");
+        store.setClients({client});
+        CommercialDocumentItem quote;
+        quote.id = QUuid::createUuid();
+        quote.number = QStringLiteral("D-2026-001");
+        quote.clientID = client.id;
+        store.setDocuments({quote});
+
+        Spotlight::Index index;
+        const Spotlight::Context context;
+        const auto find = [&](const char *query) {
+            return titles(Spotlight::sections(store, QString::fromUtf8(query), context, &index));
+        };
+        QCOMPARE(find("moreau"), (QStringList{"documents:D-2026-001", "clients:Moreau"}));
+
+        store.editDocuments([](QList<CommercialDocumentItem> &list) { list.first().notes = QStringLiteral("Vitrine"); });
+        QCOMPARE(find("vitrine"), QStringList{"documents:D-2026-001"});
+        store.editClients([](QList<ClientItem> &list) { list.first().lastName = QStringLiteral("Lefèvre"); });
+        QCOMPARE(find("moreau"), QStringList());
+        QCOMPARE(find("lefevre"), (QStringList{"documents:D-2026-001", "clients:Lefèvre"}));
+        store.editDocuments([](QList<CommercialDocumentItem> &list) { list.clear(); });
+        QCOMPARE(find("lefevre"), QStringList{"clients:Lefèvre"});
+        // The same answers as without an index.
+        QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("lefevre"), context)), find("lefevre"));
+    }
+
     void emptyOrAbsentFieldsNeverMatch()
     {
         const QString empty;

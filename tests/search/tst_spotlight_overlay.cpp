@@ -8,6 +8,7 @@
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
 #include "search/search_state.h"
+#include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 
@@ -116,8 +117,8 @@ private Q_SLOTS:
         QVERIFY(documents);
         QVERIFY(documents->hasSelection());
         const QString id = m_invoiceID.toString(QUuid::WithoutBraces).toUpper();
-        QTRY_COMPARE(search()->spotlightHighlightedID(), id);
-        QTRY_COMPARE(search()->spotlightHighlightedID(), QString());
+        QTRY_COMPARE(m_view->sheets()->spotlightHighlightedID(), id);
+        QTRY_COMPARE(m_view->sheets()->spotlightHighlightedID(), QString());
     }
 
     void emptyStateBackdropAndEscape()

@@ -1,0 +1,115 @@
+// Times the global search on the large session, keystroke by keystroke, next
+// to the documents list's own search measured in the same run. The goal: a
+// median within 8 ms (half a frame) and within 3 × the list's search.
+//
+//   ./build/bench/search/search [repetitions]
+
+#include "../common/large_session.h"
+
+#include "lists/document_list.h"
+#include "lists/list_data.h"
+#include "search/spotlight.h"
+#include "store/app_data_store.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double goalMs = 8.0;
+constexpr double goalRatio = 3.0;
+
+struct Timing
+{
+    double median = 0;
+    qsizetype count = 0;
+};
+
+Timing measure(int repetitions, const std::function<qsizetype()> &run)
+{
+    std::vector<double> times;
+    qsizetype count = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        count = run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.at(times.size() / 2), count};
+}
+
+qsizetype hitCount(const QList<SpotlightSection> &sections)
+{
+    qsizetype count = 0;
+    for (const SpotlightSection &section : sections)
+        count += section.hits.size();
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The store reads and writes its session in a folder of its own.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 30;
+
+    std::printf("Génération de la session…\n");
+    const AppDatabase db = LargeSession::generate();
+    AppDataStore store;
+    store.setProjects(db.projects);
+    store.setClients(db.clients);
+    store.setServices(db.services);
+    store.setDocuments(db.documents);
+    store.setStockItems(db.stockItems);
+    store.setPurchaseWishlistItems(db.purchaseWishlistItems);
+    store.setAccountingPurchases(db.accountingPurchases);
+    store.setUrssafDeclarations(db.urssafDeclarations.value_or(QList<URSSAFDeclaration>()));
+    store.setRecurringPurchases(db.recurringPurchases.value_or(QList<RecurringPurchase>()));
+    store.setExternalTools(db.externalTools.value_or(QList<ExternalTool>()));
+    const ListData lists = ListData::fromDatabase(db);
+    const QDate today(2025, 6, 1);
+    std::printf("%lld documents, %lld clients, %lld activités, %lld achats\n\n", qint64(db.documents.size()),
+                qint64(db.clients.size()), qint64(db.projects.size()), qint64(db.accountingPurchases.size()));
+
+    const Spotlight::Context context;
+    Spotlight::Index index;
+    QElapsedTimer first;
+    first.start();
+    Spotlight::sections(store, QStringLiteral("d"), context, &index);
+    std::printf("Première recherche (tout est plié une fois) : %.1f ms\n\n", double(first.nsecsElapsed()) / 1e6);
+
+    std::printf("Médiane sur %d essais, en millisecondes\n", repetitions);
+    std::printf("%-10s %10s %8s %12s %8s %8s\n", "requête", "recherche", "résultats", "liste docs", "lignes", "rapport");
+    int failures = 0;
+    for (const char *query : {"d", "du", "dupont", "zzz"}) {
+        const QString text = QString::fromUtf8(query);
+        const Timing search = measure(repetitions, [&] {
+            return hitCount(Spotlight::sections(store, text, context, &index));
+        });
+        const Timing list = measure(repetitions, [&] {
+            DocumentFilters filters;
+            filters.searchText = text;
+            return filteredDocumentIndices(lists, filters, today).size();
+        });
+        const double ratio = list.median > 0 ? search.median / list.median : 0;
+        const bool met = search.median <= goalMs && ratio <= goalRatio;
+        failures += met ? 0 : 1;
+        std::printf("%-10s %10.3f %8lld %12.3f %8lld %7.1f× %s\n", query, search.median, qint64(search.count),
+                    list.median, qint64(list.count), ratio, met ? "" : "← au-delà du but");
+    }
+    std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents.\n", goalMs, goalRatio);
+    return failures == 0 ? 0 : 1;
+}
