@@ -1,6 +1,5 @@
 #include "dashboard/dashboard_figures.h"
 
-#include "accounting/accounting_summary.h"
 #include "accounting/receipts_book.h"
 #include "lists/document_list.h"
 
@@ -134,8 +133,6 @@ double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
 
 double periodContributions(const AccountingData &data, const DashboardPeriod &period)
 {
-    if (period.year && !period.month)
-        return AccountingSummary::summaryContributions(data, *period.year);
     double total = 0;
     for (const URSSAFDeclaration &declaration : data.urssafDeclarations) {
         if (period.year && declaration.year != *period.year)

@@ -7,6 +7,7 @@
 #include "calendar/calendar_state.h"
 #include "clients/clients_state.h"
 #include "clients/services_state.h"
+#include "dashboard/dashboard_state.h"
 #include "documents/editor/document_editor_sheets.h"
 #include "documents/section/documents_state.h"
 #include "mainwindow/section_services.h"
@@ -25,7 +26,10 @@ void ContentView::registerSections()
         addSection(new PlaceholderSection(m_store, services, QString::fromLatin1(key), QString::fromLatin1(page),
                                           creatable));
     };
-    placeholder("dashboard", "pages/DashboardPage", false);
+    addSection(new DashboardState(m_store, services,
+                                  {[this] { return qobject_cast<CalendarState *>(section(QStringLiteral("calendar"))); },
+                                   [nav = m_navigation](const QString &key) { nav->selectMenuItem(key, false); },
+                                   [nav = m_navigation](const QString &key) { nav->openNewTab(key); }}));
     addSection(new ProjectsState(m_store, services));
     addSection(new DocumentsState(m_store, services));
     m_navigation->setDepositDecisionCounter([store = m_store] {

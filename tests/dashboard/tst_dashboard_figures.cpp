@@ -1,7 +1,11 @@
 #include "accounting/accounting_fixture.h"
 
 #include "dashboard/dashboard_figures.h"
+#include "support/model_reference.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace Fixture;
@@ -70,6 +74,53 @@ AccountingData session()
                             declaration(2025, URSSAFDeclarationFrequency::monthly, 3, 50),
                             declaration(2024, URSSAFDeclarationFrequency::monthly, 3, 100)};
     return d;
+}
+
+// The reference session: the session above with what the edge cases need
+// besides: an invoice of a cancelled activity with a deposit kept and a
+// payment refunded, one with its deposit refunded, an invoice and a payment
+// removed from the receipts book, an invoice whose discounts pass its lines,
+// and a paid invoice without payment late in the year.
+AccountingData referenceSession()
+{
+    AccountingData d = session();
+    d.lists.projects = {project("cancelled", true), project("kept", false)};
+    CommercialDocumentItem kept = invoice("F6", "sent", at(2025, 6, 14), 900);
+    kept.linkedProjectIDs = {id("cancelled")};
+    kept.acompteRefundStatus = AcompteRefundStatus::kept;
+    kept.encaissements = {payment("p6a", 300, at(2025, 6, 14)), payment("p6b", 200, at(2025, 7, 2))};
+    kept.encaissements[0].isAcompte = true;
+    kept.encaissements[1].isRefunded = true;
+    CommercialDocumentItem refunded = invoice("F7", "sent", at(2025, 7, 3), 700);
+    refunded.linkedProjectIDs = {id("cancelled")};
+    refunded.acompteRefundStatus = AcompteRefundStatus::refunded;
+    refunded.encaissements = {payment("p7", 250, at(2025, 7, 3))};
+    refunded.encaissements[0].isAcompte = true;
+    CommercialDocumentItem removed = invoice("F8", "paid", at(2025, 7, 20), 450);
+    CommercialDocumentItem partlyRemoved = invoice("F9", "sent", at(2025, 11, 8), 1200);
+    partlyRemoved.encaissements = {payment("p9a", 700, at(2025, 11, 8)), payment("p9b", 500, at(2025, 12, 1))};
+    CommercialDocumentItem overDiscounted = invoice("F10", "paid", at(2025, 11, 30), 100);
+    overDiscounted.lines.append(otherLine(CommercialDocumentLineKind::discount, 250, QStringLiteral("Remise")));
+    CommercialDocumentItem late = invoice("F11", "paid", at(2025, 12, 31, 23, 30), 333.33);
+    d.lists.documents << kept << refunded << removed << partlyRemoved << overDiscounted << late;
+    d.preferences.recipeBookExcludedIDs = {id("F8")};
+    d.preferences.recipeBookExcludedEncaissementIDs = {id("p9b")};
+    d.accountingPurchases << purchase(at(2025, 7, 1), 2400.5) << purchase(at(2025, 11, 30), 80);
+    d.urssafDeclarations << declaration(2025, URSSAFDeclarationFrequency::trimestrial, 3, 420, 4.2, 6)
+                         << declaration(2025, URSSAFDeclarationFrequency::monthly, 11, 150.5);
+    return d;
+}
+
+QJsonObject figuresJson(const AccountingData &data, const DashboardPeriod &period)
+{
+    const DashboardTotals totals = Dashboard::totals(data, period);
+    return QJsonObject{{QStringLiteral("label"), Dashboard::periodLabel(period)},
+                       {QStringLiteral("revenue"), totals.revenue},
+                       {QStringLiteral("expenses"), totals.expenses},
+                       {QStringLiteral("result"), totals.result()},
+                       {QStringLiteral("contributions"), totals.contributions},
+                       {QStringLiteral("netAfterContributions"), totals.netAfterContributions()},
+                       {QStringLiteral("chartScale"), totals.chartScale()}};
 }
 
 } // namespace
@@ -247,6 +298,77 @@ private slots:
         QCOMPARE(sum, 300.0);
         QCOMPARE(Dashboard::periodContributions(d, period(2025, {})), 300.0);
         QCOMPARE(Dashboard::periodContributions(d, period({}, {})), 300.0);
+    }
+
+    // Every figure of the reference session for every kind of period, and
+    // the chart's series of each year, against a file kept under tests/
+    // (VELBRA_UPDATE_REFERENCES=1 rewrites it, to be read over on purpose).
+    void referenceFigures()
+    {
+        const AccountingData data = referenceSession();
+        const QList<int> years = Dashboard::financeYears(data);
+        QCOMPARE(years, (QList<int>{2025, 2024}));
+        QJsonArray periods;
+        periods.append(figuresJson(data, period({}, {})));
+        for (const int year : years)
+            periods.append(figuresJson(data, period(year, {})));
+        for (int month = 1; month <= 12; ++month)
+            periods.append(figuresJson(data, period({}, month)));
+        for (const int year : years) {
+            for (int month = 1; month <= 12; ++month)
+                periods.append(figuresJson(data, period(year, month)));
+        }
+        QJsonObject series;
+        for (const int year : years) {
+            QJsonArray totals;
+            for (const MonthlyRevenue &entry : Dashboard::monthlyRevenueSeries(data, year))
+                totals.append(entry.total);
+            series.insert(QString::number(year), totals);
+        }
+        QJsonArray yearList;
+        for (const int year : years)
+            yearList.append(year);
+        const QByteArray actual = QJsonDocument(QJsonObject{{QStringLiteral("financeYears"), yearList},
+                                                            {QStringLiteral("periods"), periods},
+                                                            {QStringLiteral("monthlySeries"), series}})
+                                      .toJson(QJsonDocument::Indented);
+
+        const QString reference = QStringLiteral("dashboard/reference/figures.json");
+        const QString path = SourcePaths::source("/tests/") + reference;
+        if (qEnvironmentVariableIntValue("VELBRA_UPDATE_REFERENCES") == 1) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(actual), actual.size());
+            qInfo().noquote() << "reference rewritten:" << reference;
+            return;
+        }
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray expected = file.readAll();
+        QVERIFY2(expected == actual, qPrintable(ModelReference::unifiedDiff(expected, actual, reference)));
+    }
+
+    // A few figures of the reference session worked out by hand, so that the
+    // file above is known to start right.
+    void referenceSpotChecks()
+    {
+        const AccountingData data = referenceSession();
+        // June 2025: the kept deposit of the cancelled activity (300); its
+        // refunded payment counts nowhere. No purchase, no declaration of the quarter.
+        QCOMPARE(Dashboard::periodRevenue(data, period(2025, 6)), 300.0);
+        // July 2025: the refunded deposit and the removed invoice bring nothing.
+        QCOMPARE(Dashboard::periodRevenue(data, period(2025, 7)), 0.0);
+        QCOMPARE(Dashboard::periodExpenses(data, period(2025, 7)), 2400.5);
+        QCOMPARE(Dashboard::periodContributions(data, period(2025, 7)), 430.2 / 3);
+        // November 2025: 700 of F9 (its removed payment left out), F10 floored to 0.
+        QCOMPARE(Dashboard::periodRevenue(data, period(2025, 11)), 700.0);
+        QCOMPARE(Dashboard::periodContributions(data, period(2025, 11)), 150.5);
+        // December 2025: F11 at 23:30 on the 31st is still in December.
+        QCOMPARE(Dashboard::periodRevenue(data, period(2025, 12)), 333.33);
+        // The chart counts every invoice at its issue month: July holds the
+        // refunded one and the removed one (700 + 450).
+        QCOMPARE(Dashboard::monthlyRevenueSeries(data, 2025).at(6).total, 1150.0);
     }
 
     void chartScale()

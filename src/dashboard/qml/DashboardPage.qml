@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The dashboard: the five cards of coming and recent entries, the module grid,
+// the monthly revenue block and the services card, in a vertical scroll view.
+Item {
+    id: page
+    objectName: "dashboardPage"
+    required property ContentView contentView
+    readonly property DashboardState dashboard: contentView.section("dashboard") as DashboardState
+
+    Component.onCompleted: if (dashboard) dashboard.pageAppeared()
+
+    Flickable {
+        id: scroll
+        objectName: "dashboardScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 18
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        ColumnLayout {
+            id: column
+            y: 6
+            width: scroll.width
+            spacing: 18
+
+            RowLayout {
+                objectName: "dashboardEventRow"
+                Layout.fillWidth: true
+                spacing: 12
+                Repeater {
+                    model: page.dashboard ? page.dashboard.eventSections : []
+                    delegate: DashboardEventCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "dashboardEventCard_" + index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 100
+                        Layout.alignment: Qt.AlignTop
+                        dashboard: page.dashboard
+                        section: modelData
+                        sectionIndex: index
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "dashboardModuleArea"
+                visible: page.dashboard !== null && page.dashboard.hasModules
+                Layout.fillWidth: true
+                spacing: 18
+
+                RowLayout {
+                    objectName: "dashboardModuleGrid"
+                    visible: page.dashboard !== null && page.dashboard.moduleColumns.length > 0
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: page.dashboard ? page.dashboard.modulesHeight : 400
+                    spacing: 18
+                    Repeater {
+                        model: page.dashboard ? page.dashboard.moduleColumns : []
+                        delegate: ColumnLayout {
+                            id: gridColumn
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            Layout.preferredWidth: 100
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 18
+                            Repeater {
+                                model: gridColumn.modelData.cards
+                                delegate: DashboardModuleCard {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    Layout.fillHeight: true
+                                    Layout.minimumHeight: modelData.minHeight
+                                    dashboard: page.dashboard
+                                    card: modelData
+                                }
+                            }
+                        }
+                    }
+                }
+
+                DashboardRevenueBlock {
+                    visible: page.dashboard !== null && page.dashboard.showsRevenueBlock
+                    Layout.fillWidth: true
+                    dashboard: page.dashboard
+                }
+
+                DashboardModuleCard {
+                    visible: page.dashboard !== null && page.dashboard.hasServicesCard
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: card.minHeight
+                    dashboard: page.dashboard
+                    card: page.dashboard ? page.dashboard.servicesCard : ({})
+                }
+            }
+
+            Rectangle {
+                objectName: "dashboardNoModuleNote"
+                visible: page.dashboard !== null && !page.dashboard.hasModules
+                Layout.fillWidth: true
+                Layout.preferredHeight: 300
+                radius: 28
+                color: Appearance.panelSurfaceColor
+                Text {
+                    anchors.centerIn: parent
+                    text: "Aucune rubrique active dans le tableau de bord."
+                    textFormat: Text.PlainText
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    color: Appearance.secondaryTextColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Layouts
+import VelbraZevi
+
+// One count tile of a module card: its symbol on a tinted circle, the count
+// and its title.
+Rectangle {
+    id: root
+    property dashboardTile tile
+    property color tint: "grey"
+
+    objectName: "dashboardTile"
+    radius: 20
+    color: Appearance.subtleFill
+    implicitHeight: column.implicitHeight + 32
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 12
+        Rectangle {
+            implicitWidth: 46
+            implicitHeight: 46
+            radius: 23
+            color: Qt.alpha(root.tint, 0.16)
+            SymbolIcon { anchors.centerIn: parent; symbol: root.tile.symbol; size: 17; color: root.tint }
+        }
+        Text {
+            objectName: "dashboardTileCount"
+            Layout.fillWidth: true
+            text: root.tile.count
+            font.pixelSize: 30
+            font.weight: Font.Bold
+            color: Appearance.primaryTextColor
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 21
+            maximumLineCount: 1
+        }
+        Text {
+            objectName: "dashboardTileTitle"
+            Layout.fillWidth: true
+            text: root.tile.title
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: Appearance.secondaryTextColor
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+        }
+    }
+}

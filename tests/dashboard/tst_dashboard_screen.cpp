@@ -1,0 +1,264 @@
+// The dashboard in the whole window, on a realistic session: the window
+// opens on it; the year is changed in the finance card's menu and the figures
+// and the chart follow; an event card opens its urgency popup, whose entry
+// leads to its record; a module card's tap lands on its section. All by
+// clicks. With VELBRA_SCREENSHOT_DIR set, pictures in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "dashboard/dashboard_state.h"
+#include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "notifications/system_notifications.h"
+#include "sample/sample_session.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestDashboardScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    InMemoryNotifications m_notifications;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    DashboardState *dashboard() const { return qobject_cast<DashboardState *>(m_view->section(QStringLiteral("dashboard"))); }
+
+    static QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(root)) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                found << item;
+        }
+        return found;
+    }
+    QQuickItem *shownItem(const QString &name) const
+    {
+        const QList<QQuickItem *> items = shownIn(m_window->contentItem(), name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *item = shownItem(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // What still fades or scales above an item (a section coming in); empty once settled.
+    static QString unsettled(QQuickItem *item)
+    {
+        for (QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i->opacity() < 1.0 || i->scale() != 1.0)
+                return UiTest::detail::describe(i);
+        }
+        return {};
+    }
+    // Looked up again at each try: a list may build its cards again meanwhile.
+    QQuickItem *settledItem(const QString &name) const
+    {
+        QQuickItem *item = shownItem(name);
+        return item && unsettled(item).isEmpty() ? item : nullptr;
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(settledItem(name) != nullptr,
+                     qPrintable(name + QStringLiteral(": ") + (shownItem(name) ? unsettled(shownItem(name)) : QStringLiteral("not shown"))));
+        UiTest::scrollIntoView(m_window.get(), settledItem(name));
+        UiTest::waitUntilStill(settledItem(name));
+        QTRY_VERIFY(settledItem(name));
+        UiTest::click(m_window.get(), settledItem(name));
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(400);
+        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/dashboard-") + name + QStringLiteral(".png")));
+    }
+    void open(const AppDatabase &session)
+    {
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1440, 960));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        // The window opens on the dashboard.
+        QTRY_VERIFY(shownItem(QStringLiteral("dashboardPage")));
+        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
+    }
+
+    // The sample session with a paid invoice of the year before.
+    static AppDatabase withLastYear(AppDatabase session)
+    {
+        const auto invoice = std::find_if(session.documents.cbegin(), session.documents.cend(), [](const auto &d) {
+            return d.kind == CommercialDocumentKind::invoice && !d.encaissements.isEmpty();
+        });
+        CommercialDocumentItem old = *invoice;
+        old.id = QUuid::createUuid();
+        old.number = QStringLiteral("F-ANCIENNE");
+        old.kind = CommercialDocumentKind::invoice;
+        old.issueDate = QDateTime(QDate(QDate::currentDate().year() - 1, 9, 14), QTime(10, 0)).toUTC();
+        old.encaissementDate.reset();
+        old.encaissements = {old.encaissements.first()};
+        old.encaissements[0].id = QUuid::createUuid();
+        old.encaissements[0].amount = 1234.5;
+        old.encaissements[0].date = old.issueDate.addDays(10);
+        session.documents.append(old);
+        return session;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("TZ", "Europe/Paris");
+        SystemNotifications::setCurrent(&m_notifications);
+        UiTest::setupApplication();
+    }
+    void cleanupTestCase() { SystemNotifications::setCurrent(nullptr); }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void yearMenuChangesFiguresAndChart()
+    {
+        open(withLastYear(SampleSession::generate(QDate::currentDate())));
+        const QString currentYear = QString::number(QDate::currentDate().year());
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), currentYear);
+        QCOMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + currentYear);
+        saveScreenshot(QStringLiteral("sample-dark"));
+
+        // Another year of the menu.
+        int other = 0;
+        for (const QVariant &item : dashboard()->yearMenuItems()) {
+            const int year = item.value<DashboardMenuItemValue>().value;
+            if (year != 0 && QString::number(year) != currentYear) {
+                other = year;
+                break;
+            }
+        }
+        QVERIFY2(other != 0, "the sample session spans two years");
+        const QString revenueBefore = textOf(QStringLiteral("dashboardFigureRevenue"));
+        const QString totalBefore = textOf(QStringLiteral("dashboardChartTotal"));
+        click(QStringLiteral("dashboardYearMenu"));
+        click(QStringLiteral("dashboardYearItem_") + QString::number(other));
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), QString::number(other));
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + QString::number(other));
+        QCOMPARE(textOf(QStringLiteral("dashboardPeriodLabel")), QStringLiteral("Année ") + QString::number(other));
+        QVERIFY(textOf(QStringLiteral("dashboardFigureRevenue")) != revenueBefore);
+        QVERIFY(textOf(QStringLiteral("dashboardChartTotal")) != totalBefore);
+
+        // A month as well: the period label names both.
+        click(QStringLiteral("dashboardMonthMenu"));
+        click(QStringLiteral("dashboardMonthItem_6"));
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardPeriodLabel")), QStringLiteral("Juin ") + QString::number(other));
+        QCOMPARE(textOf(QStringLiteral("dashboardMonthMenuLabel")), QStringLiteral("Juin"));
+        // The chart keeps its year.
+        QCOMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + QString::number(other));
+    }
+
+    void eventCardOpensItsPopupAndRecord()
+    {
+        open(SampleSession::generate(QDate::currentDate()));
+        int section = -1;
+        QTRY_VERIFY(!dashboard()->eventSections().isEmpty());
+        QTRY_VERIFY([&] {
+            const QVariantList sections = dashboard()->eventSections();
+            for (int i = 0; i < sections.size(); ++i) {
+                if (sections.at(i).value<DashboardEventSectionValue>().count > 0) {
+                    section = i;
+                    return true;
+                }
+            }
+            return false;
+        }());
+        const DashboardEventSectionValue shown = dashboard()->eventSections().at(section).value<DashboardEventSectionValue>();
+        click(QStringLiteral("dashboardEventCard_") + QString::number(section));
+        QTRY_VERIFY(shownItem(QStringLiteral("urgencyPopup")));
+        QTRY_COMPARE(textOf(QStringLiteral("urgencyPopupTitle")), shown.title);
+        QCOMPARE(textOf(QStringLiteral("urgencyPopupCount")), QString::number(shown.count));
+        saveScreenshot(QStringLiteral("popup-dark"));
+
+        click(QStringLiteral("urgencyPopupEntry_0"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("urgencyPopup")));
+        SheetChain *chain = m_view->sheets()->chain();
+        QTRY_VERIFY(m_view->selectedMenuKey() != QLatin1String("dashboard")
+                    || chain->kinds().contains(QStringLiteral("calendarEventPopup")));
+    }
+
+    void moduleCardLandsOnItsSection()
+    {
+        open(SampleSession::generate(QDate::currentDate()));
+        click(QStringLiteral("dashboardModuleCard_clients"));
+        QTRY_VERIFY(shownItem(QStringLiteral("clientsPage")));
+        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("clients"));
+    }
+
+    void newTabButtonOpensATab()
+    {
+        open(SampleSession::generate(QDate::currentDate()));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = shownItem(QStringLiteral("dashboardModuleCard_stock"))));
+        QQuickItem *button = nullptr;
+        for (QQuickItem *item : UiTest::allItems(card)) {
+            if (item->objectName() == QLatin1String("dashboardNewTabButton"))
+                button = item;
+        }
+        QVERIFY(button);
+        UiTest::scrollIntoView(m_window.get(), button);
+        UiTest::click(m_window.get(), button);
+        QTRY_VERIFY(shownItem(QStringLiteral("stockPage")));
+        QCOMPARE(m_view->navigation()->tabStrip().tabs.size(), 2);
+    }
+
+    void emptySessionAndLightAppearance_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("appearance");
+        QTest::newRow("sample, light") << false << "Clair";
+        QTest::newRow("empty, dark") << true << "Sombre";
+        QTest::newRow("empty, light") << true << "Clair";
+    }
+    void emptySessionAndLightAppearance()
+    {
+        QFETCH(bool, empty);
+        QFETCH(QString, appearance);
+        AppDatabase session = empty ? StoreSandbox::session() : SampleSession::generate(QDate::currentDate());
+        open(session);
+        m_view->setAppearanceMode(appearance);
+        if (empty) {
+            QTRY_VERIFY(shownItem(QStringLiteral("dashboardChartEmpty")));
+            QCOMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), QStringLiteral("Année"));
+            QCOMPARE(shownIn(m_window->contentItem(), QStringLiteral("dashboardEventEmpty")).size(), 5);
+        }
+        saveScreenshot(QString::fromLatin1(empty ? "empty-" : "sample-")
+                       + QString::fromLatin1(appearance == QLatin1String("Clair") ? "light" : "dark"));
+    }
+};
+
+QTEST_MAIN(TestDashboardScreen)
+#include "tst_dashboard_screen.moc"
