@@ -1,5 +1,5 @@
-// The dashboard in the whole window, on a realistic session: the window
-// opens on it; the year is changed in the finance card's menu and the figures
+// The dashboard in the whole window, on a realistic session: unlocked by
+// typing its code, the window opens on it; the year is changed in the finance card's menu and the figures
 // and the chart follow; an event card opens its urgency popup, whose entry
 // leads to its record; a module card's tap lands on its section. All by
 // clicks. With VELBRA_SCREENSHOT_DIR set, pictures in both appearances.
@@ -85,7 +85,17 @@ private:
         QTest::qWait(400);
         QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/dashboard-") + name + QStringLiteral(".png")));
     }
-    void open(const AppDatabase &session)
+    void type(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window.get(), &press);
+            QCoreApplication::sendEvent(m_window.get(), &release);
+        }
+    }
+    // `code`: the session is entered locked and unlocked by typing it.
+    void open(const AppDatabase &session, const QString &code = QString())
     {
         m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
         m_view = std::make_unique<ContentView>();
@@ -93,7 +103,12 @@ private:
                                 {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1440, 960));
         QVERIFY(m_window);
         QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
+        m_view->completeLaunch(!code.isEmpty());
+        if (!code.isEmpty()) {
+            click(QStringLiteral("unlockCodeField"));
+            type(code);
+            click(QStringLiteral("unlockValidateButton"));
+        }
         QTRY_VERIFY(m_view->didAnimateEntry());
         // The window opens on the dashboard.
         QTRY_VERIFY(shownItem(QStringLiteral("dashboardPage")));
@@ -146,7 +161,8 @@ private slots:
 
     void yearMenuChangesFiguresAndChart()
     {
-        open(withLastYear(SampleSession::generate(QDate::currentDate())));
+        // The sample session's code is "1234".
+        open(withLastYear(SampleSession::generate(QDate::currentDate())), QStringLiteral("1234"));
         const QString currentYear = QString::number(QDate::currentDate().year());
         QTRY_COMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), currentYear);
         QCOMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + currentYear);

@@ -18,7 +18,9 @@ AbstractButton {
     Accessible.name: card.title
     Keys.onReturnPressed: clicked()
     onClicked: dashboard.openDashboardModule(card.key)
-    implicitHeight: card.minHeight
+    // At least the module's height; taller when its content needs it (a
+    // two-line title); the finance card scrolls instead.
+    implicitHeight: card.scrolls ? card.minHeight : Math.max(card.minHeight, body.implicitHeight + 48)
 
     function tint(name) { return root.dashboard ? root.dashboard.systemColor(name, Appearance.isLight) : "grey" }
 
@@ -42,6 +44,7 @@ AbstractButton {
 
     contentItem: Item {
         ColumnLayout {
+            id: body
             x: 24
             y: 24
             width: parent.width - 48

@@ -59,7 +59,7 @@ Item {
                     objectName: "dashboardModuleGrid"
                     visible: page.dashboard !== null && page.dashboard.moduleColumns.length > 0
                     Layout.fillWidth: true
-                    Layout.preferredHeight: page.dashboard ? page.dashboard.modulesHeight : 400
+                    Layout.preferredHeight: Math.max(page.dashboard ? page.dashboard.modulesHeight : 400, implicitHeight)
                     spacing: 18
                     Repeater {
                         model: page.dashboard ? page.dashboard.moduleColumns : []
@@ -77,7 +77,7 @@ Item {
                                     required property var modelData
                                     Layout.fillWidth: true
                                     Layout.fillHeight: true
-                                    Layout.minimumHeight: modelData.minHeight
+                                    Layout.minimumHeight: implicitHeight
                                     dashboard: page.dashboard
                                     card: modelData
                                 }
@@ -95,7 +95,7 @@ Item {
                 DashboardModuleCard {
                     visible: page.dashboard !== null && page.dashboard.hasServicesCard
                     Layout.fillWidth: true
-                    Layout.preferredHeight: card.minHeight
+                    Layout.preferredHeight: implicitHeight
                     dashboard: page.dashboard
                     card: page.dashboard ? page.dashboard.servicesCard : ({})
                 }
