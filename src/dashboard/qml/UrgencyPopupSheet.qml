@@ -79,7 +79,7 @@ FocusScope {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Qt.alpha(Appearance.primaryTextColor, 0.2 * Appearance.primaryTextColor.a * 0.5)
+            color: Qt.alpha(Appearance.secondaryTextColor, 0.2)
         }
 
         ListView {
