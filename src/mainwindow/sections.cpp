@@ -10,6 +10,7 @@
 #include "dashboard/dashboard_state.h"
 #include "documents/editor/document_editor_sheets.h"
 #include "documents/section/documents_state.h"
+#include "externaltools/external_tools_state.h"
 #include "mainwindow/section_services.h"
 #include "mainwindow/section_state.h"
 #include "navigation/navigation_state.h"
@@ -40,7 +41,7 @@ void ContentView::registerSections()
     addSection(new ServicesState(m_store, services));
     addSection(new StockState(m_store, services));
     addSection(new AccountingState(m_store, services));
-    placeholder("externalTools", "pages/ExternalToolsPage", true);
+    addSection(new ExternalToolsState(m_store, services));
     addSection(new CalendarState(m_store, services));
     addSection(new SettingsState(m_store, services));
 }

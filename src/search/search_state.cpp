@@ -5,6 +5,8 @@
 #include "clients/services_state.h"
 #include "components/appearance.h"
 #include "documents/section/documents_state.h"
+#include "externaltools/external_tools_rules.h"
+#include "externaltools/external_tools_state.h"
 #include "lists/lists_state.h"
 #include "mainwindow/section_services.h"
 #include "projects/projects_state.h"
@@ -184,8 +186,11 @@ void SearchState::rebuild()
 {
     Spotlight::Context context;
     context.projectsTitle = m_menuTitle(QStringLiteral("projects"));
-    // The tools' own gate guards them: while a code is set, none is found.
-    context.externalToolsLocked = !m_store->preferences().externalToolsAccessCode.isEmpty();
+    // The tools' own gate guards them: while a code is set, none is found
+    // until the section is unlocked.
+    const auto *tools = qobject_cast<ExternalToolsState *>(m_sections(QStringLiteral("externalTools")));
+    context.externalToolsLocked = ExternalToolsRules::codeIsSet(m_store->preferences().externalToolsAccessCode)
+                                  && !(tools && tools->isExternalToolsUnlocked());
     context.appearance = m_services->appearanceMode() == QLatin1String("Clair") ? AppAppearanceMode::light
                                                                                 : AppAppearanceMode::dark;
     const QList<SpotlightSection> sections = Spotlight::sections(*m_store, m_spotlightQuery, context, m_index.get());
@@ -302,6 +307,8 @@ void SearchState::openHit(int hitIndex)
         break;
     case K::externalTool:
         key = QStringLiteral("externalTools");
+        if (auto *section = qobject_cast<ExternalToolsState *>(m_sections(key)))
+            section->selectExternalTool(std::optional<QUuid>(target.id));
         flash = true;
         break;
     case K::projectTag:

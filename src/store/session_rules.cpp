@@ -262,7 +262,10 @@ bool isCodeDigest(const QString &stored)
 
 QString storedCodeForm(const QString &stored)
 {
-    if (stored.isEmpty() || isCodeDigest(stored))
+    // Blanks alone set no code: they must not become the digest of nothing.
+    if (stored.trimmed().isEmpty())
+        return QString();
+    if (isCodeDigest(stored))
         return stored;
     return codeDigest(stored);
 }

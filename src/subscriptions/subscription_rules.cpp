@@ -2,8 +2,8 @@
 
 #include "accounting/accounting_data.h"
 #include "components/french_format.h"
+#include "externaltools/brand_matching.h"
 #include "lists/list_search.h"
-#include "pickers/icon_catalogues.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -19,18 +19,6 @@ namespace {
 QDate localDay(const QDateTime &instant)
 {
     return accountingLocalDay(instant);
-}
-
-// Letters and digits only, lower-cased.
-QString brandKey(QStringView text)
-{
-    QString key;
-    key.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber())
-            key.append(c.toLower());
-    }
-    return key;
 }
 
 QString abbreviated(const QDateTime &date)
@@ -120,22 +108,7 @@ QDateTime nextDueDateAfterNow(const QDateTime &start, RecurringFrequency frequen
 
 std::optional<QString> matchingBrandIcon(const QString &name)
 {
-    static const QHash<QString, QString> byKey = [] {
-        QHash<QString, QString> keys;
-        for (const IconCatalogues::BrandCategory &category : IconCatalogues::brandIconCatalogue()) {
-            for (const QString &asset : category.icons) {
-                const QString key = brandKey(QStringView(asset).mid(asset.startsWith(QLatin1String("icon_")) ? 5 : 0));
-                if (!key.isEmpty() && !keys.contains(key))
-                    keys.insert(key, asset);
-            }
-        }
-        return keys;
-    }();
-    const QString key = brandKey(name);
-    if (key.isEmpty())
-        return std::nullopt;
-    const auto found = byKey.constFind(key);
-    return found == byKey.cend() ? std::nullopt : std::optional<QString>(found.value());
+    return BrandMatching::matchingBrandIcon(name);
 }
 
 SubscriptionForm newForm(const QDateTime &now)

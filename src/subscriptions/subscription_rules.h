@@ -42,8 +42,7 @@ QDateTime nextDueDateAfterNow(const QDateTime &start, RecurringFrequency frequen
 // One step after the start (a year for yearly, a month otherwise), in local time.
 QDateTime oneStepAfter(const QDateTime &start, RecurringFrequency frequency);
 
-// The brand asset whose name, letters and digits only in lower case, is the
-// name's; none for a name without letters or digits.
+// The brand asset that stands for the name (the tool form's matching).
 std::optional<QString> matchingBrandIcon(const QString &name);
 
 // The state of the editor.

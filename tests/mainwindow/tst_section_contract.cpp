@@ -148,6 +148,8 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
+        view.addSection(new PlaceholderSection(view.store(), view.services(), QStringLiteral("externalTools"),
+                                               QStringLiteral("pages/ExternalToolsPage"), true));
         SectionState *placeholder = view.section(QStringLiteral("externalTools"));
         QVERIFY(placeholder);
         QCOMPARE(placeholder->pageSource(), QUrl("qrc:/VelbraZevi/mainwindow/qml/pages/ExternalToolsPage.qml"));

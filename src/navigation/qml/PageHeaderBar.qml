@@ -19,7 +19,10 @@ Item {
     // The stock section's wishlist mode decides its slots.
     readonly property var stockSection: contentView.section("stock")
     readonly property bool wishlistMode: stockSection !== null && stockSection.showWishlistMode === true
-    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, false, wishlistMode)
+    // The add button of the external tools shows once their gate is passed.
+    readonly property var toolsSection: contentView.section("externalTools")
+    readonly property bool toolsUnlocked: toolsSection !== null && toolsSection.isExternalToolsUnlocked === true
+    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, toolsUnlocked, wishlistMode)
     readonly property bool light: Appearance.isLight
 
     implicitWidth: column.implicitWidth

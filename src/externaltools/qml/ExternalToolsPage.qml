@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelbraZevi
+
+// The external tools: the access-code gate until the section is unlocked for
+// this visit, then the tag filter, the grid of tool cards (or the empty
+// state), the detail panel of the selected tool and the copy toast.
+Item {
+    id: page
+    objectName: "externalToolsPage"
+    required property ContentView contentView
+    readonly property ExternalToolsState tools: contentView.section("externalTools") as ExternalToolsState
+    readonly property string highlightedID: contentView.search.spotlightHighlightedID.length > 0
+                                            ? contentView.search.spotlightHighlightedID
+                                            : contentView.sheets.spotlightHighlightedID
+
+    Binding {
+        target: page.tools
+        property: "searchText"
+        value: page.contentView.lists.searchText
+    }
+
+    ExternalToolsGate {
+        anchors.fill: parent
+        visible: !page.tools.isExternalToolsUnlocked
+        tools: page.tools
+    }
+
+    Item {
+        id: unlocked
+        objectName: "externalToolsUnlocked"
+        anchors.fill: parent
+        visible: page.tools.isExternalToolsUnlocked
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 20
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 18
+
+                TagFilterDropdown {
+                    objectName: "externalToolTagFilter"
+                    items: page.tools.tagItems.map(t => ({ id: t.id, name: t.name, colorOption: t.colorOption }))
+                    selection: page.tools.selectedExternalToolTagFilter
+                    showNoItemOption: true
+                    showSearchBar: true
+                    noItemLabel: "Sans tags"
+                    noItemIcon: "tag.slash"
+                    panelBackground: Appearance.panelSurfaceColor
+                    accentColor: Qt.rgba(0.22, 0.52, 1.0, 1)
+                    onEdited: (ids) => page.tools.selectedExternalToolTagFilter = ids
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 0.5; color: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g, Appearance.secondaryTextColor.b, 0.18) }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                }
+
+                ScrollView {
+                    id: scroll
+                    objectName: "externalToolsGrid"
+                    visible: page.tools.cards.count > 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    contentWidth: availableWidth
+                    clip: true
+                    GridLayout {
+                        x: 2
+                        y: 6
+                        width: scroll.availableWidth - 4
+                        columns: 2
+                        columnSpacing: 16
+                        rowSpacing: 16
+                        Repeater {
+                            model: page.tools.cards
+                            delegate: ExternalToolCard {
+                                required property var model
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 10
+                                Layout.alignment: Qt.AlignTop
+                                card: model.card
+                                isSelected: page.tools.selectedExternalToolID === model.recordID
+                                highlightedID: page.highlightedID
+                                onClicked: page.tools.selectExternalTool(model.recordID)
+                            }
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "externalToolsEmptyState"
+                    visible: page.tools.cards.count === 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    spacing: 14
+                    Item { Layout.fillHeight: true }
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        symbol: "wrench.and.screwdriver"
+                        size: 42
+                        color: Appearance.secondaryTextColor
+                        opacity: 0.5
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Aucun outil externe"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: 320
+                        text: "Centralisez vos accès aux outils que vous utilisez quotidiennement avec leurs identifiants et clés API."
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 12
+                        color: Appearance.secondaryTextColor
+                    }
+                    AbstractButton {
+                        id: firstTool
+                        objectName: "externalToolsFirstToolButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 6
+                        focusPolicy: Qt.StrongFocus
+                        padding: 10
+                        leftPadding: 18
+                        rightPadding: 18
+                        Keys.onReturnPressed: clicked()
+                        onClicked: page.contentView.handleShortcutNew()
+                        background: Item {
+                            CardShadow {
+                                anchors.fill: parent
+                                offsetY: 3
+                                blur: 8
+                                cornerRadius: height / 2
+                                color: Qt.rgba(0.30, 0.45, 1.0, 0.42)
+                            }
+                            GradientRect {
+                                anchors.fill: parent
+                                radius: height / 2
+                                fillColors: [Qt.rgba(0.22, 0.52, 1.0, 1), Qt.rgba(0.48, 0.30, 0.98, 1)]
+                                borderWidth: firstTool.visualFocus ? 2 : 1
+                                borderColors: [Qt.rgba(1, 1, 1, firstTool.visualFocus ? 0.8 : 0.22)]
+                            }
+                        }
+                        contentItem: Row {
+                            spacing: 7
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "plus"; size: 12; color: "white" }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Ajouter mon premier outil"
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: "white"
+                            }
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    }
+                    Item { Layout.fillHeight: true }
+                }
+            }
+
+            ExternalToolDetailPanel {
+                visible: page.tools.selectedDetail.isValid
+                Layout.preferredWidth: 380
+                Layout.fillHeight: true
+                tools: page.tools
+            }
+        }
+
+        Rectangle {
+            id: toast
+            objectName: "externalToolCopyToast"
+            readonly property bool shown: page.tools.externalToolCopyFeedback.length > 0
+            property string message: ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: shown ? 4 : -height
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            implicitWidth: toastText.implicitWidth + 32
+            implicitHeight: toastText.implicitHeight + 16
+            radius: height / 2
+            color: Qt.rgba(Appearance.systemGreen.r, Appearance.systemGreen.g, Appearance.systemGreen.b, 0.92)
+            onShownChanged: if (shown) message = page.tools.externalToolCopyFeedback
+            Connections {
+                target: page.tools
+                function onExternalToolCopyFeedbackChanged() {
+                    if (page.tools.externalToolCopyFeedback.length > 0)
+                        toast.message = page.tools.externalToolCopyFeedback
+                }
+            }
+            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+            Text {
+                id: toastText
+                objectName: "externalToolCopyToastText"
+                anchors.centerIn: parent
+                text: toast.message
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,281 @@
+// The external tools in the whole window, as a user walks them: the section
+// reached from the sidebar, an access code set in the settings sheet, the
+// section left and unlocked again by typing the code, a tool created by
+// typing in the form, its card found, its password revealed and copied.
+// With VELBRA_SCREENSHOT_DIR set, the gate, the grid, the panel, the form and
+// the settings sheet are saved in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "externaltools/external_tools_state.h"
+#include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "sample/sample_session.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+class TestExternalToolsScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    ExternalToolsState *tools() const
+    {
+        return qobject_cast<ExternalToolsState *>(m_view->section(QStringLiteral("externalTools")));
+    }
+
+    QList<QQuickItem *> visibleItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->opacity() > 0.01)
+                found << item;
+        }
+        return found;
+    }
+    QQuickItem *visibleItem(const QString &name) const
+    {
+        const QList<QQuickItem *> found = visibleItems(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QQuickItem *waitFor(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        [&] { QTRY_VERIFY2((item = visibleItem(name)), qPrintable(name)); }();
+        return item;
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = waitFor(name);
+        QVERIFY2(item, qPrintable(name));
+        UiTest::waitUntilStill(item);
+        UiTest::click(m_window.get(), item);
+    }
+    // The text field inside a named item (a labelled field, a code row).
+    QQuickItem *fieldIn(const QString &name)
+    {
+        QQuickItem *box = waitFor(name);
+        if (!box)
+            return nullptr;
+        if (QByteArray(box->metaObject()->className()).contains("TextField"))
+            return box;
+        for (QQuickItem *item : UiTest::allItems(box)) {
+            if (QByteArray(item->metaObject()->className()).contains("TextField"))
+                return item;
+        }
+        return nullptr;
+    }
+    void typeInto(const QString &name, const QString &text)
+    {
+        QQuickItem *field = fieldIn(name);
+        QVERIFY2(field, qPrintable(name));
+        UiTest::waitUntilStill(field);
+        UiTest::click(m_window.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(text);
+    }
+    // One key press per character, as typed.
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, m_window.get(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QQuickItem *sidebarCard(const QString &key) const
+    {
+        for (QQuickItem *card : visibleItems(QStringLiteral("sidebarMenuCard"))) {
+            if (card->property("key").toString() == key)
+                return card;
+        }
+        return nullptr;
+    }
+    void chooseInSidebar(const QString &key)
+    {
+        if (!m_view->navigation()->isSidebarOpen())
+            click(QStringLiteral("sidebarToggleButton"));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = sidebarCard(key)));
+        UiTest::waitUntilStill(card);
+        UiTest::click(m_window.get(), card);
+        QTRY_COMPARE(m_view->selectedMenuKey(), key);
+        QTRY_VERIFY(!m_view->isSwitchingSection());
+    }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = visibleItem(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void saveScreenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            QTest::qWait(450);
+            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/tools-") + name + QLatin1Char('-')
+                                                + (mode == QLatin1String("Clair") ? QStringLiteral("light")
+                                                                                  : QStringLiteral("dark"))
+                                                + QStringLiteral(".png")));
+        }
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        // A few more tools: brands with and without an embedded logo, and one of the user's own.
+        const QList<TagItem> tags = *db.externalToolTags;
+        QList<ExternalTool> list = *db.externalTools;
+        const QList<QPair<QString, QString>> named{{QStringLiteral("Figma"), QStringLiteral("icon_figma")},
+                                                  {QStringLiteral("Qonto"), QStringLiteral("icon_qonto")},
+                                                  {QStringLiteral("URSSAF"), QStringLiteral("icon_urssaf")},
+                                                  {QStringLiteral("Serveur maison"), QString()}};
+        int day = 1;
+        for (const auto &[name, brand] : named) {
+            ExternalTool t;
+            t.id = QUuid::createUuid();
+            t.name = name;
+            if (!brand.isEmpty())
+                t.brandIconName = brand;
+            t.login = QStringLiteral("camille@atelier-rousseau.fr");
+            t.password = QStringLiteral("mot-de-passe-") + QString::number(day);
+            t.createdAt = QDateTime::currentDateTimeUtc().addDays(-day++);
+            t.tagIDs = {tags.first().id};
+            list.append(t);
+        }
+        db.externalTools = list;
+        db.preferences.externalToolsAccessCode.clear();
+        StoreSandbox::writeSession(m_sandbox->databasePath(), db);
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1380, 900));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->isMainLayoutShown());
+        QTRY_VERIFY(m_view->didAnimateEntry());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void codeSetThenToolCreatedAndCopied()
+    {
+        chooseInSidebar(QStringLiteral("externalTools"));
+        waitFor(QStringLiteral("externalToolsNoCodeNotice"));
+        QVERIFY(!visibleItem(QStringLiteral("headerAddButton")));
+        saveScreenshot(QStringLiteral("gate-no-code"));
+
+        // "Définir un code" opens the settings on the code.
+        click(QStringLiteral("externalToolsDefineCodeButton"));
+        QTRY_VERIFY(m_view->sheets()->chain()->isOpen(ExternalToolsState::settingsSheet));
+        typeInto(QStringLiteral("externalToolsNewCodeInput"), QStringLiteral("2468"));
+        typeInto(QStringLiteral("externalToolsConfirmCodeInput"), QStringLiteral("2468"));
+        saveScreenshot(QStringLiteral("settings-code"));
+        click(QStringLiteral("externalToolsApplyCodeButton"));
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolsCodeSuccess")), QStringLiteral("Le code a bien été défini."));
+        QVERIFY(tools()->isCodeSet());
+        click(QStringLiteral("externalToolsTagsSection"));
+        QTest::qWait(300);
+        saveScreenshot(QStringLiteral("settings-tags"));
+        click(QStringLiteral("externalToolsSettingsClose"));
+        QTRY_VERIFY(m_view->sheets()->chain()->kinds().isEmpty());
+
+        // Still locked; leave and come back, then a wrong code and the right one.
+        waitFor(QStringLiteral("externalToolsCodeField"));
+        chooseInSidebar(QStringLiteral("clients"));
+        chooseInSidebar(QStringLiteral("externalTools"));
+        typeInto(QStringLiteral("externalToolsCodeField"), QStringLiteral("1357"));
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolsCodeError")), QStringLiteral("Code incorrect."));
+        saveScreenshot(QStringLiteral("gate-wrong-code"));
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+        QTRY_VERIFY(textOf(QStringLiteral("externalToolsCodeError")).isEmpty());
+        typeText(QStringLiteral("2468"));
+        click(QStringLiteral("externalToolsUnlockButton"));
+        QTRY_VERIFY(tools()->isExternalToolsUnlocked());
+        waitFor(QStringLiteral("externalToolCard"));
+        saveScreenshot(QStringLiteral("grid"));
+
+        // A tool created by typing in the form.
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(m_view->sheets()->chain()->isOpenFor(ExternalToolsState::formSheet, false));
+        typeInto(QStringLiteral("externalToolNameField"), QStringLiteral("Notion"));
+        QTRY_COMPARE(tools()->form()->brandIconName(), QStringLiteral("icon_notion"));
+        typeInto(QStringLiteral("externalToolLoginField"), QStringLiteral("camille@atelier.fr"));
+        typeInto(QStringLiteral("externalToolPasswordField"), QStringLiteral("Tr3s-secret"));
+        typeInto(QStringLiteral("externalToolURLField"), QStringLiteral("notion.so"));
+        QCOMPARE(textOf(QStringLiteral("externalToolPasswordField")), QStringLiteral("Tr3s-secret"));
+        saveScreenshot(QStringLiteral("form"));
+        QQuickItem *footer = waitFor(QStringLiteral("externalToolFormFooter"));
+        QQuickItem *save = nullptr;
+        for (QQuickItem *item : UiTest::allItems(footer)) {
+            if (item->objectName() == QLatin1String("formSaveButton"))
+                save = item;
+        }
+        QVERIFY(save);
+        UiTest::click(m_window.get(), save);
+        QTRY_VERIFY(m_view->sheets()->chain()->kinds().isEmpty());
+        const ExternalTool created = m_view->store()->externalTools().first();
+        QCOMPARE(created.name, QStringLiteral("Notion"));
+        QCOMPARE(created.password, QStringLiteral("Tr3s-secret"));
+        QCOMPARE(created.websiteURL, QStringLiteral("notion.so"));
+        QCOMPARE(created.brandIconName, std::optional<QString>(QStringLiteral("icon_notion")));
+
+        // Its card is on the page, selected, with its panel beside.
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *name : visibleItems(QStringLiteral("externalToolCardName"))) {
+                if (name->property("text").toString() == QLatin1String("Notion"))
+                    card = name;
+            }
+            return card != nullptr;
+        }());
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolDetailName")), QStringLiteral("Notion"));
+        QCOMPARE(textOf(QStringLiteral("externalToolDetailPassword")), QString(11, QChar(0x2022)));
+        saveScreenshot(QStringLiteral("panel-masked"));
+        click(QStringLiteral("externalToolRevealPassword"));
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolDetailPassword")), QStringLiteral("Tr3s-secret"));
+        saveScreenshot(QStringLiteral("panel-shown"));
+        click(QStringLiteral("externalToolCopyPassword"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Tr3s-secret"));
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolCopyToastText")), QStringLiteral("Mot de passe copié"));
+
+        // Leaving masks the password and locks the section again.
+        chooseInSidebar(QStringLiteral("clients"));
+        QVERIFY(!tools()->isExternalToolsUnlocked());
+        QVERIFY(!tools()->externalToolFormShowPassword());
+    }
+};
+
+QTEST_MAIN(TestExternalToolsScreen)
+#include "tst_external_tools_screen.moc"
