@@ -11,9 +11,8 @@ Item {
     objectName: "externalToolsPage"
     required property ContentView contentView
     readonly property ExternalToolsState tools: contentView.section("externalTools") as ExternalToolsState
-    readonly property string highlightedID: contentView.search.spotlightHighlightedID.length > 0
-                                            ? contentView.search.spotlightHighlightedID
-                                            : contentView.sheets.spotlightHighlightedID
+    // The window's one record highlight (the search's and the calendar's).
+    readonly property string highlightedID: contentView.sheets.spotlightHighlightedID
 
     Binding {
         target: page.tools
