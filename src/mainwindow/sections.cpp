@@ -23,10 +23,6 @@ void ContentView::registerSections()
     registerDocumentEditorSheets();
     registerSettingsSheets();
     WindowServices *services = m_services.get();
-    const auto placeholder = [&](const char *key, const char *page, bool creatable) {
-        addSection(new PlaceholderSection(m_store, services, QString::fromLatin1(key), QString::fromLatin1(page),
-                                          creatable));
-    };
     addSection(new DashboardState(m_store, services,
                                   {[this] { return qobject_cast<CalendarState *>(section(QStringLiteral("calendar"))); },
                                    [nav = m_navigation](const QString &key) { nav->selectMenuItem(key, false); },
