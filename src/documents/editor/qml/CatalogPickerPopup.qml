@@ -85,12 +85,18 @@ Popup {
                     Text { text: row.modelData.priceText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                     SymbolIcon { visible: row.modelData.selected; symbol: "checkmark"; size: 11; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
                 }
+                // Closed first: filling the line rebuilds this list, and this
+                // row with it, before the handler would end.
                 onClicked: {
-                    if (modelData.none)
-                        root.editor.unlinkLineService(root.position)
-                    else
-                        root.editor.fillLineFromService(root.position, modelData.id)
+                    const editor = root.editor
+                    const position = root.position
+                    const none = modelData.none
+                    const serviceID = modelData.id
                     root.close()
+                    if (none)
+                        editor.unlinkLineService(position)
+                    else
+                        editor.fillLineFromService(position, serviceID)
                 }
             }
         }
