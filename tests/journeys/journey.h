@@ -221,6 +221,31 @@ public:
         return typeIntoItem(field, text, file, line);
     }
 
+    // One turn of the mouse wheel over the middle of an item (negative:
+    // towards the end). Each event carries its own time, as a real wheel's
+    // do: a flickable takes events of one instant as one.
+    void wheel(QQuickItem *item, int delta)
+    {
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QWheelEvent event(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        m_wheelTime += 200;
+        event.setTimestamp(m_wheelTime);
+        QCoreApplication::sendEvent(m_window, &event);
+        QTest::qWait(30);
+    }
+
+    // Clicks a field, selects what it holds and types the text over it.
+    bool replaceIn(const QString &name, const QString &text, const char *file = __builtin_FILE(),
+                   int line = __builtin_LINE())
+    {
+        if (!typeInto(name, QString(), file, line))
+            return false;
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        return true;
+    }
+
     // The sidebar's card of a section, opening the sidebar first if needed.
     bool goTo(const QString &menuKey, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
@@ -262,6 +287,7 @@ public:
 private:
     QQuickView *m_window;
     ContentView *m_view;
+    ulong m_wheelTime = 1000;
 };
 
 } // namespace Journey

@@ -17,6 +17,7 @@
 #include "sheets/sheets_state.h"
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
+#include "sample/sample_session.h"
 
 #include "journeys/journey.h"
 
@@ -79,7 +80,7 @@ class TestFirstDay : public QObject
 
         // The beta welcome greets a first launch.
         QVERIFY(walk().waitShown(QStringLiteral("betaStartButton")));
-        walk().screenshot(QStringLiteral("day-01-welcome"));
+        walk().screenshot(m_prefix + QStringLiteral("day-01-welcome"));
         QVERIFY(walk().click(QStringLiteral("betaStartButton")));
         QTRY_VERIFY(!walk().shown(QStringLiteral("betaCard")));
         QTRY_VERIFY(walk().shown(QStringLiteral("launchSessionPicker")));
@@ -120,7 +121,7 @@ class TestFirstDay : public QObject
         QVERIFY(walk().typeInto(QStringLiteral("companySiretField"), QStringLiteral("12345678900012")));
         QVERIFY(walk().typeInto(QStringLiteral("companyAddress1Field"), QStringLiteral("4 rue des Lilas")));
         QVERIFY(walk().typeInto(QStringLiteral("companyAddress2Field"), QStringLiteral("69001 Lyon")));
-        walk().screenshot(QStringLiteral("day-02-company-step"));
+        walk().screenshot(m_prefix + QStringLiteral("day-02-company-step"));
         QVERIFY(walk().click(QStringLiteral("companySaveButton")));
         QTRY_VERIFY(atStep(8));
         QVERIFY(walk().click(QStringLiteral("startButton")));
@@ -130,7 +131,7 @@ class TestFirstDay : public QObject
         // The guided tour's invitation: later.
         QVERIFY(walk().click(QStringLiteral("tutorialLaterButton")));
         QTRY_VERIFY(!walk().shown(QStringLiteral("tutorialIntroCard")));
-        walk().screenshot(QStringLiteral("day-03-first-page"));
+        walk().screenshot(m_prefix + QStringLiteral("day-03-first-page"));
     }
 
     // The documents settings sheet, reached by the section's settings button:
@@ -142,8 +143,8 @@ class TestFirstDay : public QObject
         QTRY_VERIFY(walk().shown(QStringLiteral("documentSettingsSheet")));
         if (!walk().shown(QStringLiteral("companyField_ownerName")))
             QVERIFY(walk().click(QStringLiteral("sectionHeader_company")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_ownerName"), QStringLiteral("Camille Rivière")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_legalStatus"), QStringLiteral("Micro-entrepreneur")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_ownerName"), QStringLiteral("Camille Rivière")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_legalStatus"), QStringLiteral("Micro-entrepreneur")));
 
         const QString logo = m_fixture->sandbox.userPath(QStringLiteral("Images/logo.png"));
         QDir().mkpath(QFileInfo(logo).absolutePath());
@@ -154,18 +155,19 @@ class TestFirstDay : public QObject
         QVERIFY(walk().click(QStringLiteral("chooseLogoButton")));
         QTRY_VERIFY(walk().shown(QStringLiteral("invoiceLogoImage")));
 
-        QVERIFY(walk().click(QStringLiteral("sectionHeader_bankInfo")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_bankName"), QStringLiteral("Banque du Rhône")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_bankIBAN"), QStringLiteral("FR76 3000 6000 0112 3456 7890 189")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_bankBIC"), QStringLiteral("AGRIFRPP")));
-        QVERIFY(walk().typeInto(QStringLiteral("companyField_bankAccountName"), QStringLiteral("Camille Rivière")));
+        if (!walk().shown(QStringLiteral("companyField_bankIBAN")))
+            QVERIFY(walk().click(QStringLiteral("sectionHeader_bankInfo")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_bankName"), QStringLiteral("Banque du Rhône")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_bankIBAN"), QStringLiteral("FR76 3000 6000 0112 3456 7890 189")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_bankBIC"), QStringLiteral("AGRIFRPP")));
+        QVERIFY(walk().replaceIn(QStringLiteral("companyField_bankAccountName"), QStringLiteral("Camille Rivière")));
         for (const QString &method : {QStringLiteral("Virement bancaire"), QStringLiteral("Chèque")}) {
             QQuickItem *card = walk().waitShown(QStringLiteral("paymentMethodCard_") + method);
             QVERIFY(card);
             if (!card->property("modelData").toMap().value(QStringLiteral("selected")).toBool())
                 QVERIFY(walk().clickItem(card));
         }
-        walk().screenshot(QStringLiteral("day-04-document-settings"));
+        walk().screenshot(m_prefix + QStringLiteral("day-04-document-settings"));
         QVERIFY(walk().click(QStringLiteral("settingsSaveButton")));
         QTRY_VERIFY(!walk().shown(QStringLiteral("documentSettingsSheet")));
         QTRY_COMPARE(store()->companySettings().bankIBAN, QStringLiteral("FR76 3000 6000 0112 3456 7890 189"));
@@ -184,11 +186,10 @@ class TestFirstDay : public QObject
         QVERIFY(walk().typeInto(QStringLiteral("clientEmail"), QStringLiteral("lea@exemple.fr")));
         QVERIFY(walk().typeInto(QStringLiteral("clientAddress1"), QStringLiteral("8 quai Saint-Vincent")));
         QVERIFY(walk().typeInto(QStringLiteral("clientAddress2"), QStringLiteral("69001 Lyon")));
-        walk().screenshot(QStringLiteral("day-05-client-form"));
+        walk().screenshot(m_prefix + QStringLiteral("day-05-client-form"));
         QVERIFY(walk().click(QStringLiteral("clientFormSave")));
         QTRY_VERIFY(!chain()->isOpen(QStringLiteral("clientForm")));
-        QTRY_COMPARE(store()->clients().size(), 1);
-        QCOMPARE(store()->clients().first().lastName, QStringLiteral("Durand"));
+        QTRY_VERIFY(!clientNamed(QStringLiteral("Durand")).id.isNull());
     }
 
     // A service through the catalogue's form.
@@ -197,13 +198,13 @@ class TestFirstDay : public QObject
         QVERIFY(walk().goTo(QStringLiteral("services")));
         QVERIFY(walk().click(QStringLiteral("headerAddButton")));
         QTRY_VERIFY(walk().shown(QStringLiteral("serviceFormSheet")));
-        QVERIFY(walk().typeInto(QStringLiteral("serviceTitleField"), QStringLiteral("Création de logo")));
+        QVERIFY(walk().typeInto(QStringLiteral("serviceTitleField"), QStringLiteral("Identité visuelle complète")));
         QVERIFY(walk().typeInto(QStringLiteral("servicePriceField"), QStringLiteral("450")));
-        walk().screenshot(QStringLiteral("day-06-service-form"));
+        walk().screenshot(m_prefix + QStringLiteral("day-06-service-form"));
         QVERIFY(walk().click(QStringLiteral("serviceFormSave")));
         QTRY_VERIFY(!walk().shown(QStringLiteral("serviceFormSheet")));
-        QTRY_COMPARE(store()->services().size(), 1);
-        QCOMPARE(store()->services().first().title, QStringLiteral("Création de logo"));
+        QTRY_VERIFY(std::any_of(store()->services().cbegin(), store()->services().cend(),
+                                [](const ServiceItem &service) { return service.title == QStringLiteral("Identité visuelle complète"); }));
     }
 
     // A quote for the client, its line filled from the catalogue.
@@ -229,22 +230,43 @@ class TestFirstDay : public QObject
                      QStringLiteral("DURAND Léa"));
 
         QVERIFY(walk().click(QStringLiteral("catalogButton")));
-        QVERIFY(walk().clickText(QStringLiteral("Création de logo")));
+        QVERIFY(walk().clickText(QStringLiteral("Identité visuelle complète")));
         // The catalogue closes with the choice.
         QTRY_VERIFY(!walk().textItem(QStringLiteral("Aucun")));
         QTRY_COMPARE(walk().shown(QStringLiteral("lineTitleField"))->property("text").toString(),
-                     QStringLiteral("Création de logo"));
-        walk().screenshot(QStringLiteral("day-07-quote-form"));
+                     QStringLiteral("Identité visuelle complète"));
+        walk().screenshot(m_prefix + QStringLiteral("day-07-quote-form"));
+        const qsizetype before = store()->documents().size();
         QVERIFY(walk().click(QStringLiteral("documentSaveButton")));
         QTRY_VERIFY(!chain()->isOpen(QStringLiteral("documentForm")));
-        QTRY_COMPARE(store()->documents().size(), 1);
-        const CommercialDocumentItem quote = store()->documents().first();
-        QCOMPARE(quote.kind, CommercialDocumentKind::quote);
-        QCOMPARE(quote.clientID, std::optional<QUuid>(store()->clients().first().id));
+        QTRY_COMPARE(store()->documents().size(), before + 1);
+        const CommercialDocumentItem quote = newest(CommercialDocumentKind::quote);
+        QCOMPARE(quote.clientID, std::optional<QUuid>(clientNamed(QStringLiteral("Durand")).id));
         QCOMPARE(quote.lines.size(), 1);
         QCOMPARE(CommercialDocumentLine::linesTotalTTC(quote.lines), 450.0);
         m_quoteNumber = quote.number;
     }
+
+    ClientItem clientNamed(const QString &lastName) const
+    {
+        for (const ClientItem &client : store()->clients()) {
+            if (client.lastName == lastName)
+                return client;
+        }
+        return {};
+    }
+    // The document of that kind created last (its identifier is the newest
+    // in the list the store appends to).
+    CommercialDocumentItem newest(CommercialDocumentKind kind) const
+    {
+        CommercialDocumentItem found;
+        for (const CommercialDocumentItem &document : store()->documents()) {
+            if (document.kind == kind && !m_known.contains(document.id))
+                found = document;
+        }
+        return found;
+    }
+    QSet<QUuid> m_known;
 
     const CommercialDocumentItem *documentNumbered(const QString &number) const
     {
@@ -261,18 +283,25 @@ class TestFirstDay : public QObject
     }
     bool isStatus(const QString &number, const QString &status) const
     {
+        if (status == QStringLiteral("Validé") && statusOf(number).compare(QStringLiteral("Accepté"), Qt::CaseInsensitive) == 0)
+            return true;
         return statusOf(number).compare(status, Qt::CaseInsensitive) == 0;
     }
     bool chooseStatus(const QString &status)
     {
         if (!walk().click(QStringLiteral("statusMenuButton")))
             return false;
-        walk().screenshot(QStringLiteral("day-status-menu-") + status);
-        if (!walk().click(QStringLiteral("statusEntry_") + status))
+        walk().screenshot(m_prefix + QStringLiteral("day-status-menu-") + status);
+        // The session's own name for the status, when it has one.
+        QString entry = QStringLiteral("statusEntry_") + status;
+        if (status == QStringLiteral("Validé")
+            && !QTest::qWaitFor([&] { return walk().shown(entry) != nullptr; }, 1000))
+            entry = QStringLiteral("statusEntry_Accepté");
+        if (!walk().click(entry))
             return false;
         // Leaving the draft freezes the document: the card asks first.
         if (QTest::qWaitFor([&] { return walk().textItem(QStringLiteral("Confirmer")) != nullptr; }, 1000)) {
-            walk().screenshot(QStringLiteral("day-freeze-") + status);
+            walk().screenshot(m_prefix + QStringLiteral("day-freeze-") + status);
             return walk().clickText(QStringLiteral("Confirmer"));
         }
         return true;
@@ -284,17 +313,14 @@ class TestFirstDay : public QObject
     {
         QVERIFY(walk().click(QStringLiteral("documentCard_") + m_quoteNumber));
         QTRY_VERIFY(walk().shown(QStringLiteral("documentDetailPanel")));
-        walk().screenshot(QStringLiteral("day-08-quote-detail"));
+        walk().screenshot(m_prefix + QStringLiteral("day-08-quote-detail"));
         QVERIFY(chooseStatus(QStringLiteral("Validé")));
         QTRY_VERIFY2(isStatus(m_quoteNumber, QStringLiteral("Validé")), qPrintable(statusOf(m_quoteNumber)));
-        walk().screenshot(QStringLiteral("day-08-quote-accepted"));
+        walk().screenshot(m_prefix + QStringLiteral("day-08-quote-accepted"));
+        const qsizetype before = store()->documents().size();
         QVERIFY(walk().click(QStringLiteral("convertChip")));
-        QTRY_COMPARE(store()->documents().size(), 2);
-        QString invoiceNumber;
-        for (const CommercialDocumentItem &document : store()->documents()) {
-            if (document.kind == CommercialDocumentKind::invoice)
-                invoiceNumber = document.number;
-        }
+        QTRY_COMPARE(store()->documents().size(), before + 1);
+        const QString invoiceNumber = newest(CommercialDocumentKind::invoice).number;
         QVERIFY(!invoiceNumber.isEmpty());
         m_invoiceNumber = invoiceNumber;
         QQuickItem *number = nullptr;
@@ -315,7 +341,7 @@ class TestFirstDay : public QObject
         QVERIFY(walk().click(QStringLiteral("specificAmountButton")));
         QVERIFY(walk().typeInto(QStringLiteral("paymentAmountField"), QStringLiteral("150")));
         QVERIFY(walk().clickText(QStringLiteral("Virement bancaire")));
-        walk().screenshot(QStringLiteral("day-09-paid-confirmation"));
+        walk().screenshot(m_prefix + QStringLiteral("day-09-paid-confirmation"));
         QVERIFY(walk().click(QStringLiteral("paymentConfirmButton")));
         QVERIFY(walk().click(QStringLiteral("questionConfirmButton")));
         QTRY_VERIFY(isStatus(invoiceNumber, QStringLiteral("Payé")));
@@ -334,7 +360,7 @@ class TestFirstDay : public QObject
         QQuickItem *sheet = walk().waitShown(QStringLiteral("addEncaissementSheet"));
         QVERIFY(sheet);
         QVERIFY(walk().typeIntoItem(walk().shown(QStringLiteral("addPaymentAmountField"), sheet), QStringLiteral("300")));
-        walk().screenshot(QStringLiteral("day-10-payment"));
+        walk().screenshot(m_prefix + QStringLiteral("day-10-payment"));
         QVERIFY(walk().clickItem(walk().shown(QStringLiteral("addPaymentButton"), sheet)));
         QTRY_COMPARE(documentNumbered(invoiceNumber)->encaissements.size(), 2);
         double received = 0;
@@ -342,7 +368,7 @@ class TestFirstDay : public QObject
             received += payment.amount;
         QCOMPARE(received, 450.0);
         QVERIFY(isStatus(invoiceNumber, QStringLiteral("Payé")));
-        walk().screenshot(QStringLiteral("day-11-paid"));
+        walk().screenshot(m_prefix + QStringLiteral("day-11-paid"));
     }
 
     // The invoice's PDF, downloaded from its panel and read back.
@@ -356,10 +382,10 @@ class TestFirstDay : public QObject
         QString text;
         QTRY_VERIFY(!(text = pdfText(pdf)).isEmpty());
         const QString flat = text.simplified();
-        for (const QString &expected : {m_invoiceNumber, QStringLiteral("Studio Créatif"), QStringLiteral("DURAND Léa"),
+        for (const QString &expected : {m_invoiceNumber, store()->companySettings().displayName, QStringLiteral("DURAND Léa"),
                                         QStringLiteral("Coordonnées bancaires"), QStringLiteral("Banque du Rhône"),
                                         QStringLiteral("FR76 3000 6000 0112 3456 7890 189"), QStringLiteral("AGRIFRPP"),
-                                        QStringLiteral("Moyens de paiement acceptés"), QStringLiteral("Création de logo"),
+                                        QStringLiteral("Moyens de paiement acceptés"), QStringLiteral("Identité visuelle complète"),
                                         QStringLiteral("450,00")}) {
             QVERIFY2(flat.contains(expected), qPrintable(expected + QStringLiteral(" is missing from: ") + flat));
         }
@@ -373,11 +399,21 @@ class TestFirstDay : public QObject
         QTRY_VERIFY((tab = walk().shown(QStringLiteral("accountingTab_recipeBook"))));
         QVERIFY(walk().clickItem(tab));
         QTRY_VERIFY(walk().shown(QStringLiteral("receiptsBookEntryCard")));
-        walk().screenshot(QStringLiteral("day-12-receipts-book"));
+        walk().screenshot(m_prefix + QStringLiteral("day-12-receipts-book"));
         const QString csv = m_fixture->sandbox.userPath(QStringLiteral("Comptes/livre.csv"));
         QDir().mkpath(QFileInfo(csv).absolutePath());
         m_panels->answers.enqueue(QUrl::fromLocalFile(csv));
+        // The floating settings button dims with the page under a card.
+        QQuickItem *gear = walk().shown(QStringLiteral("sectionSettingsButtonArea"));
+        QVERIFY(gear);
+        const QPoint gearPoint = gear->mapToScene(QPointF(gear->width() / 2, 6)).toPoint();
+        const int brightBefore = qGray(m_window->grabWindow().pixel(gearPoint));
         QVERIFY(walk().click(QStringLiteral("receiptsBookExportButton")));
+        QTRY_VERIFY(walk().textItem(QStringLiteral("Exporter en CSV (Excel / Numbers)")));
+        QTest::qWait(400);
+        const int brightUnder = qGray(m_window->grabWindow().pixel(gearPoint));
+        QVERIFY2(brightUnder < brightBefore * 0.85, qPrintable(QStringLiteral("%1 -> %2").arg(brightBefore).arg(brightUnder)));
+        walk().screenshot(m_prefix + QStringLiteral("day-12-export-card"));
         QVERIFY(walk().clickText(QStringLiteral("Exporter en CSV (Excel / Numbers)")));
         QTRY_VERIFY(QFileInfo(csv).size() > 0);
         QFile file(csv);
@@ -388,34 +424,11 @@ class TestFirstDay : public QObject
         QVERIFY2(content.contains(QStringLiteral("150")) && content.contains(QStringLiteral("300")), qPrintable(content));
     }
 
-    QString m_sessionFile;
-    QString m_quoteNumber;
-    QString m_invoiceNumber;
-
-private Q_SLOTS:
-    void initTestCase() { UiTest::setupApplication(); }
-    void init()
+    // From the settings to the receipts book's CSV, in the open session.
+    void walkTheDay()
     {
-        m_warnings = std::make_unique<Journey::WarningCollector>();
-        m_fixture = std::make_unique<LaunchFixture>();
-        m_panels = std::make_unique<FakeFilePanels>();
-        m_view = m_fixture->makeView();
-    }
-    void cleanup()
-    {
-        m_walk.reset();
-        m_window.reset();
-        m_view.reset();
-        m_panels.reset();
-        m_fixture.reset();
-        m_warnings.reset();
-    }
-
-    void fromTheFirstLaunchToAPaidInvoice()
-    {
-        firstLaunchThroughTheWizard();
-        if (QTest::currentTestFailed())
-            return;
+        for (const CommercialDocumentItem &document : store()->documents())
+            m_known.insert(document.id);
         documentSettings();
         if (QTest::currentTestFailed())
             return;
@@ -438,6 +451,124 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(m_warnings->broken().isEmpty(), qPrintable(m_warnings->broken().join(QLatin1Char('\n'))));
+    }
+
+    // The receipts book of a long year: the year menu shows the years
+    // whole, and the last card's "Retirer" is not under the floating
+    // settings button.
+    void receiptsBookOfALongYear()
+    {
+        QQuickItem *years = walk().shown(QStringLiteral("recipeYearDropdown"));
+        QVERIFY(years);
+        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("dropdownPill"), years)));
+        const QString year = QString::number(QDate::currentDate().year());
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = walk().textItem(year)));
+        walk().screenshot(m_prefix + QStringLiteral("day-13-year-menu"));
+        for (QQuickItem *label : walk().allShown(QStringLiteral("dropdownRowLabel")))
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
+        QVERIFY(walk().clickText(year));
+        if (QTest::qWaitFor([&] { return walk().shown(QStringLiteral("dropdownRowLabel")) != nullptr; }, 300))
+            walk().key(Qt::Key_Escape);
+        QTRY_VERIFY(!walk().shown(QStringLiteral("dropdownRowLabel")));
+        QQuickItem *pillLabel = walk().shown(QStringLiteral("dropdownPillLabel"), years);
+        QTRY_COMPARE(pillLabel->property("text").toString(), year);
+        QVERIFY(!pillLabel->property("truncated").toBool());
+        QVERIFY(pillLabel->width() >= pillLabel->implicitWidth());
+
+        // Down to the last card with the wheel.
+        QQuickItem *list = walk().shown(QStringLiteral("receiptsBookList"));
+        QVERIFY(list);
+        for (int turn = 0; turn < 80 && !list->property("atYEnd").toBool(); ++turn)
+            walk().wheel(list, -120);
+        QTRY_VERIFY2(list->property("atYEnd").toBool(),
+                     qPrintable(QStringLiteral("contentY %1 of %2, height %3, origin %4")
+                                    .arg(list->property("contentY").toReal()).arg(list->property("contentHeight").toReal())
+                                    .arg(list->height()).arg(list->property("originY").toReal())));
+        QQuickItem *last = nullptr;
+        qreal lowest = -1;
+        for (QQuickItem *card : walk().allShown(QStringLiteral("receiptsBookEntryCard"), list)) {
+            const QPointF corner = card->mapToScene(QPointF(card->width(), card->height()));
+            if (corner.y() + corner.x() / 10000 > lowest) {
+                lowest = corner.y() + corner.x() / 10000;
+                last = card;
+            }
+        }
+        QVERIFY(last);
+        walk().screenshot(m_prefix + QStringLiteral("day-14-receipts-book-end"));
+        const QString before = walk().shown(QStringLiteral("statCardValue"), walk().shown(QStringLiteral("receiptsCountCard")))
+                                   ->property("text").toString();
+        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("removeReceiptButton"), last)));
+        QTRY_COMPARE(walk().shown(QStringLiteral("statCardValue"), walk().shown(QStringLiteral("receiptsCountCard")))
+                         ->property("text").toString(), QString::number(before.toInt() - 1));
+    }
+
+    QString m_prefix;
+    QString m_sessionFile;
+    QString m_quoteNumber;
+    QString m_invoiceNumber;
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+    void init()
+    {
+        m_warnings = std::make_unique<Journey::WarningCollector>();
+        m_fixture = std::make_unique<LaunchFixture>();
+        m_panels = std::make_unique<FakeFilePanels>();
+        m_view = m_fixture->makeView();
+        m_known.clear();
+        m_prefix.clear();
+    }
+    void cleanup()
+    {
+        m_walk.reset();
+        m_window.reset();
+        m_view.reset();
+        m_panels.reset();
+        m_fixture.reset();
+        m_warnings.reset();
+    }
+
+    void fromTheFirstLaunchToAPaidInvoice()
+    {
+        firstLaunchThroughTheWizard();
+        if (QTest::currentTestFailed())
+            return;
+        walkTheDay();
+    }
+
+    // The same day in the sample session, opened from the session picker.
+    void fromAnOpenedSampleSession()
+    {
+        m_prefix = QStringLiteral("sample-");
+        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        AppDatabase sample = SampleSession::generate(QDate::currentDate());
+        const QString file = m_fixture->sandbox.userPath(QStringLiteral("Sessions/Atelier Lumière.cdb"));
+        StoreSandbox::writeSession(file, sample);
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 860));
+        QVERIFY(m_window);
+        m_walk = std::make_unique<Journey::Walker>(m_window.get(), m_view.get());
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QTRY_VERIFY(walk().shown(QStringLiteral("launchSessionPicker")));
+        QTRY_VERIFY(launchSettled());
+        m_panels->answers.enqueue(QUrl::fromLocalFile(file));
+        QVERIFY(walk().click(QStringLiteral("openExistingSessionButton")));
+        QVERIFY(walk().typeInto(QStringLiteral("lockCodeField"), QStringLiteral("1234")));
+        walk().screenshot(m_prefix + QStringLiteral("day-02-lock"));
+        QVERIFY(walk().click(QStringLiteral("lockValidateButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->sessionIsConnected(), 15000);
+        QTRY_VERIFY(!m_view->showLaunchOverlay());
+        if (QTest::qWaitFor([&] { return walk().shown(QStringLiteral("tutorialLaterButton")) != nullptr; }, 2000))
+            QVERIFY(walk().click(QStringLiteral("tutorialLaterButton")));
+        QTRY_VERIFY(!walk().shown(QStringLiteral("tutorialIntroCard")));
+        walk().screenshot(m_prefix + QStringLiteral("day-03-first-page"));
+        walkTheDay();
+        if (QTest::currentTestFailed())
+            return;
+        receiptsBookOfALongYear();
     }
 };
 

@@ -12,6 +12,8 @@ Popup {
     property int position: -1
     padding: 0
     width: 300
+    // Kept inside the window: a line low in the form opens it near the bottom.
+    margins: 8
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     onAboutToShow: { search.text = ""; search.forceActiveFocus() }
