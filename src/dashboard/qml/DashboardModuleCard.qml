@@ -234,12 +234,13 @@ AbstractButton {
             interactive: false
             contentWidth: width
             contentHeight: finance.implicitHeight
+            readonly property real room: Math.max(0, contentHeight - height)
+            // Only while the body is taller than the card: else the page scrolls.
             WheelHandler {
+                enabled: financeScroll.room > 0
                 onWheel: (event) => {
-                    const room = Math.max(0, financeScroll.contentHeight - financeScroll.height)
-                    const next = Math.max(0, Math.min(room, financeScroll.contentY - event.angleDelta.y / 2))
-                    event.accepted = next !== financeScroll.contentY
-                    financeScroll.contentY = next
+                    financeScroll.contentY = Math.max(0, Math.min(financeScroll.room,
+                                                                  financeScroll.contentY - event.angleDelta.y / 2))
                 }
             }
             DashboardFinanceCard {
