@@ -220,6 +220,14 @@ QString moreEntriesText(int count)
     return QStringLiteral("+ %1 de plus — voir tout").arg(count - shownEntriesPerCard);
 }
 
+double profitabilityFillHeight(double amount, double scale, double offered)
+{
+    if (!(amount > 0))
+        return 12;
+    const double ratio = scale > 0 ? amount / scale : 0;
+    return std::max(18.0, offered * ratio);
+}
+
 QList<double> ValueAxis::marks() const
 {
     QList<double> marks;

@@ -111,6 +111,13 @@ inline constexpr int shownEntriesPerCard = 3;
 // "+ 2 de plus — voir tout", empty when every entry shows.
 QString moreEntriesText(int count);
 
+// Finance card -------------------------------------------------------------------------------------
+
+// The height of a comparison bar's fill in a bar `offered` high: 12 for an
+// amount of 0 or less, else the amount's share of the scale, at least 18.
+inline constexpr double profitabilityBarHeight = 130;
+double profitabilityFillHeight(double amount, double scale, double offered = profitabilityBarHeight);
+
 // Revenue chart ----------------------------------------------------------------------------------
 
 // The value axis: from 0 to `top` by `step`; the marks are 0, step, … top.

@@ -274,6 +274,8 @@ void DashboardState::refreshFigures()
     finance.revenue = totals.revenue;
     finance.expenses = totals.expenses;
     finance.scale = totals.chartScale();
+    finance.revenueFillHeight = DashboardPage::profitabilityFillHeight(totals.revenue, finance.scale);
+    finance.expensesFillHeight = DashboardPage::profitabilityFillHeight(totals.expenses, finance.scale);
     finance.revenueText = FrenchFormat::euro(totals.revenue);
     finance.expensesText = FrenchFormat::euro(totals.expenses);
     finance.contributionsText = FrenchFormat::euro(totals.contributions);

@@ -83,6 +83,9 @@ class DashboardFinanceValue
     Q_PROPERTY(double revenue MEMBER revenue)
     Q_PROPERTY(double expenses MEMBER expenses)
     Q_PROPERTY(double scale MEMBER scale)
+    // The fills of the two comparison bars, in a bar 130 high.
+    Q_PROPERTY(double revenueFillHeight MEMBER revenueFillHeight)
+    Q_PROPERTY(double expensesFillHeight MEMBER expensesFillHeight)
     Q_PROPERTY(QString revenueText MEMBER revenueText)
     Q_PROPERTY(QString expensesText MEMBER expensesText)
     Q_PROPERTY(QString contributionsText MEMBER contributionsText)
@@ -98,6 +101,8 @@ public:
     double revenue = 0;
     double expenses = 0;
     double scale = 1;
+    double revenueFillHeight = 12;
+    double expensesFillHeight = 12;
     QString revenueText;
     QString expensesText;
     QString contributionsText;

@@ -293,6 +293,26 @@ private slots:
         QCOMPARE(DashboardPage::moreEntriesText(12), QStringLiteral("+ 9 de plus — voir tout"));
     }
 
+    void profitabilityFill_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("height");
+        QTest::newRow("nothing") << 0.0 << 1.0 << 12.0;
+        QTest::newRow("negative") << -50.0 << 100.0 << 12.0;
+        QTest::newRow("tiny share") << 1.0 << 10'000.0 << 18.0;
+        QTest::newRow("the larger amount") << 2500.0 << 2500.0 << 130.0;
+        QTest::newRow("half") << 500.0 << 1000.0 << 65.0;
+        QTest::newRow("no scale") << 40.0 << 0.0 << 18.0;
+    }
+    void profitabilityFill()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, scale);
+        QFETCH(double, height);
+        QCOMPARE(DashboardPage::profitabilityFillHeight(amount, scale), height);
+    }
+
     void valueAxis_data()
     {
         QTest::addColumn<double>("largest");

@@ -255,6 +255,8 @@ private Q_SLOTS:
         QCOMPARE(finance.revenueText, FrenchFormat::euro(900));
         QCOMPARE(finance.contributionsText, FrenchFormat::euro(270));
         QCOMPARE(finance.netAfterContributionsText, FrenchFormat::euro(630));
+        QCOMPARE(finance.revenueFillHeight, 130.0); // the larger amount fills the bar
+        QCOMPARE(finance.expensesFillHeight, 12.0);
         // November alone: a third of the quarter, taken from November's result.
         dashboard()->selectFinanceMonth(11);
         finance = dashboard()->finance();

@@ -72,8 +72,8 @@ ColumnLayout {
                 spacing: 26
                 Repeater {
                     model: [
-                        { amount: root.finance.revenue, text: root.finance.revenueText, label: "CA", color: root.tint("blue") },
-                        { amount: root.finance.expenses, text: root.finance.expensesText, label: "Dépenses", color: root.tint("orange") }
+                        { fill: root.finance.revenueFillHeight, text: root.finance.revenueText, label: "CA", color: root.tint("blue") },
+                        { fill: root.finance.expensesFillHeight, text: root.finance.expensesText, label: "Dépenses", color: root.tint("orange") }
                     ]
                     delegate: ColumnLayout {
                         id: barColumn
@@ -109,8 +109,7 @@ ColumnLayout {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 radius: 18
-                                height: barColumn.modelData.amount <= 0 ? 12
-                                      : Math.max(18, root.finance.scale > 0 ? parent.height * barColumn.modelData.amount / root.finance.scale : 0)
+                                height: barColumn.modelData.fill
                                 Behavior on height { NumberAnimation { duration: 450; easing.type: Easing.InOutQuad } }
                                 gradient: Gradient {
                                     GradientStop { position: 0; color: Qt.alpha(barColumn.modelData.color, 0.6) }
