@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import VelbraZevi
 
 // One card of the upcoming-events row: its first three entries and its count;
@@ -28,19 +27,30 @@ AbstractButton {
     HoverHandler { cursorShape: card.section.count > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
 
     contentItem: Item {
-        ColumnLayout {
+        Column {
             id: content
             x: 12
             y: 12
             width: parent.width - 24
             spacing: 8
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 6
-                SymbolIcon { symbol: card.section.symbol; size: 13; color: card.tint }
+            Item {
+                width: parent.width
+                height: Math.max(titleText.implicitHeight, countCapsule.height)
+                SymbolIcon {
+                    id: sectionSymbol
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: card.section.symbol
+                    size: 13
+                    color: card.tint
+                }
                 Text {
-                    Layout.fillWidth: true
+                    id: titleText
+                    anchors.left: sectionSymbol.right
+                    anchors.leftMargin: 6
+                    anchors.right: countCapsule.visible ? countCapsule.left : parent.right
+                    anchors.rightMargin: countCapsule.visible ? 6 : 0
+                    anchors.verticalCenter: parent.verticalCenter
                     text: card.section.title
                     textFormat: Text.PlainText
                     font.pixelSize: 12
@@ -52,10 +62,13 @@ AbstractButton {
                     maximumLineCount: 1
                 }
                 Rectangle {
+                    id: countCapsule
                     objectName: "dashboardEventCount"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: card.section.count > 0
-                    implicitWidth: countText.implicitWidth + 10
-                    implicitHeight: countText.implicitHeight + 4
+                    width: countText.implicitWidth + 10
+                    height: countText.implicitHeight + 4
                     radius: height / 2
                     color: card.tint
                     Text {
@@ -70,57 +83,59 @@ AbstractButton {
             }
 
             Repeater {
-                model: card.section.rows
+                model: card.section.rows.length
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property int index
+                    readonly property dashboardEventRow modelData: card.section.rows[index]
                     objectName: "dashboardEventEntry"
-                    Layout.fillWidth: true
-                    implicitHeight: rowLayout.implicitHeight + 10
+                    width: content.width
+                    height: rowColumn.implicitHeight + 10
                     radius: 6
                     color: Qt.alpha(card.tint, 0.08)
-                    RowLayout {
-                        id: rowLayout
+                    Rectangle {
+                        id: dot
                         x: 8
-                        width: parent.width - 16
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
-                        Rectangle {
-                            implicitWidth: 6
-                            implicitHeight: 6
-                            radius: 3
-                            color: Appearance.colorFromHex(row.modelData.colorHex)
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: Appearance.colorFromHex(row.modelData.colorHex)
+                    }
+                    Column {
+                        id: rowColumn
+                        anchors.left: dot.right
+                        anchors.leftMargin: 6
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 1
+                        Text {
+                            width: parent.width
+                            text: row.modelData.title
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: Appearance.primaryTextColor
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 1
-                            Text {
-                                Layout.fillWidth: true
-                                text: row.modelData.title
-                                textFormat: Text.PlainText
-                                font.pixelSize: 11
-                                font.weight: Font.Medium
-                                color: Appearance.primaryTextColor
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                visible: row.modelData.subtitle !== ""
-                                text: row.modelData.subtitle
-                                textFormat: Text.PlainText
-                                font.pixelSize: 10
-                                color: Appearance.secondaryTextColor
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                            }
-                            Text {
-                                visible: row.modelData.amountText !== ""
-                                text: row.modelData.amountText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 10
-                                color: card.tint
-                            }
+                        Text {
+                            width: parent.width
+                            visible: row.modelData.subtitle !== ""
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            color: Appearance.secondaryTextColor
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            visible: row.modelData.amountText !== ""
+                            text: row.modelData.amountText
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            color: card.tint
                         }
                     }
                 }
@@ -129,8 +144,8 @@ AbstractButton {
             Text {
                 objectName: "dashboardEventMore"
                 visible: card.section.moreText !== ""
-                Layout.fillWidth: true
-                Layout.topMargin: 2
+                width: parent.width
+                topPadding: 2
                 horizontalAlignment: Text.AlignHCenter
                 text: card.section.moreText
                 textFormat: Text.PlainText
@@ -142,9 +157,9 @@ AbstractButton {
             Text {
                 objectName: "dashboardEventEmpty"
                 visible: card.section.count === 0
-                Layout.fillWidth: true
-                Layout.topMargin: 8
-                Layout.bottomMargin: 8
+                width: parent.width
+                topPadding: 8
+                bottomPadding: 8
                 horizontalAlignment: Text.AlignHCenter
                 text: card.section.emptyText
                 textFormat: Text.PlainText

@@ -131,15 +131,14 @@ AbstractButton {
                     Layout.fillHeight: true
                     spacing: 14
                     Repeater {
-                        model: root.card.tiles.slice(tileRow.index * tilesColumn.perRow,
-                                                     (tileRow.index + 1) * tilesColumn.perRow)
+                        model: Math.min(tilesColumn.perRow, root.card.tiles.length - tileRow.index * tilesColumn.perRow)
                         delegate: DashboardStatTile {
-                            required property var modelData
+                            required property int index
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             Layout.preferredWidth: 100
-                            tile: modelData
-                            tint: root.tint(modelData.tint)
+                            tile: root.card.tiles[tileRow.index * tilesColumn.perRow + index]
+                            tint: root.tint(tile.tint)
                         }
                     }
                 }

@@ -29,21 +29,23 @@ Item {
             width: scroll.width
             spacing: 18
 
-            RowLayout {
+            // A positioner, not a layout: the cards' rows come and go with
+            // the entries, which layouts of this Qt version do not survive
+            // during a resize.
+            Row {
+                id: eventRow
                 objectName: "dashboardEventRow"
                 Layout.fillWidth: true
                 spacing: 12
+                readonly property int count: page.dashboard ? page.dashboard.eventSections.length : 0
                 Repeater {
-                    model: page.dashboard ? page.dashboard.eventSections : []
+                    model: eventRow.count
                     delegate: DashboardEventCard {
-                        required property var modelData
                         required property int index
                         objectName: "dashboardEventCard_" + index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 100
-                        Layout.alignment: Qt.AlignTop
+                        width: (eventRow.width - eventRow.spacing * (eventRow.count - 1)) / Math.max(1, eventRow.count)
                         dashboard: page.dashboard
-                        section: modelData
+                        section: page.dashboard.eventSections[index]
                         sectionIndex: index
                     }
                 }
@@ -62,24 +64,25 @@ Item {
                     Layout.preferredHeight: Math.max(page.dashboard ? page.dashboard.modulesHeight : 400, implicitHeight)
                     spacing: 18
                     Repeater {
-                        model: page.dashboard ? page.dashboard.moduleColumns : []
+                        model: page.dashboard ? page.dashboard.moduleColumns.length : 0
                         delegate: ColumnLayout {
                             id: gridColumn
-                            required property var modelData
+                            required property int index
+                            readonly property dashboardColumn column: page.dashboard.moduleColumns[index]
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             Layout.preferredWidth: 100
                             Layout.alignment: Qt.AlignTop
                             spacing: 18
                             Repeater {
-                                model: gridColumn.modelData.cards
+                                model: gridColumn.column.cards.length
                                 delegate: DashboardModuleCard {
-                                    required property var modelData
+                                    required property int index
                                     Layout.fillWidth: true
                                     Layout.fillHeight: true
                                     Layout.minimumHeight: implicitHeight
                                     dashboard: page.dashboard
-                                    card: modelData
+                                    card: gridColumn.column.cards[index]
                                 }
                             }
                         }
