@@ -226,6 +226,36 @@ private slots:
                     || chain->kinds().contains(QStringLiteral("calendarEventPopup")));
     }
 
+    // New entries change the cards in place while the sidebar opens: no card
+    // or layout is rebuilt under a resize.
+    void eventCardsFollowTheEntriesInPlace()
+    {
+        open(SampleSession::generate(QDate::currentDate()));
+        QPointer<QQuickItem> card;
+        QTRY_VERIFY((card = shownItem(QStringLiteral("dashboardEventCard_0"))));
+        const int before = dashboard()->eventSections().at(0).value<DashboardEventSectionValue>().count;
+        click(QStringLiteral("sidebarToggleButton"));
+        m_view->store()->editDocuments([](QList<CommercialDocumentItem> &documents) {
+            const auto invoice = std::find_if(documents.cbegin(), documents.cend(), [](const auto &d) {
+                return d.kind == CommercialDocumentKind::invoice;
+            });
+            CommercialDocumentItem late = *invoice;
+            late.id = QUuid::createUuid();
+            late.number = QStringLiteral("F-RETARD");
+            late.statusID.reset();
+            late.encaissements.clear();
+            late.issueDate = QDateTime::currentDateTimeUtc().addDays(-60);
+            late.dueDays = 30;
+            documents.append(late);
+        });
+        QTRY_COMPARE(dashboard()->eventSections().at(0).value<DashboardEventSectionValue>().count, before + 1);
+        QTRY_VERIFY(m_view->navigation()->isSidebarOpen());
+        QTest::qWait(400);
+        QVERIFY(card);
+        QCOMPARE(shownItem(QStringLiteral("dashboardEventCard_0")), card.data());
+        QTRY_COMPARE(shownIn(card, QStringLiteral("dashboardEventEntry")).size(), std::min(before + 1, 3));
+    }
+
     void moduleCardLandsOnItsSection()
     {
         open(SampleSession::generate(QDate::currentDate()));
