@@ -261,6 +261,21 @@ private Q_SLOTS:
             return card != nullptr;
         }());
         QTRY_COMPARE(textOf(QStringLiteral("externalToolDetailName")), QStringLiteral("Notion"));
+        // Opened from elsewhere, its card draws the ring until the highlight ends.
+        QQuickItem *notionCard = card;
+        while (notionCard && notionCard->objectName() != QLatin1String("externalToolCard"))
+            notionCard = notionCard->parentItem();
+        QVERIFY(notionCard);
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *item : UiTest::allItems(notionCard)) {
+            if (item->objectName() == QLatin1String("spotlightHighlightBorder"))
+                ring = item;
+        }
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        m_view->sheets()->highlightRecord(created.id, 400);
+        QTRY_COMPARE(ring->opacity(), 1.0);
+        QTRY_VERIFY(!ring->isVisible());
         QCOMPARE(textOf(QStringLiteral("externalToolDetailPassword")), QString(11, QChar(0x2022)));
         saveScreenshot(QStringLiteral("panel-masked"));
         click(QStringLiteral("externalToolRevealPassword"));

@@ -513,6 +513,36 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(second->toLocalFile()));
     }
 
+    // The close button asks only once a watched field was typed in: tags and
+    // logo alone close at once.
+    void closingAsksOnlyAfterTyping()
+    {
+        const TagItem tag{QUuid::createUuid(), QStringLiteral("Banque"), TagColorOption::blue};
+        m_store->setExternalToolTags({tag});
+        unlocked();
+        UnsavedChangesGuard *guard = m_services->sheets()->unsavedChanges();
+        m_tools->openCreationForm();
+        m_tools->form()->toggleTag(idText(tag.id));
+        m_tools->form()->applyBrandAsset(QStringLiteral("icon_canva"));
+        m_tools->requestCloseForm();
+        QVERIFY(!chain()->isOpen(ExternalToolsState::formSheet));
+        QVERIFY(!guard->showUnsavedChangesAlert());
+
+        m_tools->openCreationForm();
+        QVERIFY(m_tools->form()->brandIconName().isEmpty());
+        m_tools->form()->editLogin(QStringLiteral("moi"));
+        m_tools->requestCloseForm();
+        QVERIFY(chain()->isOpen(ExternalToolsState::formSheet));
+        QVERIFY(guard->showUnsavedChangesAlert());
+        // "Enregistrer" with an empty name keeps the sheet: nothing is written.
+        guard->runUnsavedChangesSaveAction();
+        QVERIFY(chain()->isOpen(ExternalToolsState::formSheet));
+        QVERIFY(m_store->externalTools().isEmpty());
+        guard->setShowUnsavedChangesAlert(false);
+        guard->runUnsavedChangesCloseAction();
+        QVERIFY(!chain()->isOpen(ExternalToolsState::formSheet));
+    }
+
     void failedSaveKeepsTheSheetAndShowsTheError()
     {
         unlocked();

@@ -46,7 +46,7 @@ Item {
 
     Component {
         id: purchasesTab
-        PurchaseHistoryTab { accounting: root.accounting }
+        PurchaseHistoryTab { accounting: root.accounting; highlightedID: root.contentView.sheets.spotlightHighlightedID }
     }
     Component {
         id: receiptsTab

@@ -9,6 +9,8 @@ Rectangle {
     id: root
     property var entry: ({})
     property AccountingState accounting: null
+    // The expense just opened from elsewhere draws its ring.
+    property string highlightedID: ""
     readonly property real naturalHeight: content.implicitHeight + 32
     readonly property bool recurring: entry.isRecurringEntry === true
     readonly property bool hasNotes: (entry.notes || "").length > 0
@@ -16,6 +18,8 @@ Rectangle {
     objectName: "purchaseHistoryCard"
     radius: 22
     color: Appearance.panelSurfaceColor
+
+    SpotlightHighlightBorder { z: 1; recordID: root.entry.id || ""; highlightedID: root.highlightedID; cornerRadius: 22 }
 
     component Badge: Rectangle {
         property string label: ""

@@ -8,6 +8,7 @@ import VelbraZevi
 ColumnLayout {
     id: root
     property AccountingState accounting: null
+    property string highlightedID: ""
     readonly property int revision: accounting ? accounting.revision : 0
     readonly property var options: { root.revision; return accounting.purchaseFilterOptions() }
     readonly property var entries: { root.revision; return accounting.purchaseHistoryEntries() }
@@ -171,6 +172,7 @@ ColumnLayout {
                 id: left
                 entry: pair.first
                 accounting: root.accounting
+                highlightedID: root.highlightedID
                 width: (pair.width - 14) / 2
                 height: pair.height
             }
@@ -179,6 +181,7 @@ ColumnLayout {
                 visible: pair.second !== null
                 entry: pair.second || ({})
                 accounting: root.accounting
+                highlightedID: root.highlightedID
                 x: (pair.width + 14) / 2
                 width: (pair.width - 14) / 2
                 height: pair.height

@@ -113,6 +113,7 @@ Item {
                 objectName: "externalToolsUnlockButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 200
+                Layout.fillWidth: false
                 title: "Déverrouiller"
                 isSelected: true
                 onClicked: root.tools.unlockExternalTools()
@@ -139,6 +140,7 @@ Item {
                 GlassButton {
                     objectName: "externalToolsDefineCodeButton"
                     Layout.preferredWidth: 200
+                    Layout.fillWidth: false
                     title: "Définir un code"
                     isSelected: true
                     onClicked: root.tools.openExternalToolsCodeSettings()
@@ -146,6 +148,7 @@ Item {
                 GlassButton {
                     objectName: "externalToolsContinueButton"
                     Layout.preferredWidth: 200
+                    Layout.fillWidth: false
                     title: "Continuer sans code"
                     onClicked: root.tools.continueExternalToolsWithoutCode()
                 }

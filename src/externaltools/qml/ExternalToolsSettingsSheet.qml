@@ -178,6 +178,7 @@ FocusScope {
                                 GlassButton {
                                     objectName: "externalToolsApplyCodeButton"
                                     Layout.preferredWidth: 200
+                                    Layout.fillWidth: false
                                     title: root.codeSet ? "Modifier le code" : "Définir le code"
                                     onClicked: root.tools.applyExternalToolsAccessCode()
                                 }
@@ -185,6 +186,7 @@ FocusScope {
                                     objectName: "externalToolsRemoveCodeButton"
                                     visible: root.codeSet
                                     Layout.preferredWidth: 180
+                                    Layout.fillWidth: false
                                     title: "Supprimer le code"
                                     onClicked: root.tools.removeExternalToolsAccessCode()
                                 }

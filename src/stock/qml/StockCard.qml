@@ -21,6 +21,8 @@ AbstractButton {
     property string searchText: ""
     property bool isDataLoaded: true
     property bool isCurrent: false
+    // The record just opened from elsewhere draws its ring.
+    property string highlightedID: ""
     readonly property var extras: { stock ? stock.revision : 0; return stock ? stock.cardExtras(recordID) : ({}) }
     readonly property color levelColor: level === "En rupture" ? Appearance.systemRed
                                        : level === "En stock" ? Appearance.systemGreen : Appearance.systemOrange
@@ -40,6 +42,7 @@ AbstractButton {
         border.width: root.isCurrent ? 2 : 0
         border.color: Appearance.accentColor
         Shimmer { anchors.fill: parent; cornerRadius: 22; isActive: !root.isDataLoaded }
+        SpotlightHighlightBorder { recordID: root.recordID; highlightedID: root.highlightedID; cornerRadius: 22 }
     }
 
     contentItem: Item {

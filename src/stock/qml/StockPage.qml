@@ -131,6 +131,7 @@ Item {
                 stock: root.stock
                 searchText: root.lists.searchText
                 isDataLoaded: root.contentView.isDataLoaded
+                highlightedID: root.contentView.sheets.spotlightHighlightedID
                 isCurrent: ListView.isCurrentItem && list.activeFocus
                 onActivated: root.openItem(recordID)
             }

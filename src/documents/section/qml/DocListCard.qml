@@ -10,6 +10,8 @@ FocusScope {
     required property string recordID
     property string searchText: ""
     property bool isDataLoaded: true
+    // The record just opened from elsewhere draws its ring.
+    property string highlightedID: ""
     readonly property var card: { root.docs.revision; return root.docs.card(root.recordID) }
     readonly property bool isSelected: root.docs.selectedDocumentID === root.recordID
     signal activated()
@@ -26,6 +28,7 @@ FocusScope {
         radius: 20
         color: Appearance.isLight ? Qt.rgba(0, 0, 0, root.isSelected ? 0.10 : 0.04)
                                   : Qt.rgba(1, 1, 1, root.isSelected ? 0.12 : 0.05)
+        SpotlightHighlightBorder { recordID: root.recordID; highlightedID: root.highlightedID; cornerRadius: 20 }
     }
     Rectangle {
         anchors.fill: parent

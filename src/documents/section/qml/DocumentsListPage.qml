@@ -115,6 +115,7 @@ Item {
                     docs: root.docs
                     searchText: root.lists.searchText
                     isDataLoaded: root.contentView.isDataLoaded
+                    highlightedID: root.contentView.sheets.spotlightHighlightedID
                     onActivated: {
                         root.docs.selectDocument(recordID)
                         if (!root.contentView.isWindowFullScreen)
