@@ -73,6 +73,7 @@ Item {
                     contentWidth: availableWidth
                     clip: true
                     GridLayout {
+                        id: grid
                         x: 2
                         y: 6
                         width: scroll.availableWidth - 4
@@ -83,8 +84,8 @@ Item {
                             model: page.tools.cards
                             delegate: ExternalToolCard {
                                 required property var model
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 10
+                                // Two equal columns, even with one card.
+                                Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
                                 Layout.alignment: Qt.AlignTop
                                 card: model.card
                                 isSelected: page.tools.selectedExternalToolID === model.recordID
