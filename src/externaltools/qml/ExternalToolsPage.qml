@@ -80,7 +80,7 @@ Item {
                         columns: 2
                         columnSpacing: 16
                         rowSpacing: 16
-                        Repeater {
+                        LayoutRepeater {
                             model: page.tools.cards
                             delegate: ExternalToolCard {
                                 required property var model
