@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace CalendarEntries {
@@ -69,13 +70,31 @@ CalendarClock::CalendarClock(const QTimeZone &zone)
 int CalendarClock::offsetAt(qint64 msecs) const
 {
     using namespace CalendarEntriesDetail;
-    const qint64 bucket = floorDiv(msecs, offsetBucket);
-    const auto found = m_offsets.constFind(bucket);
-    if (found != m_offsets.cend())
-        return found.value();
-    const int offset = m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(bucket * offsetBucket, Qt::UTC));
-    m_offsets.insert(bucket, offset);
-    return offset;
+    // The few stretches between the zone's transitions answer every entry of a
+    // build with a search in a short list.
+    const auto after = std::upper_bound(m_spans.begin(), m_spans.end(), msecs,
+                                        [](qint64 at, const Span &span) { return at < span.start; });
+    if (after != m_spans.begin() && msecs < std::prev(after)->end)
+        return std::prev(after)->offset;
+
+    Span span{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+              m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC))};
+    if (m_zone.hasTransitions()) {
+        const QTimeZone::OffsetData before = m_zone.previousTransition(QDateTime::fromMSecsSinceEpoch(msecs + 1, Qt::UTC));
+        if (before.atUtc.isValid())
+            span.start = before.atUtc.toMSecsSinceEpoch();
+        const QTimeZone::OffsetData next = m_zone.nextTransition(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        if (next.atUtc.isValid())
+            span.end = next.atUtc.toMSecsSinceEpoch();
+    }
+    // A zone that does not tell its transitions, or tells them oddly: one
+    // quarter of an hour at a time, as offsets change on such bounds.
+    if (!m_zone.hasTransitions() || span.start > msecs || span.end <= msecs) {
+        span.start = floorDiv(msecs, offsetBucket) * offsetBucket;
+        span.end = span.start + offsetBucket;
+    }
+    m_spans.insert(after, span);
+    return span.offset;
 }
 
 QDate CalendarClock::localDay(qint64 msecs) const
@@ -623,14 +642,16 @@ void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, c
     addPurchases(built, sources, index);
     addPersonalEvents(built, sources, index, windowStart, horizon, clock);
 
-    // Entries at one instant keep the order the steps gave them.
-    std::vector<int> order(built.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&built](int a, int b) { return built[a].msecs < built[b].msecs; });
+    // Entries at one instant keep the order the steps gave them: the keys
+    // sorted with their positions, side by side in one small array.
+    std::vector<std::pair<qint64, int>> order(built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        order[i] = {built[i].msecs, int(i)};
+    std::sort(order.begin(), order.end());
     // The list's own buffer serves again when nothing else holds it.
     result.clear();
     result.reserve(qsizetype(built.size()));
-    for (const int i : order)
+    for (const auto &[msecs, i] : order)
         result.append(std::move(built[size_t(i)]));
     built.clear();
     assignIdentifiers(result);

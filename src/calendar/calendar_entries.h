@@ -98,8 +98,16 @@ public:
 private:
     int offsetAt(qint64 msecs) const;
 
+    // A stretch of time with one offset: between two transitions of the zone.
+    struct Span
+    {
+        qint64 start;
+        qint64 end; // excluded
+        int offset;
+    };
+
     QTimeZone m_zone;
-    mutable QHash<qint64, int> m_offsets; // by UTC hour
+    mutable std::vector<Span> m_spans; // learnt as asked, sorted by start
 };
 
 // The record lists the entries come from, as the store holds them.

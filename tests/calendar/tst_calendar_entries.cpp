@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace CalendarFixture;
 
 Q_DECLARE_METATYPE(std::optional<QDateTime>)
@@ -572,6 +574,35 @@ private Q_SLOTS:
                  qint64(23) * 3600 * 1000);
         const CalendarClock tokyo(QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
         QCOMPARE(tokyo.dayKey(at(2026, 4, 1, 20)), QStringLiteral("2026-04-02"));
+    }
+
+    // The clock learns the zone's offsets as it is asked, in any order: every
+    // answer matches Qt's own conversion, on both sides of each clock change.
+    void theClockAgreesWithTheZoneInAnyOrder()
+    {
+        for (const QByteArray &name : {QByteArrayLiteral("Europe/Paris"), QByteArrayLiteral("America/New_York"),
+                                       QByteArrayLiteral("Australia/Lord_Howe"), QByteArrayLiteral("UTC")}) {
+            const QTimeZone zone(name);
+            QVERIFY(zone.isValid());
+            const CalendarClock clock(zone);
+            QList<qint64> instants;
+            const qint64 from = QDateTime(QDate(2019, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+            for (qint64 step = 0; step < 8 * 365 * 24 * 4; step += 7)
+                instants << from + step * 15 * 60 * 1000 + (step % 3) * 1000;
+            for (const QTimeZone::OffsetData &change :
+                 zone.transitions(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC), QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC))) {
+                const qint64 at = change.atUtc.toMSecsSinceEpoch();
+                instants << at - 1 << at << at + 1;
+            }
+            // A fixed shuffle: later instants asked before earlier ones.
+            std::mt19937 order(7);
+            std::shuffle(instants.begin(), instants.end(), order);
+            for (const qint64 msecs : std::as_const(instants)) {
+                const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toTimeZone(zone);
+                if (clock.localDay(msecs) != local.date() || clock.localTime(msecs) != local.time())
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromLatin1(name), local.toString(Qt::ISODateWithMs))));
+            }
+        }
     }
 };
 
