@@ -132,7 +132,7 @@ FocusScope {
                 font.weight: Font.DemiBold
                 color: sheet.secondary
             }
-            Repeater {
+            LayoutRepeater {
                 model: sheet.detail.links
                 delegate: AbstractButton {
                     id: link

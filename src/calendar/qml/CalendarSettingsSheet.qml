@@ -166,7 +166,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: "Aucun tag. Créez-en un avec le bouton +."
                 }
-                Repeater {
+                LayoutRepeater {
                     model: root.settings ? root.settings.tags : null
                     delegate: Rectangle {
                         id: tagRow

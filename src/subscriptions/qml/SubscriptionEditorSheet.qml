@@ -364,7 +364,7 @@ FocusScope {
                         font.pixelSize: 11
                         color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.55)
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: root.editor ? root.editor.pauses : null
                         delegate: Rectangle {
                             id: pauseRow
@@ -477,7 +477,7 @@ FocusScope {
                         font.pixelSize: 11
                         color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.6)
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: root.editor ? root.editor.exceptionalDates : null
                         delegate: Rectangle {
                             id: exRow

@@ -60,7 +60,7 @@ FocusScope {
                         font.weight: Font.DemiBold
                         color: Appearance.secondaryTextColor
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: ["Mensuel", "Annuel"]
                         delegate: Rectangle {
                             id: card

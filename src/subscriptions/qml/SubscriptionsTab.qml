@@ -23,7 +23,7 @@ Item {
             objectName: "subscriptionsHeader"
             Layout.fillWidth: true
             spacing: 14
-            Repeater {
+            LayoutRepeater {
                 model: [
                     { label: "Mensuel", amount: root.subs ? root.subs.monthlyTotalText : "", key: root.subs ? root.subs.monthlyBadgeKey : "", name: "monthlyTotalPill" },
                     { label: "Annuel", amount: root.subs ? root.subs.yearlyTotalText : "", key: root.subs ? root.subs.yearlyBadgeKey : "", name: "yearlyTotalPill" }
@@ -65,7 +65,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: Appearance.secondaryTextColor
             }
-            Repeater {
+            LayoutRepeater {
                 model: ["Mensuel", "Annuel"]
                 delegate: AbstractButton {
                     id: chip
