@@ -122,7 +122,7 @@ AbstractButton {
             id: tilesColumn
             spacing: 14
             readonly property int perRow: root.card.key === "documents" ? 2 : 3
-            Repeater {
+            LayoutRepeater {
                 model: Math.ceil(root.card.tiles.length / tilesColumn.perRow)
                 delegate: RowLayout {
                     id: tileRow
@@ -130,7 +130,7 @@ AbstractButton {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     spacing: 14
-                    Repeater {
+                    LayoutRepeater {
                         model: Math.min(tilesColumn.perRow, root.card.tiles.length - tileRow.index * tilesColumn.perRow)
                         delegate: DashboardStatTile {
                             required property int index

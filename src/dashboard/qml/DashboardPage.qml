@@ -63,7 +63,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(page.dashboard ? page.dashboard.modulesHeight : 400, implicitHeight)
                     spacing: 18
-                    Repeater {
+                    LayoutRepeater {
                         model: page.dashboard ? page.dashboard.moduleColumns.length : 0
                         delegate: ColumnLayout {
                             id: gridColumn
@@ -74,7 +74,7 @@ Item {
                             Layout.preferredWidth: 100
                             Layout.alignment: Qt.AlignTop
                             spacing: 18
-                            Repeater {
+                            LayoutRepeater {
                                 model: gridColumn.column.cards.length
                                 delegate: DashboardModuleCard {
                                     required property int index
