@@ -121,6 +121,62 @@ private Q_SLOTS:
         QTRY_COMPARE(m_view->sheets()->spotlightHighlightedID(), QString());
     }
 
+    // Pictures to look at: many sections, no hit, and the card an opened hit
+    // highlights, in both appearances.
+    void screenshotsInBothAppearances()
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELBRA_SCREENSHOT_DIR is not set");
+        AppDataStore *store = m_view->store();
+        ServiceItem service;
+        service.id = QUuid::createUuid();
+        service.title = QStringLiteral("Retouche photo");
+        service.description = QStringLiteral("Détourage et étalonnage");
+        store->setServices({service});
+        StockItem paper;
+        paper.id = QUuid::createUuid();
+        paper.title = QStringLiteral("Papier photo mat");
+        store->setStockItems({paper});
+        AccountingPurchaseItem purchase;
+        purchase.id = QUuid::createUuid();
+        purchase.customProductName = QStringLiteral("Encre pour traceur");
+        purchase.supplier = QStringLiteral("Papeterie Éole");
+        store->setAccountingPurchases({purchase});
+        TagItem tag;
+        tag.id = QUuid::createUuid();
+        tag.name = QStringLiteral("Fidèle");
+        store->setClientTags({tag});
+
+        const auto grab = [&](const QString &name) {
+            QTest::qWait(400);
+            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/search-") + name + QStringLiteral(".png")));
+        };
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
+            m_view->handleShortcutFocusSearch();
+            QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
+            QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+            typeText(QStringLiteral("e"));
+            QTRY_VERIFY(search()->hasHits());
+            grab(QStringLiteral("sections") + suffix);
+            QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+            typeText(QStringLiteral("zzz"));
+            QTRY_VERIFY(shownItem(QStringLiteral("spotlightEmptyText")));
+            grab(QStringLiteral("none") + suffix);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+            typeText(QStringLiteral("F-2026"));
+            QTRY_VERIFY(search()->hasHits());
+            QTest::keyClick(m_window.get(), Qt::Key_Return);
+            QTRY_VERIFY(!m_view->sheets()->spotlightHighlightedID().isEmpty());
+            QTest::qWait(250);
+            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/search-highlight") + suffix + QStringLiteral(".png")));
+            QTRY_VERIFY(m_view->sheets()->spotlightHighlightedID().isEmpty());
+        }
+    }
+
     void emptyStateBackdropAndEscape()
     {
         m_view->handleShortcutFocusSearch();

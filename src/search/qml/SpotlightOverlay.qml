@@ -17,6 +17,14 @@ FocusScope {
     enabled: search.isSpotlightOpen
     Behavior on opacity { NumberAnimation { duration: root.search.isSpotlightOpen ? 200 : 180 } }
 
+    // The ultra-thin material under the dimming: a translucent window fill, so
+    // that the page below does not show through the rows.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(Appearance.windowGradientStart.r, Appearance.windowGradientStart.g,
+                       Appearance.windowGradientStart.b, 0.72)
+    }
+
     Rectangle {
         objectName: "spotlightBackdrop"
         anchors.fill: parent
