@@ -342,6 +342,15 @@ private Q_SLOTS:
         m_shell->openFiles({m_dir.filePath(QStringLiteral("Atelier.cdb"))});
         QTRY_VERIFY(!guard);
         QVERIFY(mainWindow()->isVisible());
+
+        // Escape closes it, the main window stays.
+        QTest::keyClick(mainWindow(), Qt::Key_Slash, Qt::ControlModifier);
+        QTRY_VERIFY((help = topLevel(QStringLiteral("velbra-help"))));
+        help->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_VERIFY(!topLevel(QStringLiteral("velbra-help")));
+        QVERIFY(mainWindow()->isVisible());
     }
 
     void closingDuringSessionCreationAsksFirst()
