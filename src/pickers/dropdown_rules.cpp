@@ -157,21 +157,19 @@ SortOrderChoice sortOrderLabel(const QString &raw)
 
 namespace Dropdowns {
 
-QList<LevelChip> stockLevelChips(const QString &currentRaw, int outOfStock, int almostOut, int inStock)
+QList<LevelChip> stockLevelChips(const QString &currentRaw, int total, int inStock, int almostOut, int outOfStock)
 {
     QList<LevelChip> chips{
-        {rawValue(StockLevelFilter::out), VZ_SYMBOL("xmark.circle"), outOfStock, false},
-        {rawValue(StockLevelFilter::low), VZ_SYMBOL("exclamationmark.triangle"), almostOut, false},
-        {rawValue(StockLevelFilter::ok), VZ_SYMBOL("checkmark.circle"), inStock, false},
+        {QString(), QStringLiteral("Tous"), QString(), total, false},
+        {rawValue(StockLevelFilter::ok), QStringLiteral("En stock"), QStringLiteral("green"), inStock, false},
+        {rawValue(StockLevelFilter::low), QStringLiteral("Presque épuisé"), QStringLiteral("orange"), almostOut, false},
+        {rawValue(StockLevelFilter::out), QStringLiteral("En rupture"), QStringLiteral("red"), outOfStock, false},
     };
+    // A stored text that names no level means no level filter: "Tous" is chosen.
+    const bool known = fromRawValue<StockLevelFilter>(currentRaw).has_value();
     for (LevelChip &chip : chips)
-        chip.selected = chip.raw == currentRaw;
+        chip.selected = known ? chip.raw == currentRaw : chip.raw.isEmpty();
     return chips;
-}
-
-QString toggledStockLevel(const QString &currentRaw, const QString &raw)
-{
-    return currentRaw == raw ? QString() : raw;
 }
 
 } // namespace Dropdowns

@@ -67,16 +67,17 @@ SortOrderChoice sortOrderLabel(const QString &raw);
 
 namespace Dropdowns {
 
-// The stock level chips of the page header: the three levels with their
-// counts; a click on the chosen level clears the filter, on another chooses it.
+// The stock level chips of the page header: "Tous" then the three levels,
+// each with its count. A click stores the chip's level ("Tous" stores the
+// empty text); a chip never toggles off, only "Tous" clears the filter.
 struct LevelChip
 {
-    QString raw; // stored text of the level
-    QString symbol;
+    QString raw;   // stored text of the level, empty for "Tous"
+    QString title; // "Presque épuisé" without the "(s)" of the stored text
+    QString tone;  // tag colour name of the level, empty for the accent blue of "Tous"
     int count = 0;
     bool selected = false;
 };
-QList<LevelChip> stockLevelChips(const QString &currentRaw, int outOfStock, int almostOut, int inStock);
-QString toggledStockLevel(const QString &currentRaw, const QString &raw);
+QList<LevelChip> stockLevelChips(const QString &currentRaw, int total, int inStock, int almostOut, int outOfStock);
 
 } // namespace Dropdowns

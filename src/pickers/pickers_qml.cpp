@@ -95,21 +95,15 @@ QVariantMap Pickers::sortOrderLabel(const QString &raw)
     return sortChoiceMap(Dropdowns::sortOrderLabel(raw));
 }
 
-QVariantList Pickers::stockLevelChips(const QString &currentRaw, int outOfStock, int almostOut, int inStock)
+QVariantList Pickers::stockLevelChips(const QString &currentRaw, int total, int inStock, int almostOut,
+                                      int outOfStock)
 {
     QVariantList chips;
-    for (const Dropdowns::LevelChip &chip : Dropdowns::stockLevelChips(currentRaw, outOfStock, almostOut, inStock))
-        chips.append(QVariantMap{{QStringLiteral("raw"), chip.raw},
-                                 {QStringLiteral("title"), chip.raw},
-                                 {QStringLiteral("symbol"), chip.symbol},
-                                 {QStringLiteral("count"), chip.count},
-                                 {QStringLiteral("isSelected"), chip.selected}});
+    for (const Dropdowns::LevelChip &chip :
+         Dropdowns::stockLevelChips(currentRaw, total, inStock, almostOut, outOfStock))
+        chips.append(QVariant::fromValue(
+            StockLevelChipValue{chip.raw, chip.title, chip.tone, chip.count, chip.selected}));
     return chips;
-}
-
-QString Pickers::toggledStockLevel(const QString &currentRaw, const QString &raw)
-{
-    return Dropdowns::toggledStockLevel(currentRaw, raw);
 }
 
 // QuickTagModel --------------------------------------------------------------------------

@@ -19,6 +19,25 @@ class AppDataStore;
 class QPdfDocument;
 Q_MOC_INCLUDE("store/app_data_store.h")
 
+// One stock level chip of the page header.
+class StockLevelChipValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(stockLevelChip)
+    Q_PROPERTY(QString raw MEMBER raw)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString tone MEMBER tone)
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(bool isSelected MEMBER isSelected)
+
+public:
+    QString raw;   // what a click stores: the level's text, empty for "Tous"
+    QString title;
+    QString tone;  // tag colour name, empty for the accent blue of "Tous"
+    int count = 0;
+    bool isSelected = false;
+};
+
 class Pickers : public QObject
 {
     Q_OBJECT
@@ -39,11 +58,9 @@ public:
     // [{raw, title, symbol}] in menu order, and the label of a stored text.
     Q_INVOKABLE static QVariantList sortOrderChoices();
     Q_INVOKABLE static QVariantMap sortOrderLabel(const QString &raw);
-    // [{raw, title, symbol, count, isSelected}] of the stock level chips, and the
-    // level to store after a click on `raw`.
-    Q_INVOKABLE static QVariantList stockLevelChips(const QString &currentRaw, int outOfStock, int almostOut,
-                                                    int inStock);
-    Q_INVOKABLE static QString toggledStockLevel(const QString &currentRaw, const QString &raw);
+    // stockLevelChip values: "Tous", "En stock", "Presque épuisé", "En rupture".
+    Q_INVOKABLE static QVariantList stockLevelChips(const QString &currentRaw, int total, int inStock,
+                                                    int almostOut, int outOfStock);
 };
 
 // Quick creation of a tag under a tag list: the list comes from the caller and

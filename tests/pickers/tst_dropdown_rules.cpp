@@ -219,27 +219,36 @@ private Q_SLOTS:
     void stockLevelChips_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("click");
-        QTest::addColumn<QString>("after");
         QTest::addColumn<int>("selectedChip");
-        QTest::newRow("none, choose low") << "" << "Presque épuisé(s)" << "Presque épuisé(s)" << -1;
-        QTest::newRow("out chosen, click again clears") << "En rupture" << "En rupture" << "" << 0;
-        QTest::newRow("switch to ok") << "En rupture" << "En stock" << "En stock" << 0;
-        QTest::newRow("stored text edited by hand") << "Tout" << "En stock" << "En stock" << -1;
+        QTest::newRow("no filter") << "" << 0;
+        QTest::newRow("in stock") << "En stock" << 1;
+        QTest::newRow("almost out, stored with (s)") << "Presque épuisé(s)" << 2;
+        QTest::newRow("out of stock") << "En rupture" << 3;
+        // Not one of the three stored texts: no level filter.
+        QTest::newRow("title without (s)") << "Presque épuisé" << 0;
+        QTest::newRow("edited by hand") << "Tout" << 0;
     }
     void stockLevelChips()
     {
         QFETCH(QString, current);
-        QFETCH(QString, click);
-        QFETCH(QString, after);
         QFETCH(int, selectedChip);
-        const QList<Dropdowns::LevelChip> chips = Dropdowns::stockLevelChips(current, 2, 5, 9);
-        QCOMPARE(chips.size(), 3);
-        QCOMPARE(chips.at(0).raw, QStringLiteral("En rupture"));
-        QCOMPARE(chips.at(1).count, 5);
+        const QList<Dropdowns::LevelChip> chips = Dropdowns::stockLevelChips(current, 16, 9, 5, 2);
+        QStringList titles, raws, tones;
+        QList<int> counts;
+        for (const Dropdowns::LevelChip &chip : chips) {
+            titles << chip.title;
+            raws << chip.raw;
+            tones << chip.tone;
+            counts << chip.count;
+        }
+        QCOMPARE(titles, (QStringList{"Tous", "En stock", "Presque épuisé", "En rupture"}));
+        // A click stores the chip's own level: the same level again on a chosen
+        // chip, so only "Tous" clears the filter.
+        QCOMPARE(raws, (QStringList{"", "En stock", "Presque épuisé(s)", "En rupture"}));
+        QCOMPARE(tones, (QStringList{"", "green", "orange", "red"}));
+        QCOMPARE(counts, (QList<int>{16, 9, 5, 2}));
         for (int i = 0; i < chips.size(); ++i)
             QCOMPARE(chips.at(i).selected, i == selectedChip);
-        QCOMPARE(Dropdowns::toggledStockLevel(current, click), after);
     }
 };
 

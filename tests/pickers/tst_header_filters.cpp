@@ -107,17 +107,30 @@ private Q_SLOTS:
         // The chips are made again with each count or choice: find them anew.
         const auto chip = [&](int index) -> QQuickItem * {
             const QList<QQuickItem *> chips = visibleNamed(view->contentItem(), QStringLiteral("stockLevelChip"));
-            return chips.size() == 3 ? chips.at(index) : nullptr;
+            return chips.size() == 4 ? chips.at(index) : nullptr;
         };
-        QTRY_VERIFY(chip(0));
-        click(view.get(), chip(0));
+        QTRY_VERIFY(chip(3));
+        QStringList titles;
+        for (int i = 0; i < 4; ++i)
+            titles << chip(i)->property("text").toString();
+        QCOMPARE(titles, (QStringList{"Tous", "En stock", "Presque épuisé", "En rupture"}));
+        click(view.get(), chip(3));
         QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("En rupture"));
+        // A second click keeps the level: chips never toggle off.
+        QTRY_VERIFY(chip(3));
+        click(view.get(), chip(3));
+        QTest::qWait(50);
+        QCOMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("En rupture"));
+        QTRY_VERIFY(chip(2));
+        click(view.get(), chip(2));
+        QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("Presque épuisé(s)"));
+        // Only "Tous" clears it.
         QTRY_VERIFY(chip(0));
         click(view.get(), chip(0));
         QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QString());
         // Reachable by the keyboard.
-        QTRY_VERIFY(chip(2));
-        chip(2)->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chip(1));
+        chip(1)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(view.get(), Qt::Key_Space);
         QTRY_COMPARE(fixture.view->lists()->stockLevelFilterRaw(), QStringLiteral("En stock"));
     }

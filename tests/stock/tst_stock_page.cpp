@@ -173,7 +173,7 @@ private Q_SLOTS:
             }
             return false;
         };
-        QTRY_VERIFY(clickChip(QStringLiteral("Presque épuisé(s)")));
+        QTRY_VERIFY(clickChip(QStringLiteral("Presque épuisé")));
         QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("Presque épuisé")});
         QVERIFY(cardTitles().contains(QStringLiteral("Feutres pastel")));
         QCOMPARE(m_view->lists()->stockAlmostOutCount(), 2);
@@ -183,6 +183,12 @@ private Q_SLOTS:
         QVERIFY(clickChip(QStringLiteral("En rupture")));
         QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("En rupture")});
         QVERIFY(!cardTitles().contains(QStringLiteral("Feutres pastel")));
+        // The chosen chip clicked again keeps its level; "Tous" shows every level.
+        QVERIFY(clickChip(QStringLiteral("En rupture")));
+        QTest::qWait(50);
+        QCOMPARE(cardLevels(), QSet<QString>{QStringLiteral("En rupture")});
+        QVERIFY(clickChip(QStringLiteral("Tous")));
+        QTRY_COMPARE(cardLevels().size(), 3);
     }
 
     // The filter bar: the dependent dropdowns wait for a real category, the

@@ -3,23 +3,28 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelbraZevi
 
-// The stock level chips of the page header: out of stock, almost out, in
-// stock, each with its count; a click chooses a level or, on the chosen one,
-// clears it. The level is the main view's, kept in the user settings.
+// The stock level chips of the page header: "Tous" and the three levels in
+// their colours, each with its count in parentheses. A click chooses the
+// chip's level; only "Tous" clears it. The level is the main view's, kept in
+// the user settings.
 RowLayout {
     id: root
     required property ContentView contentView
     readonly property ListsState lists: contentView.lists
 
     objectName: "stockLevelChips"
-    spacing: 8
+    spacing: 6
 
     LayoutRepeater {
-        model: Pickers.stockLevelChips(root.lists.stockLevelFilterRaw, root.lists.stockOutOfStockCount,
-                                       root.lists.stockAlmostOutCount, root.lists.stockInStockCount)
+        model: Pickers.stockLevelChips(root.lists.stockLevelFilterRaw, root.lists.stockCount,
+                                       root.lists.stockInStockCount, root.lists.stockAlmostOutCount,
+                                       root.lists.stockOutOfStockCount)
         delegate: AbstractButton {
             id: chip
-            required property var modelData
+            required property stockLevelChip modelData
+            readonly property color tint: modelData.tone === "" ? Qt.rgba(0.22, 0.52, 1, 1)
+                                                                : Appearance.tagColorFor(modelData.tone)
+            readonly property color textColor: modelData.isSelected ? "white" : tint
             objectName: "stockLevelChip"
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
@@ -27,42 +32,37 @@ RowLayout {
             checkable: false
             Accessible.role: Accessible.CheckBox
             Accessible.checked: modelData.isSelected
-            implicitWidth: row.implicitWidth + 28
-            implicitHeight: row.implicitHeight + 16
-            onClicked: root.lists.stockLevelFilterRaw =
-                Pickers.toggledStockLevel(root.lists.stockLevelFilterRaw, modelData.raw)
+            Accessible.name: modelData.title + " (" + modelData.count + ")"
+            implicitWidth: row.implicitWidth + 20
+            implicitHeight: row.implicitHeight + 14
+            onClicked: root.lists.stockLevelFilterRaw = modelData.raw
             background: Rectangle {
-                radius: 14
-                color: chip.modelData.isSelected ? (Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12))
-                                                 : Appearance.subtleFill
-                DropdownFocusFrame { shown: chip.visualFocus; cornerRadius: 14 }
+                radius: height / 2
+                color: chip.modelData.isSelected ? chip.tint : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.12)
+                border.width: 1
+                border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, chip.modelData.isSelected ? 0 : 0.25)
+                DropdownFocusFrame { shown: chip.visualFocus; cornerRadius: parent.radius }
             }
             contentItem: Item {
                 Row {
                     id: row
                     anchors.centerIn: parent
-                    spacing: 6
-                    opacity: chip.modelData.isSelected ? 1 : 0.75
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: chip.modelData.symbol
-                        size: 12
-                        color: Appearance.primaryTextColor
-                    }
+                    spacing: 5
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.title
-                        font.pixelSize: 13
+                        font.pixelSize: 11
                         font.weight: Font.Medium
-                        color: Appearance.primaryTextColor
+                        color: chip.textColor
                     }
                     Text {
                         objectName: "stockLevelChipCount"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: chip.modelData.count
-                        font.pixelSize: 12
+                        text: "(" + chip.modelData.count + ")"
+                        font.pixelSize: 11
                         font.weight: Font.DemiBold
-                        color: Appearance.secondaryTextColor
+                        opacity: 0.85
+                        color: chip.textColor
                     }
                 }
             }
