@@ -68,7 +68,7 @@ AppAlertConfig *okAlert(const QString &icon, const QColor &color, const QString 
 
 AccountingState::AccountingState(AppDataStore *store, SectionServices *services, QObject *parent)
     : SectionState(store, services, {QStringLiteral("accounting")}, parent)
-    , m_form(new ExpenseFormState(this))
+    , m_form(new ExpenseFormState(store, this))
     , m_contributions(new ContributionsState(store, services, this))
     , m_subscriptions(new SubscriptionsState(store, services, this))
 {
@@ -144,6 +144,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
     for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
                         &AppDataStore::accountingPurchasesChanged, &AppDataStore::stockItemsChanged,
                         &AppDataStore::stockTagsChanged, &AppDataStore::stockCategoriesChanged,
+                        &AppDataStore::stockSubCategoriesChanged, &AppDataStore::stockSubTagsChanged,
                         &AppDataStore::purchaseWishlistItemsChanged, &AppDataStore::recurringPurchasesChanged,
                         &AppDataStore::recurringPurchaseTagsChanged, &AppDataStore::urssafDeclarationsChanged,
                         &AppDataStore::preferencesChanged, &AppDataStore::urssafSettingsChanged,
@@ -484,19 +485,6 @@ QVariantList AccountingState::stockPickerOptions() const
 void AccountingState::selectFormStockItem(const QString &stockID)
 {
     m_form->selectStockItem(stockID, store()->stockItems());
-}
-
-QVariantList AccountingState::stockCategoryOptions() const
-{
-    QVariantList list;
-    for (const StockCategoryItem &category : store()->stockCategories())
-        list.append(QVariantMap{{QStringLiteral("id"), idText(category.id)}, {QStringLiteral("name"), category.name}});
-    return list;
-}
-
-QVariantList AccountingState::stockTagOptions() const
-{
-    return RecordViews::tags(store()->stockTags());
 }
 
 bool AccountingState::createAccountingPurchase()

@@ -116,9 +116,6 @@ public:
     // {id, title} of the stock picker, "Aucun" first.
     Q_INVOKABLE QVariantList stockPickerOptions() const;
     Q_INVOKABLE void selectFormStockItem(const QString &stockID);
-    // Stock categories {id, name} and tags {id, name, colorOption} for the form.
-    Q_INVOKABLE QVariantList stockCategoryOptions() const;
-    Q_INVOKABLE QVariantList stockTagOptions() const;
     // The saves: false when the form was refused or a save is running (the
     // sheet stays open); the completion closes the sheet.
     Q_INVOKABLE bool createAccountingPurchase();

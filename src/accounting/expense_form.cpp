@@ -1,11 +1,13 @@
 #include "accounting/expense_form.h"
 
 #include "lists/list_search.h"
+#include "stock/stock_rules.h"
 #include "store/app_data_store.h"
 
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +92,68 @@ void writeFormFields(AccountingPurchaseItem &purchase, const ExpenseForm &form, 
 }
 
 } // namespace
+
+QList<TagItem> availableTags(const ExpenseForm &form, const QList<StockItem> &stockItems,
+                             const StockClassification &lists)
+{
+    const auto tagsIn = [&](const QSet<QUuid> &ids) {
+        QList<TagItem> offered;
+        for (const TagItem &tag : lists.tags) {
+            if (ids.contains(tag.id))
+                offered.append(tag);
+        }
+        return offered;
+    };
+    if (form.creationTarget == AccountingCreationTargetKind::stock && form.linkedStockID) {
+        for (const StockItem &item : stockItems) {
+            if (item.id != *form.linkedStockID)
+                continue;
+            if (!item.tagIDs.isEmpty())
+                return tagsIn(QSet<QUuid>(item.tagIDs.cbegin(), item.tagIDs.cend()));
+            break;
+        }
+    }
+    QSet<QUuid> linked;
+    for (const StockCategoryItem &category : lists.categories) {
+        if (form.selectedCategoryIDs.contains(category.id))
+            linked.unite(QSet<QUuid>(category.tagIDs.cbegin(), category.tagIDs.cend()));
+    }
+    if (!linked.isEmpty())
+        return tagsIn(linked);
+    return lists.tags;
+}
+
+void chooseCategories(ExpenseForm &form, const QSet<QUuid> &selection, const StockClassification &lists)
+{
+    QSet<QUuid> tags = form.selectedTagIDs;
+    for (const QUuid &id : selection) {
+        if (form.selectedCategoryIDs.contains(id))
+            continue;
+        const auto category = std::find_if(lists.categories.cbegin(), lists.categories.cend(),
+                                           [&](const StockCategoryItem &c) { return c.id == id; });
+        if (category != lists.categories.cend())
+            tags.unite(QSet<QUuid>(category->tagIDs.cbegin(), category->tagIDs.cend()));
+    }
+    form.selectedCategoryIDs = selection;
+    QSet<QUuid> keptSubCategories;
+    for (const StockSubCategoryItem &sub : StockRules::availableSubCategories(lists.subCategories, selection)) {
+        if (form.selectedSubCategoryIDs.contains(sub.id))
+            keptSubCategories.insert(sub.id);
+    }
+    form.selectedSubCategoryIDs = keptSubCategories;
+    chooseTags(form, tags, lists);
+}
+
+void chooseTags(ExpenseForm &form, const QSet<QUuid> &selection, const StockClassification &lists)
+{
+    form.selectedTagIDs = selection;
+    QSet<QUuid> keptSubTags;
+    for (const StockSubTag &sub : StockRules::availableSubTags(lists.subTags, selection)) {
+        if (form.selectedSubTagIDs.contains(sub.id))
+            keptSubTags.insert(sub.id);
+    }
+    form.selectedSubTagIDs = keptSubTags;
+}
 
 std::optional<double> readAmountText(const QString &text)
 {

@@ -12,6 +12,7 @@
 #include "model/enums.h"
 #include "model/purchase_records.h"
 #include "model/stock_records.h"
+#include "model/tag_client_records.h"
 
 #include <QDateTime>
 #include <QList>
@@ -93,6 +94,25 @@ std::optional<QString> recomputedTotal(const ExpenseForm &form);
 // Whether the total is computed (and its field disabled): a quantity and a
 // unit price text, readable or not.
 bool totalIsComputed(const ExpenseForm &form);
+
+// The stock's classification lists the expense pickers read, in store order.
+struct StockClassification
+{
+    const QList<StockCategoryItem> &categories;
+    const QList<StockSubCategoryItem> &subCategories;
+    const QList<TagItem> &tags;
+    const QList<StockSubTag> &subTags;
+};
+// The tags offered: those of the linked stock product when it names some,
+// else those named by the chosen categories when they name some, else all.
+QList<TagItem> availableTags(const ExpenseForm &form, const QList<StockItem> &stockItems,
+                             const StockClassification &lists);
+// The category choice becomes `selection`: a newly chosen category adds its
+// tags (a dropped one removes none), sub-categories without a chosen parent
+// are dropped, then the tag upkeep runs.
+void chooseCategories(ExpenseForm &form, const QSet<QUuid> &selection, const StockClassification &lists);
+// The tag choice becomes `selection`: sub-tags without a chosen parent are dropped.
+void chooseTags(ExpenseForm &form, const QSet<QUuid> &selection, const StockClassification &lists);
 
 // Checks the form and works out the expense and the stock change, without
 // changing anything.

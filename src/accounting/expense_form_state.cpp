@@ -2,6 +2,8 @@
 
 #include "lists/list_search.h"
 #include "model/record_ids.h"
+#include "stock/stock_rules.h"
+#include "store/app_data_store.h"
 
 #include <algorithm>
 
@@ -21,9 +23,15 @@ QSet<QUuid> recordIDSet(const QStringList &texts)
 
 } // namespace
 
-ExpenseFormState::ExpenseFormState(QObject *parent)
+ExpenseFormState::ExpenseFormState(const AppDataStore *store, QObject *parent)
     : QObject(parent)
+    , m_store(store)
 {
+}
+
+ExpenseForms::StockClassification ExpenseFormState::classification() const
+{
+    return {m_store->stockCategories(), m_store->stockSubCategories(), m_store->stockTags(), m_store->stockSubTags()};
 }
 
 void ExpenseFormState::load(const ExpenseForm &form)
@@ -130,7 +138,7 @@ QStringList ExpenseFormState::selectedTagIDs() const
 
 void ExpenseFormState::setSelectedTagIDs(const QStringList &ids)
 {
-    change([&](ExpenseForm &f) { f.selectedTagIDs = recordIDSet(ids); });
+    change([&](ExpenseForm &f) { ExpenseForms::chooseTags(f, recordIDSet(ids), classification()); });
 }
 
 QStringList ExpenseFormState::selectedCategoryIDs() const
@@ -140,7 +148,36 @@ QStringList ExpenseFormState::selectedCategoryIDs() const
 
 void ExpenseFormState::setSelectedCategoryIDs(const QStringList &ids)
 {
-    change([&](ExpenseForm &f) { f.selectedCategoryIDs = recordIDSet(ids); });
+    change([&](ExpenseForm &f) { ExpenseForms::chooseCategories(f, recordIDSet(ids), classification()); });
+}
+
+QStringList ExpenseFormState::selectedSubCategoryIDs() const
+{
+    return idTexts(m_form.selectedSubCategoryIDs);
+}
+
+void ExpenseFormState::setSelectedSubCategoryIDs(const QStringList &ids)
+{
+    change([&](ExpenseForm &f) { f.selectedSubCategoryIDs = recordIDSet(ids); });
+}
+
+QStringList ExpenseFormState::selectedSubTagIDs() const
+{
+    return idTexts(m_form.selectedSubTagIDs);
+}
+
+void ExpenseFormState::setSelectedSubTagIDs(const QStringList &ids)
+{
+    change([&](ExpenseForm &f) { f.selectedSubTagIDs = recordIDSet(ids); });
+}
+
+ClassificationChoicesValue ExpenseFormState::classificationChoices() const
+{
+    const ExpenseForms::StockClassification lists = classification();
+    return ClassificationChoicesValue::from(
+        lists.categories, StockRules::availableSubCategories(lists.subCategories, m_form.selectedCategoryIDs),
+        ExpenseForms::availableTags(m_form, m_store->stockItems(), lists),
+        StockRules::availableSubTags(lists.subTags, m_form.selectedTagIDs));
 }
 
 void ExpenseFormState::setWantsCreateLinkedProduct(bool on)
@@ -175,8 +212,10 @@ void ExpenseFormState::selectStockItem(const QString &id, const QList<StockItem>
             if (item == stockItems.cend())
                 return;
             f.quantity = item->quantity;
-            f.selectedCategoryIDs = QSet<QUuid>(item->categoryIDs.cbegin(), item->categoryIDs.cend());
+            // Copied as if chosen in the pickers: the upkeep of the choices runs.
             f.selectedTagIDs = QSet<QUuid>(item->tagIDs.cbegin(), item->tagIDs.cend());
+            ExpenseForms::chooseCategories(f, QSet<QUuid>(item->categoryIDs.cbegin(), item->categoryIDs.cend()),
+                                           classification());
             f.notes = item->notes;
             f.characteristics = item->characteristics;
         },

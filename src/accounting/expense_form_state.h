@@ -6,6 +6,7 @@
 // with the form as the sheet opened.
 
 #include "accounting/expense_form.h"
+#include "components/classification_choices.h"
 #include "platform/property.h"
 
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class AppDataStore;
 
 class ExpenseFormState : public QObject
 {
@@ -37,6 +40,9 @@ class ExpenseFormState : public QObject
     Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY formChanged)
     Q_PROPERTY(QStringList selectedTagIDs READ selectedTagIDs WRITE setSelectedTagIDs NOTIFY formChanged)
     Q_PROPERTY(QStringList selectedCategoryIDs READ selectedCategoryIDs WRITE setSelectedCategoryIDs NOTIFY formChanged)
+    Q_PROPERTY(QStringList selectedSubCategoryIDs READ selectedSubCategoryIDs WRITE setSelectedSubCategoryIDs
+                   NOTIFY formChanged)
+    Q_PROPERTY(QStringList selectedSubTagIDs READ selectedSubTagIDs WRITE setSelectedSubTagIDs NOTIFY formChanged)
     Q_PROPERTY(bool wantsCreateLinkedProduct READ wantsCreateLinkedProduct WRITE setWantsCreateLinkedProduct
                    NOTIFY formChanged)
     Q_PROPERTY(bool totalIsComputed READ totalIsComputed NOTIFY formChanged)
@@ -47,7 +53,8 @@ class ExpenseFormState : public QObject
     VZ_PROPERTY(QString, openSection, setOpenSection)
 
 public:
-    explicit ExpenseFormState(QObject *parent = nullptr);
+    // `store` gives the stock's classification and products; it outlives the form.
+    explicit ExpenseFormState(const AppDataStore *store, QObject *parent = nullptr);
 
     const ExpenseForm &form() const { return m_form; }
     // Loads a form and takes it as the original the dirty flag compares with.
@@ -79,9 +86,18 @@ public:
     QDateTime date() const { return m_form.date; }
     void setDate(const QDateTime &value);
     QStringList selectedTagIDs() const;
+    // Drops the sub-tags left without a chosen parent tag.
     void setSelectedTagIDs(const QStringList &ids);
     QStringList selectedCategoryIDs() const;
+    // Adds the tags of a newly chosen category, drops the sub-categories left
+    // without a chosen parent, then runs the tag upkeep.
     void setSelectedCategoryIDs(const QStringList &ids);
+    QStringList selectedSubCategoryIDs() const;
+    void setSelectedSubCategoryIDs(const QStringList &ids);
+    QStringList selectedSubTagIDs() const;
+    void setSelectedSubTagIDs(const QStringList &ids);
+    // What the four pickers of "Catégories & tags" offer for the current choices.
+    Q_INVOKABLE ClassificationChoicesValue classificationChoices() const;
     bool wantsCreateLinkedProduct() const { return m_form.wantsCreateLinkedProduct; }
     void setWantsCreateLinkedProduct(bool on);
     bool totalIsComputed() const { return ExpenseForms::totalIsComputed(m_form); }
@@ -109,6 +125,9 @@ private:
     template<typename Change>
     void change(Change &&change, bool recompute = false);
 
+    ExpenseForms::StockClassification classification() const;
+
+    const AppDataStore *m_store = nullptr;
     ExpenseForm m_form;
     ExpenseForm m_original;
 };

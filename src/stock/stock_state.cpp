@@ -55,19 +55,6 @@ QVariantList characteristicMaps(const QList<StockCharacteristic> &characteristic
     return maps;
 }
 
-template<class Records>
-QVariantList choiceItems(const Records &records)
-{
-    QVariantList items;
-    for (const auto &record : records) {
-        QVariantMap item{{QStringLiteral("id"), idText(record.id)}, {QStringLiteral("title"), record.name}};
-        if constexpr (requires { record.color; })
-            item.insert(QStringLiteral("colorOption"), rawValue(record.color));
-        items.append(item);
-    }
-    return items;
-}
-
 StockCharacteristic newCharacteristic()
 {
     return StockCharacteristic{QUuid::createUuid(), QString(), QString()};
@@ -878,18 +865,17 @@ void StockState::requestCloseForm()
     }
 }
 
-QVariantMap StockState::classificationChoices(const QStringList &categoryIDs, const QStringList &tagIDs) const
+ClassificationChoicesValue StockState::classificationChoices(const QStringList &categoryIDs,
+                                                            const QStringList &tagIDs) const
 {
     if (!store())
         return {};
     const QSet<QUuid> categories = idSetFrom(categoryIDs);
     const QSet<QUuid> tags = idSetFrom(tagIDs);
-    return {
-        {QStringLiteral("categories"), choiceItems(store()->stockCategories())},
-        {QStringLiteral("subCategories"), choiceItems(StockRules::availableSubCategories(store()->stockSubCategories(), categories))},
-        {QStringLiteral("tags"), choiceItems(StockRules::tagsLinkedToCategories(store()->stockCategories(), store()->stockTags(), categories))},
-        {QStringLiteral("subTags"), choiceItems(StockRules::availableSubTags(store()->stockSubTags(), tags))},
-    };
+    return ClassificationChoicesValue::from(
+        store()->stockCategories(), StockRules::availableSubCategories(store()->stockSubCategories(), categories),
+        StockRules::tagsLinkedToCategories(store()->stockCategories(), store()->stockTags(), categories),
+        StockRules::availableSubTags(store()->stockSubTags(), tags));
 }
 
 void StockState::forgetImports(QList<QUrl> &imports)

@@ -9,6 +9,7 @@
 // popupRevision and formRevision; everything they write goes through the
 // setters below.
 
+#include "components/classification_choices.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 #include "stock/stock_rules.h"
@@ -154,7 +155,8 @@ public:
 
     // The pickers: {categories, subCategories, tags, subTags} as multi-select
     // items {id, title, colorOption}, offered for those selections.
-    Q_INVOKABLE QVariantMap classificationChoices(const QStringList &categoryIDs, const QStringList &tagIDs) const;
+    Q_INVOKABLE ClassificationChoicesValue classificationChoices(const QStringList &categoryIDs,
+                                                             const QStringList &tagIDs) const;
 
     // The form as it stands, and the popup's draft (tests).
     const StockRules::StockForm &form() const { return m_form; }

@@ -8,6 +8,7 @@
 #include "app/app_settings.h"
 #include "app/launch_state.h"
 #include "mainwindow/content_view.h"
+#include "model/record_ids.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -84,6 +85,34 @@ private:
             QCoreApplication::sendEvent(m_window.get(), &release);
         }
         QCOMPARE(item->property("text").toString(), text);
+    }
+    // Opens the multi-select dropdown of that name, clicks the entry of that
+    // title, and closes it again with Escape.
+    void pick(const QString &picker, const QString &title)
+    {
+        QQuickItem *dropdown = nullptr;
+        QTRY_VERIFY2((dropdown = shownItem(picker)) != nullptr, qPrintable(picker));
+        QQuickItem *field = nullptr;
+        for (QQuickItem *item : UiTest::allItems(dropdown)) {
+            if (item->objectName() == QLatin1String("multiSelectField"))
+                field = item;
+        }
+        QVERIFY(field);
+        UiTest::scrollIntoView(m_window.get(), field);
+        QTRY_VERIFY(settled(field));
+        UiTest::click(m_window.get(), field);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY2((row = [&]() -> QQuickItem * {
+                         for (QQuickItem *item : shownItems(QStringLiteral("multiSelectRow"))) {
+                             if (item->property("text").toString() == title && settled(item))
+                                 return item;
+                         }
+                         return nullptr;
+                     }()) != nullptr,
+                     qPrintable(title));
+        UiTest::click(m_window.get(), row);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(shownItems(QStringLiteral("multiSelectRow")).isEmpty());
     }
     void saveScreenshot(const QString &name)
     {
@@ -205,6 +234,62 @@ private slots:
         const QVariantList cards = accounting()->purchaseStatistics();
         QCOMPARE(monthCard->property("value").toString(), cards.at(2).toMap().value("valueText").toString());
         QVERIFY(cards.at(2).toMap().value("valueText").toString() != QStringLiteral("—"));
+    }
+
+    // "Catégories & tags" of an expense: the four pickers, a chosen category
+    // adds its tags, dropping it prunes its sub-categories; every level is saved.
+    void expenseClassificationThroughThePickers()
+    {
+        // "Papiers" names the tag "Papeterie", parent of the sub-tag "Recyclé".
+        QList<StockCategoryItem> categories = m_view->store()->stockCategories();
+        categories[0].tagIDs = {m_view->store()->stockTags().at(0).id};
+        m_view->store()->setStockCategories(categories);
+        const StockCategoryItem paper = categories.at(0);
+        const QUuid a4 = m_view->store()->stockSubCategories().at(0).id;
+        const QUuid recycled = m_view->store()->stockSubTags().at(0).id;
+
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("addExpenseSheet")));
+        click(QStringLiteral("expenseSectionHeader_product"));
+        typeInto(QStringLiteral("expenseProductNameField"), QStringLiteral("Ramette"));
+        click(QStringLiteral("expenseSectionHeader_categories"));
+        // Only the categories, and every stock tag while none is chosen.
+        QTRY_VERIFY(shownItem(QStringLiteral("stockCategoriesPicker")));
+        QVERIFY(!shownItem(QStringLiteral("stockSubCategoriesPicker")));
+        QVERIFY(!shownItem(QStringLiteral("stockSubTagsPicker")));
+        QVERIFY(shownItem(QStringLiteral("stockTagsPicker")));
+
+        ExpenseFormState *form = accounting()->expenseForm();
+        pick(QStringLiteral("stockCategoriesPicker"), paper.name);
+        QTRY_COMPARE(form->selectedCategoryIDs(), QStringList{idText(paper.id)});
+        QCOMPARE(form->selectedTagIDs(), QStringList{idText(paper.tagIDs.first())});
+        pick(QStringLiteral("stockSubCategoriesPicker"), QStringLiteral("Format A4"));
+        QTRY_COMPARE(form->selectedSubCategoryIDs(), QStringList{idText(a4)});
+        pick(QStringLiteral("stockSubTagsPicker"), QStringLiteral("Recyclé"));
+        QTRY_COMPARE(form->selectedSubTagIDs(), QStringList{idText(recycled)});
+
+        // Dropping the category keeps its tag and drops its sub-category.
+        pick(QStringLiteral("stockCategoriesPicker"), paper.name);
+        QTRY_VERIFY(form->selectedCategoryIDs().isEmpty());
+        QVERIFY(form->selectedSubCategoryIDs().isEmpty());
+        QCOMPARE(form->selectedTagIDs(), QStringList{idText(paper.tagIDs.first())});
+        QCOMPARE(form->selectedSubTagIDs(), QStringList{idText(recycled)});
+        pick(QStringLiteral("stockCategoriesPicker"), paper.name);
+        pick(QStringLiteral("stockSubCategoriesPicker"), QStringLiteral("Format A4"));
+        QTRY_COMPARE(form->selectedSubCategoryIDs(), QStringList{idText(a4)});
+
+        click(QStringLiteral("expenseSectionHeader_purchase"));
+        typeInto(QStringLiteral("expenseUnitPriceField"), QStringLiteral("5"));
+        click(QStringLiteral("sheetSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("addExpenseSheet")));
+        const AccountingPurchaseItem saved = m_view->store()->accountingPurchases().first();
+        QCOMPARE(saved.customProductName, QStringLiteral("Ramette"));
+        QCOMPARE(saved.categoryIDs, QList<QUuid>{paper.id});
+        QCOMPARE(saved.subCategoryIDs, QList<QUuid>{a4});
+        QCOMPARE(saved.tagIDs, paper.tagIDs);
+        QCOMPARE(saved.subTagIDs, QList<QUuid>{recycled});
     }
 
     void screenshotsInBothAppearances()

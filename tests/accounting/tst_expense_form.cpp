@@ -39,6 +39,38 @@ ExpenseForm customForm(const QString &name, std::optional<qint64> quantity, cons
     return form;
 }
 
+// Two categories naming tags, sub-categories and sub-tags under them.
+struct Classification
+{
+    QList<StockCategoryItem> categories{{id("cat-paper"), "Papiers", {id("tag-office"), id("tag-recycled")}},
+                                        {id("cat-ink"), "Encres", {id("tag-office"), id("tag-gone")}},
+                                        {id("cat-bare"), "Divers", {}}};
+    QList<StockSubCategoryItem> subCategories{{id("sub-a4"), "A4", {id("cat-paper")}},
+                                              {id("sub-both"), "Mixte", {id("cat-paper"), id("cat-ink")}}};
+    QList<TagItem> tags{{id("tag-office"), "Bureau", TagColorOption::blue},
+                        {id("tag-recycled"), "Recyclé", TagColorOption::green},
+                        {id("tag-other"), "Autre", TagColorOption::gray}};
+    QList<StockSubTag> subTags{{id("subtag-eco"), "Éco", {id("tag-recycled")}, TagColorOption::mint},
+                               {id("subtag-pro"), "Pro", {id("tag-office"), id("tag-other")}, TagColorOption::red}};
+    StockClassification lists() const { return {categories, subCategories, tags, subTags}; }
+};
+
+QSet<QUuid> ids(std::initializer_list<const char *> keys)
+{
+    QSet<QUuid> set;
+    for (const char *key : keys)
+        set.insert(id(key));
+    return set;
+}
+
+QStringList tagNames(const QList<TagItem> &tags)
+{
+    QStringList names;
+    for (const TagItem &tag : tags)
+        names << tag.name;
+    return names;
+}
+
 } // namespace
 
 class TestExpenseForm : public QObject
@@ -252,6 +284,90 @@ private slots:
         QCOMPARE(result.refusal->title, QStringLiteral("Champ obligatoire"));
         QCOMPARE(purchases, before);
         QCOMPARE(applyUpdate(purchases, id("deleted"), form).outcome, UpdateOutcome::notFound);
+    }
+
+    // The tags the expense pickers offer: the linked product's, else the
+    // chosen categories', else every tag.
+    void availableTags_data()
+    {
+        QTest::addColumn<bool>("stockTarget");
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("custom, nothing chosen") << false << "" << QStringList{}
+                                                << QStringList{"Bureau", "Recyclé", "Autre"};
+        QTest::newRow("category naming tags, store order") << false << "" << QStringList{"cat-paper"}
+                                                           << QStringList{"Bureau", "Recyclé"};
+        QTest::newRow("category naming no tag") << false << "" << QStringList{"cat-bare"}
+                                                << QStringList{"Bureau", "Recyclé", "Autre"};
+        QTest::newRow("category naming a deleted tag too") << false << "" << QStringList{"cat-ink"}
+                                                           << QStringList{"Bureau"};
+        QTest::newRow("linked product's tags win") << true << "tagged" << QStringList{"cat-paper"}
+                                                   << QStringList{"Autre"};
+        QTest::newRow("linked product without tags: the categories") << true << "untagged" << QStringList{"cat-paper"}
+                                                                     << QStringList{"Bureau", "Recyclé"};
+        QTest::newRow("linked product naming deleted tags only") << true << "ghost" << QStringList{"cat-paper"}
+                                                                 << QStringList{};
+        QTest::newRow("custom target ignores a stale link") << false << "tagged" << QStringList{}
+                                                            << QStringList{"Bureau", "Recyclé", "Autre"};
+    }
+    void availableTags()
+    {
+        QFETCH(bool, stockTarget);
+        QFETCH(QString, linked);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, offered);
+        const Classification c;
+        StockItem tagged = stockItem("tagged", 1);
+        tagged.tagIDs = {id("tag-other")};
+        StockItem ghost = stockItem("ghost", 1);
+        ghost.tagIDs = {id("tag-gone")};
+        const QList<StockItem> items{tagged, stockItem("untagged", 1), ghost};
+        ExpenseForm form = ExpenseForm::reset(at(2025, 4, 2, 15));
+        form.creationTarget = stockTarget ? AccountingCreationTargetKind::stock : AccountingCreationTargetKind::custom;
+        if (!linked.isEmpty())
+            form.linkedStockID = id(linked.toLatin1().constData());
+        for (const QString &key : categories)
+            form.selectedCategoryIDs.insert(id(key.toLatin1().constData()));
+        QCOMPARE(tagNames(ExpenseForms::availableTags(form, items, c.lists())), offered);
+    }
+
+    // Choosing a category adds its tags; dropping it keeps them and drops the
+    // sub-categories it alone was parent of; sub-tags follow their tags.
+    void classificationUpkeep()
+    {
+        const Classification c;
+        ExpenseForm form = ExpenseForm::reset(at(2025, 4, 2, 15));
+        chooseCategories(form, ids({"cat-paper"}), c.lists());
+        QCOMPARE(form.selectedTagIDs, ids({"tag-office", "tag-recycled"}));
+        form.selectedSubCategoryIDs = ids({"sub-a4", "sub-both"});
+        form.selectedSubTagIDs = ids({"subtag-eco", "subtag-pro"});
+
+        // A second category adds its tags (a deleted one too: it is never offered).
+        chooseCategories(form, ids({"cat-paper", "cat-ink"}), c.lists());
+        QCOMPARE(form.selectedTagIDs, ids({"tag-office", "tag-recycled", "tag-gone"}));
+        QCOMPARE(form.selectedSubCategoryIDs, ids({"sub-a4", "sub-both"}));
+
+        // Dropping "Papiers": its tags stay, "A4" goes, "Mixte" keeps "Encres".
+        chooseCategories(form, ids({"cat-ink"}), c.lists());
+        QCOMPARE(form.selectedCategoryIDs, ids({"cat-ink"}));
+        QCOMPARE(form.selectedTagIDs, ids({"tag-office", "tag-recycled", "tag-gone"}));
+        QCOMPARE(form.selectedSubCategoryIDs, ids({"sub-both"}));
+        QCOMPARE(form.selectedSubTagIDs, ids({"subtag-eco", "subtag-pro"}));
+
+        // Dropping "Recyclé" drops "Éco"; "Pro" keeps its parent "Bureau".
+        chooseTags(form, ids({"tag-office"}), c.lists());
+        QCOMPARE(form.selectedSubTagIDs, ids({"subtag-pro"}));
+        // No tag left: no sub-tag either. No category: no sub-category.
+        chooseTags(form, {}, c.lists());
+        QVERIFY(form.selectedSubTagIDs.isEmpty());
+        chooseCategories(form, {}, c.lists());
+        QVERIFY(form.selectedSubCategoryIDs.isEmpty());
+        QVERIFY(form.selectedTagIDs.isEmpty());
+
+        // A category no longer in the store adds nothing.
+        chooseCategories(form, ids({"cat-deleted"}), c.lists());
+        QVERIFY(form.selectedTagIDs.isEmpty());
     }
 
     void storeCreationSavesOrLeavesNothing()

@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import VelbraZevi
 
-// The classification pickers of an item: categories always, then the
-// sub-categories, tags and sub-tags that the choices above offer.
+// The classification pickers of a stock item or an expense: categories
+// always, then the sub-categories, tags and sub-tags that `choices` offers
+// for the choices above (worked out by the owner of the selection).
 ColumnLayout {
     id: root
-    required property StockState stock
+    required property classificationChoices choices
     property var categoryIDs: []
     property var subCategoryIDs: []
     property var tagIDs: []
@@ -15,21 +16,20 @@ ColumnLayout {
     // Only the categories, without their caption.
     property bool categoriesOnly: false
     property real captionSize: 11
-    readonly property var choices: {
-        stock.revision
-        return stock.classificationChoices(categoryIDs, tagIDs)
-    }
+    // Spacing between the blocks, and between a caption and its dropdown.
+    property real blockSpacing: 12
+    property real captionSpacing: 8
     signal categoriesEdited(var ids)
     signal subCategoriesEdited(var ids)
     signal tagsEdited(var ids)
     signal subTagsEdited(var ids)
 
     objectName: "stockClassificationPickers"
-    spacing: 12
+    spacing: blockSpacing
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: root.captionSpacing
         Text {
             visible: !root.categoriesOnly
             text: "Catégories"
@@ -49,7 +49,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: root.captionSpacing
         visible: !root.categoriesOnly && root.choices.subCategories.length > 0
         Text {
             text: "Sous-catégories"
@@ -68,7 +68,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: root.captionSpacing
         visible: !root.categoriesOnly && root.choices.tags.length > 0
         Text {
             text: "Tags"
@@ -87,7 +87,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: root.captionSpacing
         visible: !root.categoriesOnly && root.showsSubTags && root.choices.subTags.length > 0
         Text {
             text: "Sous-tags"

@@ -103,7 +103,10 @@ FocusScope {
 
                 StockClassificationPickers {
                     Layout.fillWidth: true
-                    stock: root.stock
+                    choices: {
+                        root.stock.revision
+                        return root.stock.classificationChoices(root.fields.categoryIDs || [], root.fields.tagIDs || [])
+                    }
                     captionSize: 11
                     categoryIDs: root.fields.categoryIDs || []
                     subCategoryIDs: root.fields.subCategoryIDs || []

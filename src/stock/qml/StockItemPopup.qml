@@ -243,7 +243,10 @@ FocusScope {
             StockClassificationPickers {
                 Layout.fillWidth: true
                 visible: root.isEditing
-                stock: root.stock
+                choices: {
+                    root.stock.revision
+                    return root.stock.classificationChoices(root.shown.categoryIDs || [], root.shown.tagIDs || [])
+                }
                 categoriesOnly: true
                 categoryIDs: root.shown.categoryIDs || []
                 onCategoriesEdited: (ids) => root.stock.setPopupCategoryIDs(ids)
@@ -309,7 +312,10 @@ FocusScope {
             StockClassificationPickers {
                 Layout.fillWidth: true
                 visible: root.isEditing
-                stock: root.stock
+                choices: {
+                    root.stock.revision
+                    return root.stock.classificationChoices(root.shown.categoryIDs || [], root.shown.tagIDs || [])
+                }
                 showsSubTags: false
                 captionSize: 13
                 categoryIDs: root.shown.categoryIDs || []
