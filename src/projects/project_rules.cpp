@@ -355,9 +355,12 @@ QString cancelProjectAlertMessage(const AppDataStore &store, const ProjectItem &
             }
         }
         if (others >= 1) {
+            // Their stored status is not written: they count as cancelled
+            // while the activity is, and say so rather than promise a new status.
             lines << QStringLiteral("• %1 facture%2 sans acompte → ").arg(others).arg(plural(others))
-                         + (others == 1 ? QStringLiteral("passera") : QStringLiteral("passeront"))
-                         + QStringLiteral(" en statut « Annulé » (rien comptabilisé).");
+                         + (others == 1 ? QStringLiteral("gardera son statut mais comptera comme annulée")
+                                        : QStringLiteral("garderont leur statut mais compteront comme annulées"))
+                         + QStringLiteral(" (rien comptabilisé).");
         }
         paragraphs << lines.join(QLatin1Char('\n'));
         if (deposits >= 1 && paidExists) {

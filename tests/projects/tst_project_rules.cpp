@@ -158,8 +158,13 @@ private Q_SLOTS:
         QTest::newRow("two and one")
             << 2 << 1 << true
             << first + "• 2 factures avec acompte versé → passeront en statut « Payé » (l'acompte reste comptabilisé).\n"
-                       "• 1 facture sans acompte → passera en statut « Annulé » (rien comptabilisé)."
+                       "• 1 facture sans acompte → gardera son statut mais comptera comme annulée (rien comptabilisé)."
                    + choice + last;
+        QTest::newRow("without deposit only")
+            << 0 << 3 << true
+            << first + "• 3 factures sans acompte → garderont leur statut mais compteront comme annulées (rien "
+                       "comptabilisé)."
+                   + last;
         QTest::newRow("no paid status")
             << 2 << 0 << false
             << first + "• 2 factures avec acompte versé → garderont leur statut actuel (aucun statut de facture payée "
