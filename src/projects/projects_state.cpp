@@ -17,6 +17,7 @@
 #include "store/app_data_store.h"
 #include "store/media_access.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 
 using namespace ProjectRules;
@@ -573,9 +575,19 @@ void ProjectsState::emailClient()
 
 void ProjectsState::messageClient()
 {
-    if (const auto client = selectedClient())
-        if (const std::optional<QUrl> url = ClientRules::smsURL(client->phone))
-            MediaAccess::openLink(*url);
+    const auto client = selectedClient();
+    if (!client || client->phone.isEmpty())
+        return;
+    // As the clients' panel: the phone application when the desktop has one,
+    // else the number in the clipboard.
+    if (const std::optional<QUrl> url = ClientRules::telURL(client->phone); url && MediaAccess::openLink(*url))
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(client->phone);
+    services()->showFeedback(ActionFeedback::make(
+        QStringLiteral("Numéro copié"),
+        QStringLiteral("Aucune application n’ouvre les numéros de téléphone : le numéro a été copié dans le presse-papiers."),
+        ActionFeedback::Info));
 }
 
 void ProjectsState::openClient(const QString &clientID)

@@ -10,10 +10,13 @@
 #include "sheets/editor_completions.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "store/media_access.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "projects_fixture.h"
 
@@ -115,6 +118,62 @@ private Q_SLOTS:
         QCOMPARE(s.state->detail().value("status").toString(), QString("À venir"));
         QTRY_COMPARE(savedProjects(sandbox).value(0).status, QString("À venir"));
         QVERIFY(!savedProjects(sandbox).value(0).isCancelled);
+    }
+
+    // The client's contact buttons: a mail whose address adds no field, a
+    // phone number to the phone application, or to the clipboard when the
+    // desktop has none.
+    void clientContactHandOffs_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("mailto");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("plain") << "lea@exemple.fr" << "mailto:lea@exemple.fr" << "+33 6 12 34 56 78"
+                               << "tel:+33612345678" << true;
+        QTest::newRow("address adding a copy") << "a@b.fr?cc=x" << "mailto:a@b.fr%3Fcc%3Dx" << "06.12.34.56.78"
+                                               << "tel:0612345678" << true;
+        QTest::newRow("no phone application") << "lea@exemple.fr" << "mailto:lea@exemple.fr" << "06 12 34 56 78"
+                                              << "tel:0612345678" << false;
+        QTest::newRow("no digit") << "lea@exemple.fr" << "mailto:lea@exemple.fr" << "inconnu" << "" << true;
+    }
+    void clientContactHandOffs()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, mailto);
+        QFETCH(QString, phone);
+        QFETCH(QString, tel);
+        QFETCH(bool, handled);
+        StoreSandbox sandbox;
+        ClientItem client;
+        client.id = id(50);
+        client.lastName = QStringLiteral("Durand");
+        client.email = email;
+        client.phone = phone;
+        ProjectItem p = project(1, "Site vitrine");
+        p.linkedClientID = client.id;
+        Section s = makeSection({p});
+        s.store->setClients({client});
+        s.state->selectProject(idText(1));
+        QStringList opened;
+        MediaAccess::setOpener([&](const QUrl &url) {
+            opened << url.toString(QUrl::FullyEncoded);
+            return url.scheme() != QLatin1String("tel") || handled;
+        });
+        QGuiApplication::clipboard()->clear();
+
+        s.state->emailClient();
+        QCOMPARE(opened, QStringList{mailto});
+        opened.clear();
+        s.state->messageClient();
+        MediaAccess::setOpener({});
+        QCOMPARE(opened, tel.isEmpty() ? QStringList() : QStringList{tel});
+        const bool copied = !handled || tel.isEmpty();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied ? phone : QString());
+        QCOMPARE(s.services->feedbacks.size(), copied ? 1 : 0);
+        if (copied)
+            QCOMPARE(s.services->feedbacks.first().title, QStringLiteral("Numéro copié"));
     }
 
     void otherStatusesAreWrittenAtOnce()
