@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
+#include <cmath>
 
 using namespace SampleDocuments;
 
@@ -428,6 +430,10 @@ void TestDocumentPage::quantityText_data()
     QTest::newRow("quarter") << 0.25 << "0.25";
     QTest::newRow("12.4 keeps its decimal") << 12.4 << "12.4";
     QTest::newRow("150.5 not in exponent form") << 150.5 << "150.5";
+    QTest::newRow("a third: two decimals at most") << 1.0 / 3 << "0.33";
+    QTest::newRow("two thirds rounds") << 2.0 / 3 << "0.67";
+    QTest::newRow("trailing zero dropped") << 1.10 << "1.1";
+    QTest::newRow("large with decimals") << 12345.125 << "12345.13";
     QTest::newRow("infinite still prints") << std::numeric_limits<double>::infinity() << "inf";
 }
 
@@ -436,6 +442,21 @@ void TestDocumentPage::quantityText()
     QFETCH(double, quantity);
     QFETCH(QString, text);
     QCOMPARE(lineQuantityText(quantity), text);
+    if (!std::isfinite(quantity))
+        return;
+    // On the page the quantity stands on one line of its column.
+    CommercialDocumentItem doc = invoice();
+    doc.lines = {service("Tirage", "", 10, quantity), service("Reliure", "", 5, 2)};
+    const DocumentPageLayout layout = DocumentPageLayout::build(doc, sources(), true);
+    bool found = false;
+    for (const auto &item : layout.items(0)) {
+        if (item.block == QLatin1String("lineRow") && item.kind == DocumentPageLayout::Item::Kind::text
+            && item.text == text) {
+            found = true;
+            QCOMPARE(item.layout->lineCount(), 1);
+        }
+    }
+    QVERIFY(found);
 }
 
 void TestDocumentPage::sourcesFromSnapshotOrStore()

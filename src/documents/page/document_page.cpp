@@ -94,11 +94,18 @@ QString paymentTermsSentence(const CommercialDocumentItem &document, bool isQuot
 
 QString lineQuantityText(double quantity)
 {
-    // Whole quantities print without decimals; others keep every digit they
-    // have (a rounded quantity would disagree with the line's amount).
+    // Whole quantities print without decimals; others with at most two,
+    // trailing zeros dropped, never in exponent form (150.5, 0.33).
     if (std::isfinite(quantity) && std::abs(quantity) < 9.2e18 && quantity == std::round(quantity))
         return QString::number(qint64(std::round(quantity)));
-    return QString::number(quantity, 'g', 12);
+    if (!std::isfinite(quantity))
+        return QString::number(quantity);
+    QString text = QString::number(quantity, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 // ---------------------------------------------------------------------------
@@ -565,13 +572,22 @@ public:
             if (line.tvaRate > 0)
                 anyTax = true;
         }
-        const double fixed = 170 + 130 + (m_showsQuantity ? 140 : 0);
+        // The quantity column widens to hold the widest quantity on one line
+        // ("150.5" needs more than its 26 points of text); the description gives the room.
+        double quantityWidth = 50;
+        if (m_showsQuantity) {
+            for (const CommercialDocumentLine &line : std::as_const(m_services))
+                quantityWidth = std::max(
+                    quantityWidth, std::ceil(naturalWidth(lineQuantityText(line.quantity), 10.5, QFont::Normal)) + 25);
+            quantityWidth = std::min(quantityWidth, 160.0);
+        }
+        const double fixed = 170 + 130 + (m_showsQuantity ? 90 + quantityWidth : 0);
         m_columns << Column{QStringLiteral("Nom"), 170, Qt::AlignLeft};
         m_columns << Column{QStringLiteral("Description"), kContentWidth - fixed, Qt::AlignLeft};
         if (m_showsQuantity) {
             // The unit price is printed with its tax: say so when there is some.
             m_columns << Column{anyTax ? QStringLiteral("P.U. TTC") : QStringLiteral("P.U. HT"), 90, Qt::AlignRight};
-            m_columns << Column{QStringLiteral("Qté"), 50, Qt::AlignRight};
+            m_columns << Column{QStringLiteral("Qté"), quantityWidth, Qt::AlignRight};
         }
         m_columns << Column{QStringLiteral("Prix TTC"), 130, Qt::AlignRight};
     }
