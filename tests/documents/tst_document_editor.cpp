@@ -302,11 +302,15 @@ void TestDocumentEditor::catalogueFill()
     DocumentEditor editor;
     editor.beginWithStore(m_store.get(), false, {});
 
-    const QVariantList all = editor.catalogServices(0, QString());
-    QCOMPARE(all.size(), 2);
-    QCOMPARE(all.first().toMap().value("title").toString(), QStringLiteral("Logo"));
-    QCOMPARE(all.first().toMap().value("priceText").toString(), QStringLiteral("350,5 € HT"));
-    QCOMPARE(editor.catalogServices(0, QStringLiteral("SITE")).size(), 1);
+    const auto row = [](const CatalogPickerValue &picker, int i) {
+        return picker.services.at(i).value<CatalogServiceRowValue>();
+    };
+    CatalogPickerValue picker = editor.catalogPicker(0, QString());
+    QCOMPARE(picker.services.size(), 2);
+    QVERIFY(picker.noneSelected);
+    QCOMPARE(row(picker, 0).title, QStringLiteral("Logo"));
+    QCOMPARE(row(picker, 0).priceText, QStringLiteral("350,5 € HT"));
+    QCOMPARE(editor.catalogPicker(0, QStringLiteral("SITE")).services.size(), 1);
 
     editor.setLineVatRate(0, 20);
     editor.setLineNumber(0, QStringLiteral("quantity"), QStringLiteral("3"));
@@ -318,7 +322,15 @@ void TestDocumentEditor::catalogueFill()
     QCOMPARE(line.prestationType, ServicePrestationType::ventesMarchandises);
     QCOMPARE(line.quantity, 3.0);
     QCOMPARE(line.tvaRate, 20.0);
-    QVERIFY(editor.catalogServices(0, QString()).first().toMap().value("selected").toBool());
+    picker = editor.catalogPicker(0, QString());
+    QVERIFY(row(picker, 0).selected);
+    QVERIFY(!row(picker, 1).selected);
+    QVERIFY(!picker.noneSelected);
+    // A search hiding the tied service leaves "Aucun" without its tick.
+    picker = editor.catalogPicker(0, QStringLiteral("site"));
+    QCOMPARE(picker.services.size(), 1);
+    QVERIFY(!row(picker, 0).selected);
+    QVERIFY(!picker.noneSelected);
 
     // A price already typed stays; an unreadable catalogue price gives 0.
     editor.fillLineFromService(0, site.id.toString(QUuid::WithoutBraces));
@@ -334,6 +346,18 @@ void TestDocumentEditor::catalogueFill()
     QCOMPARE(editor.document().lines.first().title, site.title);
     QCOMPARE(editor.lines()->data(editor.lines()->index(0), DocumentLinesModel::CatalogTitleRole).toString(),
              QStringLiteral("Remplir depuis le catalogue…"));
+    QVERIFY(editor.catalogPicker(0, QString()).noneSelected);
+
+    // Tied to a service since deleted: no row carries the tick, not even "Aucun".
+    editor.fillLineFromService(0, logo.id.toString(QUuid::WithoutBraces));
+    m_store->setServices({site});
+    picker = editor.catalogPicker(0, QString());
+    QCOMPARE(picker.services.size(), 1);
+    QVERIFY(!picker.noneSelected);
+    QVERIFY(!row(picker, 0).selected);
+    // An empty catalogue: "Aucun" alone.
+    m_store->setServices({});
+    QVERIFY(editor.catalogPicker(0, QString()).services.isEmpty());
 }
 
 // Adding and removing lines inserts or removes their rows only; the rows after

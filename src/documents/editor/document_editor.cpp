@@ -668,21 +668,20 @@ QStringList DocumentEditor::prestationTypeLabels() const
     return labels;
 }
 
-QVariantList DocumentEditor::catalogServices(int position, const QString &search) const
+CatalogPickerValue DocumentEditor::catalogPicker(int position, const QString &search) const
 {
-    QVariantList rows;
-    if (!m_store)
-        return rows;
-    const std::optional<QUuid> linked
-        = position >= 0 && position < m_form.lines.size() ? m_form.lines.at(position).linkedServiceID : std::nullopt;
+    CatalogPickerValue picker;
+    if (!m_store || position < 0 || position >= m_form.lines.size())
+        return picker;
+    const std::optional<QUuid> linked = m_form.lines.at(position).linkedServiceID;
+    picker.noneSelected = !linked.has_value();
     for (const ServiceItem &service : DocumentLines::catalogPickerServices(m_store->services(), search)) {
-        rows << QVariantMap{{QStringLiteral("id"), service.id.toString(QUuid::WithoutBraces)},
-                            {QStringLiteral("title"), service.title},
-                            {QStringLiteral("description"), service.description},
-                            {QStringLiteral("priceText"), service.priceTTC + QStringLiteral(" € HT")},
-                            {QStringLiteral("selected"), linked == service.id}};
+        picker.services << QVariant::fromValue(CatalogServiceRowValue{service.id.toString(QUuid::WithoutBraces),
+                                                                      service.title, service.description,
+                                                                      service.priceTTC + QStringLiteral(" € HT"),
+                                                                      linked == service.id});
     }
-    return rows;
+    return picker;
 }
 
 void DocumentEditor::fillLineFromService(int position, const QString &serviceID)

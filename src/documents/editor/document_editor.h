@@ -9,6 +9,7 @@
 //   Component.onCompleted: editor.begin(sheets, sheetKey, editing, payload)
 
 #include "documents/document_form.h"
+#include "documents/editor/catalog_picker_rows.h"
 #include "model/tag_client_records.h"
 
 #include <QAbstractListModel>
@@ -210,8 +211,8 @@ public:
     Q_INVOKABLE void setLinePrestationType(int position, int type);
     Q_INVOKABLE QVariantList vatRates() const;
     Q_INVOKABLE QStringList prestationTypeLabels() const;
-    // Catalogue: {id, title, description, priceText, selected}.
-    Q_INVOKABLE QVariantList catalogServices(int position, const QString &search) const;
+    // The catalogue picker of a line for a search text.
+    Q_INVOKABLE CatalogPickerValue catalogPicker(int position, const QString &search) const;
     Q_INVOKABLE void fillLineFromService(int position, const QString &serviceID);
     Q_INVOKABLE void unlinkLineService(int position);
 

@@ -17,7 +17,10 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     onAboutToShow: { search.text = ""; search.forceActiveFocus() }
-    readonly property var services: { root.editor.revision; return root.editor.catalogServices(root.position, search.text) }
+    readonly property catalogPicker picker: {
+        root.editor.revision
+        return root.editor.catalogPicker(root.position, search.text)
+    }
 
     background: Rectangle {
         radius: 12
@@ -47,18 +50,86 @@ Popup {
                     font.pixelSize: 13
                     background: null
                 }
+                AbstractButton {
+                    objectName: "catalogSearchClear"
+                    visible: search.text.length > 0
+                    focusPolicy: Qt.NoFocus
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    Accessible.name: "Effacer la recherche"
+                    contentItem: SymbolIcon { symbol: "xmark.circle.fill"; size: 12; color: Appearance.secondaryTextColor }
+                    background: null
+                    onClicked: { search.clear(); search.forceActiveFocus() }
+                }
             }
         }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Appearance.adaptiveColor(0.1, 0.14)
+        }
         ListView {
+            id: list
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(250, contentHeight)
             clip: true
-            model: [{ id: "", title: "Aucun", description: "", priceText: "", selected: !root.services.some(s => s.selected), none: true }].concat(root.services)
+            model: root.picker.services
+            header: ColumnLayout {
+                width: list.width
+                spacing: 0
+                ItemDelegate {
+                    id: noneRow
+                    objectName: "catalogNoneRow"
+                    Layout.fillWidth: true
+                    text: "Aucun"
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 7
+                    bottomPadding: 7
+                    Keys.onReturnPressed: clicked()
+                    contentItem: RowLayout {
+                        spacing: 6
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Aucun"
+                            font.pixelSize: 13
+                            color: Appearance.secondaryTextColor
+                        }
+                        SymbolIcon {
+                            objectName: "catalogNoneCheckmark"
+                            visible: root.picker.noneSelected
+                            symbol: "checkmark"
+                            size: 11
+                            color: Qt.rgba(0.22, 0.52, 1.0, 1)
+                        }
+                    }
+                    onClicked: {
+                        const editor = root.editor
+                        const position = root.position
+                        root.close()
+                        editor.unlinkLineService(position)
+                    }
+                }
+                Rectangle {
+                    objectName: "catalogNoneDivider"
+                    visible: root.picker.services.length > 0
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    implicitHeight: 1
+                    color: Appearance.adaptiveColor(0.1, 0.14)
+                }
+            }
             ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
                 id: row
-                required property var modelData
+                required property catalogServiceRow modelData
+                objectName: "catalogServiceRow"
                 width: ListView.view.width
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 7
+                bottomPadding: 7
                 text: modelData.title
                 Keys.onReturnPressed: clicked()
                 contentItem: RowLayout {
@@ -72,7 +143,7 @@ Popup {
                             elide: Text.ElideRight
                             font.pixelSize: 13
                             font.weight: row.modelData.selected ? Font.DemiBold : Font.Normal
-                            color: row.modelData.none ? Appearance.secondaryTextColor : Appearance.primaryTextColor
+                            color: Appearance.primaryTextColor
                         }
                         Text {
                             Layout.fillWidth: true
@@ -85,20 +156,22 @@ Popup {
                         }
                     }
                     Text { text: row.modelData.priceText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
-                    SymbolIcon { visible: row.modelData.selected; symbol: "checkmark"; size: 11; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
+                    SymbolIcon {
+                        objectName: "catalogServiceCheckmark"
+                        visible: row.modelData.selected
+                        symbol: "checkmark"
+                        size: 11
+                        color: Qt.rgba(0.22, 0.52, 1.0, 1)
+                    }
                 }
                 // Closed first: filling the line rebuilds this list, and this
                 // row with it, before the handler would end.
                 onClicked: {
                     const editor = root.editor
                     const position = root.position
-                    const none = modelData.none
                     const serviceID = modelData.id
                     root.close()
-                    if (none)
-                        editor.unlinkLineService(position)
-                    else
-                        editor.fillLineFromService(position, serviceID)
+                    editor.fillLineFromService(position, serviceID)
                 }
             }
         }
