@@ -38,6 +38,9 @@ std::optional<Badge> invoiceDueBadge(const CommercialDocumentItem &document, con
     const QString name = statusName.normalized(QString::NormalizationForm_C);
     if (name == QLatin1String("brouillon") || name == QStringLiteral("payé"))
         return std::nullopt;
+    // Paid to the cent but left in its status: nothing is due any more.
+    if (document.isFullyPaid())
+        return std::nullopt;
     const QDate issued = document.issueDate.toLocalTime().date();
     if (!issued.isValid())
         return std::nullopt;

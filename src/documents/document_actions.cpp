@@ -51,8 +51,9 @@ qint64 daysOverdue(const CommercialDocumentItem &document, QDate today)
 
 bool isOverdue(const CommercialDocumentItem &document, const QString &statusName, QDate today)
 {
+    // A document paid within the cent is settled whatever status it was left in.
     return DocumentStatus::isSentOrSettled(document.kind, statusName) && statusName != DocumentStatus::paid
-        && daysOverdue(document, today) > 0;
+        && !document.isFullyPaid() && daysOverdue(document, today) > 0;
 }
 
 QString lateChargeTitle(const CompanySettings &company)

@@ -29,7 +29,7 @@ namespace DocumentActions {
 QDateTime documentDueDate(const CommercialDocumentItem &document);
 // Whole days from the due day to today: positive once the due day is past.
 qint64 daysOverdue(const CommercialDocumentItem &document, QDate today = QDate::currentDate());
-// Sent or settled, not paid, and past its due day.
+// Sent or settled, not paid (by status or to the cent), and past its due day.
 bool isOverdue(const CommercialDocumentItem &document, const QString &statusName, QDate today = QDate::currentDate());
 
 // Late fees ---------------------------------------------------------------------------------------

@@ -108,6 +108,40 @@ private Q_SLOTS:
         if (badge)
             QCOMPARE(int(badge->tone), tone);
     }
+
+    // An invoice paid within the cent shows no late badge, whatever status it
+    // was left in; a balance of two cents still does.
+    void paidInvoiceIsNotLate_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("unpaid") << 0.0 << true;
+        QTest::newRow("paid in full") << 100.0 << false;
+        QTest::newRow("half a cent short") << 99.995 << false;
+        QTest::newRow("two cents short") << 99.98 << true;
+    }
+    void paidInvoiceIsNotLate()
+    {
+        QFETCH(double, paid);
+        QFETCH(bool, late);
+        CommercialDocumentItem invoice;
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.issueDate = at(today.addDays(-40), 10).toUTC();
+        invoice.dueDays = 30;
+        CommercialDocumentLine line;
+        line.kind = CommercialDocumentLineKind::service;
+        line.priceTTC = 100;
+        line.quantity = 1;
+        invoice.lines = {line};
+        if (paid > 0) {
+            Encaissement payment;
+            payment.amount = paid;
+            payment.date = at(today, 10);
+            invoice.encaissements = {payment};
+        }
+        const auto badge = DeadlineBadges::invoiceDueBadge(invoice, QStringLiteral("envoyé"), today);
+        QCOMPARE(badge.has_value(), late);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDeadlineBadges)

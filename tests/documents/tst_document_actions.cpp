@@ -212,7 +212,10 @@ private Q_SLOTS:
         QTest::newRow("editor sent quote") << false << false << "envoyé" << 0 << 0.0 << false << true << false << 0;
         QTest::newRow("imported draft quote") << false << true << "brouillon" << 0 << 0.0 << true << false << false << 0;
         QTest::newRow("imported sent quote") << false << true << "envoyé" << 0 << 0.0 << false << false << false << 0;
-        QTest::newRow("overdue by a day, paid up") << true << false << "envoyé" << 31 << 100.0 << false << false << true << 1;
+        // Paid within the cent but left "envoyé": no late fees, no days overdue.
+        QTest::newRow("overdue by a day, paid up") << true << false << "envoyé" << 31 << 100.0 << false << false << false << 0;
+        QTest::newRow("overdue, half a cent left") << true << false << "envoyé" << 31 << 99.995 << false << false << false << 0;
+        QTest::newRow("overdue, two cents left") << true << false << "envoyé" << 31 << 99.98 << false << false << true << 1;
         QTest::newRow("due today, unpaid") << true << false << "envoyé" << 30 << 0.0 << false << false << true << 0;
         QTest::newRow("draft invoice unpaid") << true << false << "brouillon" << 40 << 0.0 << true << false << false << 0;
         QTest::newRow("paid, half a cent left") << true << false << "payé" << 40 << 99.995 << false << false << false << 0;
