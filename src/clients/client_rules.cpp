@@ -249,12 +249,4 @@ std::optional<QUrl> telURL(const QString &phone)
     return QUrl(QStringLiteral("tel:") + *number, QUrl::StrictMode);
 }
 
-std::optional<QUrl> smsURL(const QString &phone)
-{
-    const std::optional<QString> number = dialledNumber(phone);
-    if (!number)
-        return std::nullopt;
-    return QUrl(QStringLiteral("sms:") + *number, QUrl::StrictMode);
-}
-
 } // namespace ClientRules

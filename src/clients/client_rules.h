@@ -104,7 +104,5 @@ QList<QPair<QString, QString>> generalInfoRows(const ClientItem &client);
 std::optional<QUrl> mailtoURL(const QString &email, const QString &subject = QString(), const QString &body = QString());
 // "tel:" with the number's digits and a leading "+" only; nothing when no digit is left.
 std::optional<QUrl> telURL(const QString &phone);
-// "sms:" with the same number as telURL.
-std::optional<QUrl> smsURL(const QString &phone);
 
 } // namespace ClientRules

@@ -275,32 +275,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("mailto"); // "" when nothing opens
-        QTest::addColumn<QString>("sms");    // "" when nothing opens
-        QTest::addColumn<QString>("tel");
-        QTest::newRow("plain") << "lea@exemple.fr" << "06 12 34 56 78" << "mailto:lea@exemple.fr" << "sms:0612345678"
+        QTest::addColumn<QString>("tel");    // "" when nothing opens
+        QTest::newRow("plain") << "lea@exemple.fr" << "06 12 34 56 78" << "mailto:lea@exemple.fr"
                                << "tel:0612345678";
         QTest::newRow("attachment and copy fields")
             << "a@b.fr?attach=/home/x/secret&cc=c@d.fr" << "+33 6 12?body=x"
-            << "mailto:a@b.fr%3Fattach%3D%2Fhome%2Fx%2Fsecret%26cc%3Dc@d.fr" << "sms:+33612" << "tel:+33612";
-        QTest::newRow("scheme inside") << "mailto:a@b.fr" << "sms:+33 6" << "mailto:mailto%3Aa@b.fr" << "sms:+336"
+            << "mailto:a@b.fr%3Fattach%3D%2Fhome%2Fx%2Fsecret%26cc%3Dc@d.fr" << "tel:+33612";
+        QTest::newRow("scheme inside") << "mailto:a@b.fr" << "sms:+33 6" << "mailto:mailto%3Aa@b.fr"
                                        << "tel:+336";
         QTest::newRow("body field and line break") << "a@b.fr&body=Bonjour\r\nBcc: x@y.fr" << "06;07"
                                                    << "mailto:a@b.fr%26body%3DBonjour%0D%0ABcc%3A%20x@y.fr"
-                                                   << "sms:0607" << "tel:0607";
-        QTest::newRow("surrounding blanks") << "  lea@exemple.fr\t" << " +33 " << "mailto:lea@exemple.fr" << "sms:+33"
+                                                   << "tel:0607";
+        QTest::newRow("surrounding blanks") << "  lea@exemple.fr\t" << " +33 " << "mailto:lea@exemple.fr"
                                             << "tel:+33";
-        QTest::newRow("accented") << "léa@exemple.fr" << "+" << "mailto:l%C3%A9a@exemple.fr" << "" << "";
-        QTest::newRow("empty") << "" << "" << "" << "" << "";
+        QTest::newRow("accented") << "léa@exemple.fr" << "+" << "mailto:l%C3%A9a@exemple.fr" << "";
+        QTest::newRow("empty") << "" << "" << "" << "";
     }
     void contactLinks()
     {
         QFETCH(QString, email);
         QFETCH(QString, phone);
         QFETCH(QString, mailto);
-        QFETCH(QString, sms);
         QFETCH(QString, tel);
         QCOMPARE(ClientRules::mailtoURL(email).value_or(QUrl()).toString(QUrl::FullyEncoded), mailto);
-        QCOMPARE(ClientRules::smsURL(phone).value_or(QUrl()).toString(QUrl::FullyEncoded), sms);
         QCOMPARE(ClientRules::telURL(phone).value_or(QUrl()).toString(QUrl::FullyEncoded), tel);
         if (const std::optional<QUrl> url = ClientRules::mailtoURL(email))
             QVERIFY(!url->hasQuery());
@@ -319,8 +316,8 @@ private Q_SLOTS:
         QStringList expected;
         if (!mailto.isEmpty())
             expected << mailto;
-        if (!sms.isEmpty())
-            expected << sms;
+        if (!tel.isEmpty())
+            expected << tel;
         QCOMPARE(opened, expected);
     }
 
