@@ -2,10 +2,8 @@
 
 #include "lists/list_search.h"
 #include "stock/stock_rules.h"
-#include "store/app_data_store.h"
 
 #include <QLocale>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -298,49 +296,6 @@ ExpenseUpdate applyUpdate(QList<AccountingPurchaseItem> &purchases, const QUuid 
     // The wishlist link is kept: the sheet cannot show or change it.
     writeFormFields(*target, form, total);
     update.outcome = UpdateOutcome::updated;
-    return update;
-}
-
-ExpenseCreation createAccountingPurchase(AppDataStore &store, const ExpenseForm &form, SaveCompletion completion)
-{
-    ExpenseCreation creation = prepareCreation(form, store.stockItems(), QUuid::createUuid(), QUuid::createUuid());
-    if (creation.refusal)
-        return creation;
-    QList<AccountingPurchaseItem> purchases = store.accountingPurchases();
-    QList<StockItem> stockItems = store.stockItems();
-    applyCreation(purchases, stockItems, creation);
-    store.setStockItems(stockItems);
-    store.setAccountingPurchases(purchases);
-
-    QPointer<AppDataStore> guard(&store);
-    store.saveInBackground([guard, creation, completion](const std::optional<QString> &error) {
-        if (error && guard) {
-            // A failed save leaves no expense (nor stock change) behind: saving
-            // again from the sheet must not record it twice.
-            QList<AccountingPurchaseItem> purchases = guard->accountingPurchases();
-            QList<StockItem> stockItems = guard->stockItems();
-            revertCreation(purchases, stockItems, creation);
-            guard->setAccountingPurchases(purchases);
-            guard->setStockItems(stockItems);
-        }
-        if (completion)
-            completion(error);
-    });
-    return creation;
-}
-
-ExpenseUpdate updateAccountingPurchase(AppDataStore &store, const QUuid &editingID, const ExpenseForm &form,
-                                       SaveCompletion completion)
-{
-    QList<AccountingPurchaseItem> purchases = store.accountingPurchases();
-    const ExpenseUpdate update = applyUpdate(purchases, editingID, form);
-    if (update.outcome != UpdateOutcome::updated)
-        return update;
-    store.setAccountingPurchases(purchases);
-    store.saveInBackground([completion](const std::optional<QString> &error) {
-        if (completion)
-            completion(error);
-    });
     return update;
 }
 

@@ -6,8 +6,8 @@
 //
 //   ExpenseForm form = ExpenseForm::reset(QDateTime::currentDateTime());
 //   … the sheet edits form …
-//   const ExpenseCreation creation = ExpenseForms::createAccountingPurchase(store, form, [](auto error) { … });
-//   if (creation.refusal) show(*creation.refusal);
+//   const ExpenseCreation creation = ExpenseForms::prepareCreation(form, stockItems, newID, newStockID);
+//   if (creation.refusal) show(*creation.refusal); else applyCreation(purchases, stockItems, creation);
 
 #include "model/enums.h"
 #include "model/purchase_records.h"
@@ -20,10 +20,7 @@
 #include <QString>
 #include <QUuid>
 
-#include <functional>
 #include <optional>
-
-class AppDataStore;
 
 // The state of both expense sheets.
 struct ExpenseForm
@@ -137,13 +134,5 @@ struct ExpenseUpdate
     std::optional<ExpenseRefusal> refusal;
 };
 ExpenseUpdate applyUpdate(QList<AccountingPurchaseItem> &purchases, const QUuid &editingID, const ExpenseForm &form);
-
-// On the store: check, change, save in the background. `completion` runs once
-// the save is done (error text on failure), not at all when the form was
-// refused. A failed save takes the new expense and its stock change out again.
-using SaveCompletion = std::function<void(const std::optional<QString> &error)>;
-ExpenseCreation createAccountingPurchase(AppDataStore &store, const ExpenseForm &form, SaveCompletion completion);
-ExpenseUpdate updateAccountingPurchase(AppDataStore &store, const QUuid &editingID, const ExpenseForm &form,
-                                       SaveCompletion completion);
 
 } // namespace ExpenseForms

@@ -2,8 +2,7 @@
 
 // Decisions shared by the editors around their saves: the links between a
 // document and its projects, the offer to mark a deposit invoice paid, the
-// normalised status name of a document, the invoice logo in force, the photo
-// a project takes from its form, and the project status menu.
+// normalised status name of a document and the invoice logo in force.
 
 #include "model/document_records.h"
 #include "model/project_records.h"
@@ -43,45 +42,5 @@ QString normalizedDocumentStatusName(const AppDataStore &store, const Commercial
 // draft's, else the saved one.
 std::optional<QUrl> effectiveInvoiceLogoURL(const std::optional<QUrl> &draftURL, bool clearedInDraft,
                                             const AppPreferences &preferences);
-
-// What the project form holds about the picture.
-struct ProjectFormPhoto
-{
-    bool explicitlyCleared = false;
-    std::optional<QUrl> photoURL;
-    std::optional<QString> iconName;
-    QString type;
-    std::optional<QUuid> linkedClientID;
-};
-// The photo a project created or updated from its form keeps.
-std::optional<QUrl> resolvedProjectFormPhotoURL(const ProjectFormPhoto &form, const QList<ClientItem> &clients);
-
-// The status options offered for a project: every option but its own status.
-QStringList projectStatusMenuOptions(const QStringList &options, const ProjectItem &project);
-
-// What choosing a status option for a project leads to.
-struct StatusOptionOutcome
-{
-    enum class Action {
-        none,                // the project is gone: nothing changed
-        confirmCancel,       // ask before cancelling `project`
-        openFinishSheet,     // open the finish sheet for `project` with the values below
-        confirmReactivation, // ask before reactivating; `project` is the record as it would become
-        changed,             // `project` is the record now stored; the caller saves it
-    };
-    Action action = Action::none;
-    ProjectItem project;
-    bool hasEndDate = false;
-    QDateTime endDate;
-    ProjectCompletionState completionState = ProjectCompletionState::delivered;
-};
-// Applies a status option chosen in the menu. A cancelled project is not
-// changed before the user confirms its reactivation: the outcome carries the
-// record as it would be, for applyPendingStatus once confirmed.
-StatusOptionOutcome applyProjectStatusOption(AppDataStore &store, const QString &option, const ProjectItem &project,
-                                             const QDateTime &now);
-// Writes the status, end date and completion state of `pending` into the
-// stored project with its identifier. False when that project is gone.
-bool applyPendingStatus(AppDataStore &store, const ProjectItem &pending);
 
 } // namespace EditorCompletions

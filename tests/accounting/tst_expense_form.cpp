@@ -1,12 +1,7 @@
 #include "accounting_fixture.h"
 
 #include "accounting/expense_form.h"
-#include "store/app_data_store.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ExpenseForm)
@@ -368,42 +363,6 @@ private slots:
         // A category no longer in the store adds nothing.
         chooseCategories(form, ids({"cat-deleted"}), c.lists());
         QVERIFY(form.selectedTagIDs.isEmpty());
-    }
-
-    void storeCreationSavesOrLeavesNothing()
-    {
-        const QTemporaryDir home;
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        AppDataStore store;
-        store.setStockItems({stockItem("drill", 5)});
-        ExpenseForm form = customForm(QString(), 2, "10", "", "");
-        form.creationTarget = AccountingCreationTargetKind::stock;
-        form.linkedStockID = id("drill");
-
-        std::optional<std::optional<QString>> outcome;
-        ExpenseCreation creation = createAccountingPurchase(store, form, [&](const std::optional<QString> &error) {
-            outcome = error;
-        });
-        QVERIFY(!creation.refusal);
-        QCOMPARE(store.accountingPurchases().size(), 1); // in the list while the file is written
-        QTRY_VERIFY(outcome.has_value());
-        QCOMPARE(*outcome, std::optional<QString>());
-        QCOMPARE(store.accountingPurchases().size(), 1);
-        QCOMPARE(store.stockItems().first().quantity, std::optional<qint64>(7));
-
-        // A save that fails takes the expense and the stock change out again:
-        // a folder stands where the session file goes.
-        const QString database = AppDataStore::defaultDatabaseURL().toLocalFile();
-        QVERIFY(QFile::remove(database));
-        QVERIFY(QDir().mkdir(database));
-        outcome.reset();
-        creation = createAccountingPurchase(store, form, [&](const std::optional<QString> &error) { outcome = error; });
-        QCOMPARE(store.accountingPurchases().size(), 2);
-        QTRY_VERIFY(outcome.has_value());
-        QVERIFY(QDir().rmdir(database));
-        QVERIFY(outcome->has_value());
-        QCOMPARE(store.accountingPurchases().size(), 1);
-        QCOMPARE(store.stockItems().first().quantity, std::optional<qint64>(7));
     }
 };
 

@@ -138,6 +138,53 @@ private Q_SLOTS:
         QCOMPARE(store->projects().at(0).status, QString("En cours"));
     }
 
+    // The photo a saved form keeps: the chosen one first; else the linked
+    // client's, unless the visual was removed, an icon chosen, the activity
+    // personal or the client gone.
+    void formPhoto_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("clientNumber");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("removed, then a photo chosen") << true << "file:///p.jpg" << "" << "Client" << 50 << "file:///p.jpg";
+        QTest::newRow("removed") << true << "" << "" << "Client" << 50 << "";
+        QTest::newRow("own photo") << false << "file:///p.jpg" << "icon_x" << "Client" << 50 << "file:///p.jpg";
+        QTest::newRow("icon") << false << "" << "icon_x" << "Client" << 50 << "";
+        QTest::newRow("personal") << false << "" << "" << "Personnel" << 50 << "";
+        QTest::newRow("client's photo") << false << "" << "" << "Client" << 50 << "file:///client.jpg";
+        QTest::newRow("client gone") << false << "" << "" << "Client" << 59 << "";
+        QTest::newRow("no client") << false << "" << "" << "Client" << 0 << "";
+    }
+    void formPhoto()
+    {
+        QFETCH(bool, cleared);
+        QFETCH(QString, photo);
+        QFETCH(QString, icon);
+        QFETCH(QString, type);
+        QFETCH(int, clientNumber);
+        QFETCH(QString, expected);
+        StoreSandbox sandbox;
+        auto store = storeOver();
+        ClientItem client;
+        client.id = id(50);
+        client.photoURL = QUrl("file:///client.jpg");
+        store->setClients({client});
+        ProjectFormData form;
+        form.photoExplicitlyCleared = cleared;
+        if (!photo.isEmpty())
+            form.photoURL = QUrl(photo);
+        if (!icon.isEmpty())
+            form.iconName = icon;
+        form.type = type;
+        if (clientNumber)
+            form.linkedClientID = id(clientNumber);
+        const std::optional<QUrl> result = resolvedPhotoURL(*store, form);
+        QCOMPARE(result ? result->toString() : QString(), expected);
+    }
+
     void cancelMessage_data()
     {
         QTest::addColumn<int>("deposits");

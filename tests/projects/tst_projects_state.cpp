@@ -184,13 +184,21 @@ private Q_SLOTS:
         finished.completionState = ProjectCompletionState::finished;
         Section s = makeSection({finished});
         s.state->selectProject(idText(1));
-        const QVariantList menu = s.state->statusMenu();
-        QCOMPARE(menu.size(), 2); // every option but its own status
+        // Every option but its own status, in the stored order.
+        QStringList menu;
+        for (const QVariant &entry : s.state->statusMenu())
+            menu << entry.toMap().value("text").toString();
+        QCOMPARE(menu, (QStringList{"En cours", "Annulé"}));
         s.state->chooseStatus(QStringLiteral("En cours"));
         QCOMPARE(s.store->projects().at(0).status, QString("En cours"));
         QVERIFY(!s.store->projects().at(0).endDate && !s.store->projects().at(0).completionState);
         QTRY_COMPARE(savedProjects(sandbox), s.store->projects());
         QVERIFY(s.services->alertTitles.isEmpty());
+
+        // An activity gone meanwhile: nothing is written.
+        s.store->setProjects({});
+        s.state->chooseStatus(QStringLiteral("À venir"));
+        QVERIFY(s.store->projects().isEmpty());
     }
 
     void finishedSheet_data()

@@ -9,7 +9,6 @@
 #include <QtTest>
 
 using namespace SheetsFixture;
-using Action = EditorCompletions::StatusOptionOutcome::Action;
 
 class TestEditorCompletions : public QObject
 {
@@ -129,105 +128,6 @@ private Q_SLOTS:
         QCOMPARE(EditorCompletions::effectiveInvoiceLogoURL(draft, false, preferences), draft);
         QCOMPARE(EditorCompletions::effectiveInvoiceLogoURL(std::nullopt, false, preferences), preferences.invoiceLogoURL);
     }
-
-    void projectPhoto_data()
-    {
-        QTest::addColumn<bool>("cleared");
-        QTest::addColumn<QString>("photo");
-        QTest::addColumn<QString>("icon");
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<int>("clientNumber");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("cleared") << true << "file:///p.jpg" << "" << "Clients" << 1 << "";
-        QTest::newRow("own photo") << false << "file:///p.jpg" << "icon_x" << "Clients" << 1 << "file:///p.jpg";
-        QTest::newRow("icon") << false << "" << "icon_x" << "Clients" << 1 << "";
-        QTest::newRow("personal") << false << "" << "" << "Personnel" << 1 << "";
-        QTest::newRow("client's photo") << false << "" << "" << "Clients" << 1 << "file:///client.jpg";
-        QTest::newRow("client gone") << false << "" << "" << "Clients" << 9 << "";
-        QTest::newRow("no client") << false << "" << "" << "Clients" << 0 << "";
-    }
-    void projectPhoto()
-    {
-        QFETCH(bool, cleared);
-        QFETCH(QString, photo);
-        QFETCH(QString, icon);
-        QFETCH(QString, type);
-        QFETCH(int, clientNumber);
-        QFETCH(QString, expected);
-        ClientItem client = StoreSandbox::client(1, "C");
-        client.photoURL = QUrl("file:///client.jpg");
-        EditorCompletions::ProjectFormPhoto form;
-        form.explicitlyCleared = cleared;
-        if (!photo.isEmpty())
-            form.photoURL = QUrl(photo);
-        if (!icon.isEmpty())
-            form.iconName = icon;
-        form.type = type;
-        if (clientNumber)
-            form.linkedClientID = StoreSandbox::uuid(clientNumber);
-        const std::optional<QUrl> result = EditorCompletions::resolvedProjectFormPhotoURL(form, {client});
-        QCOMPARE(result ? result->toString() : QString(), expected);
-    }
-
-    void statusMenuOffersTheOtherOptions()
-    {
-        ProjectItem item = project(1, "P");
-        item.status = "À venir";
-        QCOMPARE(EditorCompletions::projectStatusMenuOptions({"En cours", "À venir", "Terminé", "Annulé"}, item),
-                 (QStringList{"En cours", "Terminé", "Annulé"}));
-    }
-
-    void statusOptions()
-    {
-        StoreSandbox sandbox;
-        AppDatabase db = StoreSandbox::session();
-        ProjectItem active = project(1, "Actif");
-        ProjectItem finished = project(2, "Fini");
-        finished.status = "Terminé";
-        finished.endDate = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
-        finished.completionState = ProjectCompletionState::finished;
-        ProjectItem cancelled = project(3, "Annulé");
-        cancelled.isCancelled = true;
-        cancelled.status = "Annulé";
-        db.projects = {active, finished, cancelled};
-        auto store = storeOver(db);
-        const QDateTime now(QDate(2026, 12, 17), QTime(14, 0));
-
-        // "Annulé" on an active project only asks.
-        auto outcome = EditorCompletions::applyProjectStatusOption(*store, "Annulé", active, now);
-        QCOMPARE(outcome.action, Action::confirmCancel);
-        QCOMPARE(store->projects().at(0).status, "En cours");
-
-        // "Terminé" without end date prepares the finish sheet.
-        outcome = EditorCompletions::applyProjectStatusOption(*store, " terminé", active, now);
-        QCOMPARE(outcome.action, Action::openFinishSheet);
-        QVERIFY(!outcome.hasEndDate);
-        QCOMPARE(outcome.endDate, now);
-        QCOMPARE(outcome.completionState, ProjectCompletionState::delivered);
-
-        // Leaving "Terminé" clears the end date and state.
-        outcome = EditorCompletions::applyProjectStatusOption(*store, "En cours", finished, now);
-        QCOMPARE(outcome.action, Action::changed);
-        QCOMPARE(store->projects().at(1).status, "En cours");
-        QVERIFY(!store->projects().at(1).endDate);
-        QVERIFY(!store->projects().at(1).completionState);
-        QCOMPARE(outcome.project, store->projects().at(1));
-
-        // A cancelled project is not changed before the reactivation is confirmed.
-        const QList<ProjectItem> before = store->projects();
-        outcome = EditorCompletions::applyProjectStatusOption(*store, "En cours", cancelled, now);
-        QCOMPARE(outcome.action, Action::confirmReactivation);
-        QCOMPARE(outcome.project.status, "En cours");
-        QCOMPARE(store->projects(), before);
-        QVERIFY(EditorCompletions::applyPendingStatus(*store, outcome.project));
-        QCOMPARE(store->projects().at(2).status, "En cours");
-
-        // A project gone meanwhile changes nothing.
-        outcome = EditorCompletions::applyProjectStatusOption(*store, "En cours", project(9, "Parti"), now);
-        QCOMPARE(outcome.action, Action::none);
-        QVERIFY(!EditorCompletions::applyPendingStatus(*store, project(9, "Parti")));
-    }
-
 };
 
 QTEST_GUILESS_MAIN(TestEditorCompletions)
