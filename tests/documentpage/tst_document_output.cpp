@@ -84,8 +84,27 @@ void TestDocumentOutput::temporaryFilesArePrivateAndDistinct()
         QVERIFY(folder.absoluteFilePath().startsWith(QDir::tempPath()));
     }
     QCOMPARE(PdfTools::info(first.path, "Title"), QStringLiteral("F-2026-014"));
-    QDir(QFileInfo(first.path).absolutePath()).removeRecursively();
-    QDir(QFileInfo(second.path).absolutePath()).removeRecursively();
+
+    // Kept until released, then the folder goes with its file; a path the
+    // writer did not make is never removed.
+    QTemporaryDir other;
+    const QString foreign = other.filePath("Facture.pdf");
+    QFile foreignFile(foreign);
+    QVERIFY(foreignFile.open(QIODevice::WriteOnly));
+    foreignFile.close();
+    const int kept = DocumentPdf::temporaryFolderCount();
+    QVERIFY(kept >= 2);
+    DocumentPdf::releaseTemporary(first.path);
+    DocumentPdf::releaseTemporary(foreign);
+    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(first.path).absolutePath()));
+    QCOMPARE(DocumentPdf::temporaryFolderCount(), kept - 1);
+    QVERIFY(QFile::exists(second.path));
+    QVERIFY(QFile::exists(foreign));
+    // Whatever is left goes when the application quits.
+    DocumentPdf::removeAllTemporary();
+    QVERIFY(!QFileInfo::exists(QFileInfo(second.path).absolutePath()));
+    QCOMPARE(DocumentPdf::temporaryFolderCount(), 0);
+    QVERIFY(QFile::exists(foreign));
 }
 
 void TestDocumentOutput::writeFailureIsReported()

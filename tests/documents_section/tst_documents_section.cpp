@@ -8,6 +8,7 @@
 #include "components/french_format.h"
 #include "documents/document_fixture.h"
 #include "documents/document_status.h"
+#include "documents/page/document_pdf.h"
 #include "documents/section/documents_state.h"
 #include "documents/section/documents_view.h"
 #include "documents_section/recording_mailer.h"
@@ -388,8 +389,12 @@ private Q_SLOTS:
         QVERIFY(attachment.fileName().endsWith(".pdf"));
         QVERIFY(!attachment.fileName().contains('/'));
         QVERIFY(attachment.absolutePath().startsWith(QDir::tempPath()));
-        // The draft went to "envoyé".
+        // The draft went to "envoyé"; the PDF stays for the compose window to
+        // read, and goes at the latest when the application quits.
         QTRY_COMPARE(stored(quote.id)->statusID, id("q-sent"));
+        QVERIFY(QFile::exists(sent.message.attachmentPath));
+        DocumentPdf::removeAllTemporary();
+        QVERIFY(!QFileInfo::exists(attachment.absolutePath()));
 
         // A composer that does not answer: the PDF opens, the status stays.
         mailer.accepts = false;
@@ -401,6 +406,11 @@ private Q_SLOTS:
         QCOMPARE(m_services->feedbacks.last().title, "Envoi automatique impossible");
         QVERIFY(mailer.opened.first().isLocalFile());
         QCOMPARE(stored(other.id)->statusID, id("i-draft"));
+        // Opened in a viewer: kept while the application runs.
+        QVERIFY(QFile::exists(mailer.opened.first().toLocalFile()));
+        QCOMPARE(DocumentPdf::temporaryFolderCount(), 1);
+        DocumentPdf::removeAllTemporary();
+        QVERIFY(!QFile::exists(mailer.opened.first().toLocalFile()));
     }
 
     void importedDocumentEmail()
@@ -424,6 +434,11 @@ private Q_SLOTS:
         QCOMPARE(mailer.composed.first().message.attachmentPath, QFileInfo(path).canonicalFilePath());
         QCOMPARE(mailer.composed.first().attachment, QByteArray("%PDF-1.4 imported"));
         QCOMPARE(stored(with.id)->statusID, id("i-sent"));
+        // The session's own file is never taken for a temporary one.
+        DocumentPdf::releaseTemporary(path);
+        DocumentPdf::removeAllTemporary();
+        QTest::qWait(20);
+        QVERIFY(QFile::exists(path));
     }
 
     void reminderURL_data()

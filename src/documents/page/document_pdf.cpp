@@ -4,10 +4,18 @@
 #include "model/document_records.h"
 #include "platform/pdf_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
 
 namespace DocumentPdf {
 
@@ -21,7 +29,68 @@ PdfFile::Options optionsFor(const DocumentPageLayout &layout)
     return options;
 }
 
+// The private folders of the temporary PDFs still kept, by folder path. Each
+// removes itself (and its file) when dropped; whatever is left goes when the
+// application quits, at the latest with the program's end.
+struct TemporaryFolders
+{
+    QMutex mutex;
+    std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    bool quitHooked = false;
+};
+
+TemporaryFolders &temporaryFolders()
+{
+    static TemporaryFolders registry;
+    return registry;
+}
+
+void keep(std::unique_ptr<QTemporaryDir> folder)
+{
+    TemporaryFolders &registry = temporaryFolders();
+    QMutexLocker lock(&registry.mutex);
+    if (!registry.quitHooked && QCoreApplication::instance()) {
+        registry.quitHooked = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &removeAllTemporary);
+    }
+    const QString path = folder->path();
+    registry.folders[path] = std::move(folder);
+}
+
 } // namespace
+
+void releaseTemporary(const QString &path, int delayMs)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto remove = [folder] {
+        TemporaryFolders &registry = temporaryFolders();
+        std::unique_ptr<QTemporaryDir> dropped;
+        QMutexLocker lock(&registry.mutex);
+        if (const auto found = registry.folders.find(folder); found != registry.folders.end()) {
+            dropped = std::move(found->second);
+            registry.folders.erase(found);
+        }
+    };
+    if (QCoreApplication::instance())
+        QTimer::singleShot(std::max(0, delayMs), QCoreApplication::instance(), remove);
+    else
+        remove();
+}
+
+void removeAllTemporary()
+{
+    TemporaryFolders &registry = temporaryFolders();
+    std::map<QString, std::unique_ptr<QTemporaryDir>> dropped;
+    QMutexLocker lock(&registry.mutex);
+    dropped.swap(registry.folders);
+}
+
+int temporaryFolderCount()
+{
+    TemporaryFolders &registry = temporaryFolders();
+    QMutexLocker lock(&registry.mutex);
+    return int(registry.folders.size());
+}
 
 QString sanitisedFileStem(const QString &text)
 {
@@ -67,13 +136,13 @@ TemporaryFile writeTemporary(const DocumentPageLayout &layout, const QString &na
 {
     TemporaryFile result;
     // QTemporaryDir makes the folder readable by its owner only.
-    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("velbra-zevi-XXXXXX")));
+    auto owned = std::make_unique<QTemporaryDir>(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                                     .filePath(QStringLiteral("velbra-zevi-XXXXXX")));
+    QTemporaryDir &folder = *owned;
     if (!folder.isValid()) {
         result.error = QStringLiteral("Le dossier temporaire n’a pas pu être créé : %1").arg(folder.errorString());
         return result;
     }
-    folder.setAutoRemove(false);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QString stem = name;
     if (stem.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -93,6 +162,7 @@ TemporaryFile writeTemporary(const DocumentPageLayout &layout, const QString &na
     }
     result.bytes = file.readAll();
     result.path = path;
+    keep(std::move(owned));
     return result;
 }
 

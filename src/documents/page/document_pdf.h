@@ -39,7 +39,19 @@ struct TemporaryFile
 };
 
 // Writes the layout in a new private folder of the temporary location, as
-// `name` (sanitised, ".pdf" added when missing). Each call makes a new folder.
+// `name` (sanitised, ".pdf" added when missing). Each call makes a new folder,
+// kept until releaseTemporary() and removed at the latest when the
+// application quits; a folder that failed is removed at once.
 TemporaryFile writeTemporary(const DocumentPageLayout &layout, const QString &name);
+// Removes the folder of a temporary PDF `delayMs` later. Only folders made by
+// writeTemporary() are ever removed; any other path is left alone.
+void releaseTemporary(const QString &path, int delayMs = 0);
+// Removes every temporary folder still kept (run when the application quits).
+void removeAllTemporary();
+// How many are kept.
+int temporaryFolderCount();
+// How long a PDF handed to a mail program stays: its compose window may
+// read the attachment after the hand-off has answered.
+inline constexpr int mailAttachmentKeepMs = 15 * 60 * 1000;
 
 } // namespace DocumentPdf

@@ -530,7 +530,12 @@ void DocumentsState::sendDocumentByEmail(const QString &documentID)
     const QPointer<DocumentsState> self(this);
     const QUuid id = found->id;
     const QString attachment = message.attachmentPath;
-    DocumentMailer::current().compose(message, this, [self, id, attachment](bool composed) {
+    const bool temporary = found->sourceKind != CommercialDocumentSourceKind::importedPDF;
+    DocumentMailer::current().compose(message, this, [self, id, attachment, temporary](bool composed) {
+        // A compose window took the PDF: it goes once the window has had time
+        // to read it. Opened in a viewer instead, it stays until the application quits.
+        if (composed && temporary)
+            DocumentPdf::releaseTemporary(attachment, DocumentPdf::mailAttachmentKeepMs);
         if (!self)
             return;
         if (!composed) {
