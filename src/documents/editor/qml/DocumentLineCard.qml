@@ -190,7 +190,7 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Caption { text: "Type d'activité" }
+                    Caption { text: "Type de prestation (URSSAF)"; font.pixelSize: 10; font.weight: Font.DemiBold }
                     ComboBox {
                         objectName: "prestationTypeBox"
                         Layout.fillWidth: true
@@ -202,12 +202,18 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
-                    Caption { text: "Description" }
+                    Caption {
+                        text: "Description"
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        color: Appearance.primaryTextColor
+                        opacity: 0.8
+                    }
                     TabbingTextArea {
                         id: detailsArea
                         objectName: "lineDetailsField"
                         Layout.fillWidth: true
-                        Layout.minimumHeight: 56
+                        Layout.preferredHeight: 80
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 13
                         placeholderText: "Détails de la prestation"
@@ -225,11 +231,13 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 12
                     ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignBottom
                         spacing: 4
-                        Caption { text: "Prix unitaire HT (€)" }
                         Field {
                             objectName: "linePriceField"
-                            placeholderText: "0,00"
+                            Layout.fillWidth: true
+                            placeholderText: "Prix unitaire HT"
                             stored: root.priceText
                             refusal: root.priceRefusal
                             onTextEdited: root.editor.setLineNumber(root.index, "price", text)
@@ -237,11 +245,12 @@ Rectangle {
                         Refusal { text: root.priceRefusal }
                     }
                     ColumnLayout {
-                        spacing: 4
-                        Layout.preferredWidth: 110
-                        Caption { text: "Quantité" }
+                        spacing: 2
+                        Layout.preferredWidth: 80
+                        Caption { text: "Quantité"; font.pixelSize: 10; font.weight: Font.Medium }
                         Field {
                             objectName: "lineQuantityField"
+                            Layout.preferredWidth: 80
                             placeholderText: "1"
                             stored: root.quantityText
                             refusal: root.quantityRefusal
@@ -276,14 +285,14 @@ Rectangle {
                     spacing: 12
                     Switch {
                         objectName: "lineDiscountSwitch"
-                        text: "Remise sur la ligne"
+                        text: "Remise"
                         checked: root.lineDiscountEnabled
                         onToggled: root.editor.setLineFlag(root.index, "lineDiscountEnabled", checked)
                     }
                     Field {
                         visible: root.lineDiscountEnabled
                         objectName: "lineDiscountField"
-                        placeholderText: root.lineDiscountIsPercent ? "%" : "€"
+                        placeholderText: root.lineDiscountIsPercent ? "Ex : 10" : "Ex : 50"
                         stored: root.lineDiscountText
                         refusal: root.lineDiscountRefusal
                         onTextEdited: root.editor.setLineNumber(root.index, "lineDiscount", text)
