@@ -112,7 +112,17 @@ private:
                      qPrintable(title));
         UiTest::click(m_window.get(), row);
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
-        QTRY_VERIFY(shownItems(QStringLiteral("multiSelectRow")).isEmpty());
+        // Gone once its closing transition is over.
+        QTRY_VERIFY(!dropdown->property("isOpen").toBool());
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+                // Popups other than the ones the dropdown stands in (the sheet).
+                if (item->isVisible() && QByteArray(item->metaObject()->className()) == "QQuickPopupItem"
+                    && !item->isAncestorOf(dropdown))
+                    return false;
+            }
+            return true;
+        }());
     }
     void saveScreenshot(const QString &name)
     {
@@ -280,6 +290,12 @@ private slots:
         pick(QStringLiteral("stockSubCategoriesPicker"), QStringLiteral("Format A4"));
         QTRY_COMPARE(form->selectedSubCategoryIDs(), QStringList{idText(a4)});
 
+        UiTest::scrollIntoView(m_window.get(), shownItem(QStringLiteral("expenseSectionHeader_notes")));
+        click(QStringLiteral("expenseSectionHeader_notes"));
+        QQuickItem *hint = nullptr;
+        QTRY_VERIFY((hint = shownItem(QStringLiteral("expenseNotesHint"))) != nullptr);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Notes personnelles — accessibles uniquement par vous."));
+        UiTest::scrollIntoView(m_window.get(), shownItem(QStringLiteral("expenseSectionHeader_purchase")));
         click(QStringLiteral("expenseSectionHeader_purchase"));
         typeInto(QStringLiteral("expenseUnitPriceField"), QStringLiteral("5"));
         click(QStringLiteral("sheetSaveButton"));

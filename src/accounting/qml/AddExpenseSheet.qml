@@ -106,5 +106,13 @@ ExpenseSheetFrame {
             text: root.form ? root.form.notes : ""
             onEdited: (text) => root.form.notes = text
         }
+        Text {
+            objectName: "expenseNotesHint"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "Notes personnelles — accessibles uniquement par vous."
+            font.pixelSize: 11
+            color: Appearance.secondaryTextColor
+        }
     }
 }
