@@ -91,7 +91,12 @@ Rectangle {
                 Row {
                     visible: root.recurring
                     spacing: 4
-                    Badge { label: "Abonnement"; fill: Appearance.adaptiveColor(0.45, 0.45) }
+                    Badge {
+                        objectName: "subscriptionBadge"
+                        label: "Abonnement"
+                        fill: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g,
+                                      Appearance.secondaryTextColor.b, Appearance.secondaryTextColor.a * 0.7)
+                    }
                     Badge {
                         label: root.entry.badge || ""
                         fill: root.accounting ? root.accounting.tintColor(root.entry.badgeColor || "purple", Appearance.isLight)
