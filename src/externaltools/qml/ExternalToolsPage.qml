@@ -170,11 +170,23 @@ Item {
                 }
             }
 
-            ExternalToolDetailPanel {
-                visible: page.tools.selectedDetail.isValid
-                Layout.preferredWidth: 380
+            // The panel of the selected tool slides in from the trailing edge.
+            Item {
+                id: panelHolder
+                readonly property bool shown: page.tools.selectedDetail.isValid
                 Layout.fillHeight: true
-                tools: page.tools
+                Layout.preferredWidth: shown ? 380 : 0
+                visible: shown || slide.running
+                clip: true
+                ExternalToolDetailPanel {
+                    width: 380
+                    height: parent.height
+                    x: panelHolder.shown ? 0 : width
+                    opacity: panelHolder.shown ? 1 : 0
+                    tools: page.tools
+                    Behavior on x { NumberAnimation { id: slide; duration: 220; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
+                }
             }
         }
 
