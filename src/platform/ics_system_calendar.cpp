@@ -1,0 +1,166 @@
+#include "platform/ics_system_calendar.h"
+
+#include "platform/ical_events.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace {
+
+const QString sourceID = QStringLiteral("file");
+
+// The calendar in the file; null when there is no file or it cannot be read.
+icalcomponent *readCalendar(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray data = file.readAll();
+    icalcomponent *root = icalparser_parse_string(data.constData());
+    if (root && icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
+        icalcomponent_free(root);
+        return nullptr;
+    }
+    return root;
+}
+
+icalcomponent *newCalendar()
+{
+    icalcomponent *root = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+    icalcomponent_add_property(root, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(root, icalproperty_new_prodid("-//Velbra//Velbra Zevi//FR"));
+    icalproperty *name = icalproperty_new_x("Velbra Zevi");
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(root, name);
+    return root;
+}
+
+} // namespace
+
+IcsSystemCalendar::IcsSystemCalendar(const QString &path)
+    : m_path(path)
+{
+}
+
+QList<SystemCalendarInfo> IcsSystemCalendar::calendars()
+{
+    if (!QFileInfo::exists(m_path))
+        return {};
+    return {{calendarID, QStringLiteral("Velbra Zevi"), sourceID, true}};
+}
+
+QList<SystemCalendarSource> IcsSystemCalendar::sources()
+{
+    return {{sourceID, QStringLiteral("Fichier iCalendar"), SystemCalendarSource::Type::local}};
+}
+
+SystemCalendar::Created IcsSystemCalendar::createCalendar(const QString &, const QString &)
+{
+    const QMutexLocker lock(&m_mutex);
+    // The file of an earlier session is ours: it is kept, and refilled by the next copy.
+    if (QFileInfo::exists(m_path))
+        return {calendarID, {}};
+    if (const std::optional<QString> error = write({}, {}, true))
+        return {{}, *error};
+    return {calendarID, {}};
+}
+
+bool IcsSystemCalendar::hasCalendar(const QString &id)
+{
+    return id == calendarID && QFileInfo::exists(m_path);
+}
+
+QStringList IcsSystemCalendar::eventIDs(const QString &id)
+{
+    const QMutexLocker lock(&m_mutex);
+    QStringList ids;
+    if (id != calendarID)
+        return ids;
+    icalcomponent *root = readCalendar(m_path);
+    if (!root)
+        return ids;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        const QString uid = ICalEvents::uidOf(c);
+        if (!ids.contains(uid))
+            ids.append(uid);
+    }
+    icalcomponent_free(root);
+    return ids;
+}
+
+bool IcsSystemCalendar::removeEvent(const QString &id, const QString &eventID)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (id != calendarID)
+        return false;
+    m_removed.insert(eventID);
+    return true;
+}
+
+std::optional<QString> IcsSystemCalendar::saveEvent(const QString &id, const SystemCalendarEvent &event)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (id != calendarID)
+        return QStringLiteral("Calendrier introuvable");
+    m_added.append({QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@velbra-zevi"), event});
+    return std::nullopt;
+}
+
+std::optional<QString> IcsSystemCalendar::commit(const QString &id)
+{
+    const QMutexLocker lock(&m_mutex);
+    const QList<Staged> added = std::exchange(m_added, {});
+    const QSet<QString> removed = std::exchange(m_removed, {});
+    if (id != calendarID)
+        return QStringLiteral("Calendrier introuvable");
+    return write(added, removed, false);
+}
+
+std::optional<QString> IcsSystemCalendar::write(const QList<Staged> &add, const QSet<QString> &remove, bool create)
+{
+    icalcomponent *root = create ? nullptr : readCalendar(m_path);
+    if (!root)
+        root = newCalendar();
+    QList<icalcomponent *> gone;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        if (remove.contains(ICalEvents::uidOf(c)))
+            gone.append(c);
+    }
+    for (icalcomponent *c : gone) {
+        icalcomponent_remove_component(root, c);
+        icalcomponent_free(c);
+    }
+    for (const Staged &staged : add)
+        icalcomponent_add_component(root, ICalEvents::makeVEvent(staged.event, staged.uid));
+    char *text = icalcomponent_as_ical_string_r(root);
+    const QByteArray data(text ? text : "");
+    free(text);
+    icalcomponent_free(root);
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return QStringLiteral("Écriture du fichier « %1 » impossible : %2").arg(QFileInfo(m_path).fileName(), file.errorString());
+    return std::nullopt;
+}
+
+QList<SystemCalendarEvent> IcsSystemCalendar::readEvents()
+{
+    const QMutexLocker lock(&m_mutex);
+    QList<SystemCalendarEvent> events;
+    icalcomponent *root = readCalendar(m_path);
+    if (!root)
+        return events;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        if (const std::optional<SystemCalendarEvent> event = ICalEvents::readVEvent(c))
+            events.append(*event);
+    }
+    icalcomponent_free(root);
+    return events;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The system calendar as one iCalendar file, "Velbra Zevi.ics" in the data
+// folder, for a desktop whose calendar service does not answer: any calendar
+// application can subscribe to it. One calendar, one local source; the file
+// is written whole and atomically at each commit, through libical.
+
+#include "platform/system_calendar.h"
+
+#include <QMutex>
+#include <QSet>
+
+class IcsSystemCalendar : public SystemCalendar
+{
+public:
+    static inline const QString calendarID = QStringLiteral("velbra-zevi.ics");
+
+    explicit IcsSystemCalendar(const QString &path);
+
+    QString path() const { return m_path; }
+
+    Kind kind() const override { return Kind::file; }
+    bool isReachable() override { return true; }
+    QList<SystemCalendarInfo> calendars() override;
+    QList<SystemCalendarSource> sources() override;
+    std::optional<QString> defaultCalendarSourceID() override { return std::nullopt; }
+    Created createCalendar(const QString &title, const QString &sourceID) override;
+    bool hasCalendar(const QString &id) override;
+    QStringList eventIDs(const QString &id) override;
+    bool removeEvent(const QString &id, const QString &eventID) override;
+    std::optional<QString> saveEvent(const QString &id, const SystemCalendarEvent &event) override;
+    std::optional<QString> commit(const QString &id) override;
+
+    // The events of the file as it is on disk (tests, the panel's check).
+    QList<SystemCalendarEvent> readEvents();
+
+private:
+    struct Staged
+    {
+        QString uid;
+        SystemCalendarEvent event;
+    };
+    std::optional<QString> write(const QList<Staged> &add, const QSet<QString> &remove, bool create);
+
+    QMutex m_mutex;
+    QString m_path;
+    QSet<QString> m_removed;
+    QList<Staged> m_added;
+};
