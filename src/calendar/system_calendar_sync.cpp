@@ -30,6 +30,7 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
     m_debounce->setSingleShot(true);
+    m_debounce->setTimerType(Qt::PreciseTimer);
     m_debounce->setInterval(debounceMs);
     connect(m_debounce, &QTimer::timeout, this, [this] { syncCalendarEvents(false); });
     connect(store, &AppDataStore::preferencesChanged, this, &SystemCalendarSync::panelChanged);
@@ -256,6 +257,11 @@ void SystemCalendarSync::scheduleCopy()
 bool SystemCalendarSync::isCopyScheduled() const
 {
     return m_debounce->isActive();
+}
+
+int SystemCalendarSync::copyRemainingMs() const
+{
+    return m_debounce->remainingTime();
 }
 
 void SystemCalendarSync::syncCalendarEvents(bool resultAlert)

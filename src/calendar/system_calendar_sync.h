@@ -88,6 +88,8 @@ public:
     // A silent run 1.5 s after the last call (nothing without access and a calendar).
     Q_INVOKABLE void scheduleCopy();
     bool isCopyScheduled() const;
+    // Milliseconds until the scheduled run; -1 when none is.
+    int copyRemainingMs() const;
     // Starts a run now; with `resultAlert`, its end says how it went.
     void syncCalendarEvents(bool resultAlert);
     int runsStarted() const { return m_runsStarted; }

@@ -14,7 +14,6 @@
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace CalendarFixture;
@@ -109,30 +108,28 @@ private Q_SLOTS:
         QVERIFY(!sync()->canSync());
     }
 
-    // Changes 150 ms apart give one run, a whole interval after the last.
+    // Each change restarts the wait: a burst gives one run, after the last change.
     void burstsGiveOneRunAfterTheLastChange()
     {
         connect();
-        QElapsedTimer clock;
-        qint64 startedAt = -1;
-        QObject::connect(sync(), &SystemCalendarSync::isSyncingToICloudChanged, this, [&] {
-            if (sync()->isSyncingToICloud() && startedAt < 0)
-                startedAt = clock.elapsed();
-        });
-        // Nothing is scheduled without access.
+        sync()->setDebounceInterval(5000);
         addPersonalEvent(QStringLiteral("Premier"));
-        QTest::qWait(150);
-        addPersonalEvent(QStringLiteral("Second"));
-        clock.start();
         QVERIFY(sync()->isCopyScheduled());
+        QTest::qWait(200);
+        QVERIFY(sync()->copyRemainingMs() <= 4800);
+        addPersonalEvent(QStringLiteral("Second"));
+        QVERIFY(sync()->copyRemainingMs() > 4800);
+        QCOMPARE(sync()->runsStarted(), 0);
+        // The same with a short real wait: one run, which copies both.
+        sync()->setDebounceInterval(50);
+        sync()->scheduleCopy();
+        sync()->scheduleCopy();
         QTRY_COMPARE(sync()->runsStarted(), 1);
-        QVERIFY(startedAt >= 290);
         QTRY_VERIFY(!sync()->isSyncingToICloud());
-        QTest::qWait(400);
+        QTest::qWait(150);
         QCOMPARE(sync()->runsStarted(), 1);
-        const QString id = *storedID();
         QStringList titles;
-        for (const SystemCalendarEvent &event : m_memory->eventsOf(id))
+        for (const SystemCalendarEvent &event : m_memory->eventsOf(*storedID()))
             titles.append(event.title);
         titles.sort();
         QCOMPARE(titles, (QStringList{QStringLiteral("Premier"), QStringLiteral("Second")}));
