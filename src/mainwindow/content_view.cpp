@@ -15,7 +15,10 @@
 #include "mainwindow/section_state.h"
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
+#include "calendar/calendar_state.h"
 #include "navigation/navigation_state.h"
+#include "notifications/change_handlers.h"
+#include "notifications/notifications_state.h"
 #include "search/search_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_services.h"
@@ -116,7 +119,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     // No sheet outlives the session it edits. Locking only hides them, edits kept.
     connect(this, &ContentView::sessionFieldsReset, m_sheets->chain(), &SheetChain::closeAll);
     m_previousMenuKey = selectedMenuKey();
+    // Before the sections: its turn after a change comes before theirs.
+    m_changeHandlers = new ChangeHandlers(m_store, this);
     registerSections();
+    attachChangeHandlers();
 
     connect(m_store, &AppDataStore::sessionNameChanged, this, &ContentView::sessionDisplayNameChanged);
     connect(m_store, &AppDataStore::defaultCDBFileURLChanged, this, &ContentView::sessionDisplayNameChanged);
@@ -145,6 +151,8 @@ ContentView::~ContentView()
 {
     // The state objects go before the services they hold.
     qDeleteAll(std::exchange(m_sections, {}));
+    delete m_notifications;
+    delete m_changeHandlers;
     delete m_sheets;
     delete m_search;
     delete m_help;
@@ -378,11 +386,33 @@ void ContentView::openSectionSettings()
         shown->openSettingsSheet();
 }
 
+void ContentView::attachChangeHandlers()
+{
+    m_notifications = new NotificationsState(
+        m_store, m_services.get(), [this](const QString &key) { return section(key); }, this);
+    connect(m_notifications, &NotificationsState::countChanged, this,
+            [this] { m_navigation->setNotificationCount(m_notifications->count()); });
+    m_navigation->setNotificationCount(m_notifications->count());
+    connect(m_notifications, &NotificationsState::closeCenterRequested, this,
+            [this] { m_navigation->setIsNotifCenterOpen(false); });
+    connect(this, &ContentView::sessionFieldsReset, this, [this] { m_navigation->setIsNotifCenterOpen(false); });
+
+    m_changeHandlers->setStep(ChangeHandlers::RefreshNotifications,
+                              [notifications = m_notifications] { notifications->refreshNotifications(); });
+    if (auto *calendar = qobject_cast<CalendarState *>(section(QStringLiteral("calendar"))))
+        m_changeHandlers->setStep(ChangeHandlers::RebuildCalendarCache, [calendar] { calendar->rebuildCalendarCache(); });
+    // The copy into the system calendar and the client counters plug in with
+    // their owners (the clients section counts as its lists change).
+    connect(this, &ContentView::isMainLayoutShownChanged, m_changeHandlers,
+            [this] { m_changeHandlers->setActive(isMainLayoutShown()); });
+}
+
 // Window pieces ------------------------------------------------------------------------
 
 void ContentView::mainLayoutDidAppear()
 {
     setIsMainLayoutShown(true);
+    m_changeHandlers->rootAppeared();
     Q_EMIT rootAppeared();
 }
 

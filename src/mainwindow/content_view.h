@@ -32,6 +32,8 @@ class ActionFeedback;
 struct ClientItem;
 class AppAlertConfig;
 class AppDataStore;
+class ChangeHandlers;
+class NotificationsState;
 class ShellState;
 class NavigationState;
 class ComponentsState;
@@ -53,6 +55,7 @@ Q_MOC_INCLUDE("search/search_state.h")
 Q_MOC_INCLUDE("sheets/sheets_state.h")
 Q_MOC_INCLUDE("mainwindow/section_state.h")
 Q_MOC_INCLUDE("components/app_alert.h")
+Q_MOC_INCLUDE("notifications/notifications_state.h")
 
 class ContentView : public QObject
 {
@@ -70,6 +73,8 @@ class ContentView : public QObject
     Q_PROPERTY(SearchState *search READ search CONSTANT)
     // The modal layer: sheets, popups of linked records, deletions.
     Q_PROPERTY(SheetsState *sheets READ sheets CONSTANT)
+    // The notification centre, its toasts and the desktop notifications.
+    Q_PROPERTY(NotificationsState *notifications READ notifications CONSTANT)
     // The section of the menu key on screen (null for none) and its page.
     Q_PROPERTY(SectionState *currentSection READ currentSection NOTIFY selectedMenuKeyChanged)
     Q_PROPERTY(QUrl pageSource READ pageSource NOTIFY pageSourceChanged)
@@ -158,6 +163,9 @@ public:
     HelpState *help() const { return m_help; }
     SearchState *search() const { return m_search; }
     SheetsState *sheets() const { return m_sheets; }
+    NotificationsState *notifications() const { return m_notifications; }
+    // What is derived from the store's lists, brought up to date in one order.
+    ChangeHandlers *changeHandlers() const { return m_changeHandlers; }
     // What the state objects of the window ask of it.
     WindowServices *services() const;
 
@@ -345,6 +353,8 @@ private:
     friend class MainViewServices;
     // The sections of sections.cpp.
     void registerSections();
+    // The steps of the change handlers, once the sections exist.
+    void attachChangeHandlers();
     void selectionDidChange();
     void handleNotification(const QString &name, const QVariant &payload);
     void handleMenuKeyChange();
@@ -372,6 +382,8 @@ private:
     SearchState *m_search = nullptr;
     std::unique_ptr<SheetServiceFunctions> m_sheetServices;
     SheetsState *m_sheets = nullptr;
+    ChangeHandlers *m_changeHandlers = nullptr;
+    NotificationsState *m_notifications = nullptr;
     std::unique_ptr<WindowServices> m_services;
     QList<SectionState *> m_sections;
     QPointer<AppAlertConfig> m_sectionAlert;

@@ -124,6 +124,8 @@ void FreedesktopNotifications::add(const NotificationRequest &request)
 {
     NotificationRequest stamped = request;
     stamped.scheduledAt = now();
+    if (stamped.session.isEmpty())
+        stamped.session = m_session;
     const auto found = std::find_if(m_pending.begin(), m_pending.end(),
                                     [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
     if (found != m_pending.end())
@@ -152,8 +154,33 @@ void FreedesktopNotifications::removeDelivered(const QStringList &identifiers)
         m_bus.asyncCall(QDBusMessage::createMethodCall(notificationsService, notificationsPath, notificationsInterface,
                                                        QStringLiteral("CloseNotification"))
                         << it.key());
+        m_shownSessions.remove(it.key());
         it = m_shown.erase(it);
     }
+}
+
+bool FreedesktopNotifications::isHeld(const NotificationRequest &request) const
+{
+    return !request.session.isEmpty() && (!m_sessionNamed || request.session != m_session);
+}
+
+bool FreedesktopNotifications::setSession(const QString &session)
+{
+    const bool changed = session != m_session;
+    m_session = session;
+    m_sessionNamed = true;
+    // What another session asked for is neither kept nor left on the desktop.
+    m_pending.removeIf([&](const NotificationRequest &r) { return !r.session.isEmpty() && r.session != session; });
+    QStringList shownElsewhere;
+    for (auto it = m_shownSessions.cbegin(); it != m_shownSessions.cend(); ++it) {
+        if (!it.value().isEmpty() && it.value() != session)
+            shownElsewhere.append(m_shown.value(it.key()));
+    }
+    if (!shownElsewhere.isEmpty())
+        removeDelivered(shownElsewhere);
+    persist();
+    deliverDue();
+    return changed;
 }
 
 void FreedesktopNotifications::deliverDue()
@@ -162,6 +189,8 @@ void FreedesktopNotifications::deliverDue()
     const QDateTime since = m_lastCheck.isValid() ? m_lastCheck : at;
     QList<NotificationRequest> due;
     m_pending.removeIf([&](const NotificationRequest &r) {
+        if (isHeld(r))
+            return false;
         const std::optional<QDateTime> next = r.trigger.nextFireDate(r.scheduledAt, countedFrom(r, since));
         if (!next || *next > at)
             return false;
@@ -188,16 +217,21 @@ void FreedesktopNotifications::show(const NotificationRequest &request)
     QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("velbra-zevi")}};
     if (!request.sound)
         hints.insert(QStringLiteral("suppress-sound"), true);
+    if (request.critical)
+        hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));
     QDBusMessage call = QDBusMessage::createMethodCall(notificationsService, notificationsPath, notificationsInterface,
                                                        QStringLiteral("Notify"));
     call << QStringLiteral("Velbra Zevi") << replaces << QStringLiteral("velbra-zevi") << request.title << request.body
          << QStringList{QStringLiteral("default"), QStringLiteral("Ouvrir")} << hints << -1;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const QString identifier = request.identifier;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher *w) {
+    const QString session = request.session;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier, session](QDBusPendingCallWatcher *w) {
         const QDBusPendingReply<uint> reply = *w;
-        if (reply.isValid())
+        if (reply.isValid()) {
             m_shown.insert(reply.value(), identifier);
+            m_shownSessions.insert(reply.value(), session);
+        }
         w->deleteLater();
     });
 }
@@ -214,6 +248,7 @@ void FreedesktopNotifications::onNotificationClosed(uint id, uint reason)
 {
     Q_UNUSED(reason)
     m_shown.remove(id);
+    m_shownSessions.remove(id);
 }
 
 void FreedesktopNotifications::reschedule()
@@ -221,6 +256,8 @@ void FreedesktopNotifications::reschedule()
     const QDateTime at = now();
     std::optional<QDateTime> soonest;
     for (const NotificationRequest &r : m_pending) {
+        if (isHeld(r))
+            continue;
         const std::optional<QDateTime> next =
             r.trigger.nextFireDate(r.scheduledAt, countedFrom(r, m_lastCheck.isValid() ? m_lastCheck : at));
         if (next && (!soonest || *next < *soonest))
@@ -240,6 +277,7 @@ void FreedesktopNotifications::load()
     if (file.size() <= 1024 * 1024 && file.open(QIODevice::ReadOnly)) {
         const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
         m_lastCheck = QDateTime::fromString(root.value(QStringLiteral("lastCheck")).toString(), Qt::ISODate);
+        m_session = root.value(QStringLiteral("session")).toString();
         for (const QJsonValue &value : root.value(QStringLiteral("requests")).toArray()) {
             const QJsonObject o = value.toObject();
             const std::optional<NotificationTrigger> trigger = triggerFromJson(o.value(QStringLiteral("trigger")).toObject());
@@ -248,6 +286,8 @@ void FreedesktopNotifications::load()
             r.title = o.value(QStringLiteral("title")).toString();
             r.body = o.value(QStringLiteral("body")).toString();
             r.sound = o.value(QStringLiteral("sound")).toBool(true);
+            r.critical = o.value(QStringLiteral("critical")).toBool(false);
+            r.session = o.value(QStringLiteral("session")).toString();
             r.scheduledAt = QDateTime::fromString(o.value(QStringLiteral("scheduledAt")).toString(), Qt::ISODate);
             if (!trigger || r.identifier.isEmpty() || !r.scheduledAt.isValid())
                 continue;
@@ -255,16 +295,18 @@ void FreedesktopNotifications::load()
             m_pending.append(r);
         }
     }
-    // What fell due while the application was closed shows now, once.
+    // What fell due while the application was closed shows now, once; when
+    // the requests belong to a session, once the session open is known.
     if (!m_lastCheck.isValid())
         m_lastCheck = now();
-    deliverDue();
+    if (m_session.isEmpty())
+        deliverDue();
 }
 
 void FreedesktopNotifications::persist() const
 {
-    // Nothing waiting: nothing can fall due while closed, no file is kept.
-    if (m_pending.isEmpty()) {
+    // Nothing waiting and no session named: no file is kept.
+    if (m_pending.isEmpty() && m_session.isEmpty()) {
         if (QFileInfo::exists(m_stateFile))
             QFile::remove(m_stateFile);
         return;
@@ -275,11 +317,17 @@ void FreedesktopNotifications::persist() const
                                     {QStringLiteral("title"), r.title},
                                     {QStringLiteral("body"), r.body},
                                     {QStringLiteral("sound"), r.sound},
+                                    {QStringLiteral("critical"), r.critical},
+                                    {QStringLiteral("session"), r.session},
                                     {QStringLiteral("scheduledAt"), r.scheduledAt.toUTC().toString(Qt::ISODate)},
                                     {QStringLiteral("trigger"), triggerToJson(r.trigger)}});
     const QJsonObject root{{QStringLiteral("lastCheck"), m_lastCheck.toUTC().toString(Qt::ISODate)},
+                           {QStringLiteral("session"), m_session},
                            {QStringLiteral("requests"), requests}};
-    QDir().mkpath(QFileInfo(m_stateFile).absolutePath());
+    // The data folder is made when missing, never the home it lives in.
+    const QDir folder = QFileInfo(m_stateFile).absoluteDir();
+    if (!folder.exists() && !(QFileInfo(folder.absolutePath()).dir().exists() && QDir().mkpath(folder.absolutePath())))
+        return;
     QSaveFile file(m_stateFile);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));

@@ -31,6 +31,8 @@ public:
     void removePending(const QStringList &identifiers) override;
     void removeDelivered(const QStringList &identifiers) override;
     QList<NotificationRequest> pendingRequests() const override { return m_pending; }
+    bool setSession(const QString &session) override;
+    QString session() const override { return m_session; }
 
     // Shows what has fallen due since the last check (once each) and sets
     // the timer to the next one.
@@ -48,13 +50,19 @@ private:
     void load();
     void persist() const;
     void reschedule();
+    // A request of another session, or of one not named yet: it waits.
+    bool isHeld(const NotificationRequest &request) const;
 
     QDBusConnection m_bus;
     QString m_stateFile;
     std::function<QDateTime()> m_clock;
     QList<NotificationRequest> m_pending;
     QDateTime m_lastCheck;
+    QString m_session;
+    bool m_sessionNamed = false;
     QTimer m_timer;
     // Server notification id → request identifier, while shown.
     QHash<uint, QString> m_shown;
+    // Server notification id → the session of its request.
+    QHash<uint, QString> m_shownSessions;
 };

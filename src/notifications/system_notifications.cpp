@@ -99,6 +99,9 @@ void InMemoryNotifications::add(const NotificationRequest &request)
 {
     NotificationRequest stamped = request;
     stamped.scheduledAt = now.isValid() ? now : QDateTime::currentDateTimeUtc();
+    if (stamped.session.isEmpty())
+        stamped.session = m_session;
+    addedIdentifiers.append(request.identifier);
     for (NotificationRequest &existing : m_pending) {
         if (existing.identifier == request.identifier) {
             existing = stamped;
@@ -117,6 +120,20 @@ void InMemoryNotifications::removeDelivered(const QStringList &identifiers)
 {
     removedDelivered.append(identifiers);
     deliveredIdentifiers.removeIf([&](const QString &id) { return identifiers.contains(id); });
+}
+
+bool InMemoryNotifications::setSession(const QString &session)
+{
+    if (session == m_session)
+        return false;
+    m_session = session;
+    QStringList others;
+    for (const NotificationRequest &request : std::as_const(m_pending)) {
+        if (!request.session.isEmpty() && request.session != session)
+            others.append(request.identifier);
+    }
+    removePending(others);
+    return true;
 }
 
 const NotificationRequest *InMemoryNotifications::pending(const QString &identifier) const

@@ -54,6 +54,11 @@ struct NotificationRequest
     NotificationTrigger trigger;
     // When it was added (set by add()).
     QDateTime scheduledAt;
+    // Shown as urgent (a late invoice, an item out of stock).
+    bool critical = false;
+    // The session it belongs to (upper-case identifier); set by add() to the
+    // current session when empty.
+    QString session;
 
     bool operator==(const NotificationRequest &) const = default;
 };
@@ -81,6 +86,13 @@ public:
     // Adds the request when notifications are authorised or provisional.
     bool addIfAuthorized(const NotificationRequest &request);
 
+    // The session open in the window. Requests of another session are
+    // withdrawn (pending and shown) and none of them is shown; until a
+    // session is named, those that belong to one wait. True when the session
+    // differs from the one named before (kept between runs by the desktop's).
+    virtual bool setSession(const QString &session) = 0;
+    virtual QString session() const = 0;
+
     // The notifications of the application: the desktop's, unless a test set others.
     static SystemNotifications &current();
     // Replaces them (nullptr restores the desktop's); the caller keeps ownership.
@@ -107,6 +119,8 @@ public:
     int authorizationRequests = 0;
     QStringList deliveredIdentifiers;
     QStringList removedDelivered;
+    // Every request added, in order (a replaced one stays listed).
+    QStringList addedIdentifiers;
     // Moment given to the added requests; the real clock when invalid.
     QDateTime now;
 
@@ -117,7 +131,10 @@ public:
     void removeDelivered(const QStringList &identifiers) override;
     QList<NotificationRequest> pendingRequests() const override { return m_pending; }
     const NotificationRequest *pending(const QString &identifier) const;
+    bool setSession(const QString &session) override;
+    QString session() const override { return m_session; }
 
 private:
     QList<NotificationRequest> m_pending;
+    QString m_session;
 };

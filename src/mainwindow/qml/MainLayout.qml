@@ -138,23 +138,26 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
         }
 
-        // The floating layers of the sections to come: the search overlay, the
-        // toasts (top-trailing, taking clicks only while some are shown) and the
-        // notification centre (top-leading).
+        // The floating layers: the search overlay, the notification centre
+        // (top-leading, while the bell has it open) and the toasts over it
+        // (top-trailing, only the toasts taking clicks).
         Item {
             id: searchOverlayLayer
             objectName: "searchOverlayLayer"
             anchors.fill: parent
         }
+        NotificationCenterPopover {
+            id: notificationCenterLayer
+            anchors.fill: parent
+            contentView: root.contentView
+        }
         Item {
             id: toastStack
             objectName: "toastStack"
             anchors.fill: parent
-        }
-        Item {
-            id: notificationCenterLayer
-            objectName: "notificationCenterLayer"
-            anchors.fill: parent
+            NotificationToastStack {
+                contentView: root.contentView
+            }
         }
     }
 }

@@ -1,0 +1,387 @@
+#include "notifications/notification_items.h"
+
+#include "components/record_lookups.h"
+#include "model/app_database.h"
+#include "model/document_records.h"
+#include "model/project_records.h"
+#include "model/record_ids.h"
+#include "model/recurring_records.h"
+#include "model/stock_records.h"
+#include "model/tag_client_records.h"
+#include "model/urssaf_records.h"
+#include "notifications/system_notifications.h"
+#include "store/app_data_store.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+NotificationSources NotificationSources::of(const AppDataStore &store)
+{
+    return NotificationSources{&store.documents(),          &store.quoteStatuses(),     &store.invoiceStatuses(),
+                               &store.projects(),           &store.urssafDeclarations(), &store.recurringPurchases(),
+                               &store.stockItems(),         &store.stockSettings(),      &store.customCalendarEvents(),
+                               &store.notificationStates()};
+}
+
+NotificationSources NotificationSources::of(const AppDatabase &database)
+{
+    static const QList<URSSAFDeclaration> noDeclarations;
+    static const QList<RecurringPurchase> noSubscriptions;
+    static const QList<CustomCalendarEvent> noEvents;
+    static const NotificationStates noStates;
+    return NotificationSources{&database.documents,
+                               &database.quoteStatuses,
+                               &database.invoiceStatuses,
+                               &database.projects,
+                               database.urssafDeclarations ? &*database.urssafDeclarations : &noDeclarations,
+                               database.recurringPurchases ? &*database.recurringPurchases : &noSubscriptions,
+                               &database.stockItems,
+                               &database.stockSettings,
+                               database.customCalendarEvents ? &*database.customCalendarEvents : &noEvents,
+                               database.notificationStates ? &*database.notificationStates : &noStates};
+}
+
+namespace NotificationItems {
+
+namespace {
+
+// Status names by identifier, first tag of the list winning.
+QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
+{
+    QHash<QUuid, QString> names;
+    names.reserve(statuses.size());
+    for (const TagItem &status : statuses) {
+        if (!names.contains(status.id))
+            names.insert(status.id, RecordLookups::documentStatusName(std::optional<TagItem>(status)));
+    }
+    return names;
+}
+
+class Builder
+{
+public:
+    Builder(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock)
+        : m_sources(sources)
+        , m_clock(clock)
+        , m_today(clock.localDay(now))
+    {
+    }
+
+    QList<NotificationItem> build()
+    {
+        documents();
+        declarations();
+        subscriptions();
+        stock();
+        events();
+        projects();
+        return std::move(m_items);
+    }
+
+private:
+    qint64 daysTo(const QDateTime &date) const { return m_today.daysTo(m_clock.localDay(date)); }
+
+    void add(NotificationKind kind, const QString &prefix, const QUuid &id, NotificationSeverity severity,
+             const QString &title, const QString &message, const std::optional<QDateTime> &date, const char *icon,
+             NotificationAction action)
+    {
+        m_items.append(NotificationItem{prefix + idText(id), kind, severity, title, message, date,
+                                        QString::fromLatin1(icon), action});
+    }
+
+    static QString number(const CommercialDocumentItem &document)
+    {
+        if (!document.number.isEmpty())
+            return document.number;
+        return document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture") : QStringLiteral("Devis");
+    }
+
+    QString statusName(const CommercialDocumentItem &document) const
+    {
+        if (!document.statusID)
+            return RecordLookups::documentStatusName(std::nullopt);
+        const QHash<QUuid, QString> &names =
+            document.kind == CommercialDocumentKind::quote ? m_quoteNames : m_invoiceNames;
+        const auto found = names.constFind(*document.statusID);
+        return found != names.cend() ? *found : RecordLookups::documentStatusName(std::nullopt);
+    }
+
+    bool isOfCancelledProject(const CommercialDocumentItem &document, const QString &status) const
+    {
+        if (status == QLatin1String("brouillon"))
+            return false;
+        return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(),
+                           [this](const QUuid &id) { return m_cancelledProjects.contains(id); });
+    }
+
+    void documents()
+    {
+        m_quoteNames = statusNames(*m_sources.quoteStatuses);
+        m_invoiceNames = statusNames(*m_sources.invoiceStatuses);
+        for (const ProjectItem &project : *m_sources.projects) {
+            if (project.isCancelled)
+                m_cancelledProjects.insert(project.id);
+        }
+        const NotificationAction::Kind open = NotificationAction::Kind::openDocument;
+        QList<const CommercialDocumentItem *> deposits;
+        // Invoices and quotes in one pass; the deposits to decide come after them.
+        QList<NotificationItem> quotes;
+        for (const CommercialDocumentItem &document : *m_sources.documents) {
+            const QString status = statusName(document);
+            if (document.kind == CommercialDocumentKind::invoice) {
+                if (isOfCancelledProject(document, status)) {
+                    const bool hasDeposit =
+                        std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
+                                    [](const Encaissement &payment) { return payment.isAcompte; });
+                    if (!document.acompteRefundStatus && hasDeposit)
+                        deposits.append(&document);
+                    continue;
+                }
+                if (status == QLatin1String("brouillon") || status == QStringLiteral("payé")
+                    || status == QStringLiteral("annulé"))
+                    continue;
+                const QDate issued = m_clock.localDay(document.issueDate);
+                QDate dueDay = issued.addDays(document.dueDays);
+                if (!dueDay.isValid())
+                    dueDay = issued;
+                const QDateTime due = m_clock.addDays(document.issueDate, issued.daysTo(dueDay));
+                const qint64 d = m_today.daysTo(dueDay);
+                if (d < 0)
+                    add(NotificationKind::invoiceLate, QStringLiteral("invoice.late."), document.id,
+                        NotificationSeverity::critical, QStringLiteral("Facture en retard"),
+                        number(document) + QStringLiteral(" — ") + QString::number(-d) + QStringLiteral(" j de retard"),
+                        due, "exclamationmark.triangle.fill", {open, document.id});
+                else if (d <= 3)
+                    add(NotificationKind::invoiceDueSoon, QStringLiteral("invoice.due."), document.id,
+                        NotificationSeverity::warning, QStringLiteral("Échéance proche"),
+                        number(document) + QStringLiteral(" — dans ") + QString::number(d) + QStringLiteral(" j"), due,
+                        "clock.fill", {open, document.id});
+            } else {
+                if (RecordLookups::isResolvedDocumentStatus(status) || !document.validityDate)
+                    continue;
+                const qint64 d = daysTo(*document.validityDate);
+                if (d < 0)
+                    quotes.append(NotificationItem{QStringLiteral("quote.expired.") + idText(document.id),
+                                                   NotificationKind::quoteExpired, NotificationSeverity::warning,
+                                                   QStringLiteral("Devis expiré"),
+                                                   number(document) + QStringLiteral(" — expiré depuis ")
+                                                       + QString::number(-d) + QStringLiteral(" j"),
+                                                   document.validityDate,
+                                                   QStringLiteral("calendar.badge.exclamationmark"),
+                                                   {open, document.id}});
+                else if (d <= 3)
+                    quotes.append(NotificationItem{QStringLiteral("quote.expiring.") + idText(document.id),
+                                                   NotificationKind::quoteExpiringSoon, NotificationSeverity::info,
+                                                   QStringLiteral("Devis bientôt expiré"),
+                                                   number(document) + QStringLiteral(" — expire dans ")
+                                                       + QString::number(d) + QStringLiteral(" j"),
+                                                   document.validityDate, QStringLiteral("clock.fill"),
+                                                   {open, document.id}});
+            }
+        }
+        m_items.append(quotes);
+        for (const CommercialDocumentItem *document : std::as_const(deposits))
+            add(NotificationKind::acompteDecisionNeeded, QStringLiteral("acompte.decision."), document->id,
+                NotificationSeverity::critical, QStringLiteral("Décision acompte requise"),
+                number(*document) + QStringLiteral(" — activité annulée"), std::nullopt,
+                "exclamationmark.circle.fill", {open, document->id});
+    }
+
+    void declarations()
+    {
+        for (const URSSAFDeclaration &declaration : *m_sources.urssafDeclarations) {
+            if (declaration.isPaid)
+                continue;
+            const QString message = declaration.isAutoGenerated
+                ? QStringLiteral("Déclaration générée automatiquement, consultez l'estimation du paiement de "
+                                 "cotisation pour le mois en cours.")
+                : QStringLiteral("Période ")
+                    + (declaration.frequency == URSSAFDeclarationFrequency::monthly ? QLatin1Char('M')
+                                                                                     : QLatin1Char('T'))
+                    + QString::number(declaration.periodIndex) + QLatin1Char(' ') + QString::number(declaration.year);
+            add(NotificationKind::urssafToPay, QStringLiteral("urssaf.topay."), declaration.id,
+                NotificationSeverity::warning,
+                declaration.isAutoGenerated ? QStringLiteral("Déclaration URSSAF")
+                                            : QStringLiteral("Cotisation URSSAF à payer"),
+                message, std::nullopt, "building.columns.fill", {NotificationAction::Kind::goToAccounting, {}});
+        }
+    }
+
+    void subscriptions()
+    {
+        for (const RecurringPurchase &subscription : *m_sources.recurringPurchases) {
+            if (!subscription.isActive)
+                continue;
+            const QDate day = m_clock.localDay(subscription.nextDueDate);
+            const qint64 d = m_today.daysTo(day);
+            if (d < 0 || d > 2)
+                continue;
+            // Each debit date is an item of its own.
+            const qint64 seconds = m_clock.startOfDay(day).toSecsSinceEpoch();
+            const QString name = subscription.name.isEmpty() ? QStringLiteral("Abonnement") : subscription.name;
+            m_items.append(NotificationItem{
+                QStringLiteral("recurring.due.") + idText(subscription.id) + QLatin1Char('.') + QString::number(seconds),
+                NotificationKind::recurringDueSoon, NotificationSeverity::info, QStringLiteral("Prélèvement à venir"),
+                name + QStringLiteral(" — dans ") + QString::number(d) + QStringLiteral(" j"), subscription.nextDueDate,
+                QStringLiteral("arrow.triangle.2.circlepath"), {NotificationAction::Kind::goToAccounting, {}}});
+        }
+    }
+
+    void stock()
+    {
+        const qint64 out = m_sources.stockSettings->outOfStockThreshold;
+        const qint64 low = m_sources.stockSettings->lowStockThreshold;
+        for (const StockItem &item : *m_sources.stockItems) {
+            const qint64 q = item.quantity.value_or(0);
+            const QString title = item.title.isEmpty() ? QStringLiteral("Article") : item.title;
+            const NotificationAction action{NotificationAction::Kind::openStockItem, item.id};
+            if (q <= out)
+                add(NotificationKind::stockOut, QStringLiteral("stock.out."), item.id, NotificationSeverity::critical,
+                    QStringLiteral("Article en rupture"), title, std::nullopt, "shippingbox.fill", action);
+            else if (q <= low)
+                add(NotificationKind::stockLow, QStringLiteral("stock.low."), item.id, NotificationSeverity::info,
+                    QStringLiteral("Stock presque épuisé"), title + QStringLiteral(" — il en reste ") + QString::number(q),
+                    std::nullopt, "shippingbox.fill", action);
+        }
+    }
+
+    void events()
+    {
+        for (const CustomCalendarEvent &event : *m_sources.customCalendarEvents) {
+            if (m_clock.localDay(event.date) != m_today)
+                continue;
+            add(NotificationKind::calendarEventToday, QStringLiteral("calendar.today."), event.id,
+                NotificationSeverity::info, QStringLiteral("Événement aujourd'hui"),
+                event.title.isEmpty() ? QStringLiteral("Événement") : event.title, event.date, "calendar",
+                {NotificationAction::Kind::goToCalendar, {}});
+        }
+    }
+
+    void projects()
+    {
+        for (const ProjectItem &project : *m_sources.projects) {
+            if (!project.endDate || project.isCancelled)
+                continue;
+            const qint64 d = daysTo(*project.endDate);
+            if (d < 0 || d > 7)
+                continue;
+            add(NotificationKind::projectEndingSoon, QStringLiteral("project.ending."), project.id,
+                NotificationSeverity::info, QStringLiteral("Activité bientôt terminée"),
+                (project.title.isEmpty() ? QStringLiteral("Activité") : project.title) + QStringLiteral(" — fin dans ")
+                    + QString::number(d) + QStringLiteral(" j"),
+                project.endDate, "flag.fill", {NotificationAction::Kind::openProject, project.id});
+        }
+    }
+
+    const NotificationSources &m_sources;
+    const CalendarClock &m_clock;
+    const QDate m_today;
+    QHash<QUuid, QString> m_quoteNames;
+    QHash<QUuid, QString> m_invoiceNames;
+    QSet<QUuid> m_cancelledProjects;
+    QList<NotificationItem> m_items;
+};
+
+} // namespace
+
+QList<NotificationItem> buildAll(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock)
+{
+    return Builder(sources, now, clock).build();
+}
+
+QList<NotificationItem> buildNotificationItems(const NotificationSources &sources, const QDateTime &now,
+                                               const CalendarClock &clock)
+{
+    QList<NotificationItem> items = buildAll(sources, now, clock);
+    const NotificationStates &states = *sources.notificationStates;
+    if (!states.isEmpty())
+        items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });
+    std::stable_sort(items.begin(), items.end(), compareNotificationItems);
+    return items;
+}
+
+bool isNotificationVisible(const NotificationStates &states, const QString &id, const QDateTime &now)
+{
+    const auto found = states.constFind(id);
+    if (found == states.cend())
+        return true;
+    if (found->neverShow)
+        return false;
+    return !(found->snoozedUntil && *found->snoozedUntil > now);
+}
+
+bool compareNotificationItems(const NotificationItem &a, const NotificationItem &b)
+{
+    if (a.severity != b.severity)
+        return a.severity > b.severity;
+    if (a.date.has_value() != b.date.has_value())
+        return a.date.has_value();
+    return a.date && *a.date < *b.date;
+}
+
+QDateTime nextVisibilityChange(const NotificationStates &states, const QDateTime &now, const CalendarClock &clock)
+{
+    QDateTime next = clock.startOfDay(clock.localDay(now).addDays(1));
+    for (const NotificationState &state : states) {
+        if (!state.neverShow && state.snoozedUntil && *state.snoozedUntil > now && *state.snoozedUntil < next)
+            next = *state.snoozedUntil;
+    }
+    return next;
+}
+
+QString relativeDayText(const QDateTime &date, const QDateTime &now, const CalendarClock &clock)
+{
+    const qint64 n = clock.localDay(now).daysTo(clock.localDay(date));
+    if (n == 0)
+        return QStringLiteral("aujourd'hui");
+    if (n == 1)
+        return QStringLiteral("demain");
+    if (n == -1)
+        return QStringLiteral("hier");
+    if (n > 0)
+        return QStringLiteral("dans ") + QString::number(n) + QStringLiteral(" j");
+    return QStringLiteral("il y a ") + QString::number(-n) + QStringLiteral(" j");
+}
+
+int listHeight(int count)
+{
+    return count <= 0 ? 110 : std::min(94 * count + 20, 440);
+}
+
+NotificationState snoozed(NotificationState state, const QDateTime &now, double seconds)
+{
+    state.snoozedUntil = now.addMSecs(qint64(seconds * 1000.0));
+    state.toastDismissed = false;
+    return state;
+}
+
+NotificationState toastHidden(NotificationState state, const QDateTime &now)
+{
+    state.toastDismissed = true;
+    if (!state.firstToastedAt)
+        state.firstToastedAt = now;
+    return state;
+}
+
+NotificationState neverShown(NotificationState state)
+{
+    state.neverShow = true;
+    return state;
+}
+
+NotificationRequest systemRequest(const NotificationItem &item)
+{
+    NotificationRequest request;
+    request.identifier = item.id;
+    request.title = item.title;
+    request.body = item.message;
+    request.sound = true;
+    request.critical = item.severity == NotificationSeverity::critical;
+    // Shown a second after the toast.
+    request.trigger = NotificationTrigger::after(1000);
+    return request;
+}
+
+} // namespace NotificationItems

@@ -1,0 +1,436 @@
+#include "notifications/notifications_state.h"
+
+#include "contributions/declaration_reminders.h"
+#include "documents/section/documents_state.h"
+#include "mainwindow/section_services.h"
+#include "mainwindow/section_state.h"
+#include "model/record_ids.h"
+#include "notifications/system_notifications.h"
+#include "projects/projects_state.h"
+#include "stock/stock_state.h"
+#include "store/app_data_store.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+
+// Rows --------------------------------------------------------------------------------------------
+
+int NotificationRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant NotificationRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role != RowRole)
+        return QVariant();
+    return QVariant::fromValue(m_rows.at(index.row()));
+}
+
+QHash<int, QByteArray> NotificationRowModel::roleNames() const
+{
+    return {{RowRole, "notification"}};
+}
+
+void NotificationRowModel::setRows(const QList<NotificationRowValue> &rows)
+{
+    if (rows == m_rows)
+        return;
+    const qsizetype countBefore = m_rows.size();
+    QSet<QString> wanted;
+    for (const NotificationRowValue &row : rows)
+        wanted.insert(row.itemID);
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        if (wanted.contains(m_rows.at(i).itemID))
+            continue;
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    // The rows kept are in the new order: the others go in where they belong.
+    qsizetype kept = 0;
+    for (const NotificationRowValue &row : rows) {
+        if (kept < m_rows.size() && m_rows.at(kept).itemID == row.itemID)
+            ++kept;
+    }
+    if (kept != m_rows.size()) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    } else {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (i < m_rows.size() && m_rows.at(i).itemID == rows.at(i).itemID) {
+                if (!(m_rows.at(i) == rows.at(i))) {
+                    m_rows[i] = rows.at(i);
+                    Q_EMIT dataChanged(index(int(i)), index(int(i)), {RowRole});
+                }
+                continue;
+            }
+            beginInsertRows({}, int(i), int(i));
+            m_rows.insert(i, rows.at(i));
+            endInsertRows();
+        }
+    }
+    if (m_rows.size() != countBefore)
+        Q_EMIT countChanged();
+}
+
+// State -------------------------------------------------------------------------------------------
+
+namespace {
+
+QColor tintOf(NotificationSeverity severity)
+{
+    switch (severity) {
+    case NotificationSeverity::info: return QColor::fromRgbF(0.3f, 0.55f, 1.0f);
+    case NotificationSeverity::warning: return QColor::fromRgbF(0.95f, 0.62f, 0.2f);
+    case NotificationSeverity::critical: return QColor::fromRgbF(0.95f, 0.3f, 0.3f);
+    }
+    return {};
+}
+
+} // namespace
+
+NotificationsState::NotificationsState(AppDataStore *store, SectionServices *services,
+                                       std::function<SectionState *(const QString &)> sections, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(services)
+    , m_sections(std::move(sections))
+    , m_now([] { return QDateTime::currentDateTimeUtc(); })
+    , m_centerItems(new NotificationRowModel(this))
+    , m_toasts(new NotificationRowModel(this))
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_services->saveInBackground({}, {}); });
+    m_recountTimer.setSingleShot(true);
+    m_recountTimer.setInterval(0);
+    connect(&m_recountTimer, &QTimer::timeout, this, &NotificationsState::refreshCenter);
+    m_wakeTimer.setSingleShot(true);
+    connect(&m_wakeTimer, &QTimer::timeout, this, &NotificationsState::refreshCenter);
+
+    // The centre and the bell follow every list the items read; the toasts
+    // only the change handlers of the main view.
+    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::quoteStatusesChanged,
+                        &AppDataStore::invoiceStatusesChanged, &AppDataStore::projectsChanged,
+                        &AppDataStore::urssafDeclarationsChanged, &AppDataStore::recurringPurchasesChanged,
+                        &AppDataStore::stockItemsChanged, &AppDataStore::stockSettingsChanged,
+                        &AppDataStore::customCalendarEventsChanged, &AppDataStore::notificationStatesChanged})
+        connect(store, signal, this, &NotificationsState::scheduleRecount);
+    connect(store, &AppDataStore::sessionIDChanged, this, &NotificationsState::sessionChanged);
+    connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
+        const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
+        if (std::none_of(all.cbegin(), all.cend(), [&](const NotificationItem &item) { return item.id == identifier; }))
+            return;
+        performNotificationAction(identifier);
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window->type() == Qt::Window
+                && !window->flags().testFlag(Qt::FramelessWindowHint)) {
+                window->raise();
+                window->requestActivate();
+                break;
+            }
+        }
+    });
+    adoptSession();
+    refreshCenter();
+}
+
+NotificationsState::~NotificationsState()
+{
+    qDeleteAll(m_dismissals);
+}
+
+void NotificationsState::setClock(std::function<QDateTime()> now, const CalendarClock &clock)
+{
+    m_now = std::move(now);
+    m_clock = clock;
+    refreshCenter();
+}
+
+QList<NotificationItem> NotificationsState::buildNotificationItems() const
+{
+    return NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now(), m_clock);
+}
+
+NotificationRowValue NotificationsState::row(const NotificationItem &item, const QDateTime &now) const
+{
+    return NotificationRowValue{item.id,
+                                item.title,
+                                item.message,
+                                item.systemIcon,
+                                rawValue(item.severity),
+                                tintOf(item.severity),
+                                item.date ? NotificationItems::relativeDayText(*item.date, now, m_clock) : QString()};
+}
+
+void NotificationsState::showCenter(const QList<NotificationItem> &items, const QDateTime &now)
+{
+    m_recountTimer.stop();
+    QList<NotificationRowValue> rows;
+    rows.reserve(items.size());
+    for (const NotificationItem &item : items)
+        rows.append(row(item, now));
+    m_centerItems->setRows(rows);
+    setCount(int(items.size()));
+    setListHeight(NotificationItems::listHeight(int(items.size())));
+    // A snooze that ends or a new day changes the list without any change of the records.
+    const qint64 wait = now.msecsTo(NotificationItems::nextVisibilityChange(m_store->notificationStates(), now, m_clock));
+    m_wakeTimer.start(int(std::clamp<qint64>(wait + 50, 0, 60 * 60 * 1000)));
+}
+
+void NotificationsState::refreshCenter()
+{
+    const QDateTime at = now();
+    showCenter(NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock), at);
+}
+
+void NotificationsState::scheduleRecount()
+{
+    m_recountTimer.start();
+}
+
+// Refresh -----------------------------------------------------------------------------------------
+
+void NotificationsState::refreshNotifications()
+{
+    const QDateTime at = now();
+    const QList<NotificationItem> items =
+        NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock);
+    QSet<QString> current;
+    current.reserve(items.size());
+    QList<NotificationItem> fresh;
+    for (const NotificationItem &item : items) {
+        current.insert(item.id);
+        const NotificationState state = m_store->notificationStates().value(item.id);
+        if (state.firstToastedAt || state.toastDismissed || m_alreadyToastedIDs.contains(item.id)
+            || std::any_of(m_toastQueue.cbegin(), m_toastQueue.cend(),
+                           [&](const NotificationItem &queued) { return queued.id == item.id; }))
+            continue;
+        fresh.append(item);
+    }
+    if (!fresh.isEmpty()) {
+        // The states first, in one change: the desktop notification of an
+        // item goes once in the life of the session file, like its toast.
+        m_store->editNotificationStates([&](NotificationStates &states) {
+            for (const NotificationItem &item : std::as_const(fresh))
+                states[item.id].firstToastedAt = at;
+        });
+        requestSave();
+        SystemNotifications &system = SystemNotifications::current();
+        for (const NotificationItem &item : std::as_const(fresh)) {
+            enqueueToast(item);
+            m_alreadyToastedIDs.insert(item.id);
+            scheduleToastDismissal(item.id);
+            system.addIfAuthorized(NotificationItems::systemRequest(item));
+        }
+        syncToasts();
+    }
+    QStringList gone;
+    for (const QString &id : std::as_const(m_alreadyToastedIDs)) {
+        if (!current.contains(id))
+            gone.append(id);
+    }
+    if (!gone.isEmpty()) {
+        gone.sort();
+        withdrawSystemNotifications(gone);
+    }
+    showCenter(items, at);
+}
+
+// Toasts ------------------------------------------------------------------------------------------
+
+void NotificationsState::enqueueToast(const NotificationItem &item)
+{
+    m_toastQueue.append(item);
+}
+
+void NotificationsState::syncToasts()
+{
+    const QDateTime at = now();
+    QList<NotificationRowValue> rows;
+    rows.reserve(m_toastQueue.size());
+    for (const NotificationItem &item : std::as_const(m_toastQueue))
+        rows.append(row(item, at));
+    m_toasts->setRows(rows);
+}
+
+void NotificationsState::removeToast(const QString &itemID)
+{
+    if (m_toastQueue.removeIf([&](const NotificationItem &item) { return item.id == itemID; }) > 0)
+        syncToasts();
+}
+
+void NotificationsState::scheduleToastDismissal(const QString &itemID)
+{
+    cancelToastDismissal(itemID);
+    auto *timer = new QTimer;
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, itemID] { autoDismissToast(itemID); });
+    m_dismissals.insert(itemID, timer);
+    timer->start(m_dismissDelayMs);
+}
+
+void NotificationsState::cancelToastDismissal(const QString &itemID)
+{
+    if (QTimer *timer = m_dismissals.take(itemID)) {
+        timer->stop();
+        timer->deleteLater();
+    }
+}
+
+void NotificationsState::autoDismissToast(const QString &itemID)
+{
+    removeToast(itemID);
+    if (QTimer *timer = m_dismissals.take(itemID))
+        timer->deleteLater();
+}
+
+void NotificationsState::toastHoverChanged(bool hovering, const QString &itemID)
+{
+    if (hovering)
+        cancelToastDismissal(itemID);
+    else if (std::any_of(m_toastQueue.cbegin(), m_toastQueue.cend(),
+                         [&](const NotificationItem &item) { return item.id == itemID; }))
+        scheduleToastDismissal(itemID);
+}
+
+// Choices -----------------------------------------------------------------------------------------
+
+void NotificationsState::changeState(const QString &itemID,
+                                     const std::function<NotificationState(NotificationState)> &change)
+{
+    if (itemID.isEmpty())
+        return;
+    m_store->editNotificationStates(
+        [&](NotificationStates &states) { states.insert(itemID, change(states.value(itemID))); });
+    requestSave();
+    cancelToastDismissal(itemID);
+    removeToast(itemID);
+    withdrawSystemNotifications({itemID});
+    refreshCenter();
+}
+
+void NotificationsState::snoozeNotification(const QString &itemID, double seconds)
+{
+    const QDateTime at = now();
+    changeState(itemID, [&](NotificationState state) { return NotificationItems::snoozed(state, at, seconds); });
+}
+
+void NotificationsState::hideNotificationToast(const QString &itemID)
+{
+    const QDateTime at = now();
+    changeState(itemID, [&](NotificationState state) { return NotificationItems::toastHidden(state, at); });
+}
+
+void NotificationsState::neverShowNotification(const QString &itemID)
+{
+    changeState(itemID, [](NotificationState state) { return NotificationItems::neverShown(state); });
+}
+
+void NotificationsState::performNotificationAction(const QString &itemID)
+{
+    std::optional<NotificationAction> action;
+    for (const NotificationItem &item : std::as_const(m_toastQueue)) {
+        if (item.id == itemID)
+            action = item.action;
+    }
+    if (!action) {
+        const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
+        for (const NotificationItem &item : all) {
+            if (item.id == itemID)
+                action = item.action;
+        }
+    }
+    using K = NotificationAction::Kind;
+    if (action) {
+        const QString id = idText(action->recordID);
+        const auto has = [&](const auto &list) {
+            return std::any_of(list.cbegin(), list.cend(), [&](const auto &r) { return r.id == action->recordID; });
+        };
+        switch (action->kind) {
+        case K::openDocument:
+            if (has(m_store->documents())) {
+                if (auto *section = qobject_cast<DocumentsState *>(m_sections(QStringLiteral("documents"))))
+                    section->selectDocument(id);
+                m_services->setSelectedMenuKey(QStringLiteral("documents"));
+            }
+            break;
+        case K::openProject:
+            if (has(m_store->projects())) {
+                if (auto *section = qobject_cast<ProjectsState *>(m_sections(QStringLiteral("projects"))))
+                    section->selectProject(id);
+                m_services->setSelectedMenuKey(QStringLiteral("projects"));
+            }
+            break;
+        case K::openStockItem:
+            if (has(m_store->stockItems())) {
+                auto *section = qobject_cast<StockState *>(m_sections(QStringLiteral("stock")));
+                if (section)
+                    section->setShowWishlistMode(false);
+                m_services->setSelectedMenuKey(QStringLiteral("stock"));
+                if (section)
+                    section->openStockItemPopup(id);
+            }
+            break;
+        case K::goToAccounting:
+            m_services->setSelectedMenuKey(QStringLiteral("accounting"));
+            break;
+        case K::goToCalendar:
+            m_services->setSelectedMenuKey(QStringLiteral("calendar"));
+            break;
+        case K::none:
+            break;
+        }
+    }
+    cancelToastDismissal(itemID);
+    removeToast(itemID);
+    Q_EMIT closeCenterRequested();
+}
+
+// Desktop and session -----------------------------------------------------------------------------
+
+void NotificationsState::withdrawSystemNotifications(const QStringList &identifiers)
+{
+    SystemNotifications &system = SystemNotifications::current();
+    system.removeDelivered(identifiers);
+    system.removePending(identifiers);
+}
+
+void NotificationsState::requestSave()
+{
+    m_saveTimer.start();
+}
+
+void NotificationsState::sessionChanged()
+{
+    // Nothing of the session left stays on screen or waits for it; what it
+    // had asked of the desktop is withdrawn once the new session is named.
+    for (QTimer *timer : std::as_const(m_dismissals))
+        timer->deleteLater();
+    m_dismissals.clear();
+    m_toastQueue.clear();
+    m_alreadyToastedIDs.clear();
+    m_saveTimer.stop();
+    syncToasts();
+    // The store names the session before it holds its records.
+    QTimer::singleShot(0, this, [self = QPointer<NotificationsState>(this)] {
+        if (self) {
+            self->adoptSession();
+            self->refreshCenter();
+        }
+    });
+}
+
+void NotificationsState::adoptSession()
+{
+    SystemNotifications &system = SystemNotifications::current();
+    const QString before = system.session();
+    // Another session's reminders are gone: this one's follow its own settings.
+    if (system.setSession(idText(m_store->sessionID())) && !before.isEmpty())
+        DeclarationReminders::reset(system, m_store->urssafSettings());
+}

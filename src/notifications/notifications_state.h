@@ -1,0 +1,169 @@
+#pragma once
+
+// The in-app notifications of the main window: the notification centre's
+// list behind the bell, the toasts of new items (each leaves after 6 s, not
+// while the pointer rests on it) and their desktop notifications, and the
+// user's choices on an item (open its record, snooze, hide the toast, never
+// show again), kept in the session's notification states and saved through
+// the store's writer.
+//
+// QML reaches it as contentView.notifications.
+
+#include "calendar/calendar_entries.h"
+#include "notifications/notification_items.h"
+#include "platform/property.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class AppDataStore;
+class SectionServices;
+class SectionState;
+
+// One item as the centre and the toasts draw it.
+class NotificationRowValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(notificationRow)
+    Q_PROPERTY(QString itemID MEMBER itemID)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(QString systemIcon MEMBER systemIcon)
+    // "info", "warning" or "critical".
+    Q_PROPERTY(QString severity MEMBER severity)
+    Q_PROPERTY(QColor tint MEMBER tint)
+    // "aujourd'hui", "dans 3 j"…; empty for an item without a date.
+    Q_PROPERTY(QString dayText MEMBER dayText)
+
+public:
+    QString itemID;
+    QString title;
+    QString message;
+    QString systemIcon;
+    QString severity;
+    QColor tint;
+    QString dayText;
+    bool operator==(const NotificationRowValue &) const = default;
+};
+
+// Rows under the role "notification"; a new list inserts and removes rows
+// (so that toasts come and go one by one) rather than resetting.
+class NotificationRowModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the notifications.")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { RowRole = Qt::UserRole + 1 };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void setRows(const QList<NotificationRowValue> &rows);
+    const QList<NotificationRowValue> &rows() const { return m_rows; }
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<NotificationRowValue> m_rows;
+};
+
+class NotificationsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the main view.")
+
+    Q_PROPERTY(NotificationRowModel *centerItems READ centerItems CONSTANT)
+    Q_PROPERTY(NotificationRowModel *toasts READ toasts CONSTANT)
+    // The number of items of the centre (the bell's badge).
+    VZ_READONLY_PROPERTY(int, count, setCount, 0)
+    // The height of the centre's list.
+    VZ_READONLY_PROPERTY(int, listHeight, setListHeight, 110)
+
+public:
+    // `sections` gives the section of a menu key (to open a record in it).
+    NotificationsState(AppDataStore *store, SectionServices *services,
+                       std::function<SectionState *(const QString &)> sections, QObject *parent = nullptr);
+    ~NotificationsState() override;
+
+    // The clock and calendar of the items (the system's by default).
+    void setClock(std::function<QDateTime()> now, const CalendarClock &clock);
+    QDateTime now() const { return m_now(); }
+    // How long a toast stays (6 s; tests shorten it).
+    void setToastDismissDelay(int milliseconds) { m_dismissDelayMs = milliseconds; }
+    static constexpr int toastDismissDelayMs = 6000;
+
+    NotificationRowModel *centerItems() const { return m_centerItems; }
+    NotificationRowModel *toasts() const { return m_toasts; }
+
+    // The visible items, sorted, as of now.
+    QList<NotificationItem> buildNotificationItems() const;
+    const QList<NotificationItem> &toastQueue() const { return m_toastQueue; }
+    // Items whose toast leaves by itself (a timer runs for each).
+    QStringList pendingToastDismissals() const { return m_dismissals.keys(); }
+
+    // Toasts and sends the new items once, withdraws the desktop notifications
+    // of the items toasted since the window opened that are gone.
+    void refreshNotifications();
+    // The centre's list and the bell's count, rebuilt from the store.
+    Q_INVOKABLE void refreshCenter();
+
+    // The choices of the centre and the toasts, by item identifier.
+    Q_INVOKABLE void snoozeNotification(const QString &itemID, double seconds);
+    Q_INVOKABLE void hideNotificationToast(const QString &itemID);
+    Q_INVOKABLE void neverShowNotification(const QString &itemID);
+    Q_INVOKABLE void performNotificationAction(const QString &itemID);
+    // The pointer entered (the toast stays) or left (it leaves 6 s later).
+    Q_INVOKABLE void toastHoverChanged(bool hovering, const QString &itemID);
+
+    void scheduleToastDismissal(const QString &itemID);
+    void cancelToastDismissal(const QString &itemID);
+
+Q_SIGNALS:
+    // An item was opened: the centre closes.
+    void closeCenterRequested();
+
+private:
+    void enqueueToast(const NotificationItem &item);
+    void removeToast(const QString &itemID);
+    void autoDismissToast(const QString &itemID);
+    void changeState(const QString &itemID, const std::function<NotificationState(NotificationState)> &change);
+    void withdrawSystemNotifications(const QStringList &identifiers);
+    void requestSave();
+    void scheduleRecount();
+    void syncToasts();
+    void sessionChanged();
+    void adoptSession();
+    NotificationRowValue row(const NotificationItem &item, const QDateTime &now) const;
+    void showCenter(const QList<NotificationItem> &items, const QDateTime &now);
+
+    AppDataStore *m_store;
+    SectionServices *m_services;
+    std::function<SectionState *(const QString &)> m_sections;
+    std::function<QDateTime()> m_now;
+    CalendarClock m_clock;
+    int m_dismissDelayMs = toastDismissDelayMs;
+    NotificationRowModel *m_centerItems;
+    NotificationRowModel *m_toasts;
+    QList<NotificationItem> m_toastQueue;
+    QSet<QString> m_alreadyToastedIDs;
+    QHash<QString, QTimer *> m_dismissals;
+    // One save for the states changed in one turn of the event loop.
+    QTimer m_saveTimer;
+    QTimer m_recountTimer;
+    // Wakes the centre when a snooze ends or the day changes.
+    QTimer m_wakeTimer;
+};
