@@ -70,11 +70,14 @@ private Q_SLOTS:
         quote.id = QUuid::createUuid();
         quote.number = QStringLiteral("D-2026-004");
         quote.clientID = client.id;
+        quote.issueDate = QDateTime::currentDateTimeUtc();
         CommercialDocumentItem invoice;
         invoice.id = m_invoiceID = QUuid::createUuid();
         invoice.kind = CommercialDocumentKind::invoice;
         invoice.number = QStringLiteral("F-2026-011");
         invoice.clientID = client.id;
+        invoice.issueDate = QDateTime::currentDateTimeUtc();
+        invoice.dueDays = 30;
         store->setDocuments({quote, invoice});
 
         m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),

@@ -119,7 +119,6 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: NotificationRow {
-                required property notificationRow notification
                 x: 16
                 width: list.width - 32
                 notifications: root.notifications

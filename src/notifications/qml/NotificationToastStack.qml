@@ -17,7 +17,6 @@ ListView {
     spacing: 10
     model: contentView.notifications.toasts
     delegate: NotificationToast {
-        required property notificationRow notification
         notifications: root.contentView.notifications
     }
     add: Transition {

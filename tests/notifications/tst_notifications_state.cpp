@@ -1,0 +1,391 @@
+// The notifications of a window over a session with late invoices: toasts and
+// desktop notifications sent once in the life of the session file, the toasts
+// leaving by themselves unless pointed at, the user's choices kept in the
+// states and saved through the writer (one write for many choices), the
+// desktop notifications of gone items and of another session withdrawn, and
+// the change handlers running their steps in one order.
+
+#include "contributions/declaration_reminders.h"
+#include "model/stock_records.h"
+#include "model/urssaf_records.h"
+#include "notifications/change_handlers.h"
+#include "notifications/notifications_state.h"
+#include "notifications/system_notifications.h"
+#include "notifications_fixture.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/fake_section_services.h"
+
+#include <QtTest>
+
+using namespace NotificationsFixture;
+using CalendarFixture::paris;
+
+namespace {
+
+StockItem emptyStock(int n)
+{
+    StockItem item;
+    item.id = numbered(n);
+    item.title = QStringLiteral("Article %1").arg(n);
+    item.quantity = 0;
+    return item;
+}
+
+} // namespace
+
+class TestNotificationsState : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<InMemoryNotifications> m_system;
+    std::unique_ptr<AppDataStore> m_store;
+    std::unique_ptr<FakeSectionServices> m_services;
+    std::unique_ptr<NotificationsState> m_state;
+    QDateTime m_now;
+
+    // A session of two late invoices (one later than the other) and a paid one.
+    static AppDatabase twoLateInvoices()
+    {
+        AppDatabase db = CalendarFixture::session();
+        db.sessionID = numbered(500);
+        db.documents = {invoice(1, QStringLiteral("F-1"), at(2026, 3, 1), 0),
+                        invoice(2, QStringLiteral("F-2"), at(2026, 2, 1), 0),
+                        invoice(3, QStringLiteral("F-3"), at(2026, 2, 1), 0, CalendarFixture::paidInvoice)};
+        return db;
+    }
+
+    void open(const AppDatabase &db)
+    {
+        StoreSandbox::writeSession(m_sandbox->databasePath(), db);
+        reopen();
+    }
+    // A new window over the session file as it was last written.
+    void reopen()
+    {
+        m_state.reset();
+        m_services.reset();
+        m_store = std::make_unique<AppDataStore>();
+        m_services = std::make_unique<FakeSectionServices>(m_store.get());
+        m_state = std::make_unique<NotificationsState>(m_store.get(), m_services.get(),
+                                                       [](const QString &) { return nullptr; });
+        m_state->setClock([this] { return m_now; }, paris());
+        m_state->setToastDismissDelay(150);
+    }
+    QStringList toastIDs() const
+    {
+        QStringList ids;
+        for (const NotificationItem &item : m_state->toastQueue())
+            ids.append(item.id);
+        return ids;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { CalendarFixture::useParis(); }
+
+    void init()
+    {
+        m_now = now();
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_system = std::make_unique<InMemoryNotifications>();
+        m_system->now = m_now;
+        SystemNotifications::setCurrent(m_system.get());
+        open(twoLateInvoices());
+    }
+    void cleanup()
+    {
+        m_state.reset();
+        m_services.reset();
+        m_store.reset();
+        SystemNotifications::setCurrent(nullptr);
+        m_system.reset();
+        m_sandbox.reset();
+    }
+
+    // Toasted and sent once, in list order; after a relaunch neither again (the
+    // states were saved), though the items stay in the centre.
+    void toastsAndSendsNewItemsOnce()
+    {
+        const QString late1 = id("invoice.late.", 1);
+        const QString late2 = id("invoice.late.", 2);
+        QCOMPARE(m_state->count(), 2);
+        m_state->refreshNotifications();
+        QCOMPARE(toastIDs(), (QStringList{late2, late1}));
+        QCOMPARE(m_system->addedIdentifiers, (QStringList{late2, late1}));
+        QVERIFY(m_system->pending(late2)->critical);
+        QCOMPARE(m_system->pending(late2)->session, idText(numbered(500)));
+        QCOMPARE(*m_store->notificationStates().value(late1).firstToastedAt, m_now);
+
+        m_state->refreshNotifications();
+        QCOMPARE(m_system->addedIdentifiers.size(), 2);
+        QCOMPARE(m_state->toastQueue().size(), 2);
+        // One write for both states.
+        QTRY_COMPARE(m_services->backgroundSaves, 1);
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+        QCOMPARE(m_services->backgroundSaves, 1);
+
+        m_now = m_now.addDays(1);
+        reopen();
+        m_system->now = m_now;
+        m_state->refreshNotifications();
+        QVERIFY(m_state->toastQueue().isEmpty());
+        QCOMPARE(m_system->addedIdentifiers.size(), 2);
+        QCOMPARE(m_state->count(), 2);
+        QCOMPARE(m_services->backgroundSaves, 0);
+    }
+
+    // Permission: none asked by a refresh; provisional is enough.
+    void sendsOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<NotificationAuthorization>("status");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("not determined") << NotificationAuthorization::notDetermined << 0;
+        QTest::newRow("denied") << NotificationAuthorization::denied << 0;
+        QTest::newRow("provisional") << NotificationAuthorization::provisional << 2;
+        QTest::newRow("authorized") << NotificationAuthorization::authorized << 2;
+    }
+    void sendsOnlyWhenAllowed()
+    {
+        QFETCH(NotificationAuthorization, status);
+        QFETCH(int, sent);
+        m_system->status = status;
+        m_state->refreshNotifications();
+        QCOMPARE(m_state->toastQueue().size(), 2);
+        QCOMPARE(m_system->addedIdentifiers.size(), sent);
+        QCOMPARE(m_system->authorizationRequests, 0);
+    }
+
+    // A toast leaves by itself; not while pointed at; and a fresh delay once left.
+    void toastsLeaveUnlessPointedAt()
+    {
+        const QString late1 = id("invoice.late.", 1);
+        const QString late2 = id("invoice.late.", 2);
+        m_state->refreshNotifications();
+        m_state->toastHoverChanged(true, late1);
+        QTRY_COMPARE(toastIDs(), QStringList{late1});
+        QCOMPARE(m_state->toasts()->rowCount(), 1);
+        QTest::qWait(300);
+        QCOMPARE(toastIDs(), QStringList{late1});
+        QVERIFY(m_state->pendingToastDismissals().isEmpty());
+        m_state->toastHoverChanged(false, late1);
+        QCOMPARE(m_state->pendingToastDismissals(), QStringList{late1});
+        QTRY_VERIFY(m_state->toastQueue().isEmpty());
+        QVERIFY(m_state->pendingToastDismissals().isEmpty());
+        // Leaving by itself changes nothing of the item: still in the centre.
+        QCOMPARE(m_state->count(), 2);
+        QVERIFY(!m_store->notificationStates().value(late2).toastDismissed);
+    }
+
+    // Each choice: the state, the toast gone, the desktop notification withdrawn, the centre.
+    void choicesChangeTheStates_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("snooze one hour") << QStringLiteral("snooze") << 1;
+        QTest::newRow("hide the toast") << QStringLiteral("hide") << 2;
+        QTest::newRow("never show") << QStringLiteral("never") << 1;
+    }
+    void choicesChangeTheStates()
+    {
+        QFETCH(QString, choice);
+        QFETCH(int, countAfter);
+        const QString late1 = id("invoice.late.", 1);
+        m_state->refreshNotifications();
+        QTRY_COMPARE(m_services->backgroundSaves, 1);
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+        if (choice == QLatin1String("snooze"))
+            m_state->snoozeNotification(late1, 3600);
+        else if (choice == QLatin1String("hide"))
+            m_state->hideNotificationToast(late1);
+        else
+            m_state->neverShowNotification(late1);
+        QCOMPARE(m_state->count(), countAfter);
+        QVERIFY(!toastIDs().contains(late1));
+        QVERIFY(!m_state->pendingToastDismissals().contains(late1));
+        QVERIFY(!m_system->pending(late1));
+        QVERIFY(m_system->removedDelivered.contains(late1));
+        QTRY_COMPARE(m_services->backgroundSaves, 2);
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+
+        const NotificationState state = StoreSandbox::readSession(m_sandbox->databasePath())
+                                            ->notificationStates->value(late1);
+        QCOMPARE(state.snoozedUntil.has_value(), choice == QLatin1String("snooze"));
+        if (state.snoozedUntil)
+            QCOMPARE(*state.snoozedUntil, m_now.addSecs(3600));
+        QCOMPARE(state.toastDismissed, choice == QLatin1String("hide"));
+        QCOMPARE(state.neverShow, choice == QLatin1String("never"));
+        QCOMPARE(*state.firstToastedAt, m_now);
+    }
+
+    // A snooze that ends brings the item back to the bell by itself, without a new toast.
+    void snoozeEndsWithoutANewToast()
+    {
+        const QString late1 = id("invoice.late.", 1);
+        m_state->refreshNotifications();
+        m_state->snoozeNotification(late1, 0.3);
+        QCOMPARE(m_state->count(), 1);
+        m_now = m_now.addMSecs(300);
+        QTRY_COMPARE(m_state->count(), 2);
+        m_state->refreshNotifications();
+        QVERIFY(!toastIDs().contains(late1));
+        QCOMPARE(m_system->addedIdentifiers.count(late1), 1);
+    }
+
+    // Snoozing a hundred items in a row writes the session once, through the writer.
+    void manyChoicesWriteOnce()
+    {
+        AppDatabase db = twoLateInvoices();
+        for (int n = 100; n < 200; ++n)
+            db.stockItems.append(emptyStock(n));
+        open(db);
+        QCOMPARE(m_state->count(), 102);
+        for (int n = 100; n < 200; ++n)
+            m_state->snoozeNotification(id("stock.out.", n), 86400);
+        QCOMPARE(m_state->count(), 2);
+        QCOMPARE(m_services->backgroundSaves, 0);
+        QTRY_COMPARE(m_services->backgroundSaves, 1);
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+        QTest::qWait(50);
+        QCOMPARE(m_services->backgroundSaves, 1);
+        QCOMPARE(StoreSandbox::readSession(m_sandbox->databasePath())->notificationStates->size(), 100);
+    }
+
+    // An item whose invoice was paid leaves; its desktop notification is withdrawn at the next refresh.
+    void goneItemsAreWithdrawn()
+    {
+        const QString late1 = id("invoice.late.", 1);
+        m_state->refreshNotifications();
+        m_store->editDocuments([](QList<CommercialDocumentItem> &documents) {
+            documents.first().statusID = CalendarFixture::paidInvoice;
+        });
+        QTRY_COMPARE(m_state->count(), 1);
+        QVERIFY(m_system->pending(late1));
+        m_state->refreshNotifications();
+        QVERIFY(!m_system->pending(late1));
+        QVERIFY(m_system->removedDelivered.contains(late1));
+        QVERIFY(!m_system->removedDelivered.contains(id("invoice.late.", 2)));
+    }
+
+    // Opening an item: its section, the toast gone, the centre closed, the state untouched.
+    void opensTheItem()
+    {
+        AppDatabase db = twoLateInvoices();
+        db.stockItems = {emptyStock(100)};
+        open(db);
+        m_state->refreshNotifications();
+        QSignalSpy closed(m_state.get(), &NotificationsState::closeCenterRequested);
+        m_state->performNotificationAction(id("stock.out.", 100));
+        QCOMPARE(m_services->selectedMenuKey(), QStringLiteral("stock"));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!toastIDs().contains(id("stock.out.", 100)));
+        QVERIFY(m_system->pending(id("stock.out.", 100)));
+        // A record deleted meanwhile: nothing selected, the toast still leaves.
+        m_store->editDocuments([](QList<CommercialDocumentItem> &documents) { documents.removeFirst(); });
+        m_services->setSelectedMenuKey(QStringLiteral("dashboard"));
+        m_state->performNotificationAction(id("invoice.late.", 1));
+        QCOMPARE(m_services->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(!toastIDs().contains(id("invoice.late.", 1)));
+        QCOMPARE(closed.size(), 2);
+        // The desktop's "open" on a notification opens its item in the window.
+        Q_EMIT m_system->activated(id("invoice.late.", 2));
+        QCOMPARE(m_services->selectedMenuKey(), QStringLiteral("documents"));
+    }
+
+    // Another session opened: the previous one's toasts and desktop requests go,
+    // and the new one's reminders are scheduled from its settings.
+    void anotherSessionWithdrawsThePrevious()
+    {
+        const QString late1 = id("invoice.late.", 1);
+        m_state->refreshNotifications();
+        QVERIFY(m_system->pending(late1));
+        DeclarationReminders::reset(*m_system, m_store->urssafSettings());
+        QTRY_VERIFY(m_system->pending(QStringLiteral("urssaf-declaration-reminder-month-1")));
+
+        AppDatabase other = CalendarFixture::session();
+        other.sessionID = numbered(600);
+        other.urssafSettings = URSSAFSettings();
+        other.urssafSettings->declarationFrequency = URSSAFDeclarationFrequency::monthly;
+        other.urssafSettings->declarationDayOfMonth = 30;
+        const QString path = m_sandbox->root() + QStringLiteral("/other.cdb");
+        StoreSandbox::writeSession(path, other);
+        bool opened = false;
+        m_store->openDatabase(QUrl::fromLocalFile(path), [&](const auto &error) { opened = !error; });
+        QTRY_VERIFY(opened);
+        QVERIFY(m_state->toastQueue().isEmpty());
+        QTRY_COMPARE(m_system->session(), idText(numbered(600)));
+        QVERIFY(!m_system->pending(late1));
+        QTRY_COMPARE(m_system->pendingRequests().size(), 12);
+        for (const NotificationRequest &request : m_system->pendingRequests()) {
+            QVERIFY(request.identifier.startsWith(QStringLiteral("urssaf-declaration-reminder-month-")));
+            QCOMPARE(request.session, idText(numbered(600)));
+            QCOMPARE(request.trigger.day, 28);
+            QCOMPARE(request.trigger.hour, 9);
+        }
+        QCOMPARE(m_state->count(), 0);
+    }
+
+    // Which lists run which steps, always in one order, once per turn.
+    void changeHandlersRunInOrder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList all{QStringLiteral("notifications"), QStringLiteral("calendar"), QStringLiteral("copy"),
+                              QStringLiteral("clients")};
+        QTest::newRow("documents") << QStringLiteral("documents") << all;
+        QTest::newRow("projects") << QStringLiteral("projects") << all;
+        QTest::newRow("subscriptions") << QStringLiteral("subscriptions") << all.mid(0, 3);
+        QTest::newRow("declarations") << QStringLiteral("declarations") << all.mid(0, 3);
+        QTest::newRow("personal events") << QStringLiteral("events") << all.mid(0, 3);
+        QTest::newRow("purchases") << QStringLiteral("purchases") << QStringList{QStringLiteral("calendar")};
+        QTest::newRow("stock") << QStringLiteral("stock") << QStringList{QStringLiteral("notifications")};
+        QTest::newRow("clients") << QStringLiteral("clients") << QStringList{QStringLiteral("clients")};
+        QTest::newRow("stock then clients in one turn")
+            << QStringLiteral("stock+clients") << QStringList{QStringLiteral("notifications"), QStringLiteral("clients")};
+        QTest::newRow("tags") << QStringLiteral("tags") << QStringList{};
+        QTest::newRow("first appearance") << QStringLiteral("appear") << all;
+        QTest::newRow("while the layout is away") << QStringLiteral("away") << QStringList{};
+    }
+    void changeHandlersRunInOrder()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, steps);
+        ChangeHandlers handlers(m_store.get());
+        QStringList ran;
+        handlers.setStep(ChangeHandlers::RebuildClientStats, [&] { ran << QStringLiteral("clients"); });
+        handlers.setStep(ChangeHandlers::ScheduleCalendarAutoSync, [&] { ran << QStringLiteral("copy"); });
+        handlers.setStep(ChangeHandlers::RebuildCalendarCache, [&] { ran << QStringLiteral("calendar"); });
+        handlers.setStep(ChangeHandlers::RefreshNotifications, [&] { ran << QStringLiteral("notifications"); });
+        handlers.setActive(change != QLatin1String("away"));
+        AppDataStore &store = *m_store;
+        if (change == QLatin1String("appear"))
+            handlers.rootAppeared();
+        if (change == QLatin1String("documents") || change == QLatin1String("away"))
+            store.editDocuments([](auto &) {});
+        if (change == QLatin1String("projects"))
+            store.editProjects([](auto &) {});
+        if (change == QLatin1String("subscriptions"))
+            store.editRecurringPurchases([](auto &) {});
+        if (change == QLatin1String("declarations"))
+            store.editUrssafDeclarations([](auto &) {});
+        if (change == QLatin1String("events"))
+            store.editCustomCalendarEvents([](auto &) {});
+        if (change == QLatin1String("purchases"))
+            store.editAccountingPurchases([](auto &) {});
+        if (change.startsWith(QLatin1String("stock")))
+            store.editStockItems([](auto &) {});
+        if (change.endsWith(QLatin1String("clients"))) {
+            store.editClients([](auto &) {});
+            store.editClients([](auto &) {});
+        }
+        if (change == QLatin1String("tags"))
+            store.editClientTags([](auto &) {});
+        QTest::qWait(20);
+        QCOMPARE(ran, steps);
+    }
+};
+
+Q_DECLARE_METATYPE(NotificationAuthorization)
+
+QTEST_MAIN(TestNotificationsState)
+#include "tst_notifications_state.moc"
