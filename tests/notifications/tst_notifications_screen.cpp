@@ -1,0 +1,207 @@
+// The notifications in the whole window: a late invoice raises a toast and a
+// count on the bell; the toast hidden by its cross, the item stays in the
+// centre; snoozed from the centre's menu, it leaves and the count drops. With
+// VELBRA_SCREENSHOT_DIR set, the bell, the centre with many items and a toast
+// are saved as pictures in both appearances.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/section_state.h"
+#include "navigation/navigation_state.h"
+#include "notifications/notifications_state.h"
+#include "notifications/system_notifications.h"
+#include "sample/sample_session.h"
+#include "store/app_data_store.h"
+#include "store/store_sandbox.h"
+#include "support/ui_test.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestNotificationsScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    InMemoryNotifications m_system;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
+
+    QQuickItem *shownItem(const QString &name, QQuickItem *within = nullptr) const
+    {
+        for (QQuickItem *item : UiTest::allItems(within ? within : m_window->contentItem())) {
+            if (item->objectName() == name && item->isVisible() && item->width() > 0 && item->opacity() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+    static bool settled(QQuickItem *item)
+    {
+        for (QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i->opacity() < 1.0 || i->scale() != 1.0)
+                return false;
+        }
+        return true;
+    }
+    void click(const QString &name, QQuickItem *within = nullptr)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = shownItem(name, within)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2(settled(item), qPrintable(name));
+        UiTest::click(m_window.get(), item);
+    }
+    QString bellBadge() const
+    {
+        QQuickItem *badge = shownItem(QStringLiteral("notificationBellBadgeText"));
+        return badge ? badge->property("text").toString() : QString();
+    }
+    void saveScreenshots(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            QTest::qWait(400);
+            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/notifications-") + name + QLatin1Char('-')
+                                                + (mode == QLatin1String("Clair") ? QStringLiteral("light")
+                                                                                  : QStringLiteral("dark"))
+                                                + QStringLiteral(".png")));
+        }
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+    }
+    QString m_sessionPath;
+    void showWindow(const AppDatabase &db, int toastDelayMs)
+    {
+        m_sessionPath = m_sandbox->writeOwnFile(QStringLiteral("session.cdb"), db);
+        m_view = std::make_unique<ContentView>();
+        m_view->notifications()->setToastDismissDelay(toastDelayMs);
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
+        QVERIFY(m_window);
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        SystemNotifications::setCurrent(&m_system);
+        UiTest::setupApplication();
+    }
+    void cleanupTestCase() { SystemNotifications::setCurrent(nullptr); }
+
+    void init()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
+    void lateInvoiceSnoozedFromTheCentre()
+    {
+        AppDatabase db = StoreSandbox::session();
+        CommercialDocumentItem invoice;
+        invoice.id = QUuid::createUuid();
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.number = QStringLiteral("F-2026-031");
+        invoice.issueDate = QDateTime::currentDateTimeUtc().addDays(-20);
+        invoice.dueDays = 15;
+        db.documents = {invoice};
+        const QString itemID = QStringLiteral("invoice.late.") + invoice.id.toString(QUuid::WithoutBraces).toUpper();
+        showWindow(db, 60000);
+
+        // A toast and a count on the bell.
+        QQuickItem *toast = nullptr;
+        QTRY_VERIFY((toast = shownItem(QStringLiteral("notificationToast"))));
+        QCOMPARE(shownItem(QStringLiteral("notificationTitle"), toast)->property("text").toString(),
+                 QStringLiteral("Facture en retard"));
+        QCOMPARE(shownItem(QStringLiteral("notificationMessage"), toast)->property("text").toString(),
+                 QStringLiteral("F-2026-031 — 5 j de retard"));
+        QTRY_COMPARE(bellBadge(), QStringLiteral("1"));
+        QVERIFY(m_system.pending(itemID));
+        // Its cross hides it; the item stays.
+        click(QStringLiteral("notificationToastHideButton"), toast);
+        QTRY_VERIFY(!shownItem(QStringLiteral("notificationToast")));
+        QVERIFY(m_view->store()->notificationStates().value(itemID).toastDismissed);
+        QCOMPARE(bellBadge(), QStringLiteral("1"));
+
+        // The centre lists it; its menu snoozes it for an hour.
+        click(QStringLiteral("notificationBellButton"));
+        QQuickItem *centre = nullptr;
+        QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = shownItem(QStringLiteral("notificationRow"), centre)));
+        QCOMPARE(shownItem(QStringLiteral("notificationDayPill"), row) != nullptr, true);
+        QCOMPARE(shownItem(QStringLiteral("notificationCenterCount"), centre)->property("text").toString(),
+                 QStringLiteral("1"));
+        click(QStringLiteral("notificationActionsButton"), row);
+        click(QStringLiteral("notificationSnoozeHour"));
+        QTRY_VERIFY(shownItem(QStringLiteral("notificationCenterEmptyState"), centre));
+        QTRY_COMPARE(bellBadge(), QString());
+        const NotificationState state = m_view->store()->notificationStates().value(itemID);
+        QVERIFY(state.snoozedUntil);
+        QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(*state.snoozedUntil) - 3600) < 60);
+        QVERIFY(!m_system.pending(itemID));
+        // Written by the writer.
+        QTRY_VERIFY(StoreSandbox::readSession(m_sessionPath)
+                        ->notificationStates->value(itemID)
+                        .snoozedUntil.has_value());
+
+        // A click beside the panel closes the centre.
+        QVERIFY(m_view->navigation()->isNotifCenterOpen());
+        click(QStringLiteral("notificationCenterDismissArea"));
+        QTRY_VERIFY(!m_view->navigation()->isNotifCenterOpen());
+    }
+
+    // A row opens its record in its section and closes the centre.
+    void rowOpensItsRecord()
+    {
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        // A busy week: a few more invoices late or due.
+        for (int n = 0; n < 6; ++n) {
+            CommercialDocumentItem invoice;
+            invoice.id = QUuid::createUuid();
+            invoice.kind = CommercialDocumentKind::invoice;
+            invoice.number = QStringLiteral("F-2026-1%1").arg(n, 2, 10, QLatin1Char('0'));
+            invoice.issueDate = QDateTime::currentDateTimeUtc().addDays(-45 + 2 * n);
+            invoice.dueDays = 30;
+            db.documents.append(invoice);
+        }
+        showWindow(db, 60000);
+        QTRY_VERIFY(m_view->notifications()->count() > 8);
+        QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")));
+        saveScreenshots(QStringLiteral("toasts"));
+        // The toasts leave once hidden; the centre then stands alone.
+        while (QQuickItem *toast = shownItem(QStringLiteral("notificationToast"))) {
+            click(QStringLiteral("notificationToastHideButton"), toast);
+            QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")) != toast || !toast->isVisible());
+        }
+        click(QStringLiteral("notificationBellButton"));
+        QQuickItem *centre = nullptr;
+        QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));
+        saveScreenshots(QStringLiteral("centre"));
+        const QString first = m_view->notifications()->centerItems()->rows().first().itemID;
+        QVERIFY(first.startsWith(QStringLiteral("invoice.late.")) || first.startsWith(QStringLiteral("stock.out."))
+                || first.startsWith(QStringLiteral("acompte.decision.")));
+        const QString key = first.startsWith(QStringLiteral("stock.")) ? QStringLiteral("stock") : QStringLiteral("documents");
+        click(QStringLiteral("notificationRowOpen"), centre);
+        QTRY_COMPARE(m_view->selectedMenuKey(), key);
+        QTRY_VERIFY(!m_view->navigation()->isNotifCenterOpen());
+        QVERIFY(m_view->currentSection()->hasSelection());
+    }
+};
+
+QTEST_MAIN(TestNotificationsScreen)
+#include "tst_notifications_screen.moc"
