@@ -403,8 +403,17 @@ void ContentView::attachChangeHandlers()
         m_changeHandlers->setStep(ChangeHandlers::RebuildCalendarCache, [calendar] { calendar->rebuildCalendarCache(); });
     // The copy into the system calendar and the client counters plug in with
     // their owners (the clients section counts as its lists change).
-    connect(this, &ContentView::isMainLayoutShownChanged, m_changeHandlers,
-            [this] { m_changeHandlers->setActive(isMainLayoutShown()); });
+    // The derived data follows the store while the session is on screen: not
+    // under the launch screen, where toasts would pass unseen.
+    const auto follow = [this] {
+        const bool shown = isMainLayoutShown() && !showLaunchOverlay();
+        if (shown && !m_changeHandlers->isActive())
+            m_changeHandlers->rootAppeared();
+        else if (!shown)
+            m_changeHandlers->setActive(false);
+    };
+    connect(this, &ContentView::isMainLayoutShownChanged, m_changeHandlers, follow);
+    connect(this, &ContentView::showLaunchOverlayChanged, m_changeHandlers, follow);
 }
 
 // Window pieces ------------------------------------------------------------------------
@@ -412,7 +421,6 @@ void ContentView::attachChangeHandlers()
 void ContentView::mainLayoutDidAppear()
 {
     setIsMainLayoutShown(true);
-    m_changeHandlers->rootAppeared();
     Q_EMIT rootAppeared();
 }
 

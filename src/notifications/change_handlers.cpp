@@ -55,10 +55,9 @@ void ChangeHandlers::setActive(bool active)
 
 void ChangeHandlers::rootAppeared()
 {
+    // At the next turn: the layout that appeared is still being built.
     m_active = true;
-    m_pending = {};
-    m_timer.stop();
-    run(allSteps);
+    request(allSteps);
 }
 
 void ChangeHandlers::request(Steps steps)

@@ -48,7 +48,7 @@ public:
     // when it comes (rootAppeared), so nothing is owed from before.
     void setActive(bool active);
     bool isActive() const { return m_active; }
-    // The main layout came on screen: every step, at once.
+    // The main layout came on screen: every step, at the next turn.
     void rootAppeared();
 
     // Asks for steps at the next turn of the event loop.

@@ -1,5 +1,6 @@
 #include "notifications/freedesktop_notifications.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -114,10 +115,25 @@ QDateTime FreedesktopNotifications::now() const
     return (m_clock ? m_clock() : QDateTime::currentDateTime()).toUTC();
 }
 
+NotificationAuthorization FreedesktopNotifications::authorizationStatus() const
+{
+    if (!m_bus.isConnected())
+        return NotificationAuthorization::denied;
+    const QDBusConnectionInterface *bus = m_bus.interface();
+    if (!bus)
+        return NotificationAuthorization::denied;
+    if (bus->isServiceRegistered(notificationsService).value()
+        || bus->activatableServiceNames().value().contains(notificationsService))
+        return NotificationAuthorization::authorized;
+    return NotificationAuthorization::denied;
+}
+
 void FreedesktopNotifications::requestAuthorization(std::function<void(bool granted)> answer)
 {
-    if (answer)
-        QTimer::singleShot(0, this, [answer] { answer(true); });
+    if (!answer)
+        return;
+    const bool granted = authorizationStatus() == NotificationAuthorization::authorized;
+    QTimer::singleShot(0, this, [answer, granted] { answer(granted); });
 }
 
 void FreedesktopNotifications::add(const NotificationRequest &request)

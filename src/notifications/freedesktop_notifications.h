@@ -24,8 +24,9 @@ public:
                              std::function<QDateTime()> clock = {}, QObject *parent = nullptr);
     ~FreedesktopNotifications() override;
 
-    // The desktop's notifications need no permission.
-    NotificationAuthorization authorizationStatus() const override { return NotificationAuthorization::authorized; }
+    // Allowed while a notification server answers on the bus (or the bus can
+    // start one); without one, nothing is sent and nothing fails.
+    NotificationAuthorization authorizationStatus() const override;
     void requestAuthorization(std::function<void(bool granted)> answer) override;
     void add(const NotificationRequest &request) override;
     void removePending(const QStringList &identifiers) override;

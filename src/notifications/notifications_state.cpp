@@ -222,10 +222,14 @@ void NotificationsState::refreshNotifications()
         });
         requestSave();
         SystemNotifications &system = SystemNotifications::current();
+        // Tests of other screens run without the toasts (VELBRA_HIDE_TOASTS).
+        const bool toasts = !qEnvironmentVariableIsSet("VELBRA_HIDE_TOASTS");
         for (const NotificationItem &item : std::as_const(fresh)) {
-            enqueueToast(item);
+            if (toasts)
+                enqueueToast(item);
             m_alreadyToastedIDs.insert(item.id);
-            scheduleToastDismissal(item.id);
+            if (toasts)
+                scheduleToastDismissal(item.id);
             system.addIfAuthorized(NotificationItems::systemRequest(item));
         }
         syncToasts();

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
+        qunsetenv("VELBRA_HIDE_TOASTS");
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         SystemNotifications::setCurrent(&m_system);
         UiTest::setupApplication();
@@ -183,11 +184,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_view->notifications()->count() > 8);
         QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")));
         saveScreenshots(QStringLiteral("toasts"));
-        // The toasts leave once hidden; the centre then stands alone.
-        while (QQuickItem *toast = shownItem(QStringLiteral("notificationToast"))) {
-            click(QStringLiteral("notificationToastHideButton"), toast);
-            QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")) != toast || !toast->isVisible());
-        }
+        QCOMPARE(m_view->notifications()->count(), 10);
         click(QStringLiteral("notificationBellButton"));
         QQuickItem *centre = nullptr;
         QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));

@@ -82,7 +82,11 @@ class TestNotificationsState : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { CalendarFixture::useParis(); }
+    void initTestCase()
+    {
+        CalendarFixture::useParis();
+        qunsetenv("VELBRA_HIDE_TOASTS");
+    }
 
     void init()
     {

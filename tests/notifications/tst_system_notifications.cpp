@@ -25,6 +25,7 @@ public:
         QString summary;
         QString body;
         uint replaces = 0;
+        QVariantMap hints;
     };
     QList<Shown> shown;
     QList<uint> closed;
@@ -34,8 +35,8 @@ public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesID, const QString &icon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
     {
-        Q_UNUSED(appName) Q_UNUSED(icon) Q_UNUSED(actions) Q_UNUSED(hints) Q_UNUSED(timeout)
-        shown.append({summary, body, replacesID});
+        Q_UNUSED(appName) Q_UNUSED(icon) Q_UNUSED(actions) Q_UNUSED(timeout)
+        shown.append({summary, body, replacesID, hints});
         return replacesID ? replacesID : nextID++;
     }
     void CloseNotification(uint id) { closed.append(id); }
@@ -68,9 +69,20 @@ private Q_SLOTS:
     void initTestCase()
     {
         LocalTime::useParis();
+        // A bus of our own that starts no service: no notification server
+        // installed on the machine answers on it.
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        file.close();
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--print-address"), QStringLiteral("--nofork"),
-                        QStringLiteral("--nopidfile")});
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
+                        QStringLiteral("--nofork"), QStringLiteral("--nopidfile")});
         if (!m_daemon.waitForStarted(5000))
             QSKIP("dbus-daemon is not available");
         QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
@@ -219,6 +231,92 @@ private Q_SLOTS:
             QCOMPARE(server.shown.size(), 2);
         }
         serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+
+    // Permission follows whether a notification server answers on the bus.
+    void allowedWhileAServerAnswers()
+    {
+        QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("server3"));
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client3"));
+        FreedesktopNotifications notifications(clientBus, m_dir.filePath(QStringLiteral("allowed.json")));
+        QCOMPARE(notifications.authorizationStatus(), NotificationAuthorization::denied);
+        bool answer = true;
+        bool answered = false;
+        notifications.requestAuthorization([&](bool granted) {
+            answer = granted;
+            answered = true;
+        });
+        QTRY_VERIFY(answered);
+        QVERIFY(!answer);
+        TestServer server;
+        QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QCOMPARE(notifications.authorizationStatus(), NotificationAuthorization::authorized);
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        // No bus at all: refused, quietly.
+        FreedesktopNotifications offline(QDBusConnection(QStringLiteral("nowhere")),
+                                         m_dir.filePath(QStringLiteral("offline.json")));
+        QCOMPARE(offline.authorizationStatus(), NotificationAuthorization::denied);
+    }
+
+    // A request belongs to the session open when it was added: shown only in
+    // that session, once; opening another withdraws it, pending or shown.
+    void keepsOnlyTheOpenSessionsRequests()
+    {
+        QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("server4"));
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client4"));
+        TestServer server;
+        QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        const QString stateFile = m_dir.filePath(QStringLiteral("sessions.json"));
+        QDateTime clock = at(2026, 3, 10, 10);
+        const auto now = [&clock] { return clock; };
+        NotificationRequest late = request(QStringLiteral("invoice.late.A"), NotificationTrigger::after(1000));
+        late.critical = true;
+        const auto closeWhileDue = [&] {
+            clock = at(2026, 3, 10, 10);
+            FreedesktopNotifications first(clientBus, stateFile, now);
+            first.setSession(QStringLiteral("A"));
+            first.add(late);
+            QCOMPARE(first.pendingRequests().first().session, QStringLiteral("A"));
+            clock = clock.addSecs(10);
+        };
+
+        // Due while closed, then the application opens on session B: never shown.
+        closeWhileDue();
+        {
+            FreedesktopNotifications second(clientBus, stateFile, now);
+            QTest::qWait(50);
+            QVERIFY(server.shown.isEmpty());
+            QVERIFY(second.setSession(QStringLiteral("B")));
+            QVERIFY(second.pendingRequests().isEmpty());
+        }
+        QTest::qWait(50);
+        QVERIFY(server.shown.isEmpty());
+
+        // Reopened on A: shown once, as urgent; then B opened: withdrawn from the desktop.
+        closeWhileDue();
+        {
+            FreedesktopNotifications third(clientBus, stateFile, now);
+            QVERIFY(!third.setSession(QStringLiteral("A")));
+            QTRY_COMPARE(server.shown.size(), 1);
+            QCOMPARE(server.shown.first().summary, QStringLiteral("Titre invoice.late.A"));
+            QCOMPARE(server.shown.first().hints.value(QStringLiteral("urgency")).toInt(), 2);
+            QTest::qWait(100);
+            QVERIFY(third.setSession(QStringLiteral("B")));
+            QTRY_COMPARE(server.closed, QList<uint>{1});
+        }
+        {
+            FreedesktopNotifications fourth(clientBus, stateFile, now);
+            fourth.setSession(QStringLiteral("A"));
+            QTest::qWait(50);
+            QCOMPARE(server.shown.size(), 1);
+        }
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }
 };
 

@@ -1,0 +1,132 @@
+// Times buildNotificationItems on the large session, with statuses, stock
+// shortages, subscriptions, declarations, personal events and a state for
+// every tenth item: it runs on the interface thread after every change of
+// the records and for the bell's count, so the goal is a median of 8 ms.
+//
+//   ./build/bench/notifications/notifications [repetitions]
+
+#include "../common/large_session.h"
+
+#include "model/app_database.h"
+#include "notifications/notification_items.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QUuid numberedId(int kind, int n)
+{
+    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3);
+}
+
+AppDatabase notificationSession(const QDateTime &now)
+{
+    AppDatabase db = LargeSession::generate();
+    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
+    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
+    for (int i = 0; i < 4; ++i) {
+        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
+        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
+    }
+    for (int i = 0; i < db.documents.size(); ++i) {
+        CommercialDocumentItem &d = db.documents[i];
+        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
+        // Recent documents, so that many are late, due or expiring.
+        d.issueDate = now.addDays(-(i % 60));
+        d.dueDays = 30;
+        if (d.kind == CommercialDocumentKind::quote)
+            d.validityDate = now.addDays(30 - i % 60);
+    }
+    for (int i = 0; i < db.projects.size(); ++i) {
+        db.projects[i].endDate = now.addDays(i % 20);
+        db.projects[i].isCancelled = i % 17 == 0;
+    }
+    for (int i = 0; i < db.stockItems.size(); ++i)
+        db.stockItems[i].quantity = i % 7;
+    db.stockSettings.outOfStockThreshold = 0;
+    db.stockSettings.lowStockThreshold = 2;
+
+    QList<RecurringPurchase> subscriptions;
+    for (int i = 0; i < 300; ++i) {
+        RecurringPurchase r;
+        r.id = numberedId(3, i);
+        r.name = QStringLiteral("Abonnement %1").arg(i);
+        r.nextDueDate = now.addDays(i % 30);
+        r.isActive = i % 25 != 0;
+        subscriptions.append(r);
+    }
+    db.recurringPurchases = subscriptions;
+    QList<URSSAFDeclaration> declarations;
+    for (int i = 0; i < 120; ++i) {
+        URSSAFDeclaration d;
+        d.id = numberedId(4, i);
+        d.year = 2016 + i / 12;
+        d.periodIndex = 1 + i % 12;
+        d.frequency = URSSAFDeclarationFrequency::monthly;
+        d.isPaid = i % 5 != 0;
+        declarations.append(d);
+    }
+    db.urssafDeclarations = declarations;
+    QList<CustomCalendarEvent> events;
+    for (int i = 0; i < 1000; ++i) {
+        CustomCalendarEvent e;
+        e.id = numberedId(5, i);
+        e.title = QStringLiteral("Événement %1").arg(i);
+        e.date = now.addSecs(3600 * (i % 500 - 250));
+        events.append(e);
+    }
+    db.customCalendarEvents = events;
+
+    // A state for one item in ten: toasted, some snoozed, some never shown.
+    const QList<NotificationItem> all =
+        NotificationItems::buildAll(NotificationSources::of(db), now, CalendarClock(QTimeZone::systemTimeZone()));
+    QMap<QString, NotificationState> states;
+    for (int i = 0; i < all.size(); i += 10) {
+        NotificationState state;
+        state.firstToastedAt = now.addDays(-1);
+        if (i % 30 == 0)
+            state.snoozedUntil = now.addSecs(3600);
+        if (i % 50 == 0)
+            state.neverShow = true;
+        states.insert(all.at(i).id, state);
+    }
+    db.notificationStates = states;
+    return db;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const AppDatabase db = notificationSession(now);
+    const NotificationSources sources = NotificationSources::of(db);
+    const CalendarClock clock;
+
+    QElapsedTimer timer;
+    std::vector<double> times;
+    qsizetype shown = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        timer.restart();
+        shown = NotificationItems::buildNotificationItems(sources, now.addSecs(i), clock).size();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.at(times.size() / 2);
+    std::printf("buildNotificationItems, large session (%lld documents, %lld activities, %lld stock items, "
+                "300 subscriptions, 120 declarations, 1000 personal events, %lld states)\n",
+                static_cast<long long>(db.documents.size()), static_cast<long long>(db.projects.size()),
+                static_cast<long long>(db.stockItems.size()), static_cast<long long>(db.notificationStates->size()));
+    std::printf("  items %lld shown of %lld\n", static_cast<long long>(shown),
+                static_cast<long long>(NotificationItems::buildAll(sources, now, clock).size()));
+    std::printf("  median %.2f ms, best %.2f ms over %d builds (goal: 8 ms)\n", median, times.front(), repetitions);
+    return median <= 8 ? 0 : 1;
+}
