@@ -81,4 +81,30 @@ inline const QUuid sentQuote = numbered(911);
 inline const QUuid acceptedQuote = numbered(912);
 inline const QUuid draftQuote = numbered(913);
 
+// Entries as the build makes them, for the copy into the desktop's calendar.
+inline CalendarEventItem categoryEntry(CalendarEventCategory category, const QDateTime &date, const QString &title)
+{
+    CalendarEventItem entry;
+    entry.id = QUuid::createUuid();
+    entry.category = category;
+    entry.date = date;
+    entry.title = title;
+    entry.linkedMenuKey = QStringLiteral("documents");
+    return entry;
+}
+
+inline CalendarEventItem personalEntry(const CustomCalendarEvent &event, const QDateTime &date)
+{
+    CalendarEventItem entry;
+    entry.id = QUuid::createUuid();
+    entry.category = CalendarEventCategory::projectEvent;
+    entry.date = date;
+    entry.title = event.title;
+    entry.linkedMenuKey = QStringLiteral("custom");
+    entry.customEventID = event.id;
+    entry.location = event.location;
+    entry.isAllDay = event.isAllDay;
+    return entry;
+}
+
 } // namespace CalendarFixture

@@ -21,29 +21,6 @@ namespace {
 
 const QDateTime now = at(2026, 6, 15, 12);
 
-CalendarEventItem categoryEntry(CalendarEventCategory category, const QDateTime &date, const QString &title)
-{
-    CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = category;
-    entry.date = date;
-    entry.title = title;
-    entry.linkedMenuKey = QStringLiteral("documents");
-    return entry;
-}
-
-CalendarEventItem personalEntry(const CustomCalendarEvent &event, const QDateTime &date)
-{
-    CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = CalendarEventCategory::projectEvent;
-    entry.date = date;
-    entry.title = event.title;
-    entry.linkedMenuKey = QStringLiteral("custom");
-    entry.customEventID = event.id;
-    return entry;
-}
-
 // A small session's entries: a repeating personal event (two occurrences), an invoice due, a workshop.
 CalendarCopy::Input fixtureInput(const QString &calendarID, CustomCalendarEvent &yoga)
 {

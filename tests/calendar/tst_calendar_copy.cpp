@@ -22,31 +22,6 @@ namespace {
 
 const QDateTime now = at(2026, 6, 15, 12);
 
-CalendarEventItem categoryEntry(CalendarEventCategory category, const QDateTime &date, const QString &title)
-{
-    CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = category;
-    entry.date = date;
-    entry.title = title;
-    entry.linkedMenuKey = QStringLiteral("documents");
-    return entry;
-}
-
-CalendarEventItem personalEntry(const CustomCalendarEvent &event, const QDateTime &date)
-{
-    CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = CalendarEventCategory::projectEvent;
-    entry.date = date;
-    entry.title = event.title;
-    entry.linkedMenuKey = QStringLiteral("custom");
-    entry.customEventID = event.id;
-    entry.location = event.location;
-    entry.isAllDay = event.isAllDay;
-    return entry;
-}
-
 } // namespace
 
 class TestCalendarCopy : public QObject
