@@ -16,6 +16,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/screenshots.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -126,11 +127,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(500);
-        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/accounting-") + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("accounting-") + name));
     }
 
 private slots:

@@ -18,6 +18,7 @@
 #include "sheets/sheets_state.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/screenshots.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -86,11 +87,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(500);
-        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/declarations-") + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("declarations-") + name));
     }
 
 private slots:

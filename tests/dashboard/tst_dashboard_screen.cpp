@@ -17,6 +17,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/screenshots.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -79,11 +80,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(400);
-        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/dashboard-") + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("dashboard-") + name, 400));
     }
     void type(const QString &text)
     {

@@ -14,6 +14,7 @@
 #include "store/store_sandbox.h"
 #include "support/test_section.h"
 #include "support/ui_test.h"
+#include "support/screenshots.h"
 
 #include <QQuickItemGrabResult>
 #include <QSettings>
@@ -73,11 +74,7 @@ private:
 
     void saveScreenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(600);
-        QVERIFY(m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(m_window.get(), name, 600));
     }
 
 private Q_SLOTS:

@@ -18,6 +18,7 @@
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
 #include "support/ui_test.h"
+#include "support/screenshots.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -84,11 +85,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(500);
-        QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/subscriptions-") + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("subscriptions-") + name));
     }
 
 private slots:
