@@ -122,9 +122,7 @@ public:
         }
         UiTest::scrollIntoView(m_window, item);
         UiTest::waitUntilStill(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return UiTest::clickAt(m_window, QPointF(qFloor(centre.x()), qFloor(centre.y())), item, Qt::NoModifier, file,
-                               line);
+        return UiTest::click(m_window, item, Qt::NoModifier, file, line);
     }
     bool click(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {

@@ -155,6 +155,9 @@ inline QQuickItem *pressTakerBelow(QQuickItem *item, const QPointF &scenePos)
     const bool inside = item->contains(item->mapFromScene(scenePos));
     if (item->clip() && !inside)
         return nullptr;
+    // A stack view swallows presses over its pages while a page comes in or goes.
+    if (inside && item->inherits("QQuickStackView") && item->property("busy").toBool())
+        return item;
     QList<QQuickItem *> children = item->childItems();
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
@@ -256,16 +259,37 @@ inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
     return true;
 }
 
-// Clicks the centre of an item, once the press is known to reach it (see clickAt).
-inline void click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+// Clicks the centre of an item, once the press is known to reach it (see
+// clickAt). The centre is taken again while waiting: a popup placed anew once
+// its size is known, or a list laid out late, moves the item under the pointer.
+inline bool click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                   const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (!item) {
         QTest::qFail("UiTest: the item to click does not exist", file, line);
-        return;
+        return false;
     }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    clickAt(window, QPointF(qFloor(centre.x()), qFloor(centre.y())), item, modifiers, file, line);
+    QPointer<QQuickItem> guarded(item);
+    const auto centreOf = [&guarded] {
+        const QPointF centre = guarded->mapToScene(QPointF(guarded->width() / 2, guarded->height() / 2));
+        return QPointF(qFloor(centre.x()), qFloor(centre.y()));
+    };
+    QPointF point = centreOf();
+    QQuickItem *hit = nullptr;
+    if (!detail::reaches(window, point, item, &hit)) {
+        const bool reached = QTest::qWaitFor([&] {
+            if (!guarded)
+                return true;
+            point = centreOf();
+            return detail::reaches(window, point, guarded, &hit);
+        }, 3000);
+        Q_UNUSED(reached)
+        if (!guarded) {
+            QTest::qFail("UiTest: the item to click went away", file, line);
+            return false;
+        }
+    }
+    return clickAt(window, point, item, modifiers, file, line);
 }
 
 // Waits, as a user does, until an item stops moving (a section opening
