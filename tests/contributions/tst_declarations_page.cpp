@@ -17,6 +17,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/store_sandbox.h"
+#include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
 
@@ -37,53 +38,15 @@ private:
     AppDataStore *store() const { return m_view->store(); }
     AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
 
-    static QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name)
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(root)) {
-            if (item->objectName() == name && item->isVisible() && item->width() > 0)
-                found << item;
-        }
-        return found;
-    }
-    QQuickItem *shownItem(const QString &name) const
-    {
-        const QList<QQuickItem *> items = shownIn(m_window->contentItem(), name);
-        return items.isEmpty() ? nullptr : items.first();
-    }
-    static bool settled(QQuickItem *item)
-    {
-        for (QQuickItem *i = item; i; i = i->parentItem()) {
-            if (i->opacity() < 1.0 || i->scale() != 1.0)
-                return false;
-        }
-        return true;
-    }
-    void clickItem(QQuickItem *item)
-    {
-        QTRY_VERIFY(settled(item));
-        UiTest::click(m_window.get(), item);
-    }
-    void click(const QString &name)
-    {
-        QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
-        clickItem(item);
-    }
+    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name) const { return ui().allShown(name, root); }
+    QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
+    void clickItem(QQuickItem *item) { QVERIFY(ui().clickItem(item)); }
+    void click(const QString &name) { QVERIFY(ui().click(name)); }
     void typeInto(const QString &name, const QString &text)
     {
-        QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
-        QTRY_VERIFY2(settled(item), qPrintable(name));
-        UiTest::click(m_window.get(), item);
-        QTRY_VERIFY(item->hasActiveFocus());
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(m_window.get(), &press);
-            QCoreApplication::sendEvent(m_window.get(), &release);
-        }
-        QCOMPARE(item->property("text").toString(), text);
+        QVERIFY(ui().replaceIn(name, text));
+        QCOMPARE(shownItem(name)->property("text").toString(), text);
     }
     void saveScreenshot(const QString &name)
     {

@@ -16,6 +16,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
 
@@ -35,62 +36,20 @@ private:
 
     DashboardState *dashboard() const { return qobject_cast<DashboardState *>(m_view->section(QStringLiteral("dashboard"))); }
 
-    static QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name)
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(root)) {
-            if (item->objectName() == name && item->isVisible() && item->width() > 0)
-                found << item;
-        }
-        return found;
-    }
-    QQuickItem *shownItem(const QString &name) const
-    {
-        const QList<QQuickItem *> items = shownIn(m_window->contentItem(), name);
-        return items.isEmpty() ? nullptr : items.first();
-    }
+    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name) const { return ui().allShown(name, root); }
+    QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
     QString textOf(const QString &name) const
     {
         QQuickItem *item = shownItem(name);
         return item ? item->property("text").toString() : QString();
     }
-    // What still fades or scales above an item (a section coming in); empty once settled.
-    static QString unsettled(QQuickItem *item)
-    {
-        for (QQuickItem *i = item; i; i = i->parentItem()) {
-            if (i->opacity() < 1.0 || i->scale() != 1.0)
-                return UiTest::detail::describe(i);
-        }
-        return {};
-    }
-    // Looked up again at each try: a list may build its cards again meanwhile.
-    QQuickItem *settledItem(const QString &name) const
-    {
-        QQuickItem *item = shownItem(name);
-        return item && unsettled(item).isEmpty() ? item : nullptr;
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(settledItem(name) != nullptr,
-                     qPrintable(name + QStringLiteral(": ") + (shownItem(name) ? unsettled(shownItem(name)) : QStringLiteral("not shown"))));
-        UiTest::scrollIntoView(m_window.get(), settledItem(name));
-        UiTest::waitUntilStill(settledItem(name));
-        QTRY_VERIFY(settledItem(name));
-        UiTest::click(m_window.get(), settledItem(name));
-    }
+    void click(const QString &name) { QVERIFY(ui().click(name)); }
     void saveScreenshot(const QString &name)
     {
         QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("dashboard-") + name, 400));
     }
-    void type(const QString &text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(m_window.get(), &press);
-            QCoreApplication::sendEvent(m_window.get(), &release);
-        }
-    }
+    void type(const QString &text) { ui().type(text); }
     // `code`: the session is entered locked and unlocked by typing it.
     void open(const AppDatabase &session, const QString &code = QString())
     {

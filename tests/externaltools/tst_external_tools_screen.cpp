@@ -16,6 +16,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/journey.h"
 #include "support/ui_test.h"
 
 #include <QClipboard>
@@ -37,79 +38,21 @@ private:
         return qobject_cast<ExternalToolsState *>(m_view->section(QStringLiteral("externalTools")));
     }
 
-    QList<QQuickItem *> visibleItems(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-            if (item->objectName() == name && item->isVisible() && item->opacity() > 0.01)
-                found << item;
-        }
-        return found;
-    }
-    QQuickItem *visibleItem(const QString &name) const
-    {
-        const QList<QQuickItem *> found = visibleItems(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    QList<QQuickItem *> visibleItems(const QString &name) const { return ui().allShown(name); }
+    QQuickItem *visibleItem(const QString &name) const { return ui().shown(name); }
     QQuickItem *waitFor(const QString &name)
     {
-        QQuickItem *item = nullptr;
-        [&] { QTRY_VERIFY2((item = visibleItem(name)), qPrintable(name)); }();
+        QQuickItem *item = ui().waitShown(name);
+        [&] { QVERIFY2(item, qPrintable(name)); }();
         return item;
     }
-    void click(const QString &name)
-    {
-        QQuickItem *item = waitFor(name);
-        QVERIFY2(item, qPrintable(name));
-        UiTest::waitUntilStill(item);
-        UiTest::click(m_window.get(), item);
-    }
-    // The text field inside a named item (a labelled field, a code row).
-    QQuickItem *fieldIn(const QString &name)
-    {
-        QQuickItem *box = waitFor(name);
-        if (!box)
-            return nullptr;
-        if (QByteArray(box->metaObject()->className()).contains("TextField"))
-            return box;
-        for (QQuickItem *item : UiTest::allItems(box)) {
-            if (QByteArray(item->metaObject()->className()).contains("TextField"))
-                return item;
-        }
-        return nullptr;
-    }
-    void typeInto(const QString &name, const QString &text)
-    {
-        QQuickItem *field = fieldIn(name);
-        QVERIFY2(field, qPrintable(name));
-        UiTest::waitUntilStill(field);
-        UiTest::click(m_window.get(), field);
-        QTRY_VERIFY(field->hasActiveFocus());
-        typeText(text);
-    }
-    // One key press per character, as typed.
-    void typeText(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, m_window.get(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    QQuickItem *sidebarCard(const QString &key) const
-    {
-        for (QQuickItem *card : visibleItems(QStringLiteral("sidebarMenuCard"))) {
-            if (card->property("key").toString() == key)
-                return card;
-        }
-        return nullptr;
-    }
+    void click(const QString &name) { QVERIFY(ui().click(name)); }
+    void typeInto(const QString &name, const QString &text) { QVERIFY(ui().typeInto(name, text)); }
+    void typeText(const QString &text) { ui().type(text); }
     void chooseInSidebar(const QString &key)
     {
-        if (!m_view->navigation()->isSidebarOpen())
-            click(QStringLiteral("sidebarToggleButton"));
-        QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = sidebarCard(key)));
-        UiTest::waitUntilStill(card);
-        UiTest::click(m_window.get(), card);
-        QTRY_COMPARE(m_view->selectedMenuKey(), key);
+        QVERIFY(ui().goTo(key));
         QTRY_VERIFY(!m_view->isSwitchingSection());
     }
     QString textOf(const QString &name)
@@ -117,21 +60,7 @@ private:
         QQuickItem *item = visibleItem(name);
         return item ? item->property("text").toString() : QString();
     }
-    void saveScreenshot(const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
-            QTest::qWait(450);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/tools-") + name + QLatin1Char('-')
-                                                + (mode == QLatin1String("Clair") ? QStringLiteral("light")
-                                                                                  : QStringLiteral("dark"))
-                                                + QStringLiteral(".png")));
-        }
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
-    }
+    void saveScreenshot(const QString &name) { QVERIFY(ui().screenshotsInBothAppearances(QStringLiteral("tools-") + name)); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -19,7 +19,7 @@
 #include "support/ui_test.h"
 #include "sample/sample_session.h"
 
-#include "journeys/journey.h"
+#include "support/journey.h"
 
 #include <QImage>
 #include <QProcess>

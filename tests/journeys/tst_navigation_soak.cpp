@@ -13,7 +13,7 @@
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
-#include "journeys/journey.h"
+#include "support/journey.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -17,6 +17,7 @@
 #include "store/store_sandbox.h"
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
+#include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
 
@@ -35,53 +36,14 @@ private:
 
     AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
 
-    QQuickItem *shownItem(const QString &name) const
-    {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-            if (item->objectName() == name && item->isVisible() && item->width() > 0)
-                return item;
-        }
-        return nullptr;
-    }
-    QList<QQuickItem *> shownItems(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-            if (item->objectName() == name && item->isVisible() && item->width() > 0)
-                found << item;
-        }
-        return found;
-    }
-    static bool settled(QQuickItem *item)
-    {
-        for (QQuickItem *i = item; i; i = i->parentItem()) {
-            if (i->opacity() < 1.0 || i->scale() != 1.0)
-                return false;
-        }
-        return true;
-    }
-    void click(const QString &name)
-    {
-        QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
-        QTRY_VERIFY2(settled(item), qPrintable(name));
-        UiTest::click(m_window.get(), item);
-    }
+    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
+    QList<QQuickItem *> shownItems(const QString &name) const { return ui().allShown(name); }
+    void click(const QString &name) { QVERIFY(ui().click(name)); }
     void typeInto(const QString &name, const QString &text)
     {
-        QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
-        QTRY_VERIFY2(settled(item), qPrintable(name));
-        UiTest::click(m_window.get(), item);
-        QTRY_VERIFY(item->hasActiveFocus());
-        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(m_window.get(), &press);
-            QCoreApplication::sendEvent(m_window.get(), &release);
-        }
-        QCOMPARE(item->property("text").toString(), text);
+        QVERIFY(ui().replaceIn(name, text));
+        QCOMPARE(shownItem(name)->property("text").toString(), text);
     }
     void saveScreenshot(const QString &name)
     {

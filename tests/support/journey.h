@@ -8,6 +8,7 @@
 
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "support/screenshots.h"
 #include "support/ui_test.h"
 
 #include <QQuickView>
@@ -273,13 +274,20 @@ public:
     }
 
     // With VELBRA_SCREENSHOT_DIR set, a picture of the window.
-    void screenshot(const QString &name) const
+    void screenshot(const QString &name) const { Screenshots::save(m_window, name, 400); }
+    // The same in the dark then the light appearance ("<name>-dark", "<name>-light"); the window is left dark.
+    bool screenshotsInBothAppearances(const QString &name, int settleMs = 450) const
     {
-        const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(400);
-        m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
+            return true;
+        bool saved = true;
+        for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
+            m_view->setAppearanceMode(mode);
+            const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
+            saved = Screenshots::save(m_window, name + suffix, settleMs) && saved;
+        }
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        return saved;
     }
 
 private:
