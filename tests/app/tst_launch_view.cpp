@@ -194,6 +194,103 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("launchLockPage")));
     }
 
+    // The name of the item holding the keyboard focus, or of the nearest named
+    // item holding it (an area inside a drawn button).
+    static QString focusedName(QQuickView *view)
+    {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem()) {
+            if (!item->objectName().isEmpty())
+                return item->objectName();
+        }
+        return {};
+    }
+    // Whether a focus ring shows inside the item.
+    static bool ringShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : UiTest::allItems(item)) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QStringLiteral("FocusRing"))
+                && child->isVisible())
+                return true;
+        }
+        return false;
+    }
+
+    // Both lock pages from the keyboard alone: Tab goes round every control
+    // of the page, each shows its ring, and Space or Return acts on it.
+    void theLockPagesFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("inSession");
+        QTest::newRow("launch lock page") << false;
+        QTest::newRow("lock screen of an open session") << true;
+    }
+    void theLockPagesFromTheKeyboard()
+    {
+        QFETCH(bool, inSession);
+        LaunchFixture fixture;
+        const QString prefix = inSession ? QStringLiteral("unlock") : QStringLiteral("lock");
+        std::unique_ptr<ContentView> contentView;
+        std::unique_ptr<QQuickView> view;
+        if (inSession) {
+            contentView = fixture.makeView();
+            contentView->store()->setSecurityQuestions({LaunchFixture::question(
+                1, QStringLiteral("Nom de votre première école ?"), QStringLiteral("Jules Ferry"))});
+            contentView->store()->editPreferences(
+                [](AppPreferences &p) { p.appPassword = LaunchFixture::digest(QStringLiteral("1234")); });
+            view = UiTest::load(QStringLiteral("app/qml/LockScreenView.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(contentView.get())}}, QSize(1280, 920));
+        } else {
+            const QUrl file = fixture.writeSession(QStringLiteral("Atelier.cdb"), LaunchFixture::digest(QStringLiteral("1234")),
+                                                   QStringLiteral("Atelier Rivière"),
+                                                   {LaunchFixture::question(1, QStringLiteral("Nom de votre première école ?"),
+                                                                            QStringLiteral("Jules Ferry"))},
+                                                   200);
+            RecentFilesStore::shared().add(file, std::nullopt, QStringLiteral("Atelier Rivière"));
+            AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+            contentView = fixture.makeView();
+            contentView->setLaunchSessionPicker(true);
+            view = loadLaunch(contentView.get());
+        }
+        QVERIFY(view);
+        activate(view.get());
+        if (!inSession) {
+            QTRY_VERIFY(clickShown(view.get(), QStringLiteral("recentTile_Atelier Rivière")));
+            QTRY_VERIFY(shown(view.get(), QStringLiteral("launchLockPage")));
+            QTRY_VERIFY(settled(view.get()));
+            QTRY_VERIFY(stateOf(view.get())->pendingSessionPassword());
+        }
+        QQuickItem *field = shown(view.get(), prefix + QStringLiteral("CodeField"));
+        QVERIFY(field);
+        UiTest::click(view.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        type(view.get(), QStringLiteral("1234"));
+
+        const QString back = inSession ? QStringLiteral("lockLeaveButton") : QStringLiteral("lockBackButton");
+        const QStringList round{prefix + QStringLiteral("EyeButton"), prefix + QStringLiteral("ValidateButton"),
+                                prefix + QStringLiteral("ForgotLink"), back, prefix + QStringLiteral("CodeField")};
+        for (const QString &name : round) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QCOMPARE(focusedName(view.get()), name);
+            if (name != round.last())
+                QVERIFY2(ringShown(shown(view.get(), name)), qPrintable(name));
+        }
+        // Back on the eye, Space shows the code in clear.
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QCOMPARE(field->property("echoMode").toInt(), 0);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("1234"));
+        save(view.get(), prefix + QStringLiteral("-keyboard"));
+
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QCOMPARE(focusedName(view.get()), prefix + QStringLiteral("ValidateButton"));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        if (inSession) {
+            QVERIFY(!contentView->shell()->isLocked());
+        } else {
+            QVERIFY(stateOf(view.get())->isConnecting());
+            QTRY_COMPARE(contentView->store()->sessionName(), QStringLiteral("Atelier Rivière"));
+        }
+    }
+
     // The picker works from the keyboard: Tab reaches each tile with its ring,
     // Return opens the session.
     void thePickerFromTheKeyboard()

@@ -33,14 +33,10 @@ Item {
             color: root.look.fgMixed(0.5, 0.55)
         }
     }
-    Rectangle {
+    FocusRing {
         anchors.fill: square
-        anchors.margins: -3
-        radius: 13
-        color: "transparent"
-        border.width: 2
-        border.color: Qt.rgba(0.3, 0.55, 1.0, 0.85)
-        visible: root.activeFocus
+        shown: root.activeFocus
+        cornerRadius: 10
     }
     MouseArea {
         anchors.fill: square

@@ -129,10 +129,10 @@ Item {
                                 size: 14
                                 color: root.look.fgMixed(0.5, 0.55)
                             }
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root.launchState.lockShowPassword = !root.launchState.lockShowPassword
+                            KeyboardClickArea {
+                                cornerRadius: 9
+                                Accessible.name: root.launchState.lockShowPassword ? "Masquer le code" : "Afficher le code"
+                                onActivated: root.launchState.lockShowPassword = !root.launchState.lockShowPassword
                             }
                         }
                     }
@@ -163,10 +163,10 @@ Item {
                     font.weight: Font.DemiBold
                     color: "white"
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.launchState.submitLockCode()
+                KeyboardClickArea {
+                    cornerRadius: 13
+                    Accessible.name: "Valider"
+                    onActivated: root.launchState.submitLockCode()
                 }
             }
 
@@ -178,10 +178,11 @@ Item {
                 font.pixelSize: 12
                 font.underline: true
                 color: root.look.fgMixed(0.5, 0.55)
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.launchState.forgotPassword()
+                KeyboardClickArea {
+                    cornerRadius: 4
+                    Accessible.role: Accessible.Link
+                    Accessible.name: "Mot de passe oublié ?"
+                    onActivated: root.launchState.forgotPassword()
                 }
             }
         }

@@ -45,10 +45,11 @@ Item {
                 color: Appearance.secondaryTextColor
             }
         }
-        MouseArea {
+        KeyboardClickArea {
             anchors.fill: backSquare
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.shell.leaveLockedSession()
+            cornerRadius: 10
+            Accessible.name: "Quitter la session"
+            onActivated: root.shell.leaveLockedSession()
         }
     }
 
@@ -173,10 +174,10 @@ Item {
                             size: 14
                             color: Appearance.secondaryTextColor
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.shell.showUnlockPassword = !root.shell.showUnlockPassword
+                        KeyboardClickArea {
+                            cornerRadius: 9
+                            Accessible.name: root.shell.showUnlockPassword ? "Masquer le code" : "Afficher le code"
+                            onActivated: root.shell.showUnlockPassword = !root.shell.showUnlockPassword
                         }
                     }
                 }
@@ -210,10 +211,11 @@ Item {
             font.underline: true
             color: Appearance.secondaryTextColor
             opacity: 0.65
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.shell.openCodeRecovery()
+            KeyboardClickArea {
+                cornerRadius: 4
+                Accessible.role: Accessible.Link
+                Accessible.name: "Mot de passe oublié ?"
+                onActivated: root.shell.openCodeRecovery()
             }
         }
     }

@@ -4,7 +4,7 @@ import VelbraZevi
 
 // The standard action button: a translucent rounded card with an optional
 // leading symbol and a one-line title. While loading it shows a spinner in
-// place of the symbol and ignores clicks.
+// place of the symbol and ignores clicks and keys. Tab reaches it.
 Item {
     id: root
     property string title: ""
@@ -22,7 +22,6 @@ Item {
     implicitHeight: Math.max(titleText.implicitHeight, 16) + 20
     Layout.fillWidth: true
     Layout.minimumWidth: 0
-    activeFocusOnTab: false
 
     scale: isHovering && !isLoading ? 1.015 : 1
     Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
@@ -94,11 +93,12 @@ Item {
         }
     }
 
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
         hoverEnabled: true
+        cornerRadius: 16
         cursorShape: root.isLoading ? Qt.ArrowCursor : Qt.PointingHandCursor
-        onClicked: if (!root.isLoading) root.clicked()
+        Accessible.name: root.title
+        onActivated: if (!root.isLoading) root.clicked()
     }
 }
