@@ -1,7 +1,6 @@
 #include "client_picker_model.h"
 
 #include "clients/client_rules.h"
-#include "clients/clients_state.h"
 #include "components/record_lookups.h"
 #include "lists/client_service_lists.h"
 #include "lists/list_data.h"
@@ -22,9 +21,9 @@ ClientPickerModel::ClientPickerModel(QObject *parent)
 
 ClientPickerModel::~ClientPickerModel() = default;
 
-ClientsState *ClientPickerModel::clients() const
+AppDataStore *ClientPickerModel::store() const
 {
-    return m_sheets ? ClientsState::forSheets(m_sheets) : nullptr;
+    return m_sheets ? m_sheets->store() : nullptr;
 }
 
 void ClientPickerModel::setSheets(SheetsState *sheets)
@@ -35,19 +34,19 @@ void ClientPickerModel::setSheets(SheetsState *sheets)
         disconnect(connection);
     m_storeConnections.clear();
     m_sheets = sheets;
-    if (ClientsState *state = clients())
-        m_storeConnections.append(connect(state->store(), &AppDataStore::clientsChanged, this, &ClientPickerModel::rebuild));
+    if (AppDataStore *clients = store())
+        m_storeConnections.append(connect(clients, &AppDataStore::clientsChanged, this, &ClientPickerModel::rebuild));
     Q_EMIT sheetsChanged();
     rebuild();
 }
 
 void ClientPickerModel::rebuild()
 {
-    const ClientsState *state = clients();
+    const AppDataStore *clients = store();
     QVariantList rows;
-    if (state) {
+    if (clients) {
         ListData data;
-        data.clients = state->store()->clients();
+        data.clients = clients->clients();
         QList<ClientItem> offered;
         if (m_restrictsOffer) {
             QSet<QUuid> ids;
@@ -84,11 +83,10 @@ void ClientPickerModel::rebuild()
 
 bool ClientPickerModel::createClient()
 {
-    ClientsState *state = clients();
-    if (!state)
+    if (!m_sheets)
         return false;
     const QPointer<ClientPickerModel> self(this);
-    return !state->openQuickAddClient(m_sheetKey, [self](const QUuid &id) {
+    return !m_sheets->openQuickAddClient(m_sheetKey, [self](const QUuid &id) {
                      if (self)
                          Q_EMIT self->created(idText(id));
                  }).isEmpty();
@@ -96,24 +94,24 @@ bool ClientPickerModel::createClient()
 
 QString ClientPickerModel::clientName(const QString &clientID) const
 {
-    const ClientsState *state = clients();
-    if (!state)
+    const AppDataStore *clients = store();
+    if (!clients)
         return QString();
-    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients());
+    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), clients->clients());
     return client ? client->displayName() : QString();
 }
 
 QString ClientPickerModel::clientPhotoURL(const QString &clientID) const
 {
-    const ClientsState *state = clients();
-    if (!state)
+    const AppDataStore *clients = store();
+    if (!clients)
         return QString();
-    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients());
+    const auto client = RecordLookups::storeItemByID(QUuid::fromString(clientID), clients->clients());
     return client && client->photoURL ? client->photoURL->toString() : QString();
 }
 
 bool ClientPickerModel::clientExists(const QString &clientID) const
 {
-    const ClientsState *state = clients();
-    return state && RecordLookups::storeItemByID(QUuid::fromString(clientID), state->store()->clients()).has_value();
+    const AppDataStore *clients = store();
+    return clients && RecordLookups::storeItemByID(QUuid::fromString(clientID), clients->clients()).has_value();
 }

@@ -15,7 +15,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ClientsState;
+class AppDataStore;
 class SheetsState;
 
 Q_MOC_INCLUDE("sheets/sheets_state.h")
@@ -60,7 +60,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
-    ClientsState *clients() const;
+    AppDataStore *store() const;
 
     QPointer<SheetsState> m_sheets;
     QList<QMetaObject::Connection> m_storeConnections;

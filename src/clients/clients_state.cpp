@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -27,17 +28,11 @@ namespace {
 
 const QString clientFormKind = QStringLiteral("clientForm");
 
-QHash<const SheetsState *, QPointer<ClientsState>> &clientsRegistry()
-{
-    static QHash<const SheetsState *, QPointer<ClientsState>> states;
-    return states;
-}
-
 QVariantList documentRows(const QList<CommercialDocumentItem> &documents)
 {
     QVariantList rows;
     for (const CommercialDocumentItem &document : documents)
-        rows.append(QVariantMap{{QStringLiteral("id"), idText(document.id)}, {QStringLiteral("number"), document.number}});
+        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(document.id), document.number}));
     return rows;
 }
 
@@ -45,7 +40,7 @@ QVariantList projectRows(const QList<ProjectItem> &projects)
 {
     QVariantList rows;
     for (const ProjectItem &project : projects)
-        rows.append(QVariantMap{{QStringLiteral("id"), idText(project.id)}, {QStringLiteral("title"), project.title}});
+        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(project.id), project.title}));
     return rows;
 }
 
@@ -60,7 +55,6 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
     SheetRegistry::instance().setContent(clientFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
     SheetsState *sheets = services->sheets();
-    clientsRegistry().insert(sheets, this);
     // Other sections' forms ("Créer un nouveau client") open the form through the sheets.
     sheets->setQuickAddClientOpener([this](const QString &parentKey, std::function<void(const QUuid &)> created) {
         return openQuickAddClient(parentKey, std::move(created));
@@ -122,7 +116,6 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
 
 ClientsState::~ClientsState()
 {
-    clientsRegistry().remove(services()->sheets());
     if (SheetsState *sheets = services()->sheets())
         sheets->setQuickAddClientOpener({});
 }
@@ -130,11 +123,6 @@ ClientsState::~ClientsState()
 QUrl ClientsState::pageSource() const
 {
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientsPage.qml"));
-}
-
-ClientsState *ClientsState::forSheets(const SheetsState *sheets)
-{
-    return clientsRegistry().value(sheets);
 }
 
 void ClientsState::refresh()
@@ -193,7 +181,7 @@ void ClientsState::toggleSection(const QString &key)
 
 // Detail ------------------------------------------------------------------------------------
 
-QVariantMap ClientsState::detail(const QString &clientID) const
+ClientDetailValue ClientsState::detail(const QString &clientID) const
 {
     const std::optional<ClientItem> found = client(clientID);
     if (!found)
@@ -201,56 +189,42 @@ QVariantMap ClientsState::detail(const QString &clientID) const
     const ClientItem &c = *found;
     const bool business = c.kind == ClientKind::professionnel;
 
-    QVariantList infoRows;
+    ClientDetailValue detail;
+    detail.id = idText(c.id);
+    detail.name = c.displayName();
+    detail.kindName = business ? QStringLiteral("Professionnel") : QStringLiteral("Particulier");
+    detail.isBusiness = business;
+    detail.photoURL = c.photoURL.value_or(QUrl());
+    detail.email = c.email;
+    detail.phone = c.phone;
+    detail.notes = c.notes;
     for (const auto &[label, value] : ClientRules::generalInfoRows(c))
-        infoRows.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
-    QVariantList contacts;
+        detail.infoRows.append(QVariant::fromValue(ClientPanelRowValue{label, value}));
+    detail.tags = RecordViews::tags(ClientRules::tagsOfClient(c, store()->clientTags()));
     for (const CompanyContact &contact : c.contacts)
-        contacts.append(RecordViews::contact(contact));
+        detail.contacts.append(RecordViews::contact(contact));
 
     const ClientRules::DocumentLists documents =
         ClientRules::splitDocuments(ClientRules::linkedDocuments(c, store()->documents()));
+    detail.quotes = documentRows(documents.quotes);
+    detail.invoices = documentRows(documents.invoices);
     const ClientRules::ActivityLists activities =
         ClientRules::splitProjects(ClientRules::linkedProjects(c, store()->projects()));
     const QList<ProjectItem> *lists[] = {&activities.active, &activities.upcoming, &activities.finished,
                                          &activities.cancelled};
-    QVariantList tabs;
     const QList<ClientRules::ActivityTab> &tabTable = ClientRules::activityTabs();
     for (int i = 0; i < tabTable.size(); ++i) {
         const ClientRules::ActivityTab &tab = tabTable.at(i);
-        tabs.append(QVariantMap{
-            {QStringLiteral("key"), tab.key},
-            {QStringLiteral("label"), ClientRules::activityTabLabel(tab.title, int(lists[i]->size()))},
-            {QStringLiteral("emptySymbol"), tab.emptySymbol},
-            {QStringLiteral("emptyText"), tab.emptyText},
-            {QStringLiteral("projects"), projectRows(*lists[i])},
-        });
+        detail.activityTabs.append(QVariant::fromValue(ClientActivityTabValue{
+            tab.key, ClientRules::activityTabLabel(tab.title, int(lists[i]->size())), tab.emptySymbol, tab.emptyText,
+            projectRows(*lists[i])}));
     }
-    QVariantList events;
+    detail.activityCount = activities.total();
     for (const CustomCalendarEvent &event : ClientRules::linkedEvents(c, store()->customCalendarEvents())) {
-        events.append(QVariantMap{{QStringLiteral("id"), idText(event.id)},
-                                  {QStringLiteral("title"), event.title},
-                                  {QStringLiteral("dateLabel"), FrenchFormat::mediumDate(event.date)},
-                                  {QStringLiteral("location"), event.location}});
+        detail.events.append(QVariant::fromValue(
+            ClientEventValue{idText(event.id), event.title, FrenchFormat::mediumDate(event.date), event.location}));
     }
-    return {
-        {QStringLiteral("id"), idText(c.id)},
-        {QStringLiteral("name"), c.displayName()},
-        {QStringLiteral("kindName"), business ? QStringLiteral("Professionnel") : QStringLiteral("Particulier")},
-        {QStringLiteral("isBusiness"), business},
-        {QStringLiteral("photoURL"), c.photoURL.value_or(QUrl())},
-        {QStringLiteral("email"), c.email},
-        {QStringLiteral("phone"), c.phone},
-        {QStringLiteral("notes"), c.notes},
-        {QStringLiteral("infoRows"), infoRows},
-        {QStringLiteral("tags"), RecordViews::tags(ClientRules::tagsOfClient(c, store()->clientTags()))},
-        {QStringLiteral("contacts"), contacts},
-        {QStringLiteral("quotes"), documentRows(documents.quotes)},
-        {QStringLiteral("invoices"), documentRows(documents.invoices)},
-        {QStringLiteral("activityTabs"), tabs},
-        {QStringLiteral("activityCount"), activities.total()},
-        {QStringLiteral("events"), events},
-    };
+    return detail;
 }
 
 QVariantMap ClientsState::cardInfo(const QString &clientID) const

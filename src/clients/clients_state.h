@@ -5,11 +5,10 @@
 // the contact hand-offs, and the client form, also opened over another form to
 // add a client there (the client picker's "Nouveau client").
 
+#include "clients/client_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
@@ -20,7 +19,6 @@
 
 class ClientForm;
 class ClientListRows;
-class SheetsState;
 struct ClientItem;
 
 Q_MOC_INCLUDE("clients/client_form.h")
@@ -54,9 +52,6 @@ public:
 
     QUrl pageSource() const override;
 
-    // The clients section of the session whose sheets those are.
-    static ClientsState *forSheets(const SheetsState *sheets);
-
     ClientForm *form() const { return m_form; }
     ClientListRows *rows() const { return m_rows; }
     bool hasClients() const;
@@ -70,12 +65,8 @@ public:
     // Opening the open section closes it; another opens alone.
     Q_INVOKABLE void toggleSection(const QString &key);
 
-    // Everything the detail panel shows of a client (empty map for none):
-    // name, kindName, isBusiness, photoURL, email, phone, notes, infoRows
-    // [{label, value}], tags, contacts, quotes and invoices [{id, number}],
-    // activityTabs [{key, label, emptySymbol, emptyText, projects [{id, title}]}],
-    // activityCount, events [{id, title, dateLabel, location}].
-    Q_INVOKABLE QVariantMap detail(const QString &clientID) const;
+    // Everything the detail panel shows of a client (an empty value for none).
+    Q_INVOKABLE ClientDetailValue detail(const QString &clientID) const;
     // Counters of a card: {quotes, invoices, active}; tags {shown, hidden}.
     Q_INVOKABLE QVariantMap cardInfo(const QString &clientID) const;
 

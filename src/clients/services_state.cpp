@@ -22,12 +22,6 @@ namespace {
 const QString serviceFormKind = QStringLiteral("serviceForm");
 const QString servicePopupKind = QStringLiteral("servicePopup");
 
-QHash<const SheetsState *, QPointer<ServicesState>> &servicesRegistry()
-{
-    static QHash<const SheetsState *, QPointer<ServicesState>> states;
-    return states;
-}
-
 } // namespace
 
 ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QObject *parent)
@@ -39,7 +33,6 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     SheetRegistry::instance().setContent(servicePopupKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicePopup.qml")));
     SheetsState *sheets = services->sheets();
-    servicesRegistry().insert(sheets, this);
 
     m_form->setSaveAction([this] { return saveServiceForm(); });
     m_form->setTagCreator([this](const TagItem &tag) {
@@ -78,19 +71,11 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     refresh();
 }
 
-ServicesState::~ServicesState()
-{
-    servicesRegistry().remove(services()->sheets());
-}
+ServicesState::~ServicesState() = default;
 
 QUrl ServicesState::pageSource() const
 {
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicesPage.qml"));
-}
-
-ServicesState *ServicesState::forSheets(const SheetsState *sheets)
-{
-    return servicesRegistry().value(sheets);
 }
 
 void ServicesState::refresh()
@@ -144,30 +129,28 @@ void ServicesState::toggleSection(const QString &key)
     setOpenServiceSection(m_openServiceSection == key ? QString() : key);
 }
 
-QVariantMap ServicesState::detail(const QString &serviceID) const
+ServiceDetailValue ServicesState::detail(const QString &serviceID) const
 {
     const std::optional<ServiceItem> found = service(serviceID);
     if (!found)
         return {};
     const ServiceItem &s = *found;
-    const QVariantList infoRows = {
-        QVariantMap{{QStringLiteral("label"), QStringLiteral("Désignation")}, {QStringLiteral("value"), s.title}},
-        QVariantMap{{QStringLiteral("label"), QStringLiteral("Prix unitaire HT")},
-                    {QStringLiteral("value"),
-                     s.priceTTC.isEmpty() ? QStringLiteral("Non renseigné") : s.priceTTC + QStringLiteral(" €")}},
-        QVariantMap{{QStringLiteral("label"), QStringLiteral("Type URSSAF")},
-                    {QStringLiteral("value"), rawValue(s.prestationType)}},
+    ServiceDetailValue detail;
+    detail.id = idText(s.id);
+    detail.title = s.title;
+    detail.iconName = s.iconName.value_or(QString());
+    detail.headerPrice = s.priceTTC.isEmpty() ? QString() : s.priceTTC + QStringLiteral(" € HT");
+    detail.infoRows = {
+        QVariant::fromValue(ClientPanelRowValue{QStringLiteral("Désignation"), s.title}),
+        QVariant::fromValue(ClientPanelRowValue{
+            QStringLiteral("Prix unitaire HT"),
+            s.priceTTC.isEmpty() ? QStringLiteral("Non renseigné") : s.priceTTC + QStringLiteral(" €")}),
+        QVariant::fromValue(ClientPanelRowValue{QStringLiteral("Type URSSAF"), rawValue(s.prestationType)}),
     };
-    return {
-        {QStringLiteral("id"), idText(s.id)},
-        {QStringLiteral("title"), s.title},
-        {QStringLiteral("iconName"), s.iconName.value_or(QString())},
-        {QStringLiteral("headerPrice"), s.priceTTC.isEmpty() ? QString() : s.priceTTC + QStringLiteral(" € HT")},
-        {QStringLiteral("infoRows"), infoRows},
-        {QStringLiteral("tags"), RecordViews::tags(RecordLookups::tagsMatchingIDs(s, store()->serviceTags()))},
-        {QStringLiteral("description"), s.description},
-        {QStringLiteral("notes"), s.notes},
-    };
+    detail.tags = RecordViews::tags(RecordLookups::tagsMatchingIDs(s, store()->serviceTags()));
+    detail.description = s.description;
+    detail.notes = s.notes;
+    return detail;
 }
 
 QVariantList ServicesState::cardTags(const QString &serviceID) const

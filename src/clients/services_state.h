@@ -4,6 +4,7 @@
 // of the selected service (also shown in the service popup), and the service
 // form.
 
+#include "clients/client_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 
@@ -15,7 +16,6 @@
 #include <optional>
 
 class ServiceForm;
-class SheetsState;
 struct ServiceItem;
 
 Q_MOC_INCLUDE("clients/service_form.h")
@@ -38,7 +38,6 @@ public:
     ~ServicesState() override;
 
     QUrl pageSource() const override;
-    static ServicesState *forSheets(const SheetsState *sheets);
 
     ServiceForm *form() const { return m_form; }
     bool hasServices() const;
@@ -50,9 +49,8 @@ public:
     Q_INVOKABLE void closeServiceDetail();
     Q_INVOKABLE void toggleSection(const QString &key);
 
-    // What the panel shows (empty map for none): title, iconName, headerPrice
-    // ("80 € HT" or ""), infoRows [{label, value}], tags, description, notes.
-    Q_INVOKABLE QVariantMap detail(const QString &serviceID) const;
+    // What the panel shows (an empty value for none).
+    Q_INVOKABLE ServiceDetailValue detail(const QString &serviceID) const;
     // The tags of a card, in the order of the tag list.
     Q_INVOKABLE QVariantList cardTags(const QString &serviceID) const;
 

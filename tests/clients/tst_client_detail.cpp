@@ -54,12 +54,34 @@ CustomCalendarEvent event(int n, const QString &title, const QDateTime &date, co
     return item;
 }
 
+// A field of tag maps.
 QStringList field(const QVariantList &rows, const char *name)
 {
     QStringList values;
     for (const QVariant &row : rows)
         values << row.toMap().value(QString::fromLatin1(name)).toString();
     return values;
+}
+
+template <typename Value>
+QStringList field(const QVariantList &rows, QString Value::*member)
+{
+    QStringList values;
+    for (const QVariant &row : rows) {
+        // A row of another type is a fault, not an empty text.
+        if (!row.canConvert<Value>())
+            return {QStringLiteral("not a %1").arg(QString::fromLatin1(QMetaType::fromType<Value>().name()))};
+        values << row.value<Value>().*member;
+    }
+    return values;
+}
+
+QList<ClientActivityTabValue> tabsOf(const ClientDetailValue &detail)
+{
+    QList<ClientActivityTabValue> tabs;
+    for (const QVariant &tab : detail.activityTabs)
+        tabs << tab.value<ClientActivityTabValue>();
+    return tabs;
 }
 
 AppDatabase linkedSession()
@@ -102,31 +124,34 @@ private Q_SLOTS:
     void linkedRecordsOfAClient()
     {
         Session session(linkedSession());
-        const QVariantMap detail = session.clients->detail(idText(1));
-        QCOMPARE(detail.value("name").toString(), QStringLiteral("DURAND Léa"));
-        QCOMPARE(field(detail.value("quotes").toList(), "number"), QStringList({"D-2026-001", "D-2026-003"}));
-        QCOMPARE(field(detail.value("invoices").toList(), "number"), QStringList({"F-2026-001"}));
-        const QVariantList tabs = detail.value("activityTabs").toList();
-        QCOMPARE(field(tabs, "label"), QStringList({"En cours (4)", "À venir (1)", "Finalisé (1)", "Annulé (1)"}));
+        const ClientDetailValue detail = session.clients->detail(idText(1));
+        QCOMPARE(detail.id, idText(1));
+        QCOMPARE(detail.name, QStringLiteral("DURAND Léa"));
+        QCOMPARE(field(detail.quotes, &ClientLinkedRecordValue::title), QStringList({"D-2026-001", "D-2026-003"}));
+        QCOMPARE(field(detail.invoices, &ClientLinkedRecordValue::title), QStringList({"F-2026-001"}));
+        QCOMPARE(field(detail.quotes, &ClientLinkedRecordValue::id), QStringList({idText(30), idText(33)}));
+        const QList<ClientActivityTabValue> tabs = tabsOf(detail);
+        QCOMPARE(field(detail.activityTabs, &ClientActivityTabValue::label),
+                 QStringList({"En cours (4)", "À venir (1)", "Finalisé (1)", "Annulé (1)"}));
         // Exact texts: a lower-case or spaced "Terminé" is still running.
-        QCOMPARE(field(tabs[0].toMap().value("projects").toList(), "title"),
+        QCOMPARE(field(tabs[0].projects, &ClientLinkedRecordValue::title),
                  QStringList({"Site", "Logo", "Flyer", "Vitrine"}));
-        QCOMPARE(field(tabs[2].toMap().value("projects").toList(), "title"), QStringList({"Affiche"}));
-        QCOMPARE(field(tabs[3].toMap().value("projects").toList(), "title"), QStringList({"Salon"}));
-        QCOMPARE(detail.value("activityCount").toInt(), 7);
+        QCOMPARE(field(tabs[2].projects, &ClientLinkedRecordValue::title), QStringList({"Affiche"}));
+        QCOMPARE(field(tabs[3].projects, &ClientLinkedRecordValue::title), QStringList({"Salon"}));
+        QCOMPARE(detail.activityCount, 7);
         // Earliest first; equal dates keep the store order.
-        QCOMPARE(field(detail.value("events").toList(), "title"), QStringList({"Ancien", "Rendez-vous", "Même jour"}));
-        QCOMPARE(field(session.clients->detail(idText(2)).value("events").toList(), "title"),
+        QCOMPARE(field(detail.events, &ClientEventValue::title), QStringList({"Ancien", "Rendez-vous", "Même jour"}));
+        QCOMPARE(field(session.clients->detail(idText(2)).events, &ClientEventValue::title),
                  QStringList({"Rendez-vous", "Autre client"}));
 
-        const QVariantMap alone = session.clients->detail(idText(3));
-        QCOMPARE(field(alone.value("activityTabs").toList(), "label"),
+        const ClientDetailValue alone = session.clients->detail(idText(3));
+        QCOMPARE(field(alone.activityTabs, &ClientActivityTabValue::label),
                  QStringList({"En cours", "À venir", "Finalisé", "Annulé"}));
-        QCOMPARE(field(alone.value("activityTabs").toList(), "emptyText").at(3),
+        QCOMPARE(field(alone.activityTabs, &ClientActivityTabValue::emptyText).at(3),
                  QStringLiteral("Les activités annulées de ce client apparaîtront ici."));
-        QVERIFY(alone.value("quotes").toList().isEmpty());
-        QVERIFY(alone.value("events").toList().isEmpty());
-        QVERIFY(session.clients->detail(idText(99)).isEmpty());
+        QVERIFY(alone.quotes.isEmpty());
+        QVERIFY(alone.events.isEmpty());
+        QCOMPARE(session.clients->detail(idText(99)), ClientDetailValue());
     }
 
     void cardCountersAndTags()

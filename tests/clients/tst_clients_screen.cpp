@@ -1,5 +1,6 @@
 // The clients and catalogue pages on screen: a client created by typing in
-// the form, then chosen in a picker; the pages, panels and forms of a
+// the form, then chosen in a picker; the detail panels' texts in the whole
+// window after a click on a card; the pages, panels and forms of a
 // realistic session in both appearances (VELBRA_SCREENSHOT_DIR).
 
 #include "clients/client_form.h"
@@ -15,6 +16,8 @@
 #include "support/main_window_fixture.h"
 
 #include "components/host_view.h"
+#include "app/launch_state.h"
+#include "journeys/journey.h"
 
 #include <QDir>
 #include <QtTest>
@@ -161,6 +164,128 @@ private Q_SLOTS:
         auto *editor = HostView::findVisible(all, "documentEditorSheet")->property("editor").value<QObject *>();
         QVERIFY(editor);
         QCOMPARE(editor->property("clientID").toString().toUpper(), createdID);
+    }
+
+    // Every text of the panels, read in the whole window after a click on a
+    // card and on each section; a name the panel misreads shows an empty text
+    // or a QML warning.
+    void detailPanelsShowEveryText()
+    {
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        ClientItem atelier;
+        atelier.id = QUuid::createUuid();
+        atelier.kind = ClientKind::professionnel;
+        atelier.company = QStringLiteral("Atelier Moreau");
+        atelier.email = QStringLiteral("contact@moreau.fr");
+        atelier.phone = QStringLiteral("04 72 00 00 00");
+        atelier.addressLine1 = QStringLiteral("3 rue des Tanneurs");
+        atelier.siret = QStringLiteral("123 456 789 00012");
+        atelier.notes = QStringLiteral("Portail côté cour");
+        CompanyContact contact;
+        contact.id = QUuid::createUuid();
+        contact.firstName = QStringLiteral("Paul");
+        contact.lastName = QStringLiteral("Martin");
+        contact.role = QStringLiteral("Gérant");
+        atelier.contacts = {contact};
+        db.clients = {atelier};
+        const auto document = [&](CommercialDocumentKind kind, const QString &number) {
+            CommercialDocumentItem item;
+            item.id = QUuid::createUuid();
+            item.kind = kind;
+            item.number = number;
+            item.clientID = atelier.id;
+            item.statusID = (kind == CommercialDocumentKind::quote ? db.quoteStatuses : db.invoiceStatuses).first().id;
+            item.issueDate = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
+            return item;
+        };
+        db.documents = {document(CommercialDocumentKind::quote, QStringLiteral("D-2026-004")),
+                        document(CommercialDocumentKind::invoice, QStringLiteral("F-2026-010"))};
+        ProjectItem vitrine;
+        vitrine.id = QUuid::createUuid();
+        vitrine.title = QStringLiteral("Rénovation vitrine");
+        vitrine.status = QStringLiteral("En cours");
+        vitrine.linkedClientID = atelier.id;
+        db.projects = {vitrine};
+        CustomCalendarEvent visit;
+        visit.id = QUuid::createUuid();
+        visit.title = QStringLiteral("Visite chantier");
+        visit.location = QStringLiteral("Lyon");
+        visit.date = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
+        visit.linkedClientIDs = {atelier.id};
+        db.customCalendarEvents = {visit};
+        ServiceItem logo;
+        logo.id = QUuid::createUuid();
+        logo.title = QStringLiteral("Création de logo");
+        logo.priceTTC = QStringLiteral("80");
+        logo.prestationType = ServicePrestationType::prestationsLiberalesBNC;
+        logo.description = QStringLiteral("Trois pistes et deux allers-retours.");
+        logo.notes = QStringLiteral("Prévoir les sources");
+        db.services = {logo};
+        db.preferences.appPassword.clear();
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        ContentView &view = fixture.makeView();
+        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 900));
+        QVERIFY(window);
+        QTRY_VERIFY(!view.isLoadingScreenVisible());
+        view.completeLaunch(false);
+        QTRY_VERIFY(view.didAnimateEntry());
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(window.get(), &view);
+        const auto shows = [&walk](const QString &text) {
+            return QTest::qWaitFor([&] { return walk.textItem(text) != nullptr; }, 3000);
+        };
+        // Opens a section of the panel by its header, unless already open.
+        const auto open = [&](const QString &title, const QString &visibleText) {
+            if (walk.textItem(visibleText))
+                return true;
+            return walk.clickText(title) && QTest::qWaitFor([&] { return walk.textItem(visibleText) != nullptr; }, 3000);
+        };
+
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.click(QStringLiteral("clientCard")));
+        QQuickItem *panel = walk.waitShown(QStringLiteral("clientDetailPanel"));
+        QVERIFY(panel);
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("clientDetailName"), panel)), QStringLiteral("Atelier Moreau"));
+        QVERIFY(shows(QStringLiteral("Professionnel")));
+        QVERIFY(walk.shown(QStringLiteral("clientEmailButton"), panel));
+        QVERIFY(walk.shown(QStringLiteral("clientMessageButton"), panel));
+        QVERIFY(open(QStringLiteral("Informations générales"), QStringLiteral("123 456 789 00012")));
+        for (const QString &text : {QStringLiteral("Entreprise"), QStringLiteral("contact@moreau.fr"),
+                                    QStringLiteral("04 72 00 00 00"), QStringLiteral("3 rue des Tanneurs")})
+            QVERIFY2(shows(text), qPrintable(text));
+        QVERIFY(open(QStringLiteral("Contacts entreprise"), QStringLiteral("Paul Martin")));
+        QVERIFY(shows(QStringLiteral("Gérant")));
+        QVERIFY(open(QStringLiteral("Devis"), QStringLiteral("D-2026-004")));
+        QVERIFY(open(QStringLiteral("Factures"), QStringLiteral("F-2026-010")));
+        QVERIFY(open(QStringLiteral("Activités"), QStringLiteral("Rénovation vitrine")));
+        QVERIFY(shows(QStringLiteral("En cours (1)")));
+        QVERIFY(walk.clickText(QStringLiteral("Annulé")));
+        QVERIFY(shows(QStringLiteral("Les activités annulées de ce client apparaîtront ici.")));
+        QVERIFY(open(QStringLiteral("Événements"), QStringLiteral("Visite chantier")));
+        QQuickItem *eventRow = walk.shown(QStringLiteral("clientEventRow"), panel);
+        QVERIFY(eventRow);
+        bool placed = false;
+        for (QQuickItem *item : UiTest::allItems(eventRow))
+            placed = placed || (item->inherits("QQuickText") && item->property("text").toString().endsWith("· Lyon"));
+        QVERIFY(placed);
+        QVERIFY(open(QStringLiteral("Notes"), QStringLiteral("Portail côté cour")));
+
+        QVERIFY(walk.goTo(QStringLiteral("services")));
+        QVERIFY(walk.click(QStringLiteral("serviceCard")));
+        QQuickItem *servicePanel = walk.waitShown(QStringLiteral("serviceDetailPanel"));
+        QVERIFY(servicePanel);
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("serviceDetailTitle"), servicePanel)),
+                     QStringLiteral("Création de logo"));
+        QCOMPARE(HostView::text(walk.shown(QStringLiteral("serviceDetailPrice"), servicePanel)), QStringLiteral("80 € HT"));
+        QVERIFY(open(QStringLiteral("Informations générales"), QStringLiteral("Prestations de services libérales (BNC)")));
+        QVERIFY(shows(QStringLiteral("Désignation")));
+        QVERIFY(shows(QStringLiteral("80 €")));
+        QVERIFY(open(QStringLiteral("Description"), QStringLiteral("Trois pistes et deux allers-retours.")));
+        QVERIFY(open(QStringLiteral("Notes"), QStringLiteral("Prévoir les sources")));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
     void keyboardReachesTheFormButtons()

@@ -42,11 +42,13 @@ struct Catalogue
     ServicesState state;
 };
 
-QStringList rows(const QVariantMap &detail)
+QStringList rows(const ServiceDetailValue &detail)
 {
     QStringList shown;
-    for (const QVariant &row : detail.value("infoRows").toList())
-        shown << row.toMap().value("label").toString() + "=" + row.toMap().value("value").toString();
+    for (const QVariant &row : detail.infoRows) {
+        const auto value = row.value<ClientPanelRowValue>();
+        shown << value.label + "=" + value.value;
+    }
     return shown;
 }
 
@@ -125,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(stored.iconName, std::optional<QString>());
         QCOMPARE(stored.tagIDs, (QList<QUuid>{id(50), id(51)}));
         QCOMPARE(c.state.selectedServiceID(), idText(1));
-        QCOMPARE(c.state.detail(idText(1)).value("title").toString(), QString());
+        QCOMPARE(c.state.detail(idText(1)).id, idText(1));
+        QCOMPARE(c.state.detail(idText(1)).title, QString());
     }
 
     void updateOfAServiceDeletedMeanwhileDoesNothing()
@@ -203,11 +206,11 @@ private Q_SLOTS:
         logo.prestationType = ServicePrestationType(type);
         logo.tagIDs = {id(52), id(50), id(99)};
         Catalogue c({logo}, {StoreSandbox::tag(50, "A"), StoreSandbox::tag(51, "B"), StoreSandbox::tag(52, "C")});
-        const QVariantMap detail = c.state.detail(idText(1));
+        const ServiceDetailValue detail = c.state.detail(idText(1));
         QCOMPARE(rows(detail), expected);
-        QCOMPARE(detail.value("headerPrice").toString(), header);
+        QCOMPARE(detail.headerPrice, header);
         QStringList tags;
-        for (const QVariant &tag : detail.value("tags").toList())
+        for (const QVariant &tag : detail.tags)
             tags << tag.toMap().value("name").toString();
         QCOMPARE(tags, QStringList({"A", "C"}));
         QCOMPARE(c.state.cardTags(idText(1)).size(), 2);

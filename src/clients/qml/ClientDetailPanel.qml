@@ -10,7 +10,7 @@ ColumnLayout {
     objectName: "clientDetailPanel"
     required property ClientsState state
     property string clientID: ""
-    readonly property var detail: { root.state.revision; return root.state.detail(root.clientID) }
+    readonly property clientDetail detail: { root.state.revision; return root.state.detail(root.clientID) }
     readonly property string openKey: root.state.openClientSection
     signal closeRequested()
 
@@ -20,7 +20,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 14
-        ClientAvatar { Layout.alignment: Qt.AlignTop; side: 58; photoUrl: root.detail.photoURL || "" }
+        ClientAvatar { Layout.alignment: Qt.AlignTop; side: 58; photoUrl: root.detail.photoURL }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -28,7 +28,7 @@ ColumnLayout {
             Text {
                 objectName: "clientDetailName"
                 Layout.fillWidth: true
-                text: root.detail.name || ""
+                text: root.detail.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 22
@@ -36,7 +36,7 @@ ColumnLayout {
                 color: Appearance.primaryTextColor
             }
             Text {
-                text: root.detail.kindName || ""
+                text: root.detail.kindName
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
@@ -57,7 +57,7 @@ ColumnLayout {
         }
         DetailActionButton {
             objectName: "clientEmailButton"
-            visible: (root.detail.email || "").length > 0
+            visible: root.detail.email.length > 0
             symbol: "envelope.fill"
             symbolOnly: true
             text: "Envoyer un email"
@@ -65,7 +65,7 @@ ColumnLayout {
         }
         DetailActionButton {
             objectName: "clientMessageButton"
-            visible: (root.detail.phone || "").length > 0
+            visible: root.detail.phone.length > 0
             symbol: "message.fill"
             symbolOnly: true
             text: "Envoyer un message"
@@ -90,7 +90,7 @@ ColumnLayout {
             width: parent.width
             spacing: 10
             LayoutRepeater {
-                model: root.detail.infoRows || []
+                model: root.detail.infoRows
                 DetailInfoRow {
                     required property var modelData
                     Layout.fillWidth: true
@@ -99,31 +99,31 @@ ColumnLayout {
                 }
             }
             TagChipsInfoRow {
-                visible: (root.detail.tags || []).length > 0
+                visible: root.detail.tags.length > 0
                 Layout.fillWidth: true
-                tags: root.detail.tags || []
+                tags: root.detail.tags
             }
         }
     }
 
     DetailAccordionSection {
         key: "contacts"
-        visible: root.detail.isBusiness === true
+        visible: root.detail.isBusiness
         symbol: "person.2"
         title: "Contacts entreprise"
-        badge: (root.detail.contacts || []).length > 0 ? String(root.detail.contacts.length) : ""
+        badge: root.detail.contacts.length > 0 ? String(root.detail.contacts.length) : ""
         isExpanded: root.openKey === key
         onToggled: (key) => root.state.toggleSection(key)
         ColumnLayout {
             width: parent.width
             spacing: 10
             EmptyStateNote {
-                visible: (root.detail.contacts || []).length === 0
+                visible: root.detail.contacts.length === 0
                 Layout.fillWidth: true
                 text: "Aucun contact renseigné."
             }
             LayoutRepeater {
-                model: root.detail.contacts || []
+                model: root.detail.contacts
                 Rectangle {
                     required property var modelData
                     Layout.fillWidth: true
@@ -152,7 +152,7 @@ ColumnLayout {
         DetailAccordionSection {
             id: documentsSection
             required property var modelData
-            readonly property var rows: root.detail[modelData.key] || []
+            readonly property var rows: modelData.key === "quotes" ? root.detail.quotes : root.detail.invoices
             key: modelData.key
             symbol: modelData.symbol
             title: modelData.title
@@ -174,7 +174,7 @@ ColumnLayout {
                         required property var modelData
                         objectName: "clientDocumentRow"
                         Layout.fillWidth: true
-                        text: modelData.number
+                        text: modelData.title
                         onClicked: root.state.openLinkedDocument(modelData.id)
                     }
                 }
@@ -190,14 +190,16 @@ ColumnLayout {
         badge: root.detail.activityCount > 0 ? String(root.detail.activityCount) : ""
         isExpanded: root.openKey === key
         onToggled: (key) => root.state.toggleSection(key)
-        readonly property var tabs: root.detail.activityTabs || []
-        readonly property var currentTab: {
-            for (const tab of tabs) {
-                if (tab.key === root.state.clientActivitiesSubTab)
-                    return tab
+        readonly property var tabs: root.detail.activityTabs
+        // An unknown sub-tab shows the first tab, without its empty message.
+        readonly property int matchedIndex: {
+            for (let i = 0; i < tabs.length; ++i) {
+                if (tabs[i].key === root.state.clientActivitiesSubTab)
+                    return i
             }
-            return tabs.length > 0 ? Object.assign({}, tabs[0], { emptySymbol: "clock", emptyText: "" }) : ({ projects: [] })
+            return -1
         }
+        readonly property var currentTab: tabs.length > 0 ? tabs[Math.max(matchedIndex, 0)] : null
         ColumnLayout {
             width: parent.width
             spacing: 12
@@ -217,7 +219,7 @@ ColumnLayout {
                             id: tabButton
                             required property var modelData
                             objectName: "activityTab_" + modelData.key
-                            readonly property bool isCurrent: activities.currentTab.key === modelData.key
+                            readonly property bool isCurrent: activities.currentTab !== null && activities.currentTab.key === modelData.key
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             focusPolicy: Qt.StrongFocus
@@ -258,13 +260,13 @@ ColumnLayout {
                 }
             }
             DetailEmptyState {
-                visible: (activities.currentTab.projects || []).length === 0
+                visible: activities.currentTab === null || activities.currentTab.projects.length === 0
                 Layout.fillWidth: true
-                symbol: activities.currentTab.emptySymbol || "clock"
-                message: activities.currentTab.emptyText || ""
+                symbol: activities.matchedIndex >= 0 && activities.currentTab !== null ? activities.currentTab.emptySymbol : "clock"
+                message: activities.matchedIndex >= 0 && activities.currentTab !== null ? activities.currentTab.emptyText : ""
             }
             LayoutRepeater {
-                model: activities.currentTab.projects || []
+                model: activities.currentTab !== null ? activities.currentTab.projects : []
                 LinkedRecordRow {
                     required property var modelData
                     objectName: "clientActivityRow"
@@ -277,7 +279,7 @@ ColumnLayout {
     }
 
     ColumnLayout {
-        visible: (root.detail.events || []).length > 0
+        visible: root.detail.events.length > 0
         Layout.fillWidth: true
         spacing: 0
         DetailAccordionSection {
@@ -290,7 +292,7 @@ ColumnLayout {
                 width: parent.width
                 spacing: 6
                 LayoutRepeater {
-                    model: root.detail.events || []
+                    model: root.detail.events
                     Rectangle {
                         required property var modelData
                         objectName: "clientEventRow"
@@ -348,7 +350,7 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 8
-            NotesDisplayCard { Layout.fillWidth: true; title: "Notes"; notes: root.detail.notes || "" }
+            NotesDisplayCard { Layout.fillWidth: true; title: "Notes"; notes: root.detail.notes }
         }
     }
 }

@@ -10,7 +10,9 @@ ColumnLayout {
     objectName: "serviceDetailPanel"
     required property ServicesState state
     property string serviceID: ""
-    readonly property var detail: root.state ? (root.state.revision, root.state.detail(root.serviceID)) : ({})
+    readonly property serviceDetail detail: root.state ? (root.state.revision, root.state.detail(root.serviceID)) : noService
+    // What shows while the popup's state is not there yet.
+    property serviceDetail noService
     readonly property string openKey: root.state ? root.state.openServiceSection : ""
     signal closeRequested()
 
@@ -20,7 +22,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 14
-        ItemIcon { Layout.alignment: Qt.AlignTop; side: 58; iconName: root.detail.iconName || "" }
+        ItemIcon { Layout.alignment: Qt.AlignTop; side: 58; iconName: root.detail.iconName }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -28,7 +30,7 @@ ColumnLayout {
             Text {
                 objectName: "serviceDetailTitle"
                 Layout.fillWidth: true
-                text: root.detail.title || ""
+                text: root.detail.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 22
@@ -38,7 +40,7 @@ ColumnLayout {
             Text {
                 objectName: "serviceDetailPrice"
                 visible: text.length > 0
-                text: root.detail.headerPrice || ""
+                text: root.detail.headerPrice
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
@@ -77,7 +79,7 @@ ColumnLayout {
             width: parent.width
             spacing: 10
             LayoutRepeater {
-                model: root.detail.infoRows || []
+                model: root.detail.infoRows
                 DetailInfoRow {
                     required property var modelData
                     Layout.fillWidth: true
@@ -86,9 +88,9 @@ ColumnLayout {
                 }
             }
             TagChipsInfoRow {
-                visible: (root.detail.tags || []).length > 0
+                visible: root.detail.tags.length > 0
                 Layout.fillWidth: true
-                tags: root.detail.tags || []
+                tags: root.detail.tags
             }
         }
     }
@@ -112,7 +114,7 @@ ColumnLayout {
                     x: 14
                     y: 14
                     width: parent.width - 28
-                    text: (root.detail.description || "").length > 0 ? root.detail.description : "Aucune description."
+                    text: root.detail.description.length > 0 ? root.detail.description : "Aucune description."
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
@@ -130,7 +132,7 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 8
-            NotesDisplayCard { Layout.fillWidth: true; title: "Notes"; notes: root.detail.notes || "" }
+            NotesDisplayCard { Layout.fillWidth: true; title: "Notes"; notes: root.detail.notes }
         }
     }
 }
