@@ -17,7 +17,7 @@
 
 #include "components/host_view.h"
 #include "app/launch_state.h"
-#include "journeys/journey.h"
+#include "support/journey.h"
 
 #include <QDir>
 #include <QtTest>
