@@ -6,7 +6,8 @@ import VelbraZevi
 // drawn buttons (an eye, a link, a gradient square) that are no Control.
 MouseArea {
     id: area
-    property real cornerRadius: 6
+    // The ring follows the rounded shape it stands in, when it is one.
+    property real cornerRadius: parent && parent.radius !== undefined ? parent.radius : 6
     signal activated()
 
     anchors.fill: parent

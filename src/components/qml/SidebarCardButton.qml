@@ -183,11 +183,10 @@ Item {
         }
     }
 
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
+        cornerRadius: 18
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+        onActivated: root.clicked()
     }
 }

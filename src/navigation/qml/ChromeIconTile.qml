@@ -26,12 +26,11 @@ Rectangle {
         color: root.symbolColor
     }
 
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
+        Accessible.name: root.helpText
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+        onActivated: root.clicked()
     }
     ToolTip.visible: mouse.containsMouse && helpText.length > 0
     ToolTip.delay: 500

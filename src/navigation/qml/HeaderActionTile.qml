@@ -41,12 +41,11 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.95)
     }
 
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
+        Accessible.name: root.helpText
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+        onActivated: root.clicked()
     }
     ToolTip.visible: mouse.containsMouse
     ToolTip.delay: 500

@@ -48,9 +48,7 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+    KeyboardClickArea {
+        onActivated: root.clicked()
     }
 }

@@ -72,10 +72,8 @@ RowLayout {
                 color: root.primary
             }
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.navigation.toggleArchivedProjects()
+        KeyboardClickArea {
+            onActivated: root.navigation.toggleArchivedProjects()
         }
     }
 

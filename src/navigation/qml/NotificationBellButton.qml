@@ -40,12 +40,11 @@ Item {
         }
     }
 
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
+        Accessible.name: "Notifications"
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.navigation.toggleNotificationCenter()
+        onActivated: root.navigation.toggleNotificationCenter()
     }
     ToolTip.visible: mouse.containsMouse
     ToolTip.delay: 500

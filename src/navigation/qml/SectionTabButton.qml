@@ -17,10 +17,8 @@ Rectangle {
     radius: 8
     color: isActive ? Appearance.subtleFill : "transparent"
 
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.navigation.selectTab(root.position)
+    KeyboardClickArea {
+        onActivated: root.navigation.selectTab(root.position)
     }
 
     Row {
@@ -49,11 +47,9 @@ Rectangle {
                 color: Qt.rgba(root.secondaryTextColor.r, root.secondaryTextColor.g, root.secondaryTextColor.b,
                                root.secondaryTextColor.a * 0.6)
             }
-            MouseArea {
-                anchors.fill: parent
+            KeyboardClickArea {
                 anchors.margins: -3
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.navigation.closeTab(root.position)
+                onActivated: root.navigation.closeTab(root.position)
             }
         }
     }

@@ -53,12 +53,10 @@ Row {
             }
         }
 
-        MouseArea {
+        KeyboardClickArea {
             id: sessionMouse
-            anchors.fill: parent
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.navigation.toggleSessionSwitchPopover()
+            onActivated: root.navigation.toggleSessionSwitchPopover()
         }
         ToolTip.visible: sessionMouse.containsMouse && !popover.visible
         ToolTip.delay: 500
@@ -84,12 +82,10 @@ Row {
             size: 11
             color: root.secondary(0.55)
         }
-        MouseArea {
+        KeyboardClickArea {
             id: logoutMouse
-            anchors.fill: parent
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.navigation.requestLogout()
+            onActivated: root.navigation.requestLogout()
         }
         ToolTip.visible: logoutMouse.containsMouse
         ToolTip.delay: 500

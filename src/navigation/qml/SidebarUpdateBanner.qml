@@ -58,9 +58,7 @@ Item {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: UpdateChecker.openDownloadPage()
+    KeyboardClickArea {
+        onActivated: UpdateChecker.openDownloadPage()
     }
 }

@@ -1,0 +1,114 @@
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "sample/sample_session.h"
+#include "store/store_sandbox.h"
+#include "support/journey.h"
+#include "support/ui_test.h"
+
+#include <QtTest>
+
+// Each section of the whole window from the keyboard alone: Tab reaches the
+// window's own controls, never stops on something hidden, and a drawn button
+// holding the focus shows its ring.
+class TestKeyboardReach : public QObject
+{
+    Q_OBJECT
+
+    // The item holding the focus, or its nearest named ancestor.
+    static QQuickItem *named(QQuickItem *item)
+    {
+        while (item && item->objectName().isEmpty())
+            item = item->parentItem();
+        return item;
+    }
+    static bool ringShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : UiTest::allItems(item)) {
+            if (child->isVisible() && QByteArray(child->metaObject()->className()).startsWith("FocusRing"))
+                return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        UiTest::setupApplication();
+    }
+
+    void tabGoesRoundTheWindow_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"dashboard", "projects", "clients", "documents", "services", "stock", "accounting",
+                                "calendar", "externalTools", "settings"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void tabGoesRoundTheWindow()
+    {
+        QFETCH(QString, key);
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        StoreSandbox sandbox;
+        sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        ContentView view;
+        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1400, 1000));
+        QVERIFY(window);
+        QTRY_VERIFY(!view.isLoadingScreenVisible());
+        view.completeLaunch(false);
+        QTRY_VERIFY(view.didAnimateEntry());
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Journey::Walker walk(window.get(), &view);
+        if (key == QLatin1String("settings")) {
+            QVERIFY(walk.goTo(QStringLiteral("dashboard")));
+            if (!view.navigation()->isSidebarOpen())
+                QVERIFY(walk.click(QStringLiteral("sidebarToggleButton")));
+            QVERIFY(walk.click(QStringLiteral("sidebarSettingsButton")));
+            QTRY_COMPARE(view.selectedMenuKey(), key);
+        } else {
+            QVERIFY(walk.goTo(key));
+        }
+        QTRY_VERIFY(!view.isSwitchingSection());
+        // As a user does, wait for the page to finish coming in.
+        QTRY_VERIFY([&] {
+            QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
+            for (QQuickItem *up = header; up; up = up->parentItem()) {
+                if (up->opacity() < 1.0)
+                    return false;
+            }
+            return header != nullptr;
+        }());
+
+        QSet<QString> reached;
+        for (int i = 0; i < 160; ++i) {
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY(focused);
+            QVERIFY2(Journey::Walker::isShown(focused) || focused == window->contentItem(),
+                     qPrintable(QStringLiteral("Tab stopped on hidden %1").arg(UiTest::detail::describe(focused))));
+            if (focused->inherits("QQuickMouseArea"))
+                QVERIFY2(ringShown(focused), qPrintable(UiTest::detail::describe(named(focused))));
+            if (QQuickItem *item = named(focused))
+                reached.insert(item->objectName());
+        }
+        QStringList chrome{QStringLiteral("notificationBellButton"), QStringLiteral("sessionSwitchButton"),
+                           QStringLiteral("logoutButton"),           QStringLiteral("tabButton"),
+                           QStringLiteral("newTabButton"),           QStringLiteral("sidebarToggleButton"),
+                           QStringLiteral("globalSearchButton")};
+        if (walk.shown(QStringLiteral("headerAddButton")))
+            chrome << QStringLiteral("headerAddButton");
+        for (const QString &name : chrome)
+            QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" is not reached by Tab")));
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestKeyboardReach)
+#include "tst_keyboard_reach.moc"
