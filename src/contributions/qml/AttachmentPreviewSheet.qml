@@ -42,7 +42,8 @@ FocusScope {
                 objectName: "attachmentPreviewCloseButton"
                 implicitWidth: 22
                 implicitHeight: 22
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                FocusRing { shown: parent.visualFocus }
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.text: "Fermer l'aperçu"

@@ -62,7 +62,8 @@ Rectangle {
             visible: root.fileName.length > 0
             implicitWidth: 24
             implicitHeight: 24
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            FocusRing { shown: parent.visualFocus }
             hoverEnabled: true
             ToolTip.visible: hovered
             ToolTip.text: "Supprimer"
@@ -73,7 +74,8 @@ Rectangle {
             objectName: "attachmentImportButton"
             implicitWidth: 28
             implicitHeight: 28
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            FocusRing { shown: parent.visualFocus }
             hoverEnabled: true
             ToolTip.visible: hovered
             ToolTip.text: "Importer un fichier"

@@ -61,7 +61,8 @@ FocusScope {
                 objectName: "attachmentPreviewButton"
                 implicitWidth: 32
                 implicitHeight: 32
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                FocusRing { shown: parent.visualFocus }
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.text: "Aperçu"
@@ -73,7 +74,8 @@ FocusScope {
                 objectName: "attachmentExportButton"
                 implicitWidth: 32
                 implicitHeight: 32
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                FocusRing { shown: parent.visualFocus }
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.text: "Enregistrer sous…"
@@ -103,7 +105,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "attachmentViewerCloseButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.sheets.chain.closeSheet(root.sheetKey)
             }
         }

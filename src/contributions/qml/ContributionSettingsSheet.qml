@@ -42,7 +42,8 @@ FocusScope {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    FocusRing { shown: parent.visualFocus }
                     onClicked: segments.chosen(index)
                     background: Rectangle {
                         radius: 6
@@ -103,7 +104,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "contributionSettingsCloseButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.sheets.chain.requestClose(root.sheetKey)
             }
         }

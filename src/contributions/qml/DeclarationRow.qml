@@ -130,7 +130,8 @@ Item {
             visible: root.entry.hasAttachments
             implicitWidth: 24
             implicitHeight: 24
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            FocusRing { shown: parent.visualFocus }
             hoverEnabled: true
             ToolTip.visible: hovered
             ToolTip.text: "Voir les fichiers joints"
@@ -150,7 +151,8 @@ Item {
             objectName: "declarationMenuButton"
             implicitWidth: 30
             implicitHeight: 24
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            FocusRing { shown: parent.visualFocus }
             contentItem: Item { EllipsisMenuIcon { anchors.centerIn: parent; size: 16 } }
             onClicked: menu.popup(menuButton, 0, menuButton.height + 2)
             ContributionMenu {

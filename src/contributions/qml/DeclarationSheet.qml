@@ -40,7 +40,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "declarationSheetCloseButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.sheets.chain.requestClose(root.sheetKey)
             }
         }
@@ -112,7 +112,8 @@ FocusScope {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 implicitHeight: root.form.isMonthly ? 28 : 34
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
+                                FocusRing { shown: parent.visualFocus }
                                 onClicked: root.form.selectURSSAFPeriod(index + 1)
                                 background: Rectangle {
                                     radius: root.form.isMonthly ? 7 : 8
@@ -151,7 +152,8 @@ FocusScope {
                         AbstractButton {
                             id: prefillButton
                             objectName: "prefillFromRecipeBookButton"
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            FocusRing { shown: parent.visualFocus }
                             hoverEnabled: true
                             ToolTip.visible: hovered
                             ToolTip.text: "Pré-remplir le CA depuis les factures du livre de recettes"

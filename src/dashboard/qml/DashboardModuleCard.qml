@@ -81,7 +81,8 @@ AbstractButton {
                 }
                 AbstractButton {
                     objectName: "dashboardNewTabButton"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    FocusRing { shown: parent.visualFocus }
                     Accessible.name: "Ouvrir dans un nouvel onglet"
                     implicitWidth: 24
                     implicitHeight: 24

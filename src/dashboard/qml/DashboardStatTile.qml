@@ -46,7 +46,10 @@ Rectangle {
             font.pixelSize: 12
             font.weight: Font.Medium
             color: Appearance.secondaryTextColor
-            wrapMode: Text.Wrap
+            // Whole words only: a word too long for a narrow tile shrinks instead of breaking.
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
             maximumLineCount: 2
         }
     }

@@ -71,7 +71,7 @@ FocusScope {
                 objectName: "urgencyPopupClose"
                 x: parent.width - 24 - width
                 y: 24
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: sheet.dashboard.closeUrgencyPopup()
             }
         }

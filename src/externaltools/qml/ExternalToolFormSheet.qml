@@ -45,7 +45,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "externalToolFormClose"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 implicitWidth: 28
                 implicitHeight: 28
                 onClicked: root.tools.requestCloseForm()

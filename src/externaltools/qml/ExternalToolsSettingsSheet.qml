@@ -93,7 +93,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "externalToolsSettingsClose"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 implicitWidth: 28
                 implicitHeight: 28
                 onClicked: root.tools.requestCloseExternalToolsSettings()

@@ -44,7 +44,8 @@ FocusScope {
         id: small
         property string symbol: ""
         property color tint: root.secondary
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        FocusRing { shown: parent.visualFocus }
         implicitWidth: 28
         implicitHeight: 28
         background: Rectangle {
@@ -76,7 +77,8 @@ FocusScope {
                 objectName: "subscriptionActiveSwitch"
                 readonly property bool on: root.editor && root.editor.isActive
                 readonly property color tint: on ? Appearance.systemGreen : Appearance.systemRed
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                FocusRing { shown: parent.visualFocus }
                 text: on ? "Actif" : "Inactif"
                 ToolTip.visible: hovered
                 ToolTip.text: on ? "Actif — cliquer pour désactiver" : "Inactif — cliquer pour activer"
@@ -94,7 +96,7 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "subscriptionEditorClose"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.subs.requestCloseEditor()
             }
         }
@@ -139,7 +141,8 @@ FocusScope {
                             y: parent.height - 16
                             width: 18
                             height: 18
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            FocusRing { shown: parent.visualFocus }
                             hoverEnabled: true
                             ToolTip.visible: hovered
                             ToolTip.text: "Choisir parmi les icônes prédéfinies"
@@ -154,7 +157,8 @@ FocusScope {
                             y: parent.height - 16
                             width: 18
                             height: 18
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            FocusRing { shown: parent.visualFocus }
                             hoverEnabled: true
                             ToolTip.visible: hovered
                             ToolTip.text: "Retirer l'image"
@@ -221,7 +225,8 @@ FocusScope {
                                     required property int index
                                     readonly property bool chosen: root.editor && root.editor.frequency === modelData
                                     objectName: "subscriptionFrequency_" + modelData
-                                    focusPolicy: Qt.NoFocus
+                                    focusPolicy: Qt.TabFocus
+                                    FocusRing { shown: parent.visualFocus }
                                     text: modelData
                                     implicitWidth: 88
                                     implicitHeight: 34
@@ -303,7 +308,8 @@ FocusScope {
                                 id: endBox
                                 objectName: "subscriptionEndDateBox"
                                 readonly property bool ticked: root.editor && root.editor.hasEndDate
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
+                                FocusRing { shown: parent.visualFocus }
                                 implicitWidth: 16
                                 implicitHeight: 16
                                 Accessible.role: Accessible.CheckBox
@@ -413,7 +419,8 @@ FocusScope {
                                         visible: pauseRow.editingRow && !pauseRow.hasEnd
                                         Text { text: "En cours (toujours active)"; font.pixelSize: 11; color: Appearance.systemOrange }
                                         AbstractButton {
-                                            focusPolicy: Qt.NoFocus
+                                            focusPolicy: Qt.TabFocus
+                                            FocusRing { shown: parent.visualFocus }
                                             implicitWidth: endNow.implicitWidth
                                             implicitHeight: endNow.implicitHeight
                                             onClicked: root.editor.setPauseEndNow(pauseRow.index)
@@ -463,7 +470,8 @@ FocusScope {
                         Item { Layout.fillWidth: true }
                         AbstractButton {
                             objectName: "addExceptionalDateButton"
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            FocusRing { shown: parent.visualFocus }
                             implicitWidth: 18
                             implicitHeight: 18
                             onClicked: root.editor.openExceptionalDateForm()

@@ -36,7 +36,7 @@ FocusScope {
             Item { Layout.fillWidth: true }
             SheetCloseButton {
                 objectName: "subscriptionSettingsClose"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.subs.requestCloseSettings()
             }
         }
@@ -112,7 +112,8 @@ FocusScope {
                                             id: swatch
                                             required property string modelData
                                             objectName: "badgeSwatch_" + card.modelData + "_" + modelData
-                                            focusPolicy: Qt.NoFocus
+                                            focusPolicy: Qt.TabFocus
+                                            FocusRing { shown: parent.visualFocus }
                                             hoverEnabled: true
                                             implicitWidth: 30
                                             implicitHeight: 30
