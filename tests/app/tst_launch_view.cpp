@@ -253,7 +253,9 @@ private Q_SLOTS:
         QVERIFY(view);
         activate(view.get());
         if (!inSession) {
-            QTRY_VERIFY(clickShown(view.get(), QStringLiteral("recentTile_Atelier Rivière")));
+            QTRY_VERIFY(shown(view.get(), QStringLiteral("recentTile_Atelier Rivière")));
+            QTRY_VERIFY(settled(view.get()));
+            QVERIFY(clickShown(view.get(), QStringLiteral("recentTile_Atelier Rivière")));
             QTRY_VERIFY(shown(view.get(), QStringLiteral("launchLockPage")));
             QTRY_VERIFY(settled(view.get()));
             QTRY_VERIFY(stateOf(view.get())->pendingSessionPassword());
