@@ -72,18 +72,11 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         });
     }
 
-    // One rebuild per turn of the event loop, however many lists a change touched.
+    // The main view's change handlers rebuild after a change of the records;
+    // the filter keys and a new session rebuild here, once per turn.
     m_rebuildTimer->setSingleShot(true);
     m_rebuildTimer->setInterval(0);
     connect(m_rebuildTimer, &QTimer::timeout, this, &CalendarState::rebuildCalendarCache);
-    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::projectsChanged,
-                        &AppDataStore::recurringPurchasesChanged, &AppDataStore::urssafDeclarationsChanged,
-                        &AppDataStore::customCalendarEventsChanged, &AppDataStore::accountingPurchasesChanged,
-                        // Names and colours the entries copy: a renamed client or tag shows at once.
-                        &AppDataStore::clientsChanged, &AppDataStore::customCalendarTagsChanged,
-                        &AppDataStore::stockItemsChanged, &AppDataStore::quoteStatusesChanged,
-                        &AppDataStore::invoiceStatusesChanged})
-        connect(store, signal, this, &CalendarState::scheduleRebuild);
     m_filterSignature = filterSignature();
     connect(store, &AppDataStore::preferencesChanged, this, [this] {
         const QString signature = filterSignature();
@@ -130,16 +123,8 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         setIsSyncing(m_systemCalendar->isSyncingToICloud());
         Q_EMIT syncChanged();
     });
-    // What the copy holds follows these lists; the copy runs 1.5 s after the
-    // last change and so reads the cache rebuilt by the same change.
-    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::projectsChanged,
-                        &AppDataStore::recurringPurchasesChanged, &AppDataStore::urssafDeclarationsChanged,
-                        &AppDataStore::customCalendarEventsChanged})
-        connect(store, signal, m_systemCalendar, &SystemCalendarSync::scheduleCopy);
-    connect(services, &SectionServices::rootAppeared, this, [this] {
-        m_systemCalendar->checkCalendarAuthorization();
-        m_systemCalendar->scheduleCopy();
-    });
+    // Before the change handlers' first turn, which schedules the copy when access is granted.
+    connect(services, &SectionServices::rootAppeared, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
 }
 
 CalendarState::~CalendarState() = default;

@@ -12,6 +12,7 @@
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
 #include "model/record_ids.h"
+#include "notifications/client_stats.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -128,7 +129,7 @@ QUrl ClientsState::pageSource() const
 void ClientsState::refresh()
 {
     m_form->setTagItems(RecordViews::tags(store()->clientTags()));
-    m_rows->setDetails(ClientRules::clientStats(store()->projects(), store()->documents()), store()->clientTags());
+    m_rows->setDetails(ClientStatsCache::of(store())->cachedClientStats(), store()->clientTags());
     setRevision(revision() + 1);
 }
 

@@ -16,8 +16,12 @@
 #include "model/cached_image_provider.h"
 #include "model/image_cache.h"
 #include "calendar/calendar_state.h"
+#include "calendar/system_calendar_sync.h"
+#include "clients/client_list_rows.h"
+#include "clients/clients_state.h"
 #include "navigation/navigation_state.h"
 #include "notifications/change_handlers.h"
+#include "notifications/client_stats.h"
 #include "notifications/notifications_state.h"
 #include "search/search_state.h"
 #include "sheets/sheet_chain.h"
@@ -399,10 +403,19 @@ void ContentView::attachChangeHandlers()
 
     m_changeHandlers->setStep(ChangeHandlers::RefreshNotifications,
                               [notifications = m_notifications] { notifications->refreshNotifications(); });
-    if (auto *calendar = qobject_cast<CalendarState *>(section(QStringLiteral("calendar"))))
+    if (auto *calendar = qobject_cast<CalendarState *>(section(QStringLiteral("calendar")))) {
         m_changeHandlers->setStep(ChangeHandlers::RebuildCalendarCache, [calendar] { calendar->rebuildCalendarCache(); });
-    // The copy into the system calendar and the client counters plug in with
-    // their owners (the clients section counts as its lists change).
+        // The only path that schedules the copy after a change of the records.
+        m_changeHandlers->setStep(ChangeHandlers::ScheduleCalendarAutoSync,
+                                  [sync = calendar->systemCalendar()] { sync->scheduleCopy(); });
+    }
+    ClientStatsCache *clientStats = ClientStatsCache::of(m_store);
+    m_changeHandlers->setStep(ChangeHandlers::RebuildClientStats, [clientStats] { clientStats->rebuildClientStats(); });
+    if (auto *clients = qobject_cast<ClientsState *>(section(QStringLiteral("clients")))) {
+        connect(clientStats, &ClientStatsCache::cachedClientStatsChanged, clients, [this, clients, clientStats] {
+            clients->rows()->setDetails(clientStats->cachedClientStats(), m_store->clientTags());
+        });
+    }
     // The derived data follows the store while the session is on screen: not
     // under the launch screen, where toasts would pass unseen.
     const auto follow = [this] {

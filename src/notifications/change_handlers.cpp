@@ -24,7 +24,7 @@ ChangeHandlers::ChangeHandlers(AppDataStore *store, QObject *parent)
 
     // Which steps each list calls for. The client list changes nothing but
     // the counters; the stock nothing but the notifications; the purchases
-    // nothing but the calendar entries.
+    // nothing but the calendar entries (no copy is scheduled for them).
     const Steps datedRecords = RefreshNotifications | RebuildCalendarCache | ScheduleCalendarAutoSync;
     const auto watch = [this, store](auto signal, Steps steps) {
         connect(store, signal, this, [this, steps] { request(steps); });
@@ -35,6 +35,11 @@ ChangeHandlers::ChangeHandlers(AppDataStore *store, QObject *parent)
     watch(&AppDataStore::urssafDeclarationsChanged, datedRecords);
     watch(&AppDataStore::customCalendarEventsChanged, datedRecords);
     watch(&AppDataStore::accountingPurchasesChanged, Steps(RebuildCalendarCache));
+    // Names and colours the calendar entries show: a renamed status or a
+    // recoloured personal tag shows at once.
+    watch(&AppDataStore::customCalendarTagsChanged, Steps(RebuildCalendarCache));
+    watch(&AppDataStore::quoteStatusesChanged, Steps(RebuildCalendarCache));
+    watch(&AppDataStore::invoiceStatusesChanged, Steps(RebuildCalendarCache));
     watch(&AppDataStore::stockItemsChanged, Steps(RefreshNotifications));
     watch(&AppDataStore::clientsChanged, Steps(RebuildClientStats));
 }

@@ -13,6 +13,7 @@
 #include "documents/section/documents_state.h"
 #include "lists/lists_state.h"
 #include "mainwindow/content_view.h"
+#include "notifications/change_handlers.h"
 #include "model/record_ids.h"
 #include "projects/projects_state.h"
 #include "sheets/sheet_chain.h"
@@ -155,6 +156,8 @@ private Q_SLOTS:
         fill(store());
         calendar()->loadCalendarCacheIfNeeded();
         QVERIFY(calendar()->isCalendarCacheReady());
+        // As with the layout on screen: the change handlers follow the store.
+        view().changeHandlers()->setActive(true);
     }
     void cleanup() { m_fixture.reset(); }
 

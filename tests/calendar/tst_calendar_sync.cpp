@@ -11,6 +11,7 @@
 #include "calendar/system_calendar_sync.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
+#include "notifications/change_handlers.h"
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
 
@@ -60,6 +61,8 @@ private Q_SLOTS:
         m_memory->sourceList = {{QStringLiteral("local"), QStringLiteral("Sur cet ordinateur"), SystemCalendarSource::Type::local}};
         sync()->setBackend(m_memory);
         sync()->setDebounceInterval(300);
+        // As with the layout on screen: the change handlers schedule the copy.
+        m_fixture->view->changeHandlers()->setActive(true);
     }
 
     void cleanup()
@@ -114,11 +117,11 @@ private Q_SLOTS:
         connect();
         sync()->setDebounceInterval(5000);
         addPersonalEvent(QStringLiteral("Premier"));
-        QVERIFY(sync()->isCopyScheduled());
+        QTRY_VERIFY(sync()->isCopyScheduled());
         QTest::qWait(200);
         QVERIFY(sync()->copyRemainingMs() <= 4800);
         addPersonalEvent(QStringLiteral("Second"));
-        QVERIFY(sync()->copyRemainingMs() > 4800);
+        QTRY_VERIFY(sync()->copyRemainingMs() > 4800);
         QCOMPARE(sync()->runsStarted(), 0);
         // The same with a short real wait: one run, which copies both.
         sync()->setDebounceInterval(50);

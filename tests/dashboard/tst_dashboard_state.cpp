@@ -144,7 +144,10 @@ private Q_SLOTS:
         QCOMPARE(sections.at(2).emptyText, QStringLiteral("Rien ce mois"));
         QCOMPARE(rowTitles(sections.at(4).rows), (QStringList{"Encaissement — F-7"}));
 
-        // A new overdue invoice shows at the next turn, through the calendar's rebuild.
+        // A new overdue invoice shows at the next turn, through the calendar's
+        // rebuild by the change handlers of the layout on screen.
+        view().setShowLaunchOverlay(false);
+        view().mainLayoutDidAppear();
         store().editDocuments([](QList<CommercialDocumentItem> &list) {
             list.append(invoice(8, at(2026, 4, 1), 5, sentInvoice, 50));
         });
