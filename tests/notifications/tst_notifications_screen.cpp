@@ -181,10 +181,10 @@ private Q_SLOTS:
             db.documents.append(invoice);
         }
         showWindow(db, 60000);
-        QTRY_VERIFY(m_view->notifications()->count() > 8);
+        // The declarations made from the session come a turn later, with their own items.
+        QTRY_COMPARE(m_view->notifications()->count(), 10);
         QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")));
         saveScreenshots(QStringLiteral("toasts"));
-        QCOMPARE(m_view->notifications()->count(), 10);
         click(QStringLiteral("notificationBellButton"));
         QQuickItem *centre = nullptr;
         QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));
