@@ -60,6 +60,11 @@ public:
     QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
     void setSelectedMenuKey(const QString &key) override { m_view.setSelectedMenuKey(key); }
     QString appearanceMode() const override { return m_view.appearanceMode(); }
+    void recordOpenedFromList() override
+    {
+        if (!m_view.isWindowFullScreen())
+            m_view.navigation()->closeSidebar();
+    }
     SheetsState *sheets() const override { return m_view.sheets(); }
 
     void clearSelections(RecordSelections which) override { m_view.clearSelections(which); }

@@ -45,6 +45,9 @@ public:
     virtual void setSelectedMenuKey(const QString &key) = 0;
     // The stored text of the session's appearance: "Sombre" or "Clair".
     virtual QString appearanceMode() const = 0;
+    // A record was opened from a card of a page's list: outside full screen
+    // the sidebar closes to leave its detail panel room.
+    virtual void recordOpenedFromList() {}
 
     // The modal layer: the chain of sheets (editors, settings sheets), the
     // popups of linked records, record deletion and editor completions.

@@ -41,6 +41,9 @@ ProjectFormState::ProjectFormState(AppDataStore *store, SectionServices *service
     connect(store, &AppDataStore::clientProjectTagsChanged, this, refresh);
     connect(store, &AppDataStore::personalProjectTagsChanged, this, refresh);
     connect(store, &AppDataStore::projectTypeOptionsChanged, this, refresh);
+    for (auto signal : {&ProjectFormState::formChanged, &ProjectFormState::filePathFormNameChanged,
+                        &ProjectFormState::filePathFormPathChanged, &ProjectFormState::showAddFilePathInlineChanged})
+        connect(this, signal, this, &ProjectFormState::filePathFormEdited);
 }
 
 void ProjectFormState::load(const ProjectFormData &data)
@@ -116,27 +119,26 @@ void ProjectFormState::setTagIDs(const QStringList &ids)
 QVariantList ProjectFormState::attachments() const
 {
     QVariantList list;
-    for (const ProjectAttachment &attachment : m_data.attachments) {
-        const QString path = attachment.storedFileURL.toLocalFile();
-        list << QVariantMap{{QStringLiteral("id"), idText(attachment.id)},
-                            {QStringLiteral("name"), attachment.originalFileName},
-                            {QStringLiteral("url"), attachment.storedFileURL},
-                            {QStringLiteral("isImage"), attachment.kind == ProjectAttachmentKind::image},
-                            {QStringLiteral("symbol"), attachmentSymbolName(path)}};
-    }
+    for (const ProjectAttachment &attachment : m_data.attachments)
+        list << QVariant::fromValue(ProjectValues::attachment(attachment));
     return list;
+}
+
+QVariantList ProjectFormState::visualAttachments() const
+{
+    return ProjectValues::attachments(m_data.attachments, true);
+}
+
+QVariantList ProjectFormState::documentAttachments() const
+{
+    return ProjectValues::attachments(m_data.attachments, false);
 }
 
 QVariantList ProjectFormState::filePaths() const
 {
     QVariantList list;
-    for (const ProjectFilePath &entry : m_data.filePaths) {
-        list << QVariantMap{{QStringLiteral("id"), idText(entry.id)},
-                            {QStringLiteral("name"), entry.name},
-                            {QStringLiteral("isFile"), entry.type == ProjectFilePathType::file},
-                            {QStringLiteral("typeLabel"), rawValue(entry.type)},
-                            {QStringLiteral("path"), entry.path}};
-    }
+    for (const ProjectFilePath &entry : m_data.filePaths)
+        list << QVariant::fromValue(ProjectValues::filePath(entry, false));
     return list;
 }
 
@@ -253,6 +255,11 @@ void ProjectFormState::resetFilePathInlineForm(bool show)
 bool ProjectFormState::canAddFilePath() const
 {
     return !filePathFormName().trimmed().isEmpty() && !filePathFormPath().trimmed().isEmpty();
+}
+
+bool ProjectFormState::showsNoFilePathNote() const
+{
+    return m_data.filePaths.isEmpty() && !showAddFilePathInline();
 }
 
 void ProjectFormState::browseFilePath(bool folder)

@@ -7,6 +7,7 @@
 
 #include "platform/property.h"
 #include "projects/project_rules.h"
+#include "projects/project_values.h"
 
 #include <QObject>
 #include <QUrl>
@@ -33,7 +34,11 @@ class ProjectFormState : public QObject
     Q_PROPERTY(QStringList tagIDs READ tagIDs WRITE setTagIDs NOTIFY formChanged)
     Q_PROPERTY(bool hasStartDate READ hasStartDate WRITE setHasStartDate NOTIFY formChanged)
     Q_PROPERTY(QDateTime startDate READ startDate WRITE setStartDate NOTIFY formChanged)
+    // projectAttachment values: all in the order of addition, then the pictures and the other files.
     Q_PROPERTY(QVariantList attachments READ attachments NOTIFY formChanged)
+    Q_PROPERTY(QVariantList visualAttachments READ visualAttachments NOTIFY formChanged)
+    Q_PROPERTY(QVariantList documentAttachments READ documentAttachments NOTIFY formChanged)
+    // projectFilePath values.
     Q_PROPERTY(QVariantList filePaths READ filePaths NOTIFY formChanged)
     Q_PROPERTY(QVariantList tagItems READ tagItems NOTIFY formChanged)
     Q_PROPERTY(QString clientTypeLabel READ clientTypeLabel NOTIFY formChanged)
@@ -45,6 +50,10 @@ class ProjectFormState : public QObject
     VZ_PROPERTY(QString, filePathFormPath, setFilePathFormPath)
     VZ_PROPERTY(QString, filePathFormType, setFilePathFormType, QStringLiteral("Dossier"))
     VZ_READONLY_PROPERTY(bool, dirty, setDirty, false)
+    // The inline form's "Ajouter": a name and a path that are not blank.
+    Q_PROPERTY(bool canAddFilePath READ canAddFilePath NOTIFY filePathFormEdited)
+    // "Aucun chemin de fichier…": no shortcut and the inline form closed.
+    Q_PROPERTY(bool showsNoFilePathNote READ showsNoFilePathNote NOTIFY filePathFormEdited)
 
 public:
     ProjectFormState(AppDataStore *store, SectionServices *services, ProjectsState *section);
@@ -78,6 +87,8 @@ public:
     // The day picked in the calendar; the time of day stays.
     Q_INVOKABLE void setStartDay(int year, int month, int day);
     QVariantList attachments() const;
+    QVariantList visualAttachments() const;
+    QVariantList documentAttachments() const;
     QVariantList filePaths() const;
     // The tags of the form's type {id, title, colorOption}.
     QVariantList tagItems() const;
@@ -97,7 +108,8 @@ public:
     Q_INVOKABLE void removeAttachment(const QString &attachmentID);
     // Working-file shortcuts -------------------------------------------------------------------
     Q_INVOKABLE void resetFilePathInlineForm(bool show);
-    Q_INVOKABLE bool canAddFilePath() const;
+    bool canAddFilePath() const;
+    bool showsNoFilePathNote() const;
     // Fills the path (and an empty name) from a chosen file or folder.
     Q_INVOKABLE void browseFilePath(bool folder);
     Q_INVOKABLE void addFilePath();
@@ -113,6 +125,7 @@ public:
 
 Q_SIGNALS:
     void formChanged();
+    void filePathFormEdited();
 
 private:
     template<class F>

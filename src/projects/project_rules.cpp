@@ -90,6 +90,13 @@ QStringList statusFilterOptions(const AppDataStore &store)
 
 // Cards --------------------------------------------------------------------------------------------
 
+bool hasActiveProjectFilters(const ProjectFilters &filters)
+{
+    return filters.selectedProjectYearFilter.has_value() || filters.selectedProjectMonthFilter.has_value()
+           || !filters.selectedProjectStatusFilter.isEmpty() || !filters.selectedProjectTagFilter.isEmpty()
+           || filters.selectedProjectClientFilter.has_value();
+}
+
 bool isPersonal(const ProjectItem &project)
 {
     return project.type == personalType;

@@ -6,6 +6,7 @@
 // reactivating an activity with its invoices. Functions that change the
 // store change it in place and save nothing: the caller saves.
 
+#include "lists/project_list.h"
 #include "model/calendar_records.h"
 #include "model/document_records.h"
 #include "model/project_records.h"
@@ -37,6 +38,10 @@ QStringList statusOptions(const AppDataStore &store);
 std::pair<QString, QString> typeLabels(const AppDataStore &store);
 // The status options of the list's filter: every one but exactly "Terminé".
 QStringList statusFilterOptions(const AppDataStore &store);
+
+// The list's clear-all button: a year, a month, a status, a tag or a client
+// is chosen. The tab, the archive view, the search and the order do not count.
+bool hasActiveProjectFilters(const ProjectFilters &filters);
 
 // Cards and general information ---------------------------------------------------------------
 bool isPersonal(const ProjectItem &project);

@@ -6,6 +6,7 @@
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
+#include "lists/lists_state.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
 #include "model/picked_day.h"
@@ -117,6 +118,9 @@ ProjectsState::ProjectsState(AppDataStore *store, SectionServices *services, QOb
                         &AppDataStore::invoiceStatusesChanged, &AppDataStore::customCalendarEventsChanged})
         connect(store, signal, this, changed);
     connect(services, &SectionServices::sessionFieldsReset, this, [this] { setSelected(std::nullopt); });
+    // The place and the duration are left out: changing only them closes the sheet without asking.
+    connect(this, &ProjectsState::eventNameChanged, this, &ProjectsState::markEventSheetChanged);
+    connect(this, &ProjectsState::eventDateChanged, this, &ProjectsState::markEventSheetChanged);
 }
 
 ProjectsState::~ProjectsState() = default;
@@ -160,6 +164,12 @@ void ProjectsState::selectProject(const QString &projectID)
     const QUuid id(projectID);
     if (const auto project = RecordLookups::storeItemByID(id, store()->projects()))
         setSelected(project);
+}
+
+void ProjectsState::selectProjectFromList(const QString &projectID)
+{
+    selectProject(projectID);
+    services()->recordOpenedFromList();
 }
 
 void ProjectsState::closeDetail()
@@ -266,111 +276,86 @@ QVariantMap ProjectsState::tagUsageCounts() const
 
 // The detail panel ------------------------------------------------------------------------------------
 
-QVariantMap ProjectsState::detail() const
+ProjectDetailValue ProjectsState::detail() const
 {
+    ProjectDetailValue value;
     if (!m_selected)
-        return {};
+        return value;
     const ProjectItem &project = *m_selected;
     const AppDataStore &data = *store();
-    QVariantMap map;
-    map[QStringLiteral("id")] = idText(project.id);
-    map[QStringLiteral("title")] = project.title;
-    map[QStringLiteral("info")] = project.info;
-    map[QStringLiteral("iconName")] = project.iconName.value_or(QString());
-    map[QStringLiteral("photoURL")] = project.photoURL.value_or(QUrl());
-    map[QStringLiteral("status")] = project.status;
-    map[QStringLiteral("statusColorOption")] = statusColorOption(data, project.status);
-    map[QStringLiteral("cancelledColorOption")] = statusColorOption(data, QStringLiteral("Annulé"));
-    map[QStringLiteral("isCancelled")] = project.isCancelled;
-    map[QStringLiteral("notes")] = project.notes;
+    value.isPresent = true;
+    value.id = idText(project.id);
+    value.title = project.title;
+    value.info = project.info;
+    value.iconName = project.iconName.value_or(QString());
+    value.photoURL = project.photoURL.value_or(QUrl());
+    value.status = project.status;
+    value.statusColorOption = statusColorOption(data, project.status);
+    value.cancelledColorOption = statusColorOption(data, QStringLiteral("Annulé"));
+    value.isCancelled = project.isCancelled;
+    value.notes = project.notes;
 
     const std::optional<ClientItem> client = selectedClient();
-    map[QStringLiteral("clientID")] = client ? idText(client->id) : QString();
-    map[QStringLiteral("clientName")] = client ? client->displayName() : QString();
-    map[QStringLiteral("canEmail")] = client && !client->email.isEmpty();
-    map[QStringLiteral("canMessage")] = client && !client->phone.isEmpty();
+    value.clientID = client ? idText(client->id) : QString();
+    value.clientName = client ? client->displayName() : QString();
+    value.canEmail = client && !client->email.isEmpty();
+    value.canMessage = client && !client->phone.isEmpty();
 
     // General information.
-    map[QStringLiteral("tags")] = tagList(projectTagItems(data, project));
-    map[QStringLiteral("startDateText")] = project.startDate ? FrenchFormat::mediumDate(*project.startDate) : QString();
-    const bool finished = project.status == QStringLiteral("Terminé") && !project.isCancelled;
-    map[QStringLiteral("showsCompletion")] = finished;
-    map[QStringLiteral("completionText")] = completionText(project.completionState);
-    map[QStringLiteral("endDateText")] =
-        project.endDate ? FrenchFormat::mediumDate(*project.endDate) : QStringLiteral("Non renseignée");
+    value.tags = tagList(projectTagItems(data, project));
+    value.startDateText = project.startDate ? FrenchFormat::mediumDate(*project.startDate) : QString();
+    value.showsCompletion = project.status == QStringLiteral("Terminé") && !project.isCancelled;
+    value.completionText = completionText(project.completionState);
+    value.endDateText = project.endDate ? FrenchFormat::mediumDate(*project.endDate) : QStringLiteral("Non renseignée");
 
     // Linked documents.
     for (const auto kind : {CommercialDocumentKind::invoice, CommercialDocumentKind::quote}) {
-        const bool invoice = kind == CommercialDocumentKind::invoice;
-        QVariantList rows;
+        ProjectDocumentLinksValue links;
         for (const CommercialDocumentItem &document : linkedDocuments(data, project, kind)) {
-            rows << QVariantMap{{QStringLiteral("id"), idText(document.id)},
-                                {QStringLiteral("number"), document.number},
-                                {QStringLiteral("clientName"), documentClientName(data, document)}};
+            links.rows << QVariant::fromValue(
+                ProjectLinkedDocumentValue{idText(document.id), document.number, documentClientName(data, document)});
         }
-        QVariantList choices;
         for (const CommercialDocumentItem &document : data.documents()) {
             if (document.kind == kind) {
-                choices << QVariantMap{{QStringLiteral("id"), idText(document.id)},
-                                       {QStringLiteral("title"), documentPickerTitle(data, document)}};
+                links.choices << QVariantMap{{QStringLiteral("id"), idText(document.id)},
+                                             {QStringLiteral("title"), documentPickerTitle(data, document)}};
             }
         }
-        QStringList selection;
+        const bool invoice = kind == CommercialDocumentKind::invoice;
         for (const QUuid &id : invoice ? project.linkedInvoiceIDs : project.linkedQuoteIDs) {
-            if (!selection.contains(idText(id)))
-                selection << idText(id);
+            if (!links.selection.contains(idText(id)))
+                links.selection << idText(id);
         }
-        map[invoice ? QStringLiteral("invoices") : QStringLiteral("quotes")] = rows;
-        map[invoice ? QStringLiteral("invoiceChoices") : QStringLiteral("quoteChoices")] = choices;
-        map[invoice ? QStringLiteral("invoiceSelection") : QStringLiteral("quoteSelection")] = selection;
+        (invoice ? value.invoices : value.quotes) = links;
     }
 
-    // Attachments.
-    QVariantList visuals;
-    QVariantList documents;
-    for (const ProjectAttachment &attachment : project.attachments) {
-        const QVariantMap row{{QStringLiteral("id"), idText(attachment.id)},
-                              {QStringLiteral("name"), attachment.originalFileName},
-                              {QStringLiteral("url"), attachment.storedFileURL},
-                              {QStringLiteral("isImage"), attachment.kind == ProjectAttachmentKind::image},
-                              {QStringLiteral("symbol"), attachmentSymbolName(attachment.storedFileURL.toLocalFile())}};
-        (attachment.kind == ProjectAttachmentKind::image ? visuals : documents) << row;
-    }
-    map[QStringLiteral("visuals")] = visuals;
-    map[QStringLiteral("documents")] = documents;
+    // Attachments, split by kind.
+    value.visuals = ProjectValues::attachments(project.attachments, true);
+    value.documents = ProjectValues::attachments(project.attachments, false);
 
     // Working files, tested against the disk each time.
-    QVariantList files;
-    for (const ProjectFilePath &entry : project.filePaths) {
-        files << QVariantMap{{QStringLiteral("id"), idText(entry.id)},
-                             {QStringLiteral("name"), entry.name},
-                             {QStringLiteral("isFile"), entry.type == ProjectFilePathType::file},
-                             {QStringLiteral("typeLabel"), rawValue(entry.type)},
-                             {QStringLiteral("path"), entry.path},
-                             {QStringLiteral("found"), filePathExists(entry.path)}};
-    }
-    map[QStringLiteral("filePaths")] = files;
+    for (const ProjectFilePath &entry : project.filePaths)
+        value.filePaths << QVariant::fromValue(ProjectValues::filePath(entry, true));
 
     // Events, then the calendar events that name the activity.
-    QVariantList events;
     for (const ProjectEvent &event : sortedEvents(project)) {
-        events << QVariantMap{{QStringLiteral("id"), idText(event.id)},
-                              {QStringLiteral("name"), event.name},
-                              {QStringLiteral("dateLine"), eventDateLine(event.date)},
-                              {QStringLiteral("location"), event.location},
-                              {QStringLiteral("duration"), event.duration}};
+        value.events << QVariant::fromValue(ProjectEventValue{
+            idText(event.id), event.name, eventDateLine(event.date), event.location,
+            event.duration.isEmpty() ? QString() : QStringLiteral("Durée : ") + event.duration});
     }
-    map[QStringLiteral("events")] = events;
-    QVariantList calendarEvents;
     for (const CustomCalendarEvent &event : linkedCalendarEvents(data, project.id)) {
-        calendarEvents << QVariantMap{{QStringLiteral("id"), idText(event.id)},
-                                      {QStringLiteral("title"), event.title},
-                                      {QStringLiteral("dateLine"), event.isAllDay ? FrenchFormat::mediumDate(event.date)
-                                                                                  : eventDateLine(event.date)}};
+        value.calendarEvents << QVariant::fromValue(ProjectCalendarEventValue{
+            idText(event.id), event.title,
+            event.isAllDay ? FrenchFormat::mediumDate(event.date) : eventDateLine(event.date)});
     }
-    map[QStringLiteral("calendarEvents")] = calendarEvents;
-    map[QStringLiteral("eventCount")] = int(project.events.size());
-    return map;
+    value.eventCount = int(project.events.size());
+    value.showsNoEventNote = value.events.isEmpty() && value.calendarEvents.isEmpty();
+    return value;
+}
+
+bool ProjectsState::hasActiveFilters(ListsState *lists) const
+{
+    return lists && hasActiveProjectFilters(lists->projectFilters());
 }
 
 // Status -------------------------------------------------------------------------------------------------
@@ -712,8 +697,10 @@ void ProjectsState::prepareNewEvent()
     setEventDate(QDateTime::currentDateTime());
     setEventLocation(QString());
     setEventDuration(QString());
-    if (SheetsState *sheets = services()->sheets())
+    if (SheetsState *sheets = services()->sheets()) {
         sheets->chain()->open(QStringLiteral("projectEvent"), false, QVariant::fromValue<QObject *>(this));
+        sheets->unsavedChanges()->setSettingsDirty(false);
+    }
 }
 
 void ProjectsState::prepareEventEdit(const QString &eventID)
@@ -728,8 +715,10 @@ void ProjectsState::prepareEventEdit(const QString &eventID)
         setEventDate(event.date);
         setEventLocation(event.location);
         setEventDuration(event.duration);
-        if (SheetsState *sheets = services()->sheets())
+        if (SheetsState *sheets = services()->sheets()) {
             sheets->chain()->open(QStringLiteral("projectEvent"), true, QVariant::fromValue<QObject *>(this));
+            sheets->unsavedChanges()->setSettingsDirty(false);
+        }
         return;
     }
 }
@@ -761,21 +750,22 @@ void ProjectsState::deleteEvent(const QString &eventID)
     const QUuid projectID = m_selected->id;
     if (!ProjectRules::deleteEvent(*store(), projectID, QUuid(eventID)))
         return;
-    SheetsState *sheets = services()->sheets();
+    // Never refused while another save runs: the writer takes the snapshot
+    // holding the removal after the one being written, so both reach the file.
+    // A failure is reported by the services; the store keeps the removal for
+    // the next save.
     const QPointer<ProjectsState> self(this);
-    const auto refresh = [self] {
-        if (self)
+    services()->saveInBackground([self, projectID] {
+        if (self && self->m_selected && self->m_selected->id == projectID)
             self->refreshSelected();
-    };
-    const auto failed = [self](const QString &error) {
-        if (self)
-            self->services()->showFeedback(
-                ActionFeedback::make(QStringLiteral("Suppression impossible"), error, ActionFeedback::Error));
-    };
-    if (!sheets || !sheets->saveInBackground(refresh, failed)) {
-        // Another save runs: this change goes with the next one.
-        refreshSelected();
-    }
+    });
+}
+
+void ProjectsState::markEventSheetChanged()
+{
+    SheetsState *sheets = services()->sheets();
+    if (sheets && sheets->chain()->isOpen(QStringLiteral("projectEvent")))
+        sheets->unsavedChanges()->setSettingsDirty(true);
 }
 
 void ProjectsState::finishFormSave(const QUuid &projectID, bool created)

@@ -8,6 +8,7 @@
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 #include "projects/project_rules.h"
+#include "projects/project_values.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -16,8 +17,10 @@
 
 #include <optional>
 
+class ListsState;
 class ProjectFormState;
 
+Q_MOC_INCLUDE("lists/lists_state.h")
 Q_MOC_INCLUDE("projects/project_form_state.h")
 
 class ProjectsState : public SectionState
@@ -29,6 +32,8 @@ class ProjectsState : public SectionState
     Q_PROPERTY(QString selectedProjectID READ selectedProjectID NOTIFY selectedProjectChanged)
     // Changes whenever what the page shows may have changed.
     VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
+    // The selected activity's panel; not present while none is selected.
+    Q_PROPERTY(ProjectDetailValue detail READ detail NOTIFY revisionChanged)
     // The key of the open section of the detail panel; empty: all closed.
     VZ_PROPERTY(QString, openProjectSection, setOpenProjectSection)
     // The event sheet's fields.
@@ -55,6 +60,9 @@ public:
     QString selectedProjectID() const;
     const std::optional<ProjectItem> &selectedProject() const { return m_selected; }
     Q_INVOKABLE void selectProject(const QString &projectID);
+    // A card of the list pressed: the activity is selected and, outside full
+    // screen, the sidebar closes to leave the panel room.
+    Q_INVOKABLE void selectProjectFromList(const QString &projectID);
     // The finished activity's end day picked in the calendar; the time of day stays.
     Q_INVOKABLE void setFinishEndDay(int year, int month, int day);
     Q_INVOKABLE void closeDetail();
@@ -63,8 +71,9 @@ public:
     // What the list and the panel show ------------------------------------------------------
     // The values of one card: chips, tags, deposit warning.
     Q_INVOKABLE QVariantMap card(const QString &projectID) const;
-    // The selected activity's panel; empty while none is selected.
-    Q_INVOKABLE QVariantMap detail() const;
+    ProjectDetailValue detail() const;
+    // The clear-all button of the filter bar shows while one of the filters it clears is set.
+    Q_INVOKABLE bool hasActiveFilters(ListsState *lists) const;
     // The empty state of the list: {title, message, showsButton}.
     Q_INVOKABLE QVariantMap emptyState() const;
     // The status filter's options {id, label, colorOption}.
@@ -122,6 +131,8 @@ private:
     void setSelected(std::optional<ProjectItem> project);
     void refreshSelected();
     void bump() { setRevision(revision() + 1); }
+    // A change of the event's name or date while its sheet is open: closing asks first.
+    void markEventSheetChanged();
     std::optional<ClientItem> selectedClient() const;
 
     ProjectFormState *m_form;

@@ -16,6 +16,45 @@ class TestProjectRules : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The clear-all button counts the filters it clears, and only those.
+    void activeFilters_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("nothing chosen") << 0 << false;
+        QTest::newRow("year") << 1 << true;
+        QTest::newRow("month") << 2 << true;
+        QTest::newRow("status") << 3 << true;
+        QTest::newRow("tag") << 4 << true;
+        QTest::newRow("no-tag entry") << 5 << true;
+        QTest::newRow("client") << 6 << true;
+        QTest::newRow("tab, archive, search and order") << 7 << false;
+    }
+    void activeFilters()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, active);
+        ProjectFilters filters;
+        switch (change) {
+        case 1: filters.selectedProjectYearFilter = 2025; break;
+        case 2: filters.selectedProjectMonthFilter = 3; break;
+        case 3: filters.selectedProjectStatusFilter = {"En cours"}; break;
+        case 4: filters.selectedProjectTagFilter = {id(40)}; break;
+        case 5: filters.selectedProjectTagFilter = {QUuid("00000000-0000-0000-0000-000000000001")}; break;
+        case 6: filters.selectedProjectClientFilter = id(7); break;
+        case 7:
+            filters.selectedProjectTab = "Clients";
+            filters.showArchivedProjects = true;
+            filters.searchText = "logo";
+            filters.projectSortOrderRaw = "alphabetical";
+            break;
+        default: break;
+        }
+        QCOMPARE(hasActiveProjectFilters(filters), active);
+        filters.clearAll();
+        QVERIFY(!hasActiveProjectFilters(filters));
+    }
+
     void optionListsFallBackOnlyWhenEmpty()
     {
         QCOMPARE(storedListOrDefault({}, defaultStatusOptions()),

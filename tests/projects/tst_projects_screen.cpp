@@ -4,6 +4,8 @@
 // pictures in both appearances.
 
 #include "app/app_settings.h"
+#include "components/french_format.h"
+#include "lists/lists_state.h"
 #include "app/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
@@ -17,6 +19,10 @@
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
+#include "support/journey.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QtTest>
 
@@ -142,6 +148,153 @@ private Q_SLOTS:
         close->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QTRY_VERIFY(projects()->selectedProjectID().isEmpty());
+    }
+
+    // Reached through the sidebar; a press on a card closes the sidebar and
+    // opens the panel, whose every section shows its texts.
+    void aCardClickShowsTheWholeDetail()
+    {
+        Journey::WarningCollector warnings;
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->isMainLayoutShown());
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        Journey::Walker walker(m_window.get(), m_view.get());
+        QVERIFY(walker.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(walker.shown(QStringLiteral("projectsPage")));
+        QVERIFY(m_view->navigation()->isSidebarOpen());
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        card = walker.allShown(QStringLiteral("projectCard")).first();
+        const QUuid id(card->property("projectID").toString());
+        AppDataStore *store = m_view->store();
+
+        // What the activity holds: one of everything each section shows.
+        const QString media = store->sessionMediaFolderURL().toLocalFile();
+        for (const QString &name : {QStringLiteral("plan.png"), QStringLiteral("devis.pdf")}) {
+            QFile file(media + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        QVERIFY(!store->clients().isEmpty());
+        ClientItem client = store->clients().first();
+        CommercialDocumentItem invoice;
+        for (const CommercialDocumentItem &document : store->documents()) {
+            if (document.kind == CommercialDocumentKind::invoice && !document.number.isEmpty()) {
+                invoice = document;
+                break;
+            }
+        }
+        QVERIFY(!invoice.id.isNull());
+        const QDateTime start(QDate(2026, 2, 3), QTime(9, 0));
+        const QDateTime meeting(QDate(2026, 3, 12), QTime(14, 30));
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            for (ProjectItem &project : projects) {
+                if (project.id != id)
+                    continue;
+                project.title = QStringLiteral("Refonte de la vitrine");
+                project.info = QStringLiteral("Boutique de la rue Haute");
+                project.type = QStringLiteral("Client");
+                // A current activity: finished ones are listed in the archive only.
+                project.status = QStringLiteral("En cours");
+                project.isCancelled = false;
+                project.startDate = start;
+                project.linkedClientID = client.id;
+                project.linkedInvoiceIDs = {invoice.id};
+                project.attachments = {
+                    ProjectAttachment{QUuid::createUuid(), QStringLiteral("plan.png"),
+                                      QUrl::fromLocalFile(media + QStringLiteral("/plan.png")), ProjectAttachmentKind::image},
+                    ProjectAttachment{QUuid::createUuid(), QStringLiteral("devis.pdf"),
+                                      QUrl::fromLocalFile(media + QStringLiteral("/devis.pdf")), ProjectAttachmentKind::document}};
+                project.filePaths = {ProjectFilePath{QUuid::createUuid(), QStringLiteral("Maquettes"),
+                                                     ProjectFilePathType::folder, QDir::tempPath()}};
+                project.events = {ProjectEvent{QUuid::createUuid(), QStringLiteral("Réunion de lancement"), meeting,
+                                               QStringLiteral("Lyon"), QStringLiteral("2 h")}};
+            }
+        });
+
+        // The list builds its cards again from the changed store.
+        const auto cardOf = [&](const QUuid &project) -> QQuickItem * {
+            for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
+                if (QUuid(item->property("projectID").toString()) == project)
+                    return item;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY((card = cardOf(id)) && card->property("projectTitle").toString() == QStringLiteral("Refonte de la vitrine"));
+        QVERIFY(walker.clickItem(card));
+        QTRY_COMPARE(projects()->selectedProjectID(), id.toString(QUuid::WithoutBraces).toUpper());
+        QTRY_VERIFY(!m_view->navigation()->isSidebarOpen());
+        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QVERIFY(panel);
+        const auto shows = [&](const QString &text) {
+            return QTest::qWaitFor([&] { return walker.textItem(text, panel) != nullptr; }, 3000);
+        };
+        QVERIFY(shows(QStringLiteral("Refonte de la vitrine")));
+        QVERIFY(shows(QStringLiteral("Boutique de la rue Haute")));
+        QVERIFY(shows(QStringLiteral("En cours")));
+
+        struct Expected
+        {
+            QString section;
+            QStringList texts;
+        };
+        const QList<Expected> sections{
+            {QStringLiteral("general"),
+             {QStringLiteral("Date de début"), FrenchFormat::mediumDate(start), QStringLiteral("Client"),
+              client.displayName()}},
+            {QStringLiteral("invoices"), {invoice.number}},
+            {QStringLiteral("visuals"), {QStringLiteral("plan.png"), QStringLiteral("Visuel")}},
+            {QStringLiteral("documents"), {QStringLiteral("devis.pdf"), QStringLiteral("Document")}},
+            {QStringLiteral("filePaths"), {QStringLiteral("Maquettes"), QStringLiteral("Dossier"), QStringLiteral("Afficher")}},
+            {QStringLiteral("events"),
+             {QStringLiteral("Réunion de lancement"),
+              FrenchFormat::mediumDate(meeting) + QStringLiteral(" • ") + FrenchFormat::shortTime(meeting),
+              QStringLiteral("Lyon"), QStringLiteral("Durée : 2 h")}},
+        };
+        for (const Expected &expected : sections) {
+            if (projects()->openProjectSection() != expected.section)
+                QVERIFY(walker.click(QStringLiteral("projectSection_") + expected.section));
+            QTRY_COMPARE(projects()->openProjectSection(), expected.section);
+            for (const QString &text : expected.texts)
+                QVERIFY2(shows(text), qPrintable(expected.section + QStringLiteral(": ") + text));
+            saveScreenshot(QStringLiteral("clicked-") + expected.section);
+        }
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join(QLatin1Char('\n'))));
+
+        // In full screen a card leaves the sidebar open.
+        m_view->setIsWindowFullScreen(true);
+        QVERIFY(walker.click(QStringLiteral("sidebarToggleButton")));
+        QTRY_VERIFY(m_view->navigation()->isSidebarOpen());
+        QVERIFY(!projects()->selectedProjectID().isEmpty());
+        const QList<QQuickItem *> cards = walker.allShown(QStringLiteral("projectCard"));
+        QVERIFY(cards.size() > 1);
+        const QString other = cards.at(1)->property("projectID").toString();
+        QVERIFY(walker.clickItem(cards.at(1)));
+        QTRY_COMPARE(projects()->selectedProjectID(), other);
+        QTest::qWait(300);
+        QVERIFY(m_view->navigation()->isSidebarOpen());
+    }
+
+    // The clear-all button shows while a filter it clears is set, and clears them.
+    void clearAllFiltersFollowsTheFilters()
+    {
+        enter();
+        Journey::Walker walker(m_window.get(), m_view.get());
+        ListsState *lists = m_view->lists();
+        QVERIFY(!walker.shown(QStringLiteral("clearProjectFilters")));
+        lists->setSelectedProjectTab(QStringLiteral("Clients"));
+        lists->setSearchText(QStringLiteral("zzz"));
+        QTest::qWait(100);
+        QVERIFY(!walker.shown(QStringLiteral("clearProjectFilters")));
+        lists->setSearchText(QString());
+        lists->setSelectedProjectStatusFilter({QStringLiteral("En cours")});
+        QTRY_VERIFY(walker.shown(QStringLiteral("clearProjectFilters")));
+        QVERIFY(walker.click(QStringLiteral("clearProjectFilters")));
+        QTRY_VERIFY(lists->selectedProjectStatusFilter().isEmpty());
+        QTRY_VERIFY(!walker.shown(QStringLiteral("clearProjectFilters")));
+        QCOMPARE(lists->selectedProjectTab(), QStringLiteral("Clients"));
     }
 
     void closingAChangedFormAsksFirst()

@@ -100,8 +100,8 @@ private Q_SLOTS:
         QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(903)));
         QTRY_COMPARE(savedProjects(sandbox).value(0).status, QString("Annulé"));
         QVERIFY(savedProjects(sandbox).value(0).isCancelled);
-        QCOMPARE(s.state->detail().value("status").toString(), QString("Annulé"));
-        QVERIFY(s.state->detail().value("isCancelled").toBool());
+        QCOMPARE(s.state->detail().status, QString("Annulé"));
+        QVERIFY(s.state->detail().isCancelled);
 
         // Another status on a cancelled activity asks for the reactivation first.
         const QList<ProjectItem> cancelled = s.store->projects();
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(press(*s.services, "Réactiver"));
         QCOMPARE(s.store->projects().at(0).status, QString("À venir"));
         QCOMPARE(s.store->documents().at(0).statusID, std::optional<QUuid>(id(902)));
-        QCOMPARE(s.state->detail().value("status").toString(), QString("À venir"));
+        QCOMPARE(s.state->detail().status, QString("À venir"));
         QTRY_COMPARE(savedProjects(sandbox).value(0).status, QString("À venir"));
         QVERIFY(!savedProjects(sandbox).value(0).isCancelled);
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
             QCOMPARE(stored.endDate, std::optional<QDateTime>(end));
             QCOMPARE(stored.completionState, std::optional(ProjectCompletionState::finished));
             QCOMPARE(savedProjects(sandbox), s.store->projects());
-            QCOMPARE(s.state->detail().value("completionText").toString(), QString("Terminé"));
+            QCOMPARE(s.state->detail().completionText, QString("Terminé"));
         } else {
             QCOMPARE(stored, project(1, "A", "En cours"));
             QVERIFY(savedProjects(sandbox).isEmpty());
@@ -284,7 +284,7 @@ private Q_SLOTS:
         s.state->setLinkedDocuments("invoice", {idText(11)});
         QCOMPARE(s.store->projects().at(0).linkedInvoiceIDs, QList<QUuid>({id(11)}));
         QCOMPARE(s.store->documents().at(1).linkedProjectIDs, QList<QUuid>({id(1)}));
-        QCOMPARE(s.state->detail().value("invoices").toList().size(), 1);
+        QCOMPARE(s.state->detail().invoices.rows.size(), 1);
 
         s.state->setLinkedDocuments("invoice", {idText(11), idText(10)});
         QCOMPARE(s.services->alertTitles.last(), QString("Déplacer la facture ?"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(press(*s.services, "Ajouter"));
         QCOMPARE(s.store->projects().at(0).linkedInvoiceIDs, QList<QUuid>({id(11), id(10)}));
         QCOMPARE(s.store->documents().at(0).linkedProjectIDs, QList<QUuid>({id(2), id(1)}));
-        QCOMPARE(s.state->detail().value("invoices").toList().size(), 2);
+        QCOMPARE(s.state->detail().invoices.rows.size(), 2);
 
         s.state->setLinkedDocuments("invoice", {idText(10)});
         QCOMPARE(s.store->documents().at(1).linkedProjectIDs, QList<QUuid>());
@@ -309,10 +309,10 @@ private Q_SLOTS:
         QCOMPARE(s.store->projects().at(0).linkedQuoteIDs, QList<QUuid>({id(10)}));
         QVERIFY(s.store->projects().at(1).linkedQuoteIDs.isEmpty());
         s.state->selectProject(idText(1));
-        const QVariantList quotes = s.state->detail().value("quotes").toList();
+        const QVariantList quotes = s.state->detail().quotes.rows;
         QCOMPARE(quotes.size(), 1);
-        QCOMPARE(quotes.at(0).toMap().value("number").toString(), QString("D-1"));
-        QCOMPARE(s.state->detail().value("quoteSelection").toStringList(), QStringList({idText(10)}));
+        QCOMPARE(quotes.at(0).value<ProjectLinkedDocumentValue>().number, QString("D-1"));
+        QCOMPARE(s.state->detail().quotes.selection, QStringList({idText(10)}));
     }
 
     void eventsFromTheSheetAndTheTimeline()
@@ -330,14 +330,15 @@ private Q_SLOTS:
         QVERIFY(s.state->saveEvent());
         QCOMPARE(s.store->projects().at(0).events.size(), 1);
         QTRY_VERIFY(!s.services->sheets()->chain()->isOpen("projectEvent"));
-        const QVariantList events = s.state->detail().value("events").toList();
+        const QVariantList events = s.state->detail().events;
         QCOMPARE(events.size(), 1);
-        QCOMPARE(events.at(0).toMap().value("name").toString(), QString(" Atelier "));
+        QCOMPARE(events.at(0).value<ProjectEventValue>().name, QString(" Atelier "));
 
-        const QString eventID = events.at(0).toMap().value("id").toString();
+        const QString eventID = events.at(0).value<ProjectEventValue>().id;
         s.state->deleteEvent(eventID);
         QVERIFY(s.store->projects().at(0).events.isEmpty());
-        QTRY_VERIFY(s.state->detail().value("events").toList().isEmpty());
+        QTRY_VERIFY(s.state->detail().events.isEmpty());
+        QVERIFY(s.state->detail().showsNoEventNote);
     }
 
     void formRequiresATitleAndCreatesFirst()
@@ -426,11 +427,21 @@ private Q_SLOTS:
         s.state->selectProject(idText(1));
         s.state->editSelected();
         ProjectFormState *form = s.state->form();
+        QVERIFY(form->showsNoFilePathNote());
+        QSignalSpy edited(form, &ProjectFormState::filePathFormEdited);
         form->resetFilePathInlineForm(true);
+        QVERIFY(!form->showsNoFilePathNote()); // the open form stands where the note was
+        QVERIFY(!form->canAddFilePath());
         form->setFilePathFormName("   ");
         form->setFilePathFormPath("/tmp");
         QVERIFY(!form->canAddFilePath());
+        form->setFilePathFormName("Maquettes\n");
+        QVERIFY(form->canAddFilePath());
+        form->setFilePathFormPath(" \t\n");
+        QVERIFY(!form->canAddFilePath());
+        QVERIFY(edited.count() >= 4);
         form->setFilePathFormName(QString());
+        form->setFilePathFormPath(QString());
         const QUrl present = userFile(sandbox, "work/logo.psd");
         panels.answers.enqueue(present);
         form->browseFilePath(false);
@@ -438,6 +449,7 @@ private Q_SLOTS:
         QCOMPARE(form->filePathFormType(), QString("Dossier")); // the type is the user's choice
         form->addFilePath();
         QVERIFY(!form->showAddFilePathInline());
+        QVERIFY(!form->showsNoFilePathNote());
         form->resetFilePathInlineForm(true);
         form->setFilePathFormName("Ancien dossier");
         form->setFilePathFormPath(sandbox.root() + "/gone");
@@ -446,11 +458,109 @@ private Q_SLOTS:
         QVERIFY(form->save());
         QTRY_VERIFY(!s.services->sheets()->isSaving());
 
-        const QVariantList shown = s.state->detail().value("filePaths").toList();
+        const QVariantList shown = s.state->detail().filePaths;
         QCOMPARE(shown.size(), 2); // a missing target stays listed
-        QVERIFY(shown.at(0).toMap().value("found").toBool());
-        QVERIFY(!shown.at(1).toMap().value("found").toBool());
-        QCOMPARE(shown.at(1).toMap().value("name").toString(), QString("Ancien dossier"));
+        QVERIFY(shown.at(0).value<ProjectFilePathValue>().found);
+        QVERIFY(!shown.at(1).value<ProjectFilePathValue>().found);
+        QCOMPARE(shown.at(1).value<ProjectFilePathValue>().name, QString("Ancien dossier"));
+    }
+
+    // Only the name and the date mark the event sheet changed; opening it starts clean.
+    void eventSheetChangedByNameOrDate()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({project(1, "A")});
+        UnsavedChangesGuard *guard = s.services->sheets()->unsavedChanges();
+        s.state->selectProject(idText(1));
+        guard->setSettingsDirty(true);
+        s.state->prepareNewEvent();
+        QVERIFY(!guard->settingsDirty());
+        s.state->setEventLocation("Lyon");
+        s.state->setEventDuration("2 h");
+        QVERIFY(!guard->settingsDirty());
+        s.state->setEventName("Atelier");
+        QVERIFY(guard->settingsDirty());
+        // Typed back to what it was: still changed.
+        s.state->setEventName(QString());
+        QVERIFY(guard->settingsDirty());
+
+        s.state->prepareNewEvent();
+        QVERIFY(!guard->settingsDirty());
+        s.state->setEventDate(s.state->eventDate().addDays(1));
+        QVERIFY(guard->settingsDirty());
+
+        // Closed, the fields no longer speak for a sheet.
+        s.services->sheets()->chain()->closeAll();
+        guard->setSettingsDirty(false);
+        s.state->setEventName("Ailleurs");
+        QVERIFY(!guard->settingsDirty());
+    }
+
+    // A removal made while another save is still being written reaches the
+    // file with that other change.
+    void eventRemovedWhileAnotherSaveRuns_data()
+    {
+        QTest::addColumn<bool>("fromEventSheet");
+        QTest::newRow("event sheet's save") << true;
+        QTest::newRow("status change's save") << false;
+    }
+    void eventRemovedWhileAnotherSaveRuns()
+    {
+        QFETCH(bool, fromEventSheet);
+        StoreSandbox sandbox;
+        ProjectItem p = project(1, "A");
+        p.events = {ProjectEvent{id(30), "Premier", QDateTime(QDate(2026, 4, 1), QTime(9, 0)), {}, {}},
+                    ProjectEvent{id(31), "Second", QDateTime(QDate(2026, 4, 2), QTime(9, 0)), {}, {}}};
+        Section s = makeSection({p});
+        s.state->selectProject(idText(1));
+        if (fromEventSheet) {
+            s.state->prepareNewEvent();
+            s.state->setEventName("Ajouté");
+            QVERIFY(s.state->saveEvent());
+            QVERIFY(s.services->sheets()->isSaving());
+        } else {
+            s.state->chooseStatus("À venir");
+            QCOMPARE(s.services->pendingSaves, 1);
+        }
+        s.state->deleteEvent(idText(30));
+        QTRY_COMPARE(s.services->pendingSaves, 0);
+        QTRY_VERIFY(!s.services->sheets()->isSaving());
+        QVERIFY(s.services->saveFailures.isEmpty());
+        QVERIFY(s.services->feedbacks.isEmpty());
+
+        const QList<ProjectItem> saved = savedProjects(sandbox);
+        QCOMPARE(saved.size(), 1);
+        QStringList names;
+        for (const ProjectEvent &event : saved.at(0).events)
+            names << event.name;
+        QCOMPARE(names, fromEventSheet ? QStringList({"Second", "Ajouté"}) : QStringList({"Second"}));
+        QCOMPARE(saved.at(0).status, fromEventSheet ? QString("En cours") : QString("À venir"));
+        // The panel follows once the file holds it.
+        QCOMPARE(s.state->detail().eventCount, int(names.size()));
+    }
+
+    // A removal whose save fails is reported, stays in the store and goes with the next save.
+    void eventRemovalWhoseSaveFails()
+    {
+        StoreSandbox sandbox;
+        ProjectItem p = project(1, "A");
+        p.events = {ProjectEvent{id(30), "Premier", QDateTime(QDate(2026, 4, 1), QTime(9, 0)), {}, {}}};
+        Section s = makeSection({p});
+        QVERIFY(!s.store->save());
+        s.state->selectProject(idText(1));
+        blockSaves(sandbox);
+        s.state->deleteEvent(idText(30));
+        QTRY_COMPARE(s.services->saveFailures.size(), 1);
+        QVERIFY(!s.services->saveFailures.first().isEmpty());
+        QVERIFY(s.store->projects().at(0).events.isEmpty());
+        // The panel keeps the copy it showed: the file still holds the event.
+        QCOMPARE(s.state->detail().eventCount, 1);
+
+        unblockSaves(sandbox);
+        s.state->chooseStatus("À venir");
+        QTRY_COMPARE(s.services->pendingSaves, 0);
+        QCOMPARE(s.services->saveFailures.size(), 1);
+        QVERIFY(savedProjects(sandbox).value(0).events.isEmpty());
     }
 
     void attachmentsSplitByKind()
@@ -463,12 +573,22 @@ private Q_SLOTS:
         form->importAttachments({userFile(sandbox, "a/photo.jpg"), userFile(sandbox, "a/devis.pdf"),
                                  QUrl("https://example.org/x.pdf"), userFile(sandbox, "b/photo.jpg")});
         QCOMPARE(form->attachments().size(), 3);
+        // The form's two groups keep the order of addition.
+        const auto names = [](const QVariantList &values) {
+            QStringList list;
+            for (const QVariant &value : values)
+                list << value.value<ProjectAttachmentValue>().url.fileName() + QLatin1Char('/')
+                            + value.value<ProjectAttachmentValue>().kindLabel;
+            return list;
+        };
+        QCOMPARE(names(form->visualAttachments()), QStringList({"photo.jpg/Visuel", "photo-2.jpg/Visuel"}));
+        QCOMPARE(names(form->documentAttachments()), QStringList({"devis.pdf/Document"}));
         QVERIFY(form->save());
         QTRY_VERIFY(!s.services->sheets()->isSaving());
-        const QVariantMap detail = s.state->detail();
-        QCOMPARE(detail.value("visuals").toList().size(), 2);
-        QCOMPARE(detail.value("documents").toList().size(), 1);
-        QCOMPARE(detail.value("documents").toList().at(0).toMap().value("symbol").toString(), QString("doc.richtext"));
+        const ProjectDetailValue detail = s.state->detail();
+        QCOMPARE(names(detail.visuals), names(form->visualAttachments()));
+        QCOMPARE(detail.documents.size(), 1);
+        QCOMPARE(detail.documents.at(0).value<ProjectAttachmentValue>().symbol, QString("doc.richtext"));
     }
 };
 

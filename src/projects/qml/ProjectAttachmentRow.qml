@@ -8,7 +8,7 @@ import VelbraZevi
 Rectangle {
     id: row
     objectName: "projectAttachmentRow"
-    property var attachment: ({})
+    property projectAttachment attachment
     property bool removable: false
     signal openRequested()
     signal saveRequested()
@@ -29,7 +29,7 @@ Rectangle {
             Image {
                 id: thumb
                 anchors.fill: parent
-                visible: !!row.attachment.isImage && status === Image.Ready
+                visible: row.attachment.isImage && status === Image.Ready
                 source: row.attachment.isImage ? row.attachment.url : ""
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
@@ -38,7 +38,7 @@ Rectangle {
             SymbolIcon {
                 anchors.centerIn: parent
                 visible: !thumb.visible
-                symbol: row.attachment.symbol || "doc"; size: 18
+                symbol: row.attachment.symbol; size: 18
                 color: Qt.alpha(Appearance.primaryTextColor, 0.75)
             }
         }
@@ -47,14 +47,14 @@ Rectangle {
             spacing: 4
             Text {
                 Layout.fillWidth: true
-                text: row.attachment.name || ""
+                text: row.attachment.name
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 font.pixelSize: 13; font.weight: Font.Medium
                 color: Appearance.primaryTextColor
             }
             Text {
-                text: row.attachment.isImage ? "Visuel" : "Document"
+                text: row.attachment.kindLabel
                 font.pixelSize: 11
                 color: Qt.alpha(Appearance.primaryTextColor, 0.5)
             }

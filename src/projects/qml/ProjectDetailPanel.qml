@@ -7,8 +7,93 @@ import VelbraZevi
 ColumnLayout {
     id: panel
     property ProjectsState projects
-    readonly property var d: { projects ? projects.revision : 0; return projects ? projects.detail() : ({}) }
+    // Typed: a name no value declares fails when the file loads.
+    readonly property projectDetail d: projects ? projects.detail : noDetail
+    property projectDetail noDetail
     spacing: 16
+
+    // The invoices or the quotes: the link picker, then the linked documents.
+    component DocumentLinksSection: ProjectDetailSection {
+        id: docSection
+        required property projectDocumentLinks links
+        required property string kind
+        required property string placeholder
+        required property string emptyText
+        Layout.fillWidth: true
+        count: links.rows.length
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            DropdownMultiSelect {
+                objectName: "linkPicker_" + docSection.kind
+                Layout.fillWidth: true
+                items: docSection.links.choices
+                selection: docSection.links.selection
+                placeholder: docSection.placeholder
+                onEdited: (ids) => docSection.projects.setLinkedDocuments(docSection.kind, ids)
+            }
+            LayoutRepeater {
+                model: docSection.links.rows
+                AbstractButton {
+                    id: docRow
+                    objectName: "projectLinkedDocumentRow"
+                    required property projectLinkedDocument modelData
+                    Layout.fillWidth: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: modelData.number
+                    onClicked: docSection.projects.openLinkedDocument(modelData.id)
+                    leftPadding: 12; rightPadding: 12; topPadding: 9; bottomPadding: 9
+                    background: Rectangle { radius: 10; color: Appearance.subtleFill; border.width: docRow.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
+                    contentItem: RowLayout {
+                        spacing: 10
+                        SymbolIcon { symbol: docSection.symbol; size: 13; color: Appearance.secondaryTextColor }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text { text: docRow.modelData.number; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                            Text { text: docRow.modelData.clientName; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                        }
+                        SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
+                    }
+                }
+            }
+            DetailEmptyState {
+                Layout.fillWidth: true
+                visible: docSection.links.rows.length === 0
+                symbol: docSection.symbol
+                message: docSection.emptyText
+            }
+        }
+    }
+
+    // The pictures or the other attached files.
+    component AttachmentsSection: ProjectDetailSection {
+        id: fileSection
+        required property var rows
+        required property string emptyText
+        Layout.fillWidth: true
+        count: rows.length
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            LayoutRepeater {
+                model: fileSection.rows
+                ProjectAttachmentRow {
+                    required property projectAttachment modelData
+                    Layout.fillWidth: true
+                    attachment: modelData
+                    onOpenRequested: fileSection.projects.openAttachment(modelData.url)
+                    onSaveRequested: fileSection.projects.saveAttachmentCopy(modelData.url)
+                }
+            }
+            DetailEmptyState {
+                Layout.fillWidth: true
+                visible: fileSection.rows.length === 0
+                symbol: fileSection.symbol
+                message: fileSection.emptyText
+            }
+        }
+    }
 
     Item { implicitHeight: 4 }
 
@@ -19,8 +104,8 @@ ColumnLayout {
         spacing: 14
         ItemImageOrIcon {
             Layout.alignment: Qt.AlignTop
-            imageUrl: panel.d.photoURL || ""
-            iconName: panel.d.iconName || ""
+            imageUrl: panel.d.photoURL
+            iconName: panel.d.iconName
             fallbackSymbol: "briefcase"
             side: 58
         }
@@ -30,7 +115,7 @@ ColumnLayout {
             Text {
                 objectName: "projectDetailTitle"
                 Layout.fillWidth: true
-                text: panel.d.title || ""
+                text: panel.d.title
                 wrapMode: Text.WordWrap
                 font.pixelSize: 22; font.bold: true
                 color: Appearance.primaryTextColor
@@ -38,7 +123,7 @@ ColumnLayout {
             Text {
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: panel.d.info || ""
+                text: panel.d.info
                 wrapMode: Text.WordWrap
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
@@ -71,7 +156,7 @@ ColumnLayout {
         spacing: 8
         Rectangle {
             objectName: "projectCancelledPill"
-            visible: !!panel.d.isCancelled
+            visible: panel.d.isCancelled
             implicitWidth: pillRow.implicitWidth + 24
             implicitHeight: pillRow.implicitHeight + 14
             radius: height / 2
@@ -80,13 +165,13 @@ ColumnLayout {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.cancelledColorOption || "gray") }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.cancelledColorOption) }
                 Text { text: "Annulé"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.systemRed }
             }
         }
         ProjectActionButton {
             objectName: "projectReactivateButton"
-            visible: !!panel.d.isCancelled
+            visible: panel.d.isCancelled
             iconOnly: true
             symbol: "arrow.uturn.backward.circle"
             title: "Réactiver l'activité"
@@ -97,7 +182,7 @@ ColumnLayout {
             objectName: "projectStatusMenuButton"
             visible: !panel.d.isCancelled
             focusPolicy: Qt.StrongFocus
-            Accessible.name: "Statut : " + (panel.d.status || "")
+            Accessible.name: "Statut : " + panel.d.status
             leftPadding: 12; rightPadding: 12; topPadding: 7; bottomPadding: 7
             implicitWidth: statusContent.implicitWidth + leftPadding + rightPadding
             implicitHeight: statusContent.implicitHeight + topPadding + bottomPadding
@@ -111,8 +196,8 @@ ColumnLayout {
             contentItem: Row {
                 id: statusContent
                 spacing: 8
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption || "gray") }
-                Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status || ""; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption) }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
                 SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "chevron.down"; size: 10; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
             }
             Menu {
@@ -135,12 +220,12 @@ ColumnLayout {
             onClicked: panel.projects.editSelected()
         }
         ProjectActionButton {
-            visible: !!panel.d.canEmail
+            visible: panel.d.canEmail
             iconOnly: true; symbol: "envelope.fill"; title: "Envoyer un email"
             onClicked: panel.projects.emailClient()
         }
         ProjectActionButton {
-            visible: !!panel.d.canMessage
+            visible: panel.d.canMessage
             iconOnly: true; symbol: "message.fill"; title: "Envoyer un message"
             onClicked: panel.projects.messageClient()
         }
@@ -166,158 +251,85 @@ ColumnLayout {
                 spacing: 10
                 TagChipsInfoRow {
                     Layout.fillWidth: true
-                    visible: (panel.d.tags || []).length > 0
+                    visible: panel.d.tags.length > 0
                     label: "Tags"
-                    tags: panel.d.tags || []
+                    tags: panel.d.tags
                 }
                 DetailInfoRow {
                     Layout.fillWidth: true
-                    visible: (panel.d.startDateText || "") !== ""
-                    label: "Date de début"; value: panel.d.startDateText || ""
+                    visible: panel.d.startDateText !== ""
+                    label: "Date de début"; value: panel.d.startDateText
                 }
                 ColumnLayout {
-                    visible: (panel.d.clientID || "") !== ""
+                    visible: panel.d.clientID !== ""
                     spacing: 8
                     Text { text: "Client"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
                     AbstractButton {
                         id: clientLink
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: panel.d.clientName || ""
+                        Accessible.name: panel.d.clientName
                         onClicked: panel.projects.openClient(panel.d.clientID)
-                        contentItem: OpenInSectionLinkButton { title: panel.d.clientName || "" }
+                        contentItem: OpenInSectionLinkButton { title: panel.d.clientName }
                         background: Rectangle { color: "transparent"; radius: 8; border.width: clientLink.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
                     }
                 }
                 DetailInfoRow {
                     Layout.fillWidth: true
-                    visible: (panel.d.clientID || "") === ""
+                    visible: panel.d.clientID === ""
                     label: "Client"; value: "Aucun client lié"
                 }
                 DetailInfoRow {
                     Layout.fillWidth: true
-                    visible: !!panel.d.showsCompletion
-                    label: "Badge"; value: panel.d.completionText || ""
+                    visible: panel.d.showsCompletion
+                    label: "Badge"; value: panel.d.completionText
                 }
                 DetailInfoRow {
                     Layout.fillWidth: true
-                    visible: !!panel.d.showsCompletion
-                    label: "Date de fin"; value: panel.d.endDateText || ""
+                    visible: panel.d.showsCompletion
+                    label: "Date de fin"; value: panel.d.endDateText
                 }
             }
         }
 
-        LayoutRepeater {
-            model: [
-                { key: "invoices", title: "Factures", symbol: "doc.plaintext", kind: "invoice",
-                  placeholder: "Lier des factures…", empty: "Aucune facture liée. Utilisez la liste ci-dessus pour en ajouter." },
-                { key: "quotes", title: "Devis", symbol: "doc.text", kind: "quote",
-                  placeholder: "Lier des devis…", empty: "Aucun devis lié. Utilisez la liste ci-dessus pour en ajouter." }
-            ]
-            ProjectDetailSection {
-                id: docSection
-                required property var modelData
-                readonly property var rows: panel.d[modelData.key] || []
-                Layout.fillWidth: true
-                projects: panel.projects
-                key: modelData.key; title: modelData.title; symbol: modelData.symbol
-                count: rows.length
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 10
-                    DropdownMultiSelect {
-                        objectName: "linkPicker_" + docSection.modelData.kind
-                        Layout.fillWidth: true
-                        items: panel.d[docSection.modelData.kind + "Choices"] || []
-                        selection: panel.d[docSection.modelData.kind + "Selection"] || []
-                        placeholder: docSection.modelData.placeholder
-                        onEdited: (ids) => panel.projects.setLinkedDocuments(docSection.modelData.kind, ids)
-                    }
-                    LayoutRepeater {
-                        model: docSection.rows
-                        AbstractButton {
-                            id: docRow
-                            required property var modelData
-                            Layout.fillWidth: true
-                            focusPolicy: Qt.StrongFocus
-                            Accessible.name: modelData.number
-                            onClicked: panel.projects.openLinkedDocument(modelData.id)
-                            leftPadding: 12; rightPadding: 12; topPadding: 9; bottomPadding: 9
-                            background: Rectangle { radius: 10; color: Appearance.subtleFill; border.width: docRow.visualFocus ? 2 : 0; border.color: Appearance.accentColor }
-                            contentItem: RowLayout {
-                                spacing: 10
-                                SymbolIcon { symbol: docSection.modelData.symbol; size: 13; color: Appearance.secondaryTextColor }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 2
-                                    Text { text: docRow.modelData.number; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                                    Text { text: docRow.modelData.clientName; font.pixelSize: 11; color: Appearance.secondaryTextColor }
-                                }
-                                SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
-                            }
-                        }
-                    }
-                    DetailEmptyState {
-                        Layout.fillWidth: true
-                        visible: docSection.rows.length === 0
-                        symbol: docSection.modelData.symbol
-                        message: docSection.modelData.empty
-                    }
-                }
-            }
+        DocumentLinksSection {
+            projects: panel.projects
+            key: "invoices"; title: "Factures"; symbol: "doc.plaintext"
+            links: panel.d.invoices; kind: "invoice"; placeholder: "Lier des factures…"
+            emptyText: "Aucune facture liée. Utilisez la liste ci-dessus pour en ajouter."
         }
-
-        LayoutRepeater {
-            model: [
-                { key: "visuals", title: "Visuels", symbol: "photo.on.rectangle",
-                  empty: "Ajoutez des visuels à cette activité depuis le formulaire de modification." },
-                { key: "documents", title: "Documents", symbol: "doc.on.doc",
-                  empty: "Ajoutez des documents à cette activité depuis le formulaire de modification." }
-            ]
-            ProjectDetailSection {
-                id: fileSection
-                required property var modelData
-                readonly property var rows: panel.d[modelData.key] || []
-                Layout.fillWidth: true
-                projects: panel.projects
-                key: modelData.key; title: modelData.title; symbol: modelData.symbol
-                count: rows.length
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 10
-                    LayoutRepeater {
-                        model: fileSection.rows
-                        ProjectAttachmentRow {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            attachment: modelData
-                            onOpenRequested: panel.projects.openAttachment(modelData.url)
-                            onSaveRequested: panel.projects.saveAttachmentCopy(modelData.url)
-                        }
-                    }
-                    DetailEmptyState {
-                        Layout.fillWidth: true
-                        visible: fileSection.rows.length === 0
-                        symbol: fileSection.modelData.symbol
-                        message: fileSection.modelData.empty
-                    }
-                }
-            }
+        DocumentLinksSection {
+            projects: panel.projects
+            key: "quotes"; title: "Devis"; symbol: "doc.text"
+            links: panel.d.quotes; kind: "quote"; placeholder: "Lier des devis…"
+            emptyText: "Aucun devis lié. Utilisez la liste ci-dessus pour en ajouter."
+        }
+        AttachmentsSection {
+            projects: panel.projects
+            key: "visuals"; title: "Visuels"; symbol: "photo.on.rectangle"
+            rows: panel.d.visuals
+            emptyText: "Ajoutez des visuels à cette activité depuis le formulaire de modification."
+        }
+        AttachmentsSection {
+            projects: panel.projects
+            key: "documents"; title: "Documents"; symbol: "doc.on.doc"
+            rows: panel.d.documents
+            emptyText: "Ajoutez des documents à cette activité depuis le formulaire de modification."
         }
 
         ProjectDetailSection {
             Layout.fillWidth: true
             projects: panel.projects
             key: "filePaths"; title: "Fichiers de travail"; symbol: "folder.badge.gearshape"
-            count: (panel.d.filePaths || []).length
+            count: panel.d.filePaths.length
             ColumnLayout {
                 width: parent.width
                 spacing: 8
                 LayoutRepeater {
-                    model: panel.d.filePaths || []
+                    model: panel.d.filePaths
                     Rectangle {
                         id: pathCard
                         objectName: "projectFilePathCard"
-                        required property var modelData
+                        required property projectFilePath modelData
                         Layout.fillWidth: true
                         implicitHeight: pathRow.implicitHeight + 16
                         radius: 10
@@ -349,7 +361,7 @@ ColumnLayout {
                             AbstractButton {
                                 id: revealButton
                                 objectName: "revealButton"
-                                visible: !!pathCard.modelData.found
+                                visible: pathCard.modelData.found
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.name: "Afficher dans le gestionnaire de fichiers"
                                 leftPadding: 10; rightPadding: 10; topPadding: 5; bottomPadding: 5
@@ -369,7 +381,7 @@ ColumnLayout {
                 }
                 DetailEmptyState {
                     Layout.fillWidth: true
-                    visible: (panel.d.filePaths || []).length === 0
+                    visible: panel.d.filePaths.length === 0
                     symbol: "folder.badge.gearshape"
                     message: "Associez des fichiers de travail à cette activité depuis le formulaire de modification."
                 }
@@ -380,7 +392,7 @@ ColumnLayout {
             Layout.fillWidth: true
             projects: panel.projects
             key: "events"; title: "Événements"; symbol: "calendar"
-            count: panel.d.eventCount || 0
+            count: panel.d.eventCount
             ColumnLayout {
                 width: parent.width
                 spacing: 12
@@ -394,11 +406,11 @@ ColumnLayout {
                     }
                 }
                 LayoutRepeater {
-                    model: panel.d.events || []
+                    model: panel.d.events
                     Rectangle {
                         id: eventCard
                         objectName: "projectEventCard"
-                        required property var modelData
+                        required property projectEvent modelData
                         Layout.fillWidth: true
                         implicitHeight: eventRow.implicitHeight + 24
                         radius: 16
@@ -414,7 +426,7 @@ ColumnLayout {
                                 Text { Layout.fillWidth: true; text: eventCard.modelData.name; textFormat: Text.PlainText; wrapMode: Text.WordWrap; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
                                 Text { text: eventCard.modelData.dateLine; font.pixelSize: 12; color: Appearance.secondaryTextColor }
                                 Text { visible: eventCard.modelData.location !== ""; text: eventCard.modelData.location; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
-                                Text { visible: eventCard.modelData.duration !== ""; text: "Durée : " + eventCard.modelData.duration; textFormat: Text.PlainText; font.pixelSize: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
+                                Text { visible: eventCard.modelData.durationLine !== ""; text: eventCard.modelData.durationLine; textFormat: Text.PlainText; font.pixelSize: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
                             }
                             ProjectRowIconButton {
                                 symbol: "pencil"; title: "Modifier l’événement"
@@ -429,10 +441,10 @@ ColumnLayout {
                     }
                 }
                 LayoutRepeater {
-                    model: panel.d.calendarEvents || []
+                    model: panel.d.calendarEvents
                     Rectangle {
                         id: calendarCard
-                        required property var modelData
+                        required property projectCalendarEvent modelData
                         readonly property color tint: Qt.rgba(0.55, 0.35, 0.95, 1)
                         Layout.fillWidth: true
                         implicitHeight: calendarRow.implicitHeight + 12
@@ -461,7 +473,7 @@ ColumnLayout {
                 }
                 EmptyStateNote {
                     Layout.fillWidth: true
-                    visible: (panel.d.events || []).length === 0 && (panel.d.calendarEvents || []).length === 0
+                    visible: panel.d.showsNoEventNote
                     text: "Aucun événement."
                 }
             }
@@ -474,7 +486,7 @@ ColumnLayout {
             NotesDisplayCard {
                 width: parent.width
                 title: "Notes"
-                notes: panel.d.notes || ""
+                notes: panel.d.notes
             }
         }
     }

@@ -12,33 +12,14 @@ FocusScope {
     property bool editing
     property var payload
     readonly property ProjectsState projects: payload as ProjectsState
-    property string originalName
-    property date originalDate
     implicitWidth: 520
     implicitHeight: column.implicitHeight + 56
 
+    // Changes of the name or the date mark the sheet changed (the section does).
     function save() { return sheet.projects.saveEvent() }
-    function updateDirty() {
-        if (sheets && projects)
-            sheets.unsavedChanges.settingsDirty = projects.eventName !== originalName
-                || projects.eventDate.getTime() !== originalDate.getTime()
-    }
-    onPayloadChanged: {
-        if (projects) {
-            originalName = projects.eventName
-            originalDate = projects.eventDate
-        }
-        if (sheets)
-            sheets.unsavedChanges.settingsDirty = false
-    }
     onSheetKeyChanged: {
         if (sheets && sheetKey !== "")
             sheets.chain.setSaveAction(sheetKey, save)
-    }
-    Connections {
-        target: sheet.projects
-        function onEventNameChanged() { sheet.updateDirty() }
-        function onEventDateChanged() { sheet.updateDirty() }
     }
 
     ColumnLayout {

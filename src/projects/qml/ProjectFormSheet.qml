@@ -25,6 +25,30 @@ FocusScope {
         }
     }
 
+    // The pictures or the other files attached in the form.
+    component AttachmentGroup: ColumnLayout {
+        id: group
+        required property string title
+        required property var rows
+        property ProjectsState projects
+        Layout.fillWidth: true
+        visible: rows.length > 0
+        spacing: 10
+        Text { text: group.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+        LayoutRepeater {
+            model: group.rows
+            ProjectAttachmentRow {
+                required property projectAttachment modelData
+                Layout.fillWidth: true
+                attachment: modelData
+                removable: true
+                onOpenRequested: group.projects.openAttachment(modelData.url)
+                onSaveRequested: group.projects.saveAttachmentCopy(modelData.url)
+                onRemoveRequested: group.projects.form.removeAttachment(modelData.id)
+            }
+        }
+    }
+
     component Caption: Text {
         font.pixelSize: 11
         font.weight: Font.DemiBold
@@ -251,30 +275,8 @@ FocusScope {
                                 text: filesSection.dropTargeted ? "Relâche pour ajouter les fichiers…"
                                       : "Aucun fichier ajouté. Glissez-déposez des fichiers ici ou utilisez le bouton Ajouter."
                             }
-                            LayoutRepeater {
-                                model: [{ title: "Visuels", images: true }, { title: "Documents", images: false }]
-                                ColumnLayout {
-                                    id: group
-                                    required property var modelData
-                                    readonly property var rows: sheet.form ? sheet.form.attachments.filter(a => a.isImage === modelData.images) : []
-                                    Layout.fillWidth: true
-                                    visible: rows.length > 0
-                                    spacing: 10
-                                    Text { text: group.modelData.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                                    LayoutRepeater {
-                                        model: group.rows
-                                        ProjectAttachmentRow {
-                                            required property var modelData
-                                            Layout.fillWidth: true
-                                            attachment: modelData
-                                            removable: true
-                                            onOpenRequested: sheet.projects.openAttachment(modelData.url)
-                                            onSaveRequested: sheet.projects.saveAttachmentCopy(modelData.url)
-                                            onRemoveRequested: sheet.form.removeAttachment(modelData.id)
-                                        }
-                                    }
-                                }
-                            }
+                            AttachmentGroup { projects: sheet.projects; title: "Visuels"; rows: sheet.form ? sheet.form.visualAttachments : [] }
+                            AttachmentGroup { projects: sheet.projects; title: "Documents"; rows: sheet.form ? sheet.form.documentAttachments : [] }
                         }
                     }
                 }
@@ -344,7 +346,7 @@ FocusScope {
                                     symbol: "plus"
                                     title: "Ajouter"
                                     opacity: enabled ? 1 : 0.45
-                                    enabled: sheet.form && sheet.form.filePathFormName.trim() !== "" && sheet.form.filePathFormPath.trim() !== ""
+                                    enabled: sheet.form && sheet.form.canAddFilePath
                                     onClicked: sheet.form.addFilePath()
                                 }
                             }
@@ -354,7 +356,7 @@ FocusScope {
                         model: sheet.form ? sheet.form.filePaths : []
                         Rectangle {
                             id: pathRow
-                            required property var modelData
+                            required property projectFilePath modelData
                             Layout.fillWidth: true
                             implicitHeight: pathLayout.implicitHeight + 16
                             radius: 10
@@ -385,7 +387,7 @@ FocusScope {
                     }
                     EmptyStateNote {
                         Layout.fillWidth: true
-                        visible: sheet.form && sheet.form.filePaths.length === 0 && !sheet.form.showAddFilePathInline
+                        visible: sheet.form && sheet.form.showsNoFilePathNote
                         text: "Aucun chemin de fichier. Ajoutez des raccourcis vers vos fichiers de travail."
                     }
                 }

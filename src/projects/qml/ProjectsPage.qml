@@ -80,10 +80,13 @@ Item {
                 }
                 Button {
                     objectName: "clearProjectFilters"
-                    visible: page.lists.selectedProjectYearFilter !== 0 || page.lists.selectedProjectMonthFilter !== 0
-                             || page.lists.selectedProjectStatusFilter.length > 0
-                             || page.lists.selectedProjectTagFilter.length > 0
-                             || page.lists.selectedProjectClientFilter !== ""
+                    // The filters the rule reads, so that the binding follows them.
+                    visible: {
+                        page.lists.selectedProjectYearFilter; page.lists.selectedProjectMonthFilter
+                        page.lists.selectedProjectStatusFilter; page.lists.selectedProjectTagFilter
+                        page.lists.selectedProjectClientFilter
+                        return page.projects ? page.projects.hasActiveFilters(page.lists) : false
+                    }
                     flat: true
                     text: "Effacer tous les filtres actifs"
                     onClicked: page.lists.resetProjectFilters()
@@ -151,12 +154,7 @@ Item {
                     values: { page.revision; return page.projects ? page.projects.card(recordID) : ({}) }
                     selected: page.projects && page.projects.selectedProjectID === recordID
                     loading: !page.contentView.isDataLoaded
-                    onActivated: {
-                        page.projects.selectProject(recordID)
-                        // Room for the panel: the sidebar closes, except in full screen.
-                        if (!page.contentView.isWindowFullScreen)
-                            page.contentView.navigation.isSidebarOpen = false
-                    }
+                    onActivated: page.projects.selectProjectFromList(recordID)
                 }
             }
 
