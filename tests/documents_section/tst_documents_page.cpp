@@ -1,6 +1,7 @@
 // The documents page in the main window, offscreen, on the sample session:
 // the list of cards, a document opened in the detail panel, each of its
-// sections opened, a status changed through the status menu. With
+// sections opened and their texts read, a status changed through the status
+// menu. With
 // VELBRA_SCREENSHOT_DIR set, the list and every section are saved as
 // pictures in both appearances.
 
@@ -17,6 +18,11 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/journey.h"
+#include "components/french_format.h"
+#include "components/host_view.h"
+#include "components/record_lookups.h"
+#include "documents/section/documents_view.h"
 #include "support/screenshots.h"
 
 #include <QSettings>
@@ -116,10 +122,10 @@ private Q_SLOTS:
         QCOMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), quote.number);
 
         // Each section opens, and only one at a time.
-        const QVariantList sections = state()->detail().value(QStringLiteral("sections")).toList();
+        const QVariantList sections = state()->detail().sections;
         QVERIFY(sections.size() >= 4);
         for (const QVariant &section : sections) {
-            const QString key = section.toMap().value(QStringLiteral("key")).toString();
+            const QString key = section.value<DocumentSectionValue>().key;
             clickItem(QStringLiteral("sectionHeader_") + key);
             QTRY_COMPARE(state()->openDocumentSection(), key);
             QQuickItem *body = shownItem(QStringLiteral("documentSection_") + key);
@@ -139,6 +145,75 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(statusNow(), DocumentStatus::accepted);
         QCOMPARE(shownItem(QStringLiteral("statusMenuLabel"))->property("text").toString(), QStringLiteral("Accepté"));
+    }
+
+    // The texts of every section after a click on the card and on each
+    // header: an invoice with payments, lines and a client; then the invoice
+    // of a cancelled activity with its banner.
+    void sectionsShowTheirTexts()
+    {
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        const auto shows = [&walk](const QString &text) {
+            return QTest::qWaitFor([&] { return walk.textItem(text) != nullptr; }, 3000);
+        };
+        const auto openSection = [&](const QString &key) {
+            clickItem(QStringLiteral("sectionHeader_") + key);
+            QTRY_COMPARE(state()->openDocumentSection(), key);
+        };
+        const AppDataStore &store = *m_view->store();
+        CommercialDocumentItem invoice;
+        for (const CommercialDocumentItem &document : store.documents()) {
+            if (document.kind == CommercialDocumentKind::invoice && !document.encaissements.isEmpty()
+                && document.clientID && !document.lines.isEmpty() && document.linkedProjectIDs.isEmpty()
+                && document.sourceKind == CommercialDocumentSourceKind::editor && invoice.id.isNull())
+                invoice = document;
+        }
+        QVERIFY(!invoice.id.isNull());
+        m_view->lists()->setSearchText(invoice.number);
+        clickItem(QStringLiteral("documentCard_") + invoice.number);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
+        QTRY_COMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), invoice.number);
+
+        openSection(QStringLiteral("general"));
+        QVERIFY(shows(QStringLiteral("Facture")));
+        QVERIFY(shows(FrenchFormat::mediumDate(invoice.issueDate)));
+        QVERIFY(shows(QString::number(invoice.issueDate.toLocalTime().date().year())));
+        openSection(QStringLiteral("reglement"));
+        double received = 0;
+        for (const Encaissement &payment : invoice.encaissements) {
+            received += payment.amount;
+            QVERIFY2(shows(FrenchFormat::mediumDate(payment.date)), qPrintable(payment.paymentMethod));
+        }
+        QCOMPARE(HostView::text(shownItem(QStringLiteral("paymentsTotal"))), FrenchFormat::euro(received));
+        openSection(QStringLiteral("client"));
+        const auto client = RecordLookups::storeItemByID(*invoice.clientID, store.clients());
+        QVERIFY(client);
+        QVERIFY(shows(client->displayName()));
+        openSection(QStringLiteral("lines"));
+        for (const CommercialDocumentLine &line : invoice.lines) {
+            if (!line.title.isEmpty())
+                QVERIFY2(shows(line.title), qPrintable(line.title));
+        }
+        openSection(QStringLiteral("notes"));
+        QVERIFY(shows(invoice.notes.isEmpty() ? QStringLiteral("Aucune note.") : invoice.notes));
+
+        // The cancelled activity's invoice: its banner, what is lost, the status capsule.
+        const QUuid cancelledID = DocumentsSession::key(QStringLiteral("invoice-cancelled"));
+        const auto cancelled = RecordLookups::storeItemByID(cancelledID, store.documents());
+        QVERIFY(cancelled);
+        m_view->lists()->setSearchText(cancelled->number);
+        clickItem(QStringLiteral("documentCard_") + cancelled->number);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(cancelledID));
+        QTRY_VERIFY(shownItem(QStringLiteral("cancelledActivityBanner")));
+        QVERIFY(shows(QStringLiteral("Activité annulée")));
+        QVERIFY(shownItem(QStringLiteral("depositKeptButton")));
+        QVERIFY(shownItem(QStringLiteral("detailCancelledCapsule")));
+        openSection(QStringLiteral("reglement"));
+        QTRY_VERIFY(HostView::text(shownItem(QStringLiteral("paymentsTopText"))).startsWith(QStringLiteral("Montant perdu : ")));
+        QCOMPARE(HostView::text(shownItem(QStringLiteral("paymentsTotal"))),
+                 FrenchFormat::euro(DocumentsView::countedPayments(*cancelled)));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
     void keyboardReachesTheCardsAndTheSections()
@@ -205,8 +280,8 @@ private Q_SLOTS:
                     saveScreenshot(QStringLiteral("documents-status-menu") + suffix);
                     QTest::keyClick(m_window.get(), Qt::Key_Escape);
                 }
-                for (const QVariant &section : state()->detail().value(QStringLiteral("sections")).toList()) {
-                    const QString key = section.toMap().value(QStringLiteral("key")).toString();
+                for (const QVariant &section : state()->detail().sections) {
+                    const QString key = section.value<DocumentSectionValue>().key;
                     state()->setOpenDocumentSection(key);
                     saveScreenshot(QStringLiteral("documents-detail-%1-").arg(n) + key + suffix);
                 }

@@ -38,7 +38,7 @@ QStringList names(const QVariantList &entries)
 {
     QStringList result;
     for (const QVariant &entry : entries)
-        result << entry.toMap().value(QStringLiteral("name")).toString();
+        result << entry.value<DocumentStatusEntryValue>().name;
     return result;
 }
 
@@ -150,9 +150,9 @@ private Q_SLOTS:
             document.clientID = id("client");
         m_store->setDocuments({document});
         m_state->selectDocument(idText(document.id));
-        const QVariantMap detail = m_state->detail();
-        QCOMPARE(detail.value("statusArea").toString(), area);
-        QCOMPARE(names(detail.value("statusMenu").toList()), entries);
+        const DocumentDetailValue detail = m_state->detail();
+        QCOMPARE(detail.statusArea, area);
+        QCOMPARE(names(detail.statusMenu), entries);
     }
 
     void choosingAStatus()
@@ -596,11 +596,12 @@ private Q_SLOTS:
 
         const QString remaining = FrenchFormat::euro(1200);
         QCOMPARE(m_state->card(idText(invoice.id)).value("capsule").toMap().value("text").toString(), "Reste " + remaining);
-        const QVariantMap payments = m_state->detail().value("payments").toMap();
-        QCOMPARE(payments.value("top").toMap().value("text").toString(), "Reste à payer : " + remaining);
-        QVERIFY(payments.value("showsAddButton").toBool());
-        QCOMPARE(payments.value("totalText").toString(), FrenchFormat::euro(300));
-        QVERIFY(m_state->detail().value("chips").toMap().value("lateFees").toBool());
+        const DocumentPaymentsValue payments = m_state->detail().payments;
+        QVERIFY(payments.top.shown);
+        QCOMPARE(payments.top.text, "Reste à payer : " + remaining);
+        QVERIFY(payments.showsAddButton);
+        QCOMPARE(payments.totalText, FrenchFormat::euro(300));
+        QVERIFY(m_state->detail().chips.lateFees);
     }
 
     // Cancelled activities -----------------------------------------------------------------------
@@ -624,10 +625,10 @@ private Q_SLOTS:
         QCOMPARE(DocumentsState::projectsAwaitingDecision(*m_store), 2);
 
         m_state->selectDocument(idText(invoice.id));
-        QVariantMap detail = m_state->detail();
-        QVERIFY(detail.value("banner").toMap().value("asksDecision").toBool());
-        QCOMPARE(detail.value("statusArea").toString(), "cancelled");
-        QCOMPARE(detail.value("payments").toMap().value("top").toMap().value("text").toString(),
+        DocumentDetailValue detail = m_state->detail();
+        QVERIFY(detail.banner.asksDecision);
+        QCOMPARE(detail.statusArea, "cancelled");
+        QCOMPARE(detail.payments.top.text,
                  "Montant perdu : " + FrenchFormat::euro(1000));
         QVERIFY(m_state->card(idText(invoice.id)).value("pendingDeposit").toBool());
 
@@ -639,7 +640,7 @@ private Q_SLOTS:
         press("Confirmer");
         QCOMPARE(stored(invoice.id)->acompteRefundStatus, AcompteRefundStatus::kept);
         detail = m_state->detail();
-        QCOMPARE(detail.value("payments").toMap().value("top").toMap().value("text").toString(),
+        QCOMPARE(detail.payments.top.text,
                  "Montant perdu : " + FrenchFormat::euro(700));
         QCOMPARE(DocumentsState::documentsAwaitingDecision(*m_store), 0);
         // Written once: the other decision changes nothing.
@@ -655,11 +656,11 @@ private Q_SLOTS:
         CommercialDocumentItem invoice = DocFixture::invoice("i", "i-draft");
         m_store->setDocuments({invoice, quote});
         m_state->selectDocument(idText(invoice.id));
-        QCOMPARE(m_state->detail().value("linkedQuote").toMap().value("mode").toString(), "none");
+        QCOMPARE(m_state->detail().linkedQuote.mode, "none");
 
         m_state->linkExistingQuote(idText(invoice.id), idText(quote.id));
         QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
-        QCOMPARE(m_state->detail().value("linkedQuote").toMap().value("quoteLabel").toString(), "D-2026-001");
+        QCOMPARE(m_state->detail().linkedQuote.quoteLabel, "D-2026-001");
         // Importing a PDF takes the quote's place; cancelling the panel changes nothing.
         m_state->importLinkedQuotePDF(idText(invoice.id));
         QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
@@ -691,12 +692,12 @@ private Q_SLOTS:
         m_store->setPreferences(preferences);
         m_store->setDocuments({invoice});
         m_state->selectDocument(idText(invoice.id));
-        QVERIFY(m_state->detail().value("showsReintegration").toBool());
+        QVERIFY(m_state->detail().showsReintegration);
         QVERIFY(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("removed").toBool());
         m_state->reintegrateDocumentInRecipeBook(idText(invoice.id));
         QVERIFY(m_store->preferences().recipeBookExcludedIDs.isEmpty());
         QVERIFY(m_store->preferences().recipeBookExcludedEncaissementIDs.isEmpty());
-        QVERIFY(!m_state->detail().value("showsReintegration").toBool());
+        QVERIFY(!m_state->detail().showsReintegration);
         QCOMPARE(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("tooltip").toString(),
                  "Dans le livre de recettes");
 
@@ -705,13 +706,13 @@ private Q_SLOTS:
         m_store->setProjects({cancelled});
         m_store->setDocuments({invoice});
         const QString paymentID = idText(invoice.encaissements.first().id);
-        QVERIFY(m_state->detail().value("payments").toMap().value("payments").toList().first().toMap().value("refundChoice").toBool());
+        QVERIFY(m_state->detail().payments.payments.first().value<DocumentPaymentValue>().refundChoice);
         m_state->setEncaissementRefunded(idText(invoice.id), paymentID, true);
         QVERIFY(stored(invoice.id)->encaissements.first().isRefunded);
-        QCOMPARE(m_state->detail().value("payments").toMap().value("totalText").toString(), FrenchFormat::euro(0));
+        QCOMPARE(m_state->detail().payments.totalText, FrenchFormat::euro(0));
         m_state->setEncaissementRefunded(idText(invoice.id), paymentID, false);
         QVERIFY(!stored(invoice.id)->encaissements.first().isRefunded);
-        QCOMPARE(m_state->detail().value("payments").toMap().value("totalText").toString(), FrenchFormat::euro(500));
+        QCOMPARE(m_state->detail().payments.totalText, FrenchFormat::euro(500));
     }
 
     void importedPDFReplacedAndRemoved()
@@ -762,15 +763,15 @@ private Q_SLOTS:
         const auto keys = [this](const QUuid &documentID) {
             m_state->selectDocument(idText(documentID));
             QStringList result;
-            for (const QVariant &section : m_state->detail().value("sections").toList())
-                result << section.toMap().value("key").toString();
+            for (const QVariant &section : m_state->detail().sections)
+                result << section.value<DocumentSectionValue>().key;
             return result;
         };
         QCOMPARE(keys(quote.id), (QStringList{"general", "client", "project", "lines", "notes"}));
         QCOMPARE(keys(invoice.id), (QStringList{"general", "reglement", "client", "linkedQuote", "pdf", "notes"}));
-        const QVariantList rows = m_state->detail().value("infoRows").toList();
-        QCOMPARE(rows.at(5).toMap().value("value").toString(), "45 jours");
-        QCOMPARE(rows.at(1).toMap().value("value").toString(), "Payé");
+        const QVariantList rows = m_state->detail().infoRows;
+        QCOMPARE(rows.at(5).value<DocumentInfoRowValue>().value, "45 jours");
+        QCOMPARE(rows.at(1).value<DocumentInfoRowValue>().value, "Payé");
 
         // One section open at a time; the key carries over to the next document.
         m_state->toggleSection("lines");

@@ -13,6 +13,7 @@
 #include "documents/page/document_page.h"
 #include "documents/page/document_pdf.h"
 #include "documents/section/document_mailer.h"
+#include "documents/section/document_detail.h"
 #include "documents/section/documents_view.h"
 #include "lists/list_data.h"
 #include "lists/lists_state.h"
@@ -127,12 +128,12 @@ QVariantMap DocumentsState::card(const QString &documentID) const
     return found ? DocumentsView::card(*store(), listData(), *found, today()) : QVariantMap();
 }
 
-QVariantMap DocumentsState::detail(const QString &projectsTitle) const
+DocumentDetailValue DocumentsState::detail(const QString &projectsTitle) const
 {
     const auto found = document(selectedDocumentID());
     if (!found)
         return {};
-    return DocumentsView::detail(*store(), listData(), *found,
+    return DocumentDetail::detail(*store(), listData(), *found,
                                  projectsTitle.isEmpty() ? QStringLiteral("Activités") : projectsTitle, today());
 }
 

@@ -4,6 +4,7 @@
 // of the selected one. The panel is drawn from detail(), worked out from the
 // store at each revision; every action of the panel is a method here.
 
+#include "documents/section/document_detail_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 
@@ -49,9 +50,9 @@ public:
 
     // The list and the panel -------------------------------------------------------------
     Q_INVOKABLE QVariantMap card(const QString &documentID) const;
-    // The selected document's panel; empty while none is selected or it is gone.
+    // The selected document's panel; an empty value while none is selected or it is gone.
     // `projectsTitle`: the sidebar's title of the activities ("Activités" when empty).
-    Q_INVOKABLE QVariantMap detail(const QString &projectsTitle = QString()) const;
+    Q_INVOKABLE DocumentDetailValue detail(const QString &projectsTitle = QString()) const;
     // A card's press, or any record opened from elsewhere.
     Q_INVOKABLE void selectDocument(const QString &documentID);
     Q_INVOKABLE void closeDocumentDetail();

@@ -33,11 +33,6 @@ bool isInvoice(const CommercialDocumentItem &document)
     return document.kind == CommercialDocumentKind::invoice;
 }
 
-QString kindLabel(const CommercialDocumentItem &document)
-{
-    return isInvoice(document) ? QStringLiteral("Facture") : QStringLiteral("Devis");
-}
-
 double netTotal(const CommercialDocumentItem &document)
 {
     return std::max(0.0, CommercialDocumentLine::linesTotalTTC(document.lines)
@@ -58,25 +53,24 @@ QVariantMap badgeMap(const std::optional<DeadlineBadges::Badge> &badge)
     return {{QStringLiteral("text"), badge->text}, {QStringLiteral("tone"), DeadlineBadges::toneName(badge->tone)}};
 }
 
-QVariantMap deadlineBadge(const CommercialDocumentItem &document, const QString &statusName, QDate today)
-{
-    std::optional<DeadlineBadges::Badge> badge = DeadlineBadges::quoteValidityBadge(document, statusName, today);
-    if (!badge)
-        badge = DeadlineBadges::invoiceDueBadge(document, statusName, today);
-    return badgeMap(badge);
-}
-
-QString colorOptionOf(const std::optional<TagItem> &tag)
-{
-    return tag ? rawValue(tag->color) : QStringLiteral("gray");
-}
-
 QString clientName(const ListData &data, const std::optional<QUuid> &clientID)
 {
     if (!clientID)
         return {};
     const auto client = RecordLookups::storeItemByID(*clientID, data.clients);
     return client ? client->displayName() : QString();
+}
+
+} // namespace
+
+QString kindLabel(const CommercialDocumentItem &document)
+{
+    return isInvoice(document) ? QStringLiteral("Facture") : QStringLiteral("Devis");
+}
+
+QString colorOptionOf(const std::optional<TagItem> &tag)
+{
+    return tag ? rawValue(tag->color) : QStringLiteral("gray");
 }
 
 QString decisionText(std::optional<AcompteRefundStatus> decision)
@@ -94,17 +88,19 @@ QString decisionKey(std::optional<AcompteRefundStatus> decision)
     return *decision == AcompteRefundStatus::kept ? QStringLiteral("kept") : QStringLiteral("refunded");
 }
 
-QString lateChargeTitle(const CompanySettings &company)
-{
-    return DocumentActions::lateChargeTitle(company);
-}
-
 QString minusText(const QString &value)
 {
     return QStringLiteral("\u2212 ") + value;
 }
 
-} // namespace
+std::optional<DeadlineBadges::Badge> deadlineBadge(const CommercialDocumentItem &document, const QString &statusName,
+                                                   QDate today)
+{
+    std::optional<DeadlineBadges::Badge> badge = DeadlineBadges::quoteValidityBadge(document, statusName, today);
+    if (!badge)
+        badge = DeadlineBadges::invoiceDueBadge(document, statusName, today);
+    return badge;
+}
 
 // Deposit decisions ------------------------------------------------------------------------
 
@@ -248,13 +244,11 @@ QVariantMap card(const AppDataStore &store, const ListData &data, const Commerci
         {QStringLiteral("clientName"), clientName(data, document.clientID)},
         {QStringLiteral("projectTitles"), projectTitles},
         {QStringLiteral("issueDateText"), FrenchFormat::mediumDate(document.issueDate)},
-        {QStringLiteral("badge"), cancelled ? QVariantMap() : deadlineBadge(document, status, today)},
+        {QStringLiteral("badge"), cancelled ? QVariantMap() : badgeMap(deadlineBadge(document, status, today))},
     };
 }
 
 // Detail panel --------------------------------------------------------------------------------------
-
-namespace {
 
 QList<CustomCalendarEvent> linkedEvents(const AppDataStore &store, const QUuid &documentID)
 {
@@ -268,66 +262,12 @@ QList<CustomCalendarEvent> linkedEvents(const AppDataStore &store, const QUuid &
     return events;
 }
 
-QVariantMap section(const QString &key, const QString &symbol, const QString &title, const QString &badge = {})
-{
-    return {{QStringLiteral("key"), key},
-            {QStringLiteral("symbol"), symbol},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("badge"), badge}};
-}
-
-QVariantMap row(const QString &label, const QString &value)
-{
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
-}
-
-} // namespace
-
-QVariantList detailSections(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
-                            const QString &projectsTitle)
-{
-    const QString status = documentStatusName(data, document);
-    QVariantList sections;
-    sections.append(section(QStringLiteral("general"), VZ_SYMBOL("doc.text.magnifyingglass"),
-                            QStringLiteral("Informations générales")));
-    if (isInvoice(document) && (status == paidName || !document.encaissements.isEmpty()))
-        sections.append(section(QStringLiteral("reglement"), VZ_SYMBOL("checkmark.seal"), QStringLiteral("Règlement")));
-    sections.append(section(QStringLiteral("client"), VZ_SYMBOL("person"), QStringLiteral("Client")));
-    if (!document.linkedProjectIDs.isEmpty())
-        sections.append(section(QStringLiteral("project"), VZ_SYMBOL("briefcase"), projectsTitle));
-    if (isInvoice(document))
-        sections.append(section(QStringLiteral("linkedQuote"), VZ_SYMBOL("doc.text.below.ecg"), QStringLiteral("Devis associé")));
-    if (document.sourceKind == CommercialDocumentSourceKind::editor)
-        sections.append(section(QStringLiteral("lines"), VZ_SYMBOL("list.bullet.rectangle"), QStringLiteral("Lignes"),
-                                QString::number(document.lines.size())));
-    if (document.importedPDFURL)
-        sections.append(section(QStringLiteral("pdf"), VZ_SYMBOL("doc"), QStringLiteral("PDF importé")));
-    if (!linkedEvents(store, document.id).isEmpty())
-        sections.append(section(QStringLiteral("events"), VZ_SYMBOL("calendar"), QStringLiteral("Événements")));
-    sections.append(section(QStringLiteral("notes"), VZ_SYMBOL("note.text"), QStringLiteral("Notes")));
-    return sections;
-}
-
 QString statusLabel(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject)
 {
     if (cancelledProject)
         return document.acompteRefundStatus ? decisionText(document.acompteRefundStatus) : QStringLiteral("Annulé");
     const std::optional<TagItem> tag = documentStatusTag(data, document);
     return tag ? tag->name : QStringLiteral("Sans statut");
-}
-
-QVariantList infoRows(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject)
-{
-    const QDate issueDay = document.issueDate.toLocalTime().date();
-    return {
-        row(QStringLiteral("Type"), kindLabel(document)),
-        row(QStringLiteral("Statut"), statusLabel(data, document, cancelledProject)),
-        row(QStringLiteral("Numéro"), document.number),
-        row(QStringLiteral("Date d'émission"), FrenchFormat::mediumDate(document.issueDate)),
-        row(QStringLiteral("Année"), QString::number(issueDay.year())),
-        row(QStringLiteral("Délai"), document.dueDays == 0 ? QStringLiteral("Paiement immédiat")
-                                                           : QString::number(document.dueDays) + QStringLiteral(" jours")),
-    };
 }
 
 double countedPayments(const CommercialDocumentItem &document)
@@ -346,277 +286,9 @@ double outstandingAmount(const CommercialDocumentItem &document)
                              - CommercialDocumentLine::linesDiscountTotal(document.lines) - countedPayments(document));
 }
 
-QVariantMap paymentsSection(const AppDataStore &store, const CommercialDocumentItem &document, bool cancelledProject)
-{
-    const CompanySettings &company = store.companySettings();
-    const bool fullyPaid = document.isFullyPaid();
-
-    QVariantMap top;
-    if (cancelledProject) {
-        top = {{QStringLiteral("text"), QStringLiteral("Montant perdu : ") + FrenchFormat::euro(outstandingAmount(document))},
-               {QStringLiteral("tone"), QStringLiteral("red")},
-               {QStringLiteral("symbol"), VZ_SYMBOL("exclamationmark.octagon.fill")}};
-    } else if (!document.encaissements.isEmpty() && !fullyPaid) {
-        top = {{QStringLiteral("text"), QStringLiteral("Reste à payer : ") + FrenchFormat::euro(document.remainingAmount())},
-               {QStringLiteral("tone"), QStringLiteral("orange")},
-               {QStringLiteral("symbol"), VZ_SYMBOL("exclamationmark.circle.fill")}};
-    }
-
-    QVariantList lateFees;
-    const QString marker = lateChargeTitle(company);
-    for (const CommercialDocumentLine &line : document.lines) {
-        if (line.title != marker)
-            continue;
-        lateFees.append(QVariantMap{{QStringLiteral("title"), line.title},
-                                    {QStringLiteral("details"), line.details},
-                                    {QStringLiteral("amountText"), FrenchFormat::euro(line.priceTTC)}});
-    }
-
-    const QList<QUuid> &excluded = store.preferences().recipeBookExcludedEncaissementIDs;
-    QVariantList payments;
-    double received = 0;
-    for (const Encaissement &payment : document.encaissements) {
-        received += payment.amount;
-        const bool struck = payment.isAcompte ? document.acompteRefundStatus == AcompteRefundStatus::refunded
-                                              : payment.isRefunded;
-        QString badge;
-        QString badgeTone;
-        if (payment.isAcompte) {
-            badge = struck ? QStringLiteral("Acompte remboursé") : QStringLiteral("Acompte");
-            badgeTone = struck ? QStringLiteral("gray") : QStringLiteral("orange");
-        } else if (payment.isRefunded) {
-            badge = QStringLiteral("Remboursé");
-            badgeTone = QStringLiteral("gray");
-        }
-        payments.append(QVariantMap{
-            {QStringLiteral("id"), idText(payment.id)},
-            {QStringLiteral("dateText"), FrenchFormat::mediumDate(payment.date)},
-            {QStringLiteral("badge"), badge},
-            {QStringLiteral("badgeTone"), badgeTone},
-            {QStringLiteral("method"), payment.paymentMethod},
-            {QStringLiteral("amountText"), FrenchFormat::euro(payment.amount)},
-            {QStringLiteral("struck"), struck},
-            {QStringLiteral("excluded"), excluded.contains(payment.id)},
-            {QStringLiteral("refundChoice"), cancelledProject && !payment.isAcompte},
-            {QStringLiteral("isRefunded"), payment.isRefunded},
-        });
-    }
-
-    QVariantList methods;
-    const QString methodText = document.paymentMethod.value_or(QString());
-    if (!methodText.isEmpty()) {
-        for (const QString &part : methodText.split(QStringLiteral(" + "))) {
-            methods.append(QVariantMap{{QStringLiteral("name"), part},
-                                       {QStringLiteral("symbol"),
-                                        paymentMethodSymbol(part, company.customPaymentMethodIcons)}});
-        }
-    }
-
-    return {
-        {QStringLiteral("top"), top},
-        {QStringLiteral("lateFees"), lateFees},
-        {QStringLiteral("hasPayments"), !document.encaissements.isEmpty()},
-        {QStringLiteral("showsAddButton"), !fullyPaid && !cancelledProject},
-        {QStringLiteral("payments"), payments},
-        {QStringLiteral("totalLabel"), cancelledProject ? QStringLiteral("Total conservé") : QStringLiteral("Total encaissé")},
-        {QStringLiteral("totalText"), FrenchFormat::euro(cancelledProject ? countedPayments(document) : received)},
-        {QStringLiteral("encaissementDateText"),
-         document.encaissementDate ? FrenchFormat::mediumDate(*document.encaissementDate) : QString()},
-        {QStringLiteral("methods"), methods},
-        {QStringLiteral("storedAddButton"), !cancelledProject},
-    };
-}
-
 QString percentText(double value)
 {
     return QString::asprintf("%g %%", value);
-}
-
-QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &document)
-{
-    QVariantList cards;
-    for (const CommercialDocumentLine &line : document.lines) {
-        QString title = line.title;
-        QString valueText;
-        QString struck;
-        QString tone;
-        switch (line.kind) {
-        case CommercialDocumentLineKind::service: {
-            if (title.isEmpty())
-                title = QStringLiteral("Sans titre");
-            const QString total = FrenchFormat::euro(line.netAmountHT() * (line.tvaRate / 100 + 1));
-            if (line.isOffered) {
-                struck = total;
-                valueText = QStringLiteral("Offert");
-                tone = QStringLiteral("offered");
-            } else {
-                valueText = total;
-                tone = QStringLiteral("primary");
-            }
-            break;
-        }
-        case CommercialDocumentLineKind::discount:
-            if (title.isEmpty())
-                title = QStringLiteral("Remise commerciale");
-            valueText = minusText(line.discountIsPercent ? percentText(line.priceTTC) : FrenchFormat::euro(line.priceTTC));
-            tone = QStringLiteral("orange");
-            break;
-        case CommercialDocumentLineKind::deposit:
-            if (title.isEmpty())
-                title = QStringLiteral("Acompte versé");
-            valueText = minusText(FrenchFormat::euro(line.priceTTC));
-            tone = QStringLiteral("blue");
-            break;
-        }
-        QString catalogue;
-        if (line.linkedServiceID) {
-            const auto service = RecordLookups::storeItemByID(*line.linkedServiceID, store.services());
-            if (service)
-                catalogue = QStringLiteral("Élément du catalogue : ") + service->title;
-        }
-        cards.append(QVariantMap{{QStringLiteral("id"), idText(line.id)},
-                                 {QStringLiteral("title"), title},
-                                 {QStringLiteral("details"), line.details},
-                                 {QStringLiteral("catalogue"), catalogue},
-                                 {QStringLiteral("valueText"), valueText},
-                                 {QStringLiteral("struckText"), struck},
-                                 {QStringLiteral("tone"), tone}});
-    }
-    return cards;
-}
-
-QVariantMap detail(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
-                   const QString &projectsTitle, QDate today)
-{
-    const QString status = documentStatusName(data, document);
-    const bool cancelled = isInvoiceOfCancelledProject(data, document);
-    const DocumentStatus::Statuses statuses{data.quoteStatuses, data.invoiceStatuses};
-    const std::optional<TagItem> tag = documentStatusTag(data, document);
-    const DocumentStatus::Completeness completeness = DocumentStatus::completeness(document);
-    const bool sentOrSettled = DocumentStatus::isSentOrSettled(document.kind, status);
-    const bool editor = document.sourceKind == CommercialDocumentSourceKind::editor;
-
-    // Banner of a cancelled activity's invoice.
-    const DocumentPayments::CancelledActivityBanner banner
-        = DocumentPayments::cancelledActivityBanner(document, isInvoiceOfCancelledProject(data, document));
-
-    // Header.
-    QString statusArea;
-    if (cancelled)
-        statusArea = document.acompteRefundStatus ? QStringLiteral("acompte") : QStringLiteral("cancelled");
-    else if (DocumentStatus::isIncompleteDraft(document, status))
-        statusArea = QStringLiteral("incompleteDraft");
-    else
-        statusArea = QStringLiteral("menu");
-    QVariantList menu;
-    if (statusArea == QLatin1String("menu")) {
-        for (const TagItem &entry : DocumentStatus::statusMenuEntries(status, document.kind, statuses, sentOrSettled,
-                                                                      completeness.complete)) {
-            menu.append(QVariantMap{{QStringLiteral("id"), idText(entry.id)},
-                                    {QStringLiteral("name"), entry.name},
-                                    {QStringLiteral("colorOption"), rawValue(entry.color)}});
-        }
-    }
-
-    // Chips.
-    const DocumentActions::ActionChips chips
-        = DocumentActions::actionChips(document, status, store.preferences(), store.companySettings(), today);
-
-    // Linked quote of an invoice.
-    QVariantMap linkedQuote;
-    if (isInvoice(document)) {
-        const bool editable = status == draftName;
-        QVariantList candidates;
-        for (const CommercialDocumentItem &quote : DocumentActions::existingQuotes(data.documents))
-            candidates.append(QVariantMap{{QStringLiteral("id"), idText(quote.id)},
-                                          {QStringLiteral("label"), DocumentActions::quoteLabel(quote)}});
-        const auto quote = DocumentActions::linkedQuote(document, data.documents);
-        QString mode = QStringLiteral("none");
-        if (quote)
-            mode = QStringLiteral("quote");
-        else if (document.linkedQuotePDFURL)
-            mode = QStringLiteral("pdf");
-        linkedQuote = {
-            {QStringLiteral("mode"), mode},
-            {QStringLiteral("editable"), editable},
-            {QStringLiteral("quoteID"), quote ? idText(quote->id) : QString()},
-            {QStringLiteral("quoteLabel"), quote ? DocumentActions::quoteLabel(*quote) : QString()},
-            {QStringLiteral("pdfURL"), document.linkedQuotePDFURL.value_or(QUrl())},
-            {QStringLiteral("pdfName"), document.linkedQuotePDFURL ? document.linkedQuotePDFURL->fileName() : QString()},
-            {QStringLiteral("candidates"), candidates},
-        };
-    }
-
-    // Client and activities.
-    QVariantMap client;
-    if (document.clientID) {
-        const auto found = RecordLookups::storeItemByID(*document.clientID, data.clients);
-        if (found)
-            client = {{QStringLiteral("id"), idText(found->id)}, {QStringLiteral("name"), found->displayName()}};
-    }
-    QVariantList projects;
-    for (const QUuid &id : document.linkedProjectIDs) {
-        const auto project = RecordLookups::storeItemByID(id, data.projects);
-        if (project)
-            projects.append(QVariantMap{{QStringLiteral("id"), idText(project->id)}, {QStringLiteral("title"), project->title}});
-    }
-
-    QVariantList events;
-    for (const CustomCalendarEvent &event : linkedEvents(store, document.id)) {
-        events.append(QVariantMap{{QStringLiteral("id"), idText(event.id)},
-                                  {QStringLiteral("title"), event.title},
-                                  {QStringLiteral("dateText"), FrenchFormat::mediumDate(event.date)},
-                                  {QStringLiteral("location"), event.location}});
-    }
-
-    const bool hasPDF = document.importedPDFURL.has_value();
-    return {
-        {QStringLiteral("id"), idText(document.id)},
-        {QStringLiteral("number"), document.number},
-        {QStringLiteral("isInvoice"), isInvoice(document)},
-        {QStringLiteral("isEditor"), editor},
-        {QStringLiteral("cancelled"), cancelled},
-        {QStringLiteral("banner"),
-         QVariantMap{{QStringLiteral("shown"), banner.shown},
-                     {QStringLiteral("asksDecision"), banner.asksDecision},
-                     {QStringLiteral("decision"), decisionKey(banner.decision)},
-                     {QStringLiteral("decisionText"), decisionText(banner.decision)}}},
-        {QStringLiteral("badge"), cancelled ? QVariantMap() : deadlineBadge(document, status, today)},
-        {QStringLiteral("statusArea"), statusArea},
-        {QStringLiteral("statusName"), tag ? tag->name : QStringLiteral("Sans statut")},
-        {QStringLiteral("statusColorOption"), colorOptionOf(tag)},
-        {QStringLiteral("decisionText"), decisionText(document.acompteRefundStatus)},
-        {QStringLiteral("decision"), decisionKey(document.acompteRefundStatus)},
-        {QStringLiteral("statusMenu"), menu},
-        {QStringLiteral("partlyPaid"), isInvoice(document) && status == paidName && document.remainingAmount() > 0.01},
-        {QStringLiteral("showsReintegration"),
-         DocumentPayments::showsRecipeBookReintegration(document, status, store.preferences())},
-        {QStringLiteral("chips"),
-         QVariantMap{{QStringLiteral("edit"), chips.edit},
-                     {QStringLiteral("convert"), chips.convertToInvoice},
-                     {QStringLiteral("reintegrate"), chips.reintegrateRecipes},
-                     {QStringLiteral("lateFees"), chips.lateFees},
-                     {QStringLiteral("lateFeeLineExists"), chips.lateFeeLineExists}}},
-        {QStringLiteral("bar"),
-         QVariantMap{{QStringLiteral("preview"), editor || hasPDF},
-                     {QStringLiteral("previewTitle"), editor ? QStringLiteral("Aperçu") : QStringLiteral("Aperçu PDF")},
-                     {QStringLiteral("download"), editor || hasPDF},
-                     {QStringLiteral("email"), editor || hasPDF}}},
-        {QStringLiteral("sections"), detailSections(store, data, document, projectsTitle)},
-        {QStringLiteral("infoRows"), infoRows(data, document, cancelled)},
-        {QStringLiteral("payments"),
-         isInvoice(document) ? paymentsSection(store, document, cancelled) : QVariantMap()},
-        {QStringLiteral("client"), client},
-        {QStringLiteral("projects"), projects},
-        {QStringLiteral("linkedQuote"), linkedQuote},
-        {QStringLiteral("lines"), lineCards(store, document)},
-        {QStringLiteral("pdf"),
-         QVariantMap{{QStringLiteral("name"), hasPDF ? document.importedPDFURL->fileName() : QString()},
-                     {QStringLiteral("url"), document.importedPDFURL.value_or(QUrl())},
-                     {QStringLiteral("editable"), status == draftName}}},
-        {QStringLiteral("events"), events},
-        {QStringLiteral("notes"), document.notes},
-    };
 }
 
 // E-mails ------------------------------------------------------------------------------------------

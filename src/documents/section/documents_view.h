@@ -5,7 +5,9 @@
 // sections, the deposit decisions still awaited, and the texts of the
 // document e-mail and of the payment reminder. Everything is worked out from
 // the records each time it is asked; the maps are what the page's QML binds to.
+// The panel's typed values are built by DocumentDetail from these rules.
 
+#include "components/deadline_badges.h"
 #include "model/enums.h"
 
 #include <QDate>
@@ -22,6 +24,8 @@
 class AppDataStore;
 struct CommercialDocumentItem;
 struct CompanySettings;
+struct CustomCalendarEvent;
+struct TagItem;
 struct ListData;
 
 namespace DocumentsView {
@@ -51,12 +55,22 @@ struct RecipeBookMark
 RecipeBookMark recipeBookMark(const CommercialDocumentItem &document, const QString &statusName, bool cancelledProject,
                               const QList<QUuid> &excludedDocuments, const QSet<QUuid> &excludedPayments);
 
-// The detail panel -----------------------------------------------------------------------------
-// The sections of the panel, in order: {key, symbol, title, badge}.
-QVariantList detailSections(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
-                            const QString &projectsTitle);
-// The six rows of "Informations générales": {label, value}.
-QVariantList infoRows(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject);
+// The detail panel (built by DocumentDetail) ----------------------------------------------------
+// "Facture" or "Devis".
+QString kindLabel(const CommercialDocumentItem &document);
+// The stored colour name of a status tag, "gray" without one.
+QString colorOptionOf(const std::optional<TagItem> &tag);
+// The deposit decision of a cancelled activity's invoice: "Acompte conservé" /
+// "Acompte remboursé", and its key "kept" / "refunded"; empty without one.
+QString decisionText(std::optional<AcompteRefundStatus> decision);
+QString decisionKey(std::optional<AcompteRefundStatus> decision);
+// "− <value>" of a deduction.
+QString minusText(const QString &value);
+// The quote's validity or the invoice's due date badge, if any.
+std::optional<DeadlineBadges::Badge> deadlineBadge(const CommercialDocumentItem &document, const QString &statusName,
+                                                   QDate today);
+// The calendar events linked to the document, earliest first.
+QList<CustomCalendarEvent> linkedEvents(const AppDataStore &store, const QUuid &documentID);
 // The "Statut" row: the deposit decision of a cancelled activity's document, else the tag's name.
 QString statusLabel(const ListData &data, const CommercialDocumentItem &document, bool cancelledProject);
 // Payments counted for the payments section: ordinary ones not refunded, and
@@ -64,15 +78,8 @@ QString statusLabel(const ListData &data, const CommercialDocumentItem &document
 double countedPayments(const CommercialDocumentItem &document);
 // What is still due before deposit lines: total less discounts less counted payments, not below 0.
 double outstandingAmount(const CommercialDocumentItem &document);
-// The "Règlement" section.
-QVariantMap paymentsSection(const AppDataStore &store, const CommercialDocumentItem &document, bool cancelledProject);
-// The "Lignes" section: {id, title, details, catalogue, valueText, struckText, tone}.
-QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &document);
 // "%g %%" of a discount percentage: "10 %", "12.5 %".
 QString percentText(double value);
-// The whole panel of a document.
-QVariantMap detail(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
-                   const QString &projectsTitle, QDate today = QDate::currentDate());
 
 // E-mails ----------------------------------------------------------------------------------------
 // The owner and company names, one per line, else "Votre prestataire".

@@ -9,8 +9,8 @@ Rectangle {
     id: root
     required property DocumentsState docs
     property string projectsTitle: "Activités"
-    readonly property var detail: { root.docs.revision; root.docs.selectedDocumentID; return root.docs.detail(root.projectsTitle) }
-    readonly property string docID: detail.id || ""
+    readonly property documentDetail detail: { root.docs.revision; root.docs.selectedDocumentID; return root.docs.detail(root.projectsTitle) }
+    readonly property string docID: detail.id
     readonly property color blue: Qt.rgba(0.2, 0.5, 0.95, 1)
     readonly property color teal: Qt.rgba(0.19, 0.69, 0.78, 1)
     readonly property color primary75: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
@@ -71,8 +71,8 @@ Rectangle {
             // Banner of a cancelled activity's invoice.
             Rectangle {
                 objectName: "cancelledActivityBanner"
-                readonly property var banner: root.detail.banner || ({})
-                visible: banner.shown === true
+                readonly property documentBanner banner: root.detail.banner
+                visible: banner.shown
                 Layout.fillWidth: true
                 implicitHeight: bannerColumn.implicitHeight + 20
                 radius: 10
@@ -92,16 +92,16 @@ Rectangle {
                         SymbolIcon { symbol: "exclamationmark.octagon.fill"; size: 13; color: Appearance.systemRed }
                         Text { text: "Activité annulée"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.systemRed }
                         DocCapsule {
-                            visible: (root.detail.banner || {}).decision !== ""
-                            readonly property color c: (root.detail.banner || {}).decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
-                            text: (root.detail.banner || {}).decisionText || ""
+                            visible: root.detail.banner.decision !== ""
+                            readonly property color c: root.detail.banner.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
+                            text: root.detail.banner.decisionText
                             textColor: c
                             fill: root.faint(c, 0.15)
                             fontSize: 11
                         }
                     }
                     ColumnLayout {
-                        visible: (root.detail.banner || {}).asksDecision === true
+                        visible: root.detail.banner.asksDecision
                         spacing: 6
                         Text {
                             Layout.fillWidth: true
@@ -158,7 +158,7 @@ Rectangle {
                     Text {
                         objectName: "detailNumber"
                         Layout.fillWidth: true
-                        text: root.detail.number || ""
+                        text: root.detail.number
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 2
@@ -168,9 +168,9 @@ Rectangle {
                         color: Appearance.primaryTextColor
                     }
                     DeadlineBadge {
-                        visible: root.detail.badge !== undefined && root.detail.badge.text !== undefined
-                        text: root.detail.badge && root.detail.badge.text ? root.detail.badge.text : ""
-                        tone: root.detail.badge && root.detail.badge.tone ? root.detail.badge.tone : "green"
+                        visible: root.detail.badge.shown
+                        text: root.detail.badge.text
+                        tone: root.detail.badge.tone.length > 0 ? root.detail.badge.tone : "green"
                     }
                     // Status area.
                     DocCapsule {
@@ -185,7 +185,7 @@ Rectangle {
                     DocCapsule {
                         visible: root.detail.statusArea === "acompte"
                         readonly property color c: root.detail.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
-                        text: root.detail.decisionText || ""
+                        text: root.detail.decisionText
                         symbol: root.detail.decision === "kept" ? "checkmark.seal.fill" : "arrow.uturn.backward.circle.fill"
                         textColor: c
                         fill: root.faint(c, 0.12)
@@ -202,7 +202,7 @@ Rectangle {
                         function press() {
                             if (root.detail.statusArea === "incompleteDraft")
                                 root.docs.showDraftNotReady(root.docID)
-                            else if ((root.detail.statusMenu || []).length > 0)
+                            else if (root.detail.statusMenu.length > 0)
                                 statusMenu.popup(statusButton, 0, statusButton.height + 4)
                         }
                         Keys.onSpacePressed: press()
@@ -216,10 +216,10 @@ Rectangle {
                             id: statusLabel
                             anchors.centerIn: parent
                             spacing: 8
-                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColorFor(root.detail.statusColorOption || "gray") }
+                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColorFor(root.detail.statusColorOption) }
                             Text {
                                 objectName: "statusMenuLabel"
-                                text: root.detail.statusName || ""
+                                text: root.detail.statusName
                                 textFormat: Text.PlainText
                                 font.pixelSize: 14
                                 color: Appearance.primaryTextColor
@@ -239,7 +239,7 @@ Rectangle {
                             id: statusMenu
                             objectName: "statusMenu"
                             Repeater {
-                                model: root.detail.statusMenu || []
+                                model: root.detail.statusMenu
                                 DocMenuItem {
                                     required property var modelData
                                     objectName: "statusEntry_" + modelData.name
@@ -252,7 +252,7 @@ Rectangle {
                     }
                     DocCapsule {
                         objectName: "partlyPaidCapsule"
-                        visible: root.detail.partlyPaid === true
+                        visible: root.detail.partlyPaid
                         text: "Paiements partiels reçus"
                         textColor: Appearance.systemOrange
                         fill: root.faint(Appearance.systemOrange, 0.12)
@@ -275,7 +275,7 @@ Rectangle {
             // Receipts-book reintegration of a paid invoice.
             DocActionChip {
                 objectName: "recipeBookReintegrationButton"
-                visible: root.detail.showsReintegration === true
+                visible: root.detail.showsReintegration
                 Layout.fillWidth: true
                 symbol: "arrow.uturn.left.circle.fill"
                 title: "Réintégrer au livre de recettes"
@@ -287,34 +287,34 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                readonly property var chips: root.detail.chips || ({})
-                readonly property var bar: root.detail.bar || ({})
+                readonly property documentChips chips: root.detail.chips
+                readonly property documentBar bar: root.detail.bar
                 Flow {
                     objectName: "actionChips"
                     Layout.fillWidth: true
                     spacing: 10
                     DocActionChip {
                         objectName: "editChip"
-                        visible: parent.parent.chips.edit === true
+                        visible: parent.parent.chips.edit
                         symbol: "pencil"; title: "Modifier"
                         onClicked: root.docs.editDocument(root.docID)
                     }
                     DocActionChip {
                         objectName: "convertChip"
-                        visible: parent.parent.chips.convert === true
+                        visible: parent.parent.chips.convert
                         symbol: "arrow.triangle.2.circlepath.doc.on.clipboard"; title: "Convertir en facture"
                         onClicked: root.docs.convertQuoteToInvoice(root.docID)
                     }
                     DocActionChip {
                         objectName: "reintegrateChip"
-                        visible: parent.parent.chips.reintegrate === true
+                        visible: parent.parent.chips.reintegrate
                         symbol: "arrow.uturn.left"; title: "Réintégrer recettes"
                         onClicked: root.docs.reintegrateInvoiceRecipes(root.docID)
                     }
                     DocActionChip {
                         objectName: "lateFeesChip"
-                        visible: parent.parent.chips.lateFees === true
-                        readonly property bool exists: parent.parent.chips.lateFeeLineExists === true
+                        visible: parent.parent.chips.lateFees
+                        readonly property bool exists: parent.parent.chips.lateFeeLineExists
                         symbol: exists ? "checkmark.circle.fill" : "clock.badge.exclamationmark"
                         title: exists ? "Frais de retard ajouté" : "Frais de retard"
                         tint: exists ? root.teal : Appearance.systemOrange
@@ -322,7 +322,7 @@ Rectangle {
                     }
                     DocActionChip {
                         objectName: "reminderChip"
-                        visible: parent.parent.chips.lateFees === true
+                        visible: parent.parent.chips.lateFees
                         symbol: "bell.badge"; title: "Envoyer une relance"
                         tint: root.blue
                         onClicked: root.docs.sendPaymentReminder(root.docID)
@@ -339,19 +339,19 @@ Rectangle {
                     }
                     DocActionChip {
                         objectName: "previewButton"
-                        visible: parent.parent.bar.preview === true
-                        compact: true; symbol: "eye"; title: parent.parent.bar.previewTitle || "Aperçu"
+                        visible: parent.parent.bar.preview
+                        compact: true; symbol: "eye"; title: parent.parent.bar.previewTitle
                         onClicked: root.docs.previewDocument(root.docID)
                     }
                     DocActionChip {
                         objectName: "downloadButton"
-                        visible: parent.parent.bar.download === true
+                        visible: parent.parent.bar.download
                         compact: true; symbol: "arrow.down.doc.fill"; title: "Télécharger PDF"
                         onClicked: root.docs.downloadPDF(root.docID)
                     }
                     DocActionChip {
                         objectName: "emailButton"
-                        visible: parent.parent.bar.email === true
+                        visible: parent.parent.bar.email
                         compact: true; symbol: "envelope.fill"; title: "Envoyer par email"
                         onClicked: root.docs.sendDocumentByEmail(root.docID)
                     }
@@ -365,7 +365,7 @@ Rectangle {
 
             // Sections.
             LayoutRepeater {
-                model: root.detail.sections || []
+                model: root.detail.sections
                 DocDetailSection {
                     id: sectionItem
                     required property var modelData
@@ -409,7 +409,7 @@ Rectangle {
         ColumnLayout {
             spacing: 10
             LayoutRepeater {
-                model: root.detail.infoRows || []
+                model: root.detail.infoRows
                 DetailInfoRow {
                     required property var modelData
                     Layout.fillWidth: true
@@ -424,7 +424,7 @@ Rectangle {
         id: paymentsBody
         DocPaymentsSection {
             panel: root
-            payments: root.detail.payments || ({})
+            payments: root.detail.payments
         }
     }
 
@@ -432,15 +432,15 @@ Rectangle {
         id: clientBody
         ColumnLayout {
             spacing: 8
-            readonly property var client: root.detail.client || ({})
+            readonly property documentLink client: root.detail.client
             DetailInfoRow {
-                visible: parent.client.id === undefined
+                visible: parent.client.id.length === 0
                 Layout.fillWidth: true
                 label: "Client"
                 value: "Aucun client"
             }
             Text {
-                visible: parent.client.id !== undefined
+                visible: parent.client.id.length > 0
                 text: "Client"
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -448,9 +448,9 @@ Rectangle {
             }
             DocRowButton {
                 objectName: "openClientButton"
-                visible: parent.client.id !== undefined
+                visible: parent.client.id.length > 0
                 Layout.fillWidth: true
-                title: parent.client.name || ""
+                title: parent.client.title
                 trailingSymbol: "arrow.up.right.square"
                 onClicked: root.docs.openClientPopup(parent.client.id)
             }
@@ -462,7 +462,7 @@ Rectangle {
         ColumnLayout {
             spacing: 8
             LayoutRepeater {
-                model: root.detail.projects || []
+                model: root.detail.projects
                 DocRowButton {
                     required property var modelData
                     Layout.fillWidth: true
@@ -478,18 +478,18 @@ Rectangle {
         id: linkedQuoteBody
         ColumnLayout {
             spacing: 10
-            readonly property var link: root.detail.linkedQuote || ({})
+            readonly property documentLinkedQuote link: root.detail.linkedQuote
             DocRowButton {
                 objectName: "linkedQuoteRow"
                 visible: parent.link.mode === "quote"
                 Layout.fillWidth: true
                 leadingSymbol: "doc.text"
-                title: parent.link.quoteLabel || ""
+                title: parent.link.quoteLabel
                 trailingSymbol: "arrow.right"
                 onClicked: root.docs.selectDocument(parent.link.quoteID)
             }
             DocActionChip {
-                visible: parent.link.mode === "quote" && parent.link.editable === true
+                visible: parent.link.mode === "quote" && parent.link.editable
                 symbol: "xmark.circle"; title: "Dissocier"
                 onClicked: root.docs.confirmDissociation(root.docID, "quote")
             }
@@ -500,7 +500,7 @@ Rectangle {
                 DocRowButton {
                     Layout.fillWidth: true
                     leadingSymbol: "doc.richtext"
-                    title: parent.parent.link.pdfName || ""
+                    title: parent.parent.link.pdfName
                     trailingSymbol: "arrow.up.right.square"
                     onClicked: root.docs.openStoredPDF(parent.parent.link.pdfURL)
                 }
@@ -511,43 +511,43 @@ Rectangle {
                 }
             }
             DocActionChip {
-                visible: parent.link.mode === "pdf" && parent.link.editable === true
+                visible: parent.link.mode === "pdf" && parent.link.editable
                 symbol: "xmark.circle"; title: "Retirer le PDF"
                 onClicked: root.docs.confirmDissociation(root.docID, "pdf")
             }
             DocActionChip {
                 id: associateButton
                 objectName: "associateQuoteButton"
-                visible: parent.link.mode === "none" && parent.link.editable === true
+                visible: parent.link.mode === "none" && parent.link.editable
                 Layout.fillWidth: true
                 symbol: "doc.text.magnifyingglass"; title: "Associer un devis existant"
                 onClicked: quoteMenu.popup(associateButton, 0, associateButton.height + 4)
                 DocMenu {
                     id: quoteMenu
                     DocMenuItem {
-                        visible: ((root.detail.linkedQuote || {}).candidates || []).length === 0
+                        visible: root.detail.linkedQuote.candidates.length === 0
                         height: visible ? implicitHeight : 0
                         enabled: false
                         text: "Aucun devis disponible"
                     }
                     Repeater {
-                        model: (root.detail.linkedQuote || {}).candidates || []
+                        model: root.detail.linkedQuote.candidates
                         DocMenuItem {
                             required property var modelData
-                            text: modelData.label
+                            text: modelData.title
                             onTriggered: root.docs.linkExistingQuote(root.docID, modelData.id)
                         }
                     }
                 }
             }
             DocActionChip {
-                visible: parent.link.mode === "none" && parent.link.editable === true
+                visible: parent.link.mode === "none" && parent.link.editable
                 Layout.fillWidth: true
                 symbol: "arrow.up.doc"; title: "Importer un PDF de devis"
                 onClicked: root.docs.importLinkedQuotePDF(root.docID)
             }
             EmptyStateNote {
-                visible: parent.link.mode === "none" && parent.link.editable !== true
+                visible: parent.link.mode === "none" && !parent.link.editable
                 Layout.fillWidth: true
                 text: "Aucun devis associé"
             }
@@ -559,12 +559,12 @@ Rectangle {
         ColumnLayout {
             spacing: 10
             EmptyStateNote {
-                visible: (root.detail.lines || []).length === 0
+                visible: root.detail.lines.length === 0
                 Layout.fillWidth: true
                 text: "Aucune ligne."
             }
             LayoutRepeater {
-                model: root.detail.lines || []
+                model: root.detail.lines
                 Rectangle {
                     required property var modelData
                     objectName: "lineCard"
@@ -640,7 +640,7 @@ Rectangle {
         id: pdfBody
         ColumnLayout {
             spacing: 10
-            readonly property var pdf: root.detail.pdf || ({})
+            readonly property documentImportedPDF pdf: root.detail.pdf
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: pdfRow.implicitHeight + 24
@@ -657,7 +657,7 @@ Rectangle {
                         Text {
                             objectName: "importedPDFName"
                             Layout.fillWidth: true
-                            text: pdfRow.parent.parent.pdf.name || ""
+                            text: pdfRow.parent.parent.pdf.name
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
                             font.pixelSize: 13
@@ -684,7 +684,7 @@ Rectangle {
                 }
             }
             RowLayout {
-                visible: parent.pdf.editable === true
+                visible: parent.pdf.editable
                 spacing: 10
                 DocActionChip {
                     symbol: "arrow.up.doc"; title: "Changer le PDF"
@@ -703,7 +703,7 @@ Rectangle {
         ColumnLayout {
             spacing: 6
             LayoutRepeater {
-                model: root.detail.events || []
+                model: root.detail.events
                 Rectangle {
                     required property var modelData
                     Layout.fillWidth: true
@@ -759,7 +759,7 @@ Rectangle {
             NotesDisplayCard {
                 Layout.fillWidth: true
                 title: "Notes"
-                notes: root.detail.notes || ""
+                notes: root.detail.notes
             }
         }
     }

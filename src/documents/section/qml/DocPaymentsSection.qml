@@ -6,7 +6,7 @@ import VelbraZevi
 ColumnLayout {
     id: root
     required property var panel
-    property var payments: ({})
+    property documentPayments payments
     readonly property string docID: panel.docID
 
     objectName: "paymentsSection"
@@ -14,37 +14,37 @@ ColumnLayout {
 
     Rectangle {
         objectName: "paymentsTopRow"
-        readonly property var topData: root.payments.top || ({})
-        visible: topData.text !== undefined
+        readonly property documentPaymentsTop topData: root.payments.top
+        visible: topData.shown
         Layout.fillWidth: true
         implicitHeight: topRow.implicitHeight + 20
         radius: 12
-        color: root.panel.faint(root.panel.tone(topData.tone || ""), 0.12)
+        color: root.panel.faint(root.panel.tone(topData.tone), 0.12)
         RowLayout {
             id: topRow
             anchors.fill: parent
             anchors.margins: 10
             spacing: 8
-            SymbolIcon { symbol: parent.parent.topData.symbol || "exclamationmark.circle.fill"; size: 13; color: root.panel.tone(parent.parent.topData.tone || "") }
+            SymbolIcon { symbol: parent.parent.topData.symbol.length > 0 ? parent.parent.topData.symbol : "exclamationmark.circle.fill"; size: 13; color: root.panel.tone(parent.parent.topData.tone) }
             Text {
                 objectName: "paymentsTopText"
                 Layout.fillWidth: true
-                text: parent.parent.topData.text || ""
+                text: parent.parent.topData.text
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: root.panel.tone(parent.parent.topData.tone || "")
+                color: root.panel.tone(parent.parent.topData.tone)
             }
         }
     }
 
     ColumnLayout {
-        visible: (root.payments.lateFees || []).length > 0
+        visible: root.payments.lateFees.length > 0
         Layout.fillWidth: true
         spacing: 6
         Text { text: "Frais de retard appliqués"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
         LayoutRepeater {
-            model: root.payments.lateFees || []
+            model: root.payments.lateFees
             Rectangle {
                 required property var modelData
                 Layout.fillWidth: true
@@ -73,7 +73,7 @@ ColumnLayout {
 
     // The payments recorded.
     ColumnLayout {
-        visible: root.payments.hasPayments === true
+        visible: root.payments.hasPayments
         Layout.fillWidth: true
         spacing: 8
         RowLayout {
@@ -82,7 +82,7 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             DocActionChip {
                 objectName: "addPaymentButton"
-                visible: root.payments.showsAddButton === true
+                visible: root.payments.showsAddButton
                 symbol: "plus.circle.fill"
                 compact: true
                 tint: Appearance.accentColor
@@ -91,7 +91,7 @@ ColumnLayout {
             }
         }
         LayoutRepeater {
-            model: root.payments.payments || []
+            model: root.payments.payments
             Rectangle {
                 id: paymentRow
                 required property var modelData
@@ -167,15 +167,15 @@ ColumnLayout {
         }
         RowLayout {
             Layout.fillWidth: true
-            Text { text: root.payments.totalLabel || ""; font.pixelSize: 13; color: Appearance.secondaryTextColor }
+            Text { text: root.payments.totalLabel; font.pixelSize: 13; color: Appearance.secondaryTextColor }
             Item { Layout.fillWidth: true }
-            Text { objectName: "paymentsTotal"; text: root.payments.totalText || ""; font.pixelSize: 14; font.weight: Font.Bold; color: Appearance.systemGreen }
+            Text { objectName: "paymentsTotal"; text: root.payments.totalText; font.pixelSize: 14; font.weight: Font.Bold; color: Appearance.systemGreen }
         }
     }
 
     // An invoice marked paid without recorded payments.
     ColumnLayout {
-        visible: root.payments.hasPayments === false
+        visible: !root.payments.hasPayments
         Layout.fillWidth: true
         spacing: 8
         RowLayout {
@@ -183,7 +183,7 @@ ColumnLayout {
             Text { text: "Date d'encaissement"; font.pixelSize: 13; color: Appearance.secondaryTextColor }
             Item { Layout.fillWidth: true }
             Text {
-                readonly property bool empty: (root.payments.encaissementDateText || "").length === 0
+                readonly property bool empty: root.payments.encaissementDateText.length === 0
                 text: empty ? "Non renseignée" : root.payments.encaissementDateText
                 font.pixelSize: 13
                 color: empty ? Appearance.secondaryTextColor : Appearance.primaryTextColor
@@ -191,17 +191,17 @@ ColumnLayout {
             }
         }
         Text {
-            visible: (root.payments.methods || []).length > 0
+            visible: root.payments.methods.length > 0
             text: "Mode(s) de paiement"
             font.pixelSize: 13
             color: Appearance.secondaryTextColor
         }
         Flow {
-            visible: (root.payments.methods || []).length > 0
+            visible: root.payments.methods.length > 0
             Layout.fillWidth: true
             spacing: 6
             Repeater {
-                model: root.payments.methods || []
+                model: root.payments.methods
                 DocCapsule {
                     required property var modelData
                     text: modelData.name
@@ -212,13 +212,13 @@ ColumnLayout {
             }
         }
         DetailInfoRow {
-            visible: (root.payments.methods || []).length === 0
+            visible: root.payments.methods.length === 0
             Layout.fillWidth: true
             label: "Mode de paiement"
             value: "Non renseigné"
         }
         DocActionChip {
-            visible: root.payments.storedAddButton === true
+            visible: root.payments.storedAddButton
             Layout.alignment: Qt.AlignRight
             compact: true
             symbol: "plus.circle"; title: "Ajouter un encaissement"
