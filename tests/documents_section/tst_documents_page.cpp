@@ -76,6 +76,14 @@ class TestDocumentsPage : public QObject
         }
         return {};
     }
+    // Searches the number, then clicks its card once the list holds only what matches.
+    void openCard(const QString &number)
+    {
+        const int all = int(m_view->store()->documents().size());
+        m_view->lists()->setSearchText(number);
+        QTRY_VERIFY(m_view->lists()->filteredDocuments()->count() < all);
+        clickItem(QStringLiteral("documentCard_") + number);
+    }
     static QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 private Q_SLOTS:
@@ -170,8 +178,7 @@ private Q_SLOTS:
                 invoice = document;
         }
         QVERIFY(!invoice.id.isNull());
-        m_view->lists()->setSearchText(invoice.number);
-        clickItem(QStringLiteral("documentCard_") + invoice.number);
+        openCard(invoice.number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
         QTRY_COMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), invoice.number);
 
@@ -202,8 +209,7 @@ private Q_SLOTS:
         const QUuid cancelledID = DocumentsSession::key(QStringLiteral("invoice-cancelled"));
         const auto cancelled = RecordLookups::storeItemByID(cancelledID, store.documents());
         QVERIFY(cancelled);
-        m_view->lists()->setSearchText(cancelled->number);
-        clickItem(QStringLiteral("documentCard_") + cancelled->number);
+        openCard(cancelled->number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(cancelledID));
         QTRY_VERIFY(shownItem(QStringLiteral("cancelledActivityBanner")));
         QVERIFY(shows(QStringLiteral("Activité annulée")));
