@@ -106,6 +106,37 @@ private slots:
             QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" is not reached by Tab")));
     }
 
+    // In a short window, a card that Tab focuses below the fold scrolls into
+    // sight whole.
+    void tabScrollsTheFocusedCardIntoSight()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        StoreSandbox sandbox;
+        sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        ContentView view;
+        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 640));
+        QVERIFY(window);
+        QTRY_VERIFY(!view.isLoadingScreenVisible());
+        view.completeLaunch(false);
+        QTRY_VERIFY(view.didAnimateEntry());
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Journey::Walker walk(window.get(), &view);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = walk.shown(QStringLiteral("dashboardModuleCard_stock"))) != nullptr);
+        const auto inSight = [&](QQuickItem *item) {
+            const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return rect.top() >= 0 && rect.bottom() <= window->height();
+        };
+        QVERIFY2(!inSight(card), "the window is tall enough to show the card: the test shows nothing");
+        for (int i = 0; i < 40 && !card->hasActiveFocus(); ++i)
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        QVERIFY(card->hasActiveFocus());
+        QVERIFY(inSight(card));
+    }
+
 private:
     QTemporaryDir m_home;
 };

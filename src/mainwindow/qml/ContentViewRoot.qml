@@ -19,6 +19,9 @@ Item {
 
     Component.onCompleted: root.contentView.handleMainViewAppear()
 
+    // What Tab focuses scrolls into sight.
+    FocusReveal { window: root.Window.window }
+
     Connections {
         target: root.Window.window
         ignoreUnknownSignals: true
