@@ -206,6 +206,71 @@ public:
     bool operator==(const ProjectDetailValue &) const = default;
 };
 
+// What a card of the list adds to its row: chips, tags, deposit warning.
+class ProjectCardValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(projectCard)
+    Q_PROPERTY(bool awaitingDeposit MEMBER awaitingDeposit)
+    // The completion chip's text, empty when it does not show.
+    Q_PROPERTY(QString completion MEMBER completion)
+    Q_PROPERTY(QString statusColorOption MEMBER statusColorOption)
+    Q_PROPERTY(QString typeLabel MEMBER typeLabel)
+    Q_PROPERTY(QString clientName MEMBER clientName)
+    Q_PROPERTY(int attachmentCount MEMBER attachmentCount)
+    Q_PROPERTY(QString startText MEMBER startText)
+    Q_PROPERTY(QString dayBadge MEMBER dayBadge)
+    // "blue", "orange" or empty.
+    Q_PROPERTY(QString dayBadgeTone MEMBER dayBadgeTone)
+    // As the tag chips take them ({id, name, title, colorOption}).
+    Q_PROPERTY(QVariantList tags MEMBER tags)
+    Q_PROPERTY(int hiddenTagCount MEMBER hiddenTagCount)
+
+public:
+    bool awaitingDeposit = false;
+    QString completion;
+    QString statusColorOption = QStringLiteral("gray");
+    QString typeLabel;
+    QString clientName;
+    int attachmentCount = 0;
+    QString startText;
+    QString dayBadge;
+    QString dayBadgeTone;
+    QVariantList tags;
+    int hiddenTagCount = 0;
+    bool operator==(const ProjectCardValue &) const = default;
+};
+
+// The list's empty state.
+class ProjectEmptyStateValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(projectEmptyState)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(bool showsButton MEMBER showsButton)
+
+public:
+    QString title;
+    QString message;
+    bool showsButton = false;
+    bool operator==(const ProjectEmptyStateValue &) const = default;
+};
+
+// An entry of the status menu.
+class ProjectStatusOptionValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(projectStatusOption)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString colorOption MEMBER colorOption)
+
+public:
+    QString text;
+    QString colorOption;
+    bool operator==(const ProjectStatusOptionValue &) const = default;
+};
+
 struct ProjectAttachment;
 struct ProjectFilePath;
 

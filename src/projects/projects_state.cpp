@@ -191,54 +191,46 @@ std::optional<ClientItem> ProjectsState::selectedClient() const
 
 // The list ------------------------------------------------------------------------------------------
 
-QVariantMap ProjectsState::card(const QString &projectID) const
+ProjectCardValue ProjectsState::card(const QString &projectID) const
 {
+    ProjectCardValue value;
     const auto project = RecordLookups::storeItemByID(QUuid(projectID), store()->projects());
     if (!project)
-        return {};
-    QVariantMap map;
-    map[QStringLiteral("awaitingDeposit")] = projectsAwaitingAcompteDecision(*store()).contains(project->id);
-    map[QStringLiteral("completion")] =
-        showsCompletionChip(*project) ? completionLabel(*project, *project->completionState) : QString();
-    map[QStringLiteral("statusColorOption")] = statusColorOption(*store(), project->status);
-    map[QStringLiteral("typeLabel")] = isPersonal(*project) ? QStringLiteral("Autre") : project->type;
-    QString clientName;
+        return value;
+    value.awaitingDeposit = projectsAwaitingAcompteDecision(*store()).contains(project->id);
+    value.completion = showsCompletionChip(*project) ? completionLabel(*project, *project->completionState) : QString();
+    value.statusColorOption = statusColorOption(*store(), project->status);
+    value.typeLabel = isPersonal(*project) ? QStringLiteral("Autre") : project->type;
     if (!isPersonal(*project) && project->linkedClientID) {
         if (const auto client = RecordLookups::storeItemByID(*project->linkedClientID, store()->clients()))
-            clientName = client->displayName();
+            value.clientName = client->displayName();
     }
-    map[QStringLiteral("clientName")] = clientName;
-    map[QStringLiteral("attachmentCount")] = int(project->attachments.size());
-    map[QStringLiteral("startText")] =
+    value.attachmentCount = int(project->attachments.size());
+    value.startText =
         project->startDate ? QStringLiteral("Début : ") + FrenchFormat::dayMonthYear(*project->startDate) : QString();
-    QString badge;
-    QString tone;
     if (const std::optional<int> days = dayCount(*project, QDate::currentDate())) {
         const DayBadge day = dayCountBadge(*project, *days);
-        badge = day.text;
-        tone = day.tone == DayBadge::Tone::blue ? QStringLiteral("blue")
-                                                 : day.tone == DayBadge::Tone::orange ? QStringLiteral("orange") : QString();
+        value.dayBadge = day.text;
+        value.dayBadgeTone = day.tone == DayBadge::Tone::blue     ? QStringLiteral("blue")
+                             : day.tone == DayBadge::Tone::orange ? QStringLiteral("orange")
+                                                                  : QString();
     }
-    map[QStringLiteral("dayBadge")] = badge;
-    map[QStringLiteral("dayBadgeTone")] = tone;
     const QList<TagItem> tags = projectTagItems(*store(), *project);
-    map[QStringLiteral("tags")] = tagList(tags);
-    map[QStringLiteral("hiddenTagCount")] = int(std::max<qsizetype>(0, tags.size() - 4));
-    return map;
+    value.tags = tagList(tags);
+    value.hiddenTagCount = int(std::max<qsizetype>(0, tags.size() - 4));
+    return value;
 }
 
-QVariantMap ProjectsState::emptyState() const
+ProjectEmptyStateValue ProjectsState::emptyState() const
 {
     if (store()->projects().isEmpty()) {
-        return {{QStringLiteral("title"), QStringLiteral("Aucune activité")},
-                {QStringLiteral("message"),
-                 QStringLiteral("Regroupez ici vos missions, prestations, rendez-vous clients, contrats, suivis de "
-                                "chantier ou tout autre travail à piloter — quelle que soit votre activité.")},
-                {QStringLiteral("showsButton"), true}};
+        return {QStringLiteral("Aucune activité"),
+                QStringLiteral("Regroupez ici vos missions, prestations, rendez-vous clients, contrats, suivis de "
+                               "chantier ou tout autre travail à piloter — quelle que soit votre activité."),
+                true};
     }
-    return {{QStringLiteral("title"), QStringLiteral("Aucune activité trouvée")},
-            {QStringLiteral("message"), QStringLiteral("Aucune activité ne correspond aux filtres actifs.")},
-            {QStringLiteral("showsButton"), false}};
+    return {QStringLiteral("Aucune activité trouvée"), QStringLiteral("Aucune activité ne correspond aux filtres actifs."),
+            false};
 }
 
 QVariantList ProjectsState::statusFilterOptions() const
@@ -367,8 +359,7 @@ QVariantList ProjectsState::statusMenu() const
         return list;
     for (const QString &option : statusOptions(*store())) {
         if (option != m_selected->status) {
-            list << QVariantMap{{QStringLiteral("text"), option},
-                                {QStringLiteral("colorOption"), statusColorOption(*store(), option)}};
+            list << QVariant::fromValue(ProjectStatusOptionValue{option, statusColorOption(*store(), option)});
         }
     }
     return list;

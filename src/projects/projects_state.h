@@ -70,12 +70,12 @@ public:
 
     // What the list and the panel show ------------------------------------------------------
     // The values of one card: chips, tags, deposit warning.
-    Q_INVOKABLE QVariantMap card(const QString &projectID) const;
+    Q_INVOKABLE ProjectCardValue card(const QString &projectID) const;
     ProjectDetailValue detail() const;
     // The clear-all button of the filter bar shows while one of the filters it clears is set.
     Q_INVOKABLE bool hasActiveFilters(ListsState *lists) const;
-    // The empty state of the list: {title, message, showsButton}.
-    Q_INVOKABLE QVariantMap emptyState() const;
+    // The empty state of the list.
+    Q_INVOKABLE ProjectEmptyStateValue emptyState() const;
     // The status filter's options {id, label, colorOption}.
     Q_INVOKABLE QVariantList statusFilterOptions() const;
     // The tags offered by the list's tag filter for the tab.
@@ -83,7 +83,7 @@ public:
     Q_INVOKABLE QVariantMap tagUsageCounts() const;
 
     // Status of the selected activity ---------------------------------------------------------
-    // {text, colorOption} of every option but the activity's own status.
+    // projectStatusOption values: every option but the activity's own status.
     Q_INVOKABLE QVariantList statusMenu() const;
     Q_INVOKABLE void chooseStatus(const QString &option);
     Q_INVOKABLE void askReactivate();

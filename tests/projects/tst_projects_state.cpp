@@ -187,7 +187,7 @@ private Q_SLOTS:
         // Every option but its own status, in the stored order.
         QStringList menu;
         for (const QVariant &entry : s.state->statusMenu())
-            menu << entry.toMap().value("text").toString();
+            menu << entry.value<ProjectStatusOptionValue>().text;
         QCOMPARE(menu, (QStringList{"En cours", "Annulé"}));
         s.state->chooseStatus(QStringLiteral("En cours"));
         QCOMPARE(s.store->projects().at(0).status, QString("En cours"));

@@ -15,7 +15,7 @@ AbstractButton {
     property string visualIcon
     property url photo
     property string searchText
-    property var values: ({})
+    property projectCard values
     property bool selected: false
     property bool loading: false
     signal activated()
@@ -84,7 +84,7 @@ AbstractButton {
                     maximumLineCount: 1
                 }
                 SymbolIcon {
-                    visible: !!card.values.awaitingDeposit
+                    visible: card.values.awaitingDeposit
                     symbol: "exclamationmark.circle.fill"; size: 14
                     color: Appearance.systemRed
                     ToolTip.visible: depositHover.hovered
@@ -92,8 +92,8 @@ AbstractButton {
                     HoverHandler { id: depositHover }
                 }
                 Chip {
-                    visible: (card.values.completion || "") !== ""
-                    text: card.values.completion || ""
+                    visible: card.values.completion !== ""
+                    text: card.values.completion
                     textColor: Qt.alpha(Appearance.primaryTextColor, 0.9)
                 }
                 Rectangle {
@@ -109,7 +109,7 @@ AbstractButton {
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 7; height: 7; radius: 3.5
-                            color: Appearance.tagColorFor(card.values.statusColorOption || "gray")
+                            color: Appearance.tagColorFor(card.values.statusColorOption)
                         }
                         Text {
                             text: card.projectStatus
@@ -131,8 +131,8 @@ AbstractButton {
             Flow {
                 Layout.fillWidth: true
                 spacing: 8
-                Chip { text: card.values.typeLabel || "" }
-                Chip { visible: (card.values.clientName || "") !== ""; text: card.values.clientName || "" }
+                Chip { text: card.values.typeLabel }
+                Chip { visible: card.values.clientName !== ""; text: card.values.clientName }
                 Rectangle {
                     implicitWidth: clipRow.implicitWidth + 20
                     implicitHeight: clipRow.implicitHeight + 8
@@ -143,29 +143,29 @@ AbstractButton {
                         anchors.centerIn: parent
                         spacing: 6
                         SymbolIcon { symbol: "paperclip"; size: 12; color: Qt.alpha(Appearance.primaryTextColor, 0.75); anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: String(card.values.attachmentCount || 0); font.pixelSize: 12; font.weight: Font.Medium; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
+                        Text { text: String(card.values.attachmentCount); font.pixelSize: 12; font.weight: Font.Medium; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
                     }
                 }
                 Chip {
-                    visible: (card.values.startText || "") !== ""
-                    text: card.values.startText || ""
+                    visible: card.values.startText !== ""
+                    text: card.values.startText
                     fontSize: 11
                     textColor: Qt.alpha(Appearance.primaryTextColor, 0.8)
                 }
                 Chip {
                     objectName: "dayCountChip"
                     readonly property color tone: card.values.dayBadgeTone === "blue" ? Appearance.accentColor : Appearance.systemOrange
-                    visible: (card.values.dayBadge || "") !== ""
-                    text: card.values.dayBadge || ""
+                    visible: card.values.dayBadge !== ""
+                    text: card.values.dayBadge
                     fontSize: 11
                     textColor: tone
                     color: Qt.alpha(tone, 0.12)
                 }
             }
             TagChipsRow {
-                visible: (card.values.tags || []).length > 0
+                visible: card.values.tags.length > 0
                 Layout.fillWidth: true
-                tags: card.values.tags || []
+                tags: card.values.tags
             }
         }
     }

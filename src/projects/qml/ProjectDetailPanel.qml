@@ -207,7 +207,7 @@ ColumnLayout {
                 Repeater {
                     model: { panel.projects ? panel.projects.revision : 0; return panel.projects ? panel.projects.statusMenu() : [] }
                     MenuItem {
-                        required property var modelData
+                        required property projectStatusOption modelData
                         text: modelData.text
                         onTriggered: panel.projects.chooseStatus(modelData.text)
                     }

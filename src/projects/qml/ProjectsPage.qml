@@ -12,6 +12,7 @@ Item {
     readonly property ProjectsState projects: contentView.section("projects") as ProjectsState
     readonly property ListsState lists: contentView.lists
     readonly property int revision: projects ? projects.revision : 0
+    property projectCard noCard
 
     RowLayout {
         anchors.fill: parent
@@ -151,7 +152,7 @@ Item {
                     visualIcon: iconName ? iconName : ""
                     photo: photoURL ? photoURL : ""
                     searchText: page.lists.searchText
-                    values: { page.revision; return page.projects ? page.projects.card(recordID) : ({}) }
+                    values: { page.revision; return page.projects ? page.projects.card(recordID) : page.noCard }
                     selected: page.projects && page.projects.selectedProjectID === recordID
                     loading: !page.contentView.isDataLoaded
                     onActivated: page.projects.selectProjectFromList(recordID)
@@ -163,7 +164,8 @@ Item {
                 visible: list.count === 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                readonly property var empty: { page.revision; return page.projects ? page.projects.emptyState() : ({}) }
+                readonly property projectEmptyState empty: { page.revision; return page.projects ? page.projects.emptyState() : noEmptyState }
+                property projectEmptyState noEmptyState
                 ColumnLayout {
                     anchors.centerIn: parent
                     width: Math.min(parent.width, 360)
@@ -175,14 +177,14 @@ Item {
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        text: parent.parent.empty.title || ""
+                        text: parent.parent.empty.title
                         font.pixelSize: 16; font.weight: Font.DemiBold
                         color: Appearance.primaryTextColor
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: 320
-                        text: parent.parent.empty.message || ""
+                        text: parent.parent.empty.message
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 12
@@ -191,7 +193,7 @@ Item {
                     GlassButton {
                         objectName: "firstProjectButton"
                         Layout.fillWidth: false
-                        visible: !!parent.parent.empty.showsButton
+                        visible: parent.parent.empty.showsButton
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 6
                         Layout.preferredWidth: 240
