@@ -13,9 +13,9 @@ namespace PopupContent {
 
 namespace {
 
-QVariantMap row(const QString &label, const QString &value)
+QVariant row(const QString &label, const QString &value)
 {
-    return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return QVariant::fromValue(PopupInfoRowValue{label, value});
 }
 
 QString kindName(CommercialDocumentKind kind)
@@ -28,14 +28,12 @@ QString kindSymbol(CommercialDocumentKind kind)
     return kind == CommercialDocumentKind::invoice ? QStringLiteral("doc.plaintext") : QStringLiteral("doc.text");
 }
 
-QVariantMap statusOf(const AppDataStore &store, const CommercialDocumentItem &document)
+PopupStatusValue statusOf(const AppDataStore &store, const CommercialDocumentItem &document)
 {
     const std::optional<TagItem> status
         = RecordLookups::documentStatusTag(document, store.quoteStatuses(), store.invoiceStatuses());
-    return QVariantMap{
-        {QStringLiteral("name"), status ? status->name : QStringLiteral("Sans statut")},
-        {QStringLiteral("colorOption"), status ? rawValue(status->color) : QStringLiteral("gray")},
-    };
+    return {status ? status->name : QStringLiteral("Sans statut"),
+            status ? rawValue(status->color) : QStringLiteral("gray")};
 }
 
 QString date(const QDateTime &dateTime)
@@ -43,14 +41,12 @@ QString date(const QDateTime &dateTime)
     return FrenchFormat::mediumDate(dateTime);
 }
 
-QVariantMap documentRow(const AppDataStore &store, const CommercialDocumentItem &document)
+QVariant documentRow(const AppDataStore &store, const CommercialDocumentItem &document)
 {
-    return QVariantMap{
-        {QStringLiteral("id"), document.id.toString(QUuid::WithoutBraces)},
-        {QStringLiteral("title"), kindName(document.kind) + QStringLiteral(" · ") + document.number},
-        {QStringLiteral("symbol"), kindSymbol(document.kind)},
-        {QStringLiteral("status"), statusOf(store, document)},
-    };
+    const PopupStatusValue status = statusOf(store, document);
+    return QVariant::fromValue(PopupRecordRowValue{document.id.toString(QUuid::WithoutBraces),
+                                                   kindName(document.kind) + QStringLiteral(" · ") + document.number,
+                                                   kindSymbol(document.kind), status.name, status.colorOption});
 }
 
 template<class Record>
@@ -86,7 +82,7 @@ QString lineAmountText(const CommercialDocumentLine &line)
     return QString();
 }
 
-QVariantMap document(const AppDataStore &store, const CommercialDocumentItem &document)
+DocumentPopupValue document(const AppDataStore &store, const CommercialDocumentItem &document)
 {
     QVariantList infoRows{
         row(QStringLiteral("Numéro"), document.number),
@@ -121,33 +117,27 @@ QVariantMap document(const AppDataStore &store, const CommercialDocumentItem &do
             tone = QStringLiteral("orange");
         else if (line.kind == CommercialDocumentLineKind::deposit)
             tone = QStringLiteral("blue");
-        lines.append(QVariantMap{
-            {QStringLiteral("id"), line.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("offered"), line.kind == CommercialDocumentLineKind::service && line.isOffered},
-            {QStringLiteral("amountText"), lineAmountText(line)},
-            {QStringLiteral("tone"), tone},
-        });
+        lines.append(QVariant::fromValue(PopupLineValue{line.id.toString(QUuid::WithoutBraces), title,
+                                                        line.kind == CommercialDocumentLineKind::service && line.isOffered,
+                                                        lineAmountText(line), tone}));
     }
     const double total = CommercialDocumentLine::linesTotalTTC(document.lines)
         - CommercialDocumentLine::linesDiscountTotal(document.lines)
         - CommercialDocumentLine::linesDepositTotal(document.lines);
 
-    return QVariantMap{
-        {QStringLiteral("kindName"), kindName(document.kind)},
-        {QStringLiteral("kindSymbol"), kindSymbol(document.kind)},
-        {QStringLiteral("title"), kindName(document.kind) + QStringLiteral(" · ") + document.number},
-        {QStringLiteral("status"), statusOf(store, document)},
-        {QStringLiteral("issueDate"), date(document.issueDate)},
-        {QStringLiteral("infoRows"), infoRows},
-        {QStringLiteral("lines"), lines},
-        {QStringLiteral("hasLines"), !lines.isEmpty()},
-        {QStringLiteral("totalText"), FrenchFormat::euro(std::max(0.0, total))},
-        {QStringLiteral("notes"), document.notes},
-    };
+    return {kindName(document.kind),
+            kindSymbol(document.kind),
+            kindName(document.kind) + QStringLiteral(" · ") + document.number,
+            statusOf(store, document),
+            date(document.issueDate),
+            infoRows,
+            lines,
+            !lines.isEmpty(),
+            FrenchFormat::euro(std::max(0.0, total)),
+            document.notes};
 }
 
-QVariantMap project(const AppDataStore &store, const ProjectItem &project)
+ProjectPopupValue project(const AppDataStore &store, const ProjectItem &project)
 {
     QVariantList infoRows{row(QStringLiteral("Statut"), project.status)};
     if (project.linkedClientID) {
@@ -161,12 +151,8 @@ QVariantMap project(const AppDataStore &store, const ProjectItem &project)
 
     QVariantList events;
     for (const ProjectEvent &event : sortedByDate(project.events)) {
-        events.append(QVariantMap{
-            {QStringLiteral("id"), event.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("name"), event.name},
-            {QStringLiteral("dateText"), date(event.date)},
-            {QStringLiteral("location"), event.location},
-        });
+        events.append(QVariant::fromValue(
+            PopupEventValue{event.id.toString(QUuid::WithoutBraces), event.name, date(event.date), event.location}));
     }
     QList<CustomCalendarEvent> linkedEvents;
     for (const CustomCalendarEvent &event : store.customCalendarEvents()) {
@@ -175,12 +161,8 @@ QVariantMap project(const AppDataStore &store, const ProjectItem &project)
     }
     QVariantList calendarEvents;
     for (const CustomCalendarEvent &event : sortedByDate(linkedEvents)) {
-        calendarEvents.append(QVariantMap{
-            {QStringLiteral("id"), event.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("title"), event.title},
-            {QStringLiteral("dateText"), date(event.date)},
-            {QStringLiteral("location"), event.location},
-        });
+        calendarEvents.append(QVariant::fromValue(
+            PopupEventValue{event.id.toString(QUuid::WithoutBraces), event.title, date(event.date), event.location}));
     }
     QVariantList documents;
     for (const CommercialDocumentItem &document : store.documents()) {
@@ -188,21 +170,19 @@ QVariantMap project(const AppDataStore &store, const ProjectItem &project)
             documents.append(documentRow(store, document));
     }
 
-    return QVariantMap{
-        {QStringLiteral("title"), project.title},
-        {QStringLiteral("status"), project.status},
-        {QStringLiteral("category"), project.type.isEmpty() ? QString() : category(project)},
-        {QStringLiteral("photoURL"), project.photoURL ? project.photoURL->toString() : QString()},
-        {QStringLiteral("iconName"), project.iconName.value_or(QString())},
-        {QStringLiteral("infoRows"), infoRows},
-        {QStringLiteral("notes"), project.notes},
-        {QStringLiteral("events"), events},
-        {QStringLiteral("calendarEvents"), calendarEvents},
-        {QStringLiteral("documents"), documents},
-    };
+    return {project.title,
+            project.status,
+            project.type.isEmpty() ? QString() : category(project),
+            project.photoURL ? project.photoURL->toString() : QString(),
+            project.iconName.value_or(QString()),
+            infoRows,
+            project.notes,
+            events,
+            calendarEvents,
+            documents};
 }
 
-QVariantMap client(const AppDataStore &store, const ClientItem &client)
+ClientPopupValue client(const AppDataStore &store, const ClientItem &client)
 {
     QVariantList infoRows;
     if (client.kind == ClientKind::professionnel && !client.siret.trimmed().isEmpty())
@@ -222,21 +202,16 @@ QVariantMap client(const AppDataStore &store, const ClientItem &client)
     for (const ProjectItem &project : store.projects()) {
         if (project.linkedClientID != client.id)
             continue;
-        projects.append(QVariantMap{
-            {QStringLiteral("id"), project.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("title"), project.title},
-            {QStringLiteral("status"), project.status},
-        });
+        projects.append(QVariant::fromValue(PopupRecordRowValue{project.id.toString(QUuid::WithoutBraces), project.title,
+                                                                QStringLiteral("briefcase"), project.status, QString()}));
     }
-    return QVariantMap{
-        {QStringLiteral("name"), client.displayName()},
-        {QStringLiteral("kindName"), rawValue(client.kind)},
-        {QStringLiteral("photoURL"), client.photoURL ? client.photoURL->toString() : QString()},
-        {QStringLiteral("infoRows"), infoRows},
-        {QStringLiteral("quotes"), quotes},
-        {QStringLiteral("invoices"), invoices},
-        {QStringLiteral("projects"), projects},
-    };
+    return {client.displayName(),
+            rawValue(client.kind),
+            client.photoURL ? client.photoURL->toString() : QString(),
+            infoRows,
+            quotes,
+            invoices,
+            projects};
 }
 
 } // namespace PopupContent

@@ -317,20 +317,34 @@ QString SheetsState::openInSectionLabel(const QString &key) const
     return QString();
 }
 
-QVariantMap SheetsState::popupContent(const QString &key) const
+ClientPopupValue SheetsState::clientPopupContent(const QString &key) const
 {
     const auto found = m_popupRecords.constFind(key);
     const AppDataStore *store = m_services->store();
     if (found == m_popupRecords.cend() || !store)
-        return QVariantMap();
-    const QString kind = m_chain->kindOf(key);
-    if (const auto *client = std::get_if<ClientItem>(&found.value()))
-        return PopupContent::client(*store, *client);
-    if (const auto *project = std::get_if<ProjectItem>(&found.value()))
-        return PopupContent::project(*store, *project);
-    if (kind == documentPopupKind)
-        return PopupContent::document(*store, std::get<CommercialDocumentItem>(found.value()));
-    return QVariantMap();
+        return {};
+    const auto *client = std::get_if<ClientItem>(&found.value());
+    return client ? PopupContent::client(*store, *client) : ClientPopupValue();
+}
+
+DocumentPopupValue SheetsState::documentPopupContent(const QString &key) const
+{
+    const auto found = m_popupRecords.constFind(key);
+    const AppDataStore *store = m_services->store();
+    if (found == m_popupRecords.cend() || !store || m_chain->kindOf(key) != documentPopupKind)
+        return {};
+    const auto *document = std::get_if<CommercialDocumentItem>(&found.value());
+    return document ? PopupContent::document(*store, *document) : DocumentPopupValue();
+}
+
+ProjectPopupValue SheetsState::projectPopupContent(const QString &key) const
+{
+    const auto found = m_popupRecords.constFind(key);
+    const AppDataStore *store = m_services->store();
+    if (found == m_popupRecords.cend() || !store)
+        return {};
+    const auto *project = std::get_if<ProjectItem>(&found.value());
+    return project ? PopupContent::project(*store, *project) : ProjectPopupValue();
 }
 
 AppDataStore *SheetsState::store() const
@@ -352,7 +366,7 @@ QString SheetsState::openLateCharges(const QString &documentID)
     return m_chain->open(QStringLiteral("lateCharges"), false, documentID);
 }
 
-QVariantMap SheetsState::paymentSheetTarget(const QString &key) const
+PaymentSheetTargetValue SheetsState::paymentSheetTarget(const QString &key) const
 {
     const AppDataStore *store = m_services->store();
     const QString idValue = m_chain->payload(key).toString();
@@ -360,12 +374,7 @@ QVariantMap SheetsState::paymentSheetTarget(const QString &key) const
     if (store && !idValue.isEmpty())
         target = RecordLookups::storeItemByID(uuidFrom(idValue), store->documents());
     const double remaining = target ? target->remainingAmount() : 0;
-    return QVariantMap{
-        {QStringLiteral("found"), target.has_value()},
-        {QStringLiteral("number"), target ? target->number : QString()},
-        {QStringLiteral("remainingAmount"), remaining},
-        {QStringLiteral("remainingText"), FrenchFormat::euro(remaining)},
-    };
+    return {target.has_value(), target ? target->number : QString(), remaining, FrenchFormat::euro(remaining)};
 }
 
 QString SheetsState::openDocumentPreview(const QString &documentID)
@@ -375,11 +384,11 @@ QString SheetsState::openDocumentPreview(const QString &documentID)
     return document ? openPopup(QString(), documentPreviewKind, *document, false) : QString();
 }
 
-QVariantMap SheetsState::documentPreviewContent(const QString &key) const
+DocumentPreviewValue SheetsState::documentPreviewContent(const QString &key) const
 {
     const auto found = m_popupRecords.constFind(key);
     if (found == m_popupRecords.cend() || !std::holds_alternative<CommercialDocumentItem>(found.value()))
-        return QVariantMap();
+        return {};
     const auto &document = std::get<CommercialDocumentItem>(found.value());
     const QString title
         = document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture") : QStringLiteral("Devis");
@@ -388,14 +397,12 @@ QVariantMap SheetsState::documentPreviewContent(const QString &key) const
         frozen = QStringLiteral("Figé le ") + FrenchFormat::dayMonthYear(document.pdfSnapshot->capturedAt)
             + QLatin1Char(' ') + FrenchFormat::shortTime(document.pdfSnapshot->capturedAt);
     }
-    return QVariantMap{
-        {QStringLiteral("id"), idText(document.id)},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("number"), document.number},
-        {QStringLiteral("heading"), QStringLiteral("Aperçu — ") + title + QLatin1Char(' ') + document.number},
-        {QStringLiteral("frozenText"), frozen},
-        {QStringLiteral("subtitle"), frozen.isEmpty() ? QStringLiteral("Aperçu live (document en brouillon)") : frozen},
-    };
+    return {idText(document.id),
+            title,
+            document.number,
+            QStringLiteral("Aperçu — ") + title + QLatin1Char(' ') + document.number,
+            frozen,
+            frozen.isEmpty() ? QStringLiteral("Aperçu live (document en brouillon)") : frozen};
 }
 
 QString SheetsState::openImportedPDFPreview(const QUrl &url)

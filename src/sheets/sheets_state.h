@@ -9,7 +9,9 @@
 
 #include "model/enums.h"
 #include "platform/property.h"
+#include "sheets/popup_values.h"
 #include "sheets/record_deletion.h"
+#include "sheets/sheet_values.h"
 
 #include <QHash>
 #include <QObject>
@@ -100,8 +102,11 @@ public:
     // then closes the popup.
     Q_INVOKABLE void openInSection(const QString &key);
     Q_INVOKABLE QString openInSectionLabel(const QString &key) const;
-    // What a popup shows (see PopupContent); empty when the key names no popup.
-    Q_INVOKABLE QVariantMap popupContent(const QString &key) const;
+    // What a popup shows (see PopupContent); an empty value when the key names
+    // no popup of that kind.
+    Q_INVOKABLE ClientPopupValue clientPopupContent(const QString &key) const;
+    Q_INVOKABLE DocumentPopupValue documentPopupContent(const QString &key) const;
+    Q_INVOKABLE ProjectPopupValue projectPopupContent(const QString &key) const;
 
     // Opening a record from elsewhere ------------------------------------------------------
     // Selects the record in its section (nothing when the section gave no handler).
@@ -121,12 +126,11 @@ public:
     // Payment and preview sheets ---------------------------------------------------------
     Q_INVOKABLE QString openAddEncaissement(const QString &documentID);
     Q_INVOKABLE QString openLateCharges(const QString &documentID);
-    // The document a payment sheet works on, looked up now: {found, number,
-    // remainingAmount, remainingText}.
-    Q_INVOKABLE QVariantMap paymentSheetTarget(const QString &key) const;
+    // The document a payment sheet works on, looked up now.
+    Q_INVOKABLE PaymentSheetTargetValue paymentSheetTarget(const QString &key) const;
     Q_INVOKABLE QString openDocumentPreview(const QString &documentID);
-    // {title, number, frozenText}: "Figé le …" once frozen, else empty.
-    Q_INVOKABLE QVariantMap documentPreviewContent(const QString &key) const;
+    // What the preview sheet shows of its document.
+    Q_INVOKABLE DocumentPreviewValue documentPreviewContent(const QString &key) const;
     // An imported PDF; a file that is not there shows "Fichier introuvable" and no sheet.
     Q_INVOKABLE QString openImportedPDFPreview(const QUrl &url);
 

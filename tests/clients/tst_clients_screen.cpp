@@ -259,9 +259,30 @@ private Q_SLOTS:
         QVERIFY(open(QStringLiteral("Contacts entreprise"), QStringLiteral("Paul Martin")));
         QVERIFY(shows(QStringLiteral("Gérant")));
         QVERIFY(open(QStringLiteral("Devis"), QStringLiteral("D-2026-004")));
+        // A linked record opens in its popup, with its texts.
+        const auto closePopup = [&](QQuickItem *popup) {
+            QQuickItem *close = walk.shown(QStringLiteral("sheetCloseButton"), popup);
+            return close && walk.clickItem(close)
+                && QTest::qWaitFor([&] { return view.sheets()->chain()->count() == 0; }, 3000);
+        };
+        QVERIFY(walk.click(QStringLiteral("clientDocumentRow")));
+        QQuickItem *documentPopup = walk.waitShown(QStringLiteral("linkedDocumentPopup"));
+        QVERIFY(documentPopup);
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("popupTitle"), documentPopup)),
+                     QStringLiteral("Devis · D-2026-004"));
+        QCOMPARE(HostView::text(walk.shown(QStringLiteral("popupStatus"), documentPopup)), db.quoteStatuses.first().name);
+        QVERIFY(walk.textItem(QStringLiteral("Atelier Moreau"), documentPopup));
+        QVERIFY(closePopup(documentPopup));
         QVERIFY(open(QStringLiteral("Factures"), QStringLiteral("F-2026-010")));
         QVERIFY(open(QStringLiteral("Activités"), QStringLiteral("Rénovation vitrine")));
         QVERIFY(shows(QStringLiteral("En cours (1)")));
+        QVERIFY(walk.click(QStringLiteral("clientActivityRow")));
+        QQuickItem *projectPopup = walk.waitShown(QStringLiteral("linkedProjectPopup"));
+        QVERIFY(projectPopup);
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("popupTitle"), projectPopup)),
+                     QStringLiteral("Rénovation vitrine"));
+        QVERIFY(walk.textItem(QStringLiteral("Atelier Moreau"), projectPopup));
+        QVERIFY(closePopup(projectPopup));
         QVERIFY(walk.clickText(QStringLiteral("Annulé")));
         QVERIFY(shows(QStringLiteral("Les activités annulées de ce client apparaîtront ici.")));
         QVERIFY(open(QStringLiteral("Événements"), QStringLiteral("Visite chantier")));

@@ -19,6 +19,8 @@
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
 #include "support/journey.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
 #include "components/french_format.h"
 #include "components/host_view.h"
 #include "components/record_lookups.h"
@@ -204,6 +206,18 @@ private Q_SLOTS:
         }
         openSection(QStringLiteral("notes"));
         QVERIFY(shows(invoice.notes.isEmpty() ? QStringLiteral("Aucune note.") : invoice.notes));
+
+        // Its preview sheet names it, frozen or live.
+        clickItem(QStringLiteral("previewButton"));
+        QTRY_COMPARE(HostView::text(shownItem(QStringLiteral("previewHeading"))),
+                     QStringLiteral("Aperçu — Facture ") + invoice.number);
+        QVERIFY(!HostView::text(shownItem(QStringLiteral("previewSubtitle"))).isEmpty());
+        QQuickItem *preview = shownItem(QStringLiteral("documentPreviewSheet"));
+        QVERIFY(preview);
+        QQuickItem *close = walk.shown(QStringLiteral("sheetCloseButton"), preview);
+        QVERIFY(close);
+        UiTest::click(m_window.get(), close);
+        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("documentPreview")));
 
         // The cancelled activity's invoice: its banner, what is lost, the status capsule.
         const QUuid cancelledID = DocumentsSession::key(QStringLiteral("invoice-cancelled"));

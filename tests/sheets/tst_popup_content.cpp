@@ -10,19 +10,23 @@ using namespace SheetsFixture;
 
 namespace {
 
-QStringList rows(const QVariantMap &content)
+template<class Content>
+QStringList rows(const Content &content)
 {
     QStringList list;
-    for (const QVariant &row : content.value("infoRows").toList())
-        list.append(row.toMap().value("label").toString() + "=" + row.toMap().value("value").toString());
+    for (const QVariant &row : content.infoRows) {
+        const auto value = row.value<PopupInfoRowValue>();
+        list.append(value.label + "=" + value.value);
+    }
     return list;
 }
 
-QStringList field(const QVariantList &items, const QString &name)
+template<class Value>
+QStringList field(const QVariantList &items, QString Value::*member)
 {
     QStringList list;
     for (const QVariant &item : items)
-        list.append(item.toMap().value(name).toString());
+        list.append(item.value<Value>().*member);
     return list;
 }
 
@@ -65,20 +69,20 @@ private Q_SLOTS:
         db.documents = {quote};
         auto store = storeOver(db);
 
-        QVariantMap content = PopupContent::document(*store, quote);
-        QCOMPARE(content.value("title").toString(), "Devis · D-7");
-        QCOMPARE(content.value("kindSymbol").toString(), "doc.text");
-        QCOMPARE(content.value("status").toMap().value("name").toString(), "Envoyé");
-        QCOMPARE(content.value("status").toMap().value("colorOption").toString(), "blue");
+        DocumentPopupValue content = PopupContent::document(*store, quote);
+        QCOMPARE(content.title, "Devis · D-7");
+        QCOMPARE(content.kindSymbol, "doc.text");
+        QCOMPARE(content.status.name, "Envoyé");
+        QCOMPARE(content.status.colorOption, "blue");
         QCOMPARE(rows(content), (QStringList{"Numéro=D-7", "Type=Devis", "Date d'émission=5 mars 2026",
                                              "Client=MARTIN", "Activités liées=Portrait, Mariage"}));
-        const QVariantList lines = content.value("lines").toList();
-        QCOMPARE(field(lines, "title"), (QStringList{"Séance", "Tirage", "Remise commerciale", "Acompte versé"}));
-        QCOMPARE(field(lines, "amountText"), (QStringList{"240,00\u00a0€", "Offert", "\u2212 12.5 %", "\u2212 50,00\u00a0€"}));
-        QCOMPARE(field(lines, "tone"), (QStringList{"primary", "green", "orange", "blue"}));
+        const QVariantList lines = content.lines;
+        QCOMPARE(field(lines, &PopupLineValue::title), (QStringList{"Séance", "Tirage", "Remise commerciale", "Acompte versé"}));
+        QCOMPARE(field(lines, &PopupLineValue::amountText), (QStringList{"240,00\u00a0€", "Offert", "\u2212 12.5 %", "\u2212 50,00\u00a0€"}));
+        QCOMPARE(field(lines, &PopupLineValue::tone), (QStringList{"primary", "green", "orange", "blue"}));
         // 240 − 12.5 % of 240 − 50.
-        QCOMPARE(content.value("totalText").toString(), "160,00\u00a0€");
-        QCOMPARE(content.value("notes").toString(), "  ");
+        QCOMPARE(content.totalText, "160,00\u00a0€");
+        QCOMPARE(content.notes, "  ");
 
         // The client and one activity deleted, the status gone: rows shorten, "Sans statut" in gray.
         store->editClients([](auto &clients) { clients.clear(); });
@@ -87,8 +91,8 @@ private Q_SLOTS:
         content = PopupContent::document(*store, quote);
         QCOMPARE(rows(content), (QStringList{"Numéro=D-7", "Type=Devis", "Date d'émission=5 mars 2026",
                                              "Activité liée=Mariage"}));
-        QCOMPARE(content.value("status").toMap().value("name").toString(), "Sans statut");
-        QCOMPARE(content.value("status").toMap().value("colorOption").toString(), "gray");
+        QCOMPARE(content.status.name, "Sans statut");
+        QCOMPARE(content.status.colorOption, "gray");
     }
 
     void documentTotalsAndTitles()
@@ -96,15 +100,15 @@ private Q_SLOTS:
         StoreSandbox sandbox;
         auto store = storeOver();
         CommercialDocumentItem invoice = document(10, CommercialDocumentKind::invoice, "");
-        QVariantMap content = PopupContent::document(*store, invoice);
-        QCOMPARE(content.value("title").toString(), "Facture · ");
-        QCOMPARE(content.value("kindSymbol").toString(), "doc.plaintext");
-        QVERIFY(!content.value("hasLines").toBool());
+        DocumentPopupValue content = PopupContent::document(*store, invoice);
+        QCOMPARE(content.title, "Facture · ");
+        QCOMPARE(content.kindSymbol, "doc.plaintext");
+        QVERIFY(!content.hasLines);
         QCOMPARE(rows(content).first(), "Numéro=");
         // Deposits beyond the total show 0.
         invoice.lines = {line(CommercialDocumentLineKind::service, "A", 10),
                          line(CommercialDocumentLineKind::deposit, "", 50)};
-        QCOMPARE(PopupContent::document(*store, invoice).value("totalText").toString(), "0,00\u00a0€");
+        QCOMPARE(PopupContent::document(*store, invoice).totalText, "0,00\u00a0€");
         CommercialDocumentLine tenPercent = line(CommercialDocumentLineKind::discount, "", 10);
         tenPercent.discountIsPercent = true;
         QCOMPARE(PopupContent::lineAmountText(tenPercent), "\u2212 10 %");
@@ -141,13 +145,13 @@ private Q_SLOTS:
         db.projects = {item};
         auto store = storeOver(db);
 
-        QVariantMap content = PopupContent::project(*store, item);
-        QCOMPARE(content.value("category").toString(), "Autre");
+        ProjectPopupValue content = PopupContent::project(*store, item);
+        QCOMPARE(content.category, "Autre");
         QCOMPARE(rows(content), (QStringList{"Statut=En cours", "Client=MARTIN", "Catégorie=Autre",
                                              "Échéance=20 juin 2026"}));
-        QCOMPARE(field(content.value("events").toList(), "name"), (QStringList{"Essai", "Essai bis", "Repérage"}));
-        QCOMPARE(field(content.value("calendarEvents").toList(), "title"), QStringList{"Appel"});
-        QCOMPARE(field(content.value("documents").toList(), "title"), (QStringList{"Facture · F2", "Devis · D0"}));
+        QCOMPARE(field(content.events, &PopupEventValue::title), (QStringList{"Essai", "Essai bis", "Repérage"}));
+        QCOMPARE(field(content.calendarEvents, &PopupEventValue::title), QStringList{"Appel"});
+        QCOMPARE(field(content.documents, &PopupRecordRowValue::title), (QStringList{"Facture · F2", "Devis · D0"}));
 
         // Client deleted, type in lower case, no type, empty status.
         store->editClients([](auto &clients) { clients.clear(); });
@@ -159,7 +163,7 @@ private Q_SLOTS:
         item.endDate.reset();
         content = PopupContent::project(*store, item);
         QCOMPARE(rows(content), QStringList{"Statut="});
-        QCOMPARE(content.value("category").toString(), "");
+        QCOMPARE(content.category, "");
     }
 
     void clientPopup()
@@ -178,12 +182,12 @@ private Q_SLOTS:
         db.projects = {linked, project(4, "Autre")};
         db.documents = {invoice, quote, document(5, CommercialDocumentKind::invoice, "F9")};
         auto store = storeOver(db);
-        const QVariantMap content = PopupContent::client(*store, client);
-        QCOMPARE(content.value("name").toString(), "MARTIN");
+        const ClientPopupValue content = PopupContent::client(*store, client);
+        QCOMPARE(content.name, "MARTIN");
         QCOMPARE(rows(content), QStringList{"E-mail=martin@example.org"});
-        QCOMPARE(field(content.value("quotes").toList(), "title"), QStringList{"Devis · D1"});
-        QCOMPARE(field(content.value("invoices").toList(), "title"), QStringList{"Facture · F1"});
-        QCOMPARE(field(content.value("projects").toList(), "title"), QStringList{"Mariage"});
+        QCOMPARE(field(content.quotes, &PopupRecordRowValue::title), QStringList{"Devis · D1"});
+        QCOMPARE(field(content.invoices, &PopupRecordRowValue::title), QStringList{"Facture · F1"});
+        QCOMPARE(field(content.projects, &PopupRecordRowValue::title), QStringList{"Mariage"});
     }
 };
 

@@ -3,6 +3,7 @@
 // and the completions after an editor's save.
 
 #include "components/app_alert.h"
+#include "components/french_format.h"
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -268,7 +269,10 @@ private Q_SLOTS:
         QCOMPARE(sheets.openInSectionLabel(clientKey), "Ouvrir dans Clients");
         QString documentKey = sheets.openNestedDocument(clientKey, idString(10));
         QCOMPARE(chain->kinds(), (QStringList{"clientPopup", "linkedDocumentPopup"}));
-        QCOMPARE(sheets.popupContent(documentKey).value("title").toString(), "Devis · D1");
+        QCOMPARE(sheets.documentPopupContent(documentKey).title, "Devis · D1");
+        // A key of another kind shows nothing.
+        QCOMPARE(sheets.clientPopupContent(documentKey), ClientPopupValue());
+        QCOMPARE(sheets.clientPopupContent(clientKey).name, "MARTIN");
         sheets.closePopup(documentKey);
         QCOMPARE(chain->count(), 0);
         // Escape closes only the nested one.
@@ -301,14 +305,14 @@ private Q_SLOTS:
         clientKey = sheets.openClientPopup(client.id.toString());
         store->editClients([](auto &clients) { clients.first().lastName = "Durand"; });
         store->editDocuments([](auto &documents) { documents.clear(); });
-        const QVariantMap content = sheets.popupContent(clientKey);
-        QCOMPARE(content.value("name").toString(), "MARTIN");
-        QVERIFY(content.value("quotes").toList().isEmpty());
+        const ClientPopupValue content = sheets.clientPopupContent(clientKey);
+        QCOMPARE(content.name, "MARTIN");
+        QVERIFY(content.quotes.isEmpty());
         services.events.clear();
         sheets.openInSection(clientKey);
         QCOMPARE(services.events, (QStringList{"client:" + client.id.toString(), "menu:clients"}));
         QCOMPARE(chain->count(), 0);
-        QVERIFY(sheets.popupContent(clientKey).isEmpty());
+        QCOMPARE(sheets.clientPopupContent(clientKey), ClientPopupValue());
     }
 
     void paymentAndPreviewSheets()
@@ -328,30 +332,32 @@ private Q_SLOTS:
         SheetsState sheets(&services, nullptr);
 
         const QString payment = sheets.openAddEncaissement(idString(10));
-        QVariantMap target = sheets.paymentSheetTarget(payment);
-        QCOMPARE(target.value("number").toString(), "F1");
-        QCOMPARE(target.value("remainingAmount").toDouble(), 100.0);
+        PaymentSheetTargetValue target = sheets.paymentSheetTarget(payment);
+        QVERIFY(target.found);
+        QCOMPARE(target.number, "F1");
+        QCOMPARE(target.remainingAmount, 100.0);
+        QCOMPARE(target.remainingText, FrenchFormat::euro(100));
         // Looked up live: a payment recorded meanwhile lowers the amount.
         store->editDocuments([](auto &documents) { documents.first().encaissements.append(Encaissement{{}, 40, QDateTime::currentDateTime(), {}, false, QDateTime::currentDateTime(), false}); });
-        QCOMPARE(sheets.paymentSheetTarget(payment).value("remainingAmount").toDouble(), 60.0);
+        QCOMPARE(sheets.paymentSheetTarget(payment).remainingAmount, 60.0);
         // No document or a deleted one: none, and 0.
         const QString late = sheets.openLateCharges(idString(77));
         target = sheets.paymentSheetTarget(late);
-        QVERIFY(!target.value("found").toBool());
-        QCOMPARE(target.value("remainingAmount").toDouble(), 0.0);
-        QVERIFY(!sheets.paymentSheetTarget(sheets.openAddEncaissement(QString())).value("found").toBool());
+        QVERIFY(!target.found);
+        QCOMPARE(target.remainingAmount, 0.0);
+        QVERIFY(!sheets.paymentSheetTarget(sheets.openAddEncaissement(QString())).found);
 
         const QString preview = sheets.openDocumentPreview(idString(10));
-        QVariantMap content = sheets.documentPreviewContent(preview);
-        QCOMPARE(content.value("heading").toString(), "Aperçu — Facture F1");
-        QCOMPARE(content.value("subtitle").toString(), "Figé le 05/03/2026 14:07");
+        DocumentPreviewValue content = sheets.documentPreviewContent(preview);
+        QCOMPARE(content.heading, "Aperçu — Facture F1");
+        QCOMPARE(content.subtitle, "Figé le 05/03/2026 14:07");
         store->editDocuments([](auto &documents) { documents.first().number = "F2"; });
-        QCOMPARE(sheets.documentPreviewContent(preview).value("heading").toString(), "Aperçu — Facture F1");
+        QCOMPARE(sheets.documentPreviewContent(preview).heading, "Aperçu — Facture F1");
         CommercialDocumentItem draft = document(12, CommercialDocumentKind::quote, "D3");
         store->editDocuments([&](auto &documents) { documents.append(draft); });
         content = sheets.documentPreviewContent(sheets.openDocumentPreview(idString(12)));
-        QCOMPARE(content.value("heading").toString(), "Aperçu — Devis D3");
-        QCOMPARE(content.value("subtitle").toString(), "Aperçu live (document en brouillon)");
+        QCOMPARE(content.heading, "Aperçu — Devis D3");
+        QCOMPARE(content.subtitle, "Aperçu live (document en brouillon)");
 
         // An imported PDF that moved: feedback, no sheet.
         const QUrl pdf = mediaFile(*store, "document_pdf.pdf");

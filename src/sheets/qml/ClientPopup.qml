@@ -10,7 +10,9 @@ FocusScope {
     objectName: "clientPopup"
     property SheetsState sheets: null
     property string sheetKey: ""
-    readonly property var content: { sheets ? sheets.revision : 0; return sheets ? sheets.popupContent(sheetKey) : ({}) }
+    readonly property clientPopup content: { sheets ? sheets.revision : 0; return sheets ? sheets.clientPopupContent(sheetKey) : noContent }
+    // What shows before the sheets are given.
+    property clientPopup noContent
 
     implicitWidth: 540
     implicitHeight: 660
@@ -36,14 +38,14 @@ FocusScope {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 12
-                    ClientAvatar { side: 48; photoUrl: root.content.photoURL || "" }
+                    ClientAvatar { side: 48; photoUrl: root.content.photoURL }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 3
                         Text {
                             objectName: "popupTitle"
                             Layout.fillWidth: true
-                            text: root.content.name || ""
+                            text: root.content.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 20
@@ -51,7 +53,7 @@ FocusScope {
                             color: Appearance.primaryTextColor
                         }
                         Text {
-                            text: root.content.kindName || ""
+                            text: root.content.kindName
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: Appearance.secondaryTextColor
@@ -76,7 +78,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 8
                             LayoutRepeater {
-                                model: root.content.infoRows || []
+                                model: root.content.infoRows
                                 DetailInfoRow {
                                     required property var modelData
                                     label: modelData.label
@@ -93,7 +95,8 @@ FocusScope {
                             ColumnLayout {
                                 id: group
                                 required property var modelData
-                                readonly property var rows: root.content[modelData.key] || []
+                                readonly property var rows: modelData.key === "quotes" ? root.content.quotes
+                                                          : modelData.key === "invoices" ? root.content.invoices : root.content.projects
                                 Layout.fillWidth: true
                                 spacing: 8
                                 visible: rows.length > 0
@@ -102,11 +105,11 @@ FocusScope {
                                     model: group.rows
                                     PopupRowButton {
                                         required property var modelData
-                                        symbol: group.modelData.key === "projects" ? "briefcase" : modelData.symbol
+                                        symbol: modelData.symbol
                                         title: modelData.title
-                                        statusName: group.modelData.key === "projects" ? modelData.status : modelData.status.name
-                                        statusColor: group.modelData.key === "projects" ? Appearance.secondaryTextColor
-                                                                                       : Appearance.tagColorFor(modelData.status.colorOption)
+                                        statusName: modelData.statusName
+                                        statusColor: modelData.statusColorOption.length === 0 ? Appearance.secondaryTextColor
+                                                                                            : Appearance.tagColorFor(modelData.statusColorOption)
                                         onClicked: group.modelData.key === "projects"
                                                    ? root.sheets.openNestedProject(root.sheetKey, modelData.id)
                                                    : root.sheets.openNestedDocument(root.sheetKey, modelData.id)

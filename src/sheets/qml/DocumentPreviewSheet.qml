@@ -11,7 +11,9 @@ FocusScope {
     property SheetsState sheets: null
     property string sheetKey: ""
     // The record is known only once the sheet is open: follow the revision.
-    readonly property var content: { sheets ? sheets.revision : 0; return sheets ? sheets.documentPreviewContent(sheetKey) : ({}) }
+    readonly property documentPreview content: { sheets ? sheets.revision : 0; return sheets ? sheets.documentPreviewContent(sheetKey) : noContent }
+    // What shows before the sheets are given.
+    property documentPreview noContent
     readonly property url pageSource: sheets ? sheets.chain.partContent("documentPage") : ""
 
     implicitWidth: 540.28
@@ -33,7 +35,7 @@ FocusScope {
                 Text {
                     objectName: "previewHeading"
                     Layout.fillWidth: true
-                    text: root.content.heading || ""
+                    text: root.content.heading
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 14
@@ -42,7 +44,7 @@ FocusScope {
                 }
                 Text {
                     objectName: "previewSubtitle"
-                    text: root.content.subtitle || ""
+                    text: root.content.subtitle
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Appearance.secondaryTextColor
@@ -81,7 +83,7 @@ FocusScope {
             Binding {
                 target: page.item
                 property: "documentID"
-                value: root.content.id || ""
+                value: root.content.id
                 when: page.item !== null && "documentID" in page.item
             }
             Text {

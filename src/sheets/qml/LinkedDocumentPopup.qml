@@ -9,8 +9,10 @@ PopupRecordFrame {
     objectName: "linkedDocumentPopup"
     property SheetsState sheets: null
     property string sheetKey: ""
-    readonly property var content: { sheets ? sheets.revision : 0; return sheets ? sheets.popupContent(sheetKey) : ({}) }
-    readonly property color statusColor: content.status ? Appearance.tagColorFor(content.status.colorOption) : "gray"
+    readonly property documentPopup content: { sheets ? sheets.revision : 0; return sheets ? sheets.documentPopupContent(sheetKey) : noContent }
+    // What shows before the sheets are given.
+    property documentPopup noContent
+    readonly property color statusColor: content.status.colorOption.length > 0 ? Appearance.tagColorFor(content.status.colorOption) : "gray"
 
     implicitWidth: 540
     implicitHeight: 540
@@ -23,7 +25,7 @@ PopupRecordFrame {
         color: Appearance.subtleFill
         SymbolIcon {
             anchors.centerIn: parent
-            symbol: root.content.kindSymbol || "doc.text"
+            symbol: root.content.kindSymbol.length > 0 ? root.content.kindSymbol : "doc.text"
             size: 22
             color: Appearance.primaryTextColor
             opacity: 0.75
@@ -34,7 +36,7 @@ PopupRecordFrame {
         Text {
             objectName: "popupTitle"
             Layout.fillWidth: true
-            text: root.content.title || ""
+            text: root.content.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 20
@@ -46,7 +48,7 @@ PopupRecordFrame {
             Rectangle { width: 8; height: 8; radius: 4; color: root.statusColor }
             Text {
                 objectName: "popupStatus"
-                text: root.content.status ? root.content.status.name : ""
+                text: root.content.status.name
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.Medium
@@ -54,7 +56,7 @@ PopupRecordFrame {
             }
         }
         Text {
-            text: root.content.issueDate || ""
+            text: root.content.issueDate
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: Appearance.secondaryTextColor
@@ -65,7 +67,7 @@ PopupRecordFrame {
         Layout.fillWidth: true
         spacing: 8
         LayoutRepeater {
-            model: root.content.infoRows || []
+            model: root.content.infoRows
             DetailInfoRow {
                 required property var modelData
                 label: modelData.label
@@ -78,10 +80,10 @@ PopupRecordFrame {
         objectName: "popupLines"
         Layout.fillWidth: true
         spacing: 8
-        visible: root.content.hasLines === true
+        visible: root.content.hasLines
         PopupCaption { text: "Lignes" }
         LayoutRepeater {
-            model: root.content.lines || []
+            model: root.content.lines
             Rectangle {
                 id: lineRow
                 required property var modelData
@@ -140,7 +142,7 @@ PopupRecordFrame {
             }
             Text {
                 objectName: "popupTotal"
-                text: root.content.totalText || ""
+                text: root.content.totalText
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.Bold
@@ -152,11 +154,11 @@ PopupRecordFrame {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        visible: (root.content.notes || "").length > 0
+        visible: root.content.notes.length > 0
         PopupCaption { text: "Notes" }
         Text {
             Layout.fillWidth: true
-            text: root.content.notes || ""
+            text: root.content.notes
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 13

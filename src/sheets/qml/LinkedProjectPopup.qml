@@ -9,7 +9,9 @@ PopupRecordFrame {
     objectName: "linkedProjectPopup"
     property SheetsState sheets: null
     property string sheetKey: ""
-    readonly property var content: { sheets ? sheets.revision : 0; return sheets ? sheets.popupContent(sheetKey) : ({}) }
+    readonly property projectPopup content: { sheets ? sheets.revision : 0; return sheets ? sheets.projectPopupContent(sheetKey) : noContent }
+    // What shows before the sheets are given.
+    property projectPopup noContent
     readonly property color calendarAccent: Qt.rgba(0.55, 0.35, 0.95, 1)
 
     implicitWidth: 600
@@ -20,8 +22,8 @@ PopupRecordFrame {
 
     tile: ItemImageOrIcon {
         side: 54
-        imageUrl: root.content.photoURL || ""
-        iconName: root.content.iconName || ""
+        imageUrl: root.content.photoURL
+        iconName: root.content.iconName
         fallbackSymbol: "briefcase"
     }
     titles: ColumnLayout {
@@ -29,7 +31,7 @@ PopupRecordFrame {
         Text {
             objectName: "popupTitle"
             Layout.fillWidth: true
-            text: root.content.title || ""
+            text: root.content.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 20
@@ -37,15 +39,15 @@ PopupRecordFrame {
             color: Appearance.primaryTextColor
         }
         Text {
-            text: root.content.status || ""
+            text: root.content.status
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.Medium
             color: Appearance.secondaryTextColor
         }
         Text {
-            visible: (root.content.category || "").length > 0
-            text: root.content.category || ""
+            visible: root.content.category.length > 0
+            text: root.content.category
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: Appearance.secondaryTextColor
@@ -57,7 +59,7 @@ PopupRecordFrame {
         Layout.fillWidth: true
         spacing: 8
         LayoutRepeater {
-            model: root.content.infoRows || []
+            model: root.content.infoRows
             DetailInfoRow {
                 required property var modelData
                 label: modelData.label
@@ -69,11 +71,11 @@ PopupRecordFrame {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        visible: (root.content.notes || "").length > 0
+        visible: root.content.notes.length > 0
         PopupCaption { text: "Notes" }
         Text {
             Layout.fillWidth: true
-            text: root.content.notes || ""
+            text: root.content.notes
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 13
@@ -86,10 +88,10 @@ PopupRecordFrame {
         objectName: "popupEvents"
         Layout.fillWidth: true
         spacing: 8
-        visible: (root.content.events || []).length + (root.content.calendarEvents || []).length > 0
+        visible: root.content.events.length + root.content.calendarEvents.length > 0
         PopupCaption { text: "Événements" }
         LayoutRepeater {
-            model: root.content.events || []
+            model: root.content.events
             Rectangle {
                 id: eventRow
                 required property var modelData
@@ -109,7 +111,7 @@ PopupRecordFrame {
                         spacing: 2
                         Text {
                             Layout.fillWidth: true
-                            text: eventRow.modelData.name
+                            text: eventRow.modelData.title
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.Medium
@@ -128,7 +130,7 @@ PopupRecordFrame {
             }
         }
         LayoutRepeater {
-            model: root.content.calendarEvents || []
+            model: root.content.calendarEvents
             Rectangle {
                 id: calendarRow
                 required property var modelData
@@ -192,16 +194,16 @@ PopupRecordFrame {
         objectName: "popupDocuments"
         Layout.fillWidth: true
         spacing: 8
-        visible: (root.content.documents || []).length > 0
+        visible: root.content.documents.length > 0
         PopupCaption { text: "Documents liés" }
         LayoutRepeater {
-            model: root.content.documents || []
+            model: root.content.documents
             PopupRowButton {
                 required property var modelData
                 symbol: modelData.symbol
                 title: modelData.title
-                statusName: modelData.status.name
-                statusColor: Appearance.tagColorFor(modelData.status.colorOption)
+                statusName: modelData.statusName
+                statusColor: Appearance.tagColorFor(modelData.statusColorOption)
                 onClicked: root.sheets.openNestedDocument(root.sheetKey, modelData.id)
             }
         }

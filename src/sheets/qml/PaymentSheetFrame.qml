@@ -11,7 +11,9 @@ FocusScope {
     property SheetsState sheets: null
     property string sheetKey: ""
     property string heading: ""
-    readonly property var target: { sheets ? sheets.revision : 0; return sheets ? sheets.paymentSheetTarget(sheetKey) : ({}) }
+    readonly property paymentSheetTarget target: { sheets ? sheets.revision : 0; return sheets ? sheets.paymentSheetTarget(sheetKey) : noTarget }
+    // What shows before the sheets are given.
+    property paymentSheetTarget noTarget
 
     implicitWidth: 440
     implicitHeight: 400
@@ -53,7 +55,7 @@ FocusScope {
                 DetailInfoRow {
                     objectName: "paymentRemainingRow"
                     label: "Reste à payer"
-                    value: root.target.remainingText || ""
+                    value: root.target.remainingText
                 }
             }
             Text {
