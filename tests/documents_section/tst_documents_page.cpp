@@ -19,6 +19,7 @@
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
 #include "support/journey.h"
+#include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "components/french_format.h"
