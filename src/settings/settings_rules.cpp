@@ -270,6 +270,11 @@ qint64 boundedLowStockThreshold(qint64 value)
     return std::clamp<qint64>(value, lowStockMinimum, lowStockMaximum);
 }
 
+bool isAddableName(const QString &typedName)
+{
+    return !typedName.trimmed().isEmpty();
+}
+
 bool addStockCategory(QList<StockCategoryItem> &categories, const QString &typedName)
 {
     const QString name = typedName.trimmed();

@@ -128,6 +128,8 @@ constexpr int lowStockMaximum = 100;
 qint64 boundedOutOfStockThreshold(qint64 value);
 qint64 boundedLowStockThreshold(qint64 value);
 
+// Whether a typed name makes a new entry: not blank once trimmed.
+bool isAddableName(const QString &typedName);
 // New entries: the typed name trimmed, nothing for a blank one; duplicates allowed.
 bool addStockCategory(QList<StockCategoryItem> &categories, const QString &typedName);
 bool addStockSubCategory(QList<StockSubCategoryItem> &subCategories, const QString &typedName,

@@ -8,6 +8,7 @@
 #include "model/cached_image_provider.h"
 #include "model/enums.h"
 #include "pickers/custom_image.h"
+#include "platform/symbols.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
@@ -507,6 +508,32 @@ QVariantList StockSettingsSheet::tagChoices() const
 int StockSettingsSheet::tagCount() const
 {
     return int(m_draft.tags.size());
+}
+
+StockThresholdCard StockSettingsSheet::outOfStockCard() const
+{
+    return {QStringLiteral("outOfStockThreshold"), QStringLiteral("Rupture de stock"),
+            VZ_SYMBOL("exclamationmark.triangle.fill"), QStringLiteral("red"),
+            int(m_draft.settings.outOfStockThreshold), SettingsRules::outOfStockMinimum,
+            SettingsRules::outOfStockMaximum};
+}
+
+StockThresholdCard StockSettingsSheet::lowStockCard() const
+{
+    return {QStringLiteral("lowStockThreshold"), QStringLiteral("Presque épuisé"),
+            VZ_SYMBOL("exclamationmark.circle.fill"), QStringLiteral("orange"),
+            int(m_draft.settings.lowStockThreshold), SettingsRules::lowStockMinimum, SettingsRules::lowStockMaximum};
+}
+
+void StockSettingsSheet::stepThreshold(const QString &field, int step)
+{
+    const int delta = step < 0 ? -1 : step > 0 ? 1 : 0;
+    if (delta == 0)
+        return;
+    if (field == QLatin1String("outOfStockThreshold"))
+        setOutOfStockThreshold(int(m_draft.settings.outOfStockThreshold) + delta);
+    else if (field == QLatin1String("lowStockThreshold"))
+        setLowStockThreshold(int(m_draft.settings.lowStockThreshold) + delta);
 }
 
 void StockSettingsSheet::setOutOfStockThreshold(int value)

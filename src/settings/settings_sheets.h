@@ -197,6 +197,36 @@ private:
     SettingsRules::DocumentSettingsDraft m_loaded;
 };
 
+// One card of "Seuils de stock": its stepper's value and range, and whether
+// each of its buttons steps.
+class StockThresholdCard
+{
+    Q_GADGET
+    QML_VALUE_TYPE(stockThresholdCard)
+    Q_PROPERTY(QString field MEMBER field)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    // Tag colour name of the card's tint.
+    Q_PROPERTY(QString tone MEMBER tone)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(int minimum MEMBER minimum)
+    Q_PROPERTY(int maximum MEMBER maximum)
+    Q_PROPERTY(bool canDecrease READ canDecrease)
+    Q_PROPERTY(bool canIncrease READ canIncrease)
+
+public:
+    QString field;
+    QString title;
+    QString symbol;
+    QString tone;
+    int value = 0;
+    int minimum = 0;
+    int maximum = 0;
+
+    bool canDecrease() const { return value > minimum; }
+    bool canIncrease() const { return value < maximum; }
+};
+
 class StockSettingsSheet : public SettingsSheetBase
 {
     Q_OBJECT
@@ -221,6 +251,13 @@ class StockSettingsSheet : public SettingsSheetBase
     VZ_PROPERTY(QString, newSubTagName, setNewSubTagName)
     VZ_PROPERTY(QStringList, newSubTagParentTagIDs, setNewSubTagParentTagIDs)
     VZ_PROPERTY(QString, newSubTagColor, setNewSubTagColor, QStringLiteral("blue"))
+    // The add buttons of the sub-categories and sub-tags take no blank name
+    // (the categories' add button is never disabled: a blank name adds nothing).
+    Q_PROPERTY(bool canAddSubCategory READ canAddSubCategory NOTIFY newSubCategoryNameChanged)
+    Q_PROPERTY(bool canAddSubTag READ canAddSubTag NOTIFY newSubTagNameChanged)
+    // "Rupture de stock" (0 to 50) and "Presque épuisé" (1 to 100).
+    Q_PROPERTY(StockThresholdCard outOfStockCard READ outOfStockCard NOTIFY draftChanged)
+    Q_PROPERTY(StockThresholdCard lowStockCard READ lowStockCard NOTIFY draftChanged)
 
 public:
     StockSettingsSheet(AppDataStore *store, SectionServices *services, std::function<QString()> stockMenuName,
@@ -238,9 +275,16 @@ public:
     QVariantList tagChoices() const;
     int tagCount() const;
 
+    bool canAddSubCategory() const { return SettingsRules::isAddableName(newSubCategoryName()); }
+    bool canAddSubTag() const { return SettingsRules::isAddableName(newSubTagName()); }
+    StockThresholdCard outOfStockCard() const;
+    StockThresholdCard lowStockCard() const;
+
     // Thresholds (kept within 0…50 and 1…100) and filter names ("labelTags", …).
     Q_INVOKABLE void setOutOfStockThreshold(int value);
     Q_INVOKABLE void setLowStockThreshold(int value);
+    // A stepper's button: one unit down (-1) or up (+1), within the card's range.
+    Q_INVOKABLE void stepThreshold(const QString &field, int step);
     Q_INVOKABLE void setLabel(const QString &field, const QString &value);
 
     // Rows reach their entry by position and identifier: an edit whose

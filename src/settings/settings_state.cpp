@@ -16,18 +16,10 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QQmlEngine>
 
 namespace {
-
-QHash<const SheetsState *, SettingsState *> &settingsRegistry()
-{
-    static QHash<const SheetsState *, SettingsState *> states;
-    return states;
-}
 
 // The session's entry of the recent sessions, when it has one.
 std::optional<RecentEntry> recentEntry(const AppDataStore &store)
@@ -60,7 +52,10 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
 {
     registerSettingsSheets();
     if (SheetsState *sheets = services->sheets()) {
-        settingsRegistry().insert(sheets, this);
+        // The settings sheets reach their drafts through their own chain.
+        for (const SettingsSheetBase *sheet : std::initializer_list<const SettingsSheetBase *>{
+                 m_projectSettings, m_documentSettings, m_stockSettings, m_clientTagSettings, m_serviceTagSettings})
+            sheets->chain()->setSheetOwner(sheet->kind(), this);
         connect(sheets->chain(), &SheetChain::sheetOpened, this, &SettingsState::sheetOpened);
     }
     connect(store, &AppDataStore::sessionNameChanged, this, &SettingsState::profileChanged);
@@ -77,32 +72,9 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
     loadSettingsDrafts();
 }
 
-SettingsState::~SettingsState()
-{
-    for (auto it = settingsRegistry().begin(); it != settingsRegistry().end();) {
-        if (it.value() == this)
-            it = settingsRegistry().erase(it);
-        else
-            ++it;
-    }
-}
-
 QUrl SettingsState::pageSource() const
 {
     return QUrl(QStringLiteral("qrc:/VelbraZevi/settings/qml/SettingsPage.qml"));
-}
-
-SettingsState *SettingsState::forSheets(const SheetsState *sheets)
-{
-    return settingsRegistry().value(sheets, nullptr);
-}
-
-SettingsState *SettingsSheets::stateFor(SheetsState *sheets)
-{
-    SettingsState *state = SettingsState::forSheets(sheets);
-    if (state)
-        QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership);
-    return state;
 }
 
 void registerSettingsSheets()

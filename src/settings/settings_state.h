@@ -57,13 +57,8 @@ class SettingsState : public SectionState
 
 public:
     SettingsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
-    ~SettingsState() override;
 
     QUrl pageSource() const override;
-
-    // The settings state whose sheets a sheet chain presents (the sheets'
-    // QML reaches its drafts through it); null when none.
-    static SettingsState *forSheets(const SheetsState *sheets);
 
     QString sessionName() const;
     QString passwordStatusText() const;
@@ -135,18 +130,6 @@ private:
     StockSettingsSheet *m_stockSettings;
     TagSettingsSheet *m_clientTagSettings;
     TagSettingsSheet *m_serviceTagSettings;
-};
-
-// Where the sheets' QML finds the settings state of its sheet chain.
-class SettingsSheets : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-    Q_INVOKABLE static SettingsState *stateFor(SheetsState *sheets);
 };
 
 // Gives the sheet chain the contents of the activities, documents and stock settings sheets.

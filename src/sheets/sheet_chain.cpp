@@ -3,6 +3,8 @@
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_registry.h"
 
+#include <QQmlEngine>
+
 SheetChain::SheetChain(UnsavedChangesGuard *guard, QObject *parent)
     : QAbstractListModel(parent)
     , m_guard(guard)
@@ -307,4 +309,17 @@ int SheetChain::indexOf(const QString &key) const
             return index;
     }
     return -1;
+}
+
+void SheetChain::setSheetOwner(const QString &kind, QObject *owner)
+{
+    // The owner lives with its section, never with the QML that reads it.
+    if (owner)
+        QQmlEngine::setObjectOwnership(owner, QQmlEngine::CppOwnership);
+    m_owners.insert(kind, owner);
+}
+
+QObject *SheetChain::sheetOwner(const QString &kind) const
+{
+    return m_owners.value(kind).data();
 }

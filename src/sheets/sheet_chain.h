@@ -95,6 +95,13 @@ public:
     Q_INVOKABLE QSizeF sheetSize(const QString &kind, qreal contentWidth, qreal contentHeight, qreal availableWidth,
                                  qreal availableHeight) const;
 
+    // The object whose drafts the sheets of a kind show in this chain (a
+    // section's state): each window's sections register theirs on its own
+    // chain, and a sheet's content reaches it with `sheetOwner(kind)`. Null
+    // for a kind no one serves, or once its owner is gone.
+    void setSheetOwner(const QString &kind, QObject *owner);
+    Q_INVOKABLE QObject *sheetOwner(const QString &kind) const;
+
 Q_SIGNALS:
     void countChanged();
     void sheetOpened(const QString &kind, const QString &key);
@@ -120,5 +127,6 @@ private:
 
     QPointer<UnsavedChangesGuard> m_guard;
     QList<Entry> m_entries;
+    QHash<QString, QPointer<QObject>> m_owners;
     quint64 m_nextKey = 1;
 };

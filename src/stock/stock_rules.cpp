@@ -25,6 +25,19 @@ QSet<QUuid> setOf(const QList<QUuid> &ids)
 
 } // namespace
 
+QColor levelColor(StockLevelFilter level, AppAppearanceMode appearance)
+{
+    switch (level) {
+    case StockLevelFilter::out:
+        return color(TagColorOption::red, appearance);
+    case StockLevelFilter::low:
+        return color(TagColorOption::orange, appearance);
+    case StockLevelFilter::ok:
+        break;
+    }
+    return color(TagColorOption::green, appearance);
+}
+
 std::optional<QUrl> orderURLToOpen(const QString &orderURL)
 {
     QString text = orderURL.trimmed();

@@ -6,6 +6,7 @@
 
 #include "model/stock_records.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -25,6 +26,11 @@ namespace StockRules {
 // when it names no scheme. Only http and https (in any case) are opened;
 // anything else, or a text that makes no address with a host, gives none.
 std::optional<QUrl> orderURLToOpen(const QString &orderURL);
+
+// Levels ---------------------------------------------------------------------------------
+// The colour of a level in an appearance: red out of stock, orange almost
+// used up, green in stock.
+QColor levelColor(StockLevelFilter level, AppAppearanceMode appearance);
 
 // Stock filter bar -----------------------------------------------------------------------
 // Whether a filter of the stock page is in force (selections, level, search).

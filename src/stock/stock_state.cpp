@@ -1,6 +1,7 @@
 #include "stock/stock_state.h"
 
 #include "components/action_feedback.h"
+#include "components/appearance.h"
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "components/system_alerts.h"
@@ -70,12 +71,6 @@ qsizetype positionOf(const QList<Record> &records, const QUuid &id)
     return -1;
 }
 
-QHash<const SheetsState *, StockState *> &sectionsBySheets()
-{
-    static QHash<const SheetsState *, StockState *> sections;
-    return sections;
-}
-
 } // namespace
 
 StockState::StockState(AppDataStore *store, SectionServices *services, QObject *parent)
@@ -113,7 +108,9 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                                              selectWishlistItem(std::nullopt);
                                      }});
         connect(modal->chain(), &SheetChain::sheetClosed, this, &StockState::sheetClosed);
-        sectionsBySheets().insert(modal, this);
+        // The popup and the form reach this section through their own chain.
+        modal->chain()->setSheetOwner(stockPopupKind, this);
+        modal->chain()->setSheetOwner(stockFormKind, this);
     }
     if (store) {
         for (auto signal : {&AppDataStore::stockItemsChanged, &AppDataStore::purchaseWishlistItemsChanged,
@@ -126,26 +123,16 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                 popupDidChange();
             });
     }
+    // The level colours follow the appearance.
+    connect(services, &SectionServices::appearanceModeChanged, this, [this] {
+        bumpRevision();
+        setPopupRevision(popupRevision() + 1);
+    });
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         setShowWishlistMode(false);
         selectStockItem(std::nullopt);
         selectWishlistItem(std::nullopt);
     });
-}
-
-StockState::~StockState()
-{
-    for (auto it = sectionsBySheets().begin(); it != sectionsBySheets().end();) {
-        if (it.value() == this)
-            it = sectionsBySheets().erase(it);
-        else
-            ++it;
-    }
-}
-
-StockState *StockState::forSheets(const SheetsState *sheets)
-{
-    return sectionsBySheets().value(sheets, nullptr);
 }
 
 QUrl StockState::pageSource() const
@@ -256,6 +243,35 @@ QVariantMap StockState::cardExtras(const QString &recordID) const
             {QStringLiteral("hasOrderLink"), !item->orderURL.trimmed().isEmpty()}};
 }
 
+StockLevelBadge StockState::levelBadge(StockLevelFilter level) const
+{
+    const bool light = services() && Appearance::isLightMode(services()->appearanceMode());
+    StockLevelBadge badge;
+    badge.level = level;
+    badge.label = stockLevelLabel(level);
+    badge.color = StockRules::levelColor(level, light ? AppAppearanceMode::light : AppAppearanceMode::dark);
+    // The card is tinted more strongly on the dark background.
+    badge.cardBackground = badge.color;
+    badge.cardBackground.setAlphaF(light ? 0.1f : 0.16f);
+    return badge;
+}
+
+StockLevelBadge StockState::cardLevel(const QString &recordID) const
+{
+    const auto item = store() ? RecordLookups::storeItemByID(QUuid::fromString(recordID), store()->stockItems())
+                              : std::nullopt;
+    if (!item)
+        return {};
+    return levelBadge(stockLevel(store()->stockSettings(), *item));
+}
+
+StockLevelBadge StockState::popupLevel() const
+{
+    if (!m_popupDraft)
+        return {};
+    return levelBadge(stockLevel(store() ? store()->stockSettings() : StockSettings(), *m_popupDraft));
+}
+
 void StockState::newProduct()
 {
     setShowWishlistMode(false);
@@ -274,6 +290,8 @@ void StockState::openStockItemPopup(const QString &recordID)
         return;
     selectStockItem(item->id);
     selectWishlistItem(std::nullopt);
+    // The window gives the popup the sidebar's room (outside full screen).
+    services()->recordOpenedFromList();
 
     // One popup at a time: another item takes the place of the one shown.
     if (!m_popupKey.isEmpty())
@@ -296,7 +314,6 @@ QVariantMap StockState::popupShown() const
     if (!m_popupDraft)
         return {};
     const StockItem &item = *m_popupDraft;
-    const StockSettings settings = store() ? store()->stockSettings() : StockSettings();
     QVariantMap shown{
         {QStringLiteral("id"), idText(item.id)},
         {QStringLiteral("title"), item.title},
@@ -304,8 +321,6 @@ QVariantMap StockState::popupShown() const
         {QStringLiteral("iconName"), item.iconName.value_or(QString())},
         {QStringLiteral("hasVisual"), item.photoURL.has_value() || item.iconName.has_value()},
         {QStringLiteral("quantity"), item.quantity.value_or(0)},
-        {QStringLiteral("level"), rawValue(stockLevel(settings, item))},
-        {QStringLiteral("levelLabel"), stockLevelLabel(settings, item)},
         {QStringLiteral("categoryIDs"), idTexts(item.categoryIDs)},
         {QStringLiteral("subCategoryIDs"), idTexts(item.subCategoryIDs)},
         {QStringLiteral("tagIDs"), idTexts(item.tagIDs)},

@@ -14,6 +14,7 @@
 #include "platform/property.h"
 #include "stock/stock_rules.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -28,6 +29,23 @@ class SheetsState;
 
 Q_MOC_INCLUDE("lists/lists_state.h")
 Q_MOC_INCLUDE("sheets/sheets_state.h")
+
+// How the level of a stock item is drawn, in the session's appearance: its
+// text, its colour (capsule, dot, popup header) and the tint of its card.
+class StockLevelBadge
+{
+    Q_GADGET
+    QML_VALUE_TYPE(stockLevelBadge)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor cardBackground MEMBER cardBackground)
+
+public:
+    StockLevelFilter level = StockLevelFilter::ok;
+    QString label;
+    QColor color;
+    QColor cardBackground;
+};
 
 class StockState : public SectionState
 {
@@ -53,13 +71,15 @@ class StockState : public SectionState
     // The key of the one open section of its body; empty: all closed.
     VZ_PROPERTY(QString, popupOpenSection, setPopupOpenSection)
 
+    // The level of the popup's draft, as its header draws it.
+    Q_PROPERTY(StockLevelBadge popupLevel READ popupLevel NOTIFY popupRevisionChanged)
+
     // The form.
     VZ_READONLY_PROPERTY(int, formRevision, setFormRevision, 0)
     VZ_READONLY_PROPERTY(bool, formIsEdit, setFormIsEdit, false)
 
 public:
     StockState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
-    ~StockState() override;
 
     QUrl pageSource() const override;
 
@@ -84,14 +104,21 @@ public:
     Q_INVOKABLE void setTagFilter(ListsState *lists, const QStringList &ids) const;
     // What a card shows besides the list's roles: {tags, hasOrderLink}.
     Q_INVOKABLE QVariantMap cardExtras(const QString &recordID) const;
+    // The level of a stored item as its card draws it (follows `revision`,
+    // which also changes with the appearance); an empty label for an
+    // identifier the store does not hold.
+    Q_INVOKABLE StockLevelBadge cardLevel(const QString &recordID) const;
     // "Ajouter mon premier produit", "Nouveau" and the header's "+".
     Q_INVOKABLE void newProduct();
 
     // The popup -------------------------------------------------------------------------------
-    // A click on a card: selects the item and opens its popup in view mode.
+    // A click on a card: selects the item (outside full screen the sidebar
+    // closes) and opens its popup in view mode.
     Q_INVOKABLE void openStockItemPopup(const QString &recordID);
     // The item shown: the draft; empty without a popup.
     Q_INVOKABLE QVariantMap popupShown() const;
+    // The draft's level; an empty label without a popup.
+    StockLevelBadge popupLevel() const;
     // The six sections of the body: {key, title, symbol}.
     Q_INVOKABLE QVariantList popupSections() const;
     Q_INVOKABLE void togglePopupSection(const QString &key);
@@ -169,14 +196,12 @@ public:
     bool createStockItem();
     bool updateStockItem();
 
-    // The stock section that works with a modal layer (the sheets find it so).
-    static StockState *forSheets(const SheetsState *sheets);
-
 Q_SIGNALS:
     void popupClosed();
 
 private:
     SheetsState *sheets() const;
+    StockLevelBadge levelBadge(StockLevelFilter level) const;
     void bumpRevision() { setRevision(revision() + 1); }
     void popupDidChange();
     void formDidChange();
@@ -212,20 +237,4 @@ private:
     QList<std::optional<QUrl>> m_replacedPhotos;
 
     std::function<void(const QUrl &)> m_openUrl;
-};
-
-// How the popup and the form sheet, loaded by the modal layer, find their section:
-//   readonly property StockState stock: StockSections.of(sheets)
-class StockSections : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    explicit StockSections(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
-    Q_INVOKABLE StockState *of(SheetsState *sheets) const { return StockState::forSheets(sheets); }
 };

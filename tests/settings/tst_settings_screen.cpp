@@ -161,6 +161,61 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->store()->projectTypeOptions().value(0), QStringLiteral("Pros"));
     }
 
+    // The stock settings sheet by clicks: the threshold steppers stop at their
+    // bounds, and the sub-category add button waits for a name.
+    void stockThresholdsAndAddButtonByClicks()
+    {
+        m_fixture->store()->setStockCategories({{QUuid::createUuid(), "Papeterie", {}}});
+        show();
+        view().setSelectedMenuKey("stock");
+        QVERIFY(!view().sheets()->chain()->open("stockSettings").isEmpty());
+        StockSettingsSheet *sheet = settings()->stockSettings();
+        QTRY_VERIFY(!sheet->loading());
+        QCOMPARE(sheet->outOfStockCard().value, 0);
+        QCOMPARE(sheet->lowStockCard().value, 2);
+
+        QQuickItem *thresholds = waitFor("sectionHeader_stockThresholds");
+        QVERIFY(thresholds);
+        UiTest::click(m_window.get(), thresholds);
+        QQuickItem *outMinus = waitFor("thresholdMinus_outOfStockThreshold");
+        QQuickItem *outPlus = waitFor("thresholdPlus_outOfStockThreshold");
+        QQuickItem *lowMinus = waitFor("thresholdMinus_lowStockThreshold");
+        QVERIFY(outMinus && outPlus && lowMinus);
+        QTest::qWait(350); // the section opens
+        const auto shownValue = [this](const char *field) {
+            QQuickItem *value = findItem(m_window.get(), QStringLiteral("thresholdValue_") + QLatin1String(field));
+            return value ? value->property("text").toString() : QString();
+        };
+        UiTest::click(m_window.get(), outMinus);
+        QCOMPARE(sheet->outOfStockCard().value, 0);
+        UiTest::click(m_window.get(), outPlus);
+        QTRY_COMPARE(shownValue("outOfStockThreshold"), QStringLiteral("1"));
+        UiTest::click(m_window.get(), lowMinus);
+        QTRY_COMPARE(shownValue("lowStockThreshold"), QStringLiteral("1"));
+        UiTest::click(m_window.get(), lowMinus);
+        QTest::qWait(50);
+        QCOMPARE(shownValue("lowStockThreshold"), QStringLiteral("1"));
+        QCOMPARE(sheet->lowStockCard().value, 1);
+        QVERIFY(view().sheets()->unsavedChanges()->settingsDirty());
+
+        QQuickItem *subCategories = waitFor("sectionHeader_stockSubCategories");
+        QVERIFY(subCategories);
+        UiTest::click(m_window.get(), subCategories);
+        QQuickItem *add = waitFor("addStockSubCategoryButton");
+        QVERIFY(add);
+        QTest::qWait(350); // the section opens
+        typeInto("newStockSubCategoryField", "   ");
+        QVERIFY(!add->property("enabledForInput").toBool());
+        UiTest::click(m_window.get(), add);
+        QVERIFY(sheet->subCategoryMaps().isEmpty());
+        typeText(m_window.get(), "Cartouches");
+        QTRY_VERIFY(add->property("enabledForInput").toBool());
+        UiTest::click(m_window.get(), add);
+        QTRY_COMPARE(sheet->subCategoryMaps().size(), 1);
+        QCOMPARE(sheet->subCategoryMaps().at(0).toMap().value("name").toString(), QStringLiteral("Cartouches"));
+        QTRY_VERIFY(!add->property("enabledForInput").toBool());
+    }
+
     void settingsPageByKeyboard()
     {
         m_fixture->store()->editPreferences(

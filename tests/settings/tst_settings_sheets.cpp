@@ -478,6 +478,129 @@ private Q_SLOTS:
         QCOMPARE(s.store->stockSettings().labelSubTags, QStringLiteral(" Étiquettes "));
     }
 
+    // The sub-category and sub-tag add buttons wait for a name that is not
+    // blank once trimmed; the button and Return then add the same entry.
+    void addButtonsWaitForAName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("addable");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces") << "   " << false;
+        QTest::newRow("line breaks and tabs") << " \n\t " << false;
+        QTest::newRow("one letter") << "a" << true;
+        QTest::newRow("padded name") << "  Vrac " << true;
+    }
+
+    void addButtonsWaitForAName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, addable);
+        Section s;
+        StockSettingsSheet *sheet = s.state->stockSettings();
+        s.open("stockSettings", sheet);
+        QVERIFY(sheet->tags()->appendTag("Bio", "green"));
+
+        QVERIFY(!sheet->property("canAddSubCategory").toBool());
+        QSignalSpy subCategoryButton(sheet, &StockSettingsSheet::newSubCategoryNameChanged);
+        sheet->setNewSubCategoryName(typed);
+        QCOMPARE(sheet->property("canAddSubCategory").toBool(), addable);
+        QCOMPARE(subCategoryButton.isEmpty(), typed.isEmpty());
+        QCOMPARE(sheet->addSubCategory(), addable);
+        QCOMPARE(sheet->subCategoryMaps().size(), addable ? 1 : 0);
+        // A name taken empties the field, which disables the button again.
+        QVERIFY(!sheet->canAddSubCategory());
+
+        sheet->setNewSubTagName(typed);
+        QCOMPARE(sheet->property("canAddSubTag").toBool(), addable);
+        QCOMPARE(sheet->addSubTag(), addable);
+        QCOMPARE(sheet->subTagMaps().size(), addable ? 1 : 0);
+        QCOMPARE(sheet->newSubTagName(), addable ? QString() : typed);
+    }
+
+    // Each threshold card steps one unit per press within its own range, and
+    // says which of its buttons still steps.
+    void thresholdCardsStepWithinTheirRanges_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("canDecrease");
+        QTest::addColumn<bool>("canIncrease");
+
+        QTest::newRow("out of stock, down to 0") << "outOfStockThreshold" << 1 << -1 << 0 << false << true;
+        QTest::newRow("out of stock, never below 0") << "outOfStockThreshold" << 0 << -1 << 0 << false << true;
+        QTest::newRow("out of stock, up to 50") << "outOfStockThreshold" << 49 << 1 << 50 << true << false;
+        QTest::newRow("out of stock, never above 50") << "outOfStockThreshold" << 50 << 1 << 50 << true << false;
+        QTest::newRow("out of stock, one unit a press") << "outOfStockThreshold" << 10 << 5 << 11 << true << true;
+        QTest::newRow("low, down to 1") << "lowStockThreshold" << 2 << -1 << 1 << false << true;
+        QTest::newRow("low, never below 1") << "lowStockThreshold" << 1 << -1 << 1 << false << true;
+        QTest::newRow("low, up to 100") << "lowStockThreshold" << 99 << 1 << 100 << true << false;
+        QTest::newRow("low, never above 100") << "lowStockThreshold" << 100 << 1 << 100 << true << false;
+        QTest::newRow("low, past the out-of-stock one") << "lowStockThreshold" << 5 << -1 << 4 << true << true;
+    }
+
+    void thresholdCardsStepWithinTheirRanges()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, start);
+        QFETCH(int, step);
+        QFETCH(int, value);
+        QFETCH(bool, canDecrease);
+        QFETCH(bool, canIncrease);
+        Section s;
+        StockSettingsSheet *sheet = s.state->stockSettings();
+        s.open("stockSettings", sheet);
+        const StockSettings stored = s.store->stockSettings();
+        const bool outOfStock = field == QLatin1String("outOfStockThreshold");
+        // The other threshold never limits this one.
+        sheet->setOutOfStockThreshold(outOfStock ? start : 30);
+        sheet->setLowStockThreshold(outOfStock ? 3 : start);
+
+        sheet->stepThreshold(field, step);
+        const StockThresholdCard card = outOfStock ? sheet->outOfStockCard() : sheet->lowStockCard();
+        QCOMPARE(card.field, field);
+        QCOMPARE(card.value, value);
+        QCOMPARE(card.canDecrease(), canDecrease);
+        QCOMPARE(card.canIncrease(), canIncrease);
+        QCOMPARE(card.minimum, outOfStock ? 0 : 1);
+        QCOMPARE(card.maximum, outOfStock ? 50 : 100);
+        QCOMPARE(card.title, outOfStock ? QStringLiteral("Rupture de stock") : QStringLiteral("Presque épuisé"));
+        QCOMPARE(card.tone, outOfStock ? QStringLiteral("red") : QStringLiteral("orange"));
+        const StockThresholdCard untouched = outOfStock ? sheet->lowStockCard() : sheet->outOfStockCard();
+        QCOMPARE(untouched.value, outOfStock ? 3 : 30);
+        QVERIFY(s.store->stockSettings() == stored);
+    }
+
+    // Two windows, each with its own sheets: every settings sheet a window's
+    // chain presents works on that window's settings, and a settings state
+    // gone leaves the other window's in place.
+    void eachWindowReachesItsOwnSettings()
+    {
+        Section s;
+        FakeSectionServices otherServices(s.store.get());
+        auto other = std::make_unique<SettingsState>(s.store.get(), &otherServices);
+        SheetChain *otherChain = otherServices.sheets()->chain();
+        const QStringList kinds{"projectSettings", "documentSettings", "stockSettings", "clientSettings",
+                                "serviceSettings"};
+        for (const QString &kind : kinds) {
+            QCOMPARE(s.chain()->sheetOwner(kind), s.state.get());
+            QCOMPARE(otherChain->sheetOwner(kind), other.get());
+        }
+
+        otherChain->open("stockSettings");
+        QTRY_VERIFY(!other->stockSettings()->loading());
+        QVERIFY(s.state->stockSettings()->loading());
+        other->stockSettings()->setNewSubTagName("x");
+        QVERIFY(s.state->stockSettings()->newSubTagName().isEmpty());
+
+        other.reset();
+        for (const QString &kind : kinds) {
+            QCOMPARE(otherChain->sheetOwner(kind), nullptr);
+            QCOMPARE(s.chain()->sheetOwner(kind), s.state.get());
+        }
+    }
+
     void stockMoves()
     {
         Section s;

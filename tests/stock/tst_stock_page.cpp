@@ -219,6 +219,30 @@ private Q_SLOTS:
         QTRY_VERIFY(m_view->sheets()->chain()->isOpenFor(QStringLiteral("stockForm"), false));
     }
 
+    // Each card draws its level in the level's colour of the appearance on
+    // screen, and follows a switch of appearance.
+    void levelColoursFollowTheAppearance()
+    {
+        enterStockPage();
+        QTRY_COMPARE(cardTitles().size(), 3);
+        QCOMPARE(cardLevels().size(), 3);
+        const QHash<QString, TagColorOption> tones{{QStringLiteral("En rupture"), TagColorOption::red},
+                                                   {QStringLiteral("Presque épuisé"), TagColorOption::orange},
+                                                   {QStringLiteral("En stock"), TagColorOption::green}};
+        const auto coloursMatch = [&](AppAppearanceMode mode) {
+            for (QQuickItem *card : all(m_window->contentItem(), QStringLiteral("stockCard"))) {
+                const QString label = card->property("levelLabel").toString();
+                if (!tones.contains(label) || card->property("levelColor").value<QColor>() != color(tones.value(label), mode))
+                    return false;
+            }
+            return true;
+        };
+        for (const AppAppearanceMode mode : {AppAppearanceMode::light, AppAppearanceMode::dark}) {
+            m_view->setAppearanceMode(rawValue(mode));
+            QTRY_VERIFY(coloursMatch(mode));
+        }
+    }
+
     // A click on a card opens its popup; "Modifier" turns it into the editor.
     void cardOpensThePopup()
     {

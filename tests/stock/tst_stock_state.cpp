@@ -7,6 +7,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/fake_section_services.h"
+#include "support/ui_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,8 @@ class TestStockState : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
     // "Nouveau" on the stock page: a new product comes first, as typed, and
     // is selected once saved; the sheet closes then.
     void createStockItem()
@@ -403,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(f.chain()->isOpen(QStringLiteral("stockPopup")));
         QCOMPARE(f.chain()->payload(f.state->popupKey()).toString(), id);
         QCOMPARE(f.state->selectedStockItemID(), id);
-        QCOMPARE(f.state->popupShown().value(QStringLiteral("levelLabel")).toString(), QStringLiteral("En stock"));
+        QCOMPARE(f.state->popupLevel().label, QStringLiteral("En stock"));
 
         // View mode, or edit mode without a change: closing asks nothing.
         f.state->editPopup();
@@ -440,6 +443,151 @@ private Q_SLOTS:
         QCOMPARE(f.store->stockItems().first().iconName, std::optional<QString>(QStringLiteral("scissors")));
         QVERIFY(!f.state->popupIsEditing());
         QVERIFY(f.chain()->isOpen(QStringLiteral("stockPopup")));
+    }
+
+    // A card and the popup draw the level with its text, its colour in the
+    // session's appearance and the card's tint; out of stock is checked first,
+    // and a missing quantity counts as 0.
+    void levelBadges_data()
+    {
+        QTest::addColumn<qint64>("quantity"); // negative: none
+        QTest::addColumn<qint64>("outOfStock");
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<TagColorOption>("tone");
+
+        QTest::newRow("no quantity") << qint64(-1) << qint64(0) << qint64(2) << "En rupture" << TagColorOption::red;
+        QTest::newRow("at the out-of-stock threshold") << qint64(0) << qint64(0) << qint64(2) << "En rupture"
+                                                       << TagColorOption::red;
+        QTest::newRow("at the low threshold") << qint64(2) << qint64(0) << qint64(2) << "Presque épuisé"
+                                              << TagColorOption::orange;
+        QTest::newRow("above both") << qint64(3) << qint64(0) << qint64(2) << "En stock" << TagColorOption::green;
+        QTest::newRow("out-of-stock threshold above the low one")
+            << qint64(5) << qint64(10) << qint64(5) << "En rupture" << TagColorOption::red;
+        QTest::newRow("above both, crossed thresholds")
+            << qint64(11) << qint64(10) << qint64(5) << "En stock" << TagColorOption::green;
+    }
+
+    void levelBadges()
+    {
+        QFETCH(qint64, quantity);
+        QFETCH(qint64, outOfStock);
+        QFETCH(qint64, low);
+        QFETCH(QString, label);
+        QFETCH(TagColorOption, tone);
+
+        AppDatabase db = StoreSandbox::session();
+        db.stockSettings.outOfStockThreshold = outOfStock;
+        db.stockSettings.lowStockThreshold = low;
+        db.stockItems = {stockItem(1, QStringLiteral("Ramette"),
+                                   quantity < 0 ? std::nullopt : std::optional<qint64>(quantity))};
+        Fixture f(db);
+        const QString id = idText(StoreSandbox::uuid(1));
+        f.state->openStockItemPopup(id);
+
+        QSignalSpy cards(f.state.get(), &StockState::revisionChanged);
+        QSignalSpy popup(f.state.get(), &StockState::popupRevisionChanged);
+        for (const AppAppearanceMode mode : {AppAppearanceMode::dark, AppAppearanceMode::light}) {
+            f.services->setAppearanceMode(rawValue(mode));
+            const QColor expected = color(tone, mode);
+            const StockLevelBadge card = f.state->cardLevel(id);
+            QCOMPARE(card.label, label);
+            QCOMPARE(card.color, expected);
+            QCOMPARE(card.cardBackground.rgb(), expected.rgb());
+            QCOMPARE(qRound(card.cardBackground.alphaF() * 100), mode == AppAppearanceMode::light ? 10 : 16);
+            const StockLevelBadge shown = f.state->popupLevel();
+            QCOMPARE(shown.label, label);
+            QCOMPARE(shown.color, expected);
+        }
+        // The bindings of the cards and of the popup hear of the change.
+        QCOMPARE(cards.count(), 1);
+        QCOMPARE(popup.count(), 1);
+        QVERIFY(f.state->cardLevel(idText(StoreSandbox::uuid(9))).label.isEmpty());
+    }
+
+    // The popup's level follows its draft; the card keeps the stored one.
+    void popupLevelFollowsTheDraft()
+    {
+        Fixture f;
+        const QString id = idText(StoreSandbox::uuid(1));
+        QVERIFY(f.state->popupLevel().label.isEmpty());
+        f.state->openStockItemPopup(id);
+        f.state->editPopup();
+        QSignalSpy popup(f.state.get(), &StockState::popupRevisionChanged);
+        f.state->setPopupQuantity(1);
+        QVERIFY(popup.count() > 0);
+        QCOMPARE(f.state->popupLevel().level, StockLevelFilter::low);
+        QCOMPARE(f.state->popupLevel().label, QStringLiteral("Presque épuisé"));
+        f.state->setPopupQuantity(0);
+        QCOMPARE(f.state->popupLevel().level, StockLevelFilter::out);
+        QCOMPARE(f.state->cardLevel(id).level, StockLevelFilter::ok);
+    }
+
+    // A click on a card selects the item, lets go of the wishlist item and
+    // tells the window, which closes its sidebar outside full screen.
+    void cardClickSelectsAndTellsTheWindow()
+    {
+        Fixture f;
+        f.state->selectWishlistItem(StoreSandbox::uuid(3));
+
+        // An item the store does not hold opens nothing and tells nothing.
+        f.state->openStockItemPopup(idText(StoreSandbox::uuid(9)));
+        QCOMPARE(f.services->recordsOpenedFromList, 0);
+        QVERIFY(!f.chain()->isOpen(QStringLiteral("stockPopup")));
+
+        const QString id = idText(StoreSandbox::uuid(2));
+        f.state->openStockItemPopup(id);
+        QCOMPARE(f.services->recordsOpenedFromList, 1);
+        QCOMPARE(f.state->selectedStockItemID(), id);
+        QVERIFY(f.state->selectedWishlistItemID().isEmpty());
+        QVERIFY(f.chain()->isOpen(QStringLiteral("stockPopup")));
+    }
+
+    // Two windows, each with its own sheets: the popup drawn by each window's
+    // chain reads the stock section of that window, and a section gone leaves
+    // the other window's in place.
+    void eachWindowReachesItsOwnSection()
+    {
+        Fixture f;
+        FakeSectionServices otherServices(f.store.get());
+        auto other = std::make_unique<StockState>(f.store.get(), &otherServices);
+        SheetChain *otherChain = otherServices.sheets()->chain();
+        for (const QString &kind : {QStringLiteral("stockPopup"), QStringLiteral("stockForm")}) {
+            QCOMPARE(f.chain()->sheetOwner(kind), f.state.get());
+            QCOMPARE(otherChain->sheetOwner(kind), other.get());
+        }
+
+        auto first = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                  {{QStringLiteral("sheets"), QVariant::fromValue(f.sheets())}});
+        auto second = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(otherServices.sheets())}});
+        QVERIFY(first && second);
+        f.state->openStockItemPopup(idText(StoreSandbox::uuid(1)));
+        other->openStockItemPopup(idText(StoreSandbox::uuid(2)));
+        const auto shown = [](QQuickView *view, const QString &name) -> QQuickItem * {
+            const QList<QQuickItem *> items = UiTest::allItems(view->contentItem());
+            const auto found = std::find_if(items.cbegin(), items.cend(), [&](QQuickItem *item) {
+                return item->objectName() == name && item->isVisible();
+            });
+            return found == items.cend() ? nullptr : *found;
+        };
+        QTRY_VERIFY(shown(first.get(), QStringLiteral("stockPopupTitle")));
+        QTRY_VERIFY(shown(second.get(), QStringLiteral("stockPopupTitle")));
+        QCOMPARE(shown(first.get(), QStringLiteral("stockItemPopup"))->property("stock").value<QObject *>(),
+                 f.state.get());
+        QCOMPARE(shown(second.get(), QStringLiteral("stockItemPopup"))->property("stock").value<QObject *>(),
+                 other.get());
+        QCOMPARE(shown(first.get(), QStringLiteral("stockPopupTitle"))->property("text").toString(),
+                 QStringLiteral("Ramette"));
+        QCOMPARE(shown(second.get(), QStringLiteral("stockPopupTitle"))->property("text").toString(),
+                 QStringLiteral("Cutter"));
+
+        second.reset();
+        other.reset();
+        QCOMPARE(otherChain->sheetOwner(QStringLiteral("stockPopup")), nullptr);
+        QCOMPARE(f.chain()->sheetOwner(QStringLiteral("stockPopup")), f.state.get());
+        QCOMPARE(shown(first.get(), QStringLiteral("stockPopupTitle"))->property("text").toString(),
+                 QStringLiteral("Ramette"));
     }
 
     // "Quitter" leaves the store as it was; "Enregistrer" saves, and the popup

@@ -48,6 +48,8 @@ public:
     bool switchingSection = false;
     bool didAnimateEntry = false;
     bool sessionConnected = false;
+    // Records opened from a page's list (the window closes its sidebar then).
+    int recordsOpenedFromList = 0;
 
     // Through the store's writer, as in the window: the completion comes
     // later, from the event loop (QTRY_* waits for it). Without a store it
@@ -90,6 +92,7 @@ public:
         Q_EMIT selectedMenuKeyChanged();
     }
     QString appearanceMode() const override { return m_appearance; }
+    void recordOpenedFromList() override { ++recordsOpenedFromList; }
     // The modal layer, made on first use: its feedback joins `feedbacks`, the
     // sections it shows set the menu key.
     SheetsState *sheets() const override

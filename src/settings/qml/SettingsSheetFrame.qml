@@ -16,7 +16,7 @@ FocusScope {
     property var payload
     property string title: ""
 
-    readonly property SettingsState settings: sheets ? SettingsSheets.stateFor(sheets) : null
+    readonly property SettingsState settings: sheets ? sheets.chain.sheetOwner(kind) as SettingsState : null
     property SettingsSheetBase sheet: null
     property string heading: ""
     property int skeletonCollapsedCount: 2

@@ -304,7 +304,8 @@ SettingsSheetFrame {
                             onAccepted: root.draft.addSubCategory()
                         }
                         AddTile {
-                            enabledForInput: root.draft && root.draft.newSubCategoryName.trim().length > 0
+                            objectName: "addStockSubCategoryButton"
+                            enabledForInput: root.draft ? root.draft.canAddSubCategory : false
                             onClicked: root.draft.addSubCategory()
                         }
                     }
@@ -425,7 +426,8 @@ SettingsSheetFrame {
                             onAccepted: root.draft.addSubTag()
                         }
                         AddTile {
-                            enabledForInput: root.draft && root.draft.newSubTagName.trim().length > 0
+                            objectName: "addStockSubTagButton"
+                            enabledForInput: root.draft ? root.draft.canAddSubTag : false
                             onClicked: root.draft.addSubTag()
                         }
                     }
@@ -488,75 +490,66 @@ SettingsSheetFrame {
             width: parent.width
             spacing: 12
             LayoutRepeater {
-                model: [
-                    { title: "Rupture de stock", symbol: "exclamationmark.triangle.fill", field: "outOfStockThreshold",
-                      tint: Appearance.systemRed, from: 0, to: 50 },
-                    { title: "Presque épuisé", symbol: "exclamationmark.circle.fill", field: "lowStockThreshold",
-                      tint: Appearance.systemOrange, from: 1, to: 100 }
-                ]
+                // Two cards, each following its draft value through `card`.
+                model: root.draft ? 2 : 0
                 delegate: Rectangle {
                     id: thresholdCard
-                    required property var modelData
-                    readonly property int value: root.values[modelData.field] !== undefined ? root.values[modelData.field] : 0
-                    function setValue(v) {
-                        if (modelData.field === "outOfStockThreshold")
-                            root.draft.setOutOfStockThreshold(v)
-                        else
-                            root.draft.setLowStockThreshold(v)
-                    }
+                    required property int index
+                    readonly property stockThresholdCard card: index === 0 ? root.draft.outOfStockCard : root.draft.lowStockCard
+                    readonly property color tint: Appearance.tagColor(card.tone)
                     Layout.fillWidth: true
                     implicitHeight: cardColumn.implicitHeight + 28
                     radius: 14
                     color: Appearance.subtleFill
                     border.width: 1
-                    border.color: Qt.rgba(modelData.tint.r, modelData.tint.g, modelData.tint.b, 0.2)
+                    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.2)
                     Column {
                         id: cardColumn
                         anchors.centerIn: parent
                         spacing: 10
                         Row {
                             spacing: 5
-                            SymbolIcon { symbol: thresholdCard.modelData.symbol; size: 11; color: thresholdCard.modelData.tint; opacity: 0.85 }
+                            SymbolIcon { symbol: thresholdCard.card.symbol; size: 11; color: thresholdCard.tint; opacity: 0.85 }
                             Text {
-                                text: thresholdCard.modelData.title
+                                text: thresholdCard.card.title
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
-                                color: thresholdCard.modelData.tint
+                                color: thresholdCard.tint
                                 opacity: 0.85
                             }
                         }
                         Row {
                             spacing: 8
                             Text {
-                                objectName: "thresholdValue_" + thresholdCard.modelData.field
+                                objectName: "thresholdValue_" + thresholdCard.card.field
                                 width: Math.max(30, implicitWidth)
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: thresholdCard.value
+                                text: thresholdCard.card.value
                                 font.pixelSize: 22
                                 font.weight: Font.Bold
                                 color: Appearance.primaryTextColor
                             }
                             KeyButton {
-                                objectName: "thresholdMinus_" + thresholdCard.modelData.field
+                                objectName: "thresholdMinus_" + thresholdCard.card.field
                                 width: 26
                                 height: 22
                                 anchors.verticalCenter: parent.verticalCenter
                                 accessibleName: "Diminuer"
-                                enabledForInput: thresholdCard.value > thresholdCard.modelData.from
+                                enabledForInput: thresholdCard.card.canDecrease
                                 opacity: enabledForInput ? 1 : 0.4
-                                onClicked: thresholdCard.setValue(thresholdCard.value - 1)
+                                onClicked: root.draft.stepThreshold(thresholdCard.card.field, -1)
                                 Rectangle { anchors.fill: parent; z: -1; radius: 6; color: Appearance.subtleFill; border.width: 1; border.color: Appearance.adaptiveColor(0.1, 0.12) }
                                 SymbolIcon { anchors.centerIn: parent; symbol: "minus"; size: 11; color: Appearance.primaryTextColor }
                             }
                             KeyButton {
-                                objectName: "thresholdPlus_" + thresholdCard.modelData.field
+                                objectName: "thresholdPlus_" + thresholdCard.card.field
                                 width: 26
                                 height: 22
                                 anchors.verticalCenter: parent.verticalCenter
                                 accessibleName: "Augmenter"
-                                enabledForInput: thresholdCard.value < thresholdCard.modelData.to
+                                enabledForInput: thresholdCard.card.canIncrease
                                 opacity: enabledForInput ? 1 : 0.4
-                                onClicked: thresholdCard.setValue(thresholdCard.value + 1)
+                                onClicked: root.draft.stepThreshold(thresholdCard.card.field, 1)
                                 Rectangle { anchors.fill: parent; z: -1; radius: 6; color: Appearance.subtleFill; border.width: 1; border.color: Appearance.adaptiveColor(0.1, 0.12) }
                                 SymbolIcon { anchors.centerIn: parent; symbol: "plus"; size: 11; color: Appearance.primaryTextColor }
                             }

@@ -11,8 +11,6 @@ AbstractButton {
     required property string recordID
     required property string title
     required property var quantity
-    required property string level
-    required property string levelLabel
     required property var categoryNames
     required property var iconName
     required property var photoURL
@@ -24,8 +22,11 @@ AbstractButton {
     // The record just opened from elsewhere draws its ring.
     property string highlightedID: ""
     readonly property var extras: { stock ? stock.revision : 0; return stock ? stock.cardExtras(recordID) : ({}) }
-    readonly property color levelColor: level === "En rupture" ? Appearance.systemRed
-                                       : level === "En stock" ? Appearance.systemGreen : Appearance.systemOrange
+    // Label, colour and tint of the item's level, decided by the section.
+    readonly property stockLevelBadge level: { stock ? stock.revision : 0; return stock ? stock.cardLevel(recordID) : emptyLevel }
+    property stockLevelBadge emptyLevel
+    readonly property string levelLabel: level.label
+    readonly property color levelColor: level.color
     signal activated()
 
     objectName: "stockCard"
@@ -38,7 +39,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 22
-        color: Qt.rgba(root.levelColor.r, root.levelColor.g, root.levelColor.b, Appearance.isLight ? 0.1 : 0.16)
+        color: root.level.cardBackground
         border.width: root.isCurrent ? 2 : 0
         border.color: Appearance.accentColor
         Shimmer { anchors.fill: parent; cornerRadius: 22; isActive: !root.isDataLoaded }

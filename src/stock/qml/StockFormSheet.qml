@@ -12,7 +12,7 @@ FocusScope {
     property SheetsState sheets: null
     property string sheetKey: ""
     property bool editing: false
-    readonly property StockState stock: sheets ? StockSections.of(sheets) : null
+    readonly property StockState stock: sheets ? sheets.chain.sheetOwner("stockForm") as StockState : null
     readonly property var fields: { stock ? stock.formRevision : 0; return stock ? stock.formFields() : ({}) }
 
     implicitWidth: 640

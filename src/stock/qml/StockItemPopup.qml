@@ -12,11 +12,9 @@ FocusScope {
     objectName: "stockItemPopup"
     property SheetsState sheets: null
     property string sheetKey: ""
-    readonly property StockState stock: sheets ? StockSections.of(sheets) : null
+    readonly property StockState stock: sheets ? sheets.chain.sheetOwner("stockPopup") as StockState : null
     readonly property var shown: { stock ? stock.popupRevision : 0; return stock ? stock.popupShown() : ({}) }
     readonly property bool isEditing: stock ? stock.popupIsEditing : false
-    readonly property color levelColor: shown.level === "En rupture" ? Appearance.systemRed
-                                       : shown.level === "En stock" ? Appearance.systemGreen : Appearance.systemOrange
 
     implicitWidth: 640 + 56
     implicitHeight: 680 + 56
@@ -75,10 +73,10 @@ FocusScope {
                     }
                     Text {
                         objectName: "stockPopupLevel"
-                        text: root.shown.levelLabel || ""
+                        text: root.stock ? root.stock.popupLevel.label : ""
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: root.levelColor
+                        color: root.stock ? root.stock.popupLevel.color : "transparent"
                     }
                 }
                 SheetCloseButton {

@@ -21,10 +21,7 @@ Item {
         return stock.hasActiveFilters(lists)
     }
 
-    // A card opens its popup; outside full screen the sidebar closes.
     function openItem(recordID) {
-        if (!contentView.isWindowFullScreen)
-            contentView.navigation.isSidebarOpen = false
         stock.openStockItemPopup(recordID)
     }
 
