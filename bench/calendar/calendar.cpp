@@ -119,20 +119,59 @@ int main(int argc, char **argv)
     cache.rebuild(sources, db.preferences, now);
     const double cold = timer.nsecsElapsed() / 1e6;
 
-    std::vector<double> times;
+    // The time moves between rebuilds; the records do not.
+    const auto median = [](std::vector<double> &times) {
+        std::sort(times.begin(), times.end());
+        return times.at(times.size() / 2);
+    };
+    std::vector<double> unchanged;
     for (int i = 0; i < repetitions; ++i) {
         timer.restart();
         cache.rebuild(sources, db.preferences, now.addSecs(i));
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        unchanged.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.at(times.size() / 2);
+
+    // One list edited before each rebuild, as after a change of the user:
+    // its source is built again, the others are merged as they were.
+    AppDatabase edited = db;
+    const CalendarSources editedSources = CalendarSources::of(edited);
+    cache.rebuild(editedSources, edited.preferences, now);
+    const auto afterEdits = [&](auto edit) {
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            edit(i);
+            timer.restart();
+            cache.rebuild(editedSources, edited.preferences, now.addSecs(i));
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        return times;
+    };
+    std::vector<double> documents = afterEdits([&](int i) {
+        edited.documents[i % edited.documents.size()].number += QLatin1Char('x');
+    });
+    std::vector<double> personal = afterEdits([&](int i) {
+        (*edited.customCalendarEvents)[i % edited.customCalendarEvents->size()].title += QLatin1Char('x');
+    });
+    std::vector<double> every = afterEdits([&](int i) {
+        edited.documents[i % edited.documents.size()].number += QLatin1Char('x');
+        edited.projects[i % edited.projects.size()].title += QLatin1Char('x');
+        (*edited.recurringPurchases)[i % edited.recurringPurchases->size()].name += QLatin1Char('x');
+        edited.accountingPurchases[i % edited.accountingPurchases.size()].supplier += QLatin1Char('x');
+        (*edited.customCalendarEvents)[i % edited.customCalendarEvents->size()].title += QLatin1Char('x');
+    });
+
     std::printf("rebuildCalendarCache, large session (%lld documents, %lld activities, 300 subscriptions, "
                 "1000 personal events)\n",
                 static_cast<long long>(db.documents.size()), static_cast<long long>(db.projects.size()));
     std::printf("  entries %lld, visible %lld, days %lld\n", static_cast<long long>(cache.events().size()),
                 static_cast<long long>(cache.filteredPositions().size()), static_cast<long long>(cache.dayKeys().size()));
     std::printf("  first rebuild %.2f ms (walks every subscription since its start)\n", cold);
-    std::printf("  median %.2f ms, best %.2f ms over %d rebuilds (goal: 16 ms)\n", median, times.front(), repetitions);
-    return median <= 16 ? 0 : 1;
+    std::printf("  median over %d rebuilds (goal: 16 ms):\n", repetitions);
+    std::printf("    nothing edited          %.2f ms\n", median(unchanged));
+    const double afterDocument = median(documents);
+    std::printf("    one document edited     %.2f ms\n", afterDocument);
+    std::printf("    one personal event      %.2f ms\n", median(personal));
+    std::printf("    every source edited     %.2f ms\n", median(every));
+    // The goal is the frame after a change of the user.
+    return afterDocument <= 16 ? 0 : 1;
 }

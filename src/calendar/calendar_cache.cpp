@@ -6,6 +6,7 @@
 #include "model/record_ids.h"
 
 #include <algorithm>
+#include <array>
 
 namespace CalendarCacheDetail {
 
@@ -39,18 +40,41 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     // Views hold copies of the entries they show, never the list: its memory serves again.
     m_byDay.clear();
     m_filtered.clear();
-    buildCalendarEvents(sources, now, m_clock, &m_walks, m_scratch, m_events);
+    m_parts.build(sources, now, m_clock, m_events);
     const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
     const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
     const auto personal = personalEventIndex(*sources.customCalendarEvents);
 
     m_filtered.reserve(m_events.size());
     const bool filtering = !disabled.isEmpty() || !hidden.isEmpty();
+    // The keys are few: the visibility of each category and each personal
+    // event is worked out once, not once per entry.
+    std::array<bool, 16> categoryVisible{};
+    QHash<QUuid, bool> personalVisible;
+    if (filtering) {
+        static_assert(EnumTexts<CalendarEventCategory>::texts.size() <= categoryVisible.size());
+        for (size_t c = 0; c < EnumTexts<CalendarEventCategory>::texts.size(); ++c) {
+            const QString key = rawValue(CalendarEventCategory(c));
+            categoryVisible[c] = !hidden.contains(key) && !disabled.contains(key);
+        }
+        personalVisible.reserve(personal.size());
+        for (auto it = personal.cbegin(); it != personal.cend(); ++it) {
+            const CustomCalendarEvent *event = it.value();
+            const QString key = event->customTagID ? idText(*event->customTagID) : CalendarEntries::untaggedKey;
+            personalVisible.insert(it.key(), !hidden.contains(key) && !disabled.contains(key));
+        }
+    }
+    const auto visible = [&](const CalendarEventItem &entry) {
+        if (!entry.isPersonal())
+            return categoryVisible[size_t(entry.category)];
+        // A personal entry whose event is not stored has no key: always shown.
+        return !entry.customEventID || personalVisible.value(*entry.customEventID, true);
+    };
     QDate lastDay;
     QList<int> *lastList = nullptr;
     for (int i = 0; i < m_events.size(); ++i) {
         const CalendarEventItem &entry = m_events.at(i);
-        if (filtering && !CalendarRules::isCalendarEventVisible(entry, hidden, disabled, personal))
+        if (filtering && !visible(entry))
             continue;
         m_filtered.append(i);
         // Entries come sorted: consecutive ones mostly share their day.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The calendar cache: the entries of the last build, those that pass the
-// user's filters, and those grouped by day ("yyyy-MM-dd"). Rebuilt in full
-// when a source list, the filter keys or the session change; read by every
+// user's filters, and those grouped by day ("yyyy-MM-dd"). Rebuilt when a
+// source list, the filter keys or the session change (the entries of the
+// sources that did not change are kept and merged again); read by every
 // calendar view, which never builds or filters while drawing.
 //
 // Also the small rules the calendar views share: the visibility of an entry,
@@ -33,6 +34,8 @@ public:
     void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now);
 
     bool isReady() const { return m_ready; }
+    // How many sources of the entries the last rebuild made again.
+    int partsBuilt() const { return m_parts.partsBuilt(); }
     // Every entry, sorted by date.
     const QList<CalendarEventItem> &events() const { return m_events; }
     // The entries that pass the filters, as positions in events(), in order.
@@ -50,8 +53,7 @@ public:
 
 private:
     CalendarClock m_clock;
-    SubscriptionWalks m_walks;
-    std::vector<CalendarEventItem> m_scratch;
+    CalendarEntryParts m_parts;
     QList<CalendarEventItem> m_events;
     QList<int> m_filtered;
     // Positions in m_events, by day key.

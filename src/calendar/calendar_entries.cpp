@@ -292,16 +292,30 @@ QHash<QUuid, const Record *> firstByID(const QList<Record> &records)
 struct BuildIndex
 {
     QHash<QUuid, const ClientItem *> clients;
-    QHash<QUuid, const TagItem *> quoteStatuses;
-    QHash<QUuid, const TagItem *> invoiceStatuses;
+    // The compared form of each status's name ("payé", "sans statut").
+    QHash<QUuid, QString> quoteStatuses;
+    QHash<QUuid, QString> invoiceStatuses;
+    QString noStatus = RecordLookups::documentStatusName(std::nullopt);
     QSet<QUuid> invoicedQuotes;
     QHash<QUuid, const StockItem *> stock;
     QHash<QUuid, const CustomCalendarTag *> tags;
+    // Client names as the entries show them, made on first use.
+    mutable QHash<QUuid, QString> clientNames;
+
+    static QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
+    {
+        QHash<QUuid, QString> names;
+        for (const TagItem &status : statuses) {
+            if (!names.contains(status.id))
+                names.insert(status.id, RecordLookups::documentStatusName(status));
+        }
+        return names;
+    }
 
     explicit BuildIndex(const CalendarSources &sources)
         : clients(firstByID(*sources.clients))
-        , quoteStatuses(firstByID(*sources.quoteStatuses))
-        , invoiceStatuses(firstByID(*sources.invoiceStatuses))
+        , quoteStatuses(statusNames(*sources.quoteStatuses))
+        , invoiceStatuses(statusNames(*sources.invoiceStatuses))
         , stock(firstByID(*sources.stockItems))
         , tags(firstByID(*sources.customCalendarTags))
     {
@@ -314,16 +328,22 @@ struct BuildIndex
     QString statusName(const CommercialDocumentItem &document) const
     {
         if (!document.statusID)
-            return RecordLookups::documentStatusName(std::nullopt);
+            return noStatus;
         const auto &statuses = document.kind == CommercialDocumentKind::quote ? quoteStatuses : invoiceStatuses;
-        const TagItem *status = statuses.value(*document.statusID);
-        return RecordLookups::documentStatusName(status ? std::optional<TagItem>(*status) : std::nullopt);
+        return statuses.value(*document.statusID, noStatus);
     }
 
     QString clientText(const CommercialDocumentItem &document) const
     {
-        const ClientItem *client = document.clientID ? clients.value(*document.clientID) : nullptr;
-        return client ? client->displayName() : QStringLiteral("Client non renseigné");
+        if (!document.clientID)
+            return QStringLiteral("Client non renseigné");
+        const auto known = clientNames.constFind(*document.clientID);
+        if (known != clientNames.cend())
+            return *known;
+        const ClientItem *client = clients.value(*document.clientID);
+        const QString name = client ? client->displayName() : QStringLiteral("Client non renseigné");
+        clientNames.insert(*document.clientID, name);
+        return name;
     }
 };
 
@@ -382,28 +402,45 @@ int anchorCap(RecurringFrequency frequency)
     return 12;
 }
 
-void addSubscriptionPayments(std::vector<CalendarEventItem> &out, const CalendarSources &sources,
-                             const QDateTime &windowStart, const QDateTime &windowEnd, SubscriptionWalks &walks)
+// Where an entry of a part built for a wider window than the build's is kept:
+// always, inside the window, or (a subscription's payment) inside the window
+// and before its series reaches its cap.
+struct Cut
+{
+    static constexpr qint32 always = -2;
+    static constexpr qint32 inWindow = -1;
+    qint32 series = always; // else the subscription's position in the part's series
+    qint32 anchor = 0;      // the payment's position among its subscription's periods
+};
+
+struct Series
+{
+    QList<SubscriptionWalks::Anchor> anchors;
+    int cap = 0;
+};
+
+// Payments of the periods from `windowStart` to `windowEnd`, without the caps,
+// which the merge applies for the build's own window (counted from its start:
+// a subscription running for years still shows its coming payments).
+void addSubscriptionPayments(std::vector<CalendarEventItem> &out, std::vector<Cut> &cuts, std::vector<Series> &series,
+                             const CalendarSources &sources, const QDateTime &windowStart, const QDateTime &windowEnd,
+                             SubscriptionWalks &walks)
 {
     const qint64 start = windowStart.toMSecsSinceEpoch();
     const qint64 end = windowEnd.toMSecsSinceEpoch();
     for (const RecurringPurchase &subscription : *sources.recurringPurchases) {
         if (!subscription.isActive)
             continue;
-        // Counted from the window's start: a subscription running for years
-        // still shows its coming payments.
-        const int cap = anchorCap(subscription.frequency);
-        int counted = 0;
         const QString frequency = rawValue(subscription.frequency);
         const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
-        for (const SubscriptionWalks::Anchor &anchor : walks.anchors(subscription, windowEnd)) {
+        const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowEnd);
+        const qint32 seriesIndex = qint32(series.size());
+        series.push_back(Series{anchors, anchorCap(subscription.frequency)});
+        for (qsizetype i = 0; i < anchors.size(); ++i) {
+            const SubscriptionWalks::Anchor &anchor = anchors.at(i);
             if (anchor.msecs > end)
                 break;
-            if (anchor.msecs < start)
-                continue;
-            if (++counted > cap)
-                break;
-            if (anchor.paused)
+            if (anchor.msecs < start || anchor.paused)
                 continue;
             CalendarEventItem entry =
                 makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
@@ -411,12 +448,31 @@ void addSubscriptionPayments(std::vector<CalendarEventItem> &out, const Calendar
                           CalendarEventCategory::recurringPayment, accountingKey);
             entry.recurringPurchaseID = subscription.id;
             out.push_back(std::move(entry));
+            cuts.push_back(Cut{seriesIndex, qint32(i)});
         }
         if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
             out.push_back(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
                                  std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
+            cuts.push_back(Cut{Cut::inWindow, 0});
         }
     }
+}
+
+// Where the series of `entry` stops in the window [start, end]: the position
+// of the first period after the window, or of the first beyond its cap.
+qsizetype seriesStop(const Series &series, qint64 start, qint64 end)
+{
+    int counted = 0;
+    for (qsizetype i = 0; i < series.anchors.size(); ++i) {
+        const qint64 msecs = series.anchors.at(i).msecs;
+        if (msecs > end)
+            return i;
+        if (msecs < start)
+            continue;
+        if (++counted > series.cap)
+            return i;
+    }
+    return series.anchors.size();
 }
 
 void addContributionPayments(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
@@ -521,8 +577,9 @@ void addPurchases(std::vector<CalendarEventItem> &out, const CalendarSources &so
 
 constexpr int occurrenceCap = 500;
 
-void addPersonalEvents(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
-                       const QDateTime &windowStart, const QDateTime &horizon, const CalendarClock &clock)
+void addPersonalEvents(std::vector<CalendarEventItem> &out, std::vector<Cut> &cuts, const CalendarSources &sources,
+                       const BuildIndex &index, const QDateTime &windowStart, const QDateTime &horizon,
+                       const CalendarClock &clock)
 {
     const qint64 start = windowStart.toMSecsSinceEpoch();
     const qint64 last = horizon.toMSecsSinceEpoch();
@@ -531,6 +588,7 @@ void addPersonalEvents(std::vector<CalendarEventItem> &out, const CalendarSource
         const QString hex = tag ? tag->hexColor : CalendarEntries::personalGrey;
         if (!event.recurrence) {
             out.push_back(customEventEntry(event.date, event, hex));
+            cuts.push_back(Cut{Cut::always, 0});
             continue;
         }
         if (!event.date.isValid())
@@ -567,6 +625,7 @@ void addPersonalEvents(std::vector<CalendarEventItem> &out, const CalendarSource
                 break;
             if (msecs >= start) {
                 out.push_back(customEventEntry(occurrence, event, hex));
+                cuts.push_back(Cut{Cut::inWindow, 0});
                 ++added;
             }
             day = months == 0 ? day.addDays(days) : day.addMonths(months);
@@ -578,7 +637,7 @@ void addPersonalEvents(std::vector<CalendarEventItem> &out, const CalendarSource
     }
 }
 
-// Random per build, then counted: distinct within a build, new at each build.
+// Random per part, then counted: distinct within a build, new at each build of the part.
 void assignIdentifiers(QList<CalendarEventItem> &entries)
 {
     QRandomGenerator64 *random = QRandomGenerator64::global();
@@ -610,11 +669,129 @@ CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEv
     return entry;
 }
 
-void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
-                         SubscriptionWalks *walks, std::vector<CalendarEventItem> &scratch,
-                         QList<CalendarEventItem> &result)
+// Parts ---------------------------------------------------------------------------------------------
+
+namespace CalendarEntriesDetail {
+
+// The lists a part read, kept as shared copies: a list the store changed since
+// no longer shares its data with the copy.
+enum SourceList : unsigned {
+    documentsList = 1u << 0,
+    clientsList = 1u << 1,
+    statusesList = 1u << 2,
+    subscriptionsList = 1u << 3,
+    declarationsList = 1u << 4,
+    projectsList = 1u << 5,
+    purchasesList = 1u << 6,
+    stockList = 1u << 7,
+    personalEventsList = 1u << 8,
+    tagsList = 1u << 9,
+};
+
+struct SourceCopies
+{
+    QList<CommercialDocumentItem> documents;
+    QList<ClientItem> clients;
+    QList<TagItem> quoteStatuses;
+    QList<TagItem> invoiceStatuses;
+    QList<RecurringPurchase> recurringPurchases;
+    QList<URSSAFDeclaration> urssafDeclarations;
+    QList<ProjectItem> projects;
+    QList<AccountingPurchaseItem> accountingPurchases;
+    QList<StockItem> stockItems;
+    QList<CustomCalendarEvent> customCalendarEvents;
+    QList<CustomCalendarTag> customCalendarTags;
+
+    void take(const CalendarSources &sources, unsigned lists)
+    {
+        const auto copy = [lists](auto &to, const auto *from, unsigned list) {
+            if (lists & list)
+                to = *from;
+        };
+        copy(documents, sources.documents, documentsList);
+        copy(clients, sources.clients, clientsList);
+        copy(quoteStatuses, sources.quoteStatuses, statusesList);
+        copy(invoiceStatuses, sources.invoiceStatuses, statusesList);
+        copy(recurringPurchases, sources.recurringPurchases, subscriptionsList);
+        copy(urssafDeclarations, sources.urssafDeclarations, declarationsList);
+        copy(projects, sources.projects, projectsList);
+        copy(accountingPurchases, sources.accountingPurchases, purchasesList);
+        copy(stockItems, sources.stockItems, stockList);
+        copy(customCalendarEvents, sources.customCalendarEvents, personalEventsList);
+        copy(customCalendarTags, sources.customCalendarTags, tagsList);
+    }
+
+    bool sameAs(const CalendarSources &sources, unsigned lists) const
+    {
+        bool same = true;
+        const auto check = [&](const auto &kept, const auto *now, unsigned list) {
+            if ((lists & list) && !kept.isSharedWith(*now))
+                same = false;
+        };
+        check(documents, sources.documents, documentsList);
+        check(clients, sources.clients, clientsList);
+        check(quoteStatuses, sources.quoteStatuses, statusesList);
+        check(invoiceStatuses, sources.invoiceStatuses, statusesList);
+        check(recurringPurchases, sources.recurringPurchases, subscriptionsList);
+        check(urssafDeclarations, sources.urssafDeclarations, declarationsList);
+        check(projects, sources.projects, projectsList);
+        check(accountingPurchases, sources.accountingPurchases, purchasesList);
+        check(stockItems, sources.stockItems, stockList);
+        check(customCalendarEvents, sources.customCalendarEvents, personalEventsList);
+        check(customCalendarTags, sources.customCalendarTags, tagsList);
+        return same;
+    }
+};
+
+enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, contributionPayments, activities, paymentsReceived,
+                purchases, personalEvents, partCount };
+
+// The lists each part reads; the order of the parts is the order of entries at one instant.
+constexpr std::array<unsigned, partCount> partLists{
+    documentsList | clientsList | statusesList,
+    documentsList | clientsList | statusesList,
+    subscriptionsList,
+    declarationsList,
+    projectsList,
+    documentsList | clientsList | statusesList,
+    purchasesList | stockList,
+    personalEventsList | tagsList,
+};
+
+} // namespace CalendarEntriesDetail
+
+struct CalendarEntryParts::Part
+{
+    bool built = false;
+    CalendarEntriesDetail::SourceCopies copies;
+    // What the part depends on besides its lists: the window it was built
+    // for, or (the declarations) the instant.
+    qint64 from = 0;
+    qint64 to = 0;
+    // Sorted by date, entries at one instant in the order they were made.
+    QList<CalendarEventItem> entries;
+    // For the parts built for a window wider than the build's, one per entry.
+    std::vector<CalendarEntriesDetail::Cut> cuts;
+    std::vector<CalendarEntriesDetail::Series> series;
+};
+
+CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
+    : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
+    , m_walks(walks ? walks : m_ownWalks.get())
+{
+    for (auto &part : m_parts)
+        part = std::make_unique<Part>();
+}
+
+CalendarEntryParts::~CalendarEntryParts() = default;
+CalendarEntryParts::CalendarEntryParts(CalendarEntryParts &&) noexcept = default;
+CalendarEntryParts &CalendarEntryParts::operator=(CalendarEntryParts &&) noexcept = default;
+
+void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
+                               QList<CalendarEventItem> &result)
 {
     using namespace CalendarEntriesDetail;
+    static_assert(partCount == std::tuple_size_v<decltype(m_parts)>);
     QDateTime windowStart = clock.addMonths(now, -3);
     if (!windowStart.isValid())
         windowStart = now;
@@ -624,44 +801,172 @@ void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, c
     QDateTime horizon = clock.addMonths(now, 12);
     if (!horizon.isValid())
         horizon = now;
+    // The windowed parts are built for whole days around the window and kept
+    // through the day; the merge cuts them to the window of this instant. A
+    // personal event's 500 occurrences are out of reach of such a window
+    // (fifteen months and two days, one a day at most), so cutting afterwards
+    // keeps exactly what a build for the window would make.
+    const auto dayBefore = [&clock](const QDateTime &instant) {
+        const QDateTime day = clock.startOfDay(clock.localDay(instant));
+        return day.isValid() && day <= instant ? day : instant;
+    };
+    const auto dayAfter = [&clock](const QDateTime &instant) {
+        const QDateTime day = clock.startOfDay(clock.localDay(instant).addDays(1));
+        return day.isValid() && day >= instant ? day : instant;
+    };
+    const QDateTime wideStart = dayBefore(windowStart);
+    const QDateTime wideEnd = dayAfter(windowEnd);
+    const QDateTime wideHorizon = dayAfter(horizon);
 
-    const BuildIndex index(sources);
-    SubscriptionWalks ownWalks;
-    std::vector<CalendarEventItem> &built = scratch;
-    built.clear();
-    // Room for the longest series: reserved pages that stay unused cost nothing.
-    built.reserve(size_t(sources.documents->size()) * 2 + size_t(sources.accountingPurchases->size())
-                  + size_t(sources.projects->size()) * 3 + size_t(sources.recurringPurchases->size()) * 126
-                  + size_t(sources.customCalendarEvents->size()) * 70 + 64);
-    addInvoicesDue(built, sources, index, clock);
-    addQuotesExpiring(built, sources, index);
-    addSubscriptionPayments(built, sources, windowStart, windowEnd, walks ? *walks : ownWalks);
-    addContributionPayments(built, sources, now, clock);
-    addActivities(built, sources);
-    addPaymentsReceived(built, sources, index);
-    addPurchases(built, sources, index);
-    addPersonalEvents(built, sources, index, windowStart, horizon, clock);
+    std::optional<BuildIndex> index;
+    const auto lookups = [&]() -> const BuildIndex & {
+        if (!index)
+            index.emplace(sources);
+        return *index;
+    };
+    m_partsBuilt = 0;
+    for (int kind = 0; kind < partCount; ++kind) {
+        Part &part = *m_parts[size_t(kind)];
+        qint64 from = 0;
+        qint64 to = 0;
+        if (kind == subscriptionPayments) {
+            from = wideStart.toMSecsSinceEpoch();
+            to = wideEnd.toMSecsSinceEpoch();
+        } else if (kind == personalEvents) {
+            from = wideStart.toMSecsSinceEpoch();
+            to = wideHorizon.toMSecsSinceEpoch();
+        } else if (kind == contributionPayments) {
+            from = to = now.toMSecsSinceEpoch();
+        }
+        const unsigned lists = partLists[size_t(kind)];
+        if (part.built && part.from == from && part.to == to && part.copies.sameAs(sources, lists))
+            continue;
+        ++m_partsBuilt;
+        std::vector<CalendarEventItem> &built = m_scratch;
+        built.clear();
+        std::vector<Cut> cuts;
+        part.series.clear();
+        switch (PartKind(kind)) {
+        case invoicesDue:
+            addInvoicesDue(built, sources, lookups(), clock);
+            break;
+        case quotesExpiring:
+            addQuotesExpiring(built, sources, lookups());
+            break;
+        case subscriptionPayments:
+            addSubscriptionPayments(built, cuts, part.series, sources, wideStart, wideEnd, *m_walks);
+            break;
+        case contributionPayments:
+            addContributionPayments(built, sources, now, clock);
+            break;
+        case activities:
+            addActivities(built, sources);
+            break;
+        case paymentsReceived:
+            addPaymentsReceived(built, sources, lookups());
+            break;
+        case purchases:
+            addPurchases(built, sources, lookups());
+            break;
+        case personalEvents:
+            addPersonalEvents(built, cuts, sources, lookups(), wideStart, wideHorizon, clock);
+            break;
+        case partCount:
+            break;
+        }
+        // Sorted by date, entries at one instant in the order they were made.
+        std::vector<std::pair<qint64, int>> order(built.size());
+        for (size_t i = 0; i < built.size(); ++i)
+            order[i] = {built[i].msecs, int(i)};
+        std::sort(order.begin(), order.end());
+        part.entries.clear();
+        part.entries.reserve(qsizetype(built.size()));
+        part.cuts.clear();
+        part.cuts.reserve(cuts.size());
+        for (const auto &[msecs, i] : order) {
+            part.entries.append(std::move(built[size_t(i)]));
+            if (!cuts.empty())
+                part.cuts.push_back(cuts[size_t(i)]);
+        }
+        built.clear();
+        assignIdentifiers(part.entries);
+        part.copies = SourceCopies();
+        part.copies.take(sources, lists);
+        part.from = from;
+        part.to = to;
+        part.built = true;
+    }
 
-    // Entries at one instant keep the order the steps gave them: the keys
-    // sorted with their positions, side by side in one small array.
-    std::vector<std::pair<qint64, int>> order(built.size());
-    for (size_t i = 0; i < built.size(); ++i)
-        order[i] = {built[i].msecs, int(i)};
-    std::sort(order.begin(), order.end());
-    // The list's own buffer serves again when nothing else holds it.
-    result.clear();
-    result.reserve(qsizetype(built.size()));
-    for (const auto &[msecs, i] : order)
-        result.append(std::move(built[size_t(i)]));
-    built.clear();
-    assignIdentifiers(result);
+    // The parts cut to this instant's window, then merged by date; at one
+    // instant the parts keep their order.
+    const qint64 start = windowStart.toMSecsSinceEpoch();
+    std::array<qint64, partCount> ends{};
+    ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
+    ends[personalEvents] = horizon.toMSecsSinceEpoch();
+    std::array<std::vector<qsizetype>, partCount> stops;
+    for (int kind = 0; kind < partCount; ++kind) {
+        for (const Series &series : m_parts[size_t(kind)]->series)
+            stops[size_t(kind)].push_back(seriesStop(series, start, ends[size_t(kind)]));
+    }
+    const auto kept = [&](int kind, qsizetype i) {
+        const Part &part = *m_parts[size_t(kind)];
+        if (part.cuts.empty())
+            return true;
+        const Cut &cut = part.cuts[size_t(i)];
+        if (cut.series == Cut::always)
+            return true;
+        const qint64 msecs = part.entries.at(i).msecs;
+        if (msecs < start)
+            return false;
+        if (cut.series == Cut::inWindow)
+            return msecs <= ends[size_t(kind)];
+        return cut.anchor < stops[size_t(kind)][size_t(cut.series)];
+    };
+    std::array<qsizetype, partCount> heads{};
+    qsizetype total = 0;
+    for (int kind = 0; kind < partCount; ++kind) {
+        total += m_parts[size_t(kind)]->entries.size();
+        while (heads[size_t(kind)] < m_parts[size_t(kind)]->entries.size() && !kept(kind, heads[size_t(kind)]))
+            ++heads[size_t(kind)];
+    }
+    // Written over the previous result: an entry already in its place (the
+    // same identifier: the same entry of a part kept as it was) is not copied
+    // again, which spares most of the merge after a change of one list.
+    result.reserve(total);
+    qsizetype written = 0;
+    for (;;) {
+        int best = -1;
+        qint64 bestMsecs = 0;
+        for (int kind = 0; kind < partCount; ++kind) {
+            const QList<CalendarEventItem> &entries = m_parts[size_t(kind)]->entries;
+            const qsizetype head = heads[size_t(kind)];
+            if (head < entries.size() && (best < 0 || entries.at(head).msecs < bestMsecs)) {
+                best = kind;
+                bestMsecs = entries.at(head).msecs;
+            }
+        }
+        if (best < 0)
+            break;
+        qsizetype &head = heads[size_t(best)];
+        const CalendarEventItem &entry = m_parts[size_t(best)]->entries.at(head);
+        if (written == result.size())
+            result.append(entry);
+        else if (std::as_const(result).at(written).id != entry.id)
+            result[written] = entry;
+        ++written;
+        ++head;
+        while (head < m_parts[size_t(best)]->entries.size() && !kept(best, head))
+            ++head;
+    }
+    if (written < result.size())
+        result.remove(written, result.size() - written);
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
                                              const CalendarClock &clock, SubscriptionWalks *walks)
 {
-    std::vector<CalendarEventItem> scratch;
+    CalendarEntryParts parts(walks);
     QList<CalendarEventItem> result;
-    buildCalendarEvents(sources, now, clock, walks, scratch, result);
+    parts.build(sources, now, clock, result);
     return result;
 }

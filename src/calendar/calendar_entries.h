@@ -18,6 +18,7 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <array>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -163,11 +164,34 @@ private:
 // order the sources gave them). `walks` may be null (nothing is kept).
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
                                              const CalendarClock &clock, SubscriptionWalks *walks = nullptr);
-// The same into `result`, with `scratch` as working room: both keep their
-// memory from one build to the next.
-void buildCalendarEvents(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
-                         SubscriptionWalks *walks, std::vector<CalendarEventItem> &scratch,
-                         QList<CalendarEventItem> &result);
+
+// The same, keeping the entries of each source between builds: a source
+// (invoices due, quotes expiring, subscription payments, contribution
+// payments, activities, payments received, purchases, personal events) is
+// built again only when a list it reads changed, or for the payments and
+// personal events when the day changed; the others are merged as they are.
+// Give the same one to successive builds over one clock.
+class CalendarEntryParts
+{
+public:
+    explicit CalendarEntryParts(SubscriptionWalks *walks = nullptr);
+    ~CalendarEntryParts();
+    CalendarEntryParts(CalendarEntryParts &&) noexcept;
+    CalendarEntryParts &operator=(CalendarEntryParts &&) noexcept;
+
+    void build(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
+               QList<CalendarEventItem> &result);
+    // How many sources the last build made again.
+    int partsBuilt() const { return m_partsBuilt; }
+
+private:
+    struct Part;
+    std::array<std::unique_ptr<Part>, 8> m_parts;
+    std::unique_ptr<SubscriptionWalks> m_ownWalks;
+    SubscriptionWalks *m_walks;
+    std::vector<CalendarEventItem> m_scratch;
+    int m_partsBuilt = 0;
+};
 
 // The entry of one occurrence of a personal event.
 CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEvent &event, const QString &hex);

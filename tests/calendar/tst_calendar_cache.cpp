@@ -6,6 +6,14 @@
 
 #include "calendar/calendar_cache.h"
 #include "model/app_database.h"
+#include "model/calendar_records.h"
+#include "model/project_records.h"
+#include "model/urssaf_records.h"
+#include "model/tag_client_records.h"
+#include "model/stock_records.h"
+#include "model/recurring_records.h"
+#include "model/purchase_records.h"
+#include "model/document_records.h"
 
 #include <QtTest>
 
@@ -75,6 +83,92 @@ QStringList keys(const QList<CalendarRules::FilterItem> &items)
     return list;
 }
 
+
+// Everything an entry shows and links, without its identifier (new at each build).
+QStringList shown(const QList<CalendarEventItem> &entries)
+{
+    QStringList list;
+    for (const CalendarEventItem &e : entries) {
+        QStringList subs;
+        for (const CalendarEventItem &sub : e.subEvents)
+            subs.append(sub.title + QLatin1Char('@') + QString::number(sub.msecs));
+        list.append(QStringList{QString::number(e.msecs), e.title, e.subtitle,
+                                e.amount ? QString::number(*e.amount) : QString(), rawValue(e.category),
+                                e.customTagHex.value_or(QString()),
+                                e.customEventID ? e.customEventID->toString() : QString(),
+                                e.recurringPurchaseID ? e.recurringPurchaseID->toString() : QString(),
+                                e.linkedDocumentID ? e.linkedDocumentID->toString() : QString(), subs.join(QLatin1Char(','))}
+                        .join(QLatin1Char('|')));
+    }
+    return list;
+}
+
+// The mixed session with records of every source, some of them at the edges
+// of the window of `noon` and of the same instant five hours later.
+AppDatabase everySource()
+{
+    AppDatabase db = mixedSession();
+    ClientItem client;
+    client.id = numbered(1);
+    client.lastName = QStringLiteral("Durand");
+    db.clients = {client};
+    CommercialDocumentItem invoice;
+    invoice.id = numbered(10);
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.number = QStringLiteral("F-1");
+    invoice.clientID = client.id;
+    invoice.issueDate = at(2026, 5, 20, 9);
+    invoice.dueDays = 30;
+    invoice.statusID = sentInvoice;
+    invoice.lines = {serviceLine(100)};
+    invoice.encaissements = {Encaissement{QUuid::createUuid(), 40, at(2026, 6, 2, 9), {}, false}};
+    CommercialDocumentItem quote = invoice;
+    quote.id = numbered(11);
+    quote.kind = CommercialDocumentKind::quote;
+    quote.number = QStringLiteral("D-1");
+    quote.statusID = sentQuote;
+    quote.validityDate = at(2026, 6, 19, 9);
+    quote.encaissements.clear();
+    db.documents = {invoice, quote};
+
+    URSSAFDeclaration declaration;
+    declaration.id = numbered(20);
+    declaration.year = 2026;
+    declaration.periodIndex = 2;
+    declaration.cotisationAmount = 300;
+    db.urssafDeclarations = QList<URSSAFDeclaration>{declaration};
+
+    // Paid on the 1st at 14:00: the payment three months back leaves the
+    // window between noon and 17:00, as the one 120 months on comes in.
+    RecurringPurchase monthly;
+    monthly.id = numbered(40);
+    monthly.name = QStringLiteral("Hébergement");
+    monthly.amount = 9;
+    monthly.startDate = at(2015, 1, 1, 14);
+    RecurringPurchase yearly = monthly;
+    yearly.id = numbered(41);
+    yearly.name = QStringLiteral("Domaine");
+    yearly.frequency = RecurringFrequency::yearly;
+    yearly.endDate = at(2026, 3, 1, 15);
+    db.recurringPurchases = QList<RecurringPurchase>{monthly, yearly};
+
+    // Every day at 14:00 since 2024: the same at both edges of the personal events' window.
+    CustomCalendarEvent daily;
+    daily.id = numbered(73);
+    daily.title = QStringLiteral("Marche");
+    daily.date = at(2024, 1, 1, 14);
+    daily.recurrence = QStringLiteral("daily");
+    daily.customTagID = workTag;
+    CustomCalendarEvent monthlyEvent = daily;
+    monthlyEvent.id = numbered(74);
+    monthlyEvent.title = QStringLiteral("Comptable");
+    monthlyEvent.recurrence = QStringLiteral("monthly");
+    monthlyEvent.date = at(2026, 3, 1, 13);
+    db.customCalendarEvents->append(daily);
+    db.customCalendarEvents->append(monthlyEvent);
+    return db;
+}
+
 } // namespace
 
 class TestCalendarCache : public QObject
@@ -136,6 +230,94 @@ private Q_SLOTS:
         for (const QString &key : cache.dayKeys())
             indexed += int(cache.eventsOnDay(key).size());
         QCOMPARE(indexed, visible.size());
+    }
+
+    // The entries of the sources that did not change are kept, and the
+    // rebuild gives exactly what a full build gives at that instant.
+    void keptSourcesGiveWhatAFullBuildGives_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<qint64>("laterSecs");
+        QTest::addColumn<int>("partsBuilt");
+        // The contribution payments follow the instant: made again at every rebuild.
+        QTest::newRow("nothing, a minute later") << "" << qint64(60) << 1;
+        QTest::newRow("window edges crossed within the day") << "" << qint64(5 * 3600) << 1;
+        QTest::newRow("the next day") << "" << qint64(24 * 3600) << 3;
+        QTest::newRow("a document") << "documents" << qint64(60) << 4;
+        QTest::newRow("a client renamed") << "clients" << qint64(60) << 4;
+        QTest::newRow("a status renamed") << "statuses" << qint64(60) << 4;
+        QTest::newRow("a subscription") << "subscriptions" << qint64(60) << 2;
+        QTest::newRow("an activity") << "projects" << qint64(60) << 2;
+        QTest::newRow("a purchase") << "purchases" << qint64(60) << 2;
+        QTest::newRow("a stock item") << "stock" << qint64(60) << 2;
+        QTest::newRow("a personal event") << "events" << qint64(60) << 2;
+        QTest::newRow("a tag recoloured") << "tags" << qint64(60) << 2;
+        QTest::newRow("a declaration") << "declarations" << qint64(60) << 1;
+    }
+    void keptSourcesGiveWhatAFullBuildGives()
+    {
+        QFETCH(QString, edit);
+        QFETCH(qint64, laterSecs);
+        QFETCH(int, partsBuilt);
+        AppDatabase db = everySource();
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        QCOMPARE(cache.partsBuilt(), 8);
+        QCOMPARE(shown(cache.events()), shown(buildCalendarEvents(CalendarSources::of(db), noon, paris())));
+
+        if (edit == QLatin1String("documents"))
+            db.documents[0].number = QStringLiteral("F-2");
+        else if (edit == QLatin1String("clients"))
+            db.clients[0].lastName = QStringLiteral("Martin");
+        else if (edit == QLatin1String("statuses"))
+            db.invoiceStatuses[0].name = QStringLiteral("Payé");
+        else if (edit == QLatin1String("subscriptions"))
+            (*db.recurringPurchases)[0].amount = 10;
+        else if (edit == QLatin1String("projects"))
+            db.projects[0].title = QStringLiteral("Refonte du site");
+        else if (edit == QLatin1String("purchases"))
+            db.accountingPurchases[0].supplier = QStringLiteral("Papeterie");
+        else if (edit == QLatin1String("stock"))
+            db.stockItems.append(StockItem());
+        else if (edit == QLatin1String("events"))
+            (*db.customCalendarEvents)[3].recurrence = QStringLiteral("weekly");
+        else if (edit == QLatin1String("tags"))
+            (*db.customCalendarTags)[1].hexColor = QStringLiteral("#000000");
+        else if (edit == QLatin1String("declarations"))
+            (*db.urssafDeclarations)[0].cotisationAmount = 400;
+        const QDateTime later = noon.addSecs(laterSecs);
+        cache.rebuild(CalendarSources::of(db), db.preferences, later);
+        QCOMPARE(cache.partsBuilt(), partsBuilt);
+        const QList<CalendarEventItem> full = buildCalendarEvents(CalendarSources::of(db), later, paris());
+        QCOMPARE(shown(cache.events()), shown(full));
+        QSet<QUuid> ids;
+        for (const CalendarEventItem &entry : cache.events())
+            ids.insert(entry.id);
+        QCOMPARE(ids.size(), cache.events().size());
+    }
+
+    // The edges really move within the day: the payment and the occurrence of
+    // 1 March at 14:00 leave the window between noon and 17:00.
+    void windowEdgesFollowTheInstant()
+    {
+        AppDatabase db = everySource();
+        CalendarCache cache(paris());
+        const auto on = [&](const QDateTime &instant, const QString &title) {
+            for (const CalendarEventItem &entry : cache.events()) {
+                if (entry.title == title && entry.date == instant)
+                    return true;
+            }
+            return false;
+        };
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon);
+        QVERIFY(on(at(2026, 3, 1, 14), QStringLiteral("Hébergement")));
+        QVERIFY(on(at(2026, 3, 1, 14), QStringLiteral("Marche")));
+        QVERIFY(!on(at(2027, 6, 1, 14), QStringLiteral("Marche")));
+        cache.rebuild(CalendarSources::of(db), db.preferences, noon.addSecs(5 * 3600));
+        QCOMPARE(cache.partsBuilt(), 1);
+        QVERIFY(!on(at(2026, 3, 1, 14), QStringLiteral("Hébergement")));
+        QVERIFY(!on(at(2026, 3, 1, 14), QStringLiteral("Marche")));
+        QVERIFY(on(at(2027, 6, 1, 14), QStringLiteral("Marche")));
     }
 
     void hidingEverythingKeepsTheFullList()
