@@ -16,10 +16,10 @@ Item {
         anchors.centerIn: parent
         size: 14
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: menu.popup(root, 0, root.height + 2)
+    KeyboardClickArea {
+        cornerRadius: 11
+        Accessible.name: "Options"
+        onActivated: menu.popup(root, 0, root.height + 2)
     }
 
     Menu {

@@ -16,12 +16,12 @@ Item {
         side: 22
         symbolSize: 10
     }
-    MouseArea {
+    KeyboardClickArea {
         id: mouse
-        anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+        cornerRadius: 11
+        Accessible.name: root.tooltip
+        onActivated: root.clicked()
     }
     ToolTip.visible: mouse.containsMouse
     ToolTip.delay: 500

@@ -15,11 +15,10 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(notification.tint.r, notification.tint.g, notification.tint.b, 0.22)
 
-    MouseArea {
+    KeyboardClickArea {
         objectName: "notificationRowOpen"
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.notifications.performNotificationAction(root.notification.itemID)
+        Accessible.name: root.notification.title
+        onActivated: root.notifications.performNotificationAction(root.notification.itemID)
     }
 
     Row {

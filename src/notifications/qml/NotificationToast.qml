@@ -32,11 +32,10 @@ Item {
         border.color: Qt.rgba(root.notification.tint.r, root.notification.tint.g, root.notification.tint.b, 0.4)
     }
 
-    MouseArea {
+    KeyboardClickArea {
         objectName: "notificationToastOpen"
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.notifications.performNotificationAction(root.notification.itemID)
+        Accessible.name: root.notification.title
+        onActivated: root.notifications.performNotificationAction(root.notification.itemID)
     }
 
     Row {
