@@ -275,7 +275,8 @@ void ContentView::migrateQuoteStatusNames()
     if (!changed)
         return;
     m_store->setQuoteStatuses(statuses);
-    m_store->save();
+    // Part of opening the session: written before going on, a failure told.
+    saveNow();
 }
 
 void ContentView::completeLaunch(bool keepLocked)

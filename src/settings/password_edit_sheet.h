@@ -25,14 +25,22 @@ class PasswordEditSheet : public QObject
     VZ_PROPERTY(bool, showLeaveAlert, setShowLeaveAlert, false)
     // All three fields hold text: closing asks first.
     Q_PROPERTY(bool hasPendingChange READ hasPendingChange NOTIFY fieldsChanged)
+    // The new code is being written; set by whoever saves it. Ending while
+    // the sheet is still up means the write failed: `saveFailure` is then
+    // shown as the sheet's message.
+    Q_PROPERTY(bool saving READ saving WRITE setSaving NOTIFY savingChanged)
+    VZ_PROPERTY(QString, saveFailure, setSaveFailure)
 
 public:
     explicit PasswordEditSheet(QObject *parent = nullptr);
 
     bool hasPendingChange() const;
+    bool saving() const { return m_saving; }
+    void setSaving(bool saving);
 
     // "Enregistrer": the checks in order, the first failure shown; on success
-    // `saved` carries the new password and the sheet may go.
+    // `saved` carries the new password and the sheet may go. Nothing while a
+    // save runs.
     Q_INVOKABLE bool save();
     // The close button: false when it asks first (all three fields filled).
     Q_INVOKABLE bool requestClose();
@@ -40,4 +48,8 @@ public:
 Q_SIGNALS:
     void fieldsChanged();
     void saved(const QString &newPassword);
+    void savingChanged();
+
+private:
+    bool m_saving = false;
 };

@@ -18,6 +18,8 @@
 #include "documents/page/document_page.h"
 #include "documents/page/document_pdf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItemGrabResult>
 #include <QTemporaryDir>
 #include "support/source_paths.h"
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void cleanup();
     void createInvoiceThroughTheWizard();
     void paymentSheets();
+    void paymentConfirmationWaitsForItsSave_data();
+    void paymentConfirmationWaitsForItsSave();
     void issueDayPickedWithTheKeyboard();
     void previewSheetShowsThePage();
     void importedPDFForm();
@@ -58,6 +62,9 @@ private:
     QQuickItem *visibleItem(QQuickView *view, const QString &name);
     // Scrolls the form so that the item stands in its upper third.
     void scrollTo(QQuickView *view, QQuickItem *target);
+    // A session of some twenty megabytes: each save takes long enough for
+    // a click made while it runs to find it still running.
+    void makeSavesSlow();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDataStore> m_store;
@@ -342,6 +349,92 @@ void TestDocumentEditorScreen::paymentSheets()
         grab(view.get(), QStringLiteral("late-charges"));
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("lateChargesConfirmButton")));
         QTRY_COMPARE(m_store->documents().first().lines.size(), 2);
+    }
+}
+
+void TestDocumentEditorScreen::makeSavesSlow()
+{
+    QList<ClientItem> clients = m_store->clients();
+    const QString notes(500 * 1024, QLatin1Char('n'));
+    for (int i = 0; i < 40; ++i) {
+        ClientItem heavy;
+        heavy.id = QUuid::createUuid();
+        heavy.lastName = QStringLiteral("Client %1").arg(i);
+        heavy.notes = notes;
+        clients << heavy;
+    }
+    m_store->setClients(clients);
+}
+
+void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("saved") << false;
+    QTest::newRow("failed") << true;
+}
+
+// The payment is recorded once, however often "Confirmer" is pressed while
+// it is written; the sheet goes only when the file holds it, and stays with
+// the failure told when it does not.
+void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave()
+{
+    QFETCH(bool, blocked);
+    CommercialDocumentItem invoice;
+    invoice.id = QUuid::createUuid();
+    invoice.kind = CommercialDocumentKind::invoice;
+    invoice.statusID = id("i-sent");
+    invoice.number = QStringLiteral("F-2026-015");
+    invoice.issueDate = QDateTime::currentDateTimeUtc();
+    invoice.lines = {DocFixture::serviceLine(300, 0, 1, QStringLiteral("Séance photo"))};
+    m_store->setDocuments({invoice});
+    makeSavesSlow();
+    const QString databasePath = AppDataStore::defaultDatabaseURL().toLocalFile();
+    if (blocked) {
+        // The session file's place is taken by a folder: every save fails.
+        QFile::remove(databasePath);
+        QVERIFY(QDir().mkpath(databasePath + QStringLiteral("/blocked")));
+    }
+
+    const QVariantMap payload{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)},
+                              {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}};
+    const auto view = show(QStringLiteral("documents/editor/qml/PaymentConfirmationSheet.qml"),
+                           QStringLiteral("paymentMethod"), payload);
+    QVERIFY(view);
+    auto *confirmation = item(view.get(), QStringLiteral("paymentConfirmationSheet"))
+                             ->property("confirmation").value<PaymentConfirmationEditor *>();
+    QTRY_VERIFY(confirmation && confirmation->found());
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
+    UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentQuestion")));
+
+    QQuickItem *confirm = visibleItem(view.get(), QStringLiteral("questionConfirmButton"));
+    UiTest::click(view.get(), confirm);
+    // Written in the background: the button says so and a second press does nothing.
+    QVERIFY(confirmation->isSaving());
+    QVERIFY(visibleItem(view.get(), QStringLiteral("questionConfirmSpinner")));
+    QCOMPARE(confirm->property("text").toString(), QStringLiteral("Enregistrement…"));
+    UiTest::click(view.get(), confirm);
+    QVERIFY(confirmation->isSaving());
+    QCOMPARE(m_store->documents().first().encaissements.size(), 1);
+    QTRY_VERIFY(!confirmation->isSaving());
+
+    const bool open = m_services->sheets()->chain()->isOpen(QStringLiteral("paymentMethod"));
+    if (blocked) {
+        QDir(databasePath).removeRecursively();
+        // The sheet stays for another try, the invoice as it was, the failure told.
+        QVERIFY(open);
+        QVERIFY(!visibleItem(view.get(), QStringLiteral("paymentQuestion")));
+        QVERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
+        QCOMPARE(m_store->documents().first().encaissements.size(), 0);
+        QCOMPARE(m_store->documents().first().statusID, std::optional<QUuid>(id("i-sent")));
+        QCOMPARE(m_services->feedbacks.size(), 1);
+        QCOMPARE(m_services->feedbacks.first().title, QStringLiteral("Enregistrement impossible"));
+    } else {
+        QVERIFY(!open);
+        QVERIFY(m_services->feedbacks.isEmpty());
+        AppDataStore reread;
+        QCOMPARE(reread.documents().first().encaissements.size(), 1);
+        QCOMPARE(reread.documents().first().statusID, std::optional<QUuid>(id("i-paid")));
     }
 }
 

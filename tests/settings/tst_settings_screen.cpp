@@ -6,6 +6,7 @@
 #include "components/unsaved_changes.h"
 #include "documents/page/document_page.h"
 #include "mainwindow/content_view.h"
+#include "settings/password_edit_sheet.h"
 #include "settings/settings_sheets.h"
 #include "settings/settings_state.h"
 #include "sheets/sheet_chain.h"
@@ -17,7 +18,10 @@
 #include <QQuickItem>
 #include "support/source_paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -250,6 +254,79 @@ private Q_SLOTS:
         UiTest::click(m_window.get(), light);
         QCOMPARE(view().appearanceMode(), QStringLiteral("Clair"));
         QCOMPARE(m_fixture->store()->preferences().appearanceMode, AppAppearanceMode::light);
+    }
+
+    void passwordSheetWaitsForItsSave_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("saved") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    // "Enregistrer" of the session password shows the save running and does
+    // nothing more while it runs; the sheet goes once the file holds the new
+    // code, and stays with the failure told when it does not.
+    void passwordSheetWaitsForItsSave()
+    {
+        QFETCH(bool, blocked);
+        AppDataStore *store = m_fixture->store();
+        const QString former = AppDataStore::codeDigest("ancien");
+        store->editPreferences([&](AppPreferences &p) { p.appPassword = former; });
+        // Some twenty megabytes: a click made during the save finds it running.
+        QList<ClientItem> clients;
+        const QString notes(500 * 1024, QLatin1Char('n'));
+        for (int i = 0; i < 40; ++i) {
+            ClientItem heavy;
+            heavy.id = QUuid::createUuid();
+            heavy.lastName = QStringLiteral("Client %1").arg(i);
+            heavy.notes = notes;
+            clients << heavy;
+        }
+        store->setClients(clients);
+        const QString databasePath = m_fixture->sandbox.databasePath();
+        if (blocked) {
+            // A folder took the session file's place: every save fails.
+            QFile::remove(databasePath);
+            QVERIFY(QDir().mkpath(databasePath + "/blocked"));
+        }
+        show();
+
+        QQuickItem *edit = waitFor("editPasswordButton");
+        QVERIFY(edit);
+        UiTest::click(m_window.get(), edit);
+        typeInto("passwordField_Ancien mot de passe", "ancien");
+        typeInto("passwordField_Nouveau mot de passe", "Lune-42");
+        typeInto("passwordField_Confirmer le nouveau mot de passe", "Lune-42");
+        QQuickItem *sheetView = waitFor("passwordEditSheet");
+        QVERIFY(sheetView);
+        auto *sheet = sheetView->property("sheet").value<PasswordEditSheet *>();
+        QVERIFY(sheet);
+        QSignalSpy saved(sheet, &PasswordEditSheet::saved);
+
+        QQuickItem *save = waitFor("passwordSaveButton");
+        UiTest::click(m_window.get(), save);
+        QVERIFY(settings()->isSavingPassword());
+        QVERIFY(findItem(m_window.get(), "passwordSaveSpinner"));
+        UiTest::click(m_window.get(), save);
+        QCOMPARE(saved.size(), 1);
+        QTRY_VERIFY(!settings()->isSavingPassword());
+
+        if (blocked) {
+            QDir(databasePath).removeRecursively();
+            QVERIFY(settings()->showPasswordEditSheet());
+            QVERIFY(findItem(m_window.get(), "passwordEditSheet"));
+            QQuickItem *error = waitFor("passwordError");
+            QVERIFY(error);
+            QVERIFY(error->property("text").toString().startsWith(QStringLiteral("Enregistrement impossible")));
+            QVERIFY(!findItem(m_window.get(), "passwordSaveSpinner"));
+            // The former code stays the one that opens the session.
+            QCOMPARE(store->preferences().appPassword, former);
+        } else {
+            QTRY_VERIFY(!findItem(m_window.get(), "passwordEditSheet"));
+            QVERIFY(!settings()->showPasswordEditSheet());
+            QCOMPARE(StoreSandbox::readSession(databasePath)->preferences.appPassword,
+                     AppDataStore::codeDigest("Lune-42"));
+        }
     }
 
     void screenshots()

@@ -9,6 +9,9 @@ import VelbraZevi
 FocusScope {
     id: root
     property string storedPassword: ""
+    // The new code is being written, and the text of the last failed save.
+    property bool saving: false
+    property string saveFailure: ""
     readonly property PasswordEditSheet sheet: sheetState
     signal saved(string newPassword)
     signal dismissed()
@@ -20,6 +23,8 @@ FocusScope {
     PasswordEditSheet {
         id: sheetState
         currentStoredPassword: root.storedPassword
+        saveFailure: root.saveFailure
+        saving: root.saving
         onSaved: (newPassword) => root.saved(newPassword)
     }
 
@@ -151,15 +156,22 @@ FocusScope {
                 implicitWidth: saveRow.implicitWidth + 28
                 implicitHeight: saveRow.implicitHeight + 16
                 cornerRadius: 10
-                accessibleName: "Enregistrer"
-                onClicked: sheetState.save()
-                Rectangle { anchors.fill: parent; z: -1; radius: 10; color: Qt.rgba(0.30, 0.55, 1.0, 1) }
+                accessibleName: sheetState.saving ? "Enregistrement…" : "Enregistrer"
+                onClicked: if (!sheetState.saving) sheetState.save()
+                Rectangle { anchors.fill: parent; z: -1; radius: 10; color: Qt.rgba(0.30, 0.55, 1.0, 1); opacity: sheetState.saving ? 0.7 : 1 }
                 Row {
                     id: saveRow
                     anchors.centerIn: parent
                     spacing: 5
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "checkmark.circle.fill"; size: 12; color: "white" }
-                    Text { text: "Enregistrer"; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
+                    Spinner {
+                        objectName: "passwordSaveSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: sheetState.saving
+                        size: 12
+                        color: "white"
+                    }
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; visible: !sheetState.saving; symbol: "checkmark.circle.fill"; size: 12; color: "white" }
+                    Text { text: sheetState.saving ? "Enregistrement…" : "Enregistrer"; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
                 }
             }
         }

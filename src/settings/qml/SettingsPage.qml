@@ -159,6 +159,8 @@ Item {
             focus: true
             sourceComponent: PasswordEditSheetView {
                 storedPassword: root.settings.storedPassword
+                saving: root.settings.isSavingPassword
+                saveFailure: root.contentView.saveFailedMessage
                 // The sheet closes once the new code is written.
                 onSaved: (newPassword) => root.settings.storeNewPassword(newPassword)
                 onDismissed: root.settings.showPasswordEditSheet = false

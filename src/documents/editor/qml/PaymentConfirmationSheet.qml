@@ -206,15 +206,24 @@ Control {
                 Button {
                     id: confirmButton
                     objectName: "paymentConfirmButton"
-                    text: "Confirmer le paiement"
-                    onClicked: confirmation.requestConfirmation()
-                    contentItem: Text {
-                        text: confirmButton.text
-                        color: "white"
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
+                    text: confirmation.isSaving ? "Enregistrement…" : "Confirmer le paiement"
+                    onClicked: if (!confirmation.isSaving) confirmation.requestConfirmation()
+                    contentItem: Row {
+                        spacing: 8
+                        Spinner {
+                            objectName: "paymentConfirmSpinner"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: confirmation.isSaving
+                            size: 12
+                            color: "white"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: confirmButton.text
+                            color: "white"
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                        }
                     }
                     topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
                     background: Rectangle { radius: 12; color: Appearance.accentColor; border.width: confirmButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
@@ -266,12 +275,30 @@ Control {
                         onClicked: confirmation.dismissQuestion()
                     }
                     Button {
+                        id: questionConfirm
                         objectName: "questionConfirmButton"
-                        text: "Confirmer"
+                        // Held while the payment is written: a second press records nothing.
+                        text: confirmation.isSaving ? "Enregistrement…" : "Confirmer"
                         palette.button: Appearance.accentColor
                         palette.buttonText: "white"
                         focus: true
-                        onClicked: confirmation.confirm()
+                        onClicked: if (!confirmation.isSaving) confirmation.confirm()
+                        contentItem: Row {
+                            spacing: 6
+                            Spinner {
+                                objectName: "questionConfirmSpinner"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: confirmation.isSaving
+                                size: 11
+                                color: "white"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: questionConfirm.text
+                                color: "white"
+                                font: questionConfirm.font
+                            }
+                        }
                     }
                 }
             }
