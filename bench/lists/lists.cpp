@@ -293,11 +293,14 @@ int main(int argc, char **argv)
     const qsizetype paymentCount = payments->entries.size();
     std::printf("%lld achats, %lld paiements d'abonnements\n", qint64(purchases.accountingPurchases.size()),
                 qint64(paymentCount));
+    // The screen keeps the expenses' search texts from one evaluation to the next.
+    const auto searchCache = std::make_shared<PurchaseSearchCache>();
     auto history = [&](auto setup) {
         return [&, setup] {
             PurchaseFilters f;
             setup(f);
-            const PurchaseHistory h(purchases, f, purchasesNow, payments);
+            PurchaseHistory h(purchases, f, purchasesNow, payments);
+            h.useSearchCache(searchCache);
             // Rows shown; the cards and the filter options are counted in the time.
             const qsizetype cards = h.purchaseStatistics().size();
             const qsizetype offered = h.filterOptions().offeredCategories.size();

@@ -227,6 +227,9 @@ const PurchaseHistory &AccountingState::history() const
             m_generatedDay = today;
         }
         m_history = std::make_shared<PurchaseHistory>(data(), filters, at, m_generated);
+        if (!m_searchCache)
+            m_searchCache = std::make_shared<PurchaseSearchCache>();
+        m_history->useSearchCache(m_searchCache);
     }
     return *m_history;
 }

@@ -25,6 +25,7 @@ class ContributionsState;
 class ExpenseFormState;
 class SubscriptionsState;
 class PurchaseHistory;
+struct PurchaseSearchCache;
 struct AccountingData;
 struct AccountingPurchaseItem;
 struct GeneratedPayments;
@@ -167,6 +168,8 @@ private:
     // The subscription payments up to the day they were generated for: they
     // change with the subscriptions and the day, not with the filters.
     mutable std::shared_ptr<const GeneratedPayments> m_generated;
+    // The expenses' search texts, folded once while they stay the same.
+    mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
     mutable QDate m_generatedDay;
     bool m_yearsChosen = false;
 };

@@ -11,11 +11,12 @@
 
 namespace {
 
-double sumOfPrices(const QList<AccountingPurchaseItem> &items)
+// The prices of the items at those positions, added in that order.
+double sumOfPrices(const QList<AccountingPurchaseItem> &items, const QList<qsizetype> &positions)
 {
     double total = 0;
-    for (const AccountingPurchaseItem &item : items)
-        total += item.priceTTC;
+    for (const qsizetype i : positions)
+        total += items.at(i).priceTTC;
     return total;
 }
 
@@ -241,14 +242,18 @@ bool PurchaseHistory::passesTypeTest() const
         || !(types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly));
 }
 
-bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseItem &purchase) const
+bool PurchaseHistory::matchesAllButSearch(const AccountingPurchaseItem &purchase) const
 {
     if (!inPeriod(yearMonthOf(purchase)) || !passesTypeTest())
         return false;
-    if (!passesClassification(m_filters.selectedAccountingTagFilter, ListIds::noTag, purchase.tagIDs))
-        return false;
-    if (!passesClassification(m_filters.selectedAccountingCategoryFilter, ListIds::noStockCategory,
-                              purchase.categoryIDs))
+    return passesClassification(m_filters.selectedAccountingTagFilter, ListIds::noTag, purchase.tagIDs)
+        && passesClassification(m_filters.selectedAccountingCategoryFilter, ListIds::noStockCategory,
+                                purchase.categoryIDs);
+}
+
+bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseItem &purchase) const
+{
+    if (!matchesAllButSearch(purchase))
         return false;
 
     const ListSearch &search = m_search;
@@ -281,14 +286,75 @@ bool PurchaseHistory::accountingPurchaseMatchesFilters(const AccountingPurchaseI
     return search.fieldMatches();
 }
 
+bool PurchaseSearchCache::describes(const AccountingData &data) const
+{
+    return built && sameList(purchases, data.accountingPurchases) && sameList(stockItems, data.lists.stockItems)
+        && sameList(wishlistItems, data.purchaseWishlistItems) && sameList(tags, data.lists.stockTags)
+        && sameList(categories, data.lists.stockCategories);
+}
+
+QList<bool> PurchaseHistory::searchMatches() const
+{
+    const std::shared_ptr<PurchaseSearchCache> cache =
+        m_searchCache ? m_searchCache : std::make_shared<PurchaseSearchCache>();
+    if (!cache->describes(m_data)) {
+        // The fields of accountingPurchaseMatchesFilters, each lower-cased once.
+        *cache = PurchaseSearchCache{m_data.accountingPurchases, m_data.lists.stockItems, m_data.purchaseWishlistItems,
+                                     m_data.lists.stockTags, m_data.lists.stockCategories, {}, true};
+        SearchCorpus &corpus = cache->corpus;
+        const QList<AccountingPurchaseItem> &purchases = m_data.accountingPurchases;
+        corpus.reserve(purchases.size() * 96, purchases.size());
+        const auto appendHeld = [&corpus](const auto &records, const QList<QUuid> &ids) {
+            corpus.beginField();
+            if (!ids.isEmpty()) {
+                for (const auto &record : records) {
+                    if (ids.contains(record.id))
+                        corpus.appendText(record.name);
+                }
+            }
+            corpus.endField();
+        };
+        for (const AccountingPurchaseItem &purchase : purchases) {
+            corpus.beginRecord();
+            corpus.beginField();
+            corpus.appendText(accountingPurchaseDisplayName(purchase));
+            corpus.endField();
+            corpus.beginField();
+            corpus.appendText(purchase.notes);
+            corpus.appendText(purchase.supplier);
+            corpus.endField();
+            appendHeld(m_data.lists.stockTags, purchase.tagIDs);
+            appendHeld(m_data.lists.stockCategories, purchase.categoryIDs);
+            corpus.beginField();
+            for (const StockCharacteristic &characteristic : purchase.characteristics) {
+                corpus.appendText(characteristic.label);
+                corpus.appendText(characteristic.value);
+            }
+            corpus.endField();
+        }
+        corpus.finish();
+    }
+    return cache->corpus.matches(m_search.query());
+}
+
 const QList<qsizetype> &PurchaseHistory::filteredIndices() const
 {
     if (!m_filteredIndices) {
         QList<qsizetype> kept;
         const QList<AccountingPurchaseItem> &purchases = m_data.accountingPurchases;
-        for (qsizetype i = 0; i < purchases.size(); ++i) {
-            if (accountingPurchaseMatchesFilters(purchases.at(i)))
-                kept.append(i);
+        if (!m_search.isEmpty() && SearchCorpus::accepts(m_search.query())) {
+            // One pass of the query over the texts folded beforehand; the
+            // other tests row by row.
+            const QList<bool> found = searchMatches();
+            for (qsizetype i = 0; i < purchases.size(); ++i) {
+                if (found.at(i) && matchesAllButSearch(purchases.at(i)))
+                    kept.append(i);
+            }
+        } else {
+            for (qsizetype i = 0; i < purchases.size(); ++i) {
+                if (accountingPurchaseMatchesFilters(purchases.at(i)))
+                    kept.append(i);
+            }
         }
         // Newest first; equal dates keep the store order.
         std::stable_sort(kept.begin(), kept.end(),
@@ -397,9 +463,12 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
     QList<qsizetype> payments;
     if (types.isEmpty() || monthly || yearly) {
         // Kept in the order sorted once for the day.
+        const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
+        payments.reserve(m_payments->newestFirst.size());
         for (const qsizetype i : m_payments->newestFirst) {
             const AccountingPurchaseItem &entry = m_generated.at(i);
-            if (subscriptionEntryMatchesFilters(entry) && (types.isEmpty() || passesFrequencySelection(entry)))
+            if (inPeriod(m_generatedYearMonths.at(i)) && (!tagFilter || subscriptionEntryMatchesRecurringTagFilter(entry))
+                && (types.isEmpty() || passesFrequencySelection(entry)))
                 payments.append(i);
         }
     }
@@ -440,8 +509,9 @@ double PurchaseHistory::statisticsYearTotal() const
     const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
     double productTotal = 0;
     if (products || !subscriptions) {
-        for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
-            if (yearMonthOf(purchase) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
+        for (qsizetype i = 0; i < m_data.accountingPurchases.size(); ++i) {
+            const AccountingPurchaseItem &purchase = m_data.accountingPurchases.at(i);
+            if (m_purchaseYearMonths.at(i) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
                 productTotal += purchase.priceTTC;
         }
     }
@@ -450,8 +520,9 @@ double PurchaseHistory::statisticsYearTotal() const
 
     const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
-    for (const AccountingPurchaseItem &entry : m_generated) {
-        if (yearMonthOf(entry) / 100 != year)
+    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+        const AccountingPurchaseItem &entry = m_generated.at(i);
+        if (m_generatedYearMonths.at(i) / 100 != year)
             continue;
         if (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
             continue;
@@ -467,13 +538,13 @@ double PurchaseHistory::statisticsMonthTotal() const
     const bool products = types.contains(PurchaseType::purchases);
     const bool subscriptions = types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly);
     if (products && !subscriptions)
-        return sumOfPrices(filteredAccountingPurchases());
+        return sumOfPrices(m_data.accountingPurchases, filteredIndices());
     double paid = 0;
     for (const AccountingPurchaseItem &entry : m_generated) {
         if (subscriptionEntryMatchesFilters(entry) && passesFrequencySelection(entry))
             paid += entry.priceTTC;
     }
-    const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(filteredAccountingPurchases());
+    const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
     return productTotal + paid;
 }
 
@@ -488,10 +559,16 @@ QList<PurchaseStatCard> PurchaseHistory::purchaseStatistics() const
         return PurchaseStatCard{title, dash, std::nullopt, chooseMonth, tint};
     };
     QList<PurchaseStatCard> cards;
-    cards << figure(QStringLiteral("Produits / année"), sumOfPrices(purchasesForStatistics()), QStringLiteral("blue"))
+    // Summed in place: the cards need no copy of the expenses.
+    double products = 0;
+    for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
+        if (purchaseMatchesStatisticsFilters(purchase))
+            products += purchase.priceTTC;
+    }
+    cards << figure(QStringLiteral("Produits / année"), products, QStringLiteral("blue"))
           << figure(QStringLiteral("Total / année"), statisticsYearTotal(), QStringLiteral("indigo"));
     if (m_filters.selectedAccountingMonth) {
-        cards << figure(QStringLiteral("Produits / mois"), sumOfPrices(filteredAccountingPurchases()),
+        cards << figure(QStringLiteral("Produits / mois"), sumOfPrices(m_data.accountingPurchases, filteredIndices()),
                         QStringLiteral("orange"))
               << figure(QStringLiteral("Total / mois"), statisticsMonthTotal(), QStringLiteral("red"));
     } else {

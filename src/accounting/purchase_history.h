@@ -11,6 +11,7 @@
 //   for (const AccountingPurchaseItem &entry : history.purchaseHistoryEntries()) …
 
 #include "accounting/accounting_data.h"
+#include "lists/list_cache.h"
 #include "lists/list_search.h"
 
 #include <QDateTime>
@@ -102,6 +103,22 @@ struct GeneratedPayments
                                                              const QDateTime &now);
 };
 
+// The lower-cased search texts of the expenses, one record each in a corpus,
+// kept by whoever evaluates the history again and again (the screen) while
+// the lists they come from stay the same.
+struct PurchaseSearchCache
+{
+    QList<AccountingPurchaseItem> purchases;
+    QList<StockItem> stockItems;
+    QList<PurchaseWishlistItem> wishlistItems;
+    QList<TagItem> tags;
+    QList<StockCategoryItem> categories;
+    SearchCorpus corpus;
+    bool built = false;
+
+    bool describes(const AccountingData &data) const;
+};
+
 class PurchaseHistory
 {
 public:
@@ -113,6 +130,10 @@ public:
     // With them and their days, generated from `data.recurringPurchases`.
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                     std::shared_ptr<const GeneratedPayments> payments);
+
+    // Search texts kept from one evaluation to the next; set before reading
+    // anything. Without it the search reads each expense's texts afresh.
+    void useSearchCache(std::shared_ptr<PurchaseSearchCache> cache) { m_searchCache = std::move(cache); }
 
     const AccountingData &data() const { return m_data; }
     const PurchaseFilters &filters() const { return m_filters; }
@@ -161,6 +182,8 @@ private:
     int yearMonthOf(const AccountingPurchaseItem &item) const;
     bool inPeriod(int yearMonth) const;
     bool passesTypeTest() const;
+    // Every test of accountingPurchaseMatchesFilters but the search.
+    bool matchesAllButSearch(const AccountingPurchaseItem &purchase) const;
     bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
 
     AccountingData m_data;
@@ -182,6 +205,9 @@ private:
     const QList<qsizetype> &filteredIndices() const;
     mutable std::optional<QList<qsizetype>> m_filteredIndices;
     ListSearch m_search;
+    std::shared_ptr<PurchaseSearchCache> m_searchCache;
+    // For each expense, whether one of its search fields holds the query.
+    QList<bool> searchMatches() const;
     mutable std::optional<QList<AccountingPurchaseItem>> m_filtered;
     mutable std::optional<QList<AccountingPurchaseItem>> m_forStatistics;
 };

@@ -146,8 +146,45 @@ private slots:
         QTest::newRow("tag name") << search << QStringList{"drill@2025-06-01", "old@2024-03-20"} << everyExpense;
         search.searchText = QStringLiteral("papeterie");
         QTest::newRow("category name") << search << QStringList{"paper@2025-03-04"} << everyExpense;
+        search.searchText = QStringLiteral("bureau atelier");
+        QTest::newRow("tag names joined in the store's order") << search << QStringList{"old@2024-03-20"} << everyExpense;
+        search.searchText = QStringLiteral("bureau papeterie");
+        QTest::newRow("no match across two fields") << search << QStringList{} << everyExpense;
         search.searchText = QStringLiteral("introuvable");
         QTest::newRow("nothing found; statistics unchanged") << search << QStringList{} << everyExpense;
+    }
+
+    // The search texts kept from one evaluation to the next follow every
+    // list they come from: the expenses, the tags, the categories, the stock.
+    void keptSearchTextsFollowTheLists()
+    {
+        const auto cache = std::make_shared<PurchaseSearchCache>();
+        const auto found = [&](const AccountingData &data, const QString &query) {
+            PurchaseFilters f;
+            f.searchText = query;
+            PurchaseHistory h(data, f, now);
+            h.useSearchCache(cache);
+            return names(h.filteredAccountingPurchases());
+        };
+        AccountingData data = sample();
+        QCOMPARE(found(data, "martin"), QStringList{"paper@2025-03-04"});
+        QCOMPARE(found(data, "outillage"), QStringList{"drill@2025-06-01"});
+
+        data.accountingPurchases[1].supplier = QStringLiteral("Martin & fils");
+        QCOMPARE(found(data, "martin"), (QStringList{"drill@2025-06-01", "paper@2025-03-04"}));
+        data.lists.stockCategories[0].name = QStringLiteral("Machines");
+        QCOMPARE(found(data, "outillage"), QStringList{});
+        QCOMPARE(found(data, "machines"), QStringList{"drill@2025-06-01"});
+        data.lists.stockTags[1].name = QStringLiteral("Garage");
+        QCOMPARE(found(data, "atelier"), QStringList{});
+        QCOMPARE(found(data, "garage"), (QStringList{"drill@2025-06-01", "old@2024-03-20"}));
+        // A stock item linked to an expense lends it its title.
+        StockItem stock;
+        stock.id = QUuid::createUuid();
+        stock.title = QStringLiteral("Perceuse à percussion");
+        data.lists.stockItems = {stock};
+        data.accountingPurchases[2].linkedStockID = stock.id;
+        QCOMPARE(found(data, "percussion"), QStringList{"plain@2025-03-04"});
     }
 
     void recordedExpenses()
