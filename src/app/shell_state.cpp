@@ -9,6 +9,7 @@
 #include "store/app_data_store.h"
 #include "store/session_files.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -249,6 +250,8 @@ void ShellState::verifyRecoveryAnswer()
 
 void ShellState::saveRecoveredCode()
 {
+    if (isSavingNewCode())
+        return;
     const QString newCode = forgotNewCode().trimmed();
     if (newCode.isEmpty()) {
         setForgotNewCodeError(QStringLiteral("Le code ne peut pas être vide."));
@@ -263,25 +266,45 @@ void ShellState::saveRecoveredCode()
 
     // A failed write is told under the fields and the step stays, so that the
     // user never leaves believing in a code that the file does not hold.
-    std::optional<QString> error;
     if (m_fileQuestions) {
-        error = SessionCode::writeStoredCode(m_recoveryFile.toLocalFile(), storedCode);
-    } else {
-        AppDataStore *store = m_store;
-        const QString previousCode = store->preferences().appPassword;
-        store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = storedCode; });
-        error = store->save();
-        if (error) {
-            // The former code stays in force, in the session and in whichever
-            // of its files the failed save did reach, as the message says.
-            store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = previousCode; });
-            store->save();
+        if (const std::optional<QString> error = SessionCode::writeStoredCode(m_recoveryFile.toLocalFile(), storedCode)) {
+            setForgotNewCodeError(QStringLiteral("Le nouveau code n’a pas pu être enregistré : %1").arg(*error));
+            return;
         }
-    }
-    if (error) {
-        setForgotNewCodeError(QStringLiteral("Le nouveau code n’a pas pu être enregistré : %1").arg(*error));
+        finishRecovery(storedCode);
         return;
     }
+    // The open session's files go through the writer; the step goes on in
+    // its completion.
+    AppDataStore *store = m_store;
+    const QString previousCode = store->preferences().appPassword;
+    store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = storedCode; });
+    setIsSavingNewCode(true);
+    const QPointer<ShellState> self(this);
+    store->saveInBackground([self, storedCode, previousCode](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (!error) {
+            self->setIsSavingNewCode(false);
+            self->finishRecovery(storedCode);
+            return;
+        }
+        // The former code stays in force, in the session and in whichever of
+        // its files the failed save did reach, as the message says.
+        if (self->m_store->preferences().appPassword == storedCode)
+            self->m_store->editPreferences([&](AppPreferences &preferences) { preferences.appPassword = previousCode; });
+        const QString message = QStringLiteral("Le nouveau code n’a pas pu être enregistré : %1").arg(*error);
+        self->m_store->saveInBackground([self, message](const std::optional<QString> &) {
+            if (!self)
+                return;
+            self->setIsSavingNewCode(false);
+            self->setForgotNewCodeError(message);
+        });
+    });
+}
+
+void ShellState::finishRecovery(const QString &storedCode)
+{
     setUnlockPassword(QString());
     setUnlockErrorMessage(QString());
     Q_EMIT recoveredCodeSaved(m_recoveryFile, storedCode);

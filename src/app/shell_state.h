@@ -43,6 +43,8 @@ class ShellState : public QObject
     VZ_PROPERTY(QString, forgotNewCode, setForgotNewCode)
     VZ_PROPERTY(QString, forgotNewCodeConfirm, setForgotNewCodeConfirm)
     VZ_PROPERTY(QString, forgotNewCodeError, setForgotNewCodeError)
+    // The new code of the open session is being written.
+    VZ_READONLY_PROPERTY(bool, isSavingNewCode, setIsSavingNewCode, false)
     // The questions of the session being recovered: maps with "id" and "question".
     Q_PROPERTY(QVariantList recoveryQuestions READ recoveryQuestionMaps NOTIFY recoveryQuestionsChanged)
     // The text of forgotSelectedQuestion; empty while none is chosen.
@@ -89,6 +91,9 @@ public:
     // Step 1 back to step 0.
     Q_INVOKABLE void returnToRecoveryQuestions();
     Q_INVOKABLE void verifyRecoveryAnswer();
+    // Step 2: writes the new code, into the pending file at once, into the
+    // open session through the writer (step 3 comes with its completion).
+    // Nothing while that write runs.
     Q_INVOKABLE void saveRecoveredCode();
 
     const std::optional<SecurityQuestion> &forgotSelectedQuestion() const { return m_forgotSelectedQuestion; }
@@ -123,6 +128,8 @@ Q_SIGNALS:
 
 private:
     void resetRecovery();
+    // The new code is written: the recovery's last step.
+    void finishRecovery(const QString &storedCode);
 
     AppDataStore *m_store;
     WindowServices *m_services;

@@ -505,7 +505,7 @@ private Q_SLOTS:
         type(recovery.get(), QStringLiteral("f"));
         save(recovery.get(), QStringLiteral("recovery-new-code"));
         QVERIFY(clickShown(recovery.get(), QStringLiteral("recoverySaveButton")));
-        QCOMPARE(shell->forgotPhase(), 3);
+        QTRY_COMPARE(shell->forgotPhase(), 3);
         QTRY_VERIFY(shown(recovery.get(), QStringLiteral("recoveryUnlockNowButton")));
         QVERIFY(clickShown(recovery.get(), QStringLiteral("recoveryUnlockNowButton")));
         QVERIFY(!shell->showForgotPassword());

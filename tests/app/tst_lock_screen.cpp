@@ -206,7 +206,15 @@ private Q_SLOTS:
         shell->setForgotNewCode(QStringLiteral(" neuf "));
         shell->setForgotNewCodeConfirm(QStringLiteral(" neuf "));
         shell->saveRecoveredCode();
-        QCOMPARE(shell->forgotPhase(), 3);
+        // Written in the background: the step waits for the file, and a
+        // second save asked meanwhile does nothing.
+        QVERIFY(shell->isSavingNewCode());
+        QCOMPARE(shell->forgotPhase(), 2);
+        shell->setForgotNewCode(QStringLiteral("autre"));
+        shell->setForgotNewCodeConfirm(QStringLiteral("autre"));
+        shell->saveRecoveredCode();
+        QTRY_COMPARE(shell->forgotPhase(), 3);
+        QVERIFY(!shell->isSavingNewCode());
         QCOMPARE(shell->forgotNewCodeError(), QString());
         QCOMPARE(store->preferences().appPassword, LaunchFixture::digest(QStringLiteral("neuf")));
         QCOMPARE(LaunchFixture::readSession(AppDataStore::defaultDatabaseURL())->preferences.appPassword,
@@ -286,7 +294,7 @@ private Q_SLOTS:
         shell->setForgotNewCode(QStringLiteral("neuf"));
         shell->setForgotNewCodeConfirm(QStringLiteral("neuf"));
         shell->saveRecoveredCode();
-        QCOMPARE(shell->forgotPhase(), 3);
+        QTRY_COMPARE(shell->forgotPhase(), 3);
         QCOMPARE(view->store()->preferences().appPassword, LaunchFixture::digest(QStringLiteral("neuf")));
         view->store()->save();
         QCOMPARE(LaunchFixture::readSession(fileA)->preferences.appPassword, LaunchFixture::digest(QStringLiteral("neuf")));
@@ -340,6 +348,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
         shell->saveRecoveredCode();
+        QVERIFY(shell->isSavingNewCode());
+        QTRY_VERIFY(!shell->isSavingNewCode());
         QCOMPARE(shell->forgotPhase(), 2);
         QVERIFY(shell->forgotNewCodeError().startsWith(QStringLiteral("Le nouveau code n’a pas pu être enregistré")));
         QCOMPARE(store->preferences().appPassword, LaunchFixture::digest(QStringLiteral("ancien")));

@@ -418,8 +418,8 @@ Item {
                 width: parent.width
                 height: 44
                 radius: 12
-                title: "Enregistrer"
-                active: root.shell.canSaveNewCode
+                title: root.shell.isSavingNewCode ? "Enregistrement…" : "Enregistrer"
+                active: root.shell.canSaveNewCode && !root.shell.isSavingNewCode
                 onClicked: root.shell.saveRecoveredCode()
             }
         }
