@@ -209,6 +209,7 @@ int main(int argc, char **argv)
                                                                     [&](int) { accounting->removeFromReceiptsBook(entryID); })});
     }
     rows.push_back({"Carte du résumé basculée", measure({}, [&](int) { accounting->toggleSummaryCard(QStringLiteral("cotis")); })});
+    if (store->stockItems().size() >= repetitions)
     rows.push_back({"Article de stock supprimé", measure(
                                                      [&](int i) {
                                                          sheets->requestDeletion(QStringLiteral("stock"),
