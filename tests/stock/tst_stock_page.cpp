@@ -161,16 +161,19 @@ private Q_SLOTS:
         QCOMPARE(m_view->lists()->displayedStockItems()->rowOf(created.id.toString()), 0);
 
         // The header's level chips narrow the list to the new product's level.
-        const auto clickChip = [this](const QString &title) {
+        const auto chipOf = [this](const QString &title) -> QQuickItem * {
             for (QQuickItem *chip : all(m_window->contentItem(), QStringLiteral("stockLevelChip"))) {
-                if (chip->property("text").toString() == title) {
-                    UiTest::click(m_window.get(), chip);
-                    return true;
-                }
+                if (chip->property("text").toString() == title)
+                    return chip;
             }
-            return false;
+            return nullptr;
         };
-        QTRY_VERIFY(clickChip(QStringLiteral("Presque épuisé")));
+        const auto clickChip = [&](const QString &title) {
+            QQuickItem *chip = chipOf(title);
+            return chip && UiTest::click(m_window.get(), chip);
+        };
+        QTRY_VERIFY(chipOf(QStringLiteral("Presque épuisé")));
+        QVERIFY(clickChip(QStringLiteral("Presque épuisé")));
         QTRY_COMPARE(cardLevels(), QSet<QString>{QStringLiteral("Presque épuisé")});
         QVERIFY(cardTitles().contains(QStringLiteral("Feutres pastel")));
         QCOMPARE(m_view->lists()->stockAlmostOutCount(), 2);
