@@ -32,6 +32,29 @@ class TestKeyboardReach : public QObject
         return false;
     }
 
+    // The whole window over the sample session, past the launch screen.
+    bool open(const QSize &size)
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_window.reset();
+        m_view.reset();
+        m_sandbox = std::make_unique<StoreSandbox>();
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_view = std::make_unique<ContentView>();
+        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, size);
+        if (!m_window)
+            return false;
+        if (!QTest::qWaitFor([&] { return !m_view->isLoadingScreenVisible(); }))
+            return false;
+        m_view->completeLaunch(false);
+        if (!QTest::qWaitFor([&] { return m_view->didAnimateEntry(); }))
+            return false;
+        m_window->requestActivate();
+        return QTest::qWaitForWindowActive(m_window.get());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -50,20 +73,10 @@ private slots:
     void tabGoesRoundTheWindow()
     {
         QFETCH(QString, key);
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        StoreSandbox sandbox;
-        sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
-        ContentView view;
-        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1400, 1000));
-        QVERIFY(window);
-        QTRY_VERIFY(!view.isLoadingScreenVisible());
-        view.completeLaunch(false);
-        QTRY_VERIFY(view.didAnimateEntry());
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        Journey::Walker walk(window.get(), &view);
+        QVERIFY(open(QSize(1400, 1000)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
         if (key == QLatin1String("settings")) {
             QVERIFY(walk.goTo(QStringLiteral("dashboard")));
             if (!view.navigation()->isSidebarOpen())
@@ -86,7 +99,7 @@ private slots:
 
         QSet<QString> reached;
         for (int i = 0; i < 160; ++i) {
-            QTest::keyClick(window.get(), Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key_Tab);
             QQuickItem *focused = window->activeFocusItem();
             QVERIFY(focused);
             QVERIFY2(Journey::Walker::isShown(focused) || focused == window->contentItem(),
@@ -110,20 +123,10 @@ private slots:
     // sight whole.
     void tabScrollsTheFocusedCardIntoSight()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        StoreSandbox sandbox;
-        sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
-        ContentView view;
-        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 640));
-        QVERIFY(window);
-        QTRY_VERIFY(!view.isLoadingScreenVisible());
-        view.completeLaunch(false);
-        QTRY_VERIFY(view.didAnimateEntry());
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        Journey::Walker walk(window.get(), &view);
+        QVERIFY(open(QSize(1280, 640)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = walk.shown(QStringLiteral("dashboardModuleCard_stock"))) != nullptr);
         const auto inSight = [&](QQuickItem *item) {
@@ -132,13 +135,23 @@ private slots:
         };
         QVERIFY2(!inSight(card), "the window is tall enough to show the card: the test shows nothing");
         for (int i = 0; i < 40 && !card->hasActiveFocus(); ++i)
-            QTest::keyClick(window.get(), Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key_Tab);
         QVERIFY(card->hasActiveFocus());
         QVERIFY(inSight(card));
     }
 
+    void cleanup()
+    {
+        m_window.reset();
+        m_view.reset();
+        m_sandbox.reset();
+    }
+
 private:
     QTemporaryDir m_home;
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<ContentView> m_view;
+    std::unique_ptr<QQuickView> m_window;
 };
 
 QTEST_MAIN(TestKeyboardReach)
