@@ -47,14 +47,21 @@ QQuickItem *fieldOf(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-QQuickItem *root(QQuickView *view)
-{
-    return view->rootObject();
-}
-
 QQuickItem *overlay(QQuickView *view)
 {
     return view->contentItem();
+}
+
+// Shows or hides the host's client picker by a click on its switch; true
+// once the picker's visibility has changed.
+bool togglePicker(QQuickView *view)
+{
+    QQuickItem *picker = HostView::findAll(view->contentItem(), QStringLiteral("hostPicker")).value(0);
+    QQuickItem *toggle = HostView::findVisible(view->contentItem(), QStringLiteral("hostPickerToggle"));
+    if (!picker || !toggle)
+        return false;
+    const bool wasShown = picker->isVisible();
+    return UiTest::click(view, toggle) && QTest::qWaitFor([&] { return picker->isVisible() != wasShown; });
 }
 
 } // namespace
@@ -130,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(view.section("clients")->property("selectedClientID").toString(), createdID);
 
         // Another form's picker finds it by name.
-        root->setProperty("showsPicker", true);
+        QVERIFY(togglePicker(window.get()));
         QQuickItem *search = HostView::findVisible(root, "clientPickerSearch");
         QVERIFY(search);
         UiTest::click(window.get(), search);
@@ -140,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(row->property("title").toString(), QStringLiteral("DURAND Léa"));
         UiTest::click(window.get(), row);
         QCOMPARE(root->property("picked").toString(), createdID);
-        root->setProperty("showsPicker", false);
+        QVERIFY(togglePicker(window.get()));
 
         // The document form's picker finds it by typing, and a click on its
         // row chooses it: the picker stands above the sheet it opens from.
@@ -402,10 +409,10 @@ private Q_SLOTS:
             QTest::qWait(300);
             window->grabWindow().save(folder + "/clients-form-contacts-" + suffix + ".png");
             view.sheets()->chain()->closeAll();
-            root(window.get())->setProperty("showsPicker", true);
+            QVERIFY(togglePicker(window.get()));
             QTest::qWait(200);
             window->grabWindow().save(folder + "/clients-picker-" + suffix + ".png");
-            root(window.get())->setProperty("showsPicker", false);
+            QVERIFY(togglePicker(window.get()));
             view.sheets()->chain()->open(QStringLiteral("clientSettings"));
             QTest::qWait(400);
             window->grabWindow().save(folder + "/clients-tag-settings-" + suffix + ".png");

@@ -36,6 +36,19 @@ Rectangle {
         sheetKey: host.pickerSheetKey
         onPicked: (clientID) => host.picked = clientID
     }
+    // In the top-right margin, the switch that shows or hides that picker.
+    Rectangle {
+        objectName: "hostPickerToggle"
+        x: host.width - 22
+        y: 2
+        width: 20
+        height: 20
+        color: "grey"
+        MouseArea {
+            anchors.fill: parent
+            onClicked: host.showsPicker = !host.showsPicker
+        }
+    }
     SheetChainHost {
         anchors.fill: parent
         sheets: host.contentView.sheets
