@@ -228,21 +228,6 @@ ClientDetailValue ClientsState::detail(const QString &clientID) const
     return detail;
 }
 
-QVariantMap ClientsState::cardInfo(const QString &clientID) const
-{
-    const std::optional<ClientItem> found = client(clientID);
-    if (!found)
-        return {};
-    const ClientRules::ClientStats stats =
-        ClientRules::clientStats(ClientRules::linkedProjects(*found, store()->projects()),
-                                 ClientRules::linkedDocuments(*found, store()->documents()))
-            .value(found->id);
-    return {{QStringLiteral("quotes"), stats.quotes},
-            {QStringLiteral("invoices"), stats.invoices},
-            {QStringLiteral("active"), stats.active},
-            {QStringLiteral("tags"), RecordViews::tags(ClientRules::tagsOfClient(*found, store()->clientTags()))}};
-}
-
 // Forms -------------------------------------------------------------------------------------
 
 QString ClientsState::openForm(const QString &parentKey, bool editing)

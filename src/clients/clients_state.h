@@ -67,8 +67,6 @@ public:
 
     // Everything the detail panel shows of a client (an empty value for none).
     Q_INVOKABLE ClientDetailValue detail(const QString &clientID) const;
-    // Counters of a card: {quotes, invoices, active}; tags {shown, hidden}.
-    Q_INVOKABLE QVariantMap cardInfo(const QString &clientID) const;
 
     // The forms.
     Q_INVOKABLE void openNewClientForm();

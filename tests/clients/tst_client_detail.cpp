@@ -165,9 +165,11 @@ private Q_SLOTS:
         QCOMPARE(stats.value(id(1)), (ClientRules::ClientStats{5, 2, 1}));
         QCOMPARE(stats.value(id(2)), (ClientRules::ClientStats{1, 1, 0}));
         QVERIFY(!stats.contains(id(3)));
-        const QVariantMap card = session.clients->cardInfo(idText(1));
-        QCOMPARE(field(card.value("tags").toList(), "name"), QStringList({"A", "C"}));
-        QCOMPARE(card.value("active").toInt(), 5);
+        // A card's tags: the known ones, in the order of the settings.
+        QStringList tagNames;
+        for (const TagItem &tag : ClientRules::tagsOfClient(session.store->clients().first(), session.store->clientTags()))
+            tagNames << tag.name;
+        QCOMPARE(tagNames, QStringList({"A", "C"}));
     }
 
     void generalRows_data()
