@@ -15,6 +15,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include <QtTest>
@@ -25,16 +26,16 @@ class TestCalendarEditorScreen : public QObject
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    CalendarState *calendar() const { return qobject_cast<CalendarState *>(m_view->section(QStringLiteral("calendar"))); }
+    CalendarState *calendar() const { return qobject_cast<CalendarState *>(view()->section(QStringLiteral("calendar"))); }
 
     QList<QQuickItem *> visibleItems(const QString &name, QQuickItem *under = nullptr) const
     {
         QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(under ? under : m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(under ? under : window()->contentItem())) {
             if (item->objectName() == name && item->isVisible())
                 found << item;
         }
@@ -49,7 +50,7 @@ private:
     void type(const QString &text)
     {
         for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, m_window.get(), c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, window(), c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
     void saveScreenshot(const QString &name)
@@ -58,27 +59,27 @@ private:
         if (folder.isEmpty())
             return;
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             QTest::qWait(300);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/calendar-") + name + QLatin1Char('-')
+            QVERIFY(window()->grabWindow().save(folder + QStringLiteral("/calendar-") + name + QLatin1Char('-')
                                                 + (mode == QLatin1String("Clair") ? QStringLiteral("light")
                                                                                   : QStringLiteral("dark"))
                                                 + QStringLiteral(".png")));
         }
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        view()->setAppearanceMode(QStringLiteral("Sombre"));
     }
 
     // The calendar from the sidebar's card.
     void enterCalendar()
     {
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->isMainLayoutShown());
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        if (!m_view->navigation()->isSidebarOpen()) {
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        if (!view()->navigation()->isSidebarOpen()) {
             QQuickItem *toggle = nullptr;
             QTRY_VERIFY((toggle = visibleItem(QStringLiteral("sidebarToggleButton"))));
-            UiTest::click(m_window.get(), toggle);
+            UiTest::click(window(), toggle);
         }
         QQuickItem *card = nullptr;
         QTRY_VERIFY([&] {
@@ -89,10 +90,10 @@ private:
             return card != nullptr;
         }());
         UiTest::waitUntilStill(card);
-        UiTest::click(m_window.get(), card);
-        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("calendar"));
+        UiTest::click(window(), card);
+        QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("calendar"));
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarScreenLayout")));
-        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTRY_VERIFY(!view()->isSwitchingSection());
         QTest::qWait(400);
     }
 
@@ -106,21 +107,15 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        StoreSandbox::writeSession(m_sandbox->databasePath(), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void typeANewEventAndFindItOnItsDay()
@@ -136,29 +131,29 @@ private Q_SLOTS:
             }
             return cell != nullptr;
         }());
-        UiTest::click(m_window.get(), cell);
+        UiTest::click(window(), cell);
         QTRY_VERIFY(calendar()->calendarSelectedDay().has_value());
 
         QQuickItem *add = nullptr;
         QTRY_VERIFY((add = visibleItem(QStringLiteral("calendarAddButton"))));
-        UiTest::click(m_window.get(), add);
+        UiTest::click(window(), add);
         QQuickItem *title = nullptr;
         QTRY_VERIFY((title = visibleItem(QStringLiteral("calendarEventTitleField"))));
         QCOMPARE(visibleItem(QStringLiteral("calendarEventEditorTitle"))->property("text").toString(),
                  QStringLiteral("Nouvel événement"));
-        UiTest::click(m_window.get(), title);
+        UiTest::click(window(), title);
         type(QStringLiteral("Café avec Léa"));
         QCOMPARE(calendar()->eventEditor()->title(), QStringLiteral("Café avec Léa"));
         saveScreenshot(QStringLiteral("editor"));
 
-        const qsizetype before = m_view->store()->customCalendarEvents().size();
+        const qsizetype before = view()->store()->customCalendarEvents().size();
         QQuickItem *save = visibleItem(QStringLiteral("calendarEventSaveButton"));
         QVERIFY(save);
-        UiTest::scrollIntoView(m_window.get(), save);
-        UiTest::click(m_window.get(), save);
-        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
-        QCOMPARE(m_view->store()->customCalendarEvents().size(), before + 1);
-        QCOMPARE(m_view->store()->customCalendarEvents().first().title, QStringLiteral("Café avec Léa"));
+        UiTest::scrollIntoView(window(), save);
+        UiTest::click(window(), save);
+        QTRY_VERIFY(!view()->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
+        QCOMPARE(view()->store()->customCalendarEvents().size(), before + 1);
+        QCOMPARE(view()->store()->customCalendarEvents().first().title, QStringLiteral("Café avec Léa"));
 
         QTRY_VERIFY([&] {
             for (QQuickItem *row : visibleItems(QStringLiteral("calendarEventRowTitle"))) {
@@ -175,14 +170,14 @@ private Q_SLOTS:
         enterCalendar();
         QQuickItem *add = nullptr;
         QTRY_VERIFY((add = visibleItem(QStringLiteral("calendarAddButton"))));
-        UiTest::click(m_window.get(), add);
+        UiTest::click(window(), add);
         QQuickItem *title = nullptr;
         QTRY_VERIFY((title = visibleItem(QStringLiteral("calendarEventTitleField"))));
-        UiTest::click(m_window.get(), title);
+        UiTest::click(window(), title);
         type(QStringLiteral("   "));
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarEventTitleMissing")));
-        QVERIFY(m_view->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
+        QVERIFY(view()->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
         QCOMPARE(calendar()->eventEditor()->title(), QStringLiteral("   "));
     }
 
@@ -193,11 +188,11 @@ private Q_SLOTS:
         enterCalendar();
         QQuickItem *gear = visibleItem(QStringLiteral("calendarSettingsButton"));
         QVERIFY(gear);
-        UiTest::click(m_window.get(), gear);
+        UiTest::click(window(), gear);
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarSettingsSheet")));
         QTest::qWait(300);
         saveScreenshot(QStringLiteral("settings"));
-        m_view->sheets()->chain()->closeAll();
+        view()->sheets()->chain()->closeAll();
         calendar()->openCalendarConnectionSheet();
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarConnectionSheet")));
         QTest::qWait(300);

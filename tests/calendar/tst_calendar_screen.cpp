@@ -15,6 +15,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include <QtTest>
@@ -25,16 +26,16 @@ class TestCalendarScreen : public QObject
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    CalendarState *calendar() const { return qobject_cast<CalendarState *>(m_view->section(QStringLiteral("calendar"))); }
+    CalendarState *calendar() const { return qobject_cast<CalendarState *>(view()->section(QStringLiteral("calendar"))); }
 
     QList<QQuickItem *> visibleItems(const QString &name) const
     {
         QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
             if (item->objectName() == name && item->isVisible())
                 found << item;
         }
@@ -48,13 +49,13 @@ private:
 
     void enter()
     {
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->isMainLayoutShown());
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        m_view->setSelectedMenuKey(QStringLiteral("calendar"));
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        view()->setSelectedMenuKey(QStringLiteral("calendar"));
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarScreenLayout")));
-        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTRY_VERIFY(!view()->isSwitchingSection());
         QTest::qWait(600);
     }
 
@@ -64,13 +65,13 @@ private:
         if (folder.isEmpty())
             return;
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             QTest::qWait(400);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/calendar-") + name + QLatin1Char('-')
+            QVERIFY(window()->grabWindow().save(folder + QStringLiteral("/calendar-") + name + QLatin1Char('-')
                                                 + (mode == QLatin1String("Clair") ? QStringLiteral("light") : QStringLiteral("dark"))
                                                 + QStringLiteral(".png")));
         }
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        view()->setAppearanceMode(QStringLiteral("Sombre"));
     }
 
     // The cell of a day in the grid on screen.
@@ -92,7 +93,7 @@ private:
             QQuickItem *button = visibleItem(back ? QStringLiteral("calendarPreviousMonthButton")
                                                   : QStringLiteral("calendarNextMonthButton"));
             QVERIFY(button);
-            UiTest::click(m_window.get(), button);
+            UiTest::click(window(), button);
         }
         QCOMPARE(calendar()->calendarDisplayedMonth(), QDate(day.year(), day.month(), 1));
     }
@@ -105,12 +106,12 @@ private:
         if (calendar()->calendarSelectedDay() != day) {
             QQuickItem *cell = nullptr;
             QTRY_VERIFY((cell = cellOf(day)));
-            UiTest::click(m_window.get(), cell);
+            UiTest::click(window(), cell);
         }
         QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(day));
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = rowOf(entry.title)));
-        UiTest::click(m_window.get(), row);
+        UiTest::click(window(), row);
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarEventDetail")));
     }
 
@@ -145,21 +146,15 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        StoreSandbox::writeSession(m_sandbox->databasePath(), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void pickADayAndOpenAnInvoice()
@@ -184,12 +179,12 @@ private Q_SLOTS:
 
         QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
         QVERIFY(open);
-        UiTest::click(m_window.get(), open);
-        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("documents"));
-        auto *documents = qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents")));
+        UiTest::click(window(), open);
+        QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("documents"));
+        auto *documents = qobject_cast<DocumentsState *>(view()->section(QStringLiteral("documents")));
         QVERIFY(documents);
         QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID));
-        QVERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
+        QVERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
         QTRY_VERIFY(visibleItem(QStringLiteral("documentsPage")));
     }
 
@@ -223,7 +218,7 @@ private Q_SLOTS:
                     close = item;
             }
             QVERIFY(close);
-            UiTest::click(m_window.get(), close);
+            UiTest::click(window(), close);
             QTRY_VERIFY(!visibleItem(QStringLiteral("calendarEventDetail")));
         }
     }

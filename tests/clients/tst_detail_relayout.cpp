@@ -10,6 +10,7 @@
 #include "sample/sample_session.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include <QQuickWindow>
@@ -19,13 +20,13 @@ class TestDetailRelayout : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
     QQuickItem *shownItem(const QString &name) const
     {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
             if (item->objectName() == name && item->isVisible() && item->width() > 0)
                 return item;
         }
@@ -35,7 +36,7 @@ class TestDetailRelayout : public QObject
     {
         QQuickItem *item = nullptr;
         QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
-        UiTest::click(m_window.get(), item);
+        UiTest::click(window(), item);
     }
 
 private Q_SLOTS:
@@ -47,24 +48,16 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 900));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_w = std::make_unique<MainWindowFixture>(false);
+        m_w->sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 900)));
+        QVERIFY(m_w->enterUnlocked());
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void rowsRebuiltWhileTheSidebarMoves_data()
@@ -78,10 +71,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, section);
         QFETCH(QString, card);
-        m_view->setSelectedMenuKey(section);
+        view()->setSelectedMenuKey(section);
         click(card);
-        QTRY_VERIFY(!m_view->navigation()->isSidebarOpen());
-        AppDataStore *store = m_view->store();
+        QTRY_VERIFY(!view()->navigation()->isSidebarOpen());
+        AppDataStore *store = view()->store();
         const QList<CustomCalendarEvent> events = store->customCalendarEvents();
         const QList<TagItem> tags = store->serviceTags();
         for (int round = 0; round < 8; ++round) {
@@ -105,7 +98,7 @@ private Q_SLOTS:
         }
         // Still drawing and answering.
         QTest::qWait(400);
-        QVERIFY(!m_window->grabWindow().isNull());
+        QVERIFY(!window()->grabWindow().isNull());
         QVERIFY(shownItem(card));
     }
 };

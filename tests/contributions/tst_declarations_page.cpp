@@ -17,6 +17,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
@@ -31,14 +32,14 @@ class TestDeclarationsPage : public QObject
 private:
     QTemporaryDir m_home;
     InMemoryNotifications m_notifications;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    AppDataStore *store() const { return m_view->store(); }
-    AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
+    AppDataStore *store() const { return view()->store(); }
+    AccountingState *accounting() const { return qobject_cast<AccountingState *>(view()->section("accounting")); }
 
-    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    Journey::Walker ui() const { return Journey::Walker(window(), view()); }
     QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name) const { return ui().allShown(name, root); }
     QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
     void clickItem(QQuickItem *item) { QVERIFY(ui().clickItem(item)); }
@@ -50,7 +51,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("declarations-") + name));
+        QVERIFY(Screenshots::save(window(), QStringLiteral("declarations-") + name));
     }
 
 private slots:
@@ -66,26 +67,18 @@ private slots:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1400, 1000));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        m_w = std::make_unique<MainWindowFixture>(false);
+        m_w->sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1400, 1000)));
+        QVERIFY(m_w->enterUnlocked());
+        view()->setSelectedMenuKey(QStringLiteral("accounting"));
         QTRY_VERIFY(shownItem(QStringLiteral("accountingPage")));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void addsADeclarationAndMarksItPaid()
@@ -162,7 +155,7 @@ private slots:
         years.append(zero);
         for (const QString &mode : {QStringLiteral("Clair"), QStringLiteral("Sombre")}) {
             const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             store()->setUrssafDeclarations({});
             click(QStringLiteral("accountingTab_urssaf"));
             QTRY_VERIFY(shownItem(QStringLiteral("firstDeclarationButton")));
@@ -176,21 +169,21 @@ private slots:
             typeInto(QStringLiteral("declarationBNCField"), QStringLiteral("3 200"));
             typeInto(QStringLiteral("declarationSalesField"), QStringLiteral("450,5"));
             saveScreenshot(QStringLiteral("sheet") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             QTRY_VERIFY(!shownItem(QStringLiteral("declarationSheet")));
 
             QTRY_VERIFY(shownItem(QStringLiteral("declarationAttachmentsButton")));
             click(QStringLiteral("declarationAttachmentsButton"));
             QTRY_VERIFY(shownItem(QStringLiteral("attachmentViewerSheet")));
             saveScreenshot(QStringLiteral("viewer") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             QTRY_VERIFY(!shownItem(QStringLiteral("attachmentViewerSheet")));
 
             accounting()->openSettingsSheet();
             QTRY_VERIFY(shownItem(QStringLiteral("contributionSettingsSheet")));
             click(QStringLiteral("versementLiberatoireSwitch"));
             saveScreenshot(QStringLiteral("settings") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             QTRY_VERIFY(!shownItem(QStringLiteral("contributionSettingsSheet")));
         }
     }

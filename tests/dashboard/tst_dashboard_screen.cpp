@@ -16,6 +16,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
@@ -30,13 +31,13 @@ class TestDashboardScreen : public QObject
 private:
     QTemporaryDir m_home;
     InMemoryNotifications m_notifications;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    DashboardState *dashboard() const { return qobject_cast<DashboardState *>(m_view->section(QStringLiteral("dashboard"))); }
+    DashboardState *dashboard() const { return qobject_cast<DashboardState *>(view()->section(QStringLiteral("dashboard"))); }
 
-    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    Journey::Walker ui() const { return Journey::Walker(window(), view()); }
     QList<QQuickItem *> shownIn(QQuickItem *root, const QString &name) const { return ui().allShown(name, root); }
     QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
     QString textOf(const QString &name) const
@@ -47,28 +48,26 @@ private:
     void click(const QString &name) { QVERIFY(ui().click(name)); }
     void saveScreenshot(const QString &name)
     {
-        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("dashboard-") + name, 400));
+        QVERIFY(Screenshots::save(window(), QStringLiteral("dashboard-") + name, 400));
     }
     void type(const QString &text) { ui().type(text); }
     // `code`: the session is entered locked and unlocked by typing it.
     void open(const AppDatabase &session, const QString &code = QString())
     {
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1440, 960));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(!code.isEmpty());
+        m_w->sandbox.writeOwnFile(QStringLiteral("sample.cdb"), session);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1440, 960)));
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(!code.isEmpty());
         if (!code.isEmpty()) {
             click(QStringLiteral("unlockCodeField"));
             type(code);
             click(QStringLiteral("unlockValidateButton"));
         }
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        QTRY_VERIFY(view()->didAnimateEntry());
         // The window opens on the dashboard.
         QTRY_VERIFY(shownItem(QStringLiteral("dashboardPage")));
-        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QCOMPARE(view()->selectedMenuKey(), QStringLiteral("dashboard"));
     }
 
     // The sample session with a paid invoice of the year before.
@@ -104,15 +103,11 @@ private slots:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
+        m_w = std::make_unique<MainWindowFixture>(false);
     }
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void yearMenuChangesFiguresAndChart()
@@ -177,8 +172,8 @@ private slots:
 
         click(QStringLiteral("urgencyPopupEntry_0"));
         QTRY_VERIFY(!shownItem(QStringLiteral("urgencyPopup")));
-        SheetChain *chain = m_view->sheets()->chain();
-        QTRY_VERIFY(m_view->selectedMenuKey() != QLatin1String("dashboard")
+        SheetChain *chain = view()->sheets()->chain();
+        QTRY_VERIFY(view()->selectedMenuKey() != QLatin1String("dashboard")
                     || chain->kinds().contains(QStringLiteral("calendarEventPopup")));
     }
 
@@ -191,7 +186,7 @@ private slots:
         QTRY_VERIFY((card = shownItem(QStringLiteral("dashboardEventCard_0"))));
         const int before = dashboard()->eventSections().at(0).value<DashboardEventSectionValue>().count;
         click(QStringLiteral("sidebarToggleButton"));
-        m_view->store()->editDocuments([](QList<CommercialDocumentItem> &documents) {
+        view()->store()->editDocuments([](QList<CommercialDocumentItem> &documents) {
             const auto invoice = std::find_if(documents.cbegin(), documents.cend(), [](const auto &d) {
                 return d.kind == CommercialDocumentKind::invoice;
             });
@@ -205,7 +200,7 @@ private slots:
             documents.append(late);
         });
         QTRY_COMPARE(dashboard()->eventSections().at(0).value<DashboardEventSectionValue>().count, before + 1);
-        QTRY_VERIFY(m_view->navigation()->isSidebarOpen());
+        QTRY_VERIFY(view()->navigation()->isSidebarOpen());
         QTest::qWait(400);
         QVERIFY(card);
         QCOMPARE(shownItem(QStringLiteral("dashboardEventCard_0")), card.data());
@@ -217,7 +212,7 @@ private slots:
         open(SampleSession::generate(QDate::currentDate()));
         click(QStringLiteral("dashboardModuleCard_clients"));
         QTRY_VERIFY(shownItem(QStringLiteral("clientsPage")));
-        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("clients"));
+        QCOMPARE(view()->selectedMenuKey(), QStringLiteral("clients"));
     }
 
     void newTabButtonOpensATab()
@@ -231,10 +226,10 @@ private slots:
                 button = item;
         }
         QVERIFY(button);
-        UiTest::scrollIntoView(m_window.get(), button);
-        UiTest::click(m_window.get(), button);
+        UiTest::scrollIntoView(window(), button);
+        UiTest::click(window(), button);
         QTRY_VERIFY(shownItem(QStringLiteral("stockPage")));
-        QCOMPARE(m_view->navigation()->tabStrip().tabs.size(), 2);
+        QCOMPARE(view()->navigation()->tabStrip().tabs.size(), 2);
     }
 
     void emptySessionAndLightAppearance_data()
@@ -251,11 +246,11 @@ private slots:
         QFETCH(QString, appearance);
         AppDatabase session = empty ? StoreSandbox::session() : SampleSession::generate(QDate::currentDate());
         open(session);
-        m_view->setAppearanceMode(appearance);
+        view()->setAppearanceMode(appearance);
         if (empty) {
             QTRY_VERIFY(shownItem(QStringLiteral("dashboardChartEmpty")));
             QCOMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), QStringLiteral("Année"));
-            QCOMPARE(shownIn(m_window->contentItem(), QStringLiteral("dashboardEventEmpty")).size(), 5);
+            QCOMPARE(shownIn(window()->contentItem(), QStringLiteral("dashboardEventEmpty")).size(), 5);
         }
         saveScreenshot(QString::fromLatin1(empty ? "empty-" : "sample-")
                        + QString::fromLatin1(appearance == QLatin1String("Clair") ? "light" : "dark"));

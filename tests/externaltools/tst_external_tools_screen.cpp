@@ -16,6 +16,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/journey.h"
 #include "support/ui_test.h"
 
@@ -29,16 +30,16 @@ class TestExternalToolsScreen : public QObject
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
     ExternalToolsState *tools() const
     {
-        return qobject_cast<ExternalToolsState *>(m_view->section(QStringLiteral("externalTools")));
+        return qobject_cast<ExternalToolsState *>(view()->section(QStringLiteral("externalTools")));
     }
 
-    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    Journey::Walker ui() const { return Journey::Walker(window(), view()); }
     QList<QQuickItem *> visibleItems(const QString &name) const { return ui().allShown(name); }
     QQuickItem *visibleItem(const QString &name) const { return ui().shown(name); }
     QQuickItem *waitFor(const QString &name)
@@ -53,7 +54,7 @@ private:
     void chooseInSidebar(const QString &key)
     {
         QVERIFY(ui().goTo(key));
-        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTRY_VERIFY(!view()->isSwitchingSection());
     }
     QString textOf(const QString &name)
     {
@@ -72,9 +73,7 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
+        m_w = std::make_unique<MainWindowFixture>(false);
         AppDatabase db = SampleSession::generate(QDate::currentDate());
         // A few more tools: brands with and without an embedded logo, and one of the user's own.
         const QList<TagItem> tags = *db.externalToolTags;
@@ -98,22 +97,18 @@ private Q_SLOTS:
         }
         db.externalTools = list;
         db.preferences.externalToolsAccessCode.clear();
-        StoreSandbox::writeSession(m_sandbox->databasePath(), db);
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1380, 900));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->isMainLayoutShown());
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), db);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1380, 900)));
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void codeSetThenToolCreatedAndCopied()
@@ -125,7 +120,7 @@ private Q_SLOTS:
 
         // "Définir un code" opens the settings on the code.
         click(QStringLiteral("externalToolsDefineCodeButton"));
-        QTRY_VERIFY(m_view->sheets()->chain()->isOpen(ExternalToolsState::settingsSheet));
+        QTRY_VERIFY(view()->sheets()->chain()->isOpen(ExternalToolsState::settingsSheet));
         typeInto(QStringLiteral("externalToolsNewCodeInput"), QStringLiteral("2468"));
         typeInto(QStringLiteral("externalToolsConfirmCodeInput"), QStringLiteral("2468"));
         saveScreenshot(QStringLiteral("settings-code"));
@@ -136,18 +131,18 @@ private Q_SLOTS:
         QTest::qWait(300);
         saveScreenshot(QStringLiteral("settings-tags"));
         click(QStringLiteral("externalToolsSettingsClose"));
-        QTRY_VERIFY(m_view->sheets()->chain()->kinds().isEmpty());
+        QTRY_VERIFY(view()->sheets()->chain()->kinds().isEmpty());
 
         // Still locked; leave and come back, then a wrong code and the right one.
         waitFor(QStringLiteral("externalToolsCodeField"));
         chooseInSidebar(QStringLiteral("clients"));
         chooseInSidebar(QStringLiteral("externalTools"));
         typeInto(QStringLiteral("externalToolsCodeField"), QStringLiteral("1357"));
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(textOf(QStringLiteral("externalToolsCodeError")), QStringLiteral("Code incorrect."));
         saveScreenshot(QStringLiteral("gate-wrong-code"));
-        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Backspace);
         QTRY_VERIFY(textOf(QStringLiteral("externalToolsCodeError")).isEmpty());
         typeText(QStringLiteral("2468"));
         click(QStringLiteral("externalToolsUnlockButton"));
@@ -157,7 +152,7 @@ private Q_SLOTS:
 
         // A tool created by typing in the form.
         click(QStringLiteral("headerAddButton"));
-        QTRY_VERIFY(m_view->sheets()->chain()->isOpenFor(ExternalToolsState::formSheet, false));
+        QTRY_VERIFY(view()->sheets()->chain()->isOpenFor(ExternalToolsState::formSheet, false));
         typeInto(QStringLiteral("externalToolNameField"), QStringLiteral("Notion"));
         QTRY_COMPARE(tools()->form()->brandIconName(), QStringLiteral("icon_notion"));
         typeInto(QStringLiteral("externalToolLoginField"), QStringLiteral("camille@atelier.fr"));
@@ -172,9 +167,9 @@ private Q_SLOTS:
                 save = item;
         }
         QVERIFY(save);
-        UiTest::click(m_window.get(), save);
-        QTRY_VERIFY(m_view->sheets()->chain()->kinds().isEmpty());
-        const ExternalTool created = m_view->store()->externalTools().first();
+        UiTest::click(window(), save);
+        QTRY_VERIFY(view()->sheets()->chain()->kinds().isEmpty());
+        const ExternalTool created = view()->store()->externalTools().first();
         QCOMPARE(created.name, QStringLiteral("Notion"));
         QCOMPARE(created.password, QStringLiteral("Tr3s-secret"));
         QCOMPARE(created.websiteURL, QStringLiteral("notion.so"));
@@ -202,7 +197,7 @@ private Q_SLOTS:
         }
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
-        m_view->sheets()->highlightRecord(created.id, 400);
+        view()->sheets()->highlightRecord(created.id, 400);
         QTRY_COMPARE(ring->opacity(), 1.0);
         QTRY_VERIFY(!ring->isVisible());
         QCOMPARE(textOf(QStringLiteral("externalToolDetailPassword")), QString(11, QChar(0x2022)));

@@ -2,6 +2,7 @@
 // walked from the invitation to the end card with the keyboard, its progress
 // kept in the session, and the bubble's counter and buttons.
 
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include "app/app_settings.h"
@@ -18,16 +19,16 @@ class TestGuidedTour : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    HelpState *help() const { return m_view->help(); }
-    AppDataStore *store() const { return m_view->store(); }
+    HelpState *help() const { return view()->help(); }
+    AppDataStore *store() const { return view()->store(); }
 
     QQuickItem *shownItem(const QString &name) const
     {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
             if (item->objectName() != name)
                 continue;
             bool shown = true;
@@ -54,11 +55,9 @@ class TestGuidedTour : public QObject
             if (prepare)
                 prepare(preferences);
         });
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
     }
 
 private Q_SLOTS:
@@ -71,17 +70,13 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_view = std::make_unique<ContentView>();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        m_w->makeView();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     // Return on the invitation, then Return on every bubble: every section in
@@ -93,7 +88,7 @@ private Q_SLOTS:
             return;
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
         QVERIFY(!help()->tutorialIsActive());
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialBubble")));
         QVERIFY(!store()->preferences().tutorialShouldShowIntro);
         QVERIFY(!shownItem(QStringLiteral("tutorialIntroCard")));
@@ -105,8 +100,8 @@ private Q_SLOTS:
             titles << text(QStringLiteral("tutorialStepTitle"));
             lastCounter = text(QStringLiteral("tutorialStepCounter"));
             if (help()->tutorialCurrentSection() != QLatin1String("settings"))
-                QCOMPARE(m_view->selectedMenuKey(), help()->tutorialCurrentSection());
-            QTest::keyClick(m_window.get(), Qt::Key_Return);
+                QCOMPARE(view()->selectedMenuKey(), help()->tutorialCurrentSection());
+            QTest::keyClick(window(), Qt::Key_Return);
         }
         QCOMPARE(titles.first(), QStringLiteral("Tableau de bord"));
         QCOMPARE(titles.last(), QStringLiteral("Paramètres"));
@@ -114,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(store()->preferences().tutorialCompletedSections.size(), titles.size());
 
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialEndButton")));
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(!help()->tutorialIsActive());
         QTRY_VERIFY(!shownItem(QStringLiteral("tutorialCoachLayer")));
     }
@@ -127,33 +122,33 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialStartButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialStartButton")));
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialNextButton")));
         QVERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
         QCOMPARE(text(QStringLiteral("tutorialStepCounter")).left(8), QStringLiteral("Étape 1 "));
 
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialBackButton")));
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialBackButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialBackButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialBackButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialBackButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("dashboard"));
         QTRY_VERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
         // Going back keeps the completed marks: next jumps over "clients".
         QCOMPARE(store()->preferences().tutorialCompletedSections, (QStringList{"dashboard", "clients"}));
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialNextButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
 
         // A click on the dimmed window changes nothing under it.
-        const QString selected = m_view->selectedMenuKey();
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 300));
-        QCOMPARE(m_view->selectedMenuKey(), selected);
+        const QString selected = view()->selectedMenuKey();
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 300));
+        QCOMPARE(view()->selectedMenuKey(), selected);
         QVERIFY(help()->tutorialIsActive());
 
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("tutorialSkipButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialSkipButton")));
         QTRY_VERIFY(!help()->tutorialIsActive());
         QVERIFY(!help()->tutorialShowEnd());
         QVERIFY(!store()->preferences().tutorialShouldShowIntro);
@@ -177,7 +172,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(shownItem(button));
-        UiTest::click(m_window.get(), shownItem(button));
+        UiTest::click(window(), shownItem(button));
         QTRY_VERIFY(!shownItem(QStringLiteral("tutorialIntroCard")));
         QVERIFY(!help()->tutorialIsActive());
         QCOMPARE(store()->preferences().tutorialNeverShow, neverShow);
@@ -196,7 +191,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialBubble")));
         // Starts at the first section not yet completed.
         QCOMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));

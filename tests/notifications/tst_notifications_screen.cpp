@@ -14,6 +14,7 @@
 #include "sample/sample_session.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include <QQuickWindow>
@@ -25,13 +26,13 @@ class TestNotificationsScreen : public QObject
 
     QTemporaryDir m_home;
     InMemoryNotifications m_system;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
     QQuickItem *shownItem(const QString &name, QQuickItem *within = nullptr) const
     {
-        for (QQuickItem *item : UiTest::allItems(within ? within : m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(within ? within : window()->contentItem())) {
             if (item->objectName() == name && item->isVisible() && item->width() > 0 && item->opacity() > 0)
                 return item;
         }
@@ -50,7 +51,7 @@ class TestNotificationsScreen : public QObject
         QQuickItem *item = nullptr;
         QTRY_VERIFY2((item = shownItem(name, within)) != nullptr, qPrintable(name));
         QTRY_VERIFY2(settled(item), qPrintable(name));
-        UiTest::click(m_window.get(), item);
+        UiTest::click(window(), item);
     }
     QString bellBadge() const
     {
@@ -63,27 +64,23 @@ class TestNotificationsScreen : public QObject
         if (folder.isEmpty())
             return;
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             QTest::qWait(400);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/notifications-") + name + QLatin1Char('-')
+            QVERIFY(window()->grabWindow().save(folder + QStringLiteral("/notifications-") + name + QLatin1Char('-')
                                                 + (mode == QLatin1String("Clair") ? QStringLiteral("light")
                                                                                   : QStringLiteral("dark"))
                                                 + QStringLiteral(".png")));
         }
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        view()->setAppearanceMode(QStringLiteral("Sombre"));
     }
     QString m_sessionPath;
     void showWindow(const AppDatabase &db, int toastDelayMs)
     {
-        m_sessionPath = m_sandbox->writeOwnFile(QStringLiteral("session.cdb"), db);
-        m_view = std::make_unique<ContentView>();
-        m_view->notifications()->setToastDismissDelay(toastDelayMs);
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        m_sessionPath = m_w->sandbox.writeOwnFile(QStringLiteral("session.cdb"), db);
+        m_w->makeView();
+        view()->notifications()->setToastDismissDelay(toastDelayMs);
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        QVERIFY(m_w->enterUnlocked());
     }
 
 private Q_SLOTS:
@@ -99,15 +96,11 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
+        m_w = std::make_unique<MainWindowFixture>(false);
     }
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void lateInvoiceSnoozedFromTheCentre()
@@ -135,7 +128,7 @@ private Q_SLOTS:
         // Its cross hides it; the item stays.
         click(QStringLiteral("notificationToastHideButton"), toast);
         QTRY_VERIFY(!shownItem(QStringLiteral("notificationToast")));
-        QVERIFY(m_view->store()->notificationStates().value(itemID).toastDismissed);
+        QVERIFY(view()->store()->notificationStates().value(itemID).toastDismissed);
         QCOMPARE(bellBadge(), QStringLiteral("1"));
 
         // The centre lists it; its menu snoozes it for an hour.
@@ -151,7 +144,7 @@ private Q_SLOTS:
         click(QStringLiteral("notificationSnoozeHour"));
         QTRY_VERIFY(shownItem(QStringLiteral("notificationCenterEmptyState"), centre));
         QTRY_COMPARE(bellBadge(), QString());
-        const NotificationState state = m_view->store()->notificationStates().value(itemID);
+        const NotificationState state = view()->store()->notificationStates().value(itemID);
         QVERIFY(state.snoozedUntil);
         QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(*state.snoozedUntil) - 3600) < 60);
         QVERIFY(!m_system.pending(itemID));
@@ -161,9 +154,9 @@ private Q_SLOTS:
                         .snoozedUntil.has_value());
 
         // A click beside the panel closes the centre.
-        QVERIFY(m_view->navigation()->isNotifCenterOpen());
+        QVERIFY(view()->navigation()->isNotifCenterOpen());
         click(QStringLiteral("notificationCenterDismissArea"));
-        QTRY_VERIFY(!m_view->navigation()->isNotifCenterOpen());
+        QTRY_VERIFY(!view()->navigation()->isNotifCenterOpen());
     }
 
     // A row opens its record in its section and closes the centre.
@@ -182,21 +175,21 @@ private Q_SLOTS:
         }
         showWindow(db, 60000);
         // The declarations made from the session come a turn later, with their own items.
-        QTRY_COMPARE(m_view->notifications()->count(), 10);
+        QTRY_COMPARE(view()->notifications()->count(), 10);
         QTRY_VERIFY(shownItem(QStringLiteral("notificationToast")));
         saveScreenshots(QStringLiteral("toasts"));
         click(QStringLiteral("notificationBellButton"));
         QQuickItem *centre = nullptr;
         QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));
         saveScreenshots(QStringLiteral("centre"));
-        const QString first = m_view->notifications()->centerItems()->rows().first().itemID;
+        const QString first = view()->notifications()->centerItems()->rows().first().itemID;
         QVERIFY(first.startsWith(QStringLiteral("invoice.late.")) || first.startsWith(QStringLiteral("stock.out."))
                 || first.startsWith(QStringLiteral("acompte.decision.")));
         const QString key = first.startsWith(QStringLiteral("stock.")) ? QStringLiteral("stock") : QStringLiteral("documents");
         click(QStringLiteral("notificationRowOpen"), centre);
-        QTRY_COMPARE(m_view->selectedMenuKey(), key);
-        QTRY_VERIFY(!m_view->navigation()->isNotifCenterOpen());
-        QVERIFY(m_view->currentSection()->hasSelection());
+        QTRY_COMPARE(view()->selectedMenuKey(), key);
+        QTRY_VERIFY(!view()->navigation()->isNotifCenterOpen());
+        QVERIFY(view()->currentSection()->hasSelection());
     }
 };
 

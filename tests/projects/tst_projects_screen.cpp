@@ -17,6 +17,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
 #include "support/journey.h"
@@ -32,17 +33,17 @@ class TestProjectsScreen : public QObject
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    ProjectsState *projects() const { return qobject_cast<ProjectsState *>(m_view->section(QStringLiteral("projects"))); }
+    ProjectsState *projects() const { return qobject_cast<ProjectsState *>(view()->section(QStringLiteral("projects"))); }
 
     // Visible items of that name, popups included.
     QList<QQuickItem *> visibleItems(const QString &name) const
     {
         QList<QQuickItem *> found;
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
             if (item->objectName() == name && item->isVisible())
                 found << item;
         }
@@ -56,20 +57,20 @@ private:
 
     void enter()
     {
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->isMainLayoutShown());
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        m_view->setSelectedMenuKey(QStringLiteral("projects"));
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        view()->setSelectedMenuKey(QStringLiteral("projects"));
         QTRY_VERIFY(visibleItem(QStringLiteral("projectsPage")));
         // The window gives the search field the focus once the page has come in.
-        QTRY_VERIFY(!m_view->isSwitchingSection());
+        QTRY_VERIFY(!view()->isSwitchingSection());
         QTest::qWait(800);
     }
 
     void saveScreenshot(const QString &name)
     {
-        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("projects-") + name));
+        QVERIFY(Screenshots::save(window(), QStringLiteral("projects-") + name));
     }
 
 private Q_SLOTS:
@@ -82,49 +83,43 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        StoreSandbox::writeSession(m_sandbox->databasePath(), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void createAnActivityThroughTheFormAndOpenIt()
     {
         enter();
         QVERIFY(projects());
-        const qsizetype before = m_view->store()->projects().size();
+        const qsizetype before = view()->store()->projects().size();
         projects()->openNewForm();
         QTRY_VERIFY(visibleItem(QStringLiteral("projectFormSheet")));
         QQuickItem *name = nullptr;
         QTRY_VERIFY((name = visibleItem(QStringLiteral("projectNameField"))));
         QTRY_VERIFY(name->hasActiveFocus());
         for (const QChar c : QStringLiteral("Refonte du logo"))
-            QTest::keyClick(m_window.get(), c.toLatin1());
+            QTest::keyClick(window(), c.toLatin1());
         QCOMPARE(projects()->form()->title(), QStringLiteral("Refonte du logo"));
-        QVERIFY(m_view->sheets()->unsavedChanges()->settingsDirty());
+        QVERIFY(view()->sheets()->unsavedChanges()->settingsDirty());
         saveScreenshot(QStringLiteral("form-dark"));
-        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        view()->setAppearanceMode(QStringLiteral("Clair"));
         saveScreenshot(QStringLiteral("form-light"));
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        view()->setAppearanceMode(QStringLiteral("Sombre"));
 
         QQuickItem *create = visibleItem(QStringLiteral("projectFormSaveButton"));
         QVERIFY(create);
-        UiTest::click(m_window.get(), create);
-        QTRY_COMPARE(m_view->store()->projects().size(), before + 1);
-        const ProjectItem created = m_view->store()->projects().first();
+        UiTest::click(window(), create);
+        QTRY_COMPARE(view()->store()->projects().size(), before + 1);
+        const ProjectItem created = view()->store()->projects().first();
         QCOMPARE(created.title, QStringLiteral("Refonte du logo"));
-        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QTRY_VERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
         QCOMPARE(projects()->selectedProjectID(), created.id.toString(QUuid::WithoutBraces).toUpper());
         QTRY_VERIFY(visibleItem(QStringLiteral("projectDetailPanel")));
         QQuickItem *title = visibleItem(QStringLiteral("projectDetailTitle"));
@@ -133,20 +128,20 @@ private Q_SLOTS:
 
         // Cards are reached from the keyboard and open on Return.
         projects()->closeDetail();
-        m_view->navigation()->setIsSidebarOpen(true);
+        view()->navigation()->setIsSidebarOpen(true);
         QQuickItem *card = visibleItem(QStringLiteral("projectCard"));
         QVERIFY(card);
         card->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(card->property("visualFocus").toBool());
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(projects()->selectedProjectID(), card->property("projectID").toString());
-        QVERIFY(!m_view->navigation()->isSidebarOpen());
+        QVERIFY(!view()->navigation()->isSidebarOpen());
 
         // The panel's keyboard path: the close button takes the focus and acts on Space.
         QQuickItem *close = visibleItem(QStringLiteral("projectDetailClose"));
         QVERIFY(close);
         close->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTest::keyClick(window(), Qt::Key_Space);
         QTRY_VERIFY(projects()->selectedProjectID().isEmpty());
     }
 
@@ -155,20 +150,20 @@ private Q_SLOTS:
     void aCardClickShowsTheWholeDetail()
     {
         Journey::WarningCollector warnings;
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->isMainLayoutShown());
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        Journey::Walker walker(m_window.get(), m_view.get());
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        Journey::Walker walker(window(), view());
         QVERIFY(walker.goTo(QStringLiteral("projects")));
         QTRY_VERIFY(walker.shown(QStringLiteral("projectsPage")));
-        QVERIFY(m_view->navigation()->isSidebarOpen());
+        QVERIFY(view()->navigation()->isSidebarOpen());
 
         QQuickItem *card = nullptr;
         QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
         card = walker.allShown(QStringLiteral("projectCard")).first();
         const QUuid id(card->property("projectID").toString());
-        AppDataStore *store = m_view->store();
+        AppDataStore *store = view()->store();
 
         // What the activity holds: one of everything each section shows.
         const QString media = store->sessionMediaFolderURL().toLocalFile();
@@ -225,7 +220,7 @@ private Q_SLOTS:
         QTRY_VERIFY((card = cardOf(id)) && card->property("projectTitle").toString() == QStringLiteral("Refonte de la vitrine"));
         QVERIFY(walker.clickItem(card));
         QTRY_COMPARE(projects()->selectedProjectID(), id.toString(QUuid::WithoutBraces).toUpper());
-        QTRY_VERIFY(!m_view->navigation()->isSidebarOpen());
+        QTRY_VERIFY(!view()->navigation()->isSidebarOpen());
         QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
         QVERIFY(panel);
         const auto shows = [&](const QString &text) {
@@ -264,9 +259,9 @@ private Q_SLOTS:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join(QLatin1Char('\n'))));
 
         // In full screen a card leaves the sidebar open.
-        m_view->setIsWindowFullScreen(true);
+        view()->setIsWindowFullScreen(true);
         QVERIFY(walker.click(QStringLiteral("sidebarToggleButton")));
-        QTRY_VERIFY(m_view->navigation()->isSidebarOpen());
+        QTRY_VERIFY(view()->navigation()->isSidebarOpen());
         QVERIFY(!projects()->selectedProjectID().isEmpty());
         const QList<QQuickItem *> cards = walker.allShown(QStringLiteral("projectCard"));
         QVERIFY(cards.size() > 1);
@@ -274,15 +269,15 @@ private Q_SLOTS:
         QVERIFY(walker.clickItem(cards.at(1)));
         QTRY_COMPARE(projects()->selectedProjectID(), other);
         QTest::qWait(300);
-        QVERIFY(m_view->navigation()->isSidebarOpen());
+        QVERIFY(view()->navigation()->isSidebarOpen());
     }
 
     // The clear-all button shows while a filter it clears is set, and clears them.
     void clearAllFiltersFollowsTheFilters()
     {
         enter();
-        Journey::Walker walker(m_window.get(), m_view.get());
-        ListsState *lists = m_view->lists();
+        Journey::Walker walker(window(), view());
+        ListsState *lists = view()->lists();
         QVERIFY(!walker.shown(QStringLiteral("clearProjectFilters")));
         lists->setSelectedProjectTab(QStringLiteral("Clients"));
         lists->setSearchText(QStringLiteral("zzz"));
@@ -300,32 +295,32 @@ private Q_SLOTS:
     void closingAChangedFormAsksFirst()
     {
         enter();
-        const QList<ProjectItem> before = m_view->store()->projects();
+        const QList<ProjectItem> before = view()->store()->projects();
         projects()->openNewForm();
         QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
-        UnsavedChangesGuard *guard = m_view->sheets()->unsavedChanges();
+        UnsavedChangesGuard *guard = view()->sheets()->unsavedChanges();
         // Unchanged: Escape closes at once.
-        m_view->sheets()->chain()->escape();
-        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        view()->sheets()->chain()->escape();
+        QTRY_VERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
         QVERIFY(!guard->showUnsavedChangesAlert());
 
         projects()->openNewForm();
         QTRY_VERIFY(visibleItem(QStringLiteral("projectNameField")));
         projects()->form()->setNotes(QStringLiteral("À rappeler"));
         QVERIFY(guard->settingsDirty());
-        m_view->sheets()->chain()->escape();
+        view()->sheets()->chain()->escape();
         QVERIFY(guard->showUnsavedChangesAlert());
-        QVERIFY(m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QVERIFY(view()->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
         // Back to the values it opened with: nothing to lose.
         projects()->form()->setNotes(QString());
         QVERIFY(!guard->settingsDirty());
         guard->setShowUnsavedChangesAlert(false);
         projects()->form()->setTitle(QStringLiteral("Brouillon"));
-        m_view->sheets()->chain()->escape();
+        view()->sheets()->chain()->escape();
         QVERIFY(guard->showUnsavedChangesAlert());
         guard->runUnsavedChangesCloseAction();
-        QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
-        QCOMPARE(m_view->store()->projects(), before);
+        QTRY_VERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
+        QCOMPARE(view()->store()->projects(), before);
     }
 
     void screenshotsInBothAppearances()
@@ -334,7 +329,7 @@ private Q_SLOTS:
             QSKIP("VELBRA_SCREENSHOT_DIR is not set");
         enter();
         // The activity of the sample session with the most to show.
-        const QList<ProjectItem> &all = m_view->store()->projects();
+        const QList<ProjectItem> &all = view()->store()->projects();
         const auto richest = std::max_element(all.cbegin(), all.cend(), [](const ProjectItem &a, const ProjectItem &b) {
             return a.linkedInvoiceIDs.size() + a.events.size() + a.filePaths.size()
                    < b.linkedInvoiceIDs.size() + b.events.size() + b.filePaths.size();
@@ -343,7 +338,7 @@ private Q_SLOTS:
         const QString id = richest->id.toString(QUuid::WithoutBraces).toUpper();
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
             const QString suffix = mode == QStringLiteral("Sombre") ? QStringLiteral("-dark") : QStringLiteral("-light");
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             projects()->closeDetail();
             saveScreenshot(QStringLiteral("list") + suffix);
             projects()->selectProject(id);
@@ -360,25 +355,25 @@ private Q_SLOTS:
                 flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
                 saveScreenshot(QStringLiteral("edit-form-end") + suffix);
             }
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             projects()->prepareNewEvent();
             saveScreenshot(QStringLiteral("event-sheet") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             projects()->chooseStatus(QStringLiteral("Terminé"));
             saveScreenshot(QStringLiteral("finished-sheet") + suffix);
             projects()->cancelFinished();
             projects()->chooseStatus(QStringLiteral("Annulé"));
             saveScreenshot(QStringLiteral("cancel-alert") + suffix);
-            m_view->dismissSectionAlert();
+            view()->dismissSectionAlert();
             projects()->confirmCancel(richest->id);
             projects()->setOpenProjectSection(QStringLiteral("general"));
             saveScreenshot(QStringLiteral("cancelled") + suffix);
             projects()->confirmReactivate(richest->id);
         }
         projects()->closeDetail();
-        m_view->store()->setProjects({});
+        view()->store()->setProjects({});
         saveScreenshot(QStringLiteral("empty-light"));
-        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        view()->setAppearanceMode(QStringLiteral("Sombre"));
         saveScreenshot(QStringLiteral("empty-dark"));
     }
 };

@@ -1,6 +1,7 @@
 // The global search in the main window: Ctrl+F, typing, the arrows and
 // Return open a document of the client typed; the backdrop and Escape close.
 
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include "app/app_settings.h"
@@ -19,16 +20,16 @@ class TestSpotlightOverlay : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
     QUuid m_invoiceID;
 
-    SearchState *search() const { return m_view->search(); }
+    SearchState *search() const { return view()->search(); }
 
     QQuickItem *shownItem(const QString &name) const
     {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
             if (item->objectName() != name)
                 continue;
             bool shown = true;
@@ -43,7 +44,7 @@ class TestSpotlightOverlay : public QObject
     void typeText(const QString &text)
     {
         for (QChar c : text)
-            QTest::keyClick(m_window.get(), c.toLatin1());
+            QTest::keyClick(window(), c.toLatin1());
     }
 
 private Q_SLOTS:
@@ -56,11 +57,9 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_view = std::make_unique<ContentView>();
-        AppDataStore *store = m_view->store();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        m_w->makeView();
+        AppDataStore *store = view()->store();
         ClientItem client;
         client.id = QUuid::createUuid();
         client.firstName = QStringLiteral("Hélène");
@@ -80,26 +79,20 @@ private Q_SLOTS:
         invoice.dueDays = 30;
         store->setDocuments({quote, invoice});
 
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 920));
-        QVERIFY(m_window);
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QVERIFY(m_w->enterUnlocked());
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void typeArrowAndOpenADocument()
     {
-        m_view->handleShortcutFocusSearch();
+        view()->handleShortcutFocusSearch();
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
         // Without its accent, in capitals: the client's documents and the client.
@@ -109,19 +102,19 @@ private Q_SLOTS:
         QVERIFY(shownItem(QStringLiteral("spotlightHit_Hélène Moreau")));
         QCOMPARE(search()->currentHit(), 0);
         // Documents come before clients: the quote, then the invoice.
-        QTest::keyClick(m_window.get(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Down);
         QCOMPARE(search()->currentHit(), 1);
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
 
         QTRY_VERIFY(!search()->isSpotlightOpen());
         QCOMPARE(search()->spotlightQuery(), QString());
-        QCOMPARE(m_view->selectedMenuKey(), QStringLiteral("documents"));
-        auto *documents = qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents")));
+        QCOMPARE(view()->selectedMenuKey(), QStringLiteral("documents"));
+        auto *documents = qobject_cast<DocumentsState *>(view()->section(QStringLiteral("documents")));
         QVERIFY(documents);
         QVERIFY(documents->hasSelection());
         const QString id = m_invoiceID.toString(QUuid::WithoutBraces).toUpper();
-        QTRY_COMPARE(m_view->sheets()->spotlightHighlightedID(), id);
-        QTRY_COMPARE(m_view->sheets()->spotlightHighlightedID(), QString());
+        QTRY_COMPARE(view()->sheets()->spotlightHighlightedID(), id);
+        QTRY_COMPARE(view()->sheets()->spotlightHighlightedID(), QString());
     }
 
     // Pictures to look at: many sections, no hit, and the card an opened hit
@@ -131,7 +124,7 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("VELBRA_SCREENSHOT_DIR is not set");
-        AppDataStore *store = m_view->store();
+        AppDataStore *store = view()->store();
         ServiceItem service;
         service.id = QUuid::createUuid();
         service.title = QStringLiteral("Retouche photo");
@@ -153,36 +146,36 @@ private Q_SLOTS:
 
         const auto grab = [&](const QString &name) {
             QTest::qWait(400);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/search-") + name + QStringLiteral(".png")));
+            QVERIFY(window()->grabWindow().save(folder + QStringLiteral("/search-") + name + QStringLiteral(".png")));
         };
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_view->handleShortcutFocusSearch();
+            view()->handleShortcutFocusSearch();
             QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
             QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
             typeText(QStringLiteral("e"));
             QTRY_VERIFY(search()->hasHits());
             grab(QStringLiteral("sections") + suffix);
-            QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+            QTest::keyClick(window(), Qt::Key_Backspace);
             typeText(QStringLiteral("zzz"));
             QTRY_VERIFY(shownItem(QStringLiteral("spotlightEmptyText")));
             grab(QStringLiteral("none") + suffix);
             for (int i = 0; i < 3; ++i)
-                QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+                QTest::keyClick(window(), Qt::Key_Backspace);
             typeText(QStringLiteral("F-2026"));
             QTRY_VERIFY(search()->hasHits());
-            QTest::keyClick(m_window.get(), Qt::Key_Return);
-            QTRY_VERIFY(!m_view->sheets()->spotlightHighlightedID().isEmpty());
+            QTest::keyClick(window(), Qt::Key_Return);
+            QTRY_VERIFY(!view()->sheets()->spotlightHighlightedID().isEmpty());
             QTest::qWait(250);
-            QVERIFY(m_window->grabWindow().save(folder + QStringLiteral("/search-highlight") + suffix + QStringLiteral(".png")));
-            QTRY_VERIFY(m_view->sheets()->spotlightHighlightedID().isEmpty());
+            QVERIFY(window()->grabWindow().save(folder + QStringLiteral("/search-highlight") + suffix + QStringLiteral(".png")));
+            QTRY_VERIFY(view()->sheets()->spotlightHighlightedID().isEmpty());
         }
     }
 
     void emptyStateBackdropAndEscape()
     {
-        m_view->handleShortcutFocusSearch();
+        view()->handleShortcutFocusSearch();
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
         typeText(QStringLiteral("zzz "));
@@ -190,20 +183,20 @@ private Q_SLOTS:
         QCOMPARE(shownItem(QStringLiteral("spotlightEmptyText"))->property("text").toString(),
                  QStringLiteral("Aucun résultat pour « zzz  »"));
         // The clear button empties the field and keeps the overlay.
-        UiTest::click(m_window.get(), shownItem(QStringLiteral("spotlightClearButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("spotlightClearButton")));
         QTRY_COMPARE(search()->spotlightQuery(), QString());
         QVERIFY(search()->isSpotlightOpen());
         QVERIFY(!shownItem(QStringLiteral("spotlightEmptyText")));
 
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!search()->isSpotlightOpen());
 
         // The backdrop closes too, and empties the query.
-        m_view->handleShortcutFocusSearch();
+        view()->handleShortcutFocusSearch();
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightBackdrop")));
         typeText(QStringLiteral("F-"));
         QTRY_VERIFY(!search()->spotlightQuery().isEmpty());
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 880));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 880));
         QTRY_VERIFY(!search()->isSpotlightOpen());
         QCOMPARE(search()->spotlightQuery(), QString());
     }

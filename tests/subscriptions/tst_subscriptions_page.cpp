@@ -17,6 +17,7 @@
 #include "store/store_sandbox.h"
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
+#include "support/main_window_fixture.h"
 #include "support/journey.h"
 #include "support/ui_test.h"
 #include "support/screenshots.h"
@@ -30,13 +31,13 @@ class TestSubscriptionsPage : public QObject
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<MainWindowFixture> m_w;
+    ContentView *view() const { return m_w->view.get(); }
+    QQuickView *window() const { return m_w->window.get(); }
 
-    AccountingState *accounting() const { return qobject_cast<AccountingState *>(m_view->section("accounting")); }
+    AccountingState *accounting() const { return qobject_cast<AccountingState *>(view()->section("accounting")); }
 
-    Journey::Walker ui() const { return Journey::Walker(m_window.get(), m_view.get()); }
+    Journey::Walker ui() const { return Journey::Walker(window(), view()); }
     QQuickItem *shownItem(const QString &name) const { return ui().shown(name); }
     QList<QQuickItem *> shownItems(const QString &name) const { return ui().allShown(name); }
     void click(const QString &name) { QVERIFY(ui().click(name)); }
@@ -47,7 +48,7 @@ private:
     }
     void saveScreenshot(const QString &name)
     {
-        QVERIFY(Screenshots::save(m_window.get(), QStringLiteral("subscriptions-") + name));
+        QVERIFY(Screenshots::save(window(), QStringLiteral("subscriptions-") + name));
     }
 
 private slots:
@@ -61,26 +62,18 @@ private slots:
 
     void init()
     {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1400, 1000));
-        QVERIFY(m_window);
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
-        m_view->setSelectedMenuKey(QStringLiteral("accounting"));
+        m_w = std::make_unique<MainWindowFixture>(false);
+        m_w->sandbox.writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1400, 1000)));
+        QVERIFY(m_w->enterUnlocked());
+        view()->setSelectedMenuKey(QStringLiteral("accounting"));
         QTRY_VERIFY(shownItem(QStringLiteral("accountingPage")));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_view.reset();
-        m_sandbox.reset();
+        m_w.reset();
     }
 
     void aTypedSubscriptionReachesTheTabAndThePurchaseHistory()
@@ -88,7 +81,7 @@ private slots:
         click(QStringLiteral("accountingTab_recurring"));
         QTRY_VERIFY(shownItem(QStringLiteral("subscriptionsTab")));
         QVERIFY(!shownItem(QStringLiteral("accountingLaterTab")));
-        const int before = int(m_view->store()->recurringPurchases().size());
+        const int before = int(view()->store()->recurringPurchases().size());
 
         click(QStringLiteral("headerAddButton"));
         QTRY_VERIFY(shownItem(QStringLiteral("subscriptionEditorSheet")));
@@ -100,10 +93,10 @@ private slots:
                      QStringLiteral("9,50\u00A0€/mois"));
         click(QStringLiteral("formSaveButton"));
         QTRY_VERIFY(!shownItem(QStringLiteral("subscriptionEditorSheet")));
-        QCOMPARE(int(m_view->store()->recurringPurchases().size()), before + 1);
+        QCOMPARE(int(view()->store()->recurringPurchases().size()), before + 1);
 
         // On the tab, under "Actifs", with its next due date.
-        const RecurringPurchase created = m_view->store()->recurringPurchases().last();
+        const RecurringPurchase created = view()->store()->recurringPurchases().last();
         QCOMPARE(created.name, QStringLiteral("Hébergement Zéphyr"));
         QCOMPARE(created.frequency, RecurringFrequency::monthly);
         const QString cardName = QStringLiteral("subscriptionCard_") + idText(created.id);
@@ -142,7 +135,7 @@ private slots:
                 button = item;
         }
         QVERIFY(button);
-        UiTest::click(m_window.get(), button);
+        UiTest::click(window(), button);
         QTRY_VERIFY(shownItem(QStringLiteral("subscriptionsTab")));
         SubscriptionsState *subs = accounting()->subscriptions();
         QTRY_COMPARE(subs->highlightedRecurringPurchaseID(), idText(created.id));
@@ -155,7 +148,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))
             QSKIP("VELBRA_SCREENSHOT_DIR is not set");
         SubscriptionsState *subs = accounting()->subscriptions();
-        QList<RecurringPurchase> list = m_view->store()->recurringPurchases();
+        QList<RecurringPurchase> list = view()->store()->recurringPurchases();
         RecurringPurchase github;
         github.id = QUuid::createUuid();
         github.name = QStringLiteral("GitHub");
@@ -175,19 +168,19 @@ private slots:
         yearly.endDate.reset();
         yearly.isActive = false;
         list.append(yearly);
-        m_view->store()->setRecurringPurchases(list);
+        view()->store()->setRecurringPurchases(list);
         for (const QString &mode : {QStringLiteral("Sombre"), QStringLiteral("Clair")}) {
-            m_view->setAppearanceMode(mode);
+            view()->setAppearanceMode(mode);
             const QString suffix = mode == QLatin1String("Clair") ? QStringLiteral("-light") : QStringLiteral("-dark");
             accounting()->selectAccountingTab(QStringLiteral("recurring"));
             subs->flashRecurringPurchaseHighlight(idText(github.id), 5000);
             saveScreenshot(QStringLiteral("tab") + suffix);
             subs->startEditingRecurringPurchase(idText(github.id));
             saveScreenshot(QStringLiteral("editor") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
             subs->openSettings();
             saveScreenshot(QStringLiteral("settings") + suffix);
-            m_view->sheets()->chain()->closeAll();
+            view()->sheets()->chain()->closeAll();
         }
     }
 };
