@@ -47,6 +47,15 @@ bool cardGone(QQuickView *view)
     return !loader || !loader->isVisible();
 }
 
+bool ringShown(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->isVisible() && QByteArray(child->metaObject()->className()).startsWith("FocusRing"))
+            return true;
+    }
+    return false;
+}
+
 AppAlertPresenter *presenterOf(QQuickView *view)
 {
     return view->rootObject()->findChild<AppAlertPresenter *>();
@@ -181,6 +190,53 @@ private Q_SLOTS:
         QCOMPARE(host->property("flag").toBool(), false);
         QTRY_VERIFY(cardGone(view.get()));
         QCOMPARE(host->property("destructiveRuns").toInt(), 1);
+    }
+
+    // The card holds the keyboard while it shows: the cancelling button
+    // takes the focus with its ring, Tab turns among the card's buttons and
+    // never reaches the screen under it, Space presses the focused button,
+    // and the focus goes back to the field that held it.
+    void theKeyboardStaysInTheCard()
+    {
+        auto view = HostView::load(QStringLiteral("AlertHost.qml"));
+        QVERIFY(view);
+        QObject *host = view->rootObject();
+        QQuickItem *field = HostView::findAll(host->property("alert").value<QQuickItem *>()->parentItem(),
+                                              QStringLiteral("underField")).value(0);
+        QVERIFY(field);
+        UiTest::click(view.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        host->setProperty("flag", true);
+        QTRY_VERIFY(cardShown(view.get()));
+        QQuickItem *cancel = buttonLabeled(view.get(), QStringLiteral("Annuler"));
+        QQuickItem *destroy = buttonLabeled(view.get(), QStringLiteral("Supprimer"));
+        const auto holds = [&](QQuickItem *button) {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && button->isAncestorOf(focused) && ringShown(focused);
+        };
+        QTRY_VERIFY(holds(cancel));
+        const QList<std::pair<Qt::Key, QQuickItem *>> steps{
+            {Qt::Key_Tab, destroy}, {Qt::Key_Tab, cancel}, {Qt::Key_Backtab, destroy}};
+        for (const auto &[key, expected] : steps) {
+            QTest::keyClick(view.get(), key);
+            QVERIFY(holds(expected));
+        }
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QTRY_COMPARE(host->property("destructiveRuns").toInt(), 1);
+        QCOMPARE(host->property("cancelRuns").toInt(), 0);
+        QTRY_VERIFY(cardGone(view.get()));
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        // One button: it takes the focus and Return presses it.
+        host->setProperty("buttonCount", 1);
+        host->setProperty("flag", true);
+        QTRY_VERIFY(cardShown(view.get()));
+        QTRY_VERIFY(holds(buttonLabeled(view.get(), QStringLiteral("OK"))));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_VERIFY(cardGone(view.get()));
+        QCOMPARE(host->property("flag").toBool(), false);
+        QTRY_VERIFY(field->hasActiveFocus());
     }
 
     void otherButtonsFadeWhileOneIsPending()

@@ -31,6 +31,20 @@ Item {
     }
 
     readonly property bool shown: alertPresenter.isVisible && alertPresenter.config !== null
+    // The keyboard goes to the card while it shows and comes back afterwards
+    // to what held it, if that is still on screen.
+    property Item focusBefore: null
+    onShownChanged: {
+        if (shown) {
+            focusBefore = Window.activeFocusItem
+            Qt.callLater(() => { if (root.shown && cardLoader.item) cardLoader.item.takeFocus() })
+        } else {
+            const before = focusBefore
+            focusBefore = null
+            if (before && before.visible && cardLoader.item && cardLoader.item.focusedIndex() >= 0)
+                before.forceActiveFocus()
+        }
+    }
     // The card is modal from its first frame to its last: while it shows or
     // fades, no click reaches what lies under it, with or without the backdrop.
     readonly property bool takesInput: alertPresenter.isVisible || cardLoader.visible

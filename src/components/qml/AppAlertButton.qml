@@ -56,10 +56,15 @@ Item {
              : root.light ? Qt.rgba(0, 0, 0, 0.55) : Qt.rgba(1, 1, 1, 0.7)
     }
 
-    MouseArea {
-        anchors.fill: parent
+    // Tab reaches it and Space, Return or Enter press it once it has the
+    // focus; no button answers a key while another one holds it.
+    KeyboardClickArea {
+        id: area
+        objectName: "alertButtonArea"
         enabled: root.presenter.isVisible && root.presenter.loadingButtonId.length === 0
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.presenter.press(root.button.identifier)
+        cornerRadius: 13
+        onActivated: root.presenter.press(root.button.identifier)
     }
+    function takeFocus() { area.forceActiveFocus(Qt.TabFocusReason) }
+    readonly property bool hasFocus: area.activeFocus
 }

@@ -35,6 +35,40 @@ Item {
         acceptedButtons: Qt.AllButtons
     }
 
+    // The card is modal for the keyboard too: it takes the focus when it
+    // shows (on the cancelling button when there is one, the safe choice),
+    // and Tab turns among its own buttons instead of reaching the screen.
+    function takeFocus() {
+        let chosen = buttonRepeater.itemAt(0)
+        for (let i = 0; i < buttonRepeater.count; ++i) {
+            const item = buttonRepeater.itemAt(i)
+            if (item && item.role === AppDialogButton.Cancel) {
+                chosen = item
+                break
+            }
+        }
+        if (chosen)
+            chosen.takeFocus()
+    }
+    function focusedIndex() {
+        for (let i = 0; i < buttonRepeater.count; ++i) {
+            const item = buttonRepeater.itemAt(i)
+            if (item && item.hasFocus)
+                return i
+        }
+        return -1
+    }
+    function moveFocus(step) {
+        const count = buttonRepeater.count
+        if (count === 0)
+            return
+        const from = focusedIndex()
+        const next = from < 0 ? 0 : (from + step + count) % count
+        buttonRepeater.itemAt(next).takeFocus()
+    }
+    Keys.onTabPressed: (event) => { root.moveFocus(1); event.accepted = true }
+    Keys.onBacktabPressed: (event) => { root.moveFocus(-1); event.accepted = true }
+
     Column {
         id: content
         x: 28

@@ -24,6 +24,15 @@ Item {
         onClicked: host.underClicks++
     }
 
+    // Something of the screen that holds the keyboard before the card shows.
+    TextInput {
+        objectName: "underField"
+        x: 8
+        y: 560
+        width: 120
+        height: 24
+    }
+
     AppAlert {
         id: alert
         objectName: "boolAlert"
