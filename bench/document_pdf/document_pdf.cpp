@@ -1,23 +1,31 @@
-// Times per page of the document page: a one-page invoice and a 60-line
-// invoice written as PDF, one page drawn as the form's live preview (screen
-// scale), and a bare QPdfWriter page holding the same texts for comparison.
+// Times per page of the document page: a one-page invoice, the same with a
+// large logo, and a 60-line invoice written as PDF (the flat page of the
+// exported and e-mailed files), one page drawn as the form's live preview
+// (screen scale), and bare QPdfWriter pages holding the same texts for
+// comparison: in one face, and in as many faces as the document uses (each
+// face the writer embeds costs it the same, whatever draws the page).
 // Goals: a page to PDF within 10 ms, a preview within 16 ms (one frame).
 //
-//   ./build/bench/document_pdf/document_pdf [repetitions]
+//   ./build/bench/document_pdf/document_pdf [repetitions] [folder]
+//
+// With a folder, the last files written are kept there to be looked at.
 
 #include "documentpage/sample_documents.h"
 
 #include "documents/page/document_page.h"
 #include "documents/page/document_pdf.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,8 +52,9 @@ double timeMs(int repetitions, const std::function<void()> &work)
     return median(times);
 }
 
-// The same texts, one under the other, on bare A4 pages of a QPdfWriter.
-void writeBarePages(const QString &path, const QStringList &texts, int pages)
+// The same texts, one under the other, on bare A4 pages of a QPdfWriter; the
+// texts take the weights in turn.
+void writeBarePages(const QString &path, const QStringList &texts, int pages, const QList<int> &weights)
 {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -54,7 +63,6 @@ void writeBarePages(const QString &path, const QStringList &texts, int pages)
     QPainter painter(&writer);
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(10);
-    painter.setFont(font);
     const qsizetype perPage = std::max<qsizetype>(1, texts.size() / std::max(1, pages));
     int y = 40;
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -62,9 +70,52 @@ void writeBarePages(const QString &path, const QStringList &texts, int pages)
             writer.newPage();
             y = 40;
         }
+        font.setWeight(QFont::Weight(weights.at(i % weights.size())));
+        painter.setFont(font);
         painter.drawText(QPointF(40, y), texts.at(i));
         y += 14;
     }
+}
+
+// The font weights the texts of the layout are drawn in.
+QList<int> weightsOf(const DocumentPageLayout &layout)
+{
+    QList<int> weights;
+    auto add = [&weights](int weight) {
+        if (!weights.contains(weight))
+            weights << weight;
+    };
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        for (const DocumentPageLayout::Item &item : layout.items(page)) {
+            if (item.kind != DocumentPageLayout::Item::Kind::text || !item.layout)
+                continue;
+            add(item.layout->font().weight());
+            for (const QTextLayout::FormatRange &range : item.layout->formats()) {
+                if (range.format.hasProperty(QTextFormat::FontWeight))
+                    add(range.format.fontWeight());
+            }
+        }
+    }
+    return weights;
+}
+
+// A logo as a user may pick it: a picture of a few thousand pixels.
+QString writeLargeLogo(const QDir &dir)
+{
+    QImage logo(2400, 1600, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 2400, 1600);
+    gradient.setColorAt(0, QColor(200, 60, 40));
+    gradient.setColorAt(1, QColor(40, 60, 180));
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, 2400, 1600));
+    painter.end();
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    logo.save(path);
+    return path;
 }
 
 } // namespace
@@ -73,44 +124,57 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int repetitions = std::max(1, app.arguments().value(1, QStringLiteral("20")).toInt());
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QString keptFolder = app.arguments().value(2);
+    const QDir dir(keptFolder.isEmpty() ? temporary.path() : keptFolder);
+    if (!keptFolder.isEmpty())
+        dir.mkpath(QStringLiteral("."));
     const DocumentPageSources sources = SampleDocuments::sources();
+    DocumentPageSources withLogo = sources;
+    withLogo.logoURL = QUrl::fromLocalFile(writeLargeLogo(dir));
 
     struct Case
     {
         const char *name;
+        const char *file;
         CommercialDocumentItem document;
+        DocumentPageSources sources;
     };
-    const std::vector<Case> cases{{"one-page invoice", SampleDocuments::invoice()},
-                                  {"60-line invoice", SampleDocuments::longInvoice(60)}};
+    const std::vector<Case> cases{{"one-page invoice", "invoice", SampleDocuments::invoice(), sources},
+                                  {"with a 2400px logo", "invoice-logo", SampleDocuments::invoice(), withLogo},
+                                  {"60-line invoice", "invoice-60", SampleDocuments::longInvoice(60), sources}};
 
     std::printf("%d repetitions, median times\n", repetitions);
-    std::printf("%-18s %6s %12s %14s %14s %16s\n", "document", "pages", "layout ms", "PDF ms/page", "bare ms/page",
-                "preview ms/page");
+    std::printf("%-18s %5s %9s %11s %11s %15s %10s\n", "document", "pages", "layout ms", "PDF ms/p", "bare ms/p",
+                "same faces ms/p", "preview ms");
     for (const Case &c : cases) {
         DocumentPageLayout layout;
-        const double layoutMs = timeMs(repetitions, [&] { layout = DocumentPageLayout::build(c.document, sources, false); });
+        const double layoutMs = timeMs(repetitions, [&] { layout = DocumentPageLayout::build(c.document, c.sources, true); });
         const int pages = layout.pageCount();
-        const QString path = dir.filePath(QStringLiteral("document.pdf"));
+        const QString path = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral(".pdf"));
         const double pdfMs = timeMs(repetitions, [&] {
-            const DocumentPageLayout built = DocumentPageLayout::build(c.document, sources, false);
+            const DocumentPageLayout built = DocumentPageLayout::build(c.document, c.sources, true);
             if (const auto error = DocumentPdf::write(path, built))
                 std::fprintf(stderr, "%s\n", qPrintable(*error));
         });
         QStringList texts;
         for (int page = 0; page < pages; ++page)
             texts << layout.texts(page);
-        const double bareMs = timeMs(repetitions, [&] { writeBarePages(dir.filePath(QStringLiteral("bare.pdf")), texts, pages); });
+        const QList<int> weights = weightsOf(layout);
+        const QString bare = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral("-bare.pdf"));
+        const double bareMs = timeMs(repetitions, [&] { writeBarePages(bare, texts, pages, {QFont::Normal}); });
+        const QString sameFaces = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral("-bare-faces.pdf"));
+        const double facesMs = timeMs(repetitions, [&] { writeBarePages(sameFaces, texts, pages, weights); });
         // The form's live preview: a new layout of the form, then its first page
         // drawn at the scale of the preview column.
         const double previewMs = timeMs(repetitions, [&] {
-            const DocumentPageLayout built = DocumentPageLayout::build(c.document, sources, false);
+            const DocumentPageLayout built = DocumentPageLayout::build(c.document, c.sources, false);
             const QImage image = built.image(0, 650.0 / DocumentPageLayout::pageHeight);
             Q_UNUSED(image);
         });
-        std::printf("%-18s %6d %12.2f %14.2f %14.2f %16.2f\n", c.name, pages, layoutMs, pdfMs / pages, bareMs / pages,
-                    previewMs);
+        std::printf("%-18s %5d %9.2f %11.2f %11.2f %10.2f (%lld) %10.2f\n", c.name, pages, layoutMs, pdfMs / pages,
+                    bareMs / pages, facesMs / pages, static_cast<long long>(weights.size()), previewMs);
     }
-    std::printf("goals: PDF within 10 ms per page, preview within 16 ms\n");
+    std::printf("goals: PDF within 10 ms per page and within 2 x the bare page, preview within 16 ms\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the layout and the PDF file of an invoice that runs over five pages,
 // and the preview picture of its first page. The goal: a saved PDF or an
-// e-mail attachment in well under a second.
+// e-mail attachment in well under a second. The page is the flat one of the
+// exported and e-mailed files.
 //
 //   ./build/bench/pdf/pdf [repetitions]
 
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
 
     // Find the line count that fills five pages.
     int lines = 40;
-    while (DocumentPageLayout::build(SampleDocuments::longInvoice(lines), SampleDocuments::sources(), false).pageCount()
+    while (DocumentPageLayout::build(SampleDocuments::longInvoice(lines), SampleDocuments::sources(), true).pageCount()
            < 5)
         lines += 5;
     const CommercialDocumentItem document = SampleDocuments::longInvoice(lines);
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const DocumentPageLayout layout = DocumentPageLayout::build(document, sources, false);
+        const DocumentPageLayout layout = DocumentPageLayout::build(document, sources, true);
         layoutTimes.push_back(timer.nsecsElapsed() / 1e6);
         pages = layout.pageCount();
 

@@ -42,4 +42,18 @@ QString info(const QString &pdfPath, const QString &field)
     return {};
 }
 
+QList<Picture> pictures(const QString &pdfPath)
+{
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QList<Picture> out;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath}).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14 || f.at(2) != QLatin1String("image"))
+            continue;
+        out << Picture{QSize(f.at(3).toInt(), f.at(4).toInt()), f.at(12).toInt()};
+    }
+    return out;
+}
+
 } // namespace PdfTools

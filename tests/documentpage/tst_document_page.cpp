@@ -11,6 +11,7 @@
 #include "store/app_data_store.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -96,6 +97,8 @@ private slots:
     void rowTallerThanPageIsCutNotLost();
     void pdfHoldsEveryLineOnce();
     void previewImageMatchesPageSize();
+    void logoIsKeptAtPrintResolution_data();
+    void logoIsKeptAtPrintResolution();
     void pdfTextReadsBack_data();
     void pdfTextReadsBack();
     void vatExemptionNoteOnlyWithoutVAT_data();
@@ -624,6 +627,74 @@ void TestDocumentPage::previewImageMatchesPageSize()
             dark = qGray(full.pixel(x, y)) < 80;
     }
     QVERIFY(dark);
+}
+
+void TestDocumentPage::logoIsKeptAtPrintResolution_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("reduced");
+    // The logo box draws at most 72 × 50 page units, that is 0.75 inch across.
+    QTest::newRow("small picture, kept whole") << QSize(200, 120) << false;
+    QTest::newRow("wide picture of a camera") << QSize(2400, 1600) << true;
+    QTest::newRow("tall picture") << QSize(500, 2000) << true;
+}
+
+// A PDF holds a picture whole: a large logo goes in at 600 dots per inch on
+// paper, the same on the page, light in the file.
+void TestDocumentPage::logoIsKeptAtPrintResolution()
+{
+    QFETCH(QSize, picture);
+    QFETCH(bool, reduced);
+    QTemporaryDir dir;
+    QImage logo(picture, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 40, 30));
+        painter.drawEllipse(logo.rect());
+    }
+    const QString logoPath = dir.filePath("logo.png");
+    QVERIFY(logo.save(logoPath));
+    DocumentPageSources withLogo = sources();
+    withLogo.logoURL = QUrl::fromLocalFile(logoPath);
+    const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), withLogo, true);
+    QVERIFY(layout.blocks(0).contains("logo"));
+
+    // Twice: the second file draws the copy made for the first.
+    for (const char *name : {"a.pdf", "b.pdf"}) {
+        const QString path = dir.filePath(name);
+        QVERIFY(!DocumentPdf::write(path, layout));
+        const QList<PdfTools::Picture> pictures = PdfTools::pictures(path);
+        QCOMPARE(pictures.size(), 1);
+        const PdfTools::Picture &held = pictures.first();
+        if (reduced) {
+            QVERIFY2(held.dotsPerInch >= 590 && held.dotsPerInch <= 610, qPrintable(QString::number(held.dotsPerInch)));
+            QVERIFY(held.pixels.width() < picture.width());
+            // Same proportions, within a pixel.
+            QVERIFY(std::abs(held.pixels.width() * picture.height() - held.pixels.height() * picture.width())
+                    <= std::max(picture.width(), picture.height()));
+        } else {
+            QCOMPARE(held.pixels, picture);
+        }
+    }
+
+    // The preview shows the logo where the PDF does: red in the logo box.
+    const QImage preview = layout.image(0);
+    QRectF box;
+    for (const auto &item : layout.items(0)) {
+        if (item.kind == DocumentPageLayout::Item::Kind::image)
+            box = item.rect;
+    }
+    QVERIFY(!box.isEmpty());
+    bool red = false;
+    for (int y = int(box.top()); y < int(box.bottom()) && !red; ++y) {
+        for (int x = int(box.left()); x < int(box.right()) && !red; ++x) {
+            const QColor c = preview.pixelColor(x, y);
+            red = c.red() > 150 && c.green() < 90;
+        }
+    }
+    QVERIFY(red);
 }
 
 void TestDocumentPage::pdfTextReadsBack_data()

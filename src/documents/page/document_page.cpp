@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -1025,6 +1026,42 @@ QByteArray tintedSymbol(const QString &name, const QColor &color)
     return svg;
 }
 
+// The picture drawn in `drawn` (page units): the file's picture, or a copy
+// of it reduced to 600 dots per inch on paper. A PDF holds every picture it
+// draws whole and encodes it again in each file; a logo of a few thousand
+// pixels would cost tens of milliseconds and its weight in every document.
+// The copy is made once and kept while its source picture is the cached one.
+QImage pagePicture(const QUrl &url, const QSizeF &drawn)
+{
+    constexpr double pixelsPerUnit = 600.0 / 96.0;
+    const QImage source = AppImageCache::shared().image(url);
+    const QSize bound = (drawn * pixelsPerUnit).toSize().expandedTo(QSize(1, 1));
+    if (source.isNull() || (source.width() <= bound.width() && source.height() <= bound.height()))
+        return source;
+    struct Reduced
+    {
+        qint64 sourceKey;
+        QSize bound;
+        QImage image;
+    };
+    static QMutex mutex;
+    static QList<Reduced> kept; // most recent first; a page holds one logo
+    QMutexLocker lock(&mutex);
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (kept[i].sourceKey == source.cacheKey() && kept[i].bound == bound) {
+            kept.move(i, 0);
+            return kept.first().image;
+        }
+    }
+    lock.unlock();
+    const QImage image = source.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    lock.relock();
+    kept.prepend(Reduced{source.cacheKey(), bound, image});
+    while (kept.size() > 4)
+        kept.removeLast();
+    return image;
+}
+
 } // namespace
 
 DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &document, const DocumentPageSources &sources,
@@ -1186,7 +1223,7 @@ void DocumentPageLayout::paint(QPainter &painter, int page) const
             break;
         }
         case Kind::image: {
-            const QImage image = AppImageCache::shared().image(QUrl(item.text));
+            const QImage image = pagePicture(QUrl(item.text), item.rect.size());
             if (!image.isNull())
                 painter.drawImage(item.rect, image);
             break;
