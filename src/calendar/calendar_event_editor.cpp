@@ -81,11 +81,16 @@ CalendarEventEditor::CalendarEventEditor(AppDataStore *store, SectionServices *s
     });
     connect(m_projects, &CalendarLinkPicker::toggled, this, &CalendarEventEditor::refreshPickers);
     connect(m_documents, &CalendarLinkPicker::toggled, this, &CalendarEventEditor::refreshPickers);
+    // The pickers list every client, activity and document of the session:
+    // rebuilt on a change only while the sheet shows them; opening it
+    // rebuilds them anyway.
     for (auto signal : {&AppDataStore::clientsChanged, &AppDataStore::projectsChanged, &AppDataStore::documentsChanged})
-        connect(store, signal, this, &CalendarEventEditor::refreshPickers);
+        connect(store, signal, this, [this] {
+            if (!sheetKey().isEmpty())
+                refreshPickers();
+        });
     connect(store, &AppDataStore::customCalendarTagsChanged, this, &CalendarEventEditor::refreshTags);
     refreshTags();
-    refreshPickers();
 }
 
 CalendarEventEditor::~CalendarEventEditor() = default;

@@ -259,6 +259,38 @@ private Q_SLOTS:
         QCOMPARE(store().customCalendarEvents().first().linkedProjectIDs, QList<QUuid>{refonteID});
     }
 
+    void pickersShowTheSessionAsItIsWhileOpenAndOnReopening()
+    {
+        calendar()->openNewCalendarEventSheet();
+        CalendarLinkPicker *clients = editor()->clientPicker();
+        QList<ClientItem> withBernard = store().clients();
+        ClientItem bernard;
+        bernard.lastName = QStringLiteral("Bernard");
+        withBernard.append(bernard);
+        store().setClients(withBernard);
+        QCOMPARE(labels(clients->rows()),
+                 (QStringList{QStringLiteral("BERNARD"), QStringLiteral("Éditions Dubois"), QStringLiteral("MARTIN")}));
+        editor()->requestClose();
+        QVERIFY(!editorOpen());
+
+        // Changed while the sheet is closed: shown once it opens again.
+        store().setProjects({store().projects().first()});
+        QList<CommercialDocumentItem> documents = store().documents();
+        CommercialDocumentItem invoice;
+        invoice.kind = CommercialDocumentKind::invoice;
+        invoice.number = QStringLiteral("F-2026-018");
+        invoice.issueDate = at(2026, 6, 2, 9);
+        documents.append(invoice);
+        store().setDocuments(documents);
+        store().setClients(store().clients().mid(0, 1));
+        calendar()->openNewCalendarEventSheet();
+        QCOMPARE(labels(clients->rows()), QStringList{QStringLiteral("MARTIN")});
+        QCOMPARE(labels(editor()->projectPicker()->rows()), QStringList{QStringLiteral("Refonte")});
+        QCOMPARE(labels(editor()->documentPicker()->rows()),
+                 (QStringList{QStringLiteral("Devis D-2026-004"), QStringLiteral("Facture F-2026-017"),
+                              QStringLiteral("Facture F-2026-018")}));
+    }
+
     void filtersKeepTheUsersOrder()
     {
         const QList<CalendarChoiceRow> rows = settings()->filters()->rows();
