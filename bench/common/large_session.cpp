@@ -1,5 +1,6 @@
 // The large session of the benchmarks: 2,000 clients, 500 activities, 5,000
-// documents of 8 lines with payments, 3,000 purchases and 300 media of 100 KiB.
+// documents of 8 lines with payments, 3,000 purchases, 800 stock products
+// and 300 media of 100 KiB.
 // The same session on every run (fixed seed).
 
 #include "large_session.h"
@@ -161,6 +162,42 @@ AppDatabase generate()
         media.insert(QStringLiteral("client_photo_%1.jpg").arg(i * 4), bytes);
     }
     db.embeddedMedia = media;
+
+    // The stock, drawn after everything else so that the records above stay
+    // those of earlier runs: categories, sub-categories and tags, 800
+    // products, and a third of the purchases bought for one of them.
+    const QStringList categoryNames = {QStringLiteral("Papeterie"), QStringLiteral("Encres"), QStringLiteral("Cadres"),
+                                       QStringLiteral("Tirages"), QStringLiteral("Matériel photo"),
+                                       QStringLiteral("Emballages"), QStringLiteral("Textile"), QStringLiteral("Divers")};
+    QList<StockSubCategoryItem> subCategories;
+    for (const QString &name : categoryNames) {
+        const QUuid categoryID = newId();
+        db.stockCategories.append(StockCategoryItem{categoryID, name, {}});
+        for (int s = 0; s < 3; ++s)
+            subCategories.append(StockSubCategoryItem{newId(), QStringLiteral("%1 %2").arg(name).arg(s + 1), {categoryID}});
+    }
+    db.stockSubCategories = subCategories;
+    for (int t = 0; t < 6; ++t)
+        db.stockTags.append(TagItem{newId(), words.at(t), TagColorOption::blue});
+    for (int i = 0; i < 800; ++i) {
+        StockItem item;
+        item.id = newId();
+        item.title = pick(words, 3);
+        item.iconName = QStringLiteral("shippingbox");
+        const int category = rng.bounded(int(db.stockCategories.size()));
+        item.categoryIDs = {db.stockCategories.at(category).id};
+        item.subCategoryIDs = {subCategories.at(category * 3 + rng.bounded(3)).id};
+        item.tagIDs = {db.stockTags.at(rng.bounded(int(db.stockTags.size()))).id};
+        if (i % 5)
+            item.quantity = rng.bounded(40);
+        item.orderURL = QStringLiteral("https://fournisseur.example.org/produit/%1").arg(i);
+        item.notes = pick(words, 6);
+        item.characteristics = {StockCharacteristic{newId(), QStringLiteral("Couleur"), QStringLiteral("Bleu")},
+                                StockCharacteristic{newId(), QStringLiteral("Format"), QStringLiteral("A4")}};
+        db.stockItems.append(item);
+    }
+    for (int i = 0; i < db.accountingPurchases.size(); i += 3)
+        db.accountingPurchases[i].linkedStockID = db.stockItems.at(rng.bounded(int(db.stockItems.size()))).id;
     return db;
 }
 
