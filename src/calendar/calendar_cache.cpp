@@ -39,6 +39,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     using namespace CalendarCacheDetail;
     // Views hold copies of the entries they show, never the list: its memory serves again.
     m_byDay.clear();
+    m_dayRuns.clear();
     m_filtered.clear();
     m_parts.build(sources, now, m_clock, m_events);
     const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
@@ -70,20 +71,32 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
         // A personal entry whose event is not stored has no key: always shown.
         return !entry.customEventID || personalVisible.value(*entry.customEventID, true);
     };
-    QDate lastDay;
-    QList<int> *lastList = nullptr;
+    // Entries come sorted: consecutive ones mostly share their day, which
+    // makes one run of the filtered positions.
+    qint64 lastDay = 0;
     for (int i = 0; i < m_events.size(); ++i) {
         const CalendarEventItem &entry = m_events.at(i);
         if (filtering && !visible(entry))
             continue;
+        const int position = int(m_filtered.size());
         m_filtered.append(i);
-        // Entries come sorted: consecutive ones mostly share their day.
-        const QDate day = m_clock.localDay(entry.msecs);
-        if (!lastList || day != lastDay) {
-            lastDay = day;
-            lastList = &m_byDay[day.toString(Qt::ISODate)];
+        const qint64 day = m_clock.localDay(entry.msecs).toJulianDay();
+        if (!m_dayRuns.empty() && day == lastDay) {
+            m_dayRuns.back().end = position + 1;
+            continue;
         }
-        lastList->append(i);
+        lastDay = day;
+        const int run = int(m_dayRuns.size());
+        m_dayRuns.push_back(DayRun{position, position + 1, -1});
+        const auto known = m_byDay.constFind(day);
+        if (known == m_byDay.cend()) {
+            m_byDay.insert(day, run);
+            continue;
+        }
+        int tail = *known;
+        while (m_dayRuns[size_t(tail)].next >= 0)
+            tail = m_dayRuns[size_t(tail)].next;
+        m_dayRuns[size_t(tail)].next = run;
     }
     m_ready = true;
 }
@@ -97,27 +110,49 @@ QList<CalendarEventItem> CalendarCache::filteredEvents() const
     return entries;
 }
 
+const CalendarCache::DayRun *CalendarCache::firstRun(const QDate &day) const
+{
+    if (!day.isValid())
+        return nullptr;
+    const auto found = m_byDay.constFind(day.toJulianDay());
+    return found == m_byDay.cend() ? nullptr : &m_dayRuns[size_t(*found)];
+}
+
+QStringList CalendarCache::dayKeys() const
+{
+    QStringList keys;
+    keys.reserve(m_byDay.size());
+    for (auto it = m_byDay.cbegin(); it != m_byDay.cend(); ++it)
+        keys.append(QDate::fromJulianDay(it.key()).toString(Qt::ISODate));
+    return keys;
+}
+
 QList<CalendarEventItem> CalendarCache::eventsOnDay(const QString &dayKey) const
 {
-    QList<CalendarEventItem> entries;
-    const auto found = m_byDay.constFind(dayKey);
-    if (found == m_byDay.cend())
-        return entries;
-    entries.reserve(found->size());
-    for (const int i : *found)
-        entries.append(m_events.at(i));
-    return entries;
+    // Only the very key of a day names it.
+    const QDate day = QDate::fromString(dayKey, Qt::ISODate);
+    if (!day.isValid() || day.toString(Qt::ISODate) != dayKey)
+        return {};
+    return eventsOnDay(day);
 }
 
 QList<CalendarEventItem> CalendarCache::eventsOnDay(const QDate &day) const
 {
-    return eventsOnDay(day.toString(Qt::ISODate));
+    QList<CalendarEventItem> entries;
+    entries.reserve(countOnDay(day));
+    for (const DayRun *run = firstRun(day); run; run = run->next < 0 ? nullptr : &m_dayRuns[size_t(run->next)]) {
+        for (int i = run->begin; i < run->end; ++i)
+            entries.append(m_events.at(m_filtered.at(i)));
+    }
+    return entries;
 }
 
 int CalendarCache::countOnDay(const QDate &day) const
 {
-    const auto found = m_byDay.constFind(day.toString(Qt::ISODate));
-    return found == m_byDay.cend() ? 0 : int(found->size());
+    int count = 0;
+    for (const DayRun *run = firstRun(day); run; run = run->next < 0 ? nullptr : &m_dayRuns[size_t(run->next)])
+        count += run->end - run->begin;
+    return count;
 }
 
 QList<CalendarEventItem> CalendarCache::upcoming(const QDateTime &now, int limit) const

@@ -47,7 +47,7 @@ public:
     QList<CalendarEventItem> eventsOnDay(const QString &dayKey) const;
     int countOnDay(const QDate &day) const;
     // Day keys with at least one visible entry.
-    QStringList dayKeys() const { return m_byDay.keys(); }
+    QStringList dayKeys() const;
     // The first visible entries at or after `now`, at most `limit`.
     QList<CalendarEventItem> upcoming(const QDateTime &now, int limit) const;
 
@@ -56,8 +56,19 @@ private:
     CalendarEntryParts m_parts;
     QList<CalendarEventItem> m_events;
     QList<int> m_filtered;
-    // Positions in m_events, by day key.
-    QHash<QString, QList<int>> m_byDay;
+    // The visible entries of a day, as a stretch of m_filtered; a day whose
+    // entries are not together (a zone that moves its clocks back over
+    // midnight) has several, chained.
+    struct DayRun
+    {
+        int begin = 0;
+        int end = 0;
+        int next = -1;
+    };
+    const DayRun *firstRun(const QDate &day) const;
+    std::vector<DayRun> m_dayRuns;
+    // The first run of each day, by Julian day.
+    QHash<qint64, int> m_byDay;
     bool m_ready = false;
 };
 
