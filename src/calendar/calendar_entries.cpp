@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -352,41 +353,48 @@ const QString accountingKey = QStringLiteral("accounting");
 const QString projectsKey = QStringLiteral("projects");
 const QString customKey = QStringLiteral("custom");
 
-void addInvoicesDue(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index,
-                    const CalendarClock &clock)
+// What a record's entries read besides the record: for a document its
+// status, its client and whether it was invoiced; for a purchase its title;
+// for a personal event its colour.
+struct RecordContext
 {
-    for (const CommercialDocumentItem &document : *sources.documents) {
-        if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
-            continue;
-        const QString status = index.statusName(document);
-        if (status == QStringLiteral("payé") || status == QStringLiteral("annulé"))
-            continue;
-        const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
-        if (!due.isValid())
-            continue;
-        CalendarEventItem entry = makeEntry(due, QStringLiteral("Échéance — ") + document.number,
-                                            index.clientText(document), netTotal(document),
-                                            CalendarEventCategory::invoiceDue, documentsKey);
-        entry.linkedDocumentID = document.id;
-        out.push_back(std::move(entry));
-    }
+    QString status;
+    QString client;
+    bool invoiced = false;
+    QString text;
+    bool operator==(const RecordContext &) const = default;
+};
+
+// The entries of one record go to `out` in the order the record gives them.
+
+void addInvoiceDue(QList<CalendarEventItem> &out, const CommercialDocumentItem &document, const RecordContext &context,
+                   const CalendarClock &clock)
+{
+    if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
+        return;
+    if (context.status == QStringLiteral("payé") || context.status == QStringLiteral("annulé"))
+        return;
+    const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
+    if (!due.isValid())
+        return;
+    CalendarEventItem entry = makeEntry(due, QStringLiteral("Échéance — ") + document.number, context.client,
+                                        netTotal(document), CalendarEventCategory::invoiceDue, documentsKey);
+    entry.linkedDocumentID = document.id;
+    out.append(std::move(entry));
 }
 
-void addQuotesExpiring(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+void addQuoteExpiring(QList<CalendarEventItem> &out, const CommercialDocumentItem &document,
+                      const RecordContext &context)
 {
-    for (const CommercialDocumentItem &document : *sources.documents) {
-        if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
-            continue;
-        if (RecordLookups::isResolvedDocumentStatus(index.statusName(document)))
-            continue;
-        if (index.invoicedQuotes.contains(document.id))
-            continue;
-        CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
-                                            index.clientText(document), netTotal(document),
-                                            CalendarEventCategory::quoteExpiry, documentsKey);
-        entry.linkedDocumentID = document.id;
-        out.push_back(std::move(entry));
-    }
+    if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
+        return;
+    if (RecordLookups::isResolvedDocumentStatus(context.status) || context.invoiced)
+        return;
+    CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
+                                        context.client, netTotal(document), CalendarEventCategory::quoteExpiry,
+                                        documentsKey);
+    entry.linkedDocumentID = document.id;
+    out.append(std::move(entry));
 }
 
 int anchorCap(RecurringFrequency frequency)
@@ -409,7 +417,8 @@ struct Cut
 {
     static constexpr qint32 always = -2;
     static constexpr qint32 inWindow = -1;
-    qint32 series = always; // else the subscription's position in the part's series
+    static constexpr qint32 ownSeries = 0;
+    qint32 series = always; // or ownSeries: the series of the subscription that made the entry
     qint32 anchor = 0;      // the payment's position among its subscription's periods
 };
 
@@ -422,39 +431,35 @@ struct Series
 // Payments of the periods from `windowStart` to `windowEnd`, without the caps,
 // which the merge applies for the build's own window (counted from its start:
 // a subscription running for years still shows its coming payments).
-void addSubscriptionPayments(std::vector<CalendarEventItem> &out, std::vector<Cut> &cuts, std::vector<Series> &series,
-                             const CalendarSources &sources, const QDateTime &windowStart, const QDateTime &windowEnd,
-                             SubscriptionWalks &walks)
+void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, Series &series,
+                             const RecurringPurchase &subscription, const QDateTime &windowStart,
+                             const QDateTime &windowEnd, SubscriptionWalks &walks)
 {
+    if (!subscription.isActive)
+        return;
     const qint64 start = windowStart.toMSecsSinceEpoch();
     const qint64 end = windowEnd.toMSecsSinceEpoch();
-    for (const RecurringPurchase &subscription : *sources.recurringPurchases) {
-        if (!subscription.isActive)
+    const QString frequency = rawValue(subscription.frequency);
+    const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
+    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowEnd);
+    series = Series{anchors, anchorCap(subscription.frequency)};
+    for (qsizetype i = 0; i < anchors.size(); ++i) {
+        const SubscriptionWalks::Anchor &anchor = anchors.at(i);
+        if (anchor.msecs > end)
+            break;
+        if (anchor.msecs < start || anchor.paused)
             continue;
-        const QString frequency = rawValue(subscription.frequency);
-        const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
-        const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowEnd);
-        const qint32 seriesIndex = qint32(series.size());
-        series.push_back(Series{anchors, anchorCap(subscription.frequency)});
-        for (qsizetype i = 0; i < anchors.size(); ++i) {
-            const SubscriptionWalks::Anchor &anchor = anchors.at(i);
-            if (anchor.msecs > end)
-                break;
-            if (anchor.msecs < start || anchor.paused)
-                continue;
-            CalendarEventItem entry =
-                makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
-                          anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
-                          CalendarEventCategory::recurringPayment, accountingKey);
-            entry.recurringPurchaseID = subscription.id;
-            out.push_back(std::move(entry));
-            cuts.push_back(Cut{seriesIndex, qint32(i)});
-        }
-        if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
-            out.push_back(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
-                                 std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
-            cuts.push_back(Cut{Cut::inWindow, 0});
-        }
+        CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
+                                            anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
+                                            CalendarEventCategory::recurringPayment, accountingKey);
+        entry.recurringPurchaseID = subscription.id;
+        out.append(std::move(entry));
+        cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
+    }
+    if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
+        out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
+                             std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
+        cuts.push_back(Cut{Cut::inWindow, 0});
     }
 }
 
@@ -475,7 +480,7 @@ qsizetype seriesStop(const Series &series, qint64 start, qint64 end)
     return series.anchors.size();
 }
 
-void addContributionPayments(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
+void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSources &sources, const QDateTime &now,
                              const CalendarClock &clock)
 {
     for (const URSSAFDeclaration &declaration : *sources.urssafDeclarations) {
@@ -496,165 +501,192 @@ void addContributionPayments(std::vector<CalendarEventItem> &out, const Calendar
             declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount,
             CalendarEventCategory::urssaf, accountingKey);
         entry.linkedURSSAFDeclarationID = declaration.id;
-        out.push_back(std::move(entry));
+        out.append(std::move(entry));
     }
 }
 
-void addActivities(std::vector<CalendarEventItem> &out, const CalendarSources &sources)
+void addActivity(QList<CalendarEventItem> &out, const ProjectItem &project)
 {
-    for (const ProjectItem &project : *sources.projects) {
-        QList<CalendarEventItem> events;
-        events.reserve(project.events.size());
-        for (const ProjectEvent &event : project.events) {
-            CalendarEventItem entry =
-                makeEntry(event.date, event.name, project.title, std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-            entry.location = event.location;
-            entry.durationString = event.duration;
-            entry.linkedProjectID = project.id;
-            events.append(std::move(entry));
-        }
-        if (project.startDate) {
-            CalendarEventItem start = makeEntry(*project.startDate, project.title, project.status, std::nullopt,
-                                                CalendarEventCategory::projectStart, projectsKey);
-            start.linkedProjectID = project.id;
-            start.subEvents = std::move(events);
-            out.push_back(std::move(start));
-        } else if (events.size() == 1) {
-            out.push_back(std::move(events.first()));
-        } else if (events.size() > 1) {
-            std::stable_sort(events.begin(), events.end(),
-                             [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
-            CalendarEventItem group = makeEntry(events.first().date, project.title,
-                                                QString::number(events.size()) + QStringLiteral(" événements"),
-                                                std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-            group.linkedProjectID = project.id;
-            group.subEvents = std::move(events);
-            out.push_back(std::move(group));
-        }
-        if (project.endDate) {
-            CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
-                                              std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
-            end.linkedProjectID = project.id;
-            out.push_back(std::move(end));
-        }
+    QList<CalendarEventItem> events;
+    events.reserve(project.events.size());
+    for (const ProjectEvent &event : project.events) {
+        CalendarEventItem entry =
+            makeEntry(event.date, event.name, project.title, std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
+        entry.location = event.location;
+        entry.durationString = event.duration;
+        entry.linkedProjectID = project.id;
+        events.append(std::move(entry));
+    }
+    if (project.startDate) {
+        CalendarEventItem start = makeEntry(*project.startDate, project.title, project.status, std::nullopt,
+                                            CalendarEventCategory::projectStart, projectsKey);
+        start.linkedProjectID = project.id;
+        start.subEvents = std::move(events);
+        out.append(std::move(start));
+    } else if (events.size() == 1) {
+        out.append(std::move(events.first()));
+    } else if (events.size() > 1) {
+        std::stable_sort(events.begin(), events.end(),
+                         [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
+        CalendarEventItem group = makeEntry(events.first().date, project.title,
+                                            QString::number(events.size()) + QStringLiteral(" événements"),
+                                            std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
+        group.linkedProjectID = project.id;
+        group.subEvents = std::move(events);
+        out.append(std::move(group));
+    }
+    if (project.endDate) {
+        CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
+                                          std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
+        end.linkedProjectID = project.id;
+        out.append(std::move(end));
     }
 }
 
-void addPaymentsReceived(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocumentItem &document,
+                         const RecordContext &context)
 {
-    for (const CommercialDocumentItem &document : *sources.documents) {
-        if (document.kind != CommercialDocumentKind::invoice)
-            continue;
-        const QString title = QStringLiteral("Encaissement — ") + document.number;
-        if (!document.encaissements.isEmpty()) {
-            const QString client = index.clientText(document);
-            for (const Encaissement &payment : document.encaissements) {
-                CalendarEventItem entry = makeEntry(payment.date, title, client, payment.amount,
-                                                    CalendarEventCategory::encaissement, documentsKey);
-                entry.linkedDocumentID = document.id;
-                out.push_back(std::move(entry));
-            }
-        } else if (document.encaissementDate && index.statusName(document) == QStringLiteral("payé")) {
-            CalendarEventItem entry = makeEntry(*document.encaissementDate, title, index.clientText(document),
-                                                netTotal(document), CalendarEventCategory::encaissement, documentsKey);
+    if (document.kind != CommercialDocumentKind::invoice)
+        return;
+    const QString title = QStringLiteral("Encaissement — ") + document.number;
+    if (!document.encaissements.isEmpty()) {
+        for (const Encaissement &payment : document.encaissements) {
+            CalendarEventItem entry = makeEntry(payment.date, title, context.client, payment.amount,
+                                                CalendarEventCategory::encaissement, documentsKey);
             entry.linkedDocumentID = document.id;
-            out.push_back(std::move(entry));
+            out.append(std::move(entry));
         }
+    } else if (document.encaissementDate && context.status == QStringLiteral("payé")) {
+        CalendarEventItem entry = makeEntry(*document.encaissementDate, title, context.client, netTotal(document),
+                                            CalendarEventCategory::encaissement, documentsKey);
+        entry.linkedDocumentID = document.id;
+        out.append(std::move(entry));
     }
 }
 
-void addPurchases(std::vector<CalendarEventItem> &out, const CalendarSources &sources, const BuildIndex &index)
+// The title of a purchase's entry: its stock item's, else its own product's.
+QString purchaseTitle(const AccountingPurchaseItem &purchase, const BuildIndex &index)
 {
-    for (const AccountingPurchaseItem &purchase : *sources.accountingPurchases) {
-        const StockItem *stock = purchase.linkedStockID ? index.stock.value(*purchase.linkedStockID) : nullptr;
-        const QString title = stock                                  ? stock->title
-                              : !purchase.customProductName.isEmpty() ? purchase.customProductName
-                                                                       : QStringLiteral("Dépense");
-        out.push_back(makeEntry(purchase.purchaseDate, title, purchase.supplier, purchase.priceTTC,
-                             CalendarEventCategory::accountingPurchase, accountingKey));
-    }
+    const StockItem *stock = purchase.linkedStockID ? index.stock.value(*purchase.linkedStockID) : nullptr;
+    return stock                                  ? stock->title
+           : !purchase.customProductName.isEmpty() ? purchase.customProductName
+                                                    : QStringLiteral("Dépense");
+}
+
+void addPurchase(QList<CalendarEventItem> &out, const AccountingPurchaseItem &purchase, const QString &title)
+{
+    out.append(makeEntry(purchase.purchaseDate, title, purchase.supplier, purchase.priceTTC,
+                         CalendarEventCategory::accountingPurchase, accountingKey));
 }
 
 constexpr int occurrenceCap = 500;
 
-void addPersonalEvents(std::vector<CalendarEventItem> &out, std::vector<Cut> &cuts, const CalendarSources &sources,
-                       const BuildIndex &index, const QDateTime &windowStart, const QDateTime &horizon,
-                       const CalendarClock &clock)
+// The colour of a personal event's entries: its tag's, else grey.
+QString personalHex(const CustomCalendarEvent &event, const BuildIndex &index)
+{
+    const CustomCalendarTag *tag = event.customTagID ? index.tags.value(*event.customTagID) : nullptr;
+    return tag ? tag->hexColor : CalendarEntries::personalGrey;
+}
+
+void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, const CustomCalendarEvent &event,
+                      const QString &hex, const QDateTime &windowStart, const QDateTime &horizon,
+                      const CalendarClock &clock)
 {
     const qint64 start = windowStart.toMSecsSinceEpoch();
     const qint64 last = horizon.toMSecsSinceEpoch();
-    for (const CustomCalendarEvent &event : *sources.customCalendarEvents) {
-        const CustomCalendarTag *tag = event.customTagID ? index.tags.value(*event.customTagID) : nullptr;
-        const QString hex = tag ? tag->hexColor : CalendarEntries::personalGrey;
-        if (!event.recurrence) {
-            out.push_back(customEventEntry(event.date, event, hex));
-            cuts.push_back(Cut{Cut::always, 0});
-            continue;
+    if (!event.recurrence) {
+        out.append(customEventEntry(event.date, event, hex));
+        cuts.push_back(Cut{Cut::always, 0});
+        return;
+    }
+    if (!event.date.isValid())
+        return;
+    const QString &rule = *event.recurrence;
+    int months = 0;
+    qint64 days = 7;
+    if (rule == QLatin1String("daily"))
+        days = 1;
+    else if (rule == QLatin1String("monthly"))
+        months = 1;
+    else if (rule == QLatin1String("yearly"))
+        months = 12;
+    const qint64 first = event.date.toMSecsSinceEpoch();
+    if (first > last)
+        return;
+    const QTime time = clock.localTime(first);
+    QDate day = clock.localDay(first);
+    QDateTime occurrence = asUtc(event.date);
+    // Occurrences before the window are not shown and not counted: a daily
+    // event created long ago still shows this week.
+    if (months == 0 && first < start) {
+        const qint64 behind = clock.localDay(start).toJulianDay() - day.toJulianDay();
+        const qint64 steps = behind / days - 1;
+        if (steps > 0) {
+            day = day.addDays(steps * days);
+            occurrence = clock.instant(day, time);
         }
-        if (!event.date.isValid())
-            continue;
-        const QString &rule = *event.recurrence;
-        int months = 0;
-        qint64 days = 7;
-        if (rule == QLatin1String("daily"))
-            days = 1;
-        else if (rule == QLatin1String("monthly"))
-            months = 1;
-        else if (rule == QLatin1String("yearly"))
-            months = 12;
-        const qint64 first = event.date.toMSecsSinceEpoch();
-        if (first > last)
-            continue;
-        const QTime time = clock.localTime(first);
-        QDate day = clock.localDay(first);
-        QDateTime occurrence = asUtc(event.date);
-        // Occurrences before the window are not shown and not counted: a daily
-        // event created long ago still shows this week.
-        if (months == 0 && first < start) {
-            const qint64 behind = clock.localDay(start).toJulianDay() - day.toJulianDay();
-            const qint64 steps = behind / days - 1;
-            if (steps > 0) {
-                day = day.addDays(steps * days);
-                occurrence = clock.instant(day, time);
-            }
+    }
+    int added = 0;
+    while (occurrence.isValid() && added < occurrenceCap) {
+        const qint64 msecs = occurrence.toMSecsSinceEpoch();
+        if (msecs > last)
+            break;
+        if (msecs >= start) {
+            out.append(customEventEntry(occurrence, event, hex));
+            cuts.push_back(Cut{Cut::inWindow, 0});
+            ++added;
         }
-        int added = 0;
-        while (occurrence.isValid() && added < occurrenceCap) {
-            const qint64 msecs = occurrence.toMSecsSinceEpoch();
-            if (msecs > last)
-                break;
-            if (msecs >= start) {
-                out.push_back(customEventEntry(occurrence, event, hex));
-                cuts.push_back(Cut{Cut::inWindow, 0});
-                ++added;
-            }
-            day = months == 0 ? day.addDays(days) : day.addMonths(months);
-            const QDateTime next = clock.instant(day, time);
-            if (!next.isValid() || next.toMSecsSinceEpoch() <= msecs)
-                break;
-            occurrence = next;
-        }
+        day = months == 0 ? day.addDays(days) : day.addMonths(months);
+        const QDateTime next = clock.instant(day, time);
+        if (!next.isValid() || next.toMSecsSinceEpoch() <= msecs)
+            break;
+        occurrence = next;
     }
 }
 
-// Random per part, then counted: distinct within a build, new at each build of the part.
-void assignIdentifiers(QList<CalendarEventItem> &entries)
+// The identifiers of the entries made by one build: random for the build,
+// then counted, so that they are distinct within the build and from the
+// entries of earlier builds.
+class Identifiers
 {
-    QRandomGenerator64 *random = QRandomGenerator64::global();
-    const quint64 prefix = random->generate();
-    const quint32 salt = random->generate() & 0xffff;
-    quint64 counter = 0;
-    const auto next = [&] {
-        ++counter;
-        return QUuid(uint(prefix >> 32), ushort(prefix >> 16), ushort((prefix & 0x0fff) | 0x4000),
-                     uchar(0x80 | ((salt >> 8) & 0x3f)), uchar(salt), uchar(counter >> 40), uchar(counter >> 32),
-                     uchar(counter >> 24), uchar(counter >> 16), uchar(counter >> 8), uchar(counter));
-    };
-    for (CalendarEventItem &entry : entries) {
-        entry.id = next();
-        for (CalendarEventItem &sub : entry.subEvents)
-            sub.id = next();
+public:
+    void assign(QList<CalendarEventItem> &entries)
+    {
+        if (entries.isEmpty())
+            return;
+        if (!m_started) {
+            QRandomGenerator64 *random = QRandomGenerator64::global();
+            m_prefix = random->generate();
+            m_salt = random->generate() & 0xffff;
+            m_started = true;
+        }
+        for (CalendarEventItem &entry : entries) {
+            entry.id = next();
+            for (CalendarEventItem &sub : entry.subEvents)
+                sub.id = next();
+        }
     }
+
+private:
+    QUuid next()
+    {
+        ++m_counter;
+        return QUuid(uint(m_prefix >> 32), ushort(m_prefix >> 16), ushort((m_prefix & 0x0fff) | 0x4000),
+                     uchar(0x80 | ((m_salt >> 8) & 0x3f)), uchar(m_salt), uchar(m_counter >> 40),
+                     uchar(m_counter >> 32), uchar(m_counter >> 24), uchar(m_counter >> 16), uchar(m_counter >> 8),
+                     uchar(m_counter));
+    }
+
+    bool m_started = false;
+    quint64 m_prefix = 0;
+    quint32 m_salt = 0;
+    quint64 m_counter = 0;
+};
+
+inline bool sameID(const QUuid &a, const QUuid &b)
+{
+    static_assert(sizeof(QUuid) == 16);
+    return std::memcmp(&a, &b, sizeof(QUuid)) == 0;
 }
 
 } // namespace CalendarEntriesDetail
@@ -760,6 +792,102 @@ constexpr std::array<unsigned, partCount> partLists{
 
 } // namespace CalendarEntriesDetail
 
+namespace CalendarEntriesDetail {
+
+// The entries one record gives to one part, kept while the record and what it
+// reads stay the same, with identifiers of their own.
+struct Chunk
+{
+    virtual ~Chunk() = default;
+
+    QUuid recordID;
+    RecordContext context;
+    // The record's position in its list: the order of entries at one instant.
+    qsizetype position = 0;
+    bool dropped = false;
+    QList<CalendarEventItem> entries;
+    std::vector<Cut> cuts; // empty: every entry is kept
+    Series series;
+    qsizetype stop = 0; // of the series, for the window of the build
+};
+
+template<class Record>
+struct RecordChunk final : Chunk
+{
+    explicit RecordChunk(std::shared_ptr<const Record> kept)
+        : record(std::move(kept))
+    {
+    }
+    std::shared_ptr<const Record> record;
+};
+
+// The records of one list as the parts of one build see them: the parts
+// reading the same list (the documents) compare each record with its kept
+// copy once and keep one copy of it between them.
+template<class Record>
+class RecordViews
+{
+public:
+    explicit RecordViews(const QList<Record> &records)
+        : m_records(records)
+        , m_compared(size_t(records.size()), {nullptr, false})
+        , m_copies(size_t(records.size()))
+    {
+    }
+    const QList<Record> &records() const { return m_records; }
+    bool sameAs(qsizetype position, const Record *kept)
+    {
+        auto &[compared, same] = m_compared[size_t(position)];
+        if (compared != kept) {
+            compared = kept;
+            same = *kept == m_records.at(position);
+        }
+        return same;
+    }
+    std::shared_ptr<const Record> copy(qsizetype position)
+    {
+        std::shared_ptr<const Record> &kept = m_copies[size_t(position)];
+        if (!kept)
+            kept = std::make_shared<const Record>(m_records.at(position));
+        return kept;
+    }
+
+private:
+    const QList<Record> &m_records;
+    std::vector<std::pair<const Record *, bool>> m_compared;
+    std::vector<std::shared_ptr<const Record>> m_copies;
+};
+
+// One entry of a part, in the part's order: by date, then by the position of
+// its record, then as the record gave them.
+struct Ref
+{
+    qint64 msecs;
+    Chunk *chunk;
+    qint32 index;
+    Cut cut;
+    QUuid id;
+};
+
+bool refBefore(const Ref &a, const Ref &b)
+{
+    if (a.msecs != b.msecs)
+        return a.msecs < b.msecs;
+    if (a.chunk->position != b.chunk->position)
+        return a.chunk->position < b.chunk->position;
+    return a.index < b.index;
+}
+
+void addRefs(std::vector<Ref> &refs, Chunk &chunk)
+{
+    for (qsizetype i = 0; i < chunk.entries.size(); ++i) {
+        const CalendarEventItem &entry = chunk.entries.at(i);
+        refs.push_back(Ref{entry.msecs, &chunk, qint32(i), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], entry.id});
+    }
+}
+
+} // namespace CalendarEntriesDetail
+
 struct CalendarEntryParts::Part
 {
     bool built = false;
@@ -768,11 +896,107 @@ struct CalendarEntryParts::Part
     // for, or (the declarations) the instant.
     qint64 from = 0;
     qint64 to = 0;
-    // Sorted by date, entries at one instant in the order they were made.
-    QList<CalendarEventItem> entries;
-    // For the parts built for a window wider than the build's, one per entry.
-    std::vector<CalendarEntriesDetail::Cut> cuts;
-    std::vector<CalendarEntriesDetail::Series> series;
+    // In the order of the records.
+    std::vector<std::unique_ptr<CalendarEntriesDetail::Chunk>> chunks;
+    // Every entry of the chunks, sorted.
+    std::vector<CalendarEntriesDetail::Ref> order;
+
+    // Takes the chunk of each record again when the record and its context
+    // did not change, makes the others, and sorts the entries of the new
+    // ones into the order.
+    template<class Record, class Context, class Make>
+    void update(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
+                Context contextOf, Make make)
+    {
+        using namespace CalendarEntriesDetail;
+        const QList<Record> &records = views.records();
+        std::vector<std::unique_ptr<Chunk>> previous = std::move(chunks);
+        chunks.clear();
+        chunks.reserve(size_t(records.size()));
+        QHash<QUuid, qsizetype> byID; // of the previous chunks, made if a record moved
+        bool byIDMade = false;
+        std::vector<Chunk *> made;
+        // The kept chunks keep their order among themselves unless records moved.
+        bool keptInOrder = true;
+        qsizetype lastKept = -1;
+        for (qsizetype p = 0; p < records.size(); ++p) {
+            const Record &record = records.at(p);
+            const RecordContext context = contextOf(record);
+            std::unique_ptr<Chunk> *candidate = nullptr;
+            if (p < qsizetype(previous.size()) && previous[size_t(p)] && previous[size_t(p)]->recordID == record.id) {
+                candidate = &previous[size_t(p)];
+            } else {
+                if (!byIDMade) {
+                    for (qsizetype q = 0; q < qsizetype(previous.size()); ++q) {
+                        if (previous[size_t(q)] && !byID.contains(previous[size_t(q)]->recordID))
+                            byID.insert(previous[size_t(q)]->recordID, q);
+                    }
+                    byIDMade = true;
+                }
+                const auto found = byID.constFind(record.id);
+                if (found != byID.cend() && previous[size_t(*found)])
+                    candidate = &previous[size_t(*found)];
+            }
+            if (candidate && (*candidate)->context == context
+                && views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record.get())) {
+                std::unique_ptr<Chunk> chunk = std::move(*candidate);
+                if (chunk->position <= lastKept)
+                    keptInOrder = false;
+                lastKept = chunk->position;
+                chunk->position = p;
+                chunks.push_back(std::move(chunk));
+                continue;
+            }
+            auto chunk = std::make_unique<RecordChunk<Record>>(views.copy(p));
+            chunk->recordID = record.id;
+            chunk->context = context;
+            chunk->position = p;
+            make(*chunk, record);
+            identifiers.assign(chunk->entries);
+            made.push_back(chunk.get());
+            chunks.push_back(std::move(chunk));
+        }
+        // The chunks not taken again leave the order before they go.
+        for (std::unique_ptr<Chunk> &chunk : previous) {
+            if (chunk)
+                chunk->dropped = true;
+        }
+        std::vector<Ref> fresh;
+        for (Chunk *chunk : made)
+            addRefs(fresh, *chunk);
+        if (!keptInOrder) {
+            order.clear();
+            for (const std::unique_ptr<Chunk> &chunk : chunks)
+                addRefs(order, *chunk);
+            std::sort(order.begin(), order.end(), refBefore);
+            return;
+        }
+        std::sort(fresh.begin(), fresh.end(), refBefore);
+        std::vector<Ref> kept;
+        kept.reserve(order.size());
+        for (const Ref &ref : order) {
+            if (!ref.chunk->dropped)
+                kept.push_back(ref);
+        }
+        order.clear();
+        order.reserve(kept.size() + fresh.size());
+        std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(order), refBefore);
+    }
+
+    // One chunk made again at each build.
+    template<class Make>
+    void remake(CalendarEntriesDetail::Identifiers &identifiers, Make make)
+    {
+        using namespace CalendarEntriesDetail;
+        auto chunk = std::make_unique<RecordChunk<int>>(nullptr);
+        make(*chunk);
+        identifiers.assign(chunk->entries);
+        order.clear();
+        addRefs(order, *chunk);
+        std::stable_sort(order.begin(), order.end(), refBefore);
+        chunks.clear();
+        chunks.push_back(std::move(chunk));
+    }
 };
 
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
@@ -824,6 +1048,18 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             index.emplace(sources);
         return *index;
     };
+    const auto documentContext = [&](const CommercialDocumentItem &document) {
+        const BuildIndex &found = lookups();
+        return RecordContext{found.statusName(document), found.clientText(document),
+                               document.kind == CommercialDocumentKind::quote && found.invoicedQuotes.contains(document.id)};
+    };
+    const auto noContext = [](const auto &) { return RecordContext(); };
+    Identifiers identifiers;
+    RecordViews documents(*sources.documents);
+    RecordViews subscriptions(*sources.recurringPurchases);
+    RecordViews projects(*sources.projects);
+    RecordViews purchaseRecords(*sources.accountingPurchases);
+    RecordViews personal(*sources.customCalendarEvents);
     m_partsBuilt = 0;
     for (int kind = 0; kind < partCount; ++kind) {
         Part &part = *m_parts[size_t(kind)];
@@ -842,54 +1078,67 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (part.built && part.from == from && part.to == to && part.copies.sameAs(sources, lists))
             continue;
         ++m_partsBuilt;
-        std::vector<CalendarEventItem> &built = m_scratch;
-        built.clear();
-        std::vector<Cut> cuts;
-        part.series.clear();
+        // Every entry of a windowed part depends on the window.
+        if (part.from != from || part.to != to) {
+            part.chunks.clear();
+            part.order.clear();
+        }
         switch (PartKind(kind)) {
         case invoicesDue:
-            addInvoicesDue(built, sources, lookups(), clock);
+            part.update(documents, identifiers, documentContext,
+                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
+                            addInvoiceDue(chunk.entries, document, chunk.context, clock);
+                        });
             break;
         case quotesExpiring:
-            addQuotesExpiring(built, sources, lookups());
+            part.update(documents, identifiers, documentContext,
+                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
+                            addQuoteExpiring(chunk.entries, document, chunk.context);
+                        });
             break;
         case subscriptionPayments:
-            addSubscriptionPayments(built, cuts, part.series, sources, wideStart, wideEnd, *m_walks);
+            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, wideStart, wideEnd,
+                                        *m_walks);
+            });
             break;
         case contributionPayments:
-            addContributionPayments(built, sources, now, clock);
+            part.remake(identifiers, [&](Chunk &chunk) { addContributionPayments(chunk.entries, sources, now, clock); });
             break;
         case activities:
-            addActivities(built, sources);
+            part.update(projects, identifiers, noContext,
+                        [&](Chunk &chunk, const ProjectItem &project) { addActivity(chunk.entries, project); });
             break;
         case paymentsReceived:
-            addPaymentsReceived(built, sources, lookups());
+            part.update(documents, identifiers, documentContext,
+                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
+                            addPaymentsReceived(chunk.entries, document, chunk.context);
+                        });
             break;
         case purchases:
-            addPurchases(built, sources, lookups());
+            part.update(
+                purchaseRecords, identifiers,
+                [&](const AccountingPurchaseItem &purchase) {
+                    return RecordContext{{}, {}, false, purchaseTitle(purchase, lookups())};
+                },
+                [&](Chunk &chunk, const AccountingPurchaseItem &purchase) {
+                    addPurchase(chunk.entries, purchase, chunk.context.text);
+                });
             break;
         case personalEvents:
-            addPersonalEvents(built, cuts, sources, lookups(), wideStart, wideHorizon, clock);
+            part.update(
+                personal, identifiers,
+                [&](const CustomCalendarEvent &event) {
+                    return RecordContext{{}, {}, false, personalHex(event, lookups())};
+                },
+                [&](Chunk &chunk, const CustomCalendarEvent &event) {
+                    addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,
+                                     clock);
+                });
             break;
         case partCount:
             break;
         }
-        // Sorted by date, entries at one instant in the order they were made.
-        std::vector<std::pair<qint64, int>> order(built.size());
-        for (size_t i = 0; i < built.size(); ++i)
-            order[i] = {built[i].msecs, int(i)};
-        std::sort(order.begin(), order.end());
-        part.entries.clear();
-        part.entries.reserve(qsizetype(built.size()));
-        part.cuts.clear();
-        part.cuts.reserve(cuts.size());
-        for (const auto &[msecs, i] : order) {
-            part.entries.append(std::move(built[size_t(i)]));
-            if (!cuts.empty())
-                part.cuts.push_back(cuts[size_t(i)]);
-        }
-        built.clear();
-        assignIdentifiers(part.entries);
         part.copies = SourceCopies();
         part.copies.take(sources, lists);
         part.from = from;
@@ -903,63 +1152,70 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     std::array<qint64, partCount> ends{};
     ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
     ends[personalEvents] = horizon.toMSecsSinceEpoch();
-    std::array<std::vector<qsizetype>, partCount> stops;
-    for (int kind = 0; kind < partCount; ++kind) {
-        for (const Series &series : m_parts[size_t(kind)]->series)
-            stops[size_t(kind)].push_back(seriesStop(series, start, ends[size_t(kind)]));
-    }
-    const auto kept = [&](int kind, qsizetype i) {
-        const Part &part = *m_parts[size_t(kind)];
-        if (part.cuts.empty())
+    for (const std::unique_ptr<Chunk> &chunk : m_parts[subscriptionPayments]->chunks)
+        chunk->stop = seriesStop(chunk->series, start, ends[subscriptionPayments]);
+    const auto kept = [&](int kind, const Ref &ref) {
+        if (ref.cut.series == Cut::always)
             return true;
-        const Cut &cut = part.cuts[size_t(i)];
-        if (cut.series == Cut::always)
-            return true;
-        const qint64 msecs = part.entries.at(i).msecs;
-        if (msecs < start)
+        if (ref.msecs < start)
             return false;
-        if (cut.series == Cut::inWindow)
-            return msecs <= ends[size_t(kind)];
-        return cut.anchor < stops[size_t(kind)][size_t(cut.series)];
+        if (ref.cut.series == Cut::inWindow)
+            return ref.msecs <= ends[size_t(kind)];
+        return ref.cut.anchor < ref.chunk->stop;
     };
-    std::array<qsizetype, partCount> heads{};
+    std::array<const Ref *, partCount> heads{};
+    std::array<const Ref *, partCount> tails{};
     qsizetype total = 0;
     for (int kind = 0; kind < partCount; ++kind) {
-        total += m_parts[size_t(kind)]->entries.size();
-        while (heads[size_t(kind)] < m_parts[size_t(kind)]->entries.size() && !kept(kind, heads[size_t(kind)]))
+        const std::vector<Ref> &order = m_parts[size_t(kind)]->order;
+        total += qsizetype(order.size());
+        heads[size_t(kind)] = order.data();
+        tails[size_t(kind)] = order.data() + order.size();
+        while (heads[size_t(kind)] != tails[size_t(kind)] && !kept(kind, *heads[size_t(kind)]))
             ++heads[size_t(kind)];
     }
     // Written over the previous result: an entry already in its place (the
-    // same identifier: the same entry of a part kept as it was) is not copied
-    // again, which spares most of the merge after a change of one list.
+    // same identifier: the same entry of a record kept as it was) is not
+    // copied again, which spares most of the merge after a change of a few
+    // records. The identifiers in place are read from a list of their own,
+    // as long as the result is the one this build wrote last.
+    if (result.size() != qsizetype(m_resultIDs.size()) || result.constData() != m_resultData) {
+        m_resultIDs.clear();
+        for (const CalendarEventItem &entry : std::as_const(result))
+            m_resultIDs.push_back(entry.id);
+    }
     result.reserve(total);
+    m_resultIDs.reserve(size_t(total));
     qsizetype written = 0;
     for (;;) {
         int best = -1;
         qint64 bestMsecs = 0;
         for (int kind = 0; kind < partCount; ++kind) {
-            const QList<CalendarEventItem> &entries = m_parts[size_t(kind)]->entries;
-            const qsizetype head = heads[size_t(kind)];
-            if (head < entries.size() && (best < 0 || entries.at(head).msecs < bestMsecs)) {
+            const Ref *head = heads[size_t(kind)];
+            if (head != tails[size_t(kind)] && (best < 0 || head->msecs < bestMsecs)) {
                 best = kind;
-                bestMsecs = entries.at(head).msecs;
+                bestMsecs = head->msecs;
             }
         }
         if (best < 0)
             break;
-        qsizetype &head = heads[size_t(best)];
-        const CalendarEventItem &entry = m_parts[size_t(best)]->entries.at(head);
-        if (written == result.size())
-            result.append(entry);
-        else if (std::as_const(result).at(written).id != entry.id)
-            result[written] = entry;
+        const Ref *&head = heads[size_t(best)];
+        if (written == result.size()) {
+            result.append(head->chunk->entries.at(head->index));
+            m_resultIDs.push_back(head->id);
+        } else if (!sameID(m_resultIDs[size_t(written)], head->id)) {
+            result[written] = head->chunk->entries.at(head->index);
+            m_resultIDs[size_t(written)] = head->id;
+        }
         ++written;
         ++head;
-        while (head < m_parts[size_t(best)]->entries.size() && !kept(best, head))
+        while (head != tails[size_t(best)] && !kept(best, *head))
             ++head;
     }
     if (written < result.size())
         result.remove(written, result.size() - written);
+    m_resultIDs.resize(size_t(written));
+    m_resultData = result.constData();
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,

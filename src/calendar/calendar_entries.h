@@ -168,9 +168,11 @@ QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, con
 // The same, keeping the entries of each source between builds: a source
 // (invoices due, quotes expiring, subscription payments, contribution
 // payments, activities, payments received, purchases, personal events) is
-// built again only when a list it reads changed, or for the payments and
-// personal events when the day changed; the others are merged as they are.
-// Give the same one to successive builds over one clock.
+// looked at again only when a list it reads changed, or for the payments and
+// personal events when the day changed; even then only the records that
+// changed (or whose client, status, stock item or tag did) make their entries
+// again, with new identifiers, and only those are sorted into the source's
+// order. Give the same one to successive builds over one clock.
 class CalendarEntryParts
 {
 public:
@@ -189,7 +191,9 @@ private:
     std::array<std::unique_ptr<Part>, 8> m_parts;
     std::unique_ptr<SubscriptionWalks> m_ownWalks;
     SubscriptionWalks *m_walks;
-    std::vector<CalendarEventItem> m_scratch;
+    // The identifiers of the last result, in order, and where its entries were.
+    std::vector<QUuid> m_resultIDs;
+    const CalendarEventItem *m_resultData = nullptr;
     int m_partsBuilt = 0;
 };
 

@@ -296,6 +296,155 @@ private Q_SLOTS:
         QCOMPARE(ids.size(), cache.events().size());
     }
 
+    // Edits applied one after the other to one cache, each rebuild compared
+    // with a cache built from nothing: records added, changed, deleted,
+    // moved in time or in their list, and what their entries read (client,
+    // status, tag, stock item, invoiced quote) changed beside them.
+    void successiveEditsGiveWhatAFullBuildGives_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::newRow("add") << QStringList{"event first", "event last", "purchase at the same instant",
+                                            "subscription first", "document first"};
+        QTest::newRow("change") << QStringList{"event title", "event tag", "invoice paid", "event title",
+                                               "activity title"};
+        QTest::newRow("delete") << QStringList{"daily event deleted", "purchase deleted", "subscription deleted",
+                                               "quote deleted"};
+        QTest::newRow("move date") << QStringList{"event moved", "activity event moved", "event moved",
+                                                  "purchase moved"};
+        QTest::newRow("change source") << QStringList{"client renamed", "status renamed", "tag recoloured",
+                                                      "quote invoiced", "stock item renamed", "subscription paused"};
+        QTest::newRow("reorder") << QStringList{"events swapped", "projects swapped", "events swapped"};
+        QTest::newRow("same identifier twice") << QStringList{"event twice", "event title", "event first"};
+        QTest::newRow("everything in turn")
+            << QStringList{"event first",        "events swapped",      "event title",       "next day",
+                           "client renamed",     "event moved",         "invoice paid",      "quote invoiced",
+                           "purchase at the same instant", "stock item renamed", "daily event deleted",
+                           "projects swapped",   "subscription paused", "tag recoloured",    "event twice",
+                           "subscription first", "document first",      "quote deleted",     "next day"};
+    }
+    void successiveEditsGiveWhatAFullBuildGives()
+    {
+        QFETCH(QStringList, edits);
+        AppDatabase db = everySource();
+        StockItem paper;
+        paper.id = numbered(80);
+        paper.title = QStringLiteral("Papier");
+        db.stockItems = {paper};
+        db.accountingPurchases[0].linkedStockID = paper.id;
+        db.preferences.calendarHiddenFilters = {workTag.toString(QUuid::WithoutBraces).toUpper()};
+        QDateTime now = noon;
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, now);
+
+        QList<CustomCalendarEvent> &events = *db.customCalendarEvents;
+        const auto eventAt = [&](int id) -> CustomCalendarEvent & {
+            for (CustomCalendarEvent &event : events) {
+                if (event.id == numbered(id))
+                    return event;
+            }
+            return events.first();
+        };
+        for (const QString &edit : edits) {
+            if (edit == QLatin1String("event first")) {
+                CustomCalendarEvent early = eventAt(70); // at the same instant as two others
+                early.id = QUuid::createUuid();
+                early.title = QStringLiteral("Réunion");
+                events.prepend(early);
+            } else if (edit == QLatin1String("event last")) {
+                CustomCalendarEvent weekly = eventAt(73);
+                weekly.id = QUuid::createUuid();
+                weekly.recurrence = QStringLiteral("weekly");
+                events.append(weekly);
+            } else if (edit == QLatin1String("event title")) {
+                eventAt(71).title += QLatin1Char('!');
+            } else if (edit == QLatin1String("event tag")) {
+                eventAt(71).customTagID = sportTag;
+            } else if (edit == QLatin1String("event moved")) {
+                eventAt(74).date = eventAt(74).date.addDays(9).addSecs(-3600);
+            } else if (edit == QLatin1String("daily event deleted")) {
+                events.removeIf([](const CustomCalendarEvent &event) { return event.id == numbered(73); });
+            } else if (edit == QLatin1String("events swapped")) {
+                events.swapItemsAt(0, 1);
+            } else if (edit == QLatin1String("event twice")) {
+                CustomCalendarEvent twin = eventAt(70);
+                twin.title = QStringLiteral("Jumeau");
+                events.insert(1, twin);
+            } else if (edit == QLatin1String("tag recoloured")) {
+                (*db.customCalendarTags)[0].hexColor = QStringLiteral("#000000");
+            } else if (edit == QLatin1String("purchase at the same instant")) {
+                AccountingPurchaseItem copy = db.accountingPurchases.constFirst();
+                copy.supplier = QStringLiteral("Autre");
+                db.accountingPurchases.prepend(copy);
+            } else if (edit == QLatin1String("purchase deleted")) {
+                db.accountingPurchases.removeFirst();
+            } else if (edit == QLatin1String("purchase moved")) {
+                db.accountingPurchases[0].purchaseDate = at(2026, 5, 30, 8);
+            } else if (edit == QLatin1String("stock item renamed")) {
+                db.stockItems[0].title = QStringLiteral("Papier recyclé");
+            } else if (edit == QLatin1String("subscription first")) {
+                RecurringPurchase other = db.recurringPurchases->constFirst();
+                other.id = QUuid::createUuid();
+                other.name = QStringLiteral("Logiciel");
+                db.recurringPurchases->prepend(other);
+            } else if (edit == QLatin1String("subscription deleted")) {
+                db.recurringPurchases->removeLast();
+            } else if (edit == QLatin1String("subscription paused")) {
+                db.recurringPurchases->first().pausePeriods = {
+                    RecurringPausePeriod{QUuid::createUuid(), at(2026, 7, 1), at(2026, 9, 1)}};
+            } else if (edit == QLatin1String("document first")) {
+                CommercialDocumentItem other = db.documents.constFirst();
+                other.id = QUuid::createUuid();
+                other.number = QStringLiteral("F-0");
+                db.documents.prepend(other);
+            } else if (edit == QLatin1String("invoice paid")) {
+                for (CommercialDocumentItem &document : db.documents) {
+                    if (document.kind == CommercialDocumentKind::invoice)
+                        document.statusID = paidInvoice;
+                }
+            } else if (edit == QLatin1String("quote deleted")) {
+                db.documents.removeIf(
+                    [](const CommercialDocumentItem &d) { return d.kind == CommercialDocumentKind::quote; });
+            } else if (edit == QLatin1String("quote invoiced")) {
+                for (CommercialDocumentItem &document : db.documents) {
+                    if (document.kind == CommercialDocumentKind::invoice)
+                        document.linkedQuoteID = numbered(11);
+                }
+            } else if (edit == QLatin1String("client renamed")) {
+                db.clients[0].lastName = QStringLiteral("Martin");
+            } else if (edit == QLatin1String("status renamed")) {
+                for (TagItem &status : db.quoteStatuses)
+                    status.name = QStringLiteral("Accepté");
+            } else if (edit == QLatin1String("activity title")) {
+                db.projects[1].title = QStringLiteral("Salon d'automne");
+            } else if (edit == QLatin1String("activity event moved")) {
+                db.projects[1].events[0].date = at(2026, 6, 6, 9);
+            } else if (edit == QLatin1String("projects swapped")) {
+                db.projects.swapItemsAt(0, 1);
+            } else if (edit == QLatin1String("next day")) {
+                now = now.addDays(1);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
+            }
+            now = now.addSecs(60);
+            cache.rebuild(CalendarSources::of(db), db.preferences, now);
+            CalendarCache fresh(paris());
+            fresh.rebuild(CalendarSources::of(db), db.preferences, now);
+            QCOMPARE(shown(cache.events()), shown(fresh.events()));
+            QCOMPARE(cache.filteredPositions(), fresh.filteredPositions());
+            QStringList days = cache.dayKeys();
+            QStringList freshDays = fresh.dayKeys();
+            days.sort();
+            freshDays.sort();
+            QCOMPARE(days, freshDays);
+            for (const QString &day : std::as_const(days))
+                QCOMPARE(shown(cache.eventsOnDay(day)), shown(fresh.eventsOnDay(day)));
+            QSet<QUuid> ids;
+            for (const CalendarEventItem &entry : cache.events())
+                ids.insert(entry.id);
+            QCOMPARE(ids.size(), cache.events().size());
+        }
+    }
+
     // The edges really move within the day: the payment and the occurrence of
     // 1 March at 14:00 leave the window between noon and 17:00.
     void windowEdgesFollowTheInstant()
