@@ -79,16 +79,16 @@ QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const 
     return result;
 }
 
-QList<CommercialDocumentItem> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period)
+QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period)
 {
     const QSet<QUuid> excluded(data.preferences.recipeBookExcludedIDs.cbegin(),
                                data.preferences.recipeBookExcludedIDs.cend());
-    QList<CommercialDocumentItem> result;
+    QList<const CommercialDocumentItem *> result;
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (!ReceiptsBook::qualifies(data.lists, document) || excluded.contains(document.id))
             continue;
         if (inPeriod(document.encaissementDate.value_or(document.issueDate), period))
-            result.append(document);
+            result.append(&document);
     }
     return result;
 }
@@ -98,7 +98,8 @@ double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
     const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
                                        data.preferences.recipeBookExcludedEncaissementIDs.cend());
     double revenue = 0;
-    for (const CommercialDocumentItem &invoice : periodCashedInvoices(data, period)) {
+    for (const CommercialDocumentItem *cashed : periodCashedInvoices(data, period)) {
+        const CommercialDocumentItem &invoice = *cashed;
         const bool cancelled = isInvoiceOfCancelledProject(data.lists, invoice);
         if (!cancelled && invoice.encaissements.isEmpty()) {
             revenue += ReceiptsBook::netTotalNotBelowZero(invoice);

@@ -54,8 +54,8 @@ bool inPeriod(const QDateTime &instant, const DashboardPeriod &period);
 
 QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const DashboardPeriod &period);
 // Invoices paid or with payments, kept in the receipts book, placed by their
-// collection date (else issue date).
-QList<CommercialDocumentItem> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period);
+// collection date (else issue date). The entries point into `data`.
+QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period);
 double periodRevenue(const AccountingData &data, const DashboardPeriod &period);
 double periodExpenses(const AccountingData &data, const DashboardPeriod &period);
 // Declarations of the year (all without a year). With a month, only that
