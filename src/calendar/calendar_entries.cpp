@@ -822,21 +822,31 @@ struct RecordChunk final : Chunk
 };
 
 // The records of one list as the parts of one build see them: the parts
-// reading the same list (the documents) compare each record with its kept
-// copy once and keep one copy of it between them.
+// reading the same list (the documents) work out each record's context and
+// compare it with its kept copy once, and keep one copy of it between them.
 template<class Record>
 class RecordViews
 {
 public:
     explicit RecordViews(const QList<Record> &records)
         : m_records(records)
-        , m_compared(size_t(records.size()), {nullptr, false})
-        , m_copies(size_t(records.size()))
     {
     }
     const QList<Record> &records() const { return m_records; }
+    template<class Context>
+    const RecordContext &context(qsizetype position, Context contextOf)
+    {
+        if (m_contexts.empty())
+            m_contexts.resize(size_t(m_records.size()));
+        std::optional<RecordContext> &context = m_contexts[size_t(position)];
+        if (!context)
+            context = contextOf(m_records.at(position));
+        return *context;
+    }
     bool sameAs(qsizetype position, const Record *kept)
     {
+        if (m_compared.empty())
+            m_compared.resize(size_t(m_records.size()), {nullptr, false});
         auto &[compared, same] = m_compared[size_t(position)];
         if (compared != kept) {
             compared = kept;
@@ -846,6 +856,8 @@ public:
     }
     std::shared_ptr<const Record> copy(qsizetype position)
     {
+        if (m_copies.empty())
+            m_copies.resize(size_t(m_records.size()));
         std::shared_ptr<const Record> &kept = m_copies[size_t(position)];
         if (!kept)
             kept = std::make_shared<const Record>(m_records.at(position));
@@ -854,6 +866,7 @@ public:
 
 private:
     const QList<Record> &m_records;
+    std::vector<std::optional<RecordContext>> m_contexts;
     std::vector<std::pair<const Record *, bool>> m_compared;
     std::vector<std::shared_ptr<const Record>> m_copies;
 };
@@ -921,7 +934,7 @@ struct CalendarEntryParts::Part
         qsizetype lastKept = -1;
         for (qsizetype p = 0; p < records.size(); ++p) {
             const Record &record = records.at(p);
-            const RecordContext context = contextOf(record);
+            const RecordContext &context = views.context(p, contextOf);
             std::unique_ptr<Chunk> *candidate = nullptr;
             if (p < qsizetype(previous.size()) && previous[size_t(p)] && previous[size_t(p)]->recordID == record.id) {
                 candidate = &previous[size_t(p)];
