@@ -38,7 +38,9 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
 {
     using namespace CalendarCacheDetail;
     // Views hold copies of the entries they show, never the list: its memory serves again.
+    const qsizetype days = m_byDay.size();
     m_byDay.clear();
+    m_byDay.reserve(days);
     m_dayRuns.clear();
     m_filtered.clear();
     m_parts.build(sources, now, m_clock, m_events);
@@ -52,6 +54,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     // event is worked out once, not once per entry.
     std::array<bool, 16> categoryVisible{};
     QHash<QUuid, bool> personalVisible;
+    bool personalHidden = false;
     if (filtering) {
         static_assert(EnumTexts<CalendarEventCategory>::texts.size() <= categoryVisible.size());
         for (size_t c = 0; c < EnumTexts<CalendarEventCategory>::texts.size(); ++c) {
@@ -62,14 +65,16 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
         for (auto it = personal.cbegin(); it != personal.cend(); ++it) {
             const CustomCalendarEvent *event = it.value();
             const QString key = event->customTagID ? idText(*event->customTagID) : CalendarEntries::untaggedKey;
-            personalVisible.insert(it.key(), !hidden.contains(key) && !disabled.contains(key));
+            const bool shown = !hidden.contains(key) && !disabled.contains(key);
+            personalVisible.insert(it.key(), shown);
+            personalHidden = personalHidden || !shown;
         }
     }
     const auto visible = [&](const CalendarEventItem &entry) {
         if (!entry.isPersonal())
             return categoryVisible[size_t(entry.category)];
         // A personal entry whose event is not stored has no key: always shown.
-        return !entry.customEventID || personalVisible.value(*entry.customEventID, true);
+        return !personalHidden || !entry.customEventID || personalVisible.value(*entry.customEventID, true);
     };
     // Entries come sorted: consecutive ones mostly share their day, which
     // makes one run of the filtered positions.

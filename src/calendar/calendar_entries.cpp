@@ -50,7 +50,7 @@ constexpr qint64 msecsPerDay = 86400000;
 constexpr qint64 offsetBucket = 900000; // a quarter of an hour: zones change offset on such bounds
 constexpr qint64 julianDayOf1970 = 2440588;
 
-qint64 floorDiv(qint64 a, qint64 b)
+inline qint64 floorDiv(qint64 a, qint64 b)
 {
     const qint64 q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -72,11 +72,19 @@ int CalendarClock::offsetAt(qint64 msecs) const
 {
     using namespace CalendarEntriesDetail;
     // The few stretches between the zone's transitions answer every entry of a
-    // build with a search in a short list.
+    // build with a search in a short list; sorted entries mostly ask for the
+    // stretch asked last.
+    if (m_lastSpan < m_spans.size()) {
+        const Span &last = m_spans[m_lastSpan];
+        if (msecs >= last.start && msecs < last.end)
+            return last.offset;
+    }
     const auto after = std::upper_bound(m_spans.begin(), m_spans.end(), msecs,
                                         [](qint64 at, const Span &span) { return at < span.start; });
-    if (after != m_spans.begin() && msecs < std::prev(after)->end)
+    if (after != m_spans.begin() && msecs < std::prev(after)->end) {
+        m_lastSpan = size_t(std::distance(m_spans.begin(), after) - 1);
         return std::prev(after)->offset;
+    }
 
     Span span{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
               m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC))};
@@ -94,7 +102,7 @@ int CalendarClock::offsetAt(qint64 msecs) const
         span.start = floorDiv(msecs, offsetBucket) * offsetBucket;
         span.end = span.start + offsetBucket;
     }
-    m_spans.insert(after, span);
+    m_lastSpan = size_t(std::distance(m_spans.begin(), m_spans.insert(after, span)));
     return span.offset;
 }
 

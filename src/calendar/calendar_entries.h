@@ -109,6 +109,7 @@ private:
 
     QTimeZone m_zone;
     mutable std::vector<Span> m_spans; // learnt as asked, sorted by start
+    mutable size_t m_lastSpan = 0;
 };
 
 // The record lists the entries come from, as the store holds them.
