@@ -354,26 +354,23 @@ QVariantList AccountingState::purchaseHistoryEntries() const
     return list;
 }
 
-QVariantMap AccountingState::purchaseFilterOptions() const
+PurchaseFilterOptionsValue AccountingState::purchaseFilterOptions() const
 {
     const PurchaseFilterOptions options = history().filterOptions();
     const QSet<QUuid> categoryFilter = idSet(selectedAccountingCategoryFilter());
-    QVariantList categories;
+    PurchaseFilterOptionsValue value;
     for (const StockCategoryItem &category : options.offeredCategories)
-        categories.append(QVariantMap{{QStringLiteral("id"), idText(category.id)},
-                                      {QStringLiteral("name"), category.name},
-                                      {QStringLiteral("selected"), categoryFilter.contains(category.id)}});
-    return {
-        {QStringLiteral("categories"), categories},
-        {QStringLiteral("noCategorySelected"), categoryFilter.contains(ListIds::noStockCategory)},
-        {QStringLiteral("expenseTags"), RecordViews::tags(options.offeredExpenseTags)},
-        {QStringLiteral("subscriptionTags"), RecordViews::tags(options.offeredSubscriptionTags)},
-        {QStringLiteral("showCategoryRow"), options.showCategoryRow()},
-        {QStringLiteral("showExpenseTagDropdown"), options.showExpenseTagDropdown()},
-        {QStringLiteral("showSubscriptionTagDropdown"), options.showSubscriptionTagDropdown()},
-        {QStringLiteral("subscriptionsOnly"), options.subscriptionsOnly},
-        {QStringLiteral("expensesOnly"), options.expensesOnly},
-    };
+        value.categories.append(QVariant::fromValue(
+            PurchaseCategoryChipValue{idText(category.id), category.name, categoryFilter.contains(category.id)}));
+    value.noCategorySelected = categoryFilter.contains(ListIds::noStockCategory);
+    value.expenseTags = RecordViews::tags(options.offeredExpenseTags);
+    value.subscriptionTags = RecordViews::tags(options.offeredSubscriptionTags);
+    value.showCategoryRow = options.showCategoryRow();
+    value.showExpenseTagDropdown = options.showExpenseTagDropdown();
+    value.showSubscriptionTagDropdown = options.showSubscriptionTagDropdown();
+    value.subscriptionsOnly = options.subscriptionsOnly;
+    value.expensesOnly = options.expensesOnly;
+    return value;
 }
 
 QVariantList AccountingState::accountingTypeChips() const
@@ -702,60 +699,56 @@ void AccountingState::exportReceiptsBookCSV()
 
 // Summary -------------------------------------------------------------------------------------------
 
-QVariantMap AccountingState::summary() const
+AccountingSummaryValue AccountingState::summary() const
 {
     const AccountingData d = data();
     const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), now());
     const QList<SummaryCard> cards = AccountingSummary::cards(figures, d.urssafSettings);
-    QVariantList shown;
+    AccountingSummaryValue value;
+    value.yearText = QString::number(selectedSummaryYear());
     for (const SummaryCard &card : AccountingSummary::shownCards(cards)) {
         const bool after = card.key == QLatin1String("netEncaisse") || card.key == QLatin1String("net");
         const double afterValue = card.key == QLatin1String("netEncaisse") ? figures.netEncaisseAfterExpenses()
             : card.key == QLatin1String("net")                             ? figures.netAfterExpenses()
                                                                            : 0.0;
-        shown.append(QVariantMap{
-            {QStringLiteral("key"), card.key},
-            {QStringLiteral("title"), AccountingSummary::displayedTitle(d.urssafSettings, card)},
-            {QStringLiteral("description"), AccountingSummary::displayedDescription(d.urssafSettings, card)},
-            {QStringLiteral("valueText"), FrenchFormat::euro(card.value)},
-            {QStringLiteral("icon"), card.icon},
-            {QStringLiteral("color"), card.color},
-            {QStringLiteral("showsAfterExpenses"), after},
-            {QStringLiteral("afterExpensesText"), FrenchFormat::euro(afterValue)},
-            {QStringLiteral("afterExpensesNegative"), afterValue < 0},
-        });
+        SummaryCardValue shown;
+        shown.key = card.key;
+        shown.title = AccountingSummary::displayedTitle(d.urssafSettings, card);
+        shown.description = AccountingSummary::displayedDescription(d.urssafSettings, card);
+        shown.valueText = FrenchFormat::euro(card.value);
+        shown.icon = card.icon;
+        shown.color = card.color;
+        shown.showsAfterExpenses = after;
+        shown.afterExpensesText = FrenchFormat::euro(afterValue);
+        shown.afterExpensesNegative = afterValue < 0;
+        value.shownCards.append(QVariant::fromValue(shown));
     }
-    QVariantList hidden;
-    for (const SummaryCard &card : AccountingSummary::hiddenCards(cards))
-        hidden.append(QVariantMap{{QStringLiteral("key"), card.key},
-                                  {QStringLiteral("title"), card.title},
-                                  {QStringLiteral("icon"), card.icon},
-                                  {QStringLiteral("color"), card.color}});
-    QVariantMap best;
+    for (const SummaryCard &card : AccountingSummary::hiddenCards(cards)) {
+        SummaryCardValue hidden;
+        hidden.key = card.key;
+        hidden.title = card.title;
+        hidden.icon = card.icon;
+        hidden.color = card.color;
+        value.hiddenCards.append(QVariant::fromValue(hidden));
+    }
     if (figures.bestClient) {
         const ClientItem &client = figures.bestClient->client;
-        best = {{QStringLiteral("name"), client.displayName()},
-                {QStringLiteral("kindText"), client.kind == ClientKind::professionnel ? QStringLiteral("Professionnel")
-                                                                                      : QStringLiteral("Particulier")},
-                {QStringLiteral("amountText"), FrenchFormat::euro(figures.bestClient->amount)},
-                {QStringLiteral("clientID"), idText(client.id)}};
+        value.bestClient.clientID = idText(client.id);
+        value.bestClient.name = client.displayName();
+        value.bestClient.kindText = client.kind == ClientKind::professionnel ? QStringLiteral("Professionnel")
+                                                                             : QStringLiteral("Particulier");
+        value.bestClient.amountText = FrenchFormat::euro(figures.bestClient->amount);
     }
     const double monthly = AccountingSummary::activeSubscriptionsMonthlyCost(d.recurringPurchases);
     const double yearly = AccountingSummary::activeSubscriptionsYearlyCost(d.recurringPurchases);
-    const bool showBest = d.urssafSettings.summaryShowBestClient;
-    return {
-        {QStringLiteral("yearText"), QString::number(selectedSummaryYear())},
-        {QStringLiteral("shownCards"), shown},
-        {QStringLiteral("hiddenCards"), hidden},
-        {QStringLiteral("bestClient"), best},
-        {QStringLiteral("hasBestClient"), figures.bestClient.has_value()},
-        {QStringLiteral("showBestClient"), showBest},
-        {QStringLiteral("bestClientLabel"), AccountingSummary::bestClientLabel(d.urssafSettings)},
-        {QStringLiteral("showHiddenStrip"), !hidden.isEmpty() || !showBest},
-        {QStringLiteral("showSubscriptions"), monthly > 0},
-        {QStringLiteral("subscriptionsText"), FrenchFormat::euro(monthly) + QStringLiteral("/mois · ")
-                                                  + FrenchFormat::euro(yearly) + QStringLiteral("/an")},
-    };
+    value.hasBestClient = figures.bestClient.has_value();
+    value.showBestClient = d.urssafSettings.summaryShowBestClient;
+    value.bestClientLabel = AccountingSummary::bestClientLabel(d.urssafSettings);
+    value.showHiddenStrip = !value.hiddenCards.isEmpty() || !value.showBestClient;
+    value.showSubscriptions = monthly > 0;
+    value.subscriptionsText = FrenchFormat::euro(monthly) + QStringLiteral("/mois · ") + FrenchFormat::euro(yearly)
+        + QStringLiteral("/an");
+    return value;
 }
 
 void AccountingState::selectPreviousSummaryYear()

@@ -6,6 +6,7 @@
 // (PurchaseHistory, ReceiptsBook, AccountingSummary); this object keeps the
 // screen's state and hands QML what it draws.
 
+#include "accounting/accounting_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 
@@ -15,7 +16,6 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -97,7 +97,7 @@ public:
     // The cards of the list, in display order.
     Q_INVOKABLE QVariantList purchaseHistoryEntries() const;
     // What the filter controls offer and how they look.
-    Q_INVOKABLE QVariantMap purchaseFilterOptions() const;
+    Q_INVOKABLE PurchaseFilterOptionsValue purchaseFilterOptions() const;
     // The type chips: {key, title, selected, available}.
     Q_INVOKABLE QVariantList accountingTypeChips() const;
     Q_INVOKABLE void selectAccountingTypeOption(const QString &key);
@@ -137,9 +137,8 @@ public:
     Q_INVOKABLE void exportReceiptsBookCSV();
 
     // Summary -------------------------------------------------------------------------------
-    // {shownCards, hiddenCards, bestClient, showBestClient, bestClientLabel,
-    //  subscriptionsText, showSubscriptions, showHiddenStrip}
-    Q_INVOKABLE QVariantMap summary() const;
+    // The selected year's cards, best client and subscriptions.
+    Q_INVOKABLE AccountingSummaryValue summary() const;
     Q_INVOKABLE void selectPreviousSummaryYear();
     Q_INVOKABLE void selectNextSummaryYear();
     Q_INVOKABLE void toggleSummaryEditMode();

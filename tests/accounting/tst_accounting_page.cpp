@@ -1,7 +1,7 @@
 // The accounting page in the main window, offscreen, on the sample session:
 // switching sub-tabs by clicks, the page header's button following the tab,
-// an expense added through the sheet by typing, then found in the history and
-// counted by the cards. With VELBRA_SCREENSHOT_DIR set, the tabs and sheets
+// the summary's and the history filters' texts, an expense added through the
+// sheet by typing, then found in the history and counted by the cards. With VELBRA_SCREENSHOT_DIR set, the tabs and sheets
 // are saved as pictures in both appearances.
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
@@ -16,6 +16,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/journey.h"
 #include "support/screenshots.h"
 
 #include <QQuickWindow>
@@ -186,6 +187,117 @@ private slots:
         m_view->setSelectedMenuKey(QStringLiteral("dashboard"));
         m_view->setSelectedMenuKey(QStringLiteral("accounting"));
         QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+    }
+
+    // Reached through the sidebar and the tab bar by clicks, the summary shows
+    // the year's cards, best client and subscriptions as the section works
+    // them out; a card hidden in edit mode waits in the strip under its title.
+    // A name the tab reads that its value lacks warns, and fails here.
+    void summaryShowsItsTexts()
+    {
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.goTo(QStringLiteral("accounting")));
+        QVERIFY(walk.click(QStringLiteral("accountingTab_summary")));
+        QVERIFY(walk.waitShown(QStringLiteral("summaryTab")));
+
+        const AccountingSummaryValue summary = accounting()->summary();
+        QCOMPARE(walk.waitShown(QStringLiteral("summaryYearText"))->property("text").toString(),
+                 QString::number(QDate::currentDate().year()));
+        QVERIFY(!summary.shownCards.isEmpty());
+        for (const QVariant &entry : summary.shownCards) {
+            const SummaryCardValue card = entry.value<SummaryCardValue>();
+            QQuickItem *face = walk.waitShown(QStringLiteral("summaryCard_") + card.key);
+            QVERIFY2(face, qPrintable(card.key));
+            QVERIFY2(walk.textItem(card.title, face), qPrintable(card.title));
+            QVERIFY2(walk.textItem(card.valueText, face), qPrintable(card.valueText));
+            QVERIFY2(walk.textItem(card.description, face), qPrintable(card.description));
+        }
+        if (summary.hasBestClient) {
+            QCOMPARE(walk.waitShown(QStringLiteral("bestClientName"))->property("text").toString(),
+                     summary.bestClient.name);
+            QVERIFY(!summary.bestClient.name.isEmpty());
+            QVERIFY(walk.textItem(summary.bestClient.amountText));
+            QVERIFY(walk.textItem(summary.bestClient.kindText));
+            QVERIFY(walk.textItem(summary.bestClientLabel));
+        }
+        // The sample's two subscriptions.
+        QVERIFY(summary.showSubscriptions);
+        QVERIFY(walk.waitShown(QStringLiteral("activeSubscriptionsRow")));
+        QVERIFY(walk.textItem(summary.subscriptionsText));
+
+        const SummaryCardValue first = summary.shownCards.first().value<SummaryCardValue>();
+        QVERIFY(walk.click(QStringLiteral("summaryEditModeButton")));
+        QQuickItem *face = nullptr;
+        QTRY_VERIFY((face = walk.shown(QStringLiteral("summaryCard_") + first.key)) != nullptr);
+        QQuickItem *hide = nullptr;
+        QTRY_VERIFY((hide = walk.shown(QStringLiteral("hideSummaryCardButton"), face)) != nullptr);
+        QVERIFY(walk.clickItem(hide));
+        QQuickItem *chip = walk.waitShown(QStringLiteral("hiddenCardChip_") + first.key);
+        QVERIFY(chip);
+        QVERIFY(walk.textItem(first.title, chip));
+        QVERIFY(!walk.shown(QStringLiteral("summaryCard_") + first.key));
+        QVERIFY(walk.clickItem(chip));
+        QVERIFY(walk.waitShown(QStringLiteral("summaryCard_") + first.key));
+        QTRY_VERIFY(!walk.shown(QStringLiteral("hiddenCardChip_") + first.key));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
+    // The purchase history offers a chip per category its expenses use; a
+    // click on one keeps the expenses of that category.
+    void historyCategoryChipsFilter()
+    {
+        const StockCategoryItem paper = m_view->store()->stockCategories().at(0);
+        const StockCategoryItem tools = m_view->store()->stockCategories().at(1);
+        // Two expenses of today, whatever the day the sample was made.
+        QList<AccountingPurchaseItem> purchases = m_view->store()->accountingPurchases();
+        AccountingPurchaseItem paperToday;
+        paperToday.id = QUuid::createUuid();
+        paperToday.customProductName = QStringLiteral("Bloc de papier");
+        paperToday.priceTTC = 6;
+        paperToday.purchaseDate = QDateTime::currentDateTime();
+        paperToday.categoryIDs = {paper.id};
+        AccountingPurchaseItem toolToday = paperToday;
+        toolToday.id = QUuid::createUuid();
+        toolToday.customProductName = QStringLiteral("Agrafeuse");
+        toolToday.categoryIDs = {tools.id};
+        purchases << paperToday << toolToday;
+        m_view->store()->setAccountingPurchases(purchases);
+
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.click(QStringLiteral("accountingTab_purchases")));
+        QVERIFY(walk.waitShown(QStringLiteral("purchaseCategoryRow")));
+        const PurchaseFilterOptionsValue options = accounting()->purchaseFilterOptions();
+        QVERIFY(options.showCategoryRow);
+        QStringList names;
+        for (const QVariant &entry : options.categories)
+            names << entry.value<PurchaseCategoryChipValue>().name;
+        QVERIFY(names.contains(paper.name) && names.contains(tools.name));
+        QQuickItem *row = walk.shown(QStringLiteral("purchaseCategoryRow"));
+        for (const QString &name : names)
+            QVERIFY2(walk.textItem(name, row), qPrintable(name));
+        QVERIFY(walk.textItem(QStringLiteral("Sans catégorie"), row));
+
+        // The chip holding the title (the cards show category names too);
+        // the row draws its chips again at each change.
+        const auto chipOf = [&](const QString &name) {
+            QQuickItem *row = walk.shown(QStringLiteral("purchaseCategoryRow"));
+            QQuickItem *chip = row ? walk.textItem(name, row) : nullptr;
+            while (chip && chip->property("title").toString() != name)
+                chip = chip->parentItem();
+            return chip;
+        };
+        QVERIFY(chipOf(tools.name));
+        QVERIFY(!chipOf(tools.name)->property("selected").toBool());
+        QVERIFY(walk.clickItem(chipOf(tools.name)));
+        QTRY_COMPARE(accounting()->selectedAccountingCategoryFilter(), QStringList{idText(tools.id)});
+        QTRY_VERIFY(chipOf(tools.name) && chipOf(tools.name)->property("selected").toBool());
+        QVERIFY(!chipOf(paper.name)->property("selected").toBool());
+        QTRY_VERIFY(walk.textItem(QStringLiteral("Agrafeuse")));
+        QVERIFY(!walk.textItem(QStringLiteral("Bloc de papier")));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
     // The focus the launch screen left is dropped a moment after entering;

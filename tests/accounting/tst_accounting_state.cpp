@@ -6,6 +6,7 @@
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
 #include "components/unsaved_changes.h"
+#include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
@@ -324,15 +325,21 @@ private slots:
         m_store->setAccountingPurchases({a, b});
         m_state->setSelectedAccountingYear(2025);
         QCOMPARE(m_state->purchaseHistoryEntries().size(), 2);
-        const QVariantMap options = m_state->purchaseFilterOptions();
-        QVERIFY(options.value("showCategoryRow").toBool());
-        QCOMPARE(options.value("categories").toList().size(), 1);
+        PurchaseFilterOptionsValue options = m_state->purchaseFilterOptions();
+        QVERIFY(options.showCategoryRow);
+        QCOMPARE(options.categories,
+                 QVariantList{QVariant::fromValue(PurchaseCategoryChipValue{idText(id("cat")), QStringLiteral("Fournitures"), false})});
+        QVERIFY(!options.noCategorySelected);
 
         m_state->toggleAccountingNoCategoryFilter();
+        QVERIFY(m_state->purchaseFilterOptions().noCategorySelected);
         QCOMPARE(m_state->purchaseHistoryEntries().size(), 1);
         QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value("name").toString(), QStringLiteral("Encre"));
         m_state->toggleAccountingNoCategoryFilter();
         m_state->toggleAccountingCategoryFilter(id("cat").toString());
+        options = m_state->purchaseFilterOptions();
+        QVERIFY(!options.noCategorySelected);
+        QVERIFY(options.categories.first().value<PurchaseCategoryChipValue>().selected);
         QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value("name").toString(), QStringLiteral("Papier"));
 
         // No subscription payments: the subscription chips are unavailable.
@@ -433,24 +440,26 @@ private slots:
         m_store->setClients({client});
         m_store->setDocuments({doc});
         QCOMPARE(m_state->selectedSummaryYear(), 2025);
-        QVariantMap summary = m_state->summary();
-        QCOMPARE(summary.value("shownCards").toList().size(), 4);
-        QCOMPARE(summary.value("shownCards").toList().first().toMap().value("valueText").toString(),
-                 QStringLiteral("500,00\u00A0€"));
-        QCOMPARE(summary.value("bestClient").toMap().value("name").toString(), QStringLiteral("Boulangerie Lefèvre"));
+        AccountingSummaryValue summary = m_state->summary();
+        QCOMPARE(summary.yearText, QStringLiteral("2025"));
+        QCOMPARE(summary.shownCards.size(), 4);
+        QCOMPARE(summary.shownCards.first().value<SummaryCardValue>().valueText, QStringLiteral("500,00\u00A0€"));
+        QVERIFY(summary.hasBestClient);
+        QCOMPARE(summary.bestClient.name, QStringLiteral("Boulangerie Lefèvre"));
+        QCOMPARE(summary.bestClient.kindText, QStringLiteral("Professionnel"));
+        QCOMPARE(summary.bestClient.amountText, QStringLiteral("500,00\u00A0€"));
 
         m_state->toggleSummaryCard(QStringLiteral("purchases"));
         summary = m_state->summary();
-        QCOMPARE(summary.value("shownCards").toList().size(), 3);
-        QCOMPARE(summary.value("hiddenCards").toList().first().toMap().value("key").toString(),
-                 QStringLiteral("purchases"));
+        QCOMPARE(summary.shownCards.size(), 3);
+        QCOMPARE(summary.hiddenCards.first().value<SummaryCardValue>().key, QStringLiteral("purchases"));
+        QVERIFY(summary.showHiddenStrip);
         m_state->storeSummaryCardText(QStringLiteral("ca"), QStringLiteral("_label"), QStringLiteral("  Recettes  "));
-        QCOMPARE(m_state->summary().value("shownCards").toList().first().toMap().value("title").toString(),
-                 QStringLiteral("Recettes"));
+        QCOMPARE(m_state->summary().shownCards.first().value<SummaryCardValue>().title, QStringLiteral("Recettes"));
         m_state->storeSummaryCardText(QStringLiteral("ca"), QStringLiteral("_label"), QStringLiteral("CA brut encaissé"));
         QVERIFY(m_store->urssafSettings().summaryCardCustomTitles.isEmpty());
         m_state->resetSummaryCards();
-        QCOMPARE(m_state->summary().value("shownCards").toList().size(), 4);
+        QCOMPARE(m_state->summary().shownCards.size(), 4);
 
         // The chevrons: no future year, 2020 and later or years with data.
         m_state->selectNextSummaryYear();

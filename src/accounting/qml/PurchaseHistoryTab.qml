@@ -10,7 +10,7 @@ ColumnLayout {
     property AccountingState accounting: null
     property string highlightedID: ""
     readonly property int revision: accounting ? accounting.revision : 0
-    readonly property var options: { root.revision; return accounting.purchaseFilterOptions() }
+    readonly property purchaseFilterOptions options: { root.revision; return accounting.purchaseFilterOptions() }
     readonly property var entries: { root.revision; return accounting.purchaseHistoryEntries() }
     readonly property var cards: { root.revision; return accounting.purchaseStatistics() }
 
@@ -97,7 +97,7 @@ ColumnLayout {
         LayoutRepeater {
             model: root.options.categories
             delegate: PurchaseFilterChip {
-                required property var modelData
+                required property purchaseCategoryChip modelData
                 look: "category"
                 title: modelData.name
                 selected: modelData.selected

@@ -7,12 +7,12 @@ import VelbraZevi
 // line and its title; in edit mode the texts are fields and a badge hides it.
 Item {
     id: root
-    property var card: ({})
+    property summaryCard card
     property AccountingState accounting: null
     property bool editMode: false
-    readonly property color tint: accounting ? accounting.tintColor(card.color || "blue", Appearance.isLight) : "blue"
+    readonly property color tint: accounting ? accounting.tintColor(card.color, Appearance.isLight) : "blue"
 
-    objectName: "summaryCard_" + (card.key || "")
+    objectName: "summaryCard_" + card.key
     implicitHeight: face.implicitHeight
 
     Rectangle {
@@ -30,11 +30,11 @@ Item {
             spacing: 10
             RowLayout {
                 Layout.fillWidth: true
-                SymbolIcon { symbol: root.card.icon || ""; size: 18; color: root.tint }
+                SymbolIcon { symbol: root.card.icon; size: 18; color: root.tint }
                 Item { Layout.fillWidth: true }
                 Text {
                     visible: !root.editMode
-                    text: root.card.description || ""
+                    text: root.card.description
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     Layout.maximumWidth: 220
@@ -49,7 +49,7 @@ Item {
                     Layout.preferredWidth: Math.min(180, implicitWidth)
                     Layout.maximumWidth: 180
                     placeholderText: "Description"
-                    text: root.card.description || ""
+                    text: root.card.description
                     horizontalAlignment: Text.AlignRight
                     font.pixelSize: 10
                     font.weight: Font.Medium
@@ -70,7 +70,7 @@ Item {
             Text {
                 objectName: "summaryCardValue"
                 Layout.fillWidth: true
-                text: root.card.valueText || ""
+                text: root.card.valueText
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
@@ -90,7 +90,7 @@ Item {
                     opacity: 0.6
                 }
                 Text {
-                    text: root.card.afterExpensesText || ""
+                    text: root.card.afterExpensesText
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
@@ -100,7 +100,7 @@ Item {
             Text {
                 visible: !root.editMode
                 objectName: "summaryCardTitle"
-                text: root.card.title || ""
+                text: root.card.title
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -111,7 +111,7 @@ Item {
                 visible: root.editMode
                 Layout.fillWidth: true
                 placeholderText: "Nom"
-                text: root.card.title || ""
+                text: root.card.title
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: Appearance.secondaryTextColor
