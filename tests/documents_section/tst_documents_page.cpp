@@ -181,6 +181,23 @@ private Q_SLOTS:
                 invoice = document;
         }
         QVERIFY(!invoice.id.isNull());
+        // Reached through the sidebar.
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.goTo(QStringLiteral("documents")));
+        // The card's texts, once the search keeps it.
+        m_view->lists()->setSearchText(invoice.number);
+        QQuickItem *card = walk.waitShown(QStringLiteral("documentCard_") + invoice.number);
+        QVERIFY(card);
+        const DocumentCardValue values = state()->card(idText(invoice.id));
+        const auto client = RecordLookups::storeItemByID(*invoice.clientID, store.clients());
+        QVERIFY(client);
+        QVERIFY(walk.textItem(QStringLiteral("Facture"), card));
+        QVERIFY(walk.textItem(values.netTotalText, card));
+        QVERIFY(walk.textItem(client->displayName(), card));
+        QVERIFY(walk.textItem(FrenchFormat::mediumDate(invoice.issueDate), card));
+        QVERIFY(!values.capsule.text.isEmpty());
+        QVERIFY(walk.textItem(values.capsule.text, card));
+        QCOMPARE(walk.shown(QStringLiteral("recipeBookMark"), card) != nullptr, values.recipeBook.shown);
         openCard(invoice.number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
         QTRY_COMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), invoice.number);
@@ -197,8 +214,6 @@ private Q_SLOTS:
         }
         QCOMPARE(HostView::text(shownItem(QStringLiteral("paymentsTotal"))), FrenchFormat::euro(received));
         openSection(QStringLiteral("client"));
-        const auto client = RecordLookups::storeItemByID(*invoice.clientID, store.clients());
-        QVERIFY(client);
         QVERIFY(shows(client->displayName()));
         openSection(QStringLiteral("lines"));
         for (const CommercialDocumentLine &line : invoice.lines) {
@@ -224,6 +239,12 @@ private Q_SLOTS:
         const QUuid cancelledID = DocumentsSession::key(QStringLiteral("invoice-cancelled"));
         const auto cancelled = RecordLookups::storeItemByID(cancelledID, store.documents());
         QVERIFY(cancelled);
+        // Its card: "Annulé", and the mark of the deposit decision awaited.
+        m_view->lists()->setSearchText(cancelled->number);
+        card = walk.waitShown(QStringLiteral("documentCard_") + cancelled->number);
+        QVERIFY(card);
+        QVERIFY(walk.textItem(QStringLiteral("Annulé"), card));
+        QVERIFY(walk.shown(QStringLiteral("pendingDepositMark"), card));
         openCard(cancelled->number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(cancelledID));
         QTRY_VERIFY(shownItem(QStringLiteral("cancelledActivityBanner")));

@@ -595,7 +595,10 @@ private Q_SLOTS:
         m_state->selectDocument(idText(invoice.id));
 
         const QString remaining = FrenchFormat::euro(1200);
-        QCOMPARE(m_state->card(idText(invoice.id)).value("capsule").toMap().value("text").toString(), "Reste " + remaining);
+        const DocumentCapsuleValue capsule = m_state->card(idText(invoice.id)).capsule;
+        QCOMPARE(capsule.type, "remaining");
+        QCOMPARE(capsule.text, "Reste " + remaining);
+        QCOMPARE(capsule.tone, "orange");
         const DocumentPaymentsValue payments = m_state->detail().payments;
         QVERIFY(payments.top.shown);
         QCOMPARE(payments.top.text, "Reste à payer : " + remaining);
@@ -630,7 +633,13 @@ private Q_SLOTS:
         QCOMPARE(detail.statusArea, "cancelled");
         QCOMPARE(detail.payments.top.text,
                  "Montant perdu : " + FrenchFormat::euro(1000));
-        QVERIFY(m_state->card(idText(invoice.id)).value("pendingDeposit").toBool());
+        DocumentCardValue card = m_state->card(idText(invoice.id));
+        QVERIFY(card.pendingDeposit);
+        QVERIFY(card.cancelled);
+        QVERIFY(card.capsule.type.isEmpty());
+        // The first two activities named, no deadline badge.
+        QCOMPARE(card.projectTitles, QStringList({"Salon", "Catalogue"}));
+        QVERIFY(!card.badge.shown);
 
         m_state->requestAcompteDecision(idText(invoice.id), "kept");
         QCOMPARE(m_services->alertTitles.last(), "Marquer l'acompte comme conservé ?");
@@ -643,6 +652,11 @@ private Q_SLOTS:
         QCOMPARE(detail.payments.top.text,
                  "Montant perdu : " + FrenchFormat::euro(700));
         QCOMPARE(DocumentsState::documentsAwaitingDecision(*m_store), 0);
+        card = m_state->card(idText(invoice.id));
+        QVERIFY(!card.pendingDeposit);
+        QCOMPARE(card.capsule.type, "acompte");
+        QCOMPARE(card.capsule.text, "Acompte conservé");
+        QCOMPARE(card.capsule.tone, "green");
         // Written once: the other decision changes nothing.
         m_state->requestAcompteDecision(idText(invoice.id), "refunded");
         press("Confirmer");
@@ -693,13 +707,12 @@ private Q_SLOTS:
         m_store->setDocuments({invoice});
         m_state->selectDocument(idText(invoice.id));
         QVERIFY(m_state->detail().showsReintegration);
-        QVERIFY(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("removed").toBool());
+        QVERIFY(m_state->card(idText(invoice.id)).recipeBook.removed);
         m_state->reintegrateDocumentInRecipeBook(idText(invoice.id));
         QVERIFY(m_store->preferences().recipeBookExcludedIDs.isEmpty());
         QVERIFY(m_store->preferences().recipeBookExcludedEncaissementIDs.isEmpty());
         QVERIFY(!m_state->detail().showsReintegration);
-        QCOMPARE(m_state->card(idText(invoice.id)).value("recipeBook").toMap().value("tooltip").toString(),
-                 "Dans le livre de recettes");
+        QCOMPARE(m_state->card(idText(invoice.id)).recipeBook.tooltip, "Dans le livre de recettes");
 
         // An ordinary payment of a cancelled activity's invoice is kept or refunded, as often as wished.
         invoice.linkedProjectIDs = {cancelled.id};

@@ -186,6 +186,58 @@ QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &
     return cards;
 }
 
+DocumentCardValue card(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
+                       QDate today)
+{
+    const QString status = documentStatusName(data, document);
+    const bool cancelled = isInvoiceOfCancelledProject(data, document);
+    const std::optional<TagItem> tag = documentStatusTag(data, document);
+
+    const QList<QUuid> &excludedPaymentList = store.preferences().recipeBookExcludedEncaissementIDs;
+    const QSet<QUuid> excludedPayments(excludedPaymentList.cbegin(), excludedPaymentList.cend());
+    const DocumentsView::RecipeBookMark mark = DocumentsView::recipeBookMark(
+        document, status, cancelled, store.preferences().recipeBookExcludedIDs, excludedPayments);
+
+    DocumentCardValue card;
+    card.id = idText(document.id);
+    card.number = document.number;
+    card.kindLabel = DocumentsView::kindLabel(document);
+    card.isInvoice = isInvoice(document);
+    card.netTotalText = FrenchFormat::euro(DocumentsView::netTotal(document));
+    card.pendingDeposit = isInvoice(document) && cancelled && !document.acompteRefundStatus
+        && DocumentsView::hasDepositPayment(document);
+    card.recipeBook = {mark.shown, mark.removed, mark.showsCount ? QString::number(mark.count) : QString(),
+                       mark.tooltip};
+    card.cancelled = cancelled;
+    if (cancelled) {
+        if (document.acompteRefundStatus) {
+            card.capsule.type = QStringLiteral("acompte");
+            card.capsule.text = DocumentsView::decisionText(document.acompteRefundStatus);
+            card.capsule.tone = *document.acompteRefundStatus == AcompteRefundStatus::kept ? QStringLiteral("green")
+                                                                                           : QStringLiteral("orange");
+        }
+    } else if (isInvoice(document) && !document.encaissements.isEmpty() && !document.isFullyPaid()) {
+        card.capsule.type = QStringLiteral("remaining");
+        card.capsule.text = QStringLiteral("Reste ") + FrenchFormat::euro(document.remainingAmount());
+        card.capsule.tone = QStringLiteral("orange");
+    } else {
+        card.capsule.type = QStringLiteral("status");
+        card.capsule.text = tag ? tag->name : QStringLiteral("Sans statut");
+        card.capsule.colorOption = DocumentsView::colorOptionOf(tag);
+    }
+    card.clientName = DocumentsView::clientName(data, document.clientID);
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, document.linkedProjectIDs.size()); ++i) {
+        if (const auto project = RecordLookups::storeItemByID(document.linkedProjectIDs.at(i), data.projects))
+            card.projectTitles.append(project->title);
+    }
+    card.issueDateText = FrenchFormat::mediumDate(document.issueDate);
+    if (!cancelled) {
+        if (const auto badge = DocumentsView::deadlineBadge(document, status, today))
+            card.badge = {true, badge->text, DeadlineBadges::toneName(badge->tone)};
+    }
+    return card;
+}
+
 DocumentDetailValue detail(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
                            const QString &projectsTitle, QDate today)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The detail panel of a quote or invoice, worked out from the records each
-// time it is asked, as the typed values its QML binds to.
+// A card of the documents list and the detail panel of a quote or invoice,
+// worked out from the records each time they are asked, as the typed values
+// their QML binds to.
 
 #include "documents/section/document_detail_values.h"
 
@@ -14,6 +15,10 @@ struct CommercialDocumentItem;
 struct ListData;
 
 namespace DocumentDetail {
+
+// A card of the list.
+DocumentCardValue card(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
+                       QDate today = QDate::currentDate());
 
 // The sections of the panel, in order (documentSection values).
 QVariantList sections(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,

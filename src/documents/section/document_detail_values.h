@@ -1,9 +1,11 @@
 #pragma once
 
-// What the detail panel of a quote or invoice draws, as typed values: a wrong
-// property name in the panel is an error, not an empty text.
+// What the cards of the documents list and the detail panel of a quote or
+// invoice draw, as typed values: a wrong property name is an error, not an
+// empty text.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -417,4 +419,83 @@ public:
     QVariantList events;
     QString notes;
     bool operator==(const DocumentDetailValue &) const = default;
+};
+
+// The receipts-book mark of a card of the list.
+class DocumentRecipeBookMarkValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(documentRecipeBookMark)
+    Q_PROPERTY(bool shown MEMBER shown)
+    Q_PROPERTY(bool removed MEMBER removed)
+    // The payments counted, empty when the mark shows no count.
+    Q_PROPERTY(QString countText MEMBER countText)
+    Q_PROPERTY(QString tooltip MEMBER tooltip)
+
+public:
+    bool shown = false;
+    bool removed = false;
+    QString countText;
+    QString tooltip;
+    bool operator==(const DocumentRecipeBookMarkValue &) const = default;
+};
+
+// The capsule of a card of the list.
+class DocumentCapsuleValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(documentCapsule)
+    // "acompte", "remaining", "status", or empty when none shows.
+    Q_PROPERTY(QString type MEMBER type)
+    Q_PROPERTY(QString text MEMBER text)
+    // "green" or "orange" for a deposit decision or what remains.
+    Q_PROPERTY(QString tone MEMBER tone)
+    // The status tag's colour name.
+    Q_PROPERTY(QString colorOption MEMBER colorOption)
+
+public:
+    QString type;
+    QString text;
+    QString tone;
+    QString colorOption;
+    bool operator==(const DocumentCapsuleValue &) const = default;
+};
+
+// A card of the list; an empty identifier for a document that is gone.
+class DocumentCardValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(documentCard)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString number MEMBER number)
+    // "Facture" or "Devis".
+    Q_PROPERTY(QString kindLabel MEMBER kindLabel)
+    Q_PROPERTY(bool isInvoice MEMBER isInvoice)
+    Q_PROPERTY(QString netTotalText MEMBER netTotalText)
+    // A cancelled activity's invoice holding a deposit, no decision yet.
+    Q_PROPERTY(bool pendingDeposit MEMBER pendingDeposit)
+    Q_PROPERTY(DocumentRecipeBookMarkValue recipeBook MEMBER recipeBook)
+    Q_PROPERTY(bool cancelled MEMBER cancelled)
+    Q_PROPERTY(DocumentCapsuleValue capsule MEMBER capsule)
+    Q_PROPERTY(QString clientName MEMBER clientName)
+    // The first two linked activities' titles.
+    Q_PROPERTY(QStringList projectTitles MEMBER projectTitles)
+    Q_PROPERTY(QString issueDateText MEMBER issueDateText)
+    Q_PROPERTY(DocumentDeadlineBadgeValue badge MEMBER badge)
+
+public:
+    QString id;
+    QString number;
+    QString kindLabel;
+    bool isInvoice = false;
+    QString netTotalText;
+    bool pendingDeposit = false;
+    DocumentRecipeBookMarkValue recipeBook;
+    bool cancelled = false;
+    DocumentCapsuleValue capsule;
+    QString clientName;
+    QStringList projectTitles;
+    QString issueDateText;
+    DocumentDeadlineBadgeValue badge;
+    bool operator==(const DocumentCardValue &) const = default;
 };

@@ -122,10 +122,10 @@ void DocumentsState::select(const std::optional<QUuid> &documentID)
 
 // List and panel ---------------------------------------------------------------------------------
 
-QVariantMap DocumentsState::card(const QString &documentID) const
+DocumentCardValue DocumentsState::card(const QString &documentID) const
 {
     const auto found = document(documentID);
-    return found ? DocumentsView::card(*store(), listData(), *found, today()) : QVariantMap();
+    return found ? DocumentDetail::card(*store(), listData(), *found, today()) : DocumentCardValue();
 }
 
 DocumentDetailValue DocumentsState::detail(const QString &projectsTitle) const

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QUrl>
 #include <QUuid>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -49,7 +48,8 @@ public:
     void setTodayProvider(std::function<QDate()> today) { m_today = std::move(today); }
 
     // The list and the panel -------------------------------------------------------------
-    Q_INVOKABLE QVariantMap card(const QString &documentID) const;
+    // A card of the list; an empty value for a document that is gone.
+    Q_INVOKABLE DocumentCardValue card(const QString &documentID) const;
     // The selected document's panel; an empty value while none is selected or it is gone.
     // `projectsTitle`: the sidebar's title of the activities ("Activités" when empty).
     Q_INVOKABLE DocumentDetailValue detail(const QString &projectsTitle = QString()) const;

@@ -33,6 +33,8 @@ bool isInvoice(const CommercialDocumentItem &document)
     return document.kind == CommercialDocumentKind::invoice;
 }
 
+} // namespace
+
 double netTotal(const CommercialDocumentItem &document)
 {
     return std::max(0.0, CommercialDocumentLine::linesTotalTTC(document.lines)
@@ -46,13 +48,6 @@ bool hasDepositPayment(const CommercialDocumentItem &document)
                        [](const Encaissement &payment) { return payment.isAcompte; });
 }
 
-QVariantMap badgeMap(const std::optional<DeadlineBadges::Badge> &badge)
-{
-    if (!badge)
-        return {};
-    return {{QStringLiteral("text"), badge->text}, {QStringLiteral("tone"), DeadlineBadges::toneName(badge->tone)}};
-}
-
 QString clientName(const ListData &data, const std::optional<QUuid> &clientID)
 {
     if (!clientID)
@@ -60,8 +55,6 @@ QString clientName(const ListData &data, const std::optional<QUuid> &clientID)
     const auto client = RecordLookups::storeItemByID(*clientID, data.clients);
     return client ? client->displayName() : QString();
 }
-
-} // namespace
 
 QString kindLabel(const CommercialDocumentItem &document)
 {
@@ -187,65 +180,6 @@ RecipeBookMark recipeBookMark(const CommercialDocumentItem &document, const QStr
     else
         mark.tooltip = QStringLiteral("Dans le livre de recettes");
     return mark;
-}
-
-QVariantMap card(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document, QDate today)
-{
-    const QString status = documentStatusName(data, document);
-    const bool cancelled = isInvoiceOfCancelledProject(data, document);
-    const std::optional<TagItem> tag = documentStatusTag(data, document);
-
-    const QList<QUuid> &excludedPaymentList = store.preferences().recipeBookExcludedEncaissementIDs;
-    const QSet<QUuid> excludedPayments(excludedPaymentList.cbegin(), excludedPaymentList.cend());
-    const RecipeBookMark mark
-        = recipeBookMark(document, status, cancelled, store.preferences().recipeBookExcludedIDs, excludedPayments);
-
-    QVariantMap capsule;
-    if (cancelled) {
-        if (document.acompteRefundStatus) {
-            capsule = {{QStringLiteral("type"), QStringLiteral("acompte")},
-                       {QStringLiteral("text"), decisionText(document.acompteRefundStatus)},
-                       {QStringLiteral("tone"), *document.acompteRefundStatus == AcompteRefundStatus::kept
-                                                    ? QStringLiteral("green")
-                                                    : QStringLiteral("orange")}};
-        }
-    } else if (isInvoice(document) && !document.encaissements.isEmpty() && !document.isFullyPaid()) {
-        capsule = {{QStringLiteral("type"), QStringLiteral("remaining")},
-                   {QStringLiteral("text"), QStringLiteral("Reste ") + FrenchFormat::euro(document.remainingAmount())},
-                   {QStringLiteral("tone"), QStringLiteral("orange")}};
-    } else {
-        capsule = {{QStringLiteral("type"), QStringLiteral("status")},
-                   {QStringLiteral("text"), tag ? tag->name : QStringLiteral("Sans statut")},
-                   {QStringLiteral("colorOption"), colorOptionOf(tag)}};
-    }
-
-    QStringList projectTitles;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, document.linkedProjectIDs.size()); ++i) {
-        const auto project = RecordLookups::storeItemByID(document.linkedProjectIDs.at(i), data.projects);
-        if (project)
-            projectTitles.append(project->title);
-    }
-
-    return {
-        {QStringLiteral("id"), document.id.toString(QUuid::WithoutBraces).toUpper()},
-        {QStringLiteral("number"), document.number},
-        {QStringLiteral("kindLabel"), kindLabel(document)},
-        {QStringLiteral("isInvoice"), isInvoice(document)},
-        {QStringLiteral("netTotalText"), FrenchFormat::euro(netTotal(document))},
-        {QStringLiteral("pendingDeposit"), isInvoice(document) && cancelled && !document.acompteRefundStatus
-                                               && hasDepositPayment(document)},
-        {QStringLiteral("recipeBook"),
-         QVariantMap{{QStringLiteral("shown"), mark.shown},
-                     {QStringLiteral("removed"), mark.removed},
-                     {QStringLiteral("countText"), mark.showsCount ? QString::number(mark.count) : QString()},
-                     {QStringLiteral("tooltip"), mark.tooltip}}},
-        {QStringLiteral("cancelled"), cancelled},
-        {QStringLiteral("capsule"), capsule},
-        {QStringLiteral("clientName"), clientName(data, document.clientID)},
-        {QStringLiteral("projectTitles"), projectTitles},
-        {QStringLiteral("issueDateText"), FrenchFormat::mediumDate(document.issueDate)},
-        {QStringLiteral("badge"), cancelled ? QVariantMap() : badgeMap(deadlineBadge(document, status, today))},
-    };
 }
 
 // Detail panel --------------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #pragma once
 
-// What the documents page shows of the store: the card of each quote or
-// invoice in the list, the detail panel of the selected one with its
-// sections, the deposit decisions still awaited, and the texts of the
-// document e-mail and of the payment reminder. Everything is worked out from
-// the records each time it is asked; the maps are what the page's QML binds to.
-// The panel's typed values are built by DocumentDetail from these rules.
+// The rules behind what the documents page shows of the store: the cards of
+// the list, the detail panel of the selected document with its sections, the
+// deposit decisions still awaited, and the texts of the document e-mail and
+// of the payment reminder. Everything is worked out from the records each
+// time it is asked; DocumentDetail builds the typed values the page's QML
+// binds to from these rules.
 
 #include "components/deadline_badges.h"
 #include "model/enums.h"
@@ -16,8 +16,6 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -36,12 +34,12 @@ QSet<QUuid> projectsAwaitingAcompteDecision(const ListData &data);
 // The number of such invoices.
 int documentsAwaitingAcompteDecision(const ListData &data);
 
-// The list -----------------------------------------------------------------------------------
-// {number, kindLabel, netTotalText, pendingDeposit, recipeBook: {shown, removed,
-// countText, tooltip}, cancelled, capsule: {type: "acompte"|"remaining"|"status",
-// text, tone, colorOption}, clientName, projectTitles, issueDateText, badge: {text, tone}}
-QVariantMap card(const AppDataStore &store, const ListData &data, const CommercialDocumentItem &document,
-                 QDate today = QDate::currentDate());
+// The list (its cards are built by DocumentDetail) -----------------------------------------------
+// The lines' total less discounts and deposit lines, not below 0.
+double netTotal(const CommercialDocumentItem &document);
+bool hasDepositPayment(const CommercialDocumentItem &document);
+// The client's display name, empty without one or when it is gone.
+QString clientName(const ListData &data, const std::optional<QUuid> &clientID);
 
 // The receipts-book mark of a card.
 struct RecipeBookMark

@@ -12,11 +12,11 @@ FocusScope {
     property bool isDataLoaded: true
     // The record just opened from elsewhere draws its ring.
     property string highlightedID: ""
-    readonly property var card: { root.docs.revision; return root.docs.card(root.recordID) }
+    readonly property documentCard card: { root.docs.revision; return root.docs.card(root.recordID) }
     readonly property bool isSelected: root.docs.selectedDocumentID === root.recordID
     signal activated()
 
-    objectName: "documentCard_" + (card.number || "")
+    objectName: "documentCard_" + card.number
     activeFocusOnTab: true
     implicitHeight: content.implicitHeight + 32
     Keys.onSpacePressed: root.activated()
@@ -72,7 +72,7 @@ FocusScope {
                     objectName: "cardNumber"
                     Layout.fillWidth: true
                     Layout.minimumWidth: 40
-                    title: root.card.number || ""
+                    title: root.card.number
                     query: root.searchText
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
@@ -80,7 +80,7 @@ FocusScope {
                 }
                 SymbolIcon {
                     objectName: "pendingDepositMark"
-                    visible: root.card.pendingDeposit === true
+                    visible: root.card.pendingDeposit
                     symbol: "exclamationmark.circle.fill"
                     size: 14
                     color: Appearance.systemRed
@@ -90,18 +90,17 @@ FocusScope {
                 }
                 RowLayout {
                     objectName: "recipeBookMark"
-                    visible: root.card.recipeBook ? root.card.recipeBook.shown : false
+                    visible: root.card.recipeBook.shown
                     spacing: 3
                     SymbolIcon {
-                        symbol: root.card.recipeBook && root.card.recipeBook.removed ? "book.closed" : "book.closed.fill"
+                        symbol: root.card.recipeBook.removed ? "book.closed" : "book.closed.fill"
                         size: 11
-                        color: root.card.recipeBook && root.card.recipeBook.removed ? Appearance.secondaryTextColor
-                                                                                     : Appearance.systemGreen
-                        opacity: root.card.recipeBook && root.card.recipeBook.removed ? 0.35 : 0.75
+                        color: root.card.recipeBook.removed ? Appearance.secondaryTextColor : Appearance.systemGreen
+                        opacity: root.card.recipeBook.removed ? 0.35 : 0.75
                     }
                     Text {
                         visible: text.length > 0
-                        text: root.card.recipeBook ? root.card.recipeBook.countText : ""
+                        text: root.card.recipeBook.countText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: Appearance.systemGreen
@@ -109,11 +108,11 @@ FocusScope {
                     }
                     HoverHandler { id: bookHover }
                     ToolTip.visible: bookHover.hovered
-                    ToolTip.text: root.card.recipeBook ? root.card.recipeBook.tooltip : ""
+                    ToolTip.text: root.card.recipeBook.tooltip
                 }
                 DocCapsule {
                     objectName: "cancelledCapsule"
-                    visible: root.card.cancelled === true
+                    visible: root.card.cancelled
                     text: "Annulé"
                     dotColor: Appearance.systemRed
                     textColor: Appearance.systemRed
@@ -123,12 +122,12 @@ FocusScope {
                 }
                 DocCapsule {
                     objectName: "cardCapsule"
-                    readonly property var capsule: root.card.capsule || ({})
+                    readonly property documentCapsule capsule: root.card.capsule
                     readonly property color toneColor: capsule.tone === "green" ? Appearance.systemGreen
                                                       : capsule.tone === "orange" ? Appearance.systemOrange
                                                       : Appearance.primaryTextColor
-                    visible: capsule.type !== undefined
-                    text: capsule.text || ""
+                    visible: capsule.type.length > 0
+                    text: capsule.text
                     maximumTextWidth: 150
                     dotColor: capsule.type === "status" ? Appearance.tagColorFor(capsule.colorOption)
                             : capsule.type === "remaining" ? Appearance.systemOrange : "transparent"
@@ -145,14 +144,14 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 8
                 Text {
-                    text: root.card.kindLabel || ""
+                    text: root.card.kindLabel
                     font.pixelSize: 13
                     color: Appearance.secondaryTextColor
                 }
                 Item { Layout.fillWidth: true }
                 Text {
                     objectName: "cardAmount"
-                    text: root.card.netTotalText || ""
+                    text: root.card.netTotalText
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: Appearance.primaryTextColor
@@ -163,17 +162,17 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 8
                 DocCapsule {
-                    visible: (root.card.clientName || "").length > 0
-                    text: root.card.clientName || ""
+                    visible: root.card.clientName.length > 0
+                    text: root.card.clientName
                     textColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
                                        Appearance.primaryTextColor.b, 0.75)
                     fill: Appearance.subtleFill
                     maximumTextWidth: 180
                 }
                 Repeater {
-                    model: root.card.projectTitles || []
+                    model: root.card.projectTitles
                     DocCapsule {
-                        required property var modelData
+                        required property string modelData
                         text: modelData
                         textColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
                                            Appearance.primaryTextColor.b, 0.75)
@@ -182,15 +181,15 @@ FocusScope {
                     }
                 }
                 DocCapsule {
-                    text: root.card.issueDateText || ""
+                    text: root.card.issueDateText
                     textColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
                                        Appearance.primaryTextColor.b, 0.75)
                     fill: Appearance.subtleFill
                 }
                 DeadlineBadge {
-                    visible: root.card.badge !== undefined && root.card.badge.text !== undefined
-                    text: root.card.badge && root.card.badge.text ? root.card.badge.text : ""
-                    tone: root.card.badge && root.card.badge.tone ? root.card.badge.tone : "green"
+                    visible: root.card.badge.shown
+                    text: root.card.badge.text
+                    tone: root.card.badge.shown ? root.card.badge.tone : "green"
                 }
             }
         }
