@@ -46,14 +46,13 @@ QSet<QUuid> idSetFrom(const QStringList &texts)
     return QSet<QUuid>(ids.cbegin(), ids.cend());
 }
 
-QVariantList characteristicMaps(const QList<StockCharacteristic> &characteristics)
+QVariantList characteristicValues(const QList<StockCharacteristic> &characteristics)
 {
-    QVariantList maps;
+    QVariantList values;
     for (const StockCharacteristic &characteristic : characteristics)
-        maps.append(QVariantMap{{QStringLiteral("id"), idText(characteristic.id)},
-                                {QStringLiteral("label"), characteristic.label},
-                                {QStringLiteral("value"), characteristic.value}});
-    return maps;
+        values.append(QVariant::fromValue(
+            StockCharacteristicValue{idText(characteristic.id), characteristic.label, characteristic.value}));
+    return values;
 }
 
 StockCharacteristic newCharacteristic()
@@ -167,13 +166,10 @@ void StockState::selectWishlistItem(const std::optional<QUuid> &id)
 
 // The page -------------------------------------------------------------------------------
 
-QVariantMap StockState::filterTitles() const
+StockFilterTitlesValue StockState::filterTitles() const
 {
     const StockSettings settings = store() ? store()->stockSettings() : StockSettings();
-    return {{QStringLiteral("categories"), settings.labelCategories},
-            {QStringLiteral("subCategories"), settings.labelSubCategories},
-            {QStringLiteral("tags"), settings.labelTags},
-            {QStringLiteral("subTags"), settings.labelSubTags}};
+    return {settings.labelCategories, settings.labelSubCategories, settings.labelTags, settings.labelSubTags};
 }
 
 int StockState::stockItemCount() const
@@ -233,14 +229,14 @@ void StockState::setTagFilter(ListsState *lists, const QStringList &ids) const
     lists->setStockFilters(StockRules::clearSubTagFilter(filters));
 }
 
-QVariantMap StockState::cardExtras(const QString &recordID) const
+StockCardExtrasValue StockState::cardExtras(const QString &recordID) const
 {
     const auto item = store() ? RecordLookups::storeItemByID(QUuid::fromString(recordID), store()->stockItems())
                               : std::nullopt;
     if (!item)
         return {};
-    return {{QStringLiteral("tags"), RecordViews::tags(RecordLookups::tagsMatchingIDs(*item, store()->stockTags()))},
-            {QStringLiteral("hasOrderLink"), !item->orderURL.trimmed().isEmpty()}};
+    return {RecordViews::tags(RecordLookups::tagsMatchingIDs(*item, store()->stockTags())),
+            !item->orderURL.trimmed().isEmpty()};
 }
 
 StockLevelBadge StockState::levelBadge(StockLevelFilter level) const
@@ -309,45 +305,38 @@ void StockState::openStockItemPopup(const QString &recordID)
     popupDidChange();
 }
 
-QVariantMap StockState::popupShown() const
+StockPopupItemValue StockState::popupShown() const
 {
     if (!m_popupDraft)
         return {};
     const StockItem &item = *m_popupDraft;
-    QVariantMap shown{
-        {QStringLiteral("id"), idText(item.id)},
-        {QStringLiteral("title"), item.title},
-        {QStringLiteral("photoURL"), item.photoURL.value_or(QUrl())},
-        {QStringLiteral("iconName"), item.iconName.value_or(QString())},
-        {QStringLiteral("hasVisual"), item.photoURL.has_value() || item.iconName.has_value()},
-        {QStringLiteral("quantity"), item.quantity.value_or(0)},
-        {QStringLiteral("categoryIDs"), idTexts(item.categoryIDs)},
-        {QStringLiteral("subCategoryIDs"), idTexts(item.subCategoryIDs)},
-        {QStringLiteral("tagIDs"), idTexts(item.tagIDs)},
-        {QStringLiteral("orderURL"), item.orderURL},
-        {QStringLiteral("notes"), item.notes},
-        {QStringLiteral("characteristics"), characteristicMaps(item.characteristics)},
-    };
-    QStringList names;
-    QVariantList tags;
+    StockPopupItemValue shown;
+    shown.id = idText(item.id);
+    shown.title = item.title;
+    shown.photoURL = item.photoURL.value_or(QUrl());
+    shown.iconName = item.iconName.value_or(QString());
+    shown.hasVisual = item.photoURL.has_value() || item.iconName.has_value();
+    shown.quantity = item.quantity.value_or(0);
+    shown.categoryIDs = idTexts(item.categoryIDs);
+    shown.subCategoryIDs = idTexts(item.subCategoryIDs);
+    shown.tagIDs = idTexts(item.tagIDs);
+    shown.orderURL = item.orderURL;
+    shown.notes = item.notes;
+    shown.characteristics = characteristicValues(item.characteristics);
     if (store()) {
         for (const StockCategoryItem &category : store()->stockCategories()) {
             if (item.categoryIDs.contains(category.id))
-                names.append(category.name);
+                shown.categoryNames.append(category.name);
         }
-        tags = RecordViews::tags(RecordLookups::tagsMatchingIDs(item, store()->stockTags()));
+        shown.tags = RecordViews::tags(RecordLookups::tagsMatchingIDs(item, store()->stockTags()));
     }
-    shown.insert(QStringLiteral("categoryNames"), names);
-    shown.insert(QStringLiteral("tags"), tags);
     return shown;
 }
 
 QVariantList StockState::popupSections() const
 {
     const auto section = [](const char *key, const char *title, const QString &symbol) {
-        return QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)},
-                           {QStringLiteral("title"), QString::fromUtf8(title)},
-                           {QStringLiteral("symbol"), symbol}};
+        return QVariant::fromValue(StockPopupSectionValue{QString::fromLatin1(key), QString::fromUtf8(title), symbol});
     };
     return {section("general", "Informations générales", VZ_SYMBOL("shippingbox")),
             section("photo", "Visuel", VZ_SYMBOL("photo")),
@@ -614,24 +603,24 @@ void StockState::openForm(bool editing)
     formDidChange();
 }
 
-QVariantMap StockState::formFields() const
+StockFormFieldsValue StockState::formFields() const
 {
-    return {
-        {QStringLiteral("title"), m_form.title},
-        {QStringLiteral("photoURL"), m_form.photoURL.value_or(QUrl())},
-        {QStringLiteral("iconName"), m_form.iconName.value_or(QString())},
-        {QStringLiteral("hasVisual"), m_form.photoURL.has_value() || m_form.iconName.has_value()},
-        {QStringLiteral("categoryIDs"), idTexts(m_form.categoryIDs)},
-        {QStringLiteral("subCategoryIDs"), idTexts(m_form.subCategoryIDs)},
-        {QStringLiteral("tagIDs"), idTexts(m_form.tagIDs)},
-        {QStringLiteral("subTagIDs"), idTexts(m_form.subTagIDs)},
-        {QStringLiteral("tracksQuantity"), m_form.quantity.has_value()},
-        {QStringLiteral("quantity"), m_form.quantity.value_or(0)},
-        {QStringLiteral("orderURL"), m_form.orderURL},
-        {QStringLiteral("notes"), m_form.notes},
-        {QStringLiteral("characteristics"), characteristicMaps(m_form.characteristics)},
-        {QStringLiteral("isDirty"), m_form != m_formOriginal},
-    };
+    StockFormFieldsValue fields;
+    fields.title = m_form.title;
+    fields.photoURL = m_form.photoURL.value_or(QUrl());
+    fields.iconName = m_form.iconName.value_or(QString());
+    fields.hasVisual = m_form.photoURL.has_value() || m_form.iconName.has_value();
+    fields.categoryIDs = idTexts(m_form.categoryIDs);
+    fields.subCategoryIDs = idTexts(m_form.subCategoryIDs);
+    fields.tagIDs = idTexts(m_form.tagIDs);
+    fields.subTagIDs = idTexts(m_form.subTagIDs);
+    fields.tracksQuantity = m_form.quantity.has_value();
+    fields.quantity = m_form.quantity.value_or(0);
+    fields.orderURL = m_form.orderURL;
+    fields.notes = m_form.notes;
+    fields.characteristics = characteristicValues(m_form.characteristics);
+    fields.isDirty = m_form != m_formOriginal;
+    return fields;
 }
 
 void StockState::editForm(const std::function<void(StockForm &)> &change)

@@ -13,6 +13,7 @@
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
 #include "stock/stock_rules.h"
+#include "stock/stock_values.h"
 
 #include <QColor>
 #include <QStringList>
@@ -88,9 +89,8 @@ public:
     void selectWishlistItem(const std::optional<QUuid> &id);
 
     // The page --------------------------------------------------------------------------------
-    // Titles of the four dropdowns, from the stock settings:
-    // {categories, subCategories, tags, subTags}.
-    Q_INVOKABLE QVariantMap filterTitles() const;
+    // Titles of the four dropdowns, from the stock settings.
+    Q_INVOKABLE StockFilterTitlesValue filterTitles() const;
     // How many stock items the session holds (wishlist items never count).
     Q_INVOKABLE int stockItemCount() const;
     // Every stock category as {id, name}.
@@ -102,8 +102,8 @@ public:
     Q_INVOKABLE void setCategoryFilter(ListsState *lists, const QStringList &ids) const;
     Q_INVOKABLE void setSubCategoryFilter(ListsState *lists, const QStringList &ids) const;
     Q_INVOKABLE void setTagFilter(ListsState *lists, const QStringList &ids) const;
-    // What a card shows besides the list's roles: {tags, hasOrderLink}.
-    Q_INVOKABLE QVariantMap cardExtras(const QString &recordID) const;
+    // What a card shows besides the list's roles.
+    Q_INVOKABLE StockCardExtrasValue cardExtras(const QString &recordID) const;
     // The level of a stored item as its card draws it (follows `revision`,
     // which also changes with the appearance); an empty label for an
     // identifier the store does not hold.
@@ -116,10 +116,10 @@ public:
     // closes) and opens its popup in view mode.
     Q_INVOKABLE void openStockItemPopup(const QString &recordID);
     // The item shown: the draft; empty without a popup.
-    Q_INVOKABLE QVariantMap popupShown() const;
+    Q_INVOKABLE StockPopupItemValue popupShown() const;
     // The draft's level; an empty label without a popup.
     StockLevelBadge popupLevel() const;
-    // The six sections of the body: {key, title, symbol}.
+    // The six sections of the body (stockPopupSection values).
     Q_INVOKABLE QVariantList popupSections() const;
     Q_INVOKABLE void togglePopupSection(const QString &key);
     Q_INVOKABLE void editPopup();
@@ -154,9 +154,7 @@ public:
     // "Modifier" on the selected stock or wishlist item.
     Q_INVOKABLE void editSelectedStockItem();
     void editWishlistItem(const QUuid &id);
-    // {title, photoURL, iconName, categoryIDs, subCategoryIDs, tagIDs, subTagIDs,
-    //  tracksQuantity, quantity, orderURL, notes, characteristics, isDirty}.
-    Q_INVOKABLE QVariantMap formFields() const;
+    Q_INVOKABLE StockFormFieldsValue formFields() const;
     Q_INVOKABLE void setFormTitle(const QString &title);
     Q_INVOKABLE void setFormCategoryIDs(const QStringList &ids);
     Q_INVOKABLE void setFormSubCategoryIDs(const QStringList &ids);

@@ -1,5 +1,6 @@
 // The stock page in the main window, offscreen, over the sample session: a
-// product created through the form shows under its level. With
+// product created through the form shows under its level; the dropdowns,
+// the cards and the popup show their texts. With
 // VELBRA_SCREENSHOT_DIR set, the list, the popup and the form are also saved
 // as pictures in both appearances.
 
@@ -17,6 +18,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
+#include "support/journey.h"
 #include "support/screenshots.h"
 
 #include <QtTest>
@@ -220,6 +222,71 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(QStringLiteral("stockEmptyTitle")), QStringLiteral("Aucun produit en stock"));
         click(QStringLiteral("stockAddFirstProduct"));
         QTRY_VERIFY(m_view->sheets()->chain()->isOpenFor(QStringLiteral("stockForm"), false));
+    }
+
+    // Reached through the sidebar, the page titles its dropdowns from the
+    // stock settings, a card shows its tags and its order link, and the popup
+    // a click opens shows the item's texts section by section.
+    void dropdownsCardsAndPopupShowTheirTexts()
+    {
+        m_view->store()->editStockSettings([](StockSettings &settings) {
+            settings.labelCategories = QStringLiteral("Familles");
+            settings.labelTags = QStringLiteral("Étiquettes");
+        });
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
+        m_view->completeLaunch(false);
+        QTRY_VERIFY(m_view->didAnimateEntry());
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.goTo(QStringLiteral("stock")));
+        QTRY_COMPARE(cardTitles().size(), 3);
+
+        QVERIFY(walk.textItem(QStringLiteral("Familles"), walk.shown(QStringLiteral("stockCategoryFilter"))));
+        QVERIFY(walk.textItem(QStringLiteral("Étiquettes"), walk.shown(QStringLiteral("stockTagFilter"))));
+
+        const AppDataStore &store = *m_view->store();
+        const auto cardOf = [&](const QString &title) -> QQuickItem * {
+            for (QQuickItem *card : walk.allShown(QStringLiteral("stockCard"))) {
+                if (card->property("title").toString() == title)
+                    return card;
+            }
+            return nullptr;
+        };
+        QQuickItem *ramette = cardOf(QStringLiteral("Ramette papier 120 g"));
+        QQuickItem *cartouche = cardOf(QStringLiteral("Cartouche d'encre cyan"));
+        QVERIFY(ramette && cartouche);
+        QVERIFY(walk.textItem(store.stockTags().at(0).name, ramette));
+        QVERIFY(!walk.shown(QStringLiteral("stockCardOrderLabel"), ramette));
+        QVERIFY(walk.textItem(store.stockTags().at(1).name, cartouche));
+        QVERIFY(walk.shown(QStringLiteral("stockCardOrderLabel"), cartouche));
+
+        QVERIFY(walk.clickItem(ramette));
+        QQuickItem *popup = walk.waitShown(QStringLiteral("stockItemPopup"));
+        QVERIFY(popup);
+        QTRY_COMPARE(walk.waitShown(QStringLiteral("stockPopupTitle"))->property("text").toString(),
+                     QStringLiteral("Ramette papier 120 g"));
+        const auto openSection = [&](const QString &key) {
+            QQuickItem *section = walk.waitShown(QStringLiteral("stockPopupSection_") + key);
+            QVERIFY(section);
+            QVERIFY(walk.clickItem(walk.shown(QStringLiteral("stockPopupSectionHeader"), section)));
+            QTRY_COMPARE(stock()->popupOpenSection(), key);
+        };
+        const auto shows = [&](const QString &text) {
+            return QTest::qWaitFor([&] { return walk.textItem(text, walk.shown(QStringLiteral("stockItemPopup"))) != nullptr; },
+                                   3000);
+        };
+        openSection(QStringLiteral("general"));
+        QVERIFY(shows(QStringLiteral("6")));
+        QVERIFY(shows(QStringLiteral("Papiers")));
+        openSection(QStringLiteral("tags"));
+        QVERIFY(shows(store.stockTags().at(0).name));
+        openSection(QStringLiteral("characteristics"));
+        QVERIFY(shows(QStringLiteral("Grammage")));
+        QVERIFY(shows(QStringLiteral("120 g/m²")));
+        openSection(QStringLiteral("order"));
+        QVERIFY(shows(QStringLiteral("Aucun lien de commande")));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
     // Each card draws its level in the level's colour of the appearance on

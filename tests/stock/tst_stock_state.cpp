@@ -357,7 +357,7 @@ private Q_SLOTS:
         else if (field == QLatin1String("characteristicText"))
             f.state->setFormCharacteristicValue(0, QStringLiteral("B"));
         QVERIFY(f.guard()->settingsDirty());
-        QVERIFY(f.state->formFields().value(QStringLiteral("isDirty")).toBool());
+        QVERIFY(f.state->formFields().isDirty);
 
         f.chain()->requestClose(f.state->formKey());
         QVERIFY(f.guard()->showUnsavedChangesAlert());
@@ -416,7 +416,7 @@ private Q_SLOTS:
         f.state->openStockItemPopup(id);
         // In view mode the popup follows the stored record (an edit through the form).
         f.store->editStockItems([](QList<StockItem> &items) { items[0].notes = QStringLiteral("vu"); });
-        QCOMPARE(f.state->popupShown().value(QStringLiteral("notes")).toString(), QStringLiteral("vu"));
+        QCOMPARE(f.state->popupShown().notes, QStringLiteral("vu"));
         f.store->editStockItems([](QList<StockItem> &items) { items[0].notes.clear(); });
         f.state->togglePopupSection(QStringLiteral("general"));
         QCOMPARE(f.state->popupOpenSection(), QStringLiteral("general"));
@@ -429,6 +429,15 @@ private Q_SLOTS:
         f.state->setPopupQuantity(0);
         f.state->addPopupCharacteristic();
         f.state->addPopupCharacteristic();
+        f.state->setPopupCharacteristicLabel(1, QStringLiteral("Couleur"));
+        f.state->setPopupCharacteristicValue(1, QStringLiteral("Bleu"));
+        const StockPopupItemValue shown = f.state->popupShown();
+        QCOMPARE(shown.quantity, 0);
+        QCOMPARE(shown.characteristics.size(), 2);
+        const StockCharacteristicValue second = shown.characteristics.at(1).value<StockCharacteristicValue>();
+        QCOMPARE(second.label, QStringLiteral("Couleur"));
+        QCOMPARE(second.value, QStringLiteral("Bleu"));
+        QCOMPARE(second.id, idText(f.state->popupDraft()->characteristics.at(1).id));
         QVERIFY(f.guard()->settingsDirty());
         f.state->cancelPopupEdit();
         QCOMPARE(f.state->popupDraft()->quantity, std::optional<qint64>(12));
@@ -683,9 +692,10 @@ private Q_SLOTS:
         QCOMPARE(counts.value(idText(tag)).toInt(), 2);
         QCOMPARE(counts.value(idText(otherTag)).toInt(), 1);
         // An order link of spaces shows no "Commande" on the card.
-        QVERIFY(!f.state->cardExtras(idText(a.id)).value(QStringLiteral("hasOrderLink")).toBool());
-        QVERIFY(f.state->cardExtras(idText(b.id)).value(QStringLiteral("hasOrderLink")).toBool());
-        QCOMPARE(f.state->cardExtras(idText(a.id)).value(QStringLiteral("tags")).toList().size(), 2);
+        QVERIFY(!f.state->cardExtras(idText(a.id)).hasOrderLink);
+        QVERIFY(f.state->cardExtras(idText(b.id)).hasOrderLink);
+        QCOMPARE(f.state->cardExtras(idText(a.id)).tags.size(), 2);
+        QCOMPARE(f.state->cardExtras(QStringLiteral("inconnu")), StockCardExtrasValue());
     }
 
     void orderLinkOpensOnlyTheWeb()

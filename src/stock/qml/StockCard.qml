@@ -21,7 +21,8 @@ AbstractButton {
     property bool isCurrent: false
     // The record just opened from elsewhere draws its ring.
     property string highlightedID: ""
-    readonly property var extras: { stock ? stock.revision : 0; return stock ? stock.cardExtras(recordID) : ({}) }
+    readonly property stockCardExtras extras: { stock ? stock.revision : 0; return stock ? stock.cardExtras(recordID) : noExtras }
+    property stockCardExtras noExtras
     // Label, colour and tint of the item's level, decided by the section.
     readonly property stockLevelBadge level: { stock ? stock.revision : 0; return stock ? stock.cardLevel(recordID) : emptyLevel }
     property stockLevelBadge emptyLevel
@@ -99,8 +100,8 @@ AbstractButton {
                 }
                 TagChipsRow {
                     Layout.fillWidth: true
-                    visible: (root.extras.tags || []).length > 0
-                    tags: root.extras.tags || []
+                    visible: root.extras.tags.length > 0
+                    tags: root.extras.tags
                     availableWidth: width
                 }
                 RowLayout {
@@ -117,7 +118,7 @@ AbstractButton {
                     }
                     Rectangle {
                         objectName: "stockCardOrderLabel"
-                        visible: root.extras.hasOrderLink || false
+                        visible: root.extras.hasOrderLink
                         implicitWidth: orderText.implicitWidth + 24
                         implicitHeight: orderText.implicitHeight + 12
                         radius: height / 2

@@ -13,7 +13,8 @@ FocusScope {
     property string sheetKey: ""
     property bool editing: false
     readonly property StockState stock: sheets ? sheets.chain.sheetOwner("stockForm") as StockState : null
-    readonly property var fields: { stock ? stock.formRevision : 0; return stock ? stock.formFields() : ({}) }
+    readonly property stockFormFields fields: { stock ? stock.formRevision : 0; return stock ? stock.formFields() : noFields }
+    property stockFormFields noFields
 
     implicitWidth: 640
     implicitHeight: 680
@@ -72,9 +73,9 @@ FocusScope {
                         objectName: "stockFormVisual"
                         side: 64
                         store: root.stock ? root.stock.store : null
-                        photoURL: root.fields.photoURL || ""
-                        iconName: root.fields.iconName || ""
-                        hasVisual: root.fields.hasVisual || false
+                        photoURL: root.fields.photoURL
+                        iconName: root.fields.iconName
+                        hasVisual: root.fields.hasVisual
                         onRemoveRequested: root.stock.removeFormVisual()
                         onIconChosen: (name) => root.stock.chooseFormIcon(name)
                         onPhotoChosen: (url) => root.stock.setFormPhoto(url)
@@ -94,7 +95,7 @@ FocusScope {
                             Layout.fillWidth: true
                             focus: true
                             placeholderText: "ex. Câble HDMI 2m"
-                            text: root.fields.title || ""
+                            text: root.fields.title
                             onTextEdited: root.stock.setFormTitle(text)
                             onAccepted: root.save()
                         }
@@ -105,13 +106,13 @@ FocusScope {
                     Layout.fillWidth: true
                     choices: {
                         root.stock.revision
-                        return root.stock.classificationChoices(root.fields.categoryIDs || [], root.fields.tagIDs || [])
+                        return root.stock.classificationChoices(root.fields.categoryIDs, root.fields.tagIDs)
                     }
                     captionSize: 11
-                    categoryIDs: root.fields.categoryIDs || []
-                    subCategoryIDs: root.fields.subCategoryIDs || []
-                    tagIDs: root.fields.tagIDs || []
-                    subTagIDs: root.fields.subTagIDs || []
+                    categoryIDs: root.fields.categoryIDs
+                    subCategoryIDs: root.fields.subCategoryIDs
+                    tagIDs: root.fields.tagIDs
+                    subTagIDs: root.fields.subTagIDs
                     onCategoriesEdited: (ids) => root.stock.setFormCategoryIDs(ids)
                     onSubCategoriesEdited: (ids) => root.stock.setFormSubCategoryIDs(ids)
                     onTagsEdited: (ids) => root.stock.setFormTagIDs(ids)
@@ -126,7 +127,7 @@ FocusScope {
                         id: tracksSwitch
                         objectName: "stockFormTracksQuantity"
                         text: "Suivre la quantité"
-                        checked: root.fields.tracksQuantity || false
+                        checked: root.fields.tracksQuantity
                         onToggled: root.stock.setFormTracksQuantity(checked)
                         indicator: Rectangle {
                             implicitWidth: 36
@@ -165,9 +166,9 @@ FocusScope {
                     StockQuantityStepper {
                         objectName: "stockFormQuantity"
                         Layout.fillWidth: true
-                        visible: root.fields.tracksQuantity || false
+                        visible: root.fields.tracksQuantity
                         label: "Quantité restante : "
-                        quantity: root.fields.quantity || 0
+                        quantity: root.fields.quantity
                         onQuantityEdited: (value) => root.stock.setFormQuantity(value)
                     }
                 }
@@ -186,7 +187,7 @@ FocusScope {
                         objectName: "stockFormOrderField"
                         Layout.fillWidth: true
                         placeholderText: "https://…"
-                        text: root.fields.orderURL || ""
+                        text: root.fields.orderURL
                         onTextEdited: root.stock.setFormOrderURL(text)
                     }
                 }
@@ -200,7 +201,7 @@ FocusScope {
                         Layout.fillWidth: true
                         caption: "Notes"
                         minimumHeight: 80
-                        text: root.fields.notes || ""
+                        text: root.fields.notes
                         onEdited: (text) => root.stock.setFormNotes(text)
                     }
                     Text {
@@ -236,13 +237,13 @@ FocusScope {
                     }
                     EmptyStateNote {
                         Layout.fillWidth: true
-                        visible: (root.fields.characteristics || []).length === 0
+                        visible: root.fields.characteristics.length === 0
                         text: "Aucune caractéristique."
                     }
                     LayoutRepeater {
-                        model: root.fields.characteristics || []
+                        model: root.fields.characteristics
                         delegate: StockCharacteristicRow {
-                            required property var modelData
+                            required property stockCharacteristic modelData
                             required property int index
                             Layout.fillWidth: true
                             labelPlaceholder: "Libellé"

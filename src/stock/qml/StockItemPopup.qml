@@ -13,7 +13,8 @@ FocusScope {
     property SheetsState sheets: null
     property string sheetKey: ""
     readonly property StockState stock: sheets ? sheets.chain.sheetOwner("stockPopup") as StockState : null
-    readonly property var shown: { stock ? stock.popupRevision : 0; return stock ? stock.popupShown() : ({}) }
+    readonly property stockPopupItem shown: { stock ? stock.popupRevision : 0; return stock ? stock.popupShown() : noItem }
+    property stockPopupItem noItem
     readonly property bool isEditing: stock ? stock.popupIsEditing : false
 
     implicitWidth: 640 + 56
@@ -48,9 +49,9 @@ FocusScope {
                     side: 70
                     editing: root.isEditing
                     store: root.stock ? root.stock.store : null
-                    photoURL: root.shown.photoURL || ""
-                    iconName: root.shown.iconName || ""
-                    hasVisual: root.shown.hasVisual || false
+                    photoURL: root.shown.photoURL
+                    iconName: root.shown.iconName
+                    hasVisual: root.shown.hasVisual
                     onRemoveRequested: root.stock.removePopupVisual()
                     onIconChosen: (name) => root.stock.choosePopupIcon(name)
                     onPhotoChosen: (url) => root.stock.setPopupPhoto(url)
@@ -62,7 +63,7 @@ FocusScope {
                     Text {
                         objectName: "stockPopupTitle"
                         Layout.fillWidth: true
-                        text: root.shown.title || ""
+                        text: root.shown.title
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
@@ -102,7 +103,7 @@ FocusScope {
                 }
                 StockActionButton {
                     objectName: "stockPopupOrder"
-                    visible: !root.isEditing && (root.shown.orderURL || "").length > 0
+                    visible: !root.isEditing && root.shown.orderURL.length > 0
                     text: "Commande"
                     symbol: "cart"
                     onClicked: root.stock.openOrderURL(root.shown.orderURL)
@@ -147,7 +148,7 @@ FocusScope {
                         model: root.stock ? root.stock.popupSections() : []
                         delegate: ColumnLayout {
                             id: section
-                            required property var modelData
+                            required property stockPopupSection modelData
                             readonly property bool isOpen: root.stock && root.stock.popupOpenSection === modelData.key
                             objectName: "stockPopupSection_" + modelData.key
                             Layout.fillWidth: true
@@ -208,26 +209,26 @@ FocusScope {
         id: generalSection
         ColumnLayout {
             spacing: root.isEditing ? 12 : 10
-            DetailInfoRow { Layout.fillWidth: true; visible: !root.isEditing; label: "Nom"; value: root.shown.title || "" }
+            DetailInfoRow { Layout.fillWidth: true; visible: !root.isEditing; label: "Nom"; value: root.shown.title }
             DetailInfoRow {
                 objectName: "stockPopupQuantityRow"
                 Layout.fillWidth: true
                 visible: !root.isEditing
                 label: "Quantité"
-                value: String(root.shown.quantity || 0)
+                value: String(root.shown.quantity)
             }
             DetailInfoRow {
                 Layout.fillWidth: true
                 visible: !root.isEditing
                 label: "Catégories"
-                value: (root.shown.categoryNames || []).length > 0 ? root.shown.categoryNames.join(", ") : "Aucune"
+                value: root.shown.categoryNames.length > 0 ? root.shown.categoryNames.join(", ") : "Aucune"
             }
             StockTextField {
                 objectName: "stockPopupNameField"
                 Layout.fillWidth: true
                 visible: root.isEditing
                 placeholderText: "Nom du produit"
-                text: root.shown.title || ""
+                text: root.shown.title
                 onTextEdited: root.stock.setPopupTitle(text)
             }
             StockQuantityStepper {
@@ -235,7 +236,7 @@ FocusScope {
                 Layout.fillWidth: true
                 visible: root.isEditing
                 label: "Quantité : "
-                quantity: root.shown.quantity || 0
+                quantity: root.shown.quantity
                 onQuantityEdited: (value) => root.stock.setPopupQuantity(value)
             }
             StockClassificationPickers {
@@ -243,10 +244,10 @@ FocusScope {
                 visible: root.isEditing
                 choices: {
                     root.stock.revision
-                    return root.stock.classificationChoices(root.shown.categoryIDs || [], root.shown.tagIDs || [])
+                    return root.stock.classificationChoices(root.shown.categoryIDs, root.shown.tagIDs)
                 }
                 categoriesOnly: true
-                categoryIDs: root.shown.categoryIDs || []
+                categoryIDs: root.shown.categoryIDs
                 onCategoriesEdited: (ids) => root.stock.setPopupCategoryIDs(ids)
             }
         }
@@ -257,7 +258,7 @@ FocusScope {
         RowLayout {
             spacing: 14
             Text {
-                visible: !(root.shown.hasVisual || false)
+                visible: !root.shown.hasVisual
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: root.isEditing ? "Aucun visuel — utilisez la flèche ↘ sur l'image en haut pour en ajouter." : "Aucun visuel"
@@ -265,14 +266,14 @@ FocusScope {
                 color: Appearance.secondaryTextColor
             }
             ItemImageOrIcon {
-                visible: root.shown.hasVisual || false
+                visible: root.shown.hasVisual
                 side: 80
-                imageUrl: root.shown.photoURL || ""
-                iconName: root.shown.iconName || ""
+                imageUrl: root.shown.photoURL
+                iconName: root.shown.iconName
                 fallbackSymbol: "shippingbox"
             }
             Text {
-                visible: root.isEditing && (root.shown.hasVisual || false)
+                visible: root.isEditing && root.shown.hasVisual
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: "Pour modifier le visuel, utilisez la flèche ↘ sur l'image en haut du popup."
@@ -288,23 +289,23 @@ FocusScope {
             spacing: 12
             Text {
                 objectName: "stockPopupCategoryLine"
-                visible: !root.isEditing && (root.shown.categoryNames || []).length > 0
+                visible: !root.isEditing && root.shown.categoryNames.length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: (root.shown.categoryNames || []).join(", ")
+                text: root.shown.categoryNames.join(", ")
                 font.pixelSize: 14
                 color: Appearance.primaryTextColor
             }
             Text {
-                visible: !root.isEditing && (root.shown.tags || []).length === 0
+                visible: !root.isEditing && root.shown.tags.length === 0
                 text: "Aucun tag"
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
             TagChipsRow {
                 Layout.fillWidth: true
-                visible: !root.isEditing && (root.shown.tags || []).length > 0
-                tags: root.shown.tags || []
+                visible: !root.isEditing && root.shown.tags.length > 0
+                tags: root.shown.tags
                 availableWidth: width
             }
             StockClassificationPickers {
@@ -312,13 +313,13 @@ FocusScope {
                 visible: root.isEditing
                 choices: {
                     root.stock.revision
-                    return root.stock.classificationChoices(root.shown.categoryIDs || [], root.shown.tagIDs || [])
+                    return root.stock.classificationChoices(root.shown.categoryIDs, root.shown.tagIDs)
                 }
                 showsSubTags: false
                 captionSize: 13
-                categoryIDs: root.shown.categoryIDs || []
-                subCategoryIDs: root.shown.subCategoryIDs || []
-                tagIDs: root.shown.tagIDs || []
+                categoryIDs: root.shown.categoryIDs
+                subCategoryIDs: root.shown.subCategoryIDs
+                tagIDs: root.shown.tagIDs
                 onCategoriesEdited: (ids) => root.stock.setPopupCategoryIDs(ids)
                 onSubCategoriesEdited: (ids) => root.stock.setPopupSubCategoryIDs(ids)
                 onTagsEdited: (ids) => root.stock.setPopupTagIDs(ids)
@@ -331,24 +332,24 @@ FocusScope {
         ColumnLayout {
             spacing: root.isEditing ? 10 : 8
             Text {
-                visible: !root.isEditing && (root.shown.characteristics || []).length === 0
+                visible: !root.isEditing && root.shown.characteristics.length === 0
                 text: "Aucune caractéristique"
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
             LayoutRepeater {
-                model: root.isEditing ? [] : (root.shown.characteristics || [])
+                model: root.isEditing ? [] : root.shown.characteristics
                 delegate: DetailInfoRow {
-                    required property var modelData
+                    required property stockCharacteristic modelData
                     Layout.fillWidth: true
                     label: modelData.label
                     value: modelData.value
                 }
             }
             LayoutRepeater {
-                model: root.isEditing ? (root.shown.characteristics || []) : []
+                model: root.isEditing ? root.shown.characteristics : []
                 delegate: StockCharacteristicRow {
-                    required property var modelData
+                    required property stockCharacteristic modelData
                     required property int index
                     Layout.fillWidth: true
                     label: modelData.label
@@ -376,9 +377,9 @@ FocusScope {
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                text: (root.shown.orderURL || "").length > 0 ? root.shown.orderURL : "Aucun lien de commande"
+                text: root.shown.orderURL.length > 0 ? root.shown.orderURL : "Aucun lien de commande"
                 textFormat: Text.PlainText
-                font.pixelSize: (root.shown.orderURL || "").length > 0 ? 13 : 14
+                font.pixelSize: root.shown.orderURL.length > 0 ? 13 : 14
                 color: Appearance.secondaryTextColor
             }
             StockTextField {
@@ -386,7 +387,7 @@ FocusScope {
                 Layout.fillWidth: true
                 visible: root.isEditing
                 placeholderText: "URL de commande"
-                text: root.shown.orderURL || ""
+                text: root.shown.orderURL
                 onTextEdited: root.stock.setPopupOrderURL(text)
             }
         }
@@ -400,7 +401,7 @@ FocusScope {
                 Layout.fillWidth: true
                 visible: !root.isEditing
                 title: "Notes"
-                notes: root.shown.notes || ""
+                notes: root.shown.notes
             }
             StockNotesEditor {
                 Layout.fillWidth: true
@@ -408,7 +409,7 @@ FocusScope {
                 caption: "Notes"
                 captionSize: 12
                 minimumHeight: 120
-                text: root.shown.notes || ""
+                text: root.shown.notes
                 onEdited: (text) => root.stock.setPopupNotes(text)
             }
             Text {

@@ -12,7 +12,7 @@ Item {
     required property ContentView contentView
     readonly property StockState stock: contentView.section("stock")
     readonly property ListsState lists: contentView.lists
-    readonly property var titles: { stock.revision; return stock.filterTitles() }
+    readonly property stockFilterTitles titles: { stock.revision; return stock.filterTitles() }
     readonly property bool storeIsEmpty: { stock.revision; return stock.stockItemCount() === 0 }
     readonly property bool hasActiveFilters: {
         lists.selectedStockCategoryFilterIDs; lists.selectedStockSubCategoryFilterIDs
