@@ -436,25 +436,25 @@ QString NavigationState::versionText() const
 
 // Page header ------------------------------------------------------------------------
 
-QVariantMap NavigationState::headerSlots(const QString &selectedMenuKey, bool isSidebarOpen,
-                                         const QString &accountingTab, bool isExternalToolsUnlocked,
-                                         bool showWishlistMode) const
+PageHeaderSlotsValue NavigationState::headerSlots(const QString &selectedMenuKey, bool isSidebarOpen,
+                                                  const QString &accountingTab, bool isExternalToolsUnlocked,
+                                                  bool showWishlistMode) const
 {
     const ChromeRules::HeaderSlots shown = ChromeRules::pageHeaderSlots(
         {selectedMenuKey, isSidebarOpen, accountingTabFromName(accountingTab), isExternalToolsUnlocked,
          showWishlistMode});
-    return {
-        {QStringLiteral("sidebarToggle"), shown.sidebarToggle},
-        {QStringLiteral("globalSearch"), shown.globalSearch},
-        {QStringLiteral("dashboardButton"), shown.dashboardButton},
-        {QStringLiteral("title"), shown.title},
-        {QStringLiteral("calendarDropdown"), shown.calendarDropdown},
-        {QStringLiteral("rightGroup"), shown.rightGroup},
-        {QStringLiteral("filters"), ChromeRules::headerFiltersName(shown.filters)},
-        {QStringLiteral("action"), ChromeRules::headerActionName(shown.action)},
-        {QStringLiteral("searchField"), shown.searchField},
-        {QStringLiteral("logo"), shown.logo},
-    };
+    PageHeaderSlotsValue header;
+    header.sidebarToggle = shown.sidebarToggle;
+    header.globalSearch = shown.globalSearch;
+    header.dashboardButton = shown.dashboardButton;
+    header.title = shown.title;
+    header.calendarDropdown = shown.calendarDropdown;
+    header.rightGroup = shown.rightGroup;
+    header.filters = ChromeRules::headerFiltersName(shown.filters);
+    header.action = ChromeRules::headerActionName(shown.action);
+    header.searchField = shown.searchField;
+    header.logo = shown.logo;
+    return header;
 }
 
 void NavigationState::toggleSidebar()

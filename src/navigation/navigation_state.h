@@ -3,6 +3,7 @@
 #include "model/enums.h"
 #include "model/preferences_records.h"
 #include "navigation/chrome_rules.h"
+#include "navigation/navigation_values.h"
 #include "navigation/sidebar_menu.h"
 #include "navigation/tab_strip.h"
 #include "platform/property.h"
@@ -126,12 +127,10 @@ public:
     Q_INVOKABLE void requestLogout();
 
     // Page header --------------------------------------------------------------------
-    // The slots shown for a section (accountingTab: a case name of AccountingTab)
-    // as a map: sidebarToggle, globalSearch, dashboardButton, title,
-    // calendarDropdown, rightGroup, filters, action, searchField, logo.
-    Q_INVOKABLE QVariantMap headerSlots(const QString &selectedMenuKey, bool isSidebarOpen,
-                                        const QString &accountingTab, bool isExternalToolsUnlocked,
-                                        bool showWishlistMode) const;
+    // The slots shown for a section (accountingTab: a case name of AccountingTab).
+    Q_INVOKABLE PageHeaderSlotsValue headerSlots(const QString &selectedMenuKey, bool isSidebarOpen,
+                                              const QString &accountingTab, bool isExternalToolsUnlocked,
+                                              bool showWishlistMode) const;
     Q_INVOKABLE void toggleSidebar();
     Q_INVOKABLE void closeSidebar();
     Q_INVOKABLE void goToDashboardFromHeader();

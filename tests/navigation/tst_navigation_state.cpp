@@ -369,6 +369,24 @@ private Q_SLOTS:
         QCOMPARE(search.count(), 2);
     }
 
+    // What the header binds to: the accounting tab arrives by its name, and
+    // the filters and the button by theirs.
+    void headerSlotsByName()
+    {
+        NavigationFixture f;
+        PageHeaderSlotsValue slotsShown = f.navigation->headerSlots(QStringLiteral("accounting"), false,
+                                                                    QStringLiteral("recipeBook"), false, false);
+        QCOMPARE(slotsShown.action, QStringLiteral("exportReceiptsBook"));
+        QCOMPARE(slotsShown.filters, QStringLiteral("none"));
+        QVERIFY(slotsShown.rightGroup && slotsShown.searchField && slotsShown.title && slotsShown.logo);
+        slotsShown = f.navigation->headerSlots(QStringLiteral("stock"), true, QStringLiteral("summary"), false, false);
+        QCOMPARE(slotsShown.filters, QStringLiteral("stockLevelChips"));
+        QCOMPARE(slotsShown.action, QStringLiteral("add"));
+        QVERIFY(!slotsShown.title && !slotsShown.logo);
+        slotsShown = f.navigation->headerSlots(QStringLiteral("calendar"), false, QString(), false, false);
+        QVERIFY(slotsShown.dashboardButton && slotsShown.calendarDropdown && !slotsShown.rightGroup);
+    }
+
     void receiptsBookExportDialog()
     {
         NavigationFixture f;

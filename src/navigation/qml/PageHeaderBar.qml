@@ -22,7 +22,7 @@ Item {
     // The add button of the external tools shows once their gate is passed.
     readonly property var toolsSection: contentView.section("externalTools")
     readonly property bool toolsUnlocked: toolsSection !== null && toolsSection.isExternalToolsUnlocked === true
-    readonly property var slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, toolsUnlocked, wishlistMode)
+    readonly property pageHeaderSlots slots: navigation.headerSlots(key, navigation.isSidebarOpen, accountingTab, toolsUnlocked, wishlistMode)
     readonly property bool light: Appearance.isLight
 
     implicitWidth: column.implicitWidth
