@@ -210,10 +210,11 @@ void CalendarEventEditor::pickTime(int hour, int minute)
     if (!time.isValid())
         return;
     const QDateTime local = date().toLocalTime();
-    const QDateTime next = QDateTime(local.date(), time).toUTC();
-    if (next == date())
+    // The field shows hours and minutes only: leaving it untouched must not
+    // drop the seconds of a new event's date and count as a change.
+    if (local.time().hour() == hour && local.time().minute() == minute)
         return;
-    setDate(next);
+    setDate(QDateTime(local.date(), time).toUTC());
     markDirty();
 }
 

@@ -201,6 +201,9 @@ private Q_SLOTS:
         calendar()->openNewCalendarEventSheet();
         editor()->pickAlert(2);
         editor()->setAllDayTicked(true);
+        // The time field left as it shows (a new event's date holds seconds).
+        const QTime shown = editor()->date().toLocalTime().time();
+        editor()->pickTime(shown.hour(), shown.minute());
         editor()->requestClose();
         QVERIFY(!editorOpen());
         calendar()->openNewCalendarEventSheet();

@@ -10,11 +10,15 @@
 #include <QtTest>
 
 // Each section of the whole window from the keyboard alone: Tab reaches the
-// window's own controls, never stops on something hidden, and a drawn button
-// holding the focus shows its ring.
+// window's own controls and the buttons of the sheets, never stops on
+// something hidden, a control holding the focus shows it, and Return, Enter
+// or Space acts on it.
 class TestKeyboardReach : public QObject
 {
     Q_OBJECT
+
+    // What the key does in a sheet: closes it, opens something, changes a text.
+    enum Outcome { Closes, Opens, ChangesText };
 
     // The item holding the focus, or its nearest named ancestor.
     static QQuickItem *named(QQuickItem *item)
@@ -138,6 +142,161 @@ private slots:
             QTest::keyClick(window, Qt::Key_Tab);
         QVERIFY(card->hasActiveFocus());
         QVERIFY(inSight(card));
+    }
+
+    // The sheets and popups of a section, opened by clicks: Tab reaches their
+    // buttons, each focused control looks different from when it is not
+    // focused, and a key acts on the named one.
+    void tabGoesRoundTheSheets_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("ready");
+        QTest::addColumn<QStringList>("reachable");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("watched");
+
+        const auto list = [](std::initializer_list<const char *> names) {
+            QStringList out;
+            for (const char *name : names)
+                out << QString::fromLatin1(name);
+            return out;
+        };
+        QTest::newRow("calendar event editor")
+            << "calendar" << list({"calendarAddButton"}) << "calendarEventEditorSheet"
+            << list({"sheetCloseButton", "calendarEventAllDay", "calendarEventAlertMenu", "calendarEventRecurrenceMenu",
+                     "calendarEventTagMenu", "calendarLinkButton", "calendarEventSaveButton"})
+            << "sheetCloseButton" << int(Qt::Key_Return) << int(Closes) << "calendarEventEditorSheet";
+        QTest::newRow("calendar link picker")
+            << "calendar" << list({"calendarAddButton", "calendarLinkButton"}) << "calendarLinkSearch"
+            << list({"calendarLinkRow"}) << "calendarLinkRow" << int(Qt::Key_Space) << int(ChangesText)
+            << "calendarLinkSummary";
+        QTest::newRow("calendar event detail")
+            << "calendar" << list({"calendarEventRow"}) << "calendarEventDetail"
+            << list({"sheetCloseButton", "calendarDetailOpenButton"}) << "sheetCloseButton" << int(Qt::Key_Space)
+            << int(Closes) << "calendarEventDetail";
+        QTest::newRow("calendar settings")
+            << "calendar" << list({"calendarSettingsButton"}) << "calendarSettingsSheet"
+            << list({"sheetCloseButton", "calendarAddTagButton", "calendarTagDelete", "calendarFilterSwitch"})
+            << "calendarAddTagButton" << int(Qt::Key_Return) << int(Opens) << "calendarTagNameField";
+        QTest::newRow("calendar tag form")
+            << "calendar" << list({"calendarSettingsButton", "calendarAddTagButton"}) << "calendarTagNameField"
+            << list({"calendarTagSwatch", "calendarTagCancel"}) << "calendarTagCancel" << int(Qt::Key_Enter)
+            << int(Closes) << "calendarTagForm";
+        QTest::newRow("calendar connection")
+            << "calendar" << list({"calendarSyncButton"}) << "calendarConnectionSheet" << list({"sheetCloseButton"})
+            << "sheetCloseButton" << int(Qt::Key_Return) << int(Closes) << "calendarConnectionSheet";
+        QTest::newRow("add expense")
+            << "accounting" << list({"accountingTab_purchases", "headerAddButton"}) << "addExpenseSheet"
+            << list({"expenseSheetCloseButton", "sheetSaveButton"}) << "expenseSheetCloseButton"
+            << int(Qt::Key_Space) << int(Closes) << "addExpenseSheet";
+        QTest::newRow("expense characteristic")
+            << "accounting"
+            << list({"accountingTab_purchases", "headerAddButton", "expenseSectionHeader_characteristics",
+                     "addCharacteristicButton"})
+            << "expenseCharacteristicDelete" << list({"addCharacteristicButton", "expenseCharacteristicDelete"})
+            << "expenseCharacteristicDelete" << int(Qt::Key_Return) << int(Closes) << "expenseCharacteristicDelete";
+        QTest::newRow("stock list")
+            << "stock" << QStringList() << "stockList" << list({"stockCard"}) << "stockCard" << int(Qt::Key_Return)
+            << int(Opens) << "stockItemPopup";
+        QTest::newRow("catalogue picker")
+            << "documents"
+            << list({"headerAddButton", "quoteCard", "wizardNextButton", "editorCard", "wizardNextButton",
+                     "catalogButton"})
+            << "catalogSearchField" << list({"catalogNoneRow", "catalogServiceRow"}) << "catalogServiceRow"
+            << int(Qt::Key_Return) << int(Closes) << "catalogNoneRow";
+    }
+    void tabGoesRoundTheSheets()
+    {
+        QFETCH(QString, section);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, ready);
+        QFETCH(QStringList, reachable);
+        QFETCH(QString, pressed);
+        QFETCH(int, key);
+        QFETCH(int, outcome);
+        QFETCH(QString, watched);
+
+        QVERIFY(open(QSize(1400, 1000)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
+        QVERIFY(walk.goTo(section));
+        QTRY_VERIFY(!view.isSwitchingSection());
+        for (const QString &name : clicks)
+            QVERIFY(walk.click(name));
+        QQuickItem *readyItem = walk.waitShown(ready);
+        QVERIFY(readyItem);
+        // As a user does, wait for the sheet to finish coming in.
+        QTRY_VERIFY([&] {
+            for (QQuickItem *up = readyItem; up; up = up->parentItem()) {
+                if (up->opacity() < 1.0)
+                    return false;
+            }
+            return true;
+        }());
+
+        // A focused control must look different once the focus moves on.
+        const auto isTextInput = [](QQuickItem *item) {
+            return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        };
+        const auto sceneRect = [&](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                .toAlignedRect()
+                .adjusted(-3, -3, 3, 3)
+                .intersected(QRect(QPoint(0, 0), window->size()));
+        };
+        QSet<QString> reached;
+        QPointer<QQuickItem> previous;
+        QRect previousRect;
+        QImage previousPicture;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY(focused);
+            QVERIFY2(Journey::Walker::isShown(focused) || focused == window->contentItem(),
+                     qPrintable(QStringLiteral("Tab stopped on hidden %1").arg(UiTest::detail::describe(focused))));
+            const QImage picture = window->grabWindow();
+            // Where the control stands now: the sheet may have scrolled.
+            if (previous && previous != focused && !previousRect.isEmpty())
+                QVERIFY2(previousPicture.copy(previousRect) != picture.copy(sceneRect(previous)),
+                         qPrintable(QStringLiteral("%1 shows no focus").arg(UiTest::detail::describe(named(previous)))));
+            if (QQuickItem *item = named(focused))
+                reached.insert(item->objectName());
+            const bool checked = focused != window->contentItem() && !isTextInput(focused);
+            previous = checked ? focused : nullptr;
+            previousRect = checked ? sceneRect(focused) : QRect();
+            previousPicture = picture;
+        }
+        for (const QString &name : reachable)
+            QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" is not reached by Tab")));
+
+        // The key acts on the named control once Tab has brought the focus to it.
+        QString textBefore;
+        if (outcome == ChangesText)
+            textBefore = walk.shown(watched)->property("text").toString();
+        for (int i = 0; i < 60; ++i) {
+            QQuickItem *item = named(window->activeFocusItem());
+            if (item && item->objectName() == pressed)
+                break;
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        QQuickItem *target = named(window->activeFocusItem());
+        QVERIFY(target && target->objectName() == pressed);
+        QTest::keyClick(window, Qt::Key(key));
+        switch (Outcome(outcome)) {
+        case Closes:
+            QTRY_VERIFY(!walk.shown(watched));
+            break;
+        case Opens:
+            QTRY_VERIFY(walk.shown(watched));
+            break;
+        case ChangesText:
+            QTRY_VERIFY(walk.shown(watched)->property("text").toString() != textBefore);
+            break;
+        }
     }
 
     void cleanup()

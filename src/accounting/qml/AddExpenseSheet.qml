@@ -82,7 +82,10 @@ ExpenseSheetFrame {
                         onTextEdited: root.form.setCharacteristic(row.index, row.modelData.label, text)
                     }
                     AbstractButton {
-                        focusPolicy: Qt.NoFocus
+                        objectName: "expenseCharacteristicDelete"
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                        FocusRing { shown: parent.visualFocus }
                         Accessible.name: "Supprimer"
                         implicitWidth: 28
                         implicitHeight: 28

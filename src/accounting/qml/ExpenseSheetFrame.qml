@@ -38,10 +38,11 @@ FocusScope {
             }
             SheetCloseButton {
                 objectName: "expenseSheetCloseButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.sheets.chain.requestClose(root.sheetKey)
             }
         }
+        FocusFollower { flickable: scroll.contentItem }
         ScrollView {
             id: scroll
             Layout.fillWidth: true

@@ -23,7 +23,9 @@ FocusScope {
     component ActionButton: AbstractButton {
         id: action
         property color fill: Appearance.accentColor
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+        FocusRing { shown: action.visualFocus; cornerRadius: 12 }
         topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
         contentItem: Text { text: action.text; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
         background: Rectangle { radius: 12; color: action.enabled ? action.fill : "grey" }
@@ -46,7 +48,7 @@ FocusScope {
                 color: Appearance.primaryTextColor
             }
             Item { Layout.fillWidth: true }
-            SheetCloseButton { focusPolicy: Qt.NoFocus; onClicked: root.sync.closePanel() }
+            SheetCloseButton { focusPolicy: Qt.TabFocus; onClicked: root.sync.closePanel() }
         }
         Text {
             Layout.fillWidth: true
@@ -81,7 +83,9 @@ FocusScope {
             }
             AbstractButton {
                 objectName: "calendarFileCopyButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus }
                 implicitWidth: 24; implicitHeight: 24
                 onClicked: root.sync.copyCalendarFilePath()
                 contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "doc.on.doc"; size: 12; color: root.secondary } }
@@ -91,7 +95,9 @@ FocusScope {
             }
             AbstractButton {
                 objectName: "calendarFileOpenButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus }
                 onClicked: root.sync.openCalendarFile()
                 contentItem: Text { text: "Ouvrir"; font.pixelSize: 12; color: Appearance.accentColor }
                 background: null

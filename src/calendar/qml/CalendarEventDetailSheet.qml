@@ -85,7 +85,7 @@ FocusScope {
             }
             SheetCloseButton {
                 Layout.alignment: Qt.AlignTop
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: sheet.calendar.closeDetail()
             }
         }
@@ -139,6 +139,9 @@ FocusScope {
                     required property var modelData
                     required property int index
                     objectName: "calendarDetailLink"
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                    FocusRing { shown: link.visualFocus; cornerRadius: 8 }
                     Layout.fillWidth: true
                     implicitHeight: 32
                     background: Rectangle {
@@ -195,6 +198,9 @@ FocusScope {
             spacing: 12
             AbstractButton {
                 objectName: "calendarDetailDeleteButton"
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus }
                 visible: sheet.detail.isPersonal
                 implicitWidth: deleteRow.implicitWidth
                 implicitHeight: 28
@@ -212,6 +218,9 @@ FocusScope {
             }
             AbstractButton {
                 objectName: "calendarDetailEditButton"
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus }
                 visible: sheet.detail.isPersonal
                 implicitWidth: editRow.implicitWidth
                 implicitHeight: 28
@@ -231,6 +240,9 @@ FocusScope {
             AbstractButton {
                 id: openButton
                 objectName: "calendarDetailOpenButton"
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                FocusRing { shown: openButton.visualFocus; cornerRadius: 12 }
                 visible: sheet.detail.openLabel !== ""
                 implicitWidth: openRow.implicitWidth + 32
                 implicitHeight: openRow.implicitHeight + 20

@@ -71,6 +71,7 @@ FocusScope {
         }
     }
 
+    FocusFollower { flickable: scroller }
     Flickable {
         id: scroller
         anchors.fill: parent
@@ -96,7 +97,7 @@ FocusScope {
                     color: Appearance.primaryTextColor
                 }
                 Item { Layout.fillWidth: true }
-                SheetCloseButton { focusPolicy: Qt.NoFocus; onClicked: root.editor.requestClose() }
+                SheetCloseButton { focusPolicy: Qt.TabFocus; onClicked: root.editor.requestClose() }
             }
 
             ColumnLayout {

@@ -134,10 +134,15 @@ ColumnLayout {
                     required property string label
                     required property string symbol
                     required property bool selected
+                    required property int index
                     width: ListView.view.width
                     implicitHeight: rowLayout.implicitHeight + 12
                     hoverEnabled: true
-                    focusPolicy: Qt.NoFocus
+                    // Tab goes down the rows inside the open list; the focused one is scrolled into sight.
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                    onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+                    FocusRing { shown: row.visualFocus; anchors.margins: 1; cornerRadius: 4 }
                     text: label
                     onClicked: root.picker.toggle(key)
                     background: Rectangle { color: row.hovered ? Appearance.adaptiveColor(0.04, 0.06) : "transparent" }

@@ -24,6 +24,7 @@ FocusScope {
     implicitWidth: 480
     implicitHeight: 640
 
+    FocusFollower { flickable: scroller }
     Flickable {
         id: scroller
         anchors.fill: parent
@@ -49,7 +50,7 @@ FocusScope {
                     color: Appearance.primaryTextColor
                 }
                 Item { Layout.fillWidth: true }
-                SheetCloseButton { focusPolicy: Qt.NoFocus; onClicked: root.settings.close() }
+                SheetCloseButton { focusPolicy: Qt.TabFocus; onClicked: root.settings.close() }
             }
 
             ColumnLayout {
@@ -70,7 +71,9 @@ FocusScope {
                         opacity: enabled ? 1 : 0.4
                         implicitWidth: 24
                         implicitHeight: 24
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                        FocusRing { shown: parent.visualFocus; cornerRadius: 12 }
                         onClicked: root.settings.openNewCalendarTagForm()
                         contentItem: SymbolIcon { symbol: "plus.circle.fill"; size: 18; color: Appearance.accentColor }
                         background: null
@@ -119,7 +122,9 @@ FocusScope {
                                         objectName: "calendarTagSwatch"
                                         implicitWidth: 20
                                         implicitHeight: 20
-                                        focusPolicy: Qt.NoFocus
+                                        focusPolicy: Qt.TabFocus
+                                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                                        FocusRing { shown: parent.visualFocus; cornerRadius: 10 }
                                         onClicked: root.settings.pickTagColor(modelData)
                                         background: Rectangle {
                                             radius: 10
@@ -141,7 +146,9 @@ FocusScope {
                             Layout.fillWidth: true
                             AbstractButton {
                                 objectName: "calendarTagCancel"
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
+                                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                                FocusRing { shown: parent.visualFocus }
                                 onClicked: root.settings.cancelNewCalendarTagForm()
                                 contentItem: Text { text: "Annuler"; font.pixelSize: 13; color: root.secondary }
                                 background: null
@@ -151,7 +158,9 @@ FocusScope {
                                 objectName: "calendarTagAdd"
                                 enabled: root.settings && root.settings.canAddTag
                                 opacity: enabled ? 1 : 0.5
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
+                                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                                FocusRing { shown: parent.visualFocus; cornerRadius: 8 }
                                 topPadding: 6; bottomPadding: 6; leftPadding: 12; rightPadding: 12
                                 onClicked: root.settings.addCalendarTag()
                                 contentItem: Text { text: "Ajouter"; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
@@ -198,7 +207,9 @@ FocusScope {
                                 objectName: "calendarTagDelete"
                                 implicitWidth: 22
                                 implicitHeight: 22
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
+                                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                                FocusRing { shown: parent.visualFocus; cornerRadius: 11 }
                                 onClicked: root.settings.deleteCalendarTag(tagRow.key)
                                 contentItem: Item {
                                     SymbolIcon { anchors.centerIn: parent; symbol: "trash"; size: 12; color: Appearance.systemRed; opacity: 0.7 }

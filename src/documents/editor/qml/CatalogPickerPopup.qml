@@ -86,7 +86,11 @@ Popup {
                     rightPadding: 12
                     topPadding: 7
                     bottomPadding: 7
+                    // Tab goes from the search down the rows.
+                    focusPolicy: Qt.TabFocus
                     Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { shown: noneRow.visualFocus; anchors.margins: 1; cornerRadius: 4 }
                     contentItem: RowLayout {
                         spacing: 6
                         Text {
@@ -124,6 +128,7 @@ Popup {
             delegate: ItemDelegate {
                 id: row
                 required property catalogServiceRow modelData
+                required property int index
                 objectName: "catalogServiceRow"
                 width: ListView.view.width
                 leftPadding: 12
@@ -131,7 +136,11 @@ Popup {
                 topPadding: 7
                 bottomPadding: 7
                 text: modelData.title
+                focusPolicy: Qt.TabFocus
                 Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+                FocusRing { shown: row.visualFocus; anchors.margins: 1; cornerRadius: 4 }
                 contentItem: RowLayout {
                     spacing: 6
                     ColumnLayout {
