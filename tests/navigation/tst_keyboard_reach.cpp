@@ -151,6 +151,7 @@ private slots:
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("clicks");
+        // Shown once the sheet or popup is laid out, its rows with it.
         QTest::addColumn<QString>("ready");
         QTest::addColumn<QStringList>("reachable");
         QTest::addColumn<QString>("pressed");
@@ -170,7 +171,7 @@ private slots:
                      "calendarEventTagMenu", "calendarLinkButton", "calendarEventSaveButton"})
             << "sheetCloseButton" << int(Qt::Key_Return) << int(Closes) << "calendarEventEditorSheet";
         QTest::newRow("calendar link picker")
-            << "calendar" << list({"calendarAddButton", "calendarLinkButton"}) << "calendarLinkSearch"
+            << "calendar" << list({"calendarAddButton", "calendarLinkButton"}) << "calendarLinkRow"
             << list({"calendarLinkRow"}) << "calendarLinkRow" << int(Qt::Key_Space) << int(ChangesText)
             << "calendarLinkSummary";
         QTest::newRow("calendar event detail")
@@ -205,7 +206,7 @@ private slots:
             << "documents"
             << list({"headerAddButton", "quoteCard", "wizardNextButton", "editorCard", "wizardNextButton",
                      "catalogButton"})
-            << "catalogSearchField" << list({"catalogNoneRow", "catalogServiceRow"}) << "catalogServiceRow"
+            << "catalogServiceRow" << list({"catalogNoneRow", "catalogServiceRow"}) << "catalogServiceRow"
             << int(Qt::Key_Return) << int(Closes) << "catalogNoneRow";
     }
     void tabGoesRoundTheSheets()
