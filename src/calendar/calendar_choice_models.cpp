@@ -2,6 +2,8 @@
 
 #include "model/record_ids.h"
 
+#include <algorithm>
+
 int CalendarChoiceModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -37,6 +39,20 @@ void CalendarChoiceModel::setRows(const QList<CalendarChoiceRow> &rows)
 {
     if (rows == m_rows)
         return;
+    // The same rows in the same order only show something else (a tick, a
+    // switch): the delegates stay, and the keyboard focus in one of them.
+    const bool sameKeys = rows.size() == m_rows.size()
+                       && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                                     [](const CalendarChoiceRow &a, const CalendarChoiceRow &b) { return a.key == b.key; });
+    if (sameKeys) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i) == m_rows.at(i))
+                continue;
+            m_rows[i] = rows.at(i);
+            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        }
+        return;
+    }
     const bool countChanges = rows.size() != m_rows.size();
     beginResetModel();
     m_rows = rows;

@@ -17,8 +17,9 @@ class TestKeyboardReach : public QObject
 {
     Q_OBJECT
 
-    // What the key does in a sheet: closes it, opens something, changes a text.
-    enum Outcome { Closes, Opens, ChangesText };
+    // What the key does in a sheet: closes it, opens something, changes a
+    // text or ticks the pressed control (the focus staying on it).
+    enum Outcome { Closes, Opens, ChangesText, Toggles };
 
     // The item holding the focus, or its nearest named ancestor.
     static QQuickItem *named(QQuickItem *item)
@@ -182,6 +183,9 @@ private slots:
             << "calendar" << list({"calendarSettingsButton"}) << "calendarSettingsSheet"
             << list({"sheetCloseButton", "calendarAddTagButton", "calendarTagDelete", "calendarFilterSwitch"})
             << "calendarAddTagButton" << int(Qt::Key_Return) << int(Opens) << "calendarTagNameField";
+        QTest::newRow("calendar filter switch")
+            << "calendar" << list({"calendarSettingsButton"}) << "calendarFilterSwitch" << list({"calendarFilterSwitch"})
+            << "calendarFilterSwitch" << int(Qt::Key_Space) << int(Toggles) << "calendarFilterSwitch";
         QTest::newRow("calendar tag form")
             << "calendar" << list({"calendarSettingsButton", "calendarAddTagButton"}) << "calendarTagNameField"
             << list({"calendarTagSwatch", "calendarTagCancel"}) << "calendarTagCancel" << int(Qt::Key_Enter)
@@ -286,6 +290,7 @@ private slots:
         }
         QQuickItem *target = named(window->activeFocusItem());
         QVERIFY(target && target->objectName() == pressed);
+        const bool checkedBefore = target->property("checked").toBool();
         QTest::keyClick(window, Qt::Key(key));
         switch (Outcome(outcome)) {
         case Closes:
@@ -297,6 +302,14 @@ private slots:
         case ChangesText:
             QTRY_VERIFY(walk.shown(watched)->property("text").toString() != textBefore);
             break;
+        case Toggles:
+            QTRY_VERIFY(target->property("checked").toBool() != checkedBefore);
+            break;
+        }
+        if (outcome == ChangesText || outcome == Toggles) {
+            QVERIFY(window->activeFocusItem());
+            QCOMPARE(named(window->activeFocusItem())->objectName(), pressed);
+            QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
         }
     }
 

@@ -66,6 +66,7 @@ FocusScope {
                     }
                     Item { Layout.fillWidth: true }
                     AbstractButton {
+                        id: addTagButton
                         objectName: "calendarAddTagButton"
                         enabled: root.settings && !root.settings.showAddCalendarTagInline
                         opacity: enabled ? 1 : 0.4
@@ -82,6 +83,8 @@ FocusScope {
                 Rectangle {
                     objectName: "calendarTagForm"
                     visible: root.settings && root.settings.showAddCalendarTagInline
+                    // The keyboard follows the form: into its name, then back to "+".
+                    onVisibleChanged: if (visible) tagName.forceActiveFocus(); else if (root.visible) addTagButton.forceActiveFocus()
                     Layout.fillWidth: true
                     implicitHeight: formColumn.implicitHeight + 24
                     radius: 10
