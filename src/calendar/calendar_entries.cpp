@@ -238,13 +238,25 @@ QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subsc
 
 } // namespace CalendarEntriesDetail
 
+namespace CalendarEntriesDetail {
+
+// What the walk reads: a subscription renamed or priced again keeps its periods.
+bool sameSchedule(const RecurringPurchase &a, const RecurringPurchase &b)
+{
+    return a.startDate == b.startDate && a.endDate == b.endDate && a.frequency == b.frequency
+           && a.debitDay == b.debitDay && a.debitDayHistory == b.debitDayHistory
+           && a.exceptionalDates == b.exceptionalDates && a.pausePeriods == b.pausePeriods;
+}
+
+} // namespace CalendarEntriesDetail
+
 const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const RecurringPurchase &subscription,
                                                                      const QDateTime &until)
 {
     using namespace CalendarEntriesDetail;
     const qint64 limit = until.toMSecsSinceEpoch();
     std::shared_ptr<Walk> &walk = m_walks[subscription.id];
-    if (!walk || walk->until < limit || !(walk->subscription == subscription)) {
+    if (!walk || walk->until < limit || !sameSchedule(walk->subscription, subscription)) {
         walk = std::make_shared<Walk>();
         walk->subscription = subscription;
         walk->until = limit + walkMargin;

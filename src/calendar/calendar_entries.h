@@ -133,7 +133,8 @@ struct CalendarSources
 };
 
 // The payments of the subscriptions, walked once per subscription and kept
-// while the subscription stays the same: a subscription started years ago
+// while its dates (start, end, frequency, debit days, exceptional dates,
+// pauses) stay the same: a subscription started years ago
 // walks every period since its start, which is too slow to repeat at every
 // rebuild. Give the same one to successive builds.
 class SubscriptionWalks

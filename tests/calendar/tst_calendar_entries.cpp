@@ -562,6 +562,56 @@ private Q_SLOTS:
         QCOMPARE(later.last().date, at(2038, 5, 15, 9));
     }
 
+    // Kept walks give what a fresh walk gives after a change of any date the
+    // payments follow, and after a change of none.
+    void keptWalksFollowEveryDate_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"name and amount", "start", "end", "frequency", "debit day", "debit day history",
+                                 "exceptional date", "pause"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+    void keptWalksFollowEveryDate()
+    {
+        QFETCH(QString, edit);
+        AppDatabase db = session();
+        RecurringPurchase sub = subscription(at(2026, 1, 15, 9));
+        sub.debitDay = 20;
+        sub.debitDayHistory = {DebitDayEntry{at(2025, 1, 1), 20}};
+        db.recurringPurchases = QList<RecurringPurchase>{sub};
+        SubscriptionWalks walks;
+        const auto shown = [&](SubscriptionWalks *kept) {
+            QStringList list;
+            for (const CalendarEventItem &entry : ofCategory(buildCalendarEvents(CalendarSources::of(db), noon, paris(), kept),
+                                                             CalendarEventCategory::recurringPayment))
+                list.append(entry.date.toString(Qt::ISODate) + QLatin1Char(' ') + entry.title + QLatin1Char(' ')
+                            + entry.subtitle + QLatin1Char(' ') + QString::number(entry.amount.value_or(-1)));
+            return list;
+        };
+        QVERIFY(!shown(&walks).isEmpty());
+        RecurringPurchase &kept = (*db.recurringPurchases)[0];
+        if (edit == QLatin1String("name and amount")) {
+            kept.name = QStringLiteral("Serveur");
+            kept.amount = 30;
+        } else if (edit == QLatin1String("start")) {
+            kept.startDate = at(2026, 2, 3, 9);
+        } else if (edit == QLatin1String("end")) {
+            kept.endDate = at(2026, 9, 1);
+        } else if (edit == QLatin1String("frequency")) {
+            kept.frequency = RecurringFrequency::quarterly;
+        } else if (edit == QLatin1String("debit day")) {
+            kept.debitDay = 5;
+            kept.debitDayHistory.clear();
+        } else if (edit == QLatin1String("debit day history")) {
+            kept.debitDayHistory.append(DebitDayEntry{at(2026, 7, 1), 28});
+        } else if (edit == QLatin1String("exceptional date")) {
+            kept.exceptionalDates = {ExceptionalPaymentDate{QUuid::createUuid(), at(2026, 8, 1), at(2026, 8, 11, 9)}};
+        } else if (edit == QLatin1String("pause")) {
+            kept.pausePeriods = {RecurringPausePeriod{QUuid::createUuid(), at(2026, 7, 1), at(2026, 10, 1)}};
+        }
+        QCOMPARE(shown(&walks), shown(nullptr));
+    }
+
     void dayKeysFollowTheZone()
     {
         const CalendarClock clock = paris();
