@@ -49,18 +49,16 @@ QString AppCommands::cacheSizeText() const
     return CacheCleaner::sizeText(CacheCleaner::folderSize(CacheCleaner::cacheFolder()));
 }
 
-QVariantMap AppCommands::cacheConfirmation(const QString &sizeText) const
+CacheAlertValue AppCommands::cacheConfirmation(const QString &sizeText) const
 {
     const CacheCleaner::AlertText text = CacheCleaner::confirmation(sizeText);
-    return {{QStringLiteral("title"), text.title}, {QStringLiteral("message"), text.message}};
+    return {text.title, text.message, false};
 }
 
-QVariantMap AppCommands::clearCaches(const QString &sizeText) const
+CacheAlertValue AppCommands::clearCaches(const QString &sizeText) const
 {
     const QString folder = CacheCleaner::cacheFolder();
     const CacheCleaner::Result result = CacheCleaner::clear(folder);
     const CacheCleaner::AlertText text = CacheCleaner::outcome(result, sizeText, folder);
-    return {{QStringLiteral("title"), text.title},
-            {QStringLiteral("message"), text.message},
-            {QStringLiteral("succeeded"), result.succeeded()}};
+    return {text.title, text.message, result.succeeded()};
 }

@@ -7,6 +7,23 @@
 class QJSEngine;
 class QQmlEngine;
 
+// The confirmation of "Vider les caches…", or its outcome.
+class CacheAlertValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(cacheAlert)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString message MEMBER message)
+    // The outcome's only.
+    Q_PROPERTY(bool succeeded MEMBER succeeded)
+
+public:
+    QString title;
+    QString message;
+    bool succeeded = false;
+    bool operator==(const CacheAlertValue &) const = default;
+};
+
 // What the menu bar calls besides posting notifications: the recent sessions
 // submenu, and "Vider les caches…".
 class AppCommands : public QObject
@@ -29,10 +46,9 @@ public:
     Q_INVOKABLE void clearRecent() const;
 
     Q_INVOKABLE QString cacheSizeText() const;
-    // {title, message} of the confirmation.
-    Q_INVOKABLE QVariantMap cacheConfirmation(const QString &sizeText) const;
-    // Clears the cache folder; {title, message, succeeded} of the outcome.
-    Q_INVOKABLE QVariantMap clearCaches(const QString &sizeText) const;
+    Q_INVOKABLE CacheAlertValue cacheConfirmation(const QString &sizeText) const;
+    // Clears the cache folder; the outcome.
+    Q_INVOKABLE CacheAlertValue clearCaches(const QString &sizeText) const;
 
 Q_SIGNALS:
     void recentItemsChanged();

@@ -122,7 +122,7 @@ ApplicationWindow {
     property bool showCacheAlert: false
     property bool showCacheOutcome: false
     property string cacheSizeText: ""
-    property var cacheOutcome: ({})
+    property cacheAlert cacheOutcome
 
     function askToClearCaches() {
         cacheSizeText = AppCommands.cacheSizeText()
@@ -167,8 +167,8 @@ ApplicationWindow {
         id: cacheOutcomeConfig
         icon: mainWindow.cacheOutcome.succeeded ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
         iconColor: mainWindow.cacheOutcome.succeeded ? Qt.rgba(0.2, 0.75, 0.4, 1) : Qt.rgba(0.95, 0.55, 0.2, 1)
-        title: mainWindow.cacheOutcome.title ?? ""
-        message: mainWindow.cacheOutcome.message ?? ""
+        title: mainWindow.cacheOutcome.title
+        message: mainWindow.cacheOutcome.message
         AppDialogButton {
             label: "OK"
             role: AppDialogButton.Default
