@@ -118,23 +118,21 @@ QStringList ClientForm::contacts() const
     return list;
 }
 
-QVariantMap ClientForm::contact(const QString &contactID) const
+ClientFormContactValue ClientForm::contact(const QString &contactID) const
 {
     const QUuid id = contactUuid(contactID);
     for (const CompanyContact &contact : m_contacts) {
         if (contact.id != id)
             continue;
-        return QVariantMap{
-            {QStringLiteral("id"), idText(contact.id)},
-            {QStringLiteral("firstName"), contact.firstName},
-            {QStringLiteral("lastName"), contact.lastName},
-            {QStringLiteral("role"), contact.role},
-            {QStringLiteral("email"), contact.email},
-            {QStringLiteral("phone"), contact.phone},
-            {QStringLiteral("displayName"), contact.displayName()},
-            {QStringLiteral("subtitle"), contact.role.isEmpty() ? QStringLiteral("Contact entreprise") : contact.role},
-            {QStringLiteral("expanded"), m_expanded.contains(contact.id)},
-        };
+        return {idText(contact.id),
+                contact.firstName,
+                contact.lastName,
+                contact.role,
+                contact.email,
+                contact.phone,
+                contact.displayName(),
+                contact.role.isEmpty() ? QStringLiteral("Contact entreprise") : contact.role,
+                m_expanded.contains(contact.id)};
     }
     return {};
 }

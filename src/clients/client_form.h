@@ -5,6 +5,7 @@
 // exactly while one of its fields differs from it. Saving belongs to the
 // clients section (save()).
 
+#include "clients/client_values.h"
 #include "model/tag_client_records.h"
 #include "platform/property.h"
 
@@ -63,8 +64,8 @@ public:
     const ClientItem &original() const { return m_original; }
 
     QStringList contacts() const;
-    // {id, firstName, lastName, role, email, phone, displayName, subtitle, expanded}
-    Q_INVOKABLE QVariantMap contact(const QString &contactID) const;
+    // An empty value for an identifier the form does not hold.
+    Q_INVOKABLE ClientFormContactValue contact(const QString &contactID) const;
     const QList<CompanyContact> &contactList() const { return m_contacts; }
     bool isBusiness() const { return m_kind == QLatin1String("Professionnel"); }
     QString title() const;

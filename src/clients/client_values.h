@@ -151,3 +151,32 @@ public:
     QString notes;
     bool operator==(const ServiceDetailValue &) const = default;
 };
+
+// A contact person in the company client's form.
+class ClientFormContactValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(clientFormContact)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString firstName MEMBER firstName)
+    Q_PROPERTY(QString lastName MEMBER lastName)
+    Q_PROPERTY(QString role MEMBER role)
+    Q_PROPERTY(QString email MEMBER email)
+    Q_PROPERTY(QString phone MEMBER phone)
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    // The role, else "Contact entreprise".
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(bool expanded MEMBER expanded)
+
+public:
+    QString id;
+    QString firstName;
+    QString lastName;
+    QString role;
+    QString email;
+    QString phone;
+    QString displayName;
+    QString subtitle;
+    bool expanded = false;
+    bool operator==(const ClientFormContactValue &) const = default;
+};

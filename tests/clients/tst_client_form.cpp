@@ -178,21 +178,22 @@ private Q_SLOTS:
         const QStringList ids = form->contacts();
         QCOMPARE(ids.size(), 2);
         for (const QString &contactID : ids) {
-            const QVariantMap contact = form->contact(contactID);
-            QVERIFY(contact.value("expanded").toBool());
-            QCOMPARE(contact.value("displayName").toString(), QStringLiteral("Contact sans nom"));
-            QCOMPARE(contact.value("subtitle").toString(), QStringLiteral("Contact entreprise"));
+            const ClientFormContactValue contact = form->contact(contactID);
+            QCOMPARE(contact.id, contactID);
+            QVERIFY(contact.expanded);
+            QCOMPARE(contact.displayName, QStringLiteral("Contact sans nom"));
+            QCOMPARE(contact.subtitle, QStringLiteral("Contact entreprise"));
         }
         form->setContactField(ids[0], "role", "Comptable");
-        QCOMPARE(form->contact(ids[0]).value("subtitle").toString(), QStringLiteral("Comptable"));
+        QCOMPARE(form->contact(ids[0]).subtitle, QStringLiteral("Comptable"));
         form->setContactField(ids[0], "role", "");
-        QCOMPARE(form->contact(ids[0]).value("subtitle").toString(), QStringLiteral("Contact entreprise"));
+        QCOMPARE(form->contact(ids[0]).subtitle, QStringLiteral("Contact entreprise"));
         form->setContactField(ids[0], "lastName", "Roux");
-        QCOMPARE(form->contact(ids[0]).value("displayName").toString(), QStringLiteral("Roux"));
+        QCOMPARE(form->contact(ids[0]).displayName, QStringLiteral("Roux"));
         form->setContactField(ids[0], "email", "roux@atelier.fr");
         form->toggleCompanyContactExpansion(ids[0]);
         QVERIFY(!form->isContactExpanded(ids[0]));
-        QCOMPARE(form->contact(ids[0]).value("email").toString(), QStringLiteral("roux@atelier.fr"));
+        QCOMPARE(form->contact(ids[0]).email, QStringLiteral("roux@atelier.fr"));
         form->removeCompanyContact(ids[1]);
         QCOMPARE(form->contacts(), QStringList{ids[0]});
 

@@ -300,6 +300,18 @@ private Q_SLOTS:
             placed = placed || (item->inherits("QQuickText") && item->property("text").toString().endsWith("· Lyon"));
         QVERIFY(placed);
         QVERIFY(open(QStringLiteral("Notes"), QStringLiteral("Portail côté cour")));
+        // "Modifier": the form's contact editors, unfolded, hold the contact's fields.
+        QVERIFY(walk.click(QStringLiteral("clientEditButton")));
+        QQuickItem *contactEditor = walk.waitShown(QStringLiteral("contactEditor"));
+        QVERIFY(contactEditor);
+        QVERIFY(walk.textItem(QStringLiteral("Paul Martin"), contactEditor));
+        QVERIFY(walk.textItem(QStringLiteral("Gérant"), contactEditor));
+        QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("contactField_firstName"), 5000, contactEditor)),
+                 QStringLiteral("Paul"));
+        QCOMPARE(HostView::text(walk.shown(QStringLiteral("contactField_lastName"), contactEditor)), QStringLiteral("Martin"));
+        QCOMPARE(HostView::text(walk.shown(QStringLiteral("contactField_role"), contactEditor)), QStringLiteral("Gérant"));
+        QVERIFY(walk.click(QStringLiteral("clientFormClose")));
+        QTRY_COMPARE(view.sheets()->chain()->count(), 0);
 
         QVERIFY(walk.goTo(QStringLiteral("services")));
         QVERIFY(walk.click(QStringLiteral("serviceCard")));

@@ -39,7 +39,7 @@ ColumnLayout {
         delegate: ColumnLayout {
             id: contactEditor
             required property string modelData
-            readonly property var contact: { root.form.contactRevision; return root.form.contact(modelData) }
+            readonly property clientFormContact contact: { root.form.contactRevision; return root.form.contact(modelData) }
             objectName: "contactEditor"
             Layout.fillWidth: true
             spacing: 10
@@ -85,7 +85,7 @@ ColumnLayout {
                             objectName: "contactField_" + modelData.field
                             Layout.fillWidth: true
                             placeholderText: modelData.placeholder
-                            text: contactEditor.contact[modelData.field] || ""
+                            text: contactEditor.contact[modelData.field]
                             selectByMouse: true
                             color: Appearance.primaryTextColor
                             placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
