@@ -4,6 +4,7 @@
 #include "app/notifier.h"
 #include "app/shell_state.h"
 #include "support/fake_file_panels.h"
+#include "support/source_paths.h"
 #include "support/ui_test.h"
 
 #include <QBuffer>
@@ -325,6 +326,83 @@ private Q_SLOTS:
         QVERIFY(ringShown);
         QTest::keyClick(view.get(), Qt::Key_Return);
         QTRY_COMPARE(state->phase(), LaunchViewState::LockScreen);
+    }
+
+    // The recovery card holds the keyboard while it shows: Tab turns among its
+    // own controls (never the lock page under it), each showing its ring, at
+    // every step; Space acts, and once closed the focus is back on the link.
+    void theRecoveryCardFromTheKeyboard()
+    {
+        LaunchFixture fixture;
+        auto contentView = fixture.makeView();
+        AppDataStore *store = contentView->store();
+        store->setSecurityQuestions(
+            {LaunchFixture::question(1, QStringLiteral("Nom de votre première école ?"), QStringLiteral("Jules Ferry")),
+             LaunchFixture::question(2, QStringLiteral("Ville de naissance ?"), QStringLiteral("Lyon"))});
+        store->editPreferences([](AppPreferences &p) { p.appPassword = LaunchFixture::digest(QStringLiteral("ancien")); });
+        auto view = UiTest::load(SourcePaths::source("/tests/app/qml/RecoveryHost.qml"),
+                                 {{QStringLiteral("contentView"), QVariant::fromValue(contentView.get())}}, QSize(1280, 920));
+        QVERIFY(view);
+        activate(view.get());
+        ShellState *shell = contentView->shell();
+        QQuickItem *field = shown(view.get(), QStringLiteral("unlockCodeField"));
+        QVERIFY(field);
+        UiTest::click(view.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (int i = 0; i < 6 && focusedName(view.get()) != QLatin1String("unlockForgotLink"); ++i)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        QCOMPARE(focusedName(view.get()), QStringLiteral("unlockForgotLink"));
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QVERIFY(shell->showForgotPassword());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("recoveryCard")));
+        // The card takes the keyboard at once.
+        QTRY_COMPARE(focusedName(view.get()), QStringLiteral("recoveryCloseButton"));
+
+        const auto goesRound = [&](const QStringList &round, Qt::Key key) {
+            for (const QString &name : round) {
+                QTest::keyClick(view.get(), key);
+                if (focusedName(view.get()) != name) {
+                    qWarning() << "expected" << name << "got" << focusedName(view.get());
+                    return false;
+                }
+                if (!name.endsWith(QLatin1String("Field")) && !ringShown(view->activeFocusItem())) {
+                    qWarning() << name << "shows no ring";
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(goesRound({QStringLiteral("recoveryQuestion0"), QStringLiteral("recoveryQuestion1"),
+                           QStringLiteral("recoveryCloseButton"), QStringLiteral("recoveryQuestion0")},
+                          Qt::Key_Tab));
+        QVERIFY(goesRound({QStringLiteral("recoveryCloseButton"), QStringLiteral("recoveryQuestion1")}, Qt::Key_Backtab));
+        save(view.get(), QStringLiteral("recovery-keyboard"));
+
+        // The chosen question's step: the field first, the inactive button skipped.
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_COMPARE(shell->forgotPhase(), 1);
+        QTRY_COMPARE(focusedName(view.get()), QStringLiteral("recoveryAnswerField"));
+        QVERIFY(goesRound({QStringLiteral("recoveryBackButton"), QStringLiteral("recoveryCloseButton"),
+                           QStringLiteral("recoveryAnswerField")},
+                          Qt::Key_Tab));
+        type(view.get(), QStringLiteral("lyon"));
+        QVERIFY(goesRound({QStringLiteral("recoveryBackButton"), QStringLiteral("recoveryVerifyButton")}, Qt::Key_Tab));
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QTRY_COMPARE(shell->forgotPhase(), 2);
+        QTRY_COMPARE(focusedName(view.get()), QStringLiteral("recoveryNewCodeField"));
+        type(view.get(), QStringLiteral("neuf"));
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        type(view.get(), QStringLiteral("neuf"));
+        QVERIFY(goesRound({QStringLiteral("recoverySaveButton"), QStringLiteral("recoveryCloseButton")}, Qt::Key_Tab));
+        QVERIFY(goesRound({QStringLiteral("recoverySaveButton")}, Qt::Key_Backtab));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_COMPARE(shell->forgotPhase(), 3);
+        QTRY_COMPARE(focusedName(view.get()), QStringLiteral("recoveryCloseButton"));
+        QVERIFY(goesRound({QStringLiteral("recoveryUnlockNowButton")}, Qt::Key_Tab));
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QVERIFY(!shell->showForgotPassword());
+        QTRY_COMPARE(focusedName(view.get()), QStringLiteral("unlockForgotLink"));
+        QVERIFY(shell->isLocked());
     }
 
     // The picker names the version that the update check compares with the

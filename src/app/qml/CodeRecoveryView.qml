@@ -47,11 +47,45 @@ Item {
             font.weight: Font.DemiBold
             color: blueButton.active ? "white" : Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.35)
         }
-        MouseArea {
-            anchors.fill: parent
+        KeyboardClickArea {
             enabled: blueButton.active
-            cursorShape: Qt.PointingHandCursor
-            onClicked: blueButton.clicked()
+            cornerRadius: blueButton.radius
+            Accessible.name: blueButton.title
+            onActivated: blueButton.clicked()
+        }
+    }
+
+    // The card takes the keyboard while it shows (a step with a field puts
+    // it there), and gives it back to what had it once closed.
+    property Item focusBeforeShowing: null
+    function takeFocus() {
+        if (!root.shell.showForgotPassword || !root.visible)
+            return
+        const window = root.Window.window
+        const current = window ? window.activeFocusItem : null
+        if (current && !card.contains(current)) {
+            root.focusBeforeShowing = current
+            card.focusFirst(Qt.PopupFocusReason)
+        }
+    }
+    // A step without a field keeps the keyboard on the card (the control
+    // that had it may have gone with the previous step).
+    function keepFocusInCard() {
+        if (root.shell.showForgotPassword && root.visible)
+            card.focusFirst(Qt.OtherFocusReason)
+    }
+    Connections {
+        target: root.shell
+        function onShowForgotPasswordChanged() {
+            if (root.shell.showForgotPassword) {
+                // Once the layer shows.
+                Qt.callLater(root.takeFocus)
+                return
+            }
+            const previous = root.focusBeforeShowing
+            root.focusBeforeShowing = null
+            if (card.activeFocus && previous && previous.visible && previous.enabled)
+                previous.forceActiveFocus(Qt.PopupFocusReason)
         }
     }
 
@@ -60,7 +94,8 @@ Item {
     Item {
         id: layer
         anchors.fill: parent
-        visible: opacity > 0
+        // Shown from the first frame of opening, so that it can take the focus.
+        visible: root.shell.showForgotPassword || opacity > 0
         opacity: root.shell.showForgotPassword ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
@@ -76,9 +111,11 @@ Item {
             }
         }
 
-        Item {
+        // Modal for the keyboard too: Tab stays among the card's controls.
+        FocusTrap {
             id: card
             objectName: "recoveryCard"
+            holding: root.shell.showForgotPassword && root.visible
             anchors.centerIn: parent
             width: 400
             height: cardColumn.implicitHeight
@@ -150,10 +187,10 @@ Item {
                         anchors.right: parent.right
                         anchors.rightMargin: 24
                         y: 24
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.shell.showForgotPassword = false
+                        KeyboardClickArea {
+                            cornerRadius: 10
+                            Accessible.name: "Fermer"
+                            onActivated: root.shell.showForgotPassword = false
                         }
                     }
                 }
@@ -190,6 +227,7 @@ Item {
         Column {
             objectName: "recoveryQuestions"
             spacing: 14
+            Component.onCompleted: root.keepFocusInCard()
             Repeater {
                 model: root.shell.recoveryQuestions
                 Rectangle {
@@ -231,10 +269,9 @@ Item {
                             opacity: 0.5
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.shell.selectRecoveryQuestion(index)
+                    KeyboardClickArea {
+                        Accessible.name: modelData.question
+                        onActivated: root.shell.selectRecoveryQuestion(index)
                     }
                 }
             }
@@ -245,7 +282,7 @@ Item {
         id: answerStep
         Column {
             spacing: 16
-            Component.onCompleted: answerField.forceActiveFocus()
+            Component.onCompleted: if (root.visible) answerField.forceActiveFocus()
             Text {
                 objectName: "recoveryChosenQuestion"
                 width: parent.width
@@ -320,10 +357,9 @@ Item {
                             color: root.secondary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.shell.returnToRecoveryQuestions()
+                    KeyboardClickArea {
+                        Accessible.name: "Retour"
+                        onActivated: root.shell.returnToRecoveryQuestions()
                     }
                 }
                 BlueButton {
@@ -344,7 +380,7 @@ Item {
         id: newCodeStep
         Column {
             spacing: 16
-            Component.onCompleted: newCodeField.forceActiveFocus()
+            Component.onCompleted: if (root.visible) newCodeField.forceActiveFocus()
             Column {
                 width: parent.width
                 spacing: 10
@@ -430,6 +466,7 @@ Item {
         Column {
             spacing: 20
             bottomPadding: 6
+            Component.onCompleted: root.keepFocusInCard()
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 64

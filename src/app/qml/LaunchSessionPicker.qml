@@ -374,10 +374,10 @@ Item {
                         color: root.look.accent
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: UpdateChecker.openDownloadPage()
+                KeyboardClickArea {
+                    objectName: "updateNoticeArea"
+                    Accessible.name: "Mise à jour v" + UpdateChecker.latestVersion
+                    onActivated: UpdateChecker.openDownloadPage()
                 }
             }
             Text {

@@ -12,7 +12,9 @@ MouseArea {
 
     anchors.fill: parent
     cursorShape: Qt.PointingHandCursor
-    activeFocusOnTab: enabled && visible
+    // Kept while it holds the focus: a button that turns inert once pressed
+    // (a save under way) leaves the focus where it is.
+    activeFocusOnTab: (enabled && visible) || activeFocus
     Accessible.role: Accessible.Button
     Accessible.onPressAction: area.activated()
     onClicked: area.activated()

@@ -103,13 +103,14 @@ ColumnLayout {
                 radius: 7
                 color: Appearance.tagColor(addRow.newColor)
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: colorPopup.open()
+            KeyboardClickArea {
+                Accessible.name: "Couleur de la nouvelle étiquette"
+                onActivated: colorPopup.open()
             }
             Popup {
                 id: colorPopup
+                // Opened from the keyboard, the swatches take it.
+                focus: true
                 y: parent.height + 4
                 padding: 10
                 background: Rectangle {
@@ -133,10 +134,9 @@ ColumnLayout {
         }
         AddIconTile {
             objectName: "addTagButton"
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: addRow.add()
+            KeyboardClickArea {
+                Accessible.name: "Ajouter"
+                onActivated: addRow.add()
             }
         }
     }

@@ -40,10 +40,9 @@ Row {
             font.weight: Font.DemiBold
             color: Qt.rgba(0.22, 0.52, 1.0, 1)
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
+        KeyboardClickArea {
+            Accessible.name: "Toutes les étiquettes"
+            onActivated: {
                 overflowList.tags = root.allTags
                 popover.open()
             }
@@ -57,6 +56,7 @@ Row {
             y: (overflowButton.height - height) / 2
             padding: 0
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            focus: true
             background: Rectangle {
                 radius: 12
                 color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)

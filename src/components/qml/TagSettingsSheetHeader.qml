@@ -30,10 +30,10 @@ RowLayout {
         objectName: "sheetCloseButton"
         side: 28
         symbolSize: 13
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
+        KeyboardClickArea {
+            cornerRadius: 14
+            Accessible.name: "Fermer"
+            onActivated: {
                 if (root.guard)
                     root.guard.closeSettingsSheetGuarded(root.closeAction, root.saveAction)
                 else if (root.closeAction)

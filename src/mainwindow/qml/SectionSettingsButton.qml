@@ -47,11 +47,11 @@ Item {
             size: 20
             color: root.light ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.92)
         }
-        MouseArea {
+        KeyboardClickArea {
             objectName: "sectionSettingsButtonArea"
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.contentView.openSectionSettings()
+            cornerRadius: 15
+            Accessible.name: "Réglages de la section"
+            onActivated: root.contentView.openSectionSettings()
         }
     }
 }

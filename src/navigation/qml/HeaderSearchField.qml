@@ -73,11 +73,20 @@ Rectangle {
             size: 13
             color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, root.primary.a * 0.45)
         }
-        MouseArea {
-            anchors.fill: parent
+        KeyboardClickArea {
+            id: clearArea
+            objectName: "headerSearchClearArea"
             anchors.margins: -3
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.contentView.navigation.clearSearchText()
+            cornerRadius: 8
+            Accessible.name: "Effacer la recherche"
+            onActivated: {
+                // From the keyboard, the field takes the focus of the
+                // cross that goes away.
+                const fromKeyboard = clearArea.activeFocus
+                root.contentView.navigation.clearSearchText()
+                if (fromKeyboard)
+                    field.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
     }
 }

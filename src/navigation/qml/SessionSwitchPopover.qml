@@ -25,6 +25,8 @@ Popup {
         }
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    // Opened from the keyboard, Tab goes on into its rows.
+    focus: true
     padding: 0
     topPadding: 2
     bottomPadding: 2
@@ -144,12 +146,11 @@ Popup {
             anchors.rightMargin: 12
             spacing: 9
         }
-        MouseArea {
+        KeyboardClickArea {
             id: rowMouse
-            anchors.fill: parent
+            objectName: "popoverRowArea"
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: row.clicked()
+            onActivated: row.clicked()
         }
     }
 }

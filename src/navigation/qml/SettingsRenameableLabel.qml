@@ -67,13 +67,14 @@ Row {
                                   : Qt.rgba(root.secondaryColor.r, root.secondaryColor.g, root.secondaryColor.b,
                                             root.secondaryColor.a * 0.45)
         }
-        MouseArea {
+        KeyboardClickArea {
             id: pencilMouse
-            anchors.fill: parent
+            objectName: "renameButtonArea"
             anchors.margins: -3
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
+            cornerRadius: 8
+            Accessible.name: root.isEditing ? "Valider" : "Renommer"
+            onActivated: {
                 root.isEditing = !root.isEditing
                 if (root.isEditing)
                     field.forceActiveFocus()

@@ -4,17 +4,39 @@ import VelbraZevi
 
 // The notification centre, dropped from the top-leading corner of the content
 // while the bell has it open; a click anywhere else over the content closes it.
-Item {
+// It takes the keyboard while open: Tab turns among its rows, Escape closes it
+// and the focus goes back where it was.
+FocusTrap {
     id: root
     required property ContentView contentView
     readonly property NotificationsState notifications: contentView.notifications
     readonly property bool open: contentView.navigation.isNotifCenterOpen
 
     objectName: "notificationCenterPopover"
-    visible: opacity > 0
+    // Shown from the first frame of opening, so that it can take the focus.
+    visible: open || opacity > 0
     opacity: open ? 1 : 0
+    holding: open
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
-    onOpenChanged: if (open) notifications.refreshCenter()
+
+    property Item focusBeforeOpening: null
+    onOpenChanged: {
+        if (open) {
+            notifications.refreshCenter()
+            const window = root.Window.window
+            const current = window ? window.activeFocusItem : null
+            if (current && !root.contains(current))
+                root.focusBeforeOpening = current
+            // Once it shows.
+            Qt.callLater(() => { if (root.open) root.focusFirst(Qt.PopupFocusReason) })
+            return
+        }
+        const previous = root.focusBeforeOpening
+        root.focusBeforeOpening = null
+        if (root.activeFocus && previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus(Qt.PopupFocusReason)
+    }
+    Keys.onEscapePressed: root.contentView.navigation.isNotifCenterOpen = false
 
     MouseArea {
         objectName: "notificationCenterDismissArea"

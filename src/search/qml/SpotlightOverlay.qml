@@ -4,8 +4,9 @@ import VelbraZevi
 
 // The global search over the whole window: a dimmed backdrop, the search bar,
 // and the hits grouped by category. The arrows move through the hits, Return
-// opens the current one, Escape closes.
-FocusScope {
+// opens the current one, Escape closes; Tab turns among the field and the
+// buttons of the overlay.
+FocusTrap {
     id: root
     objectName: "spotlightOverlay"
     required property SearchState search
@@ -15,7 +16,10 @@ FocusScope {
     visible: opacity > 0
     opacity: search.isSpotlightOpen ? 1 : 0
     enabled: search.isSpotlightOpen
+    holding: search.isSpotlightOpen
     Behavior on opacity { NumberAnimation { duration: root.search.isSpotlightOpen ? 200 : 180 } }
+    // Escape closes from its buttons as from the field.
+    Keys.onEscapePressed: root.search.dismissSpotlight()
 
     // The ultra-thin material under the dimming: a translucent window fill, so
     // that the page below does not show through the rows.
@@ -99,9 +103,12 @@ FocusScope {
                         size: 16
                         color: root.secondary
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
+                    KeyboardClickArea {
+                        objectName: "spotlightClearArea"
+                        cursorShape: Qt.ArrowCursor
+                        cornerRadius: 10
+                        Accessible.name: "Effacer la recherche"
+                        onActivated: {
                             root.search.clearQuery()
                             field.forceActiveFocus()
                         }
@@ -179,9 +186,11 @@ FocusScope {
             size: 11
             color: Appearance.primaryTextColor
         }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.search.dismissSpotlight()
+        KeyboardClickArea {
+            objectName: "spotlightCloseArea"
+            cursorShape: Qt.ArrowCursor
+            Accessible.name: "Fermer la recherche"
+            onActivated: root.search.dismissSpotlight()
         }
         ToolTip.visible: closeHover.hovered
         ToolTip.text: "Fermer la recherche"
