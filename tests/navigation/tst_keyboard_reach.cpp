@@ -1,8 +1,12 @@
 #include "app/app_settings.h"
 #include "app/launch_state.h"
+#include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
 #include "sample/sample_session.h"
+#include "search/search_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
 #include "store/store_sandbox.h"
 #include "support/journey.h"
 #include "support/ui_test.h"
@@ -224,6 +228,50 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, watched);
 
+    // The page is on screen and done coming in.
+    static bool pageSettled(Journey::Walker &walk)
+    {
+        QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
+        for (QQuickItem *up = header; up; up = up->parentItem()) {
+            if (up->opacity() < 1.0)
+                return false;
+        }
+        return header != nullptr;
+    }
+    static bool inside(QQuickItem *item, QQuickItem *layer)
+    {
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
+            if (up == layer)
+                return true;
+        }
+        return false;
+    }
+    // Tab until the item (or an item inside it) holds the focus.
+    static bool tabTo(QQuickView *window, QQuickItem *target, int most)
+    {
+        for (int i = 0; i < most; ++i) {
+            if (inside(window->activeFocusItem(), target))
+                return true;
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        return inside(window->activeFocusItem(), target);
+    }
+
+    // The floating gear of a section's page is a stop of Tab with its ring;
+    // Space opens the section's settings.
+    void sectionGearFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("clients") << QStringLiteral("clients") << QStringLiteral("clientSettings");
+        QTest::newRow("services") << QStringLiteral("services") << QStringLiteral("serviceSettings");
+        QTest::newRow("projects") << QStringLiteral("projects") << QStringLiteral("projectSettings");
+        QTest::newRow("documents") << QStringLiteral("documents") << QStringLiteral("documentSettings");
+    }
+    void sectionGearFromTheKeyboard()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, sheet);
         QVERIFY(open(QSize(1400, 1000)));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
@@ -311,6 +359,130 @@ private slots:
             QCOMPARE(named(window->activeFocusItem())->objectName(), pressed);
             QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
         }
+        QVERIFY(walk.goTo(key));
+        QTRY_VERIFY(!view.isSwitchingSection());
+        QTRY_VERIFY(pageSettled(walk));
+        QQuickItem *gear = nullptr;
+        QTRY_VERIFY((gear = walk.shown(QStringLiteral("sectionSettingsButtonArea"))) != nullptr);
+        QVERIFY2(tabTo(window, gear, 600), "Tab never reaches the section's gear");
+        QVERIFY(ringShown(gear));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(view.sheets()->chain()->topKind(), sheet);
+    }
+
+    // A layer over the window opened from the keyboard takes it: Tab and
+    // Shift+Tab turn among its own controls, each drawn one with its ring;
+    // Escape closes it and the focus is back on the button that opened it.
+    void layersHoldTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("global search") << QStringLiteral("globalSearchButton") << QStringLiteral("spotlightOverlay")
+                                       << QStringLiteral("a")
+                                       << QStringList{QStringLiteral("spotlightField"), QStringLiteral("spotlightClearArea"),
+                                                      QStringLiteral("spotlightCloseArea")};
+        QTest::newRow("notification centre")
+            << QStringLiteral("notificationBellButton") << QStringLiteral("notificationCenterPopover") << QString()
+            << QStringList{QStringLiteral("notificationRowOpen"), QStringLiteral("notificationNeverShowButton"),
+                           QStringLiteral("notificationActionsButton")};
+    }
+    void layersHoldTheKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, layer);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, stops);
+        QVERIFY(open(QSize(1400, 1000)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
+        QVERIFY(walk.goTo(QStringLiteral("dashboard")));
+        QTRY_VERIFY(!view.isSwitchingSection());
+        QTRY_VERIFY(pageSettled(walk));
+        QQuickItem *button = walk.shown(opener);
+        QVERIFY(button);
+        QVERIFY2(tabTo(window, button, 160), qPrintable(opener + QStringLiteral(" is not reached by Tab")));
+        QQuickItem *before = window->activeFocusItem();
+        QTest::keyClick(window, Qt::Key_Space);
+        QQuickItem *overlay = nullptr;
+        QTRY_VERIFY((overlay = walk.shown(layer)) != nullptr);
+        QTRY_VERIFY(inside(window->activeFocusItem(), overlay));
+        for (const QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QSet<QString> reached;
+            for (int i = 0; i < 24; ++i) {
+                QTest::keyClick(window, key);
+                QQuickItem *focused = window->activeFocusItem();
+                QVERIFY2(inside(focused, overlay),
+                         qPrintable(QStringLiteral("Tab left the layer for %1").arg(UiTest::detail::describe(focused))));
+                QVERIFY2(Journey::Walker::isShown(focused), qPrintable(UiTest::detail::describe(focused)));
+                if (focused->inherits("QQuickMouseArea"))
+                    QVERIFY2(ringShown(focused), qPrintable(UiTest::detail::describe(named(focused))));
+                if (QQuickItem *item = named(focused))
+                    reached.insert(item->objectName());
+            }
+            for (const QString &name : stops)
+                QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" is not reached")));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!walk.shown(layer));
+        QTRY_VERIFY2(window->activeFocusItem() == before, qPrintable(UiTest::detail::describe(window->activeFocusItem())));
+    }
+
+    // A row of a layer opens its record from the keyboard alone: the search
+    // hits by the arrows from the field and Return, the notifications by Tab
+    // and Space. The layer closes on the record's section.
+    void layerRowsOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byArrows");
+        QTest::newRow("search hit") << QStringLiteral("globalSearchButton") << QStringLiteral("spotlightOverlay")
+                                    << QStringLiteral("a") << true;
+        QTest::newRow("notification") << QStringLiteral("notificationBellButton")
+                                      << QStringLiteral("notificationCenterPopover") << QString() << false;
+    }
+    void layerRowsOpenFromTheKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, layer);
+        QFETCH(QString, typed);
+        QFETCH(bool, byArrows);
+        QVERIFY(open(QSize(1400, 1000)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
+        QVERIFY(walk.goTo(QStringLiteral("dashboard")));
+        QTRY_VERIFY(!view.isSwitchingSection());
+        QTRY_VERIFY(pageSettled(walk));
+        QVERIFY(tabTo(window, walk.shown(opener), 160));
+        QTest::keyClick(window, Qt::Key_Space);
+        QQuickItem *overlay = nullptr;
+        QTRY_VERIFY((overlay = walk.shown(layer)) != nullptr);
+        QTRY_VERIFY(inside(window->activeFocusItem(), overlay));
+        for (const QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+        if (byArrows) {
+            QTRY_VERIFY(view.search()->hasHits());
+            const int first = view.search()->currentHit();
+            QTest::keyClick(window, Qt::Key_Down);
+            // The sample session has many hits for it: the arrow moves on.
+            QCOMPARE(view.search()->currentHit(), first + 1);
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QQuickItem *row = walk.shown(QStringLiteral("notificationRowOpen"));
+            QVERIFY2(row, "the sample session brings no notification");
+            QVERIFY(tabTo(window, row, 24));
+            QVERIFY(ringShown(window->activeFocusItem()));
+            QTest::keyClick(window, Qt::Key_Space);
+        }
+        QTRY_VERIFY(view.selectedMenuKey() != QLatin1String("dashboard"));
+        QTRY_VERIFY(!walk.shown(layer));
     }
 
     void cleanup()

@@ -56,36 +56,23 @@ Item {
     }
 
     // The card takes the keyboard while it shows (a step with a field puts
-    // it there), and gives it back to what had it once closed.
-    property Item focusBeforeShowing: null
+    // it there); the card gives it back once closed.
     function takeFocus() {
-        if (!root.shell.showForgotPassword || !root.visible)
-            return
-        const window = root.Window.window
-        const current = window ? window.activeFocusItem : null
-        if (current && !card.contains(current)) {
-            root.focusBeforeShowing = current
+        if (card.holding && !card.contains(root.Window.activeFocusItem))
             card.focusFirst(Qt.PopupFocusReason)
-        }
     }
     // A step without a field keeps the keyboard on the card (the control
     // that had it may have gone with the previous step).
     function keepFocusInCard() {
-        if (root.shell.showForgotPassword && root.visible)
+        if (card.holding)
             card.focusFirst(Qt.OtherFocusReason)
     }
     Connections {
         target: root.shell
         function onShowForgotPasswordChanged() {
-            if (root.shell.showForgotPassword) {
-                // Once the layer shows.
+            // Once the layer shows.
+            if (root.shell.showForgotPassword)
                 Qt.callLater(root.takeFocus)
-                return
-            }
-            const previous = root.focusBeforeShowing
-            root.focusBeforeShowing = null
-            if (card.activeFocus && previous && previous.visible && previous.enabled)
-                previous.forceActiveFocus(Qt.PopupFocusReason)
         }
     }
 
@@ -282,7 +269,7 @@ Item {
         id: answerStep
         Column {
             spacing: 16
-            Component.onCompleted: if (root.visible) answerField.forceActiveFocus()
+            Component.onCompleted: if (card.holding) answerField.forceActiveFocus()
             Text {
                 objectName: "recoveryChosenQuestion"
                 width: parent.width
@@ -380,7 +367,7 @@ Item {
         id: newCodeStep
         Column {
             spacing: 16
-            Component.onCompleted: if (root.visible) newCodeField.forceActiveFocus()
+            Component.onCompleted: if (card.holding) newCodeField.forceActiveFocus()
             Column {
                 width: parent.width
                 spacing: 10

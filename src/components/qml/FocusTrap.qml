@@ -62,6 +62,23 @@ FocusScope {
                 first.forceActiveFocus(Qt.TabFocusReason)
         }
     }
+    // What had the keyboard before the layer came up gets it back after.
+    property Item focusBefore: null
+    onHoldingChanged: {
+        const window = trap.Window.window
+        const current = window ? window.activeFocusItem : null
+        if (holding) {
+            trap.focusBefore = current && !trap.contains(current) ? current : null
+            return
+        }
+        const previous = trap.focusBefore
+        trap.focusBefore = null
+        // Unless the user put it elsewhere meanwhile (a layer that turns
+        // inert drops it on the window's root).
+        const dropped = !current || current === window.contentItem || trap.contains(current)
+        if (dropped && previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus(Qt.PopupFocusReason)
+    }
     // The end stop goes after the children that the layer adds.
     Component.onCompleted: {
         endGuard.parent = null

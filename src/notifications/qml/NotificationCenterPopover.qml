@@ -19,22 +19,12 @@ FocusTrap {
     holding: open
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
 
-    property Item focusBeforeOpening: null
     onOpenChanged: {
-        if (open) {
-            notifications.refreshCenter()
-            const window = root.Window.window
-            const current = window ? window.activeFocusItem : null
-            if (current && !root.contains(current))
-                root.focusBeforeOpening = current
-            // Once it shows.
-            Qt.callLater(() => { if (root.open) root.focusFirst(Qt.PopupFocusReason) })
+        if (!open)
             return
-        }
-        const previous = root.focusBeforeOpening
-        root.focusBeforeOpening = null
-        if (root.activeFocus && previous && previous.visible && previous.enabled)
-            previous.forceActiveFocus(Qt.PopupFocusReason)
+        notifications.refreshCenter()
+        // Once it shows; the focus goes back where it was when it closes.
+        Qt.callLater(() => { if (root.open) root.focusFirst(Qt.PopupFocusReason) })
     }
     Keys.onEscapePressed: root.contentView.navigation.isNotifCenterOpen = false
 
