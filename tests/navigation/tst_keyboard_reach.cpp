@@ -228,50 +228,6 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, watched);
 
-    // The page is on screen and done coming in.
-    static bool pageSettled(Journey::Walker &walk)
-    {
-        QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
-        for (QQuickItem *up = header; up; up = up->parentItem()) {
-            if (up->opacity() < 1.0)
-                return false;
-        }
-        return header != nullptr;
-    }
-    static bool inside(QQuickItem *item, QQuickItem *layer)
-    {
-        for (QQuickItem *up = item; up; up = up->parentItem()) {
-            if (up == layer)
-                return true;
-        }
-        return false;
-    }
-    // Tab until the item (or an item inside it) holds the focus.
-    static bool tabTo(QQuickView *window, QQuickItem *target, int most)
-    {
-        for (int i = 0; i < most; ++i) {
-            if (inside(window->activeFocusItem(), target))
-                return true;
-            QTest::keyClick(window, Qt::Key_Tab);
-        }
-        return inside(window->activeFocusItem(), target);
-    }
-
-    // The floating gear of a section's page is a stop of Tab with its ring;
-    // Space opens the section's settings.
-    void sectionGearFromTheKeyboard_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("sheet");
-        QTest::newRow("clients") << QStringLiteral("clients") << QStringLiteral("clientSettings");
-        QTest::newRow("services") << QStringLiteral("services") << QStringLiteral("serviceSettings");
-        QTest::newRow("projects") << QStringLiteral("projects") << QStringLiteral("projectSettings");
-        QTest::newRow("documents") << QStringLiteral("documents") << QStringLiteral("documentSettings");
-    }
-    void sectionGearFromTheKeyboard()
-    {
-        QFETCH(QString, key);
-        QFETCH(QString, sheet);
         QVERIFY(open(QSize(1400, 1000)));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
@@ -359,11 +315,63 @@ private slots:
             QCOMPARE(named(window->activeFocusItem())->objectName(), pressed);
             QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
         }
+    }
+
+    // The page is on screen and done coming in.
+    static bool pageSettled(Journey::Walker &walk)
+    {
+        QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
+        for (QQuickItem *up = header; up; up = up->parentItem()) {
+            if (up->opacity() < 1.0)
+                return false;
+        }
+        return header != nullptr;
+    }
+    static bool inside(QQuickItem *item, QQuickItem *layer)
+    {
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
+            if (up == layer)
+                return true;
+        }
+        return false;
+    }
+    // Tab until the item (or an item inside it) holds the focus.
+    static bool tabTo(QQuickView *window, QQuickItem *target, int most)
+    {
+        for (int i = 0; i < most; ++i) {
+            if (inside(window->activeFocusItem(), target))
+                return true;
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        return inside(window->activeFocusItem(), target);
+    }
+
+    // The floating gear of a section's page is a stop of Tab with its ring;
+    // Space opens the section's settings.
+    void sectionGearFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("clients") << QStringLiteral("clients") << QStringLiteral("clientSettings");
+        QTest::newRow("services") << QStringLiteral("services") << QStringLiteral("serviceSettings");
+        QTest::newRow("projects") << QStringLiteral("projects") << QStringLiteral("projectSettings");
+        QTest::newRow("documents") << QStringLiteral("documents") << QStringLiteral("documentSettings");
+    }
+    void sectionGearFromTheKeyboard()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, sheet);
+        QVERIFY(open(QSize(1400, 1000)));
+        ContentView &view = *m_view;
+        QQuickView *window = m_window.get();
+        Journey::Walker walk(window, &view);
         QVERIFY(walk.goTo(key));
         QTRY_VERIFY(!view.isSwitchingSection());
         QTRY_VERIFY(pageSettled(walk));
         QQuickItem *gear = nullptr;
         QTRY_VERIFY((gear = walk.shown(QStringLiteral("sectionSettingsButtonArea"))) != nullptr);
+        // It becomes a stop once it has come in whole.
+        QTRY_COMPARE(walk.shown(QStringLiteral("sectionSettingsButton"))->opacity(), 1.0);
         QVERIFY2(tabTo(window, gear, 600), "Tab never reaches the section's gear");
         QVERIFY(ringShown(gear));
         QTest::keyClick(window, Qt::Key_Space);

@@ -50,6 +50,8 @@ Item {
         KeyboardClickArea {
             objectName: "sectionSettingsButtonArea"
             cornerRadius: 15
+            // A stop of Tab once it has come in whole, not while it slides.
+            activeFocusOnTab: (enabled && root.opacity === 1) || activeFocus
             Accessible.name: "Réglages de la section"
             onActivated: root.contentView.openSectionSettings()
         }
