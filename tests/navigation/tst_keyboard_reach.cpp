@@ -41,6 +41,47 @@ class TestKeyboardReach : public QObject
         return false;
     }
 
+    // Follows the focus from Tab to Tab: a control that held it must look
+    // different once the focus has moved on (a ring, a border, a tint).
+    class FocusLook
+    {
+    public:
+        explicit FocusLook(QQuickWindow *window) : m_window(window) {}
+        // After a Tab: the name of the control that showed no focus, if any.
+        QString step()
+        {
+            QQuickItem *focused = m_window->activeFocusItem();
+            const QImage picture = m_window->grabWindow();
+            QString silent;
+            // Where the control stands now: the page may have scrolled.
+            if (m_previous && m_previous != focused && !m_previousRect.isEmpty()
+                && m_previousPicture.copy(m_previousRect) == picture.copy(sceneRect(m_previous)))
+                silent = UiTest::detail::describe(named(m_previous));
+            const bool checked = focused && focused != m_window->contentItem() && !isTextInput(focused);
+            m_previous = checked ? focused : nullptr;
+            m_previousRect = checked ? sceneRect(focused) : QRect();
+            m_previousPicture = picture;
+            return silent;
+        }
+
+    private:
+        static bool isTextInput(QQuickItem *item)
+        {
+            return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        }
+        QRect sceneRect(QQuickItem *item) const
+        {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                .toAlignedRect()
+                .adjusted(-3, -3, 3, 3)
+                .intersected(QRect(QPoint(0, 0), m_window->size()));
+        }
+        QQuickWindow *m_window;
+        QPointer<QQuickItem> m_previous;
+        QRect m_previousRect;
+        QImage m_previousPicture;
+    };
+
     // The whole window over the sample session, past the launch screen.
     bool open(const QSize &size)
     {
@@ -75,13 +116,22 @@ private slots:
     void tabGoesRoundTheWindow_data()
     {
         QTest::addColumn<QString>("key");
+        // A card clicked first, whose detail panel Tab then walks through too.
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("panel");
         for (const char *key : {"dashboard", "projects", "clients", "documents", "services", "stock", "accounting",
                                 "calendar", "externalTools", "settings"})
-            QTest::newRow(key) << QString::fromLatin1(key);
+            QTest::newRow(key) << QString::fromLatin1(key) << QString() << QString();
+        QTest::newRow("projects, a detail") << "projects" << "projectCard" << "projectDetailPanel";
+        QTest::newRow("clients, a detail") << "clients" << "clientCard" << "clientDetailPanel";
+        QTest::newRow("services, a detail") << "services" << "serviceCard" << "serviceDetailPanel";
+        QTest::newRow("documents, a detail") << "documents" << "documentCard_F-2026-001" << "documentDetailPanel";
     }
     void tabGoesRoundTheWindow()
     {
         QFETCH(QString, key);
+        QFETCH(QString, opened);
+        QFETCH(QString, panel);
         QVERIFY(open(QSize(1400, 1000)));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
@@ -97,16 +147,26 @@ private slots:
         }
         QTRY_VERIFY(!view.isSwitchingSection());
         // As a user does, wait for the page to finish coming in.
-        QTRY_VERIFY([&] {
-            QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
-            for (QQuickItem *up = header; up; up = up->parentItem()) {
+        const auto settled = [&](const QString &name) {
+            QQuickItem *item = walk.shown(name);
+            for (QQuickItem *up = item; up; up = up->parentItem()) {
                 if (up->opacity() < 1.0)
                     return false;
             }
-            return header != nullptr;
-        }());
+            return item != nullptr;
+        };
+        QTRY_VERIFY(settled(QStringLiteral("pageHeaderBar")));
+        if (!opened.isEmpty()) {
+            QVERIFY(walk.click(opened));
+            QTRY_VERIFY(settled(panel));
+            // The click closes the sidebar: Tab starts once it has gone.
+            QQuickItem *sidebar = walk.shown(QStringLiteral("sidebarColumn"));
+            QTRY_VERIFY(!sidebar || sidebar->width() == 0 || sidebar->width() == 300);
+        }
 
         QSet<QString> reached;
+        QStringList silent;
+        FocusLook look(window);
         for (int i = 0; i < 160; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             QQuickItem *focused = window->activeFocusItem();
@@ -115,9 +175,13 @@ private slots:
                      qPrintable(QStringLiteral("Tab stopped on hidden %1").arg(UiTest::detail::describe(focused))));
             if (focused->inherits("QQuickMouseArea"))
                 QVERIFY2(ringShown(focused), qPrintable(UiTest::detail::describe(named(focused))));
+            const QString quiet = look.step();
+            if (!quiet.isEmpty() && !silent.contains(quiet))
+                silent << quiet;
             if (QQuickItem *item = named(focused))
                 reached.insert(item->objectName());
         }
+        QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("No focus shown by: ") + silent.join(QStringLiteral(", "))));
         QStringList chrome{QStringLiteral("notificationBellButton"), QStringLiteral("sessionSwitchButton"),
                            QStringLiteral("logoutButton"),           QStringLiteral("tabButton"),
                            QStringLiteral("newTabButton"),           QStringLiteral("sidebarToggleButton"),
@@ -247,37 +311,18 @@ private slots:
             return true;
         }());
 
-        // A focused control must look different once the focus moves on.
-        const auto isTextInput = [](QQuickItem *item) {
-            return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
-        };
-        const auto sceneRect = [&](QQuickItem *item) {
-            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
-                .toAlignedRect()
-                .adjusted(-3, -3, 3, 3)
-                .intersected(QRect(QPoint(0, 0), window->size()));
-        };
         QSet<QString> reached;
-        QPointer<QQuickItem> previous;
-        QRect previousRect;
-        QImage previousPicture;
+        FocusLook look(window);
         for (int i = 0; i < 60; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             QQuickItem *focused = window->activeFocusItem();
             QVERIFY(focused);
             QVERIFY2(Journey::Walker::isShown(focused) || focused == window->contentItem(),
                      qPrintable(QStringLiteral("Tab stopped on hidden %1").arg(UiTest::detail::describe(focused))));
-            const QImage picture = window->grabWindow();
-            // Where the control stands now: the sheet may have scrolled.
-            if (previous && previous != focused && !previousRect.isEmpty())
-                QVERIFY2(previousPicture.copy(previousRect) != picture.copy(sceneRect(previous)),
-                         qPrintable(QStringLiteral("%1 shows no focus").arg(UiTest::detail::describe(named(previous)))));
+            const QString silent = look.step();
+            QVERIFY2(silent.isEmpty(), qPrintable(silent + QStringLiteral(" shows no focus")));
             if (QQuickItem *item = named(focused))
                 reached.insert(item->objectName());
-            const bool checked = focused != window->contentItem() && !isTextInput(focused);
-            previous = checked ? focused : nullptr;
-            previousRect = checked ? sceneRect(focused) : QRect();
-            previousPicture = picture;
         }
         for (const QString &name : reachable)
             QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" is not reached by Tab")));

@@ -8,6 +8,7 @@ import VelbraZevi
 AbstractButton {
     id: root
     objectName: cell.isBlank ? "calendarBlankCell" : "calendarDayCell"
+    FocusRing { shown: parent.visualFocus; cornerRadius: 6; z: 1 }
     required property calendarCell cell
     required property int index
     property CalendarState calendar

@@ -111,6 +111,7 @@ Rectangle {
         Divider {}
         AbstractButton {
             objectName: "calendarSyncButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
             Layout.fillWidth: true
             implicitHeight: syncColumn.implicitHeight + 20
             background: null

@@ -17,6 +17,7 @@ ColumnLayout {
 
         AbstractButton {
             objectName: "calendarPreviousMonthButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
             implicitWidth: 32
             implicitHeight: 32
             Accessible.name: "Mois précédent"
@@ -35,6 +36,7 @@ ColumnLayout {
         }
         AbstractButton {
             objectName: "calendarNextMonthButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
             implicitWidth: 32
             implicitHeight: 32
             Accessible.name: "Mois suivant"
@@ -45,6 +47,7 @@ ColumnLayout {
         AbstractButton {
             id: todayButton
             objectName: "calendarTodayButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 6; z: 1 }
             implicitWidth: todayText.implicitWidth + 20
             implicitHeight: 26
             contentItem: Text {
@@ -67,6 +70,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         AbstractButton {
             objectName: "calendarSettingsButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 15; z: 1 }
             implicitWidth: 30
             implicitHeight: 30
             ToolTip.visible: hovered
@@ -84,6 +88,7 @@ ColumnLayout {
         }
         AbstractButton {
             objectName: "calendarAddButton"
+            FocusRing { shown: parent.visualFocus; cornerRadius: 15; z: 1 }
             implicitWidth: 30
             implicitHeight: 30
             ToolTip.visible: hovered
