@@ -12,9 +12,29 @@
 #include <algorithm>
 #include <optional>
 
+// Written straight from the fields: called per row on every refresh, where
+// toString() followed by toUpper() cost two allocations and a second pass.
 inline QString idText(const QUuid &id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto put = [&out](quint64 value, int count) {
+        for (int shift = (count - 1) * 4; shift >= 0; shift -= 4)
+            *out++ = digits[(value >> shift) & 0xF];
+    };
+    put(id.data1, 8);
+    *out++ = u'-';
+    put(id.data2, 4);
+    *out++ = u'-';
+    put(id.data3, 4);
+    *out++ = u'-';
+    put(id.data4[0], 2);
+    put(id.data4[1], 2);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        put(id.data4[i], 2);
+    return text;
 }
 
 inline QStringList idTexts(const QList<QUuid> &ids)

@@ -2,6 +2,7 @@
 // writers leave out, and the helpers the screens take from the records.
 
 #include "model/app_database.h"
+#include "model/record_ids.h"
 #include "model/record_json.h"
 
 #include "json_text.h"
@@ -704,6 +705,30 @@ private Q_SLOTS:
         QCOMPARE(paymentMethodSymbol(QStringLiteral("Che\u0301que"), {}), QStringLiteral("creditcard.fill"));
         QCOMPARE(paymentMethodSymbol(QStringLiteral("Lydia"), custom), QStringLiteral("iphone"));
         QCOMPARE(paymentMethodSymbol(QStringLiteral("Troc"), custom), QStringLiteral("creditcard.fill"));
+    }
+
+    // The identifier text the screens exchange: upper case, no braces, every
+    // digit in place (a swapped field or a lost leading zero would pass a
+    // round trip through QUuid::fromString only by chance).
+    void idTextMatchesQtFormat_data()
+    {
+        QTest::addColumn<QUuid>("id");
+        QTest::newRow("null") << QUuid();
+        QTest::newRow("max") << QUuid(0xFFFFFFFFu, 0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+        QTest::newRow("leading zeros") << QUuid(0x00000001u, 0x0002, 0x0003, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05);
+        QTest::newRow("each field apart") << QUuid(0x12345678u, 0x9ABC, 0xDEF0, 0x0F, 0xE1, 0x2D, 0x3C, 0x4B, 0x5A, 0x69, 0x78);
+        QTest::newRow("lower-case text") << QUuid::fromString(QStringLiteral("{a0b1c2d3-e4f5-4a6b-8c7d-9e0f1a2b3c4d}"));
+        for (int i = 0; i < 8; ++i)
+            QTest::addRow("random %d", i) << QUuid::createUuid();
+    }
+
+    void idTextMatchesQtFormat()
+    {
+        QFETCH(QUuid, id);
+        const QString text = idText(id);
+        QCOMPARE(text, id.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(QUuid::fromString(text), id);
+        QCOMPARE(uuidOf(text).value_or(QUuid()), id.isNull() ? QUuid() : id);
     }
 };
 
