@@ -3,7 +3,11 @@
 // the synchronous save of the same session in the same run. The writes
 // themselves run on the pool: the time counted is the call's, from the click
 // to the return to the event loop; each write is waited for (untimed) before
-// the next action.
+// the next action. Beside it, what the action leaves to run on the same
+// thread before the event loop is idle again (the lists, the notification
+// centre and the other views refreshing from the changed records): a
+// zero-interval timer started after the call fires once the timers and posted
+// events queued before it are done.
 //
 //   ./build/bench/interaction/interaction [repetitions]
 
@@ -29,6 +33,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,13 +48,41 @@ struct Timing
 {
     double best = 0;
     double median = 0;
+    double worst = 0;
 };
 
 Timing summarise(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return {times.front(), times[times.size() / 2], times.back()};
 }
+
+// Milliseconds until the event loop has run everything queued so far.
+double untilIdle()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool idle = false;
+    // A timer object, not QTimer::singleShot(0): that one is a posted event
+    // and would run before the zero-interval timers the refreshes wait on.
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setInterval(0);
+    QObject::connect(&marker, &QTimer::timeout, [&idle] { idle = true; });
+    marker.start();
+    while (!idle)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Events posted by the last handlers (deferred deletes excepted) belong to the same turn.
+    QCoreApplication::sendPostedEvents();
+    return elapsed.nsecsElapsed() / 1e6;
+}
+
+struct Measure
+{
+    Timing call;
+    Timing after;
+    Timing total;
+};
 
 QString idText(const QUuid &id)
 {
@@ -109,24 +142,28 @@ int main(int argc, char **argv)
     };
     // Times `run` alone; `prepare` (untimed) opens what it acts on.
     const auto measure = [&](const std::function<void(int)> &prepare, const std::function<void(int)> &run) {
-        std::vector<double> times;
+        std::vector<double> calls, afters, totals;
         for (int i = 0; i < repetitions; ++i) {
             if (prepare)
                 prepare(i);
+            // What preparing left queued is not the action's.
+            untilIdle();
             QElapsedTimer timer;
             timer.start();
             run(i);
-            times.push_back(timer.nsecsElapsed() / 1e6);
+            calls.push_back(timer.nsecsElapsed() / 1e6);
+            afters.push_back(untilIdle());
+            totals.push_back(calls.back() + afters.back());
             settle();
         }
-        return summarise(times);
+        return Measure{summarise(calls), summarise(afters), summarise(totals)};
     };
 
     // The synchronous save, in the same run.
     const Timing sync = measure({}, [&](int) {
         if (const std::optional<QString> error = store->save())
             ++failures;
-    });
+    }).call;
 
     auto *clients = sectionOf<ClientsState>(view, "clients");
     auto *services = sectionOf<ServicesState>(view, "services");
@@ -137,7 +174,7 @@ int main(int argc, char **argv)
     struct Row
     {
         const char *name;
-        Timing timing;
+        Measure timing;
     };
     std::vector<Row> rows;
 
@@ -221,19 +258,29 @@ int main(int argc, char **argv)
                                                      })});
 
     std::printf("\nTemps pendant lequel l'action retient le fil appelant, sur %d essais, en millisecondes\n", repetitions);
-    std::printf("%-40s %9s %9s %10s\n", "Action", "meilleur", "médian", "× save()");
+    std::printf("« après » : ce qui suit l'action sur le même fil jusqu'au retour au repos de la boucle "
+                "(médian, pire) ; « total » : action et suite, médian\n");
+    std::printf("%-40s %9s %9s %10s %9s %9s %9s\n", "Action", "meilleur", "médian", "× save()", "après", "pire",
+                "total");
     std::printf("%-40s %9.2f %9.2f %10.2f\n", "save() synchrone", sync.best, sync.median, 1.0);
     bool withinGoal = true;
+    bool afterWithinGoal = true;
     for (const Row &row : rows) {
-        const bool within = row.timing.median <= frameMs;
+        const bool within = row.timing.call.median <= frameMs;
+        const bool afterWithin = row.timing.total.median <= frameMs;
         withinGoal = withinGoal && within;
-        std::printf("%-40s %9.2f %9.2f %10.3f %s\n",
-                    qPrintable(QString::fromUtf8(row.name).leftJustified(40, QLatin1Char(' '), true)), row.timing.best,
-                    row.timing.median, row.timing.median / sync.median, within ? "" : "  (au-delà d'une image)");
+        afterWithinGoal = afterWithinGoal && afterWithin;
+        std::printf("%-40s %9.2f %9.2f %10.3f %9.2f %9.2f %9.2f%s%s\n",
+                    qPrintable(QString::fromUtf8(row.name).leftJustified(40, QLatin1Char(' '), true)),
+                    row.timing.call.best, row.timing.call.median, row.timing.call.median / sync.median,
+                    row.timing.after.median, row.timing.after.worst, row.timing.total.median,
+                    within ? "" : "  (action au-delà d'une image)", afterWithin ? "" : "  (suite au-delà d'une image)");
     }
     std::printf("\nObjectif : chaque action ≤ %.0f ms (une image), soit ≤ 0,07 × save() : %s\n", frameMs,
                 withinGoal ? "atteint" : "NON atteint");
+    std::printf("Objectif : chaque action et sa suite ≤ %.0f ms (une image) : %s\n", frameMs,
+                afterWithinGoal ? "atteint" : "NON atteint");
     if (failures)
         std::printf("%d enregistrement(s) en échec pendant la mesure\n", failures);
-    return withinGoal && failures == 0 ? 0 : 2;
+    return withinGoal && afterWithinGoal && failures == 0 ? 0 : 2;
 }
