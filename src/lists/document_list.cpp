@@ -354,14 +354,19 @@ QList<int> documentMonths(const ListData &data, std::optional<int> selectedYear)
     return distinctAscending(months);
 }
 
-QList<ClientItem> documentClientFilterChoices(const ListData &data)
+QSet<QUuid> documentFilterClientIDs(const ListData &data)
 {
     QSet<QUuid> named;
     for (const CommercialDocumentItem &document : data.documents) {
         if (document.clientID)
             named.insert(*document.clientID);
     }
-    return clientsByName(data, named);
+    return named;
+}
+
+QList<ClientItem> documentClientFilterChoices(const ListData &data)
+{
+    return clientsByName(data, documentFilterClientIDs(data));
 }
 
 QList<AlertStateChoice> invoiceQuickFilters(const ListData &data)

@@ -93,6 +93,8 @@ QList<int> documentMonths(const ListData &data, std::optional<int> selectedYear)
 
 // Client filter of the documents page: the clients that a document names, by sort name.
 QList<ClientItem> documentClientFilterChoices(const ListData &data);
+// The identifiers of those clients.
+QSet<QUuid> documentFilterClientIDs(const ListData &data);
 
 // The alert-state choices of the dropdowns: key, label, colour.
 struct AlertStateChoice

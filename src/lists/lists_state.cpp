@@ -236,6 +236,8 @@ void ListsState::connectStore()
     auto on = [this, store](auto signal, unsigned parts) {
         connect(store, signal, this, [this, parts] {
             m_storeRead = false;
+            if (parts & ClientsPart)
+                m_clientMenusStale = true;
             invalidate(parts, true);
         });
     };
@@ -347,11 +349,19 @@ void ListsState::refresh()
             choices.projectMonths = ::projectMonths(m_data, optionalNumber(selectedProjectYearFilter()));
             choices.documentYears = ::documentYears(m_data);
             choices.documentMonths = ::documentMonths(m_data, optionalNumber(selectedDocumentYearFilter()));
-            choices.projectClients = clientChoices(::projectClientFilterChoices(m_data));
-            choices.documentClients = clientChoices(::documentClientFilterChoices(m_data));
+            QSet<QUuid> projectClientIDs = ::projectFilterClientIDs(m_data);
+            QSet<QUuid> documentClientIDs = ::documentFilterClientIDs(m_data);
+            if (m_clientMenusStale || projectClientIDs != m_projectMenuClientIDs)
+                choices.projectClients = clientChoices(clientsByName(m_data, projectClientIDs));
+            if (m_clientMenusStale || documentClientIDs != m_documentMenuClientIDs)
+                choices.documentClients = clientChoices(clientsByName(m_data, documentClientIDs));
+            if (m_clientMenusStale)
+                choices.clientKinds = clientKindCounts(m_data.clients);
+            m_projectMenuClientIDs = std::move(projectClientIDs);
+            m_documentMenuClientIDs = std::move(documentClientIDs);
+            m_clientMenusStale = false;
             choices.invoiceQuickFilters = alertChoices(::invoiceQuickFilters(m_data));
             choices.hasCancelledProjectInvoices = ::hasCancelledProjectInvoices(m_data);
-            choices.clientKinds = clientKindCounts(m_data.clients);
         }
         if (dirty & StockChipsPart) {
             choices.stockTags = namedItems(::stockTagFilterItems(m_data, stock));

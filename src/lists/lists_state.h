@@ -237,6 +237,12 @@ private:
     RecordListModel *m_documents = nullptr;
     RecordListModel *m_stock = nullptr;
     Choices m_choices;
+    // The clients behind the two client filter menus: the menus (sorted,
+    // one entry per client) are made again only when these or the clients
+    // themselves change, not on every change of the documents or activities.
+    QSet<QUuid> m_projectMenuClientIDs;
+    QSet<QUuid> m_documentMenuClientIDs;
+    bool m_clientMenusStale = true;
     unsigned m_dirty = 0;
     unsigned m_recordsChanged = 0;
     bool m_storeRead = false;

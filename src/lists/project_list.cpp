@@ -178,12 +178,17 @@ std::optional<TagColorOption> projectStatusColor(const ListData &data, const QSt
     return std::nullopt;
 }
 
-QList<ClientItem> projectClientFilterChoices(const ListData &data)
+QSet<QUuid> projectFilterClientIDs(const ListData &data)
 {
     QSet<QUuid> linked;
     for (const ProjectItem &project : data.projects) {
         if (project.linkedClientID && !textsEqual(project.type, personalType))
             linked.insert(*project.linkedClientID);
     }
-    return clientsByName(data, linked);
+    return linked;
+}
+
+QList<ClientItem> projectClientFilterChoices(const ListData &data)
+{
+    return clientsByName(data, projectFilterClientIDs(data));
 }

@@ -58,3 +58,5 @@ std::optional<TagColorOption> projectStatusColor(const ListData &data, const QSt
 // Client filter of the projects page: the clients that a non-personal activity
 // links to, by sort name.
 QList<ClientItem> projectClientFilterChoices(const ListData &data);
+// The identifiers of those clients.
+QSet<QUuid> projectFilterClientIDs(const ListData &data);

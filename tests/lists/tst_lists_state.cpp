@@ -308,6 +308,97 @@ private Q_SLOTS:
         QCOMPARE(column(documents, "number"), (QStringList{"F-1", "D-1", "F-2"}));
     }
 
+    // The client filter menus are kept between refreshes while the clients
+    // they come from stay the same: after each change they still equal the
+    // menus made from scratch from the store.
+    void clientMenusFollowTheirRecords_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("document edited, same client") << 0;
+        QTest::newRow("document now names another client") << 1;
+        QTest::newRow("document added for a new client") << 2;
+        QTest::newRow("client renamed") << 3;
+        QTest::newRow("activity made personal") << 4;
+        QTest::newRow("activity linked to another client") << 5;
+        QTest::newRow("client removed") << 6;
+        QTest::newRow("year filter chosen") << 7;
+    }
+
+    void clientMenusFollowTheirRecords()
+    {
+        QFETCH(int, change);
+        AppDataStore &store = *m_store.get();
+        const auto menu = [](const QList<ClientItem> &clients) {
+            QStringList entries;
+            for (const ClientItem &client : clients)
+                entries << client.id.toString(QUuid::WithoutBraces).toUpper() + QLatin1Char(' ') + client.displayName();
+            return entries;
+        };
+        const auto shown = [](const QVariantList &choices) {
+            QStringList entries;
+            for (const QVariant &choice : choices)
+                entries << choice.toMap().value("id").toString() + QLatin1Char(' ')
+                        + choice.toMap().value("name").toString();
+            return entries;
+        };
+        const QStringList documentsBefore = shown(lists()->documentClientFilterChoices());
+        switch (change) {
+        case 0:
+            store.editDocuments([](QList<CommercialDocumentItem> &list) { list[0].notes = QStringLiteral("x"); });
+            break;
+        case 1:
+            store.editDocuments([](QList<CommercialDocumentItem> &list) { list[0].clientID = id("acme"); });
+            break;
+        case 2: {
+            QList<ClientItem> clients = store.clients();
+            clients.append(person("martin", "Paul", "Martin"));
+            store.setClients(clients);
+            lists()->refresh();
+            store.editDocuments([](QList<CommercialDocumentItem> &list) {
+                CommercialDocumentItem added = document("f3", Kind::invoice, "F-3", QDate(2024, 6, 1));
+                added.clientID = id("martin");
+                list.append(added);
+            });
+            break;
+        }
+        case 3: {
+            QList<ClientItem> clients = store.clients();
+            clients[1].company = QStringLiteral("Zeta");
+            store.setClients(clients);
+            break;
+        }
+        case 4: {
+            QList<ProjectItem> projects = store.projects();
+            projects[0].type = QStringLiteral("Personnel");
+            store.setProjects(projects);
+            break;
+        }
+        case 5: {
+            QList<ProjectItem> projects = store.projects();
+            projects[0].linkedClientID = id("dupont");
+            store.setProjects(projects);
+            break;
+        }
+        case 6: {
+            QList<ClientItem> clients = store.clients();
+            clients.removeAt(0);
+            store.setClients(clients);
+            break;
+        }
+        case 7:
+            lists()->setSelectedDocumentYearFilter(2024);
+            break;
+        }
+        lists()->refresh();
+        ListData fresh;
+        fresh.readFrom(store);
+        QCOMPARE(shown(lists()->projectClientFilterChoices()), menu(projectClientFilterChoices(fresh)));
+        QCOMPARE(shown(lists()->documentClientFilterChoices()), menu(documentClientFilterChoices(fresh)));
+        QCOMPARE(lists()->clientCount(), int(fresh.clients.size()));
+        const bool documentMenuMoves = change == 1 || change == 2 || change == 3 || change == 6;
+        QCOMPARE(shown(lists()->documentClientFilterChoices()) != documentsBefore, documentMenuMoves);
+    }
+
     void choicesAndCounters()
     {
         QCOMPARE(lists()->clientCount(), 2);
