@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -43,9 +44,45 @@ NotificationSources NotificationSources::of(const AppDatabase &database)
                                database.notificationStates ? &*database.notificationStates : &noStates};
 }
 
+struct NotificationDocumentCache::Data
+{
+    // Where a document's item goes in the list: invoices in the documents'
+    // order, then the quotes, then the deposits to decide.
+    struct Outcome
+    {
+        enum class Place { none, invoice, quote, deposit };
+        Place place = Place::none;
+        NotificationItem item;
+    };
+    struct Entry
+    {
+        CommercialDocumentItem document;
+        QString status;
+        bool ofCancelledProject = false;
+        Outcome outcome;
+    };
+    QDate today;
+    QTimeZone zone;
+    QHash<QUuid, Entry> entries;
+};
+
+NotificationDocumentCache::NotificationDocumentCache()
+    : m_data(std::make_unique<Data>())
+{
+}
+
+NotificationDocumentCache::~NotificationDocumentCache() = default;
+
+void NotificationDocumentCache::clear()
+{
+    *m_data = Data();
+}
+
 namespace NotificationItems {
 
 namespace {
+
+using DocumentOutcome = NotificationDocumentCache::Data::Outcome;
 
 // Status names by identifier, first tag of the list winning.
 QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
@@ -62,10 +99,12 @@ QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
 class Builder
 {
 public:
-    Builder(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock)
+    Builder(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock,
+            NotificationDocumentCache *cache)
         : m_sources(sources)
         , m_clock(clock)
         , m_today(clock.localDay(now))
+        , m_cache(cache ? &cache->data() : nullptr)
     {
     }
 
@@ -83,12 +122,19 @@ public:
 private:
     qint64 daysTo(const QDateTime &date) const { return m_today.daysTo(m_clock.localDay(date)); }
 
+    static NotificationItem item(NotificationKind kind, const QString &prefix, const QUuid &id,
+                                 NotificationSeverity severity, const QString &title, const QString &message,
+                                 const std::optional<QDateTime> &date, const char *icon, NotificationAction action)
+    {
+        return NotificationItem{prefix + idText(id), kind, severity, title, message, date, QString::fromLatin1(icon),
+                                action};
+    }
+
     void add(NotificationKind kind, const QString &prefix, const QUuid &id, NotificationSeverity severity,
              const QString &title, const QString &message, const std::optional<QDateTime> &date, const char *icon,
              NotificationAction action)
     {
-        m_items.append(NotificationItem{prefix + idText(id), kind, severity, title, message, date,
-                                        QString::fromLatin1(icon), action});
+        m_items.append(item(kind, prefix, id, severity, title, message, date, icon, action));
     }
 
     static QString number(const CommercialDocumentItem &document)
@@ -116,6 +162,72 @@ private:
                            [this](const QUuid &id) { return m_cancelledProjects.contains(id); });
     }
 
+    // What one document calls for, with its status name and whether it is an
+    // invoice of a cancelled activity worked out by the caller.
+    DocumentOutcome documentOutcome(const CommercialDocumentItem &document, const QString &status,
+                                    bool ofCancelledProject) const
+    {
+        using Place = DocumentOutcome::Place;
+        const NotificationAction::Kind open = NotificationAction::Kind::openDocument;
+        if (document.kind == CommercialDocumentKind::invoice) {
+            if (ofCancelledProject) {
+                const bool hasDeposit = std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
+                                                    [](const Encaissement &payment) { return payment.isAcompte; });
+                if (document.acompteRefundStatus || !hasDeposit)
+                    return {};
+                return {Place::deposit,
+                        item(NotificationKind::acompteDecisionNeeded, QStringLiteral("acompte.decision."), document.id,
+                             NotificationSeverity::critical, QStringLiteral("Décision acompte requise"),
+                             number(document) + QStringLiteral(" — activité annulée"), std::nullopt,
+                             "exclamationmark.circle.fill", {open, document.id})};
+            }
+            if (status == QLatin1String("brouillon") || status == QStringLiteral("payé")
+                || status == QStringLiteral("annulé"))
+                return {};
+            const QDate issued = m_clock.localDay(document.issueDate);
+            QDate dueDay = issued.addDays(document.dueDays);
+            if (!dueDay.isValid())
+                dueDay = issued;
+            const QDateTime due = m_clock.addDays(document.issueDate, issued.daysTo(dueDay));
+            const qint64 d = m_today.daysTo(dueDay);
+            if (d < 0)
+                return {Place::invoice,
+                        item(NotificationKind::invoiceLate, QStringLiteral("invoice.late."), document.id,
+                             NotificationSeverity::critical, QStringLiteral("Facture en retard"),
+                             number(document) + QStringLiteral(" — ") + QString::number(-d)
+                                 + QStringLiteral(" j de retard"),
+                             due, "exclamationmark.triangle.fill", {open, document.id})};
+            if (d <= 3)
+                return {Place::invoice,
+                        item(NotificationKind::invoiceDueSoon, QStringLiteral("invoice.due."), document.id,
+                             NotificationSeverity::warning, QStringLiteral("Échéance proche"),
+                             number(document) + QStringLiteral(" — dans ") + QString::number(d) + QStringLiteral(" j"),
+                             due, "clock.fill", {open, document.id})};
+            return {};
+        }
+        if (RecordLookups::isResolvedDocumentStatus(status) || !document.validityDate)
+            return {};
+        const qint64 d = daysTo(*document.validityDate);
+        if (d < 0)
+            return {Place::quote,
+                    NotificationItem{QStringLiteral("quote.expired.") + idText(document.id),
+                                     NotificationKind::quoteExpired, NotificationSeverity::warning,
+                                     QStringLiteral("Devis expiré"),
+                                     number(document) + QStringLiteral(" — expiré depuis ") + QString::number(-d)
+                                         + QStringLiteral(" j"),
+                                     document.validityDate, QStringLiteral("calendar.badge.exclamationmark"),
+                                     {open, document.id}}};
+        if (d <= 3)
+            return {Place::quote,
+                    NotificationItem{QStringLiteral("quote.expiring.") + idText(document.id),
+                                     NotificationKind::quoteExpiringSoon, NotificationSeverity::info,
+                                     QStringLiteral("Devis bientôt expiré"),
+                                     number(document) + QStringLiteral(" — expire dans ") + QString::number(d)
+                                         + QStringLiteral(" j"),
+                                     document.validityDate, QStringLiteral("clock.fill"), {open, document.id}}};
+        return {};
+    }
+
     void documents()
     {
         m_quoteNames = statusNames(*m_sources.quoteStatuses);
@@ -124,69 +236,45 @@ private:
             if (project.isCancelled)
                 m_cancelledProjects.insert(project.id);
         }
-        const NotificationAction::Kind open = NotificationAction::Kind::openDocument;
-        QList<const CommercialDocumentItem *> deposits;
+        using Entry = NotificationDocumentCache::Data::Entry;
+        QHash<QUuid, Entry> previous;
+        QHash<QUuid, Entry> kept;
+        if (m_cache) {
+            // Another day or zone moves every deadline: nothing is kept.
+            if (m_cache->today == m_today && m_cache->zone == m_clock.zone())
+                previous = std::move(m_cache->entries);
+            m_cache->entries.clear();
+            m_cache->today = m_today;
+            m_cache->zone = m_clock.zone();
+            kept.reserve(m_sources.documents->size());
+        }
         // Invoices and quotes in one pass; the deposits to decide come after them.
         QList<NotificationItem> quotes;
+        QList<NotificationItem> deposits;
         for (const CommercialDocumentItem &document : *m_sources.documents) {
             const QString status = statusName(document);
-            if (document.kind == CommercialDocumentKind::invoice) {
-                if (isOfCancelledProject(document, status)) {
-                    const bool hasDeposit =
-                        std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
-                                    [](const Encaissement &payment) { return payment.isAcompte; });
-                    if (!document.acompteRefundStatus && hasDeposit)
-                        deposits.append(&document);
-                    continue;
-                }
-                if (status == QLatin1String("brouillon") || status == QStringLiteral("payé")
-                    || status == QStringLiteral("annulé"))
-                    continue;
-                const QDate issued = m_clock.localDay(document.issueDate);
-                QDate dueDay = issued.addDays(document.dueDays);
-                if (!dueDay.isValid())
-                    dueDay = issued;
-                const QDateTime due = m_clock.addDays(document.issueDate, issued.daysTo(dueDay));
-                const qint64 d = m_today.daysTo(dueDay);
-                if (d < 0)
-                    add(NotificationKind::invoiceLate, QStringLiteral("invoice.late."), document.id,
-                        NotificationSeverity::critical, QStringLiteral("Facture en retard"),
-                        number(document) + QStringLiteral(" — ") + QString::number(-d) + QStringLiteral(" j de retard"),
-                        due, "exclamationmark.triangle.fill", {open, document.id});
-                else if (d <= 3)
-                    add(NotificationKind::invoiceDueSoon, QStringLiteral("invoice.due."), document.id,
-                        NotificationSeverity::warning, QStringLiteral("Échéance proche"),
-                        number(document) + QStringLiteral(" — dans ") + QString::number(d) + QStringLiteral(" j"), due,
-                        "clock.fill", {open, document.id});
-            } else {
-                if (RecordLookups::isResolvedDocumentStatus(status) || !document.validityDate)
-                    continue;
-                const qint64 d = daysTo(*document.validityDate);
-                if (d < 0)
-                    quotes.append(NotificationItem{QStringLiteral("quote.expired.") + idText(document.id),
-                                                   NotificationKind::quoteExpired, NotificationSeverity::warning,
-                                                   QStringLiteral("Devis expiré"),
-                                                   number(document) + QStringLiteral(" — expiré depuis ")
-                                                       + QString::number(-d) + QStringLiteral(" j"),
-                                                   document.validityDate,
-                                                   QStringLiteral("calendar.badge.exclamationmark"),
-                                                   {open, document.id}});
-                else if (d <= 3)
-                    quotes.append(NotificationItem{QStringLiteral("quote.expiring.") + idText(document.id),
-                                                   NotificationKind::quoteExpiringSoon, NotificationSeverity::info,
-                                                   QStringLiteral("Devis bientôt expiré"),
-                                                   number(document) + QStringLiteral(" — expire dans ")
-                                                       + QString::number(d) + QStringLiteral(" j"),
-                                                   document.validityDate, QStringLiteral("clock.fill"),
-                                                   {open, document.id}});
+            const bool ofCancelledProject =
+                document.kind == CommercialDocumentKind::invoice && isOfCancelledProject(document, status);
+            DocumentOutcome outcome;
+            const auto found = previous.constFind(document.id);
+            if (found != previous.cend() && found->ofCancelledProject == ofCancelledProject && found->status == status
+                && found->document == document)
+                outcome = found->outcome;
+            else
+                outcome = documentOutcome(document, status, ofCancelledProject);
+            switch (outcome.place) {
+            case DocumentOutcome::Place::none: break;
+            case DocumentOutcome::Place::invoice: m_items.append(outcome.item); break;
+            case DocumentOutcome::Place::quote: quotes.append(outcome.item); break;
+            case DocumentOutcome::Place::deposit: deposits.append(outcome.item); break;
             }
+            if (m_cache)
+                kept.insert(document.id, Entry{document, status, ofCancelledProject, std::move(outcome)});
         }
         m_items.append(quotes);
-        for (const CommercialDocumentItem *document : std::as_const(deposits))
-            add(NotificationKind::acompteDecisionNeeded, QStringLiteral("acompte.decision."), document->id,
-                NotificationSeverity::critical, QStringLiteral("Décision acompte requise"),
-                number(*document) + QStringLiteral(" — activité annulée"), std::nullopt,
-                "exclamationmark.circle.fill", {open, document->id});
+        m_items.append(deposits);
+        if (m_cache)
+            m_cache->entries = std::move(kept);
     }
 
     void declarations()
@@ -278,6 +366,7 @@ private:
     const NotificationSources &m_sources;
     const CalendarClock &m_clock;
     const QDate m_today;
+    NotificationDocumentCache::Data *m_cache;
     QHash<QUuid, QString> m_quoteNames;
     QHash<QUuid, QString> m_invoiceNames;
     QSet<QUuid> m_cancelledProjects;
@@ -286,15 +375,16 @@ private:
 
 } // namespace
 
-QList<NotificationItem> buildAll(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock)
+QList<NotificationItem> buildAll(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock,
+                                 NotificationDocumentCache *cache)
 {
-    return Builder(sources, now, clock).build();
+    return Builder(sources, now, clock, cache).build();
 }
 
 QList<NotificationItem> buildNotificationItems(const NotificationSources &sources, const QDateTime &now,
-                                               const CalendarClock &clock)
+                                               const CalendarClock &clock, NotificationDocumentCache *cache)
 {
-    QList<NotificationItem> items = buildAll(sources, now, clock);
+    QList<NotificationItem> items = buildAll(sources, now, clock, cache);
     const NotificationStates &states = *sources.notificationStates;
     if (!states.isEmpty())
         items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class AppDataStore;
@@ -80,16 +81,40 @@ struct NotificationSources
     static NotificationSources of(const AppDatabase &database);
 };
 
+// The items each document gave at the last build that used it. A build
+// with it makes again only the items of the documents that changed since (a
+// payment recorded changes one invoice of thousands); the others are taken
+// as they were, as long as the day, the time zone, the document's status
+// name and whether its activity is cancelled are the same. The result is the
+// same as a build without it.
+class NotificationDocumentCache
+{
+public:
+    NotificationDocumentCache();
+    ~NotificationDocumentCache();
+    NotificationDocumentCache(const NotificationDocumentCache &) = delete;
+    NotificationDocumentCache &operator=(const NotificationDocumentCache &) = delete;
+
+    void clear();
+
+    struct Data;
+    Data &data() { return *m_data; }
+
+private:
+    std::unique_ptr<Data> m_data;
+};
+
 namespace NotificationItems {
 
 // Every item the records call for at `now`, in building order, before the
 // user's states are looked at.
-QList<NotificationItem> buildAll(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock);
+QList<NotificationItem> buildAll(const NotificationSources &sources, const QDateTime &now, const CalendarClock &clock,
+                                 NotificationDocumentCache *cache = nullptr);
 // The items to show: visible at `now` (neither snoozed nor never shown),
 // most severe first, then dated before undated, earlier dates first; equal
 // items keep their building order.
 QList<NotificationItem> buildNotificationItems(const NotificationSources &sources, const QDateTime &now,
-                                               const CalendarClock &clock);
+                                               const CalendarClock &clock, NotificationDocumentCache *cache = nullptr);
 
 // False when the item's state says never show, or snoozes it past `now`.
 bool isNotificationVisible(const NotificationStates &states, const QString &id, const QDateTime &now);

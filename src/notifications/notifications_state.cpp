@@ -186,7 +186,9 @@ void NotificationsState::showCenter(const QList<NotificationItem> &items, const 
 void NotificationsState::refreshCenter()
 {
     const QDateTime at = now();
-    showCenter(NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock), at);
+    showCenter(
+        NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock, &m_documentCache),
+        at);
 }
 
 void NotificationsState::scheduleRecount()
@@ -200,7 +202,7 @@ void NotificationsState::refreshNotifications()
 {
     const QDateTime at = now();
     const QList<NotificationItem> items =
-        NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock);
+        NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock, &m_documentCache);
     QSet<QString> current;
     current.reserve(items.size());
     QList<NotificationItem> fresh;
@@ -419,6 +421,7 @@ void NotificationsState::sessionChanged()
     m_dismissals.clear();
     m_toastQueue.clear();
     m_alreadyToastedIDs.clear();
+    m_documentCache.clear();
     m_saveTimer.stop();
     syncToasts();
     // The store names the session before it holds its records.

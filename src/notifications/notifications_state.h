@@ -160,6 +160,8 @@ private:
     NotificationRowModel *m_toasts;
     QList<NotificationItem> m_toastQueue;
     QSet<QString> m_alreadyToastedIDs;
+    // The documents' items of the last build: a change remakes only its own.
+    NotificationDocumentCache m_documentCache;
     QHash<QString, QTimer *> m_dismissals;
     // One save for the states changed in one turn of the event loop.
     QTimer m_saveTimer;

@@ -293,6 +293,85 @@ private Q_SLOTS:
         QCOMPARE(describe(build(db)), expected);
     }
 
+    // A build that keeps the documents' items of the one before gives, after
+    // each change, the list a build from scratch gives.
+    void keptDocumentItemsFollowEachChange_data()
+    {
+        QTest::addColumn<SessionSetup>("change");
+        QTest::addColumn<int>("dayShift");
+        const auto row = [](const char *name, SessionSetup change, int dayShift = 0) {
+            QTest::newRow(name) << change << dayShift;
+        };
+        row("nothing changed", [](AppDatabase &) {});
+        row("invoice added", [](AppDatabase &db) {
+            db.documents.append(invoice(40, QStringLiteral("F-040"), at(2026, 1, 5), 10));
+        });
+        row("invoice paid", [](AppDatabase &db) { db.documents[0].statusID = CalendarFixture::paidInvoice; });
+        row("invoice renumbered", [](AppDatabase &db) { db.documents[1].number = QStringLiteral("F-999"); });
+        row("invoice due later", [](AppDatabase &db) { db.documents[1].dueDays = 60; });
+        row("invoice deleted", [](AppDatabase &db) { db.documents.removeAt(0); });
+        row("invoices reordered", [](AppDatabase &db) { std::swap(db.documents[0], db.documents[1]); });
+        row("quote expires", [](AppDatabase &db) { db.documents[2].validityDate = at(2026, 3, 1); });
+        row("quote deleted", [](AppDatabase &db) { db.documents.removeAt(2); });
+        row("activity cancelled: its invoice's deposit to decide", [](AppDatabase &db) {
+            db.projects[0].isCancelled = true;
+        });
+        row("deposit refund decided", [](AppDatabase &db) {
+            db.projects[0].isCancelled = true;
+            db.documents[3].acompteRefundStatus = AcompteRefundStatus::refunded;
+        });
+        row("status renamed", [](AppDatabase &db) {
+            for (TagItem &status : db.invoiceStatuses) {
+                if (status.id == CalendarFixture::sentInvoice)
+                    status.name = QStringLiteral("Payé");
+            }
+        });
+        row("stock item added", [](AppDatabase &db) { db.stockItems.append(stock(60, QStringLiteral("Clous"), 0)); });
+        row("stock item changed", [](AppDatabase &db) { db.stockItems[0].quantity = 1; });
+        row("stock item deleted", [](AppDatabase &db) { db.stockItems.removeAt(0); });
+        row("declaration added", [](AppDatabase &db) {
+            db.urssafDeclarations->append(declaration(71, URSSAFDeclarationFrequency::trimestrial, 1, 2026));
+        });
+        row("declaration paid", [](AppDatabase &db) { (*db.urssafDeclarations)[0].isPaid = true; });
+        row("declaration deleted", [](AppDatabase &db) { db.urssafDeclarations->clear(); });
+        row("next day", [](AppDatabase &) {}, 1);
+        row("invoice paid, next day", [](AppDatabase &db) { db.documents[0].statusID = CalendarFixture::paidInvoice; },
+            1);
+    }
+
+    void keptDocumentItemsFollowEachChange()
+    {
+        QFETCH(SessionSetup, change);
+        QFETCH(int, dayShift);
+        AppDatabase db = CalendarFixture::session();
+        ProjectItem site = project(30, QStringLiteral("Site"), std::nullopt);
+        db.projects = {site};
+        CommercialDocumentItem withDeposit = invoice(13, QStringLiteral("F-013"), at(2026, 2, 1), 30);
+        withDeposit.linkedProjectIDs = {site.id};
+        withDeposit.encaissements = {depositPayment()};
+        db.documents = {invoice(10, QStringLiteral("F-010"), at(2026, 2, 1), 30),
+                        invoice(11, QStringLiteral("F-011"), at(2026, 3, 8), 3),
+                        quote(12, QStringLiteral("D-012"), at(2026, 3, 12)), withDeposit};
+        db.stockItems = {stock(50, QStringLiteral("Vis"), 0), stock(51, QStringLiteral("Écrous"), 40)};
+        db.urssafDeclarations = QList<URSSAFDeclaration>{declaration(70, URSSAFDeclarationFrequency::monthly, 2, 2026)};
+
+        NotificationDocumentCache cache;
+        const QList<NotificationItem> before =
+            NotificationItems::buildNotificationItems(NotificationSources::of(db), now(), paris(), &cache);
+        QCOMPARE(describe(before), describe(build(db)));
+        QVERIFY(!before.isEmpty());
+
+        change(db);
+        const QDateTime later = now().addDays(dayShift);
+        const QList<NotificationItem> kept =
+            NotificationItems::buildNotificationItems(NotificationSources::of(db), later, paris(), &cache);
+        const QList<NotificationItem> fresh = build(db, later);
+        QCOMPARE(describe(kept), describe(fresh));
+        QCOMPARE(kept, fresh);
+        // And once more, from what the second build kept.
+        QCOMPARE(NotificationItems::buildNotificationItems(NotificationSources::of(db), later, paris(), &cache), fresh);
+    }
+
     // Critical first, then warning, then info; dated before undated, earlier first.
     void ordersBySeverityThenDate()
     {
