@@ -60,9 +60,13 @@ struct NotificationDocumentCache::Data
         QString status;
         bool ofCancelledProject = false;
         Outcome outcome;
+        // The build that last met the document: the others were deleted.
+        quint64 build = 0;
     };
     QDate today;
     QTimeZone zone;
+    quint64 builds = 0;
+    // Updated in place: a build with few changes allocates nothing.
     QHash<QUuid, Entry> entries;
 };
 
@@ -237,16 +241,16 @@ private:
                 m_cancelledProjects.insert(project.id);
         }
         using Entry = NotificationDocumentCache::Data::Entry;
-        QHash<QUuid, Entry> previous;
-        QHash<QUuid, Entry> kept;
+        quint64 build = 0;
+        qsizetype met = 0;
         if (m_cache) {
             // Another day or zone moves every deadline: nothing is kept.
-            if (m_cache->today == m_today && m_cache->zone == m_clock.zone())
-                previous = std::move(m_cache->entries);
-            m_cache->entries.clear();
-            m_cache->today = m_today;
-            m_cache->zone = m_clock.zone();
-            kept.reserve(m_sources.documents->size());
+            if (m_cache->today != m_today || m_cache->zone != m_clock.zone()) {
+                m_cache->entries.clear();
+                m_cache->today = m_today;
+                m_cache->zone = m_clock.zone();
+            }
+            build = ++m_cache->builds;
         }
         // Invoices and quotes in one pass; the deposits to decide come after them.
         QList<NotificationItem> quotes;
@@ -255,26 +259,39 @@ private:
             const QString status = statusName(document);
             const bool ofCancelledProject =
                 document.kind == CommercialDocumentKind::invoice && isOfCancelledProject(document, status);
-            DocumentOutcome outcome;
-            const auto found = previous.constFind(document.id);
-            if (found != previous.cend() && found->ofCancelledProject == ofCancelledProject && found->status == status
-                && found->document == document)
-                outcome = found->outcome;
-            else
-                outcome = documentOutcome(document, status, ofCancelledProject);
-            switch (outcome.place) {
-            case DocumentOutcome::Place::none: break;
-            case DocumentOutcome::Place::invoice: m_items.append(outcome.item); break;
-            case DocumentOutcome::Place::quote: quotes.append(outcome.item); break;
-            case DocumentOutcome::Place::deposit: deposits.append(outcome.item); break;
+            DocumentOutcome fresh;
+            const DocumentOutcome *outcome = &fresh;
+            if (m_cache) {
+                Entry &entry = m_cache->entries[document.id];
+                // Two documents with one identifier: the second is made afresh.
+                const bool metTwice = entry.build == build;
+                if (entry.build == 0 || metTwice || entry.ofCancelledProject != ofCancelledProject
+                    || entry.status != status || !(entry.document == document)) {
+                    fresh = documentOutcome(document, status, ofCancelledProject);
+                    if (!metTwice)
+                        entry = Entry{document, status, ofCancelledProject, fresh, build};
+                } else {
+                    entry.build = build;
+                    outcome = &entry.outcome;
+                }
+                if (!metTwice)
+                    ++met;
+            } else {
+                fresh = documentOutcome(document, status, ofCancelledProject);
             }
-            if (m_cache)
-                kept.insert(document.id, Entry{document, status, ofCancelledProject, std::move(outcome)});
+            switch (outcome->place) {
+            case DocumentOutcome::Place::none: break;
+            case DocumentOutcome::Place::invoice: m_items.append(outcome->item); break;
+            case DocumentOutcome::Place::quote: quotes.append(outcome->item); break;
+            case DocumentOutcome::Place::deposit: deposits.append(outcome->item); break;
+            }
         }
         m_items.append(quotes);
         m_items.append(deposits);
-        if (m_cache)
-            m_cache->entries = std::move(kept);
+        // The documents deleted since the last build.
+        if (m_cache && m_cache->entries.size() > met)
+            m_cache->entries.removeIf(
+                [build](QHash<QUuid, Entry>::iterator entry) { return entry.value().build != build; });
     }
 
     void declarations()

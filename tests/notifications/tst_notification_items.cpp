@@ -311,6 +311,11 @@ private Q_SLOTS:
         row("invoice due later", [](AppDatabase &db) { db.documents[1].dueDays = 60; });
         row("invoice deleted", [](AppDatabase &db) { db.documents.removeAt(0); });
         row("invoices reordered", [](AppDatabase &db) { std::swap(db.documents[0], db.documents[1]); });
+        row("two documents with one identifier", [](AppDatabase &db) {
+            CommercialDocumentItem twin = db.documents[1];
+            twin.number = QStringLiteral("F-TWIN");
+            db.documents.append(twin);
+        });
         row("quote expires", [](AppDatabase &db) { db.documents[2].validityDate = at(2026, 3, 1); });
         row("quote deleted", [](AppDatabase &db) { db.documents.removeAt(2); });
         row("activity cancelled: its invoice's deposit to decide", [](AppDatabase &db) {
