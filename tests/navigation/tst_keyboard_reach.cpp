@@ -147,18 +147,10 @@ private slots:
         }
         QTRY_VERIFY(!view.isSwitchingSection());
         // As a user does, wait for the page to finish coming in.
-        const auto settled = [&](const QString &name) {
-            QQuickItem *item = walk.shown(name);
-            for (QQuickItem *up = item; up; up = up->parentItem()) {
-                if (up->opacity() < 1.0)
-                    return false;
-            }
-            return item != nullptr;
-        };
-        QTRY_VERIFY(settled(QStringLiteral("pageHeaderBar")));
+        QTRY_VERIFY(pageSettled(walk));
         if (!opened.isEmpty()) {
             QVERIFY(walk.click(opened));
-            QTRY_VERIFY(settled(panel));
+            QTRY_VERIFY(pageSettled(walk, panel));
             // The click closes the sidebar: Tab starts once it has gone.
             QQuickItem *sidebar = walk.shown(QStringLiteral("sidebarColumn"));
             QTRY_VERIFY(!sidebar || sidebar->width() == 0 || sidebar->width() == 300);
@@ -362,15 +354,15 @@ private slots:
         }
     }
 
-    // The page is on screen and done coming in.
-    static bool pageSettled(Journey::Walker &walk)
+    // The page (or a panel of it) is on screen and done coming in.
+    static bool pageSettled(Journey::Walker &walk, const QString &name = QStringLiteral("pageHeaderBar"))
     {
-        QQuickItem *header = walk.shown(QStringLiteral("pageHeaderBar"));
-        for (QQuickItem *up = header; up; up = up->parentItem()) {
+        QQuickItem *item = walk.shown(name);
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
             if (up->opacity() < 1.0)
                 return false;
         }
-        return header != nullptr;
+        return item != nullptr;
     }
     static bool inside(QQuickItem *item, QQuickItem *layer)
     {
@@ -390,6 +382,29 @@ private slots:
         }
         return inside(window->activeFocusItem(), target);
     }
+    // The whole window on a section's page, done coming in.
+    bool openAt(const QString &key, const QSize &size = QSize(1400, 1000))
+    {
+        if (!open(size))
+            return false;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        return walk.goTo(key)
+            && QTest::qWaitFor([&] { return !m_view->isSwitchingSection() && pageSettled(walk); });
+    }
+    // Tab to the opener and Space: the layer it opens, once it holds the focus.
+    QQuickItem *openLayer(Journey::Walker &walk, const QString &opener, const QString &layer)
+    {
+        QQuickItem *button = walk.shown(opener);
+        if (!button || !tabTo(m_window.get(), button, 160))
+            return nullptr;
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QQuickItem *overlay = nullptr;
+        const bool held = QTest::qWaitFor([&] {
+            overlay = walk.shown(layer);
+            return overlay && inside(m_window->activeFocusItem(), overlay);
+        });
+        return held ? overlay : nullptr;
+    }
 
     // The floating gear of a section's page is a stop of Tab with its ring;
     // Space opens the section's settings.
@@ -406,13 +421,10 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, sheet);
-        QVERIFY(open(QSize(1400, 1000)));
+        QVERIFY(openAt(key));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
         Journey::Walker walk(window, &view);
-        QVERIFY(walk.goTo(key));
-        QTRY_VERIFY(!view.isSwitchingSection());
-        QTRY_VERIFY(pageSettled(walk));
         QQuickItem *gear = nullptr;
         QTRY_VERIFY((gear = walk.shown(QStringLiteral("sectionSettingsButtonArea"))) != nullptr);
         // It becomes a stop once it has come in whole.
@@ -447,21 +459,12 @@ private slots:
         QFETCH(QString, layer);
         QFETCH(QString, typed);
         QFETCH(QStringList, stops);
-        QVERIFY(open(QSize(1400, 1000)));
+        QVERIFY(openAt(QStringLiteral("dashboard")));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
         Journey::Walker walk(window, &view);
-        QVERIFY(walk.goTo(QStringLiteral("dashboard")));
-        QTRY_VERIFY(!view.isSwitchingSection());
-        QTRY_VERIFY(pageSettled(walk));
-        QQuickItem *button = walk.shown(opener);
-        QVERIFY(button);
-        QVERIFY2(tabTo(window, button, 160), qPrintable(opener + QStringLiteral(" is not reached by Tab")));
-        QQuickItem *before = window->activeFocusItem();
-        QTest::keyClick(window, Qt::Key_Space);
-        QQuickItem *overlay = nullptr;
-        QTRY_VERIFY((overlay = walk.shown(layer)) != nullptr);
-        QTRY_VERIFY(inside(window->activeFocusItem(), overlay));
+        QQuickItem *overlay = openLayer(walk, opener, layer);
+        QVERIFY2(overlay, qPrintable(opener + QStringLiteral(" does not open its layer from the keyboard")));
         for (const QChar c : typed)
             QTest::keyClick(window, c.toLatin1());
 
@@ -483,7 +486,8 @@ private slots:
         }
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!walk.shown(layer));
-        QTRY_VERIFY2(window->activeFocusItem() == before, qPrintable(UiTest::detail::describe(window->activeFocusItem())));
+        QTRY_VERIFY2(inside(window->activeFocusItem(), walk.shown(opener)),
+                     qPrintable(UiTest::detail::describe(window->activeFocusItem())));
     }
 
     // A row of a layer opens its record from the keyboard alone: the search
@@ -506,18 +510,11 @@ private slots:
         QFETCH(QString, layer);
         QFETCH(QString, typed);
         QFETCH(bool, byArrows);
-        QVERIFY(open(QSize(1400, 1000)));
+        QVERIFY(openAt(QStringLiteral("dashboard")));
         ContentView &view = *m_view;
         QQuickView *window = m_window.get();
         Journey::Walker walk(window, &view);
-        QVERIFY(walk.goTo(QStringLiteral("dashboard")));
-        QTRY_VERIFY(!view.isSwitchingSection());
-        QTRY_VERIFY(pageSettled(walk));
-        QVERIFY(tabTo(window, walk.shown(opener), 160));
-        QTest::keyClick(window, Qt::Key_Space);
-        QQuickItem *overlay = nullptr;
-        QTRY_VERIFY((overlay = walk.shown(layer)) != nullptr);
-        QTRY_VERIFY(inside(window->activeFocusItem(), overlay));
+        QVERIFY(openLayer(walk, opener, layer));
         for (const QChar c : typed)
             QTest::keyClick(window, c.toLatin1());
         if (byArrows) {
