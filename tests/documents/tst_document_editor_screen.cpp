@@ -13,6 +13,7 @@
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "support/fake_section_services.h"
+#include "support/slow_saves.h"
 #include "support/ui_test.h"
 
 #include "documents/page/document_page.h"
@@ -64,7 +65,6 @@ private:
     void scrollTo(QQuickView *view, QQuickItem *target);
     // A session of some twenty megabytes: each save takes long enough for
     // a click made while it runs to find it still running.
-    void makeSavesSlow();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDataStore> m_store;
@@ -352,20 +352,6 @@ void TestDocumentEditorScreen::paymentSheets()
     }
 }
 
-void TestDocumentEditorScreen::makeSavesSlow()
-{
-    QList<ClientItem> clients = m_store->clients();
-    const QString notes(500 * 1024, QLatin1Char('n'));
-    for (int i = 0; i < 40; ++i) {
-        ClientItem heavy;
-        heavy.id = QUuid::createUuid();
-        heavy.lastName = QStringLiteral("Client %1").arg(i);
-        heavy.notes = notes;
-        clients << heavy;
-    }
-    m_store->setClients(clients);
-}
-
 void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave_data()
 {
     QTest::addColumn<bool>("blocked");
@@ -387,13 +373,10 @@ void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave()
     invoice.issueDate = QDateTime::currentDateTimeUtc();
     invoice.lines = {DocFixture::serviceLine(300, 0, 1, QStringLiteral("Séance photo"))};
     m_store->setDocuments({invoice});
-    makeSavesSlow();
+    SlowSaves::addHeavyClients(m_store.get());
     const QString databasePath = AppDataStore::defaultDatabaseURL().toLocalFile();
-    if (blocked) {
-        // The session file's place is taken by a folder: every save fails.
-        QFile::remove(databasePath);
-        QVERIFY(QDir().mkpath(databasePath + QStringLiteral("/blocked")));
-    }
+    if (blocked)
+        QVERIFY(SlowSaves::blockSaves(databasePath));
 
     const QVariantMap payload{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)},
                               {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}};

@@ -13,6 +13,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
+#include "support/slow_saves.h"
 #include "support/ui_test.h"
 
 #include <QQuickItem>
@@ -272,23 +273,10 @@ private Q_SLOTS:
         AppDataStore *store = m_fixture->store();
         const QString former = AppDataStore::codeDigest("ancien");
         store->editPreferences([&](AppPreferences &p) { p.appPassword = former; });
-        // Some twenty megabytes: a click made during the save finds it running.
-        QList<ClientItem> clients;
-        const QString notes(500 * 1024, QLatin1Char('n'));
-        for (int i = 0; i < 40; ++i) {
-            ClientItem heavy;
-            heavy.id = QUuid::createUuid();
-            heavy.lastName = QStringLiteral("Client %1").arg(i);
-            heavy.notes = notes;
-            clients << heavy;
-        }
-        store->setClients(clients);
+        SlowSaves::addHeavyClients(store);
         const QString databasePath = m_fixture->sandbox.databasePath();
-        if (blocked) {
-            // A folder took the session file's place: every save fails.
-            QFile::remove(databasePath);
-            QVERIFY(QDir().mkpath(databasePath + "/blocked"));
-        }
+        if (blocked)
+            QVERIFY(SlowSaves::blockSaves(databasePath));
         show();
 
         QQuickItem *edit = waitFor("editPasswordButton");
