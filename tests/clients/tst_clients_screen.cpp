@@ -343,13 +343,12 @@ private Q_SLOTS:
         auto *state = qobject_cast<ClientsState *>(view.section("clients"));
         state->openNewClientForm();
         QQuickItem *all = overlay(window.get());
-        QQuickItem *lastName = nullptr;
-        QTRY_VERIFY((lastName = fieldOf(all, "clientLastName")));
-        // Not clicked yet: a click at the field's centre lands on the form's
-        // scroll area instead (under investigation).
-        lastName->forceActiveFocus();
+        QQuickItem *firstName = nullptr;
+        QTRY_VERIFY((firstName = fieldOf(all, "clientFirstName")));
+        // The sheet opens with the keyboard in its first field.
+        QTRY_VERIFY(firstName->hasActiveFocus());
         HostView::type(window.get(), QStringLiteral("Roux"));
-        QCOMPARE(state->form()->lastName(), QStringLiteral("Roux"));
+        QCOMPARE(state->form()->firstName(), QStringLiteral("Roux"));
         // Tab goes on to the form's controls; the save button takes Return.
         QQuickItem *save = HostView::findVisible(all, "clientFormSave");
         QStringList path;
@@ -364,7 +363,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.sheets()->chain()->isOpen("clientForm"));
         SystemAlerts::setPresenter({});
         QVERIFY(alerts.isEmpty());
-        QCOMPARE(fixture.store()->clients().first().lastName, QStringLiteral("Roux"));
+        QCOMPARE(fixture.store()->clients().first().firstName, QStringLiteral("Roux"));
     }
 
     void screenshotsInBothAppearances_data()

@@ -18,6 +18,13 @@ FocusScope {
     implicitHeight: 650
 
     function save() { return root.form ? root.form.save() : false }
+    // The first field takes the keyboard when the sheet opens with a form.
+    function focusFirstField() {
+        if (root.form)
+            (root.form.isBusiness ? companyField : firstNameField).field.forceActiveFocus()
+    }
+    onPayloadChanged: Qt.callLater(root.focusFirstField)
+    Component.onCompleted: Qt.callLater(root.focusFirstField)
     function close() { if (root.sheets) root.sheets.chain.requestClose(root.sheetKey) }
 
 
@@ -136,6 +143,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 12
                     LabelledField {
+                        id: firstNameField
                         objectName: "clientFirstName"
                         caption: "Prénom"
                         placeholder: "Prénom"
@@ -152,6 +160,7 @@ FocusScope {
                     }
                 }
                 LabelledField {
+                    id: companyField
                     objectName: "clientCompany"
                     visible: !!root.form && root.form.isBusiness
                     caption: "Nom de l’entreprise"
