@@ -63,8 +63,8 @@ private:
     QQuickItem *visibleItem(QQuickView *view, const QString &name);
     // Scrolls the form so that the item stands in its upper third.
     void scrollTo(QQuickView *view, QQuickItem *target);
-    // A session of some twenty megabytes: each save takes long enough for
-    // a click made while it runs to find it still running.
+    // A sent invoice of one line, the session's only document.
+    CommercialDocumentItem storeSentInvoice(const QString &number, const CommercialDocumentLine &line);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDataStore> m_store;
@@ -290,16 +290,24 @@ void TestDocumentEditorScreen::createInvoiceThroughTheWizard()
     QCOMPARE(CommercialDocumentLine::linesTotalTTC(reread.documents().first().lines), 241.0);
 }
 
-void TestDocumentEditorScreen::paymentSheets()
+CommercialDocumentItem TestDocumentEditorScreen::storeSentInvoice(const QString &number,
+                                                                  const CommercialDocumentLine &line)
 {
     CommercialDocumentItem invoice;
     invoice.id = QUuid::createUuid();
     invoice.kind = CommercialDocumentKind::invoice;
     invoice.statusID = id("i-sent");
-    invoice.number = QStringLiteral("F-2026-014");
+    invoice.number = number;
     invoice.issueDate = QDateTime::currentDateTimeUtc();
-    invoice.lines = {DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine"))};
+    invoice.lines = {line};
     m_store->setDocuments({invoice});
+    return invoice;
+}
+
+void TestDocumentEditorScreen::paymentSheets()
+{
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-014"), DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine")));
     const QString documentID = invoice.id.toString(QUuid::WithoutBraces);
 
     {
@@ -365,14 +373,8 @@ void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave_data()
 void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave()
 {
     QFETCH(bool, blocked);
-    CommercialDocumentItem invoice;
-    invoice.id = QUuid::createUuid();
-    invoice.kind = CommercialDocumentKind::invoice;
-    invoice.statusID = id("i-sent");
-    invoice.number = QStringLiteral("F-2026-015");
-    invoice.issueDate = QDateTime::currentDateTimeUtc();
-    invoice.lines = {DocFixture::serviceLine(300, 0, 1, QStringLiteral("Séance photo"))};
-    m_store->setDocuments({invoice});
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-015"), DocFixture::serviceLine(300, 0, 1, QStringLiteral("Séance photo")));
     SlowSaves::addHeavyClients(m_store.get());
     const QString databasePath = AppDataStore::defaultDatabaseURL().toLocalFile();
     if (blocked)
@@ -459,14 +461,8 @@ void TestDocumentEditorScreen::issueDayPickedWithTheKeyboard()
 
 void TestDocumentEditorScreen::previewSheetShowsThePage()
 {
-    CommercialDocumentItem invoice;
-    invoice.id = QUuid::createUuid();
-    invoice.kind = CommercialDocumentKind::invoice;
-    invoice.statusID = id("i-sent");
-    invoice.number = QStringLiteral("F-2026-020");
-    invoice.issueDate = QDateTime::currentDateTimeUtc();
-    invoice.lines = {DocFixture::serviceLine(90, 0, 1, QStringLiteral("Conseil"))};
-    m_store->setDocuments({invoice});
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-020"), DocFixture::serviceLine(90, 0, 1, QStringLiteral("Conseil")));
     SheetsState *sheets = m_services->sheets();
     m_key = sheets->openDocumentPreview(invoice.id.toString(QUuid::WithoutBraces));
     QVERIFY(!m_key.isEmpty());
@@ -521,14 +517,8 @@ void TestDocumentEditorScreen::importedPDFForm()
 // confirmation for "paymentMethod".
 void TestDocumentEditorScreen::opensInTheSheetChain()
 {
-    CommercialDocumentItem invoice;
-    invoice.id = QUuid::createUuid();
-    invoice.kind = CommercialDocumentKind::invoice;
-    invoice.statusID = id("i-sent");
-    invoice.number = QStringLiteral("F-2026-030");
-    invoice.issueDate = QDateTime::currentDateTimeUtc();
-    invoice.lines = {DocFixture::serviceLine(75)};
-    m_store->setDocuments({invoice});
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-030"), DocFixture::serviceLine(75));
     SheetsState *sheets = m_services->sheets();
     const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
                                    {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 900));
