@@ -275,7 +275,7 @@ private slots:
         for (const QVariant &entry : options.categories)
             names << entry.value<PurchaseCategoryChipValue>().name;
         QVERIFY(names.contains(paper.name) && names.contains(tools.name));
-        QQuickItem *row = walk.shown(QStringLiteral("purchaseCategoryRow"));
+        QQuickItem *row = walk.waitShown(QStringLiteral("purchaseCategoryRow"));
         for (const QString &name : names)
             QVERIFY2(walk.textItem(name, row), qPrintable(name));
         QVERIFY(walk.textItem(QStringLiteral("Sans catégorie"), row));
@@ -283,7 +283,7 @@ private slots:
         // The chip holding the title (the cards show category names too);
         // the row draws its chips again at each change.
         const auto chipOf = [&](const QString &name) {
-            QQuickItem *row = walk.shown(QStringLiteral("purchaseCategoryRow"));
+            QQuickItem *row = walk.waitShown(QStringLiteral("purchaseCategoryRow"));
             QQuickItem *chip = row ? walk.textItem(name, row) : nullptr;
             while (chip && chip->property("title").toString() != name)
                 chip = chip->parentItem();

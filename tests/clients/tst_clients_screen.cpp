@@ -257,8 +257,8 @@ private Q_SLOTS:
         QVERIFY(panel);
         QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("clientDetailName"), panel)), QStringLiteral("Atelier Moreau"));
         QVERIFY(shows(QStringLiteral("Professionnel")));
-        QVERIFY(walk.shown(QStringLiteral("clientEmailButton"), panel));
-        QVERIFY(walk.shown(QStringLiteral("clientMessageButton"), panel));
+        QVERIFY(walk.waitShown(QStringLiteral("clientEmailButton"), 5000, panel));
+        QVERIFY(walk.waitShown(QStringLiteral("clientMessageButton"), 5000, panel));
         QVERIFY(open(QStringLiteral("Informations générales"), QStringLiteral("123 456 789 00012")));
         for (const QString &text : {QStringLiteral("Entreprise"), QStringLiteral("contact@moreau.fr"),
                                     QStringLiteral("04 72 00 00 00"), QStringLiteral("3 rue des Tanneurs")})
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(open(QStringLiteral("Devis"), QStringLiteral("D-2026-004")));
         // A linked record opens in its popup, with its texts.
         const auto closePopup = [&](QQuickItem *popup) {
-            QQuickItem *close = walk.shown(QStringLiteral("sheetCloseButton"), popup);
+            QQuickItem *close = walk.waitShown(QStringLiteral("sheetCloseButton"), 5000, popup);
             return close && walk.clickItem(close)
                 && QTest::qWaitFor([&] { return view.sheets()->chain()->count() == 0; }, 3000);
         };
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(documentPopup);
         QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("popupTitle"), documentPopup)),
                      QStringLiteral("Devis · D-2026-004"));
-        QCOMPARE(HostView::text(walk.shown(QStringLiteral("popupStatus"), documentPopup)), db.quoteStatuses.first().name);
+        QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("popupStatus"), 5000, documentPopup)), db.quoteStatuses.first().name);
         QVERIFY(walk.textItem(QStringLiteral("Atelier Moreau"), documentPopup));
         QVERIFY(closePopup(documentPopup));
         QVERIFY(open(QStringLiteral("Factures"), QStringLiteral("F-2026-010")));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(walk.clickText(QStringLiteral("Annulé")));
         QVERIFY(shows(QStringLiteral("Les activités annulées de ce client apparaîtront ici.")));
         QVERIFY(open(QStringLiteral("Événements"), QStringLiteral("Visite chantier")));
-        QQuickItem *eventRow = walk.shown(QStringLiteral("clientEventRow"), panel);
+        QQuickItem *eventRow = walk.waitShown(QStringLiteral("clientEventRow"), 5000, panel);
         QVERIFY(eventRow);
         bool placed = false;
         for (QQuickItem *item : UiTest::allItems(eventRow))
@@ -308,8 +308,8 @@ private Q_SLOTS:
         QVERIFY(walk.textItem(QStringLiteral("Gérant"), contactEditor));
         QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("contactField_firstName"), 5000, contactEditor)),
                  QStringLiteral("Paul"));
-        QCOMPARE(HostView::text(walk.shown(QStringLiteral("contactField_lastName"), contactEditor)), QStringLiteral("Martin"));
-        QCOMPARE(HostView::text(walk.shown(QStringLiteral("contactField_role"), contactEditor)), QStringLiteral("Gérant"));
+        QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("contactField_lastName"), 5000, contactEditor)), QStringLiteral("Martin"));
+        QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("contactField_role"), 5000, contactEditor)), QStringLiteral("Gérant"));
         QVERIFY(walk.click(QStringLiteral("clientFormClose")));
         QTRY_COMPARE(view.sheets()->chain()->count(), 0);
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(servicePanel);
         QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("serviceDetailTitle"), servicePanel)),
                      QStringLiteral("Création de logo"));
-        QCOMPARE(HostView::text(walk.shown(QStringLiteral("serviceDetailPrice"), servicePanel)), QStringLiteral("80 € HT"));
+        QCOMPARE(HostView::text(walk.waitShown(QStringLiteral("serviceDetailPrice"), 5000, servicePanel)), QStringLiteral("80 € HT"));
         QVERIFY(open(QStringLiteral("Informations générales"), QStringLiteral("Prestations de services libérales (BNC)")));
         QVERIFY(shows(QStringLiteral("Désignation")));
         QVERIFY(shows(QStringLiteral("80 €")));

@@ -98,9 +98,13 @@ private Q_SLOTS:
     {
         QDBusConnection::disconnectFromBus(busName);
         QDBusConnection::disconnectFromBus(busName + QStringLiteral("-portal"));
+        // Ended, not killed: the daemon then removes its socket from /tmp.
         if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
+            m_daemon.terminate();
+            if (!m_daemon.waitForFinished(3000)) {
+                m_daemon.kill();
+                m_daemon.waitForFinished();
+            }
         }
     }
 

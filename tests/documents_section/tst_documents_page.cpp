@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!HostView::text(shownItem(QStringLiteral("previewSubtitle"))).isEmpty());
         QQuickItem *preview = shownItem(QStringLiteral("documentPreviewSheet"));
         QVERIFY(preview);
-        QQuickItem *close = walk.shown(QStringLiteral("sheetCloseButton"), preview);
+        QQuickItem *close = walk.waitShown(QStringLiteral("sheetCloseButton"), 5000, preview);
         QVERIFY(close);
         UiTest::click(m_window.get(), close);
         QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("documentPreview")));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         card = walk.waitShown(QStringLiteral("documentCard_") + cancelled->number);
         QVERIFY(card);
         QVERIFY(walk.textItem(QStringLiteral("Annulé"), card));
-        QVERIFY(walk.shown(QStringLiteral("pendingDepositMark"), card));
+        QVERIFY(walk.waitShown(QStringLiteral("pendingDepositMark"), 5000, card));
         openCard(cancelled->number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(cancelledID));
         QTRY_VERIFY(shownItem(QStringLiteral("cancelledActivityBanner")));

@@ -242,8 +242,8 @@ private Q_SLOTS:
         QVERIFY(walk.goTo(QStringLiteral("stock")));
         QTRY_COMPARE(cardTitles().size(), 3);
 
-        QVERIFY(walk.textItem(QStringLiteral("Familles"), walk.shown(QStringLiteral("stockCategoryFilter"))));
-        QVERIFY(walk.textItem(QStringLiteral("Étiquettes"), walk.shown(QStringLiteral("stockTagFilter"))));
+        QVERIFY(walk.textItem(QStringLiteral("Familles"), walk.waitShown(QStringLiteral("stockCategoryFilter"))));
+        QVERIFY(walk.textItem(QStringLiteral("Étiquettes"), walk.waitShown(QStringLiteral("stockTagFilter"))));
 
         const AppDataStore &store = *m_view->store();
         const auto cardOf = [&](const QString &title) -> QQuickItem * {
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(walk.textItem(store.stockTags().at(0).name, ramette));
         QVERIFY(!walk.shown(QStringLiteral("stockCardOrderLabel"), ramette));
         QVERIFY(walk.textItem(store.stockTags().at(1).name, cartouche));
-        QVERIFY(walk.shown(QStringLiteral("stockCardOrderLabel"), cartouche));
+        QVERIFY(walk.waitShown(QStringLiteral("stockCardOrderLabel"), 5000, cartouche));
 
         QVERIFY(walk.clickItem(ramette));
         QQuickItem *popup = walk.waitShown(QStringLiteral("stockItemPopup"));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         const auto openSection = [&](const QString &key) {
             QQuickItem *section = walk.waitShown(QStringLiteral("stockPopupSection_") + key);
             QVERIFY(section);
-            QVERIFY(walk.clickItem(walk.shown(QStringLiteral("stockPopupSectionHeader"), section)));
+            QVERIFY(walk.clickItem(walk.waitShown(QStringLiteral("stockPopupSectionHeader"), 5000, section)));
             QTRY_COMPARE(stock()->popupOpenSection(), key);
         };
         const auto shows = [&](const QString &text) {
