@@ -1,14 +1,12 @@
 #include "app/shell.h"
 #include "app/single_instance.h"
 #include "components/engine_setup.h"
+#include "velbra_qml_plugins.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VelbraZeviPlugin)
 
 int main(int argc, char *argv[])
 {

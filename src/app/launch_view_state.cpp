@@ -71,6 +71,11 @@ LaunchViewState::LaunchViewState(QObject *parent)
 
 LaunchViewState::~LaunchViewState() = default;
 
+ContentView *LaunchViewState::contentView() const
+{
+    return m_view;
+}
+
 void LaunchViewState::setContentView(ContentView *view)
 {
     if (m_view == view)

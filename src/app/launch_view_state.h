@@ -109,7 +109,7 @@ public:
     explicit LaunchViewState(QObject *parent = nullptr);
     ~LaunchViewState() override;
 
-    ContentView *contentView() const { return m_view; }
+    ContentView *contentView() const;
     // Given once by the launch screen when it is built.
     void setContentView(ContentView *view);
 

@@ -115,3 +115,8 @@ bool ClientPickerModel::clientExists(const QString &clientID) const
     const AppDataStore *clients = store();
     return clients && RecordLookups::storeItemByID(QUuid::fromString(clientID), clients->clients()).has_value();
 }
+
+SheetsState *ClientPickerModel::sheets() const
+{
+    return m_sheets;
+}

@@ -43,7 +43,7 @@ public:
     explicit ClientPickerModel(QObject *parent = nullptr);
     ~ClientPickerModel() override;
 
-    SheetsState *sheets() const { return m_sheets; }
+    SheetsState *sheets() const;
     void setSheets(SheetsState *sheets);
 
     // Opens the new-client form over the picker's sheet; the new client comes

@@ -323,3 +323,8 @@ QObject *SheetChain::sheetOwner(const QString &kind) const
 {
     return m_owners.value(kind).data();
 }
+
+UnsavedChangesGuard *SheetChain::guard() const
+{
+    return m_guard;
+}

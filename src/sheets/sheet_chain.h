@@ -46,7 +46,7 @@ public:
     int count() const { return int(m_entries.size()); }
     QString topKey() const;
     QString topKind() const;
-    UnsavedChangesGuard *guard() const { return m_guard; }
+    UnsavedChangesGuard *guard() const;
 
     // Presents a sheet of that kind over the others and returns its key. A
     // sheet of that kind and mode already up stays as it is (its key is

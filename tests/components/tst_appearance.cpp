@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(view->status(), QQuickView::Ready);
         QObject *host = view->rootObject();
         auto *appearance = view->engine()->singletonInstance<Appearance *>(
-            qmlTypeId("VelbraZevi", 1, 0, "Appearance"));
+            qmlTypeId("VelbraZevi.Components", 1, 0, "Appearance"));
         QVERIFY(appearance);
         QCOMPARE(appearance->mode(), QStringLiteral("Sombre"));
         QCOMPARE(host->property("secondary").value<QColor>(), white(0.65));

@@ -140,7 +140,7 @@ void TestDocumentEditorScreen::grab(QQuickView *view, const QString &name)
 
 void TestDocumentEditorScreen::setAppearance(QQuickView *view, const QString &mode)
 {
-    if (auto *appearance = view->engine()->singletonInstance<Appearance *>(qmlTypeId("VelbraZevi", 1, 0, "Appearance")))
+    if (auto *appearance = view->engine()->singletonInstance<Appearance *>(qmlTypeId("VelbraZevi.Components", 1, 0, "Appearance")))
         appearance->setMode(mode);
 }
 
@@ -351,9 +351,14 @@ void TestDocumentEditorScreen::paymentSheets()
         QVERIFY(view);
         QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("lateChargesTitle"))->property("text").toString(),
                      QStringLiteral("Frais de retard"));
-        QQuickItem *field = visibleItem(view.get(), QStringLiteral("lateChargesAmountField"));
+        // The sheet may still be coming in: click the field once it stands still,
+        // and confirm only once it shows what was typed.
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY(field = visibleItem(view.get(), QStringLiteral("lateChargesAmountField")));
+        UiTest::waitUntilStill(field);
         UiTest::click(view.get(), field);
         typeText(view.get(), QStringLiteral("40"));
+        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("40"));
         grab(view.get(), QStringLiteral("late-charges"));
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("lateChargesConfirmButton")));
         QTRY_COMPARE(m_store->documents().first().lines.size(), 2);

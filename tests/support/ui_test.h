@@ -15,12 +15,10 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QtMath>
-#include <QtQml/qqmlextensionplugin.h>
+#include "velbra_qml_plugins.h"
 
 #include <algorithm>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VelbraZeviPlugin)
 
 namespace UiTest {
 

@@ -822,3 +822,8 @@ bool DocumentEditor::save()
     }
     return true;
 }
+
+AppDataStore *DocumentEditor::store() const
+{
+    return m_store;
+}

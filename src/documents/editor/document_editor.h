@@ -133,7 +133,7 @@ public:
     // The same without a sheet, on a store (tests, the benchmark).
     void beginWithStore(AppDataStore *store, bool editing, const QVariantMap &payload);
 
-    bool active() const { return m_store != nullptr; }
+    bool active() const { return !m_store.isNull(); }
     bool editing() const { return m_editing; }
     int step() const { return m_step; }
     QString wizardKind() const;
@@ -169,7 +169,7 @@ public:
     int revision() const { return m_revision; }
 
     const DocumentForm &form() const { return m_form; }
-    AppDataStore *store() const { return m_store; }
+    AppDataStore *store() const;
     // The document the form describes now (what the live preview draws).
     CommercialDocumentItem document() const;
 

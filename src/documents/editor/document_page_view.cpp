@@ -89,3 +89,8 @@ void DocumentPageView::paint(QPainter *painter)
     m_layout.paint(*painter, page);
     painter->restore();
 }
+
+SheetsState *DocumentPageView::sheets() const
+{
+    return m_sheets;
+}

@@ -31,7 +31,7 @@ public:
 
     DocumentEditor *editor() const { return m_editor; }
     void setEditor(DocumentEditor *editor);
-    SheetsState *sheets() const { return m_sheets; }
+    SheetsState *sheets() const;
     void setSheets(SheetsState *sheets);
     QString documentID() const { return m_documentID; }
     void setDocumentID(const QString &id);
