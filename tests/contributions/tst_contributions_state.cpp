@@ -61,7 +61,8 @@ private:
 
     SheetChain *chain() const { return m_services->sheets()->chain(); }
     QString mediaFolder() const { return m_store->sessionMediaFolderURL().toLocalFile(); }
-    bool saving() const { return m_services->sheets()->isSaving(); }
+    // A save of the section asked for and not finished yet.
+    bool saving() const { return m_services->pendingSaves > 0; }
 
     URSSAFDeclaration stored(const char *key, double cotisation)
     {
