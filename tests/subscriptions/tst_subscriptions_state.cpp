@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_state.h"
 #include "components/app_alert.h"
+#include "components/record_views.h"
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
 #include "model/record_ids.h"
@@ -15,6 +16,7 @@
 #include "support/fake_section_services.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -298,6 +300,62 @@ private slots:
         waitForSave();
         QCOMPARE(m_store->recurringPurchaseTags().size(), 2);
         QVERIFY(!chain()->isOpen(QStringLiteral("recurringSettings")));
+    }
+
+    // What the editor made takes effect with its save only: a tag created in
+    // it, pictures copied for it and then replaced or left.
+    void aLeftEditorLeavesNoTagNorFile()
+    {
+        const QDir media(m_store->sessionMediaFolderURL().toLocalFile());
+        const QStringList before = media.entryList(QDir::Files);
+        QTemporaryDir home;
+        const QString picture = home.filePath(QStringLiteral("logo.png"));
+        QVERIFY(QImage(4, 4, QImage::Format_ARGB32).save(picture));
+        const auto copy = [&] {
+            return m_store->importMediaFile(QUrl::fromLocalFile(picture), QStringLiteral("recurring_logo"), false)
+                .value_or(QUrl());
+        };
+        const TagItem tag{QUuid::createUuid(), QStringLiteral("Hébergement"), TagColorOption::green};
+        SubscriptionEditor *editor = m_subs->editor();
+
+        m_subs->openNewSubscription();
+        editor->editName(QStringLiteral("Hébergeur"));
+        m_subs->addEditorTags(RecordViews::tags({tag}));
+        QCOMPARE(editor->selectedTagIDs(), QStringList{idText(tag.id)});
+        QCOMPARE(m_subs->editorTagItems().size(), 1);
+        QVERIFY(m_store->recurringPurchaseTags().isEmpty());
+        QVERIFY(m_subs->tagItems().isEmpty());
+        // Two pictures, then a brand in their place.
+        editor->selectLogoFile(copy());
+        editor->selectLogoFile(copy());
+        editor->selectBrandIcon(QStringLiteral("github"));
+        QCOMPARE(media.entryList(QDir::Files).size(), before.size() + 2);
+        // "Quitter" in the unsaved-changes card.
+        m_subs->requestCloseEditor();
+        QVERIFY(m_services->sheets()->unsavedChanges()->showUnsavedChangesAlert());
+        m_services->sheets()->unsavedChanges()->runUnsavedChangesCloseAction();
+        QVERIFY(!chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        QVERIFY(m_store->recurringPurchaseTags().isEmpty());
+        QVERIFY(m_subs->editorTagItems().isEmpty());
+        QCOMPARE(media.entryList(QDir::Files), before);
+
+        // Saved: the tag is stored with the subscription; of the two pictures
+        // only the one it shows stays.
+        m_subs->openNewSubscription();
+        editor->editName(QStringLiteral("Hébergeur"));
+        m_subs->addEditorTags(RecordViews::tags({tag}));
+        const QUrl replaced = copy();
+        editor->selectLogoFile(replaced);
+        const QUrl kept = copy();
+        editor->selectLogoFile(kept);
+        QVERIFY(m_subs->saveRecurringPurchase());
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        QCOMPARE(m_store->recurringPurchaseTags(), QList<TagItem>{tag});
+        QCOMPARE(m_store->recurringPurchases().size(), 1);
+        QCOMPARE(m_store->recurringPurchases().first().tagIDs, QList<QUuid>{tag.id});
+        QCOMPARE(m_store->recurringPurchases().first().logoURL, std::optional<QUrl>(kept));
+        QVERIFY(!QFile::exists(replaced.toLocalFile()));
+        QVERIFY(QFile::exists(kept.toLocalFile()));
     }
 
     void aFailedSaveIsShown()
