@@ -22,6 +22,8 @@
 #include "sheets/sheets_state.h"
 #include "stock/stock_state.h"
 #include "subscriptions/subscriptions_state.h"
+#include "calendar/calendar_fixture.h"
+#include "calendar/calendar_models.h"
 #include "support/main_window_fixture.h"
 #include "support/slow_saves.h"
 
@@ -138,7 +140,11 @@ class TestSectionSaves : public QObject
     qsizetype recordsInStore(Kind kind) const { return recordsOf(kind, store().makeSnapshot()); }
 
 private Q_SLOTS:
-    void initTestCase() { UiTest::setupApplication(); }
+    void initTestCase()
+    {
+        CalendarFixture::useParis();
+        UiTest::setupApplication();
+    }
 
     void init()
     {
@@ -185,8 +191,8 @@ private Q_SLOTS:
     }
 
     // While an editor's long save is being written, the confirmed actions of
-    // the declarations, the subscriptions and the deletion of a record are
-    // taken at once and written after it.
+    // the declarations, the subscriptions, the calendar and the deletion of a
+    // record are taken at once and written after it.
     void confirmedActionsDuringASaveReachTheFile()
     {
         URSSAFDeclaration kept;
@@ -215,6 +221,16 @@ private Q_SLOTS:
         client.lastName = QStringLiteral("Martin");
         SlowSaves::addHeavyClients(&store());
         store().editClients([&](QList<ClientItem> &clients) { clients.prepend(client); });
+        CustomCalendarEvent dentist;
+        dentist.id = QUuid::createUuid();
+        dentist.title = QStringLiteral("Dentiste");
+        dentist.date = CalendarFixture::at(2026, 6, 8, 10);
+        dentist.createdAt = CalendarFixture::at(2026, 5, 1, 9);
+        store().setCustomCalendarEvents({dentist});
+        CalendarState *calendar = section<CalendarState>("calendar");
+        calendar->setClock([] { return CalendarFixture::at(2026, 6, 1, 12); }, CalendarFixture::paris());
+        calendar->loadCalendarCacheIfNeeded();
+        QTRY_VERIFY(calendar->isCalendarCacheReady());
 
         // An editor's save of the heavy session: its sheet ignores another press meanwhile.
         openFilledForm(Kind::service);
@@ -232,6 +248,18 @@ private Q_SLOTS:
         SubscriptionsState *subscriptions = accounting()->subscriptions();
         subscriptions->toggleRecurringPause(idText(subscription.id));
         subscriptions->setBadgeColor(QStringLiteral("Mensuel"), QStringLiteral("green"));
+        // The personal event's deletion from its detail, confirmed.
+        calendar->tapDayCell(7);
+        QCOMPARE(calendar->dayEntries()->entries().size(), 1);
+        calendar->tapEntry(calendar->dayEntries()->entries().first().entryID);
+        calendar->deletePopupCustomEvent();
+        card = view().sectionAlertConfig();
+        QVERIFY(card);
+        for (AppDialogButton *button : card->buttons()) {
+            if (button->role() == AppDialogButton::Destructive)
+                button->run();
+        }
+        QVERIFY(store().customCalendarEvents().isEmpty());
         SheetsState *sheets = view().sheets();
         QVERIFY(sheets->requestDeletion(QStringLiteral("client"), idText(client.id)));
         sheets->performDeletion(*sheets->deletionTarget());
@@ -250,6 +278,7 @@ private Q_SLOTS:
         QVERIFY(std::none_of(file->clients.cbegin(), file->clients.cend(),
                              [&](const ClientItem &c) { return c.id == client.id; }));
         QCOMPARE(file->services.size(), 1);
+        QVERIFY(file->customCalendarEvents && file->customCalendarEvents->isEmpty());
         QVERIFY(view().components()->appFeedback().title.isEmpty());
     }
 };
