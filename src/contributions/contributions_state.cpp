@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <utility>
+
 const QString ContributionsState::declarationSheet = QStringLiteral("urssafDeclarationForm");
 const QString ContributionsState::settingsSheet = QStringLiteral("urssafSettings");
 const QString ContributionsState::viewerSheet = QStringLiteral("urssafFileViewer");
@@ -125,8 +127,16 @@ ContributionsState::ContributionsState(AppDataStore *store, SectionServices *ser
         scheduleAutomaticDeclaration();
     });
     connect(services, &SectionServices::rootAppeared, this, &ContributionsState::scheduleAutomaticDeclaration);
-    if (SheetsState *sheets = services->sheets())
+    if (SheetsState *sheets = services->sheets()) {
         connect(sheets, &SheetsState::spotlightHighlightedIDChanged, this, &ContributionsState::highlightChanged);
+        // Leaving the sheet, saved or not, removes the copies no declaration took.
+        connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
+            if (kind != declarationSheet)
+                return;
+            const QList<QUrl> copies = std::exchange(m_sheetCopies, {});
+            m_store->deleteUnusedMediaFiles(QList<std::optional<QUrl>>(copies.cbegin(), copies.cend()));
+        });
+    }
     connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
         if (isDeclarationNotification(identifier))
             Q_EMIT showRequested();
@@ -329,6 +339,7 @@ bool ContributionsState::saveUrssafDeclaration()
                              + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
             return false;
         }
+        m_sheetCopies.append(*copy);
         file = {*copy, DeclarationForm::FileOrigin::dropped};
         m_form->setFileSlot(slot == DeclarationFile, file);
     }
@@ -410,6 +421,8 @@ bool ContributionsState::acceptAttachmentDrop(Attachment slot, const QList<QUrl>
     if (!first.isLocalFile() || !QFileInfo(first.toLocalFile()).isFile())
         return false;
     const std::optional<QUrl> copy = m_store->importMediaFile(first, QStringLiteral("urssaf_attach"), true);
+    if (copy)
+        m_sheetCopies.append(*copy);
     m_form->setFileSlot(slot == DeclarationFile,
                         copy ? DeclarationForm::FileSlot{*copy, DeclarationForm::FileOrigin::dropped}
                              : DeclarationForm::FileSlot{});

@@ -125,6 +125,8 @@ private:
     std::function<QDateTime()> m_clock;
     std::optional<QUuid> m_editingID;
     std::optional<URSSAFDeclaration> m_viewerDeclaration;
+    // Files the declaration sheet copied into the media folder since it opened.
+    QList<QUrl> m_sheetCopies;
     QTimer m_automaticRun;
     QList<QUuid> m_seenExcludedIDs;
     QList<QUuid> m_seenExcludedPaymentIDs;

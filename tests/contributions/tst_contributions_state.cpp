@@ -268,6 +268,40 @@ private slots:
         QTRY_VERIFY(!QFile::exists(mediaFolder() + QStringLiteral("/paiement-2.png")));
     }
 
+    // Files dropped in a sheet that is then left, or replaced by another
+    // drop, leave the media folder with it; the one saved stays.
+    void aLeftSheetLeavesNoCopy()
+    {
+        const QString first = writeFile(m_sandbox->userPath(QStringLiteral("scans/recu.pdf")), "%PDF one");
+        const QString second = writeFile(m_sandbox->userPath(QStringLiteral("scans/preuve.pdf")), "%PDF two");
+        const QStringList before = QDir(mediaFolder()).entryList(QDir::Files);
+        const auto leave = [this] {
+            chain()->requestClose(chain()->keyOf(ContributionsState::declarationSheet));
+            if (m_services->sheets()->unsavedChanges()->showUnsavedChangesAlert())
+                m_services->sheets()->unsavedChanges()->runUnsavedChangesCloseAction();
+        };
+
+        m_state->openNewDeclaration();
+        QVERIFY(m_state->acceptAttachmentDrop(ContributionsState::DeclarationFile, {QUrl::fromLocalFile(first)}));
+        QVERIFY(m_state->acceptAttachmentDrop(ContributionsState::DeclarationFile, {QUrl::fromLocalFile(second)}));
+        QCOMPARE(QDir(mediaFolder()).entryList(QDir::Files).size(), before.size() + 2);
+        leave();
+        QVERIFY(!chain()->isOpen(ContributionsState::declarationSheet));
+        QCOMPARE(QDir(mediaFolder()).entryList(QDir::Files), before);
+
+        m_state->openNewDeclaration();
+        QVERIFY(m_state->acceptAttachmentDrop(ContributionsState::PaymentFile, {QUrl::fromLocalFile(first)}));
+        QVERIFY(m_state->acceptAttachmentDrop(ContributionsState::PaymentFile, {QUrl::fromLocalFile(second)}));
+        QVERIFY(m_state->saveUrssafDeclaration());
+        QTRY_VERIFY(!chain()->isOpen(ContributionsState::declarationSheet));
+        const std::optional<QUrl> kept = m_store->urssafDeclarations().first().paymentFileURL;
+        QVERIFY(kept);
+        QStringList after = before;
+        after << kept->fileName();
+        after.sort();
+        QCOMPARE(QDir(mediaFolder()).entryList(QDir::Files), after);
+    }
+
     // A session from elsewhere naming a file of the user's home: the save
     // keeps the path as it is, copies nothing, and the viewer opens nothing.
     void neverCopiesAHostileStoredPath()
