@@ -139,6 +139,21 @@ class TestSectionSaves : public QObject
     }
     qsizetype recordsInStore(Kind kind) const { return recordsOf(kind, store().makeSnapshot()); }
 
+    // The destructive button of the alert card over the window.
+    bool confirmSectionAlert() const
+    {
+        AppAlertConfig *card = view().sectionAlertConfig();
+        if (!card)
+            return false;
+        for (AppDialogButton *button : card->buttons()) {
+            if (button->role() == AppDialogButton::Destructive) {
+                button->run();
+                return true;
+            }
+        }
+        return false;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -239,12 +254,7 @@ private Q_SLOTS:
         ContributionsState *contributions = accounting()->contributions();
         contributions->toggleURSSAFPaid(idText(kept.id));
         contributions->deleteURSSAFDeclaration(idText(deleted.id));
-        AppAlertConfig *card = view().sectionAlertConfig();
-        QVERIFY(card);
-        for (AppDialogButton *button : card->buttons()) {
-            if (button->role() == AppDialogButton::Destructive)
-                button->run();
-        }
+        QVERIFY(confirmSectionAlert());
         SubscriptionsState *subscriptions = accounting()->subscriptions();
         subscriptions->toggleRecurringPause(idText(subscription.id));
         subscriptions->setBadgeColor(QStringLiteral("Mensuel"), QStringLiteral("green"));
@@ -253,12 +263,7 @@ private Q_SLOTS:
         QCOMPARE(calendar->dayEntries()->entries().size(), 1);
         calendar->tapEntry(calendar->dayEntries()->entries().first().entryID);
         calendar->deletePopupCustomEvent();
-        card = view().sectionAlertConfig();
-        QVERIFY(card);
-        for (AppDialogButton *button : card->buttons()) {
-            if (button->role() == AppDialogButton::Destructive)
-                button->run();
-        }
+        QVERIFY(confirmSectionAlert());
         QVERIFY(store().customCalendarEvents().isEmpty());
         SheetsState *sheets = view().sheets();
         QVERIFY(sheets->requestDeletion(QStringLiteral("client"), idText(client.id)));
