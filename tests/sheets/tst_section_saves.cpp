@@ -3,6 +3,7 @@
 // taken while another save runs is written after it, never dropped.
 
 #include "accounting/accounting_state.h"
+#include "accounting/expense_form_state.h"
 #include "calendar/calendar_event_editor.h"
 #include "calendar/calendar_state.h"
 #include "clients/client_form.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-enum class Kind { declaration, subscription, client, service, project, stockItem, externalTool, personalEvent };
+enum class Kind { declaration, subscription, expense, client, service, project, stockItem, externalTool, personalEvent };
 
 template<class List>
 qsizetype countOf(const std::optional<List> &list)
@@ -74,6 +75,12 @@ class TestSectionSaves : public QObject
             accounting()->subscriptions()->editor()->editName(QStringLiteral("Hébergement"));
             accounting()->subscriptions()->editor()->editAmount(QStringLiteral("12"));
             break;
+        case Kind::expense:
+            accounting()->selectAccountingTab(QStringLiteral("purchases"));
+            accounting()->openCreationForm();
+            accounting()->expenseForm()->setCustomProductName(QStringLiteral("Émail"));
+            accounting()->expenseForm()->setPriceTTC(QStringLiteral("18"));
+            break;
         case Kind::client:
             section<ClientsState>("clients")->openCreationForm();
             section<ClientsState>("clients")->form()->setLastName(QStringLiteral("Durand"));
@@ -108,6 +115,7 @@ class TestSectionSaves : public QObject
         switch (kind) {
         case Kind::declaration: return accounting()->contributions()->saveUrssafDeclaration();
         case Kind::subscription: return accounting()->subscriptions()->saveRecurringPurchase();
+        case Kind::expense: return accounting()->createAccountingPurchase();
         case Kind::client: return section<ClientsState>("clients")->form()->save();
         case Kind::service: return section<ServicesState>("services")->form()->save();
         case Kind::project: return section<ProjectsState>("projects")->form()->save();
@@ -123,6 +131,7 @@ class TestSectionSaves : public QObject
         switch (kind) {
         case Kind::declaration: return countOf(session.urssafDeclarations);
         case Kind::subscription: return countOf(session.recurringPurchases);
+        case Kind::expense: return session.accountingPurchases.size();
         case Kind::client: return session.clients.size();
         case Kind::service: return session.services.size();
         case Kind::project: return session.projects.size();
@@ -174,6 +183,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::newRow("declaration") << int(Kind::declaration);
         QTest::newRow("subscription") << int(Kind::subscription);
+        QTest::newRow("expense") << int(Kind::expense);
         QTest::newRow("client") << int(Kind::client);
         QTest::newRow("service") << int(Kind::service);
         QTest::newRow("activity") << int(Kind::project);
