@@ -511,24 +511,22 @@ bool AccountingState::createAccountingPurchase()
     data->setAccountingPurchases(purchases);
     const QPointer<AccountingState> self(this);
     const QUuid id = creation.expense.id;
-    sheets->saveInBackground(
-        [self, id] {
-            if (self && self->services()->sheets())
-                self->services()->sheets()->finishAccountingPurchaseCreation(id);
-        },
-        [self, creation](const QString &error) {
-            if (!self)
-                return;
-            // A failed save leaves no expense nor stock change: saving again
-            // from the sheet records it once.
-            AppDataStore *store = self->store();
-            QList<AccountingPurchaseItem> purchases = store->accountingPurchases();
-            QList<StockItem> stockItems = store->stockItems();
-            ExpenseForms::revertCreation(purchases, stockItems, creation);
-            store->setAccountingPurchases(purchases);
-            store->setStockItems(stockItems);
-            self->services()->showFeedback(ActionFeedback::saveFailed(error));
-        });
+    // A failed save leaves no expense nor stock change: saving again from the
+    // sheet records it once.
+    const auto takeBack = [self, creation] {
+        if (!self)
+            return;
+        AppDataStore *store = self->store();
+        QList<AccountingPurchaseItem> purchases = store->accountingPurchases();
+        QList<StockItem> stockItems = store->stockItems();
+        ExpenseForms::revertCreation(purchases, stockItems, creation);
+        store->setAccountingPurchases(purchases);
+        store->setStockItems(stockItems);
+    };
+    sheets->saveCreation(takeBack, [self, id] {
+        if (self && self->services()->sheets())
+            self->services()->sheets()->finishAccountingPurchaseCreation(id);
+    });
     return true;
 }
 

@@ -515,10 +515,10 @@ void CalendarState::openLinkedCalendarItem(const CalendarEventItem &entry)
     }
     if (entry.category == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID) {
         sheets->showAccountingTab(AccountingTab::urssaf);
-        sheets->highlightDeclaration(*entry.linkedURSSAFDeclarationID);
+        sheets->highlightRecord(*entry.linkedURSSAFDeclarationID, SheetsState::accountingHighlightMs);
     } else if (entry.category == CalendarEventCategory::recurringPayment && entry.recurringPurchaseID) {
         sheets->showAccountingTab(AccountingTab::recurring);
-        sheets->highlightRecurringPurchase(*entry.recurringPurchaseID);
+        sheets->highlightRecord(*entry.recurringPurchaseID, SheetsState::accountingHighlightMs);
     }
 }
 
@@ -549,17 +549,13 @@ void CalendarState::deletePopupCustomEvent()
 
 void CalendarState::confirmDeletePersonalEvent(const QUuid &id)
 {
-    SheetsState *sheets = services()->sheets();
-    // One deletion at a time: ignored while a save runs.
-    if (sheets && sheets->isSaving())
-        return;
     store()->editCustomCalendarEvents([&id](QList<CustomCalendarEvent> &events) {
         events.removeIf([&id](const CustomCalendarEvent &event) { return event.id == id; });
     });
     closeDetail();
-    // A failure is shown ("Enregistrement impossible").
-    if (sheets)
-        sheets->saveInBackground([] {});
+    // Written after a save already running; a failure is shown ("Enregistrement impossible").
+    if (SheetsState *sheets = services()->sheets())
+        sheets->saveConfirmedAction();
     else
         services()->saveInBackground();
 }

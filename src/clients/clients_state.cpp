@@ -344,7 +344,8 @@ bool ClientsState::saveClientForm()
     const QPointer<ClientsState> self(this);
     const QUuid id = record.id;
     m_form->setIsSaving(true);
-    const bool started = sheets->saveInBackground(
+    const bool started = sheets->saveCreation(
+        SheetsState::RecordKind::client, editing ? std::nullopt : std::optional<QUuid>(id),
         [self, id, editing, created, unusedPhotos] {
             if (!self)
                 return;

@@ -213,7 +213,8 @@ bool ServicesState::saveServiceForm()
     const QPointer<ServicesState> self(this);
     const QUuid id = record.id;
     m_form->setIsSaving(true);
-    const bool started = sheets->saveInBackground(
+    const bool started = sheets->saveCreation(
+        SheetsState::RecordKind::service, editing ? std::nullopt : std::optional<QUuid>(id),
         [self, id, editing] {
             if (!self)
                 return;

@@ -3,8 +3,8 @@
 // The declaration that the application keeps by itself for the current month:
 // created when the month's paid invoices bring revenue, kept in step with
 // them, removed when the revenue is gone. Once the user marked it paid or
-// declared, or saved a monthly declaration of their own for the month, it is
-// the user's record: no run changes it or adds another.
+// declared, or saved a declaration of their own covering the month (monthly or
+// quarterly), it is the user's record: no run changes it or adds another.
 
 #include "contributions/contribution_rules.h"
 
@@ -35,6 +35,11 @@ struct Run
 RevenueByCategory monthRevenue(const AccountingData &data, int year, int month);
 // One run at `now`: what changes, if anything.
 Run run(const AccountingData &data, const QDateTime &now);
+
+// A declaration the user saves stands for the months it covers: the automatic
+// estimates of those months (neither paid nor declared) leave `declarations`,
+// so that no month counts twice. Returns those taken out.
+QList<URSSAFDeclaration> takeCoveredEstimates(QList<URSSAFDeclaration> &declarations, const URSSAFDeclaration &saved);
 
 // "auto-urssaf-2025-3".
 QString notificationIdentifier(int year, int month);

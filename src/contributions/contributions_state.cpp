@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <utility>
+
 const QString ContributionsState::declarationSheet = QStringLiteral("urssafDeclarationForm");
 const QString ContributionsState::settingsSheet = QStringLiteral("urssafSettings");
 const QString ContributionsState::viewerSheet = QStringLiteral("urssafFileViewer");
@@ -125,6 +127,16 @@ ContributionsState::ContributionsState(AppDataStore *store, SectionServices *ser
         scheduleAutomaticDeclaration();
     });
     connect(services, &SectionServices::rootAppeared, this, &ContributionsState::scheduleAutomaticDeclaration);
+    if (SheetsState *sheets = services->sheets()) {
+        connect(sheets, &SheetsState::spotlightHighlightedIDChanged, this, &ContributionsState::highlightChanged);
+        // Leaving the sheet, saved or not, removes the copies no declaration took.
+        connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
+            if (kind != declarationSheet)
+                return;
+            const QList<QUrl> copies = std::exchange(m_sheetCopies, {});
+            m_store->deleteUnusedMediaFiles(QList<std::optional<QUrl>>(copies.cbegin(), copies.cend()));
+        });
+    }
     connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
         if (isDeclarationNotification(identifier))
             Q_EMIT showRequested();
@@ -163,10 +175,10 @@ std::optional<URSSAFDeclaration> ContributionsState::declarationByID(const QStri
     return std::nullopt;
 }
 
-bool ContributionsState::savePending() const
+QString ContributionsState::highlightedURSSAFDeclarationID() const
 {
     SheetsState *sheets = m_services->sheets();
-    return !sheets || sheets->isSaving();
+    return sheets ? sheets->spotlightHighlightedID() : QString();
 }
 
 void ContributionsState::presentAlert(const QString &icon, const QString &title, const QString &message)
@@ -215,7 +227,8 @@ void ContributionsState::editURSSAFDeclaration(const QString &declarationID)
 void ContributionsState::toggleFlag(const QString &declarationID, bool paid)
 {
     const QUuid id = QUuid::fromString(declarationID);
-    if (savePending() || !declarationByID(declarationID))
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets || !declarationByID(declarationID))
         return;
     const QDateTime at = now().toUTC();
     m_store->editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
@@ -230,7 +243,7 @@ void ContributionsState::toggleFlag(const QString &declarationID, bool paid)
             return;
         }
     });
-    m_services->sheets()->saveInBackground({});
+    sheets->saveConfirmedAction();
 }
 
 void ContributionsState::toggleURSSAFPaid(const QString &declarationID)
@@ -264,7 +277,8 @@ void ContributionsState::deleteURSSAFDeclaration(const QString &declarationID)
 
 void ContributionsState::performDeletion(const QUuid &id)
 {
-    if (savePending())
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets)
         return;
     QList<std::optional<QUrl>> files;
     for (const URSSAFDeclaration &d : m_store->urssafDeclarations()) {
@@ -276,7 +290,7 @@ void ContributionsState::performDeletion(const QUuid &id)
     m_store->editUrssafDeclarations(
         [&](QList<URSSAFDeclaration> &list) { list.removeIf([&](const URSSAFDeclaration &d) { return d.id == id; }); });
     m_store->deleteUnusedMediaFiles(files);
-    m_services->sheets()->saveInBackground({});
+    sheets->saveConfirmedAction();
 }
 
 void ContributionsState::openURSSAFAttachments(const QString &declarationID)
@@ -325,12 +339,14 @@ bool ContributionsState::saveUrssafDeclaration()
                              + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
             return false;
         }
+        m_sheetCopies.append(*copy);
         file = {*copy, DeclarationForm::FileOrigin::dropped};
         m_form->setFileSlot(slot == DeclarationFile, file);
     }
     const URSSAFDeclaration declaration = *buildDeclaration(form, settings, id, now().toUTC()).declaration;
 
     QList<std::optional<QUrl>> replaced;
+    QList<URSSAFDeclaration> estimates;
     bool stored = false;
     m_store->editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
         if (m_editingID) {
@@ -345,6 +361,7 @@ bool ContributionsState::saveUrssafDeclaration()
         }
         if (!stored)
             list.append(declaration);
+        estimates = AutomaticDeclaration::takeCoveredEstimates(list, declaration);
     });
     m_store->deleteUnusedMediaFiles(replaced);
     m_form->setIsSaving(true);
@@ -353,20 +370,30 @@ bool ContributionsState::saveUrssafDeclaration()
         if (self)
             self->m_form->setIsSaving(false);
     };
-    sheets->saveInBackground(
-        [self, finish] {
-            finish();
-            if (!self)
-                return;
-            if (SheetsState *s = self->m_services->sheets())
-                s->closeSheetKind(declarationSheet);
-        },
-        [self, finish](const QString &error) {
-            finish();
-            if (self)
-                self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+    const auto saved = [self, finish] {
+        finish();
+        if (!self)
+            return;
+        if (SheetsState *s = self->m_services->sheets())
+            s->closeSheetKind(declarationSheet);
+    };
+    const auto failed = [self, finish](const QString &error) {
+        finish();
+        if (self)
+            self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+    };
+    // A new declaration that was not written leaves the store, and the
+    // estimates it replaced come back.
+    const QPointer<AppDataStore> store(m_store);
+    const std::function<void()> takeBack = [store, id = declaration.id, estimates] {
+        if (!store)
+            return;
+        store->editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
+            list.removeIf([&](const URSSAFDeclaration &d) { return d.id == id; });
+            list.append(estimates);
         });
-    return true;
+    };
+    return sheets->saveCreation(stored ? std::function<void()>() : takeBack, saved, failed);
 }
 
 void ContributionsState::prefillFromRecipeBook()
@@ -394,6 +421,8 @@ bool ContributionsState::acceptAttachmentDrop(Attachment slot, const QList<QUrl>
     if (!first.isLocalFile() || !QFileInfo(first.toLocalFile()).isFile())
         return false;
     const std::optional<QUrl> copy = m_store->importMediaFile(first, QStringLiteral("urssaf_attach"), true);
+    if (copy)
+        m_sheetCopies.append(*copy);
     m_form->setFileSlot(slot == DeclarationFile,
                         copy ? DeclarationForm::FileSlot{*copy, DeclarationForm::FileOrigin::dropped}
                              : DeclarationForm::FileSlot{});
@@ -492,7 +521,7 @@ void ContributionsState::openSettings()
 bool ContributionsState::saveUrssafSettings()
 {
     SheetsState *sheets = m_services->sheets();
-    if (!sheets || sheets->isSaving())
+    if (!sheets)
         return false;
     const URSSAFSettings draft = m_settingsDraft->draft();
     m_store->setUrssafSettings(draft);
@@ -500,7 +529,7 @@ bool ContributionsState::saveUrssafSettings()
     DeclarationReminders::reset(SystemNotifications::current(), draft);
     m_settingsDraft->setIsSaving(true);
     const QPointer<ContributionsState> self(this);
-    sheets->saveInBackground(
+    sheets->saveConfirmedAction(
         [self] {
             if (!self)
                 return;

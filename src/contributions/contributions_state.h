@@ -5,7 +5,7 @@
 // contribution settings sheet with the reminders, and the automatic monthly
 // declaration, run after every change of the documents or of the receipts
 // book's exclusions and when the main window comes up. Every save goes
-// through the store's writer; an action is ignored while a save runs.
+// through the store's writer; a row action is written after a save running.
 
 #include "model/urssaf_records.h"
 #include "platform/property.h"
@@ -39,8 +39,8 @@ class ContributionsState : public QObject
     Q_PROPERTY(DeclarationFormState *form READ form CONSTANT)
     Q_PROPERTY(ContributionSettingsState *settingsDraft READ settingsDraft CONSTANT)
     VZ_READONLY_PROPERTY(bool, hasDeclarations, setHasDeclarations, false)
-    // The row shown with its ring for a moment; empty when none.
-    VZ_PROPERTY(QString, highlightedURSSAFDeclarationID, setHighlightedURSSAFDeclarationID)
+    // The row shown with its ring for a moment (the window's one highlight); empty when none.
+    Q_PROPERTY(QString highlightedURSSAFDeclarationID READ highlightedURSSAFDeclarationID NOTIFY highlightChanged)
     // The attachment viewer's copy of the declaration: its files' names, "" when absent.
     VZ_READONLY_PROPERTY(bool, viewerHasDeclaration, setViewerHasDeclaration, false)
     VZ_READONLY_PROPERTY(QString, viewerDeclarationFileName, setViewerDeclarationFileName)
@@ -62,6 +62,7 @@ public:
     DeclarationsModel *declarations() const { return m_model; }
     DeclarationFormState *form() const { return m_form; }
     ContributionSettingsState *settingsDraft() const { return m_settingsDraft; }
+    QString highlightedURSSAFDeclarationID() const;
 
     // "Now" for the periods and the automatic declaration; a test fixes it.
     void setClock(std::function<QDateTime()> clock);
@@ -104,12 +105,12 @@ public:
 Q_SIGNALS:
     // A notification of the declarations was opened: the tab should show.
     void showRequested();
+    void highlightChanged();
 
 private:
     QDateTime now() const;
     void refresh();
     std::optional<URSSAFDeclaration> declarationByID(const QString &declarationID) const;
-    bool savePending() const;
     void toggleFlag(const QString &declarationID, bool paid);
     void performDeletion(const QUuid &id);
     void presentAlert(const QString &icon, const QString &title, const QString &message);
@@ -124,6 +125,8 @@ private:
     std::function<QDateTime()> m_clock;
     std::optional<QUuid> m_editingID;
     std::optional<URSSAFDeclaration> m_viewerDeclaration;
+    // Files the declaration sheet copied into the media folder since it opened.
+    QList<QUrl> m_sheetCopies;
     QTimer m_automaticRun;
     QList<QUuid> m_seenExcludedIDs;
     QList<QUuid> m_seenExcludedPaymentIDs;

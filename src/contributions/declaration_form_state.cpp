@@ -162,7 +162,7 @@ void DeclarationFormState::selectURSSAFPeriod(int period)
 
 void DeclarationFormState::stepYear(int delta)
 {
-    setUrssafFormYear(std::clamp(urssafFormYear() + delta, 2015, 2099));
+    setUrssafFormYear(std::clamp(urssafFormYear() + delta, firstYear, lastYear));
 }
 
 void DeclarationFormState::setPaidDay(int year, int month, int day)
@@ -205,4 +205,7 @@ void DeclarationFormState::recompute()
     setEstimateText(QStringLiteral("≈ ") + FrenchFormat::euro(f.computed(m_settings).total()));
     setTotalDue(f.totalDue(m_settings));
     setShowsVLField(m_settings.versementLiberatoire);
+    setStatusBlock(totalDue() > 0 ? PaidStatus : totalDue() == 0 ? DeclaredStatus : NoStatus);
+    setCanStepYearDown(urssafFormYear() > firstYear);
+    setCanStepYearUp(urssafFormYear() < lastYear);
 }

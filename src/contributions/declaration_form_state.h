@@ -18,6 +18,17 @@ class DeclarationFormState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the declarations state.")
+
+public:
+    // The status the sheet offers: paid when something is due, declared when
+    // nothing is, none when the amounts come to less than nothing.
+    enum StatusBlock { NoStatus, PaidStatus, DeclaredStatus };
+    Q_ENUM(StatusBlock)
+    // The year stepper's range.
+    static constexpr int firstYear = 2015;
+    static constexpr int lastYear = 2099;
+
+private:
     VZ_PROPERTY(int, urssafFormYear, setUrssafFormYear, 2025)
     VZ_PROPERTY(int, urssafFormPeriodIndex, setUrssafFormPeriodIndex, 1)
     VZ_READONLY_PROPERTY(bool, isMonthly, setIsMonthly, false)
@@ -53,6 +64,10 @@ class DeclarationFormState : public QObject
     VZ_READONLY_PROPERTY(QString, estimateText, setEstimateText)
     VZ_READONLY_PROPERTY(double, totalDue, setTotalDue, 0)
     VZ_READONLY_PROPERTY(bool, showsVLField, setShowsVLField, false)
+    VZ_READONLY_PROPERTY(StatusBlock, statusBlock, setStatusBlock, NoStatus)
+    // Whether the year stepper's buttons may step further.
+    VZ_READONLY_PROPERTY(bool, canStepYearDown, setCanStepYearDown, true)
+    VZ_READONLY_PROPERTY(bool, canStepYearUp, setCanStepYearUp, true)
 
 public:
     explicit DeclarationFormState(QObject *parent = nullptr);
@@ -70,7 +85,7 @@ public:
     // The period buttons: "Jan" … "Déc", or "T1" … "T4".
     Q_INVOKABLE QStringList periodLabels() const;
     Q_INVOKABLE void selectURSSAFPeriod(int period);
-    // The year stepper: 2015 to 2099.
+    // The year stepper: firstYear to lastYear.
     Q_INVOKABLE void stepYear(int delta);
     // The date pickers: the day chosen, at the time of day the field held.
     Q_INVOKABLE void setPaidDay(int year, int month, int day);

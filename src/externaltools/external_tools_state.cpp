@@ -447,7 +447,9 @@ void ExternalToolsState::openExternalToolsCodeSettings()
 
 void ExternalToolsState::continueExternalToolsWithoutCode()
 {
-    setIsExternalToolsUnlocked(true);
+    // Only the gate without a code offers this; with a code the code is asked.
+    if (!isCodeSet())
+        setIsExternalToolsUnlocked(true);
 }
 
 // Page and panel ------------------------------------------------------------------------------
@@ -597,7 +599,8 @@ bool ExternalToolsState::saveExternalToolForm()
     store()->deleteUnusedMediaFiles(unused);
     m_form->setIsSaving(true);
     const QPointer<ExternalToolsState> self(this);
-    const bool started = sheets->saveInBackground(
+    const bool started = sheets->saveCreation(
+        SheetsState::RecordKind::externalTool, editing ? std::nullopt : std::optional<QUuid>(id),
         [self, id] {
             if (!self)
                 return;
@@ -705,13 +708,12 @@ void ExternalToolsState::removeExternalToolsAccessCode()
 bool ExternalToolsState::saveExternalToolsSettings()
 {
     SheetsState *sheets = services()->sheets();
-    if (sheets->isSaving())
-        return false;
     const QList<TagItem> tags = m_tagsDraft->tagList();
     store()->editExternalTools([&tags](QList<ExternalTool> &tools) { keepOnlyTags(tools, tags); });
     store()->setExternalToolTags(tags);
     const QPointer<ExternalToolsState> self(this);
-    const bool started = sheets->saveInBackground(
+    // Written after a save already running, never dropped.
+    sheets->saveConfirmedAction(
         [self] {
             if (!self)
                 return;
@@ -726,8 +728,8 @@ bool ExternalToolsState::saveExternalToolsSettings()
             self->setIsSavingSettings(false);
             self->services()->showFeedback(ActionFeedback::saveFailed(error));
         });
-    setIsSavingSettings(started);
-    return started;
+    setIsSavingSettings(true);
+    return true;
 }
 
 void ExternalToolsState::requestCloseExternalToolsSettings()

@@ -347,23 +347,11 @@ bool ProjectFormState::save()
         const ProjectItem project = newProjectFromForm(*m_store, m_data);
         m_store->editProjects([&](QList<ProjectItem> &projects) { projects.prepend(project); });
         const QPointer<ProjectsState> section(m_section);
-        const QPointer<AppDataStore> store(m_store);
-        const QPointer<SheetsState> failedSheets(sheets);
         const QUuid id = project.id;
-        sheets->saveInBackground(
-            [section, id] {
-                if (section)
-                    section->finishFormSave(id, true);
-            },
-            [store, failedSheets, id](const QString &error) {
-                // A retry must not leave a second copy.
-                if (store)
-                    store->editProjects([&id](QList<ProjectItem> &projects) {
-                        projects.removeIf([&id](const ProjectItem &project) { return project.id == id; });
-                    });
-                if (failedSheets)
-                    failedSheets->showSaveFailedFeedback(error);
-            });
+        sheets->saveCreation(SheetsState::RecordKind::project, id, [section, id] {
+            if (section)
+                section->finishFormSave(id, true);
+        });
         return true;
     }
     const std::optional<QList<std::optional<QUrl>>> previousMedia = updateProjectFromForm(*m_store, m_data);

@@ -128,11 +128,10 @@ QList<std::optional<QUrl>> DeletionTarget::candidateFiles() const
                       m_record);
 }
 
-int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &target)
+int RecordDeletion::removeFromList(AppDataStore &store, DeletionTarget::Kind kind, const QUuid &id)
 {
-    const QUuid id = target.recordID();
     int removed = 0;
-    switch (target.kind()) {
+    switch (kind) {
     case DeletionTarget::Kind::project:
         store.editProjects([&](auto &list) { removed = removeByID(list, id); });
         break;
@@ -161,6 +160,12 @@ int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &targ
         store.editRecurringPurchases([&](auto &list) { removed = removeByID(list, id); });
         break;
     }
+    return removed;
+}
+
+int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &target)
+{
+    const int removed = removeFromList(store, target.kind(), target.recordID());
     // After the removal, so that the deleted record no longer counts as a
     // reference; the store keeps a file the saved session still names until a
     // save without it has succeeded.

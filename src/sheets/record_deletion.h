@@ -63,5 +63,7 @@ namespace RecordDeletion {
 // save without it has reached the disk. No other record is touched: records
 // naming the deleted one keep its identifier. Returns how many were removed.
 int removeRecord(AppDataStore &store, const DeletionTarget &target);
+// Only the removal from the list of that kind; no file is touched.
+int removeFromList(AppDataStore &store, DeletionTarget::Kind kind, const QUuid &id);
 
 } // namespace RecordDeletion

@@ -52,16 +52,9 @@ SheetsState::SheetsState(SheetServices *services, UnsavedChangesGuard *guard, QO
                             &AppDataStore::preferencesChanged})
             connect(store, signal, this, &SheetsState::bumpRevision);
     }
-    const auto clearTimer = [this](int ms, void (SheetsState::*setter)(const QString &)) {
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        timer->setInterval(ms);
-        connect(timer, &QTimer::timeout, this, [this, setter] { (this->*setter)(QString()); });
-        return timer;
-    };
-    m_spotlightClear = clearTimer(recordHighlightMs, &SheetsState::setSpotlightHighlightedID);
-    m_declarationClear = clearTimer(accountingHighlightMs, &SheetsState::setHighlightedURSSAFDeclarationID);
-    m_recurringClear = clearTimer(accountingHighlightMs, &SheetsState::setHighlightedRecurringPurchaseID);
+    m_spotlightClear = new QTimer(this);
+    m_spotlightClear->setSingleShot(true);
+    connect(m_spotlightClear, &QTimer::timeout, this, [this] { setSpotlightHighlightedID(QString()); });
 }
 
 SheetsState::~SheetsState() = default;
@@ -99,18 +92,6 @@ void SheetsState::highlightRecord(const QUuid &id, int durationMs)
 {
     setSpotlightHighlightedID(idText(id));
     m_spotlightClear->start(durationMs);
-}
-
-void SheetsState::highlightDeclaration(const QUuid &id)
-{
-    setHighlightedURSSAFDeclarationID(idText(id));
-    m_declarationClear->start();
-}
-
-void SheetsState::highlightRecurringPurchase(const QUuid &id)
-{
-    setHighlightedRecurringPurchaseID(idText(id));
-    m_recurringClear->start();
 }
 
 void SheetsState::bumpRevision()
@@ -202,20 +183,18 @@ void SheetsState::performDeletion(const DeletionTarget &target)
             m_chain->closeSheet(key);
     }
 
-    m_services->setSaving(true);
     const QPointer<SheetsState> self(this);
     const QString targetID = target.id();
-    store->saveInBackground([self, targetID](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->m_services->setSaving(false);
-        if (error) {
-            self->m_services->showFeedback(
-                ActionFeedback::make(QStringLiteral("Suppression impossible"), *error, ActionFeedback::Error));
-        } else if (self->deletionTargetID() == targetID) {
-            self->cancelDeletion();
-        }
-    });
+    saveConfirmedAction(
+        [self, targetID] {
+            if (self && self->deletionTargetID() == targetID)
+                self->cancelDeletion();
+        },
+        [self](const QString &error) {
+            if (self)
+                self->m_services->showFeedback(
+                    ActionFeedback::make(QStringLiteral("Suppression impossible"), error, ActionFeedback::Error));
+        });
 }
 
 // Popups -----------------------------------------------------------------------------------
@@ -423,17 +402,65 @@ QString SheetsState::openImportedPDFPreview(const QUrl &url)
 
 bool SheetsState::saveInBackground(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
 {
-    AppDataStore *store = m_services->store();
-    if (m_saving || !store)
+    if (m_saving || !m_services->store())
         return false;
-    m_saving = true;
+    startSave(true, std::move(onSuccess), std::move(onFailure));
+    return true;
+}
+
+bool SheetsState::saveCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
+                               std::function<void(const QString &)> onFailure)
+{
+    if (m_saving || !m_services->store())
+        return false;
+    const QPointer<SheetsState> self(this);
+    startSave(true, std::move(onSuccess),
+              [self, takeBack = std::move(takeBack), onFailure = std::move(onFailure)](const QString &error) {
+                  // The file never held the new record: the store lets go of it too.
+                  if (takeBack)
+                      takeBack();
+                  if (onFailure)
+                      onFailure(error);
+                  else if (self)
+                      self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+              });
+    return true;
+}
+
+bool SheetsState::saveCreation(RecordKind kind, const std::optional<QUuid> &createdID, std::function<void()> onSuccess,
+                               std::function<void(const QString &)> onFailure)
+{
+    std::function<void()> takeBack;
+    if (createdID) {
+        const QPointer<AppDataStore> store(m_services->store());
+        takeBack = [store, kind, id = *createdID] {
+            if (store)
+                RecordDeletion::removeFromList(*store, kind, id);
+        };
+    }
+    return saveCreation(std::move(takeBack), std::move(onSuccess), std::move(onFailure));
+}
+
+void SheetsState::saveConfirmedAction(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
+{
+    if (m_services->store())
+        startSave(false, std::move(onSuccess), std::move(onFailure));
+}
+
+void SheetsState::startSave(bool editor, std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
+{
+    // The store's writer takes the snapshot now and writes it after any save
+    // already running, so that the newest state reaches the file last.
+    if (editor)
+        m_saving = true;
     m_services->setSaving(true);
     const QPointer<SheetsState> self(this);
-    store->saveInBackground([self, onSuccess = std::move(onSuccess),
-                             onFailure = std::move(onFailure)](const std::optional<QString> &error) {
+    m_services->store()->saveInBackground([self, editor, onSuccess = std::move(onSuccess),
+                                           onFailure = std::move(onFailure)](const std::optional<QString> &error) {
         if (!self)
             return;
-        self->m_saving = false;
+        if (editor)
+            self->m_saving = false;
         self->m_services->setSaving(false);
         if (error) {
             if (onFailure)
@@ -444,7 +471,6 @@ bool SheetsState::saveInBackground(std::function<void()> onSuccess, std::functio
             onSuccess();
         }
     });
-    return true;
 }
 
 void SheetsState::finishEditorSave(RecordKind kind, const QUuid &id, const QString &sheetKind, bool animated)

@@ -46,12 +46,10 @@ class SheetsState : public QObject
     VZ_READONLY_PROPERTY(QString, deletionTargetID, setDeletionTargetID)
     // Changes whenever the records the popups read change.
     VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
-    // Short-lived highlights of a record opened from elsewhere (the calendar):
-    // a list card (document or activity), a declaration, a subscription.
-    // Identifier texts, empty while none.
+    // The one short-lived highlight of a record opened from elsewhere (the
+    // calendar, the search): every card, whatever its kind, compares its
+    // identifier with it. Identifier text, empty while none.
     VZ_READONLY_PROPERTY(QString, spotlightHighlightedID, setSpotlightHighlightedID)
-    VZ_READONLY_PROPERTY(QString, highlightedURSSAFDeclarationID, setHighlightedURSSAFDeclarationID)
-    VZ_READONLY_PROPERTY(QString, highlightedRecurringPurchaseID, setHighlightedRecurringPurchaseID)
 
 public:
     using RecordKind = DeletionTarget::Kind;
@@ -118,8 +116,6 @@ public:
     void showAccountingTab(AccountingTab tab);
     // Each highlight lives its full time: a later one restarts the clock.
     void highlightRecord(const QUuid &id, int durationMs = recordHighlightMs);
-    void highlightDeclaration(const QUuid &id);
-    void highlightRecurringPurchase(const QUuid &id);
     static constexpr int recordHighlightMs = 1500;
     static constexpr int accountingHighlightMs = 1800;
 
@@ -139,6 +135,20 @@ public:
     // one is running. On success `onSuccess`; on failure `onFailure` with the
     // error, by default "Enregistrement impossible".
     bool saveInBackground(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure = {});
+    // The same for an editor that has just put a new record into the store:
+    // when the save fails, `takeBack` takes that record out again, so that the
+    // sheet, still open, adds it once when its save is pressed again. An
+    // update gives no `takeBack`: it stays in the store for the next save.
+    bool saveCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
+                      std::function<void(const QString &)> onFailure = {});
+    // The same for a record of one of the kinds the sheets know: its list lets
+    // go of `createdID` (none for an update).
+    bool saveCreation(RecordKind kind, const std::optional<QUuid> &createdID, std::function<void()> onSuccess,
+                      std::function<void(const QString &)> onFailure = {});
+    // The save of a confirmed action (a deletion, a toggle, a setting): never
+    // refused nor dropped; while another save runs it is written after it.
+    void saveConfirmedAction(std::function<void()> onSuccess = {}, std::function<void(const QString &)> onFailure = {});
+    // Whether an editor's save runs (its sheet's save is ignored meanwhile).
     bool isSaving() const { return m_saving; }
     // After a successful save: select the record found by its identifier (when
     // it is still stored) and close the editor's sheet.
@@ -193,6 +203,7 @@ private:
     void select(RecordKind kind, const QUuid &id, bool animated);
     void bumpRevision();
     void sheetClosed(const QString &key);
+    void startSave(bool editor, std::function<void()> onSuccess, std::function<void(const QString &)> onFailure);
 
     SheetServices *m_services;
     UnsavedChangesGuard *m_guard;
@@ -208,6 +219,4 @@ private:
     std::function<void(CommercialDocumentKind)> m_documentKindHandler;
     std::function<void(AccountingTab)> m_accountingTabHandler;
     QTimer *m_spotlightClear = nullptr;
-    QTimer *m_declarationClear = nullptr;
-    QTimer *m_recurringClear = nullptr;
 };

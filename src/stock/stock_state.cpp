@@ -765,6 +765,8 @@ bool StockState::createStockItem()
 
     const QPointer<StockState> self(this);
     const auto kind = wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock;
+    // The file never held a record whose save failed: it leaves the list too,
+    // so that trying again makes one record, not two.
     return startSave(
         [self, modal, kind, id] {
             if (self) {
@@ -773,18 +775,7 @@ bool StockState::createStockItem()
             }
             modal->finishStockCreation(kind, id);
         },
-        [self, wishlist, id] {
-            if (!self)
-                return;
-            // The file never held the new record: it leaves the lists too, so
-            // that trying again makes one record, not two.
-            if (wishlist)
-                self->store()->editPurchaseWishlistItems(
-                    [&](auto &items) { items.removeIf([&](const auto &record) { return record.id == id; }); });
-            else
-                self->store()->editStockItems(
-                    [&](auto &items) { items.removeIf([&](const auto &record) { return record.id == id; }); });
-        });
+        Creation{wishlist, id});
 }
 
 bool StockState::updateStockItem()
@@ -825,26 +816,26 @@ bool StockState::updateStockItem()
     });
 }
 
-bool StockState::startSave(std::function<void()> onSuccess, std::function<void()> onFailure)
+bool StockState::startSave(std::function<void()> onSuccess, std::optional<Creation> created)
 {
     SheetsState *modal = sheets();
     if (!modal || modal->isSaving())
         return false;
     const QPointer<StockState> self(this);
     setIsSaving(true);
-    const bool started = modal->saveInBackground(
+    const bool started = modal->saveCreation(
+        created && created->wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock,
+        created ? std::optional<QUuid>(created->id) : std::nullopt,
         [self, onSuccess = std::move(onSuccess)] {
             if (self)
                 self->setIsSaving(false);
             if (onSuccess)
                 onSuccess();
         },
-        [self, onFailure = std::move(onFailure)](const QString &error) {
+        [self](const QString &error) {
             if (!self)
                 return;
             self->setIsSaving(false);
-            if (onFailure)
-                onFailure();
             self->services()->showFeedback(ActionFeedback::saveFailed(error));
         });
     if (!started)

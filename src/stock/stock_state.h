@@ -212,7 +212,13 @@ private:
     void forgetImports(QList<QUrl> &imports);
     // Starts the background save: false while one runs. A failure is told
     // ("Enregistrement impossible") after `onFailure`.
-    bool startSave(std::function<void()> onSuccess, std::function<void()> onFailure = {});
+    // A record the save adds: its list lets go of it when the save fails.
+    struct Creation
+    {
+        bool wishlist = false;
+        QUuid id;
+    };
+    bool startSave(std::function<void()> onSuccess, std::optional<Creation> created = std::nullopt);
     // After a successful save: the replaced photos no record names any more go.
     void removeReplacedPhotos(QList<std::optional<QUrl>> more = {});
 

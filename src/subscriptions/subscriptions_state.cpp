@@ -332,6 +332,8 @@ void SubscriptionEditor::selectBrandIcon(const QString &asset)
 
 void SubscriptionEditor::selectLogoFile(const QUrl &url)
 {
+    if (!url.isEmpty() && !m_copiedLogos.contains(url))
+        m_copiedLogos.append(url);
     setLogoURL(url);
     setBrandIconName(QString());
     m_logoPickedHere = true;
@@ -462,17 +464,19 @@ SubscriptionsState::SubscriptionsState(AppDataStore *store, SectionServices *ser
         if (sheets && sheets->chain()->isOpen(subscriptionSettingsSheet))
             sheets->unsavedChanges()->setSettingsDirty(true);
     });
-    // One highlight for every screen that leads here: the calendar sets the
-    // window's, the purchase history and the search go through
-    // flashRecurringPurchaseHighlight, which sets the same.
+    // The cards read the window's one highlight: the calendar sets it, the
+    // purchase history and the search through flashRecurringPurchaseHighlight.
     if (SheetsState *sheets = services->sheets()) {
-        connect(sheets, &SheetsState::highlightedRecurringPurchaseIDChanged, this,
-                [this, sheets] { setHighlightedRecurringPurchaseID(sheets->highlightedRecurringPurchaseID()); });
+        connect(sheets, &SheetsState::spotlightHighlightedIDChanged, this, &SubscriptionsState::highlightChanged);
+        // Leaving the editor, saved or not, drops what it made for nothing.
+        connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
+            if (kind == subscriptionEditorSheet)
+                editorSheetClosed();
+        });
     }
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         setSelectedRecurringFrequencyFilter({});
         setSelectedRecurringTagFilter({});
-        showHighlight(QString());
     });
     refresh();
 }
@@ -501,6 +505,7 @@ void SubscriptionsState::refresh()
     setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
     setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
     setTagItems(RecordViews::tags(tags));
+    refreshEditorTags();
 
     SubscriptionRules::ListFilters filters;
     for (const QString &label : selectedRecurringFrequencyFilter()) {
@@ -568,18 +573,16 @@ QList<QUuid> SubscriptionsState::shownIDs() const
     return m_shown;
 }
 
-void SubscriptionsState::showHighlight(const QString &id)
+QString SubscriptionsState::highlightedRecurringPurchaseID() const
 {
-    if (SheetsState *sheets = m_services->sheets())
-        sheets->setHighlightedRecurringPurchaseID(id);
-    setHighlightedRecurringPurchaseID(id);
+    SheetsState *sheets = m_services->sheets();
+    return sheets ? sheets->spotlightHighlightedID() : QString();
 }
 
 void SubscriptionsState::flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs)
 {
-    showHighlight(idText(QUuid::fromString(id)));
-    // Not cancelled by a later call: each call clears once.
-    QTimer::singleShot(std::max(0, clearAfterMs), this, [this] { showHighlight(QString()); });
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->highlightRecord(QUuid::fromString(id), std::max(0, clearAfterMs));
 }
 
 void SubscriptionsState::highlightAfterSwitch(const QUuid &id)
@@ -635,10 +638,10 @@ bool SubscriptionsState::saveBusy() const
     return !sheets || sheets->isSaving();
 }
 
-void SubscriptionsState::saveThen(std::function<void()> onSaved, std::function<void(const QString &)> onFailed)
+void SubscriptionsState::saveConfirmed(std::function<void()> onSaved)
 {
     if (SheetsState *sheets = m_services->sheets())
-        sheets->saveInBackground(std::move(onSaved), std::move(onFailed));
+        sheets->saveConfirmedAction(std::move(onSaved));
 }
 
 QString SubscriptionsState::editorSheetKey() const
@@ -650,6 +653,8 @@ QString SubscriptionsState::editorSheetKey() const
 void SubscriptionsState::openNewSubscription()
 {
     m_editingID.reset();
+    m_editorNewTags.clear();
+    refreshEditorTags();
     m_editor->load(SubscriptionRules::newForm(now()), false);
     if (SheetsState *sheets = m_services->sheets()) {
         const QString key = sheets->chain()->open(subscriptionEditorSheet, false, QVariant::fromValue<QObject *>(this));
@@ -665,6 +670,8 @@ void SubscriptionsState::startEditingRecurringPurchase(const QString &id)
         if (s.id != uuid)
             continue;
         m_editingID = uuid;
+        m_editorNewTags.clear();
+        refreshEditorTags();
         m_editor->load(SubscriptionRules::formFromRecord(s, now()), true);
         if (SheetsState *sheets = m_services->sheets()) {
             const QString key = sheets->chain()->open(subscriptionEditorSheet, true, QVariant::fromValue<QObject *>(this));
@@ -677,8 +684,6 @@ void SubscriptionsState::startEditingRecurringPurchase(const QString &id)
 
 void SubscriptionsState::toggleRecurringPause(const QString &id)
 {
-    if (saveBusy())
-        return;
     const QUuid uuid = QUuid::fromString(id);
     QList<RecurringPurchase> list = m_store->recurringPurchases();
     const auto shown = std::find_if(list.cbegin(), list.cend(), [&](const RecurringPurchase &s) { return s.id == uuid; });
@@ -698,7 +703,7 @@ void SubscriptionsState::toggleRecurringPause(const QString &id)
     if (!toggle.changed)
         return;
     m_store->setRecurringPurchases(list);
-    saveThen({});
+    saveConfirmed();
 }
 
 void SubscriptionsState::openRecurringWebsite(const QString &id)
@@ -767,6 +772,16 @@ bool SubscriptionsState::saveRecurringPurchase()
     SubscriptionForm after = form;
     after.pausePeriods = out.pausePeriods;
     m_editor->setPausePeriodsAfterSave(after);
+    // The tags created in the editor take effect with its save.
+    QList<TagItem> tags = m_store->recurringPurchaseTags();
+    QList<QUuid> addedTags;
+    for (const TagItem &tag : std::as_const(m_editorNewTags)) {
+        if (std::none_of(tags.cbegin(), tags.cend(), [&](const TagItem &t) { return t.id == tag.id; })) {
+            tags.append(tag);
+            addedTags.append(tag.id);
+        }
+    }
+    m_store->setRecurringPurchaseTags(tags);
     QList<RecurringPurchase> list = m_store->recurringPurchases();
     if (out.replacedIndex >= 0)
         list[out.replacedIndex] = out.record;
@@ -778,15 +793,27 @@ bool SubscriptionsState::saveRecurringPurchase()
         candidates.append(out.previousLogoURL);
     m_store->deleteUnusedMediaFiles(candidates);
     const QPointer<SubscriptionsState> self(this);
-    const QString id = idText(out.record.id);
-    saveThen([self, id] {
+    const QUuid id = out.record.id;
+    std::function<void()> takeBack;
+    if (out.replacedIndex < 0) {
+        // A new subscription that was not written leaves the store with the
+        // tags its save added; the editor keeps them for the next try.
+        takeBack = [self, id, addedTags] {
+            if (!self)
+                return;
+            self->m_store->editRecurringPurchases(
+                [&](QList<RecurringPurchase> &stored) { stored.removeIf([&](const RecurringPurchase &s) { return s.id == id; }); });
+            self->m_store->editRecurringPurchaseTags(
+                [&](QList<TagItem> &stored) { stored.removeIf([&](const TagItem &t) { return addedTags.contains(t.id); }); });
+        };
+    }
+    return m_services->sheets()->saveCreation(takeBack, [self, id] {
         if (!self)
             return;
         if (SheetsState *sheets = self->m_services->sheets())
             sheets->chain()->close(subscriptionEditorSheet);
-        Q_EMIT self->editorSaved(id);
+        Q_EMIT self->editorSaved(idText(id));
     });
-    return true;
 }
 
 void SubscriptionsState::requestCloseEditor()
@@ -798,19 +825,21 @@ void SubscriptionsState::requestCloseEditor()
 void SubscriptionsState::addEditorTags(const QVariantList &tags)
 {
     const QList<TagItem> edited = RecordViews::tagsFrom(tags);
-    QList<TagItem> stored = m_store->recurringPurchaseTags();
+    const QList<TagItem> &stored = m_store->recurringPurchaseTags();
     QStringList selection = m_editor->selectedTagIDs();
     bool added = false;
     for (const TagItem &tag : edited) {
-        if (std::any_of(stored.cbegin(), stored.cend(), [&](const TagItem &t) { return t.id == tag.id; }))
+        const auto same = [&](const TagItem &t) { return t.id == tag.id; };
+        if (std::any_of(stored.cbegin(), stored.cend(), same)
+            || std::any_of(m_editorNewTags.cbegin(), m_editorNewTags.cend(), same))
             continue;
-        stored.append(tag);
+        m_editorNewTags.append(tag);
         selection.append(idText(tag.id));
         added = true;
     }
     if (!added)
         return;
-    m_store->setRecurringPurchaseTags(stored);
+    refreshEditorTags();
     m_editor->setTagSelection(selection);
 }
 
@@ -838,22 +867,20 @@ void SubscriptionsState::openSettings()
 void SubscriptionsState::setBadgeColor(const QString &frequencyLabel, const QString &key)
 {
     const std::optional<RecurringFrequency> f = subscriptionFrequencyOf(frequencyLabel);
-    if (!f || *f == RecurringFrequency::quarterly || saveBusy())
+    if (!f || *f == RecurringFrequency::quarterly)
         return;
     m_store->editUrssafSettings([&](URSSAFSettings &settings) {
         (*f == RecurringFrequency::monthly ? settings.recurringBadgeMonthlyColorKey
                                            : settings.recurringBadgeYearlyColorKey) = key;
     });
-    saveThen({});
+    saveConfirmed();
 }
 
 bool SubscriptionsState::saveRecurringSettings()
 {
-    if (saveBusy())
-        return false;
     m_store->setRecurringPurchaseTags(m_tagsDraft->tagList());
     const QPointer<SubscriptionsState> self(this);
-    saveThen([self] {
+    saveConfirmed([self] {
         if (self && self->m_services->sheets())
             self->m_services->sheets()->chain()->close(subscriptionSettingsSheet);
     });
@@ -864,4 +891,24 @@ void SubscriptionsState::requestCloseSettings()
 {
     if (SheetsState *sheets = m_services->sheets())
         sheets->chain()->requestClose(sheets->chain()->keyOf(subscriptionSettingsSheet));
+}
+
+void SubscriptionsState::refreshEditorTags()
+{
+    QList<TagItem> tags = m_store->recurringPurchaseTags();
+    for (const TagItem &tag : std::as_const(m_editorNewTags)) {
+        if (std::none_of(tags.cbegin(), tags.cend(), [&](const TagItem &t) { return t.id == tag.id; }))
+            tags.append(tag);
+    }
+    setEditorTagItems(RecordViews::tags(tags));
+}
+
+void SubscriptionsState::editorSheetClosed()
+{
+    m_editorNewTags.clear();
+    refreshEditorTags();
+    // Pictures copied for the editor that no record took; a file the session
+    // on disk still names goes once a save without it has succeeded.
+    const QList<QUrl> copies = m_editor->takeCopiedLogos();
+    m_store->deleteUnusedMediaFiles(QList<std::optional<QUrl>>(copies.cbegin(), copies.cend()));
 }

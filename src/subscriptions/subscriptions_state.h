@@ -18,12 +18,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class AppDataStore;
 class SectionServices;
 class TagListEditorModel;
 class QTimer;
 struct RecurringPurchase;
+struct TagItem;
 namespace SubscriptionRules {
 struct SubscriptionForm;
 }
@@ -104,6 +106,9 @@ public:
     void setPausePeriodsAfterSave(const SubscriptionRules::SubscriptionForm &form);
     // Whether the logo was picked (and copied) in this editor since it opened.
     bool logoPickedHere() const { return m_logoPickedHere; }
+    // Every picture copied into the media folder since the editor opened, for
+    // the clean-up when it is left.
+    QList<QUrl> takeCopiedLogos() { return std::exchange(m_copiedLogos, {}); }
 
     QString monthlyCostText() const;
     QString yearlyCostText() const;
@@ -162,6 +167,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::optional<QString> m_clearedForName;
     bool m_logoPickedHere = false;
+    QList<QUrl> m_copiedLogos;
 };
 
 class SubscriptionsState : public QObject
@@ -182,12 +188,14 @@ class SubscriptionsState : public QObject
     VZ_READONLY_PROPERTY(QString, yearlyBadgeKey, setYearlyBadgeKey)
     // Tags of the store as tag maps {id, name, colorOption}.
     VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
+    // The editor's: the store's and those created in the editor, stored by its save.
+    VZ_READONLY_PROPERTY(QVariantList, editorTagItems, setEditorTagItems)
     // "Mensuel" / "Annuel" chosen by the chips.
     VZ_READONLY_PROPERTY(QStringList, selectedRecurringFrequencyFilter, setSelectedRecurringFrequencyFilter)
     VZ_PROPERTY(QStringList, selectedRecurringTagFilter, setSelectedRecurringTagFilter)
     VZ_PROPERTY(QString, searchText, setSearchText)
-    // The subscription another screen asks to show; empty when none.
-    VZ_READONLY_PROPERTY(QString, highlightedRecurringPurchaseID, setHighlightedRecurringPurchaseID)
+    // The card shown with its ring for a moment (the window's one highlight); empty when none.
+    Q_PROPERTY(QString highlightedRecurringPurchaseID READ highlightedRecurringPurchaseID NOTIFY highlightChanged)
 
 public:
     SubscriptionsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -198,11 +206,11 @@ public:
     SubscriptionEditor *editor() const { return m_editor; }
     TagListEditorModel *tagsDraft() const { return m_tagsDraft; }
     AppDataStore *store() const { return m_store; }
+    QString highlightedRecurringPurchaseID() const;
     void setClock(std::function<QDateTime()> clock);
 
-    // The highlight, the window's one (the calendar sets it for 1.8 s): set
-    // at once, cleared `clearAfterMs` later (each clear runs whatever was set
-    // meanwhile).
+    // The window's one highlight (the calendar sets it for 1.8 s): set at
+    // once, cleared `clearAfterMs` later (a later highlight restarts the clock).
     Q_INVOKABLE void flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs = 1500);
     // "Voir l'abonnement" and the search, once the tab is chosen: set 0.08 s
     // later, cleared 0.7 s after that.
@@ -231,7 +239,7 @@ public:
     // when refused or while a save runs.
     Q_INVOKABLE bool saveRecurringPurchase();
     Q_INVOKABLE void requestCloseEditor();
-    // Quick creation of a tag from the editor: stored with the next save, chosen at once.
+    // Quick creation of a tag from the editor: chosen at once, stored with the editor's save.
     Q_INVOKABLE void addEditorTags(const QVariantList &tags);
     // "Ajouter" of the exceptional date form; "Conflit de date" when refused.
     Q_INVOKABLE void addExceptionalDate();
@@ -251,15 +259,16 @@ public:
 Q_SIGNALS:
     // The editor's sheet, for a screen to wait on.
     void editorSaved(const QString &id);
+    void highlightChanged();
 
 private:
     void refresh();
-    // Sets the window's highlight and this one.
-    void showHighlight(const QString &id);
     QDateTime now() const;
     QString editorSheetKey() const;
     bool saveBusy() const;
-    void saveThen(std::function<void()> onSaved, std::function<void(const QString &)> onFailed = {});
+    void saveConfirmed(std::function<void()> onSaved = {});
+    void refreshEditorTags();
+    void editorSheetClosed();
 
     AppDataStore *m_store;
     SectionServices *m_services;
@@ -272,5 +281,6 @@ private:
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
     QList<QUuid> m_shown;
-    bool m_saving = false;
+    // Tags created in the open editor, not stored yet.
+    QList<TagItem> m_editorNewTags;
 };

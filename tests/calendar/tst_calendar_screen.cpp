@@ -127,6 +127,17 @@ private:
         return nullptr;
     }
 
+    // The ring of the drawn row of a declaration, when the row is on screen.
+    QQuickItem *ringOf(const QString &declarationID) const
+    {
+        for (QQuickItem *ring : visibleItems(QStringLiteral("declarationRing"))) {
+            const auto *entry = ring->parentItem()->property("entry").value<QObject *>();
+            if (entry && entry->property("declarationID").toString() == declarationID)
+                return ring;
+        }
+        return nullptr;
+    }
+
     std::optional<CalendarEventItem> firstOf(CalendarEventCategory category, const QString &menuKey) const
     {
         for (const CalendarEventItem &entry : calendar()->cache().filteredEvents()) {
@@ -186,6 +197,50 @@ private Q_SLOTS:
         QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID));
         QVERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
         QTRY_VERIFY(visibleItem(QStringLiteral("documentsPage")));
+    }
+
+    // A declaration opened from its calendar entry: "Cotisations" shows, and
+    // the drawn row of that declaration comes into sight with its ring and
+    // glow, which last 1.8 s.
+    void openingADeclarationHighlightsItsRow()
+    {
+        enter();
+        std::optional<CalendarEventItem> found;
+        for (const CalendarEventItem &entry : calendar()->cache().filteredEvents()) {
+            if (entry.category == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID
+                && entry.subEvents.isEmpty()) {
+                found = entry;
+                break;
+            }
+        }
+        QVERIFY(found);
+        const QString declaration = idText(*found->linkedURSSAFDeclarationID);
+        openEntry(*found);
+        QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
+        QVERIFY(open);
+        UiTest::click(window(), open);
+        QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("accounting"));
+
+        QQuickItem *ring = nullptr;
+        QTRY_VERIFY((ring = ringOf(declaration)) && ring->opacity() > 0.99);
+        const QList<QQuickItem *> parts = UiTest::allItems(ring->parentItem());
+        QVERIFY(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *item) {
+            return item->objectName() == QLatin1String("declarationGlow") && item->opacity() > 0.99;
+        }));
+        // In sight inside the list.
+        QQuickItem *list = visibleItem(QStringLiteral("declarationsList"));
+        QVERIFY(list);
+        const QRectF row = ring->mapRectToItem(list, QRectF(0, 0, ring->width(), ring->height()));
+        QVERIFY2(row.top() >= 0 && row.bottom() <= list->height(), "the row is not in sight");
+        // Drawn: the ring's blue at the row's edge.
+        const QImage shot = window()->grabWindow();
+        const QPoint edge = ring->mapToScene(QPointF(1, ring->height() / 2)).toPoint();
+        const QColor drawn = shot.pixelColor(edge * shot.devicePixelRatio());
+        QVERIFY2(drawn.blue() > 200 && drawn.red() < 120, qPrintable(drawn.name()));
+        // Still there well into its time, gone after it.
+        QTest::qWait(1200);
+        QVERIFY((ring = ringOf(declaration)) && ring->opacity() > 0.99);
+        QTRY_VERIFY_WITH_TIMEOUT((ring = ringOf(declaration)) && ring->opacity() < 0.01, 2000);
     }
 
     // Looking at it: the detail of each kind of entry the sample holds.

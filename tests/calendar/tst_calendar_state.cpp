@@ -6,6 +6,7 @@
 
 #include "accounting/accounting_state.h"
 #include "calendar/calendar_state.h"
+#include "contributions/contributions_state.h"
 #include "subscriptions/subscriptions_state.h"
 #include "components/app_alert.h"
 #include "components/record_lookups.h"
@@ -243,15 +244,14 @@ private Q_SLOTS:
         QCOMPARE(documents()->selectedDocumentID(), document);
         QCOMPARE(projects()->selectedProjectID(), project);
         QCOMPARE(accounting()->selectedAccountingTab(), tab);
-        QCOMPARE(sheets->spotlightHighlightedID(), document.isEmpty() ? project : document);
-        QCOMPARE(sheets->highlightedURSSAFDeclarationID(), declarationHighlight);
-        QCOMPARE(sheets->highlightedRecurringPurchaseID(), subscriptionHighlight);
-        // The subscriptions tab draws that one.
-        QCOMPARE(accounting()->subscriptions()->highlightedRecurringPurchaseID(), subscriptionHighlight);
-        // The highlights go after 1.5 s (records) and 1.8 s (accounting).
+        // One highlight for every kind of record, which each tab's cards read.
+        const QString highlighted = document + project + declarationHighlight + subscriptionHighlight;
+        QCOMPARE(sheets->spotlightHighlightedID(), highlighted);
+        QCOMPARE(accounting()->contributions()->highlightedURSSAFDeclarationID(), highlighted);
+        QCOMPARE(accounting()->subscriptions()->highlightedRecurringPurchaseID(), highlighted);
+        // It goes after 1.5 s (records) or 1.8 s (accounting).
         QTRY_VERIFY_WITH_TIMEOUT(sheets->spotlightHighlightedID().isEmpty(), 2500);
-        QTRY_VERIFY_WITH_TIMEOUT(sheets->highlightedURSSAFDeclarationID().isEmpty(), 2500);
-        QTRY_VERIFY_WITH_TIMEOUT(sheets->highlightedRecurringPurchaseID().isEmpty(), 2500);
+        QVERIFY(accounting()->contributions()->highlightedURSSAFDeclarationID().isEmpty());
         QVERIFY(accounting()->subscriptions()->highlightedRecurringPurchaseID().isEmpty());
     }
 

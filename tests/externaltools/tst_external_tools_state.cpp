@@ -129,7 +129,9 @@ private Q_SLOTS:
     {
         setCode(QStringLiteral("Sésame 42"));
         QVERIFY(m_tools->isCodeSet());
+        // The way in without a code stays shut while a code is set.
         m_tools->continueExternalToolsWithoutCode();
+        QVERIFY(!m_tools->isExternalToolsUnlocked());
         m_services->setSelectedMenuKey(QStringLiteral("dashboard"));
         m_services->setSelectedMenuKey(key);
         QVERIFY(!m_tools->isExternalToolsUnlocked());
@@ -552,7 +554,8 @@ private Q_SLOTS:
         QVERIFY(m_tools->saveExternalToolForm());
         waitForSaves();
         QVERIFY(chain()->isOpen(ExternalToolsState::formSheet));
-        QCOMPARE(m_store->externalTools().size(), 1);
+        // The tool never written leaves the store: a retry adds it once.
+        QVERIFY(m_store->externalTools().isEmpty());
         QVERIFY(!m_services->feedbacks.isEmpty());
         QCOMPARE(m_services->feedbacks.last().title, QStringLiteral("Enregistrement impossible"));
         QVERIFY(!m_tools->form()->isSaving());

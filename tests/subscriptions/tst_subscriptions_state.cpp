@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_state.h"
 #include "components/app_alert.h"
+#include "components/record_views.h"
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
 #include "model/record_ids.h"
@@ -15,6 +16,7 @@
 #include "support/fake_section_services.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,7 +56,8 @@ private:
     QList<QUrl> m_opened;
 
     SheetChain *chain() const { return m_services->sheets()->chain(); }
-    bool saving() const { return m_services->sheets()->isSaving(); }
+    // A save of the section asked for and not finished yet.
+    bool saving() const { return m_services->pendingSaves > 0; }
     void waitForSave() { QTRY_VERIFY(!saving()); }
     AppAlertConfig *lastAlert() const { return m_services->alert.get(); }
 
@@ -137,7 +140,7 @@ private slots:
     }
 
     // The highlight is set at once (or 0.08 s later from the purchase history)
-    // and cleared after its delay, whatever was set meanwhile.
+    // and cleared after its delay.
     void highlightClears()
     {
         const QString id = idText(QUuid::createUuid());
@@ -152,9 +155,11 @@ private slots:
         QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), idText(other));
         QTRY_COMPARE_WITH_TIMEOUT(m_subs->highlightedRecurringPurchaseID(), QString(), 2000);
 
-        // A later flash is ended by an earlier one's clear.
-        m_subs->flashRecurringPurchaseHighlight(id, 80);
-        m_subs->flashRecurringPurchaseHighlight(idText(other), 2000);
+        // A later flash lives its own time: an earlier one's delay does not end it.
+        m_subs->flashRecurringPurchaseHighlight(id, 50);
+        m_subs->flashRecurringPurchaseHighlight(idText(other), 400);
+        QTest::qWait(150);
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), idText(other));
         QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
     }
 
@@ -164,12 +169,10 @@ private slots:
         m_store->setRecurringPurchases({s});
         m_subs->toggleRecurringPause(idText(s.id));
         QVERIFY(saving());
-        // Ignored while its save runs.
-        m_subs->toggleRecurringPause(idText(s.id));
-        waitForSave();
         QVERIFY(!m_store->recurringPurchases().first().isActive);
         QCOMPARE(m_store->recurringPurchases().first().pausePeriods.size(), 1);
         QCOMPARE(m_subs->inactiveCards()->count(), 1);
+        waitForSave();
         m_subs->toggleRecurringPause(idText(s.id));
         waitForSave();
         QVERIFY(m_store->recurringPurchases().first().isActive);
@@ -297,6 +300,62 @@ private slots:
         waitForSave();
         QCOMPARE(m_store->recurringPurchaseTags().size(), 2);
         QVERIFY(!chain()->isOpen(QStringLiteral("recurringSettings")));
+    }
+
+    // What the editor made takes effect with its save only: a tag created in
+    // it, pictures copied for it and then replaced or left.
+    void aLeftEditorLeavesNoTagNorFile()
+    {
+        const QDir media(m_store->sessionMediaFolderURL().toLocalFile());
+        const QStringList before = media.entryList(QDir::Files);
+        QTemporaryDir home;
+        const QString picture = home.filePath(QStringLiteral("logo.png"));
+        QVERIFY(QImage(4, 4, QImage::Format_ARGB32).save(picture));
+        const auto copy = [&] {
+            return m_store->importMediaFile(QUrl::fromLocalFile(picture), QStringLiteral("recurring_logo"), false)
+                .value_or(QUrl());
+        };
+        const TagItem tag{QUuid::createUuid(), QStringLiteral("Hébergement"), TagColorOption::green};
+        SubscriptionEditor *editor = m_subs->editor();
+
+        m_subs->openNewSubscription();
+        editor->editName(QStringLiteral("Hébergeur"));
+        m_subs->addEditorTags(RecordViews::tags({tag}));
+        QCOMPARE(editor->selectedTagIDs(), QStringList{idText(tag.id)});
+        QCOMPARE(m_subs->editorTagItems().size(), 1);
+        QVERIFY(m_store->recurringPurchaseTags().isEmpty());
+        QVERIFY(m_subs->tagItems().isEmpty());
+        // Two pictures, then a brand in their place.
+        editor->selectLogoFile(copy());
+        editor->selectLogoFile(copy());
+        editor->selectBrandIcon(QStringLiteral("github"));
+        QCOMPARE(media.entryList(QDir::Files).size(), before.size() + 2);
+        // "Quitter" in the unsaved-changes card.
+        m_subs->requestCloseEditor();
+        QVERIFY(m_services->sheets()->unsavedChanges()->showUnsavedChangesAlert());
+        m_services->sheets()->unsavedChanges()->runUnsavedChangesCloseAction();
+        QVERIFY(!chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        QVERIFY(m_store->recurringPurchaseTags().isEmpty());
+        QVERIFY(m_subs->editorTagItems().isEmpty());
+        QCOMPARE(media.entryList(QDir::Files), before);
+
+        // Saved: the tag is stored with the subscription; of the two pictures
+        // only the one it shows stays.
+        m_subs->openNewSubscription();
+        editor->editName(QStringLiteral("Hébergeur"));
+        m_subs->addEditorTags(RecordViews::tags({tag}));
+        const QUrl replaced = copy();
+        editor->selectLogoFile(replaced);
+        const QUrl kept = copy();
+        editor->selectLogoFile(kept);
+        QVERIFY(m_subs->saveRecurringPurchase());
+        QTRY_VERIFY(!chain()->isOpen(QStringLiteral("recurringPurchaseForm")));
+        QCOMPARE(m_store->recurringPurchaseTags(), QList<TagItem>{tag});
+        QCOMPARE(m_store->recurringPurchases().size(), 1);
+        QCOMPARE(m_store->recurringPurchases().first().tagIDs, QList<QUuid>{tag.id});
+        QCOMPARE(m_store->recurringPurchases().first().logoURL, std::optional<QUrl>(kept));
+        QVERIFY(!QFile::exists(replaced.toLocalFile()));
+        QVERIFY(QFile::exists(kept.toLocalFile()));
     }
 
     void aFailedSaveIsShown()

@@ -17,12 +17,25 @@ Item {
     objectName: "declarationRow_" + entry.periodLabel
     implicitHeight: content.implicitHeight + 28
 
+    // The glow around a highlighted row.
+    Rectangle {
+        objectName: "declarationGlow"
+        anchors.fill: parent
+        anchors.margins: -5
+        radius: 19
+        color: "transparent"
+        border.width: 5
+        border.color: Qt.rgba(0.22, 0.52, 1.0, 0.45)
+        opacity: root.highlighted ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+    }
     Rectangle {
         anchors.fill: parent
         radius: 14
         color: Appearance.subtleFill
     }
     Rectangle {
+        objectName: "declarationRing"
         anchors.fill: parent
         radius: 14
         color: "transparent"

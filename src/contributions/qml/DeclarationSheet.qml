@@ -79,14 +79,14 @@ FocusScope {
                                 objectName: "declarationYearDown"
                                 symbol: "minus"
                                 accessibleName: "Année précédente"
-                                enabled: root.form && root.form.urssafFormYear > 2015
+                                enabled: root.form && root.form.canStepYearDown
                                 onClicked: root.form.stepYear(-1)
                             }
                             RowActionButton {
                                 objectName: "declarationYearUp"
                                 symbol: "plus"
                                 accessibleName: "Année suivante"
-                                enabled: root.form && root.form.urssafFormYear < 2099
+                                enabled: root.form && root.form.canStepYearUp
                                 onClicked: root.form.stepYear(1)
                             }
                         }
@@ -334,14 +334,14 @@ FocusScope {
 
                 // Paid, or declared when nothing is due.
                 Rectangle {
-                    visible: root.form && root.form.totalDue >= 0
+                    visible: root.form && root.form.statusBlock !== DeclarationFormState.NoStatus
                     Layout.fillWidth: true
                     implicitHeight: statusColumn.implicitHeight + 20
                     radius: 10
                     color: Appearance.subtleFill
                     ColumnLayout {
                         id: statusColumn
-                        readonly property bool paidBlock: root.form && root.form.totalDue > 0
+                        readonly property bool paidBlock: root.form && root.form.statusBlock === DeclarationFormState.PaidStatus
                         anchors.fill: parent
                         anchors.margins: 10
                         spacing: 6

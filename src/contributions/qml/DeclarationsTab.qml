@@ -56,6 +56,20 @@ Item {
         }
     }
 
+    // The row opened from elsewhere comes into sight, centred.
+    function revealHighlighted() {
+        if (!root.contributions || root.contributions.highlightedURSSAFDeclarationID.length === 0)
+            return
+        const row = root.contributions.declarations.rowOf(root.contributions.highlightedURSSAFDeclarationID)
+        if (row >= 0)
+            list.positionViewAtIndex(row, ListView.Center)
+    }
+    Connections {
+        target: root.contributions
+        function onHighlightChanged() { Qt.callLater(root.revealHighlighted) }
+    }
+    Component.onCompleted: Qt.callLater(root.revealHighlighted)
+
     ListView {
         id: list
         objectName: "declarationsList"

@@ -564,9 +564,9 @@ FocusScope {
                     Caption { text: "Tags" }
                     DropdownMultiSelect {
                         objectName: "subscriptionTagsDropdown"
-                        visible: root.subs && root.subs.tagItems.length > 0
+                        visible: root.subs && root.subs.editorTagItems.length > 0
                         Layout.fillWidth: true
-                        items: root.subs ? root.subs.tagItems : []
+                        items: root.subs ? root.subs.editorTagItems : []
                         placeholder: "Sélectionner des tags…"
                         selection: root.editor ? root.editor.selectedTagIDs : []
                         secondaryColor: root.secondary
@@ -576,7 +576,7 @@ FocusScope {
                         objectName: "subscriptionTagQuickAdd"
                         Layout.fillWidth: true
                         placeholder: "Nouveau tag abonnement"
-                        tags: root.subs ? root.subs.tagItems : []
+                        tags: root.subs ? root.subs.editorTagItems : []
                         onTagsEdited: (tags) => root.subs.addEditorTags(tags)
                     }
                 }

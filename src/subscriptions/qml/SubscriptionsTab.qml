@@ -132,7 +132,7 @@ Item {
 
             Connections {
                 target: root.subs
-                function onHighlightedRecurringPurchaseIDChanged() {
+                function onHighlightChanged() {
                     if (root.subs.highlightedRecurringPurchaseID.length > 0)
                         scroller.centre(root.subs.highlightedRecurringPurchaseID)
                 }
