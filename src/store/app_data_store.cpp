@@ -105,6 +105,7 @@ AppDataStore::AppDataStore(QObject *parent)
     m_sessionID = QUuid::createUuid();
     restoreDefaultCDBFile();
     DataFolder::removeSaveLeftovers(DataFolder::defaultDatabasePath());
+    DataFolder::removeBackupSaveLeftovers();
     if (m_defaultCDBFileURL.isLocalFile())
         DataFolder::removeSaveLeftovers(m_defaultCDBFileURL.toLocalFile());
 

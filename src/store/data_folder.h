@@ -41,6 +41,10 @@ void pruneBackups(const QString &folder);
 // (".<name>.velbra-save-XXXXXX"), when they are older than the running
 // program. Nothing else is touched, whatever its name.
 void removeSaveLeftovers(const QString &sessionFilePath);
+// The same for the copies in "Backups": the staging files of the daily
+// copies ("database-yyyy-MM-dd.cdb") and of the copies kept aside
+// ("copie-database-….cdb"), such as a stop during the daily backup leaves.
+void removeBackupSaveLeftovers();
 
 // A free name in "Backups" (which callers create) for a copy of a session about to be replaced, made
 // at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the
