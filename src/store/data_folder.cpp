@@ -87,10 +87,15 @@ QString defaultDatabasePath()
     return database;
 }
 
+QString sessionMediaFolderLocation(const QUuid &sessionID)
+{
+    return applicationFolderPath() + QStringLiteral("/Sessions/") + sessionID.toString(QUuid::WithoutBraces).toUpper()
+        + QStringLiteral("/Media");
+}
+
 QString sessionMediaFolderPath(const QUuid &sessionID)
 {
-    const QString path = applicationFolderPath() + QStringLiteral("/Sessions/")
-        + sessionID.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("/Media");
+    const QString path = sessionMediaFolderLocation(sessionID);
     ensureDirectory(path);
     return path;
 }

@@ -24,6 +24,8 @@ std::optional<QString> ensureDirectory(const QString &path);
 QString defaultDatabasePath();
 // "Sessions/<UUID in upper case>/Media", created when missing.
 QString sessionMediaFolderPath(const QUuid &sessionID);
+// The same path, the folder left as it is.
+QString sessionMediaFolderLocation(const QUuid &sessionID);
 // "Media" directly in the application folder: where sessions without an
 // identifier kept their media. Never created.
 QString legacyMediaFolderPath();
