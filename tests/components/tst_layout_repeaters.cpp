@@ -3,10 +3,8 @@
 // every such Repeater is a LayoutRepeater. Read from the QML sources, so that
 // a screen no test opens is checked too.
 
-#include "support/source_paths.h"
+#include "support/qml_sources.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -61,18 +59,10 @@ private Q_SLOTS:
     void noPlainRepeaterInALayout()
     {
         QStringList found;
-        int files = 0;
-        QDirIterator it(SourcePaths::root() + QStringLiteral("/src"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            ++files;
-            found << plainRepeatersInLayouts(QDir(SourcePaths::root()).relativeFilePath(path),
-                                             QString::fromUtf8(file.readAll()));
-        }
-        QVERIFY(files > 100);
+        const QList<QPair<QString, QString>> files = QmlSources::all();
+        QVERIFY(files.size() > 100);
+        for (const auto &[path, text] : files)
+            found << plainRepeatersInLayouts(path, text);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
