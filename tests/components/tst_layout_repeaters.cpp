@@ -12,14 +12,6 @@ class TestLayoutRepeaters : public QObject
 {
     Q_OBJECT
 
-    // The type of the object a line opens, if it opens one ("delegate: RowLayout {" too).
-    static QString openedType(const QString &line)
-    {
-        static const QRegularExpression opening(QStringLiteral("^\\s*(?:[a-zA-Z.]+\\s*:\\s*)?([A-Z][A-Za-z0-9_.]*)\\s*\\{"));
-        const QRegularExpressionMatch match = opening.match(line);
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
     // Each "file:line" whose Repeater stands directly in a layout.
     static QStringList plainRepeatersInLayouts(const QString &path, const QString &text)
     {
@@ -28,7 +20,7 @@ class TestLayoutRepeaters : public QObject
         QStringList open; // the types of the objects enclosing the current line
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString line = lines.at(i);
-            const QString type = openedType(line);
+            const QString type = QmlSources::openedType(line);
             if (type == QLatin1String("Repeater") && !open.isEmpty() && open.last().endsWith(QLatin1String("Layout")))
                 found << QStringLiteral("%1:%2 in %3").arg(path).arg(i + 1).arg(open.last());
             // Braces of the line, in order; an object's type for the first.

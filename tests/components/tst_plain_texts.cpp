@@ -18,14 +18,6 @@ class TestPlainTexts : public QObject
 {
     Q_OBJECT
 
-    // The type of the object a line opens, if it opens one ("contentItem: Text {" too).
-    static QString openedType(const QString &line)
-    {
-        static const QRegularExpression opening(QStringLiteral("^\\s*(?:[a-zA-Z.]+\\s*:\\s*)?([A-Z][A-Za-z0-9_.]*)\\s*\\{"));
-        const QRegularExpressionMatch match = opening.match(line);
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
     struct Open
     {
         QString type;
@@ -51,7 +43,7 @@ class TestPlainTexts : public QObject
         QList<Open> open;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString line = lines.at(i);
-            const QString type = openedType(line);
+            const QString type = QmlSources::openedType(line);
             bool first = true;
             bool opened = false;
             for (qsizetype c = 0; c < line.size(); ++c) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The QML files of the source tree, for the tests that read them as text, so
-// that a screen no test opens is checked too.
+// that a screen no test opens is checked too, and how such a test finds the
+// objects a line opens.
 
 #include "support/source_paths.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 
 namespace QmlSources {
@@ -27,6 +29,14 @@ inline QList<QPair<QString, QString>> all()
         files.append({QDir(SourcePaths::root()).relativeFilePath(path), QString::fromUtf8(file.readAll())});
     }
     return files;
+}
+
+// The type of the object a line opens, if it opens one ("delegate: RowLayout {" too).
+inline QString openedType(const QString &line)
+{
+    static const QRegularExpression opening(QStringLiteral("^\\s*(?:[a-zA-Z.]+\\s*:\\s*)?([A-Z][A-Za-z0-9_.]*)\\s*\\{"));
+    const QRegularExpressionMatch match = opening.match(line);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace QmlSources
