@@ -2,6 +2,7 @@
 
 #include "accounting/receipts_book.h"
 #include "components/record_lookups.h"
+#include "documents/document_lines.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
 #include "store/app_data_store.h"
@@ -49,7 +50,7 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
             // receipts book, whatever the invoice's reference date.
             for (const Encaissement &payment : document.encaissements) {
                 if (!excludedPayments.contains(payment.id) && inYear(payment.date, year))
-                    total += payment.amount;
+                    total += DocumentLines::boundedAmount(payment.amount);
             }
         } else if (inYear(referenceDate(document), year) && ReceiptsBook::hasPaidStatus(data.lists, document)) {
             total += ReceiptsBook::netTotalNotBelowZero(document);
@@ -74,12 +75,12 @@ double summaryExpenses(const AccountingData &data, int year, const QList<Account
     double recorded = 0;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inYear(purchase.purchaseDate, year))
-            recorded += purchase.priceTTC;
+            recorded += DocumentLines::boundedAmount(purchase.priceTTC);
     }
     double generated = 0;
     for (const AccountingPurchaseItem &entry : generatedEntries) {
         if (inYear(entry.purchaseDate, year))
-            generated += entry.priceTTC;
+            generated += DocumentLines::boundedAmount(entry.priceTTC);
     }
     return recorded + generated;
 }
@@ -117,7 +118,7 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
         if (!document.encaissements.isEmpty()) {
             for (const Encaissement &payment : document.encaissements) {
                 if (inYear(payment.date, year))
-                    amount += payment.amount;
+                    amount += DocumentLines::boundedAmount(payment.amount);
             }
         } else {
             amount = ReceiptsBook::netTotalNotBelowZero(document);
@@ -281,13 +282,13 @@ double activeSubscriptionsMonthlyCost(const QList<RecurringPurchase> &subscripti
             continue;
         switch (subscription.frequency) {
         case RecurringFrequency::monthly:
-            total += subscription.amount;
+            total += DocumentLines::boundedAmount(subscription.amount);
             break;
         case RecurringFrequency::quarterly:
-            total += subscription.amount / 3;
+            total += DocumentLines::boundedAmount(subscription.amount) / 3;
             break;
         case RecurringFrequency::yearly:
-            total += subscription.amount / 12;
+            total += DocumentLines::boundedAmount(subscription.amount) / 12;
             break;
         }
     }
@@ -302,13 +303,13 @@ double activeSubscriptionsYearlyCost(const QList<RecurringPurchase> &subscriptio
             continue;
         switch (subscription.frequency) {
         case RecurringFrequency::monthly:
-            total += subscription.amount * 12;
+            total += DocumentLines::boundedAmount(subscription.amount) * 12;
             break;
         case RecurringFrequency::quarterly:
-            total += subscription.amount * 4;
+            total += DocumentLines::boundedAmount(subscription.amount) * 4;
             break;
         case RecurringFrequency::yearly:
-            total += subscription.amount;
+            total += DocumentLines::boundedAmount(subscription.amount);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "accounting/expense_form.h"
 
+#include "documents/document_lines.h"
 #include "lists/list_search.h"
 #include "stock/stock_rules.h"
 
@@ -60,6 +61,24 @@ std::optional<double> computedTotal(const ExpenseForm &form)
     if (!unit || !form.quantity)
         return std::nullopt;
     return *unit * double(*form.quantity) + readAmountText(form.shippingStr).value_or(0);
+}
+
+// The refusal of the first amount field that does not read, then of a
+// computed total beyond the bound; empty when every amount may be saved.
+QString amountsRefusal(const ExpenseForm &form)
+{
+    const std::optional<double> computed = computedTotal(form);
+    QStringList texts{form.unitPriceStr, form.shippingStr, form.priceHTStr};
+    if (!computed)
+        texts << form.priceTTC;
+    for (const QString &text : texts) {
+        const QString refusal = amountRefusal(text);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (computed && !(std::fabs(*computed) <= DocumentLines::maxTypedAmount))
+        return QStringLiteral("Le total dépasse 1 000 milliards d’euros.");
+    return QString();
 }
 
 qint64 saturatingAdd(qint64 a, qint64 b)
@@ -155,15 +174,14 @@ void chooseTags(ExpenseForm &form, const QSet<QUuid> &selection, const StockClas
 
 std::optional<double> readAmountText(const QString &text)
 {
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    QString normalized = text;
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(normalized, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return DocumentLines::readAmount(text).value;
+}
+
+QString amountRefusal(const QString &text)
+{
+    return DocumentLines::readAmount(text).refusal;
 }
 
 QString writeAmountText(double amount)
@@ -186,6 +204,10 @@ ExpenseCreation prepareCreation(const ExpenseForm &form, const QList<StockItem> 
                                 const QUuid &newStockID)
 {
     ExpenseCreation creation;
+    if (const QString refusal = amountsRefusal(form); !refusal.isEmpty()) {
+        creation.refusal = ExpenseRefusal{ExpenseRefusal::Kind::invalidAmount, QStringLiteral("Montant invalide"), refusal};
+        return creation;
+    }
     const std::optional<double> total =
         computedTotal(form) ? computedTotal(form) : readAmountText(form.priceTTC);
     if (!total || !std::isfinite(*total) || !(*total > 0)) {
@@ -284,6 +306,11 @@ ExpenseUpdate applyUpdate(QList<AccountingPurchaseItem> &purchases, const QUuid 
     }
     if (!target)
         return update;
+    if (const QString refusal = amountsRefusal(form); !refusal.isEmpty()) {
+        update.outcome = UpdateOutcome::refused;
+        update.refusal = ExpenseRefusal{ExpenseRefusal::Kind::invalidAmount, QStringLiteral("Champ obligatoire"), refusal};
+        return update;
+    }
     const double total = computedTotal(form).value_or(readAmountText(form.priceTTC).value_or(0));
     if (!std::isfinite(total) || !(total > 0)) {
         update.outcome = UpdateOutcome::refused;

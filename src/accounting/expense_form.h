@@ -79,9 +79,11 @@ struct ExpenseCreation
 
 namespace ExpenseForms {
 
-// ',' read as '.'; the whole text must be one finite number in the C syntax
-// (no space around it, no sign of currency, no grouping).
+// A typed amount read as the documents read theirs ("12,99 €", "1 234,56",
+// full-width digits), within ±1e12; nothing when empty or refused.
 std::optional<double> readAmountText(const QString &text);
+// Why the field's text cannot be saved, in French; empty when it reads (or is empty).
+QString amountRefusal(const QString &text);
 // "%.2f" with a decimal comma: 37.5 gives "37,50".
 QString writeAmountText(double amount);
 

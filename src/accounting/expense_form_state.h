@@ -114,6 +114,8 @@ public:
     Q_INVOKABLE void setCharacteristic(int index, const QString &label, const QString &value);
     // Opens that section and closes the open one; the open one closes.
     Q_INVOKABLE void toggleSection(const QString &key);
+    // What an amount field shows under its text: why it cannot be saved, or "".
+    Q_INVOKABLE QString amountRefusal(const QString &text) const { return ExpenseForms::amountRefusal(text); }
     // The date as "jj/mm/aaaa" and back (the time of day is kept).
     Q_INVOKABLE QString dateText() const;
     Q_INVOKABLE bool setDateText(const QString &text);

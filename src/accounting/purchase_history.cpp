@@ -1,6 +1,7 @@
 #include "accounting/purchase_history.h"
 
 #include "components/french_format.h"
+#include "documents/document_lines.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
 #include "subscriptions/subscription_dates.h"
@@ -16,7 +17,7 @@ double sumOfPrices(const QList<AccountingPurchaseItem> &items, const QList<qsize
 {
     double total = 0;
     for (const qsizetype i : positions)
-        total += items.at(i).priceTTC;
+        total += DocumentLines::boundedAmount(items.at(i).priceTTC);
     return total;
 }
 
@@ -512,7 +513,7 @@ double PurchaseHistory::statisticsYearTotal() const
         for (qsizetype i = 0; i < m_data.accountingPurchases.size(); ++i) {
             const AccountingPurchaseItem &purchase = m_data.accountingPurchases.at(i);
             if (m_purchaseYearMonths.at(i) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
-                productTotal += purchase.priceTTC;
+                productTotal += DocumentLines::boundedAmount(purchase.priceTTC);
         }
     }
     if (products && !subscriptions)
@@ -527,7 +528,7 @@ double PurchaseHistory::statisticsYearTotal() const
         if (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
             continue;
         if (passesFrequencySelection(entry))
-            paid += entry.priceTTC;
+            paid += DocumentLines::boundedAmount(entry.priceTTC);
     }
     return productTotal + paid;
 }
@@ -542,7 +543,7 @@ double PurchaseHistory::statisticsMonthTotal() const
     double paid = 0;
     for (const AccountingPurchaseItem &entry : m_generated) {
         if (subscriptionEntryMatchesFilters(entry) && passesFrequencySelection(entry))
-            paid += entry.priceTTC;
+            paid += DocumentLines::boundedAmount(entry.priceTTC);
     }
     const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
     return productTotal + paid;
@@ -563,7 +564,7 @@ QList<PurchaseStatCard> PurchaseHistory::purchaseStatistics() const
     double products = 0;
     for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
         if (purchaseMatchesStatisticsFilters(purchase))
-            products += purchase.priceTTC;
+            products += DocumentLines::boundedAmount(purchase.priceTTC);
     }
     cards << figure(QStringLiteral("Produits / année"), products, QStringLiteral("blue"))
           << figure(QStringLiteral("Total / année"), statisticsYearTotal(), QStringLiteral("indigo"));

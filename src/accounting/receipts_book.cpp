@@ -30,10 +30,7 @@ double RecipeEntry::amount() const
 {
     // Bounded, so that no stored session (a figure of 1e308 from elsewhere)
     // makes a total overflow.
-    const double amount = encaissement ? encaissement->amount : ReceiptsBook::netTotalNotBelowZero(document);
-    if (std::isnan(amount))
-        return 0;
-    return std::clamp(amount, -DocumentLines::maxTypedAmount, DocumentLines::maxTypedAmount);
+    return DocumentLines::boundedAmount(encaissement ? encaissement->amount : ReceiptsBook::netTotalNotBelowZero(document));
 }
 
 namespace ReceiptsBook {

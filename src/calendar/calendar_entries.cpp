@@ -9,6 +9,7 @@
 #include "model/recurring_records.h"
 #include "model/stock_records.h"
 #include "model/tag_client_records.h"
+#include "model/text_equality.h"
 #include "model/urssaf_records.h"
 #include "store/app_data_store.h"
 #include "subscriptions/subscription_dates.h"
@@ -392,7 +393,7 @@ void addInvoiceDue(QList<CalendarEventItem> &out, const CommercialDocumentItem &
 {
     if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
         return;
-    if (context.status == QStringLiteral("payé") || context.status == QStringLiteral("annulé"))
+    if (textsEqual(context.status, u"payé") || textsEqual(context.status, u"annulé"))
         return;
     const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
     if (!due.isValid())
@@ -576,7 +577,7 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocument
             entry.linkedDocumentID = document.id;
             out.append(std::move(entry));
         }
-    } else if (document.encaissementDate && context.status == QStringLiteral("payé")) {
+    } else if (document.encaissementDate && textsEqual(context.status, u"payé")) {
         CalendarEventItem entry = makeEntry(*document.encaissementDate, title, context.client, netTotal(document),
                                             CalendarEventCategory::encaissement, documentsKey);
         entry.linkedDocumentID = document.id;

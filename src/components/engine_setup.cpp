@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTranslator>
@@ -38,6 +39,14 @@ void setupEngine(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
     engine.addImageProvider(QStringLiteral("cachedimage"), new CachedImageProvider);
+    // The one tooltip that every attached ToolTip of the engine shares shows
+    // texts of the session (addresses, names): drawn as plain text, never as
+    // markup that could fetch an image.
+    QQmlComponent plainToolTip(&engine);
+    plainToolTip.setData("import QtQuick\nimport QtQuick.Controls\n"
+                         "Item { Component.onCompleted: ToolTip.toolTip.contentItem.textFormat = Text.PlainText }",
+                         QUrl());
+    delete plainToolTip.create();
 }
 
 } // namespace VelbraUi

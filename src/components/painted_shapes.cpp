@@ -176,24 +176,38 @@ RoundImage::RoundImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &RoundImage::urlChanged, this, [this] { update(); });
+    connect(this, &RoundImage::urlChanged, this, &RoundImage::load);
+}
+
+void RoundImage::load()
+{
+    const quint64 request = ++m_request;
+    m_source = url().isEmpty() ? QImage() : AppImageCache::shared().cached(url());
+    setLoaded(!m_source.isNull());
+    update();
+    if (url().isEmpty() || loaded())
+        return;
+    AppImageCache::shared().request(url(), this, [this, request](const QImage &image) {
+        if (request != m_request)
+            return;
+        m_source = image;
+        setLoaded(!image.isNull());
+        update();
+    });
 }
 
 void RoundImage::paint(QPainter *painter)
 {
-    if (url().isEmpty() || width() <= 0 || height() <= 0)
+    if (m_source.isNull() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     static QCache<QString, QImage> scaled(32 * 1024 * 1024);
-    const QString key = url().toString() + QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+    const QString key = QString::number(m_source.cacheKey()) + QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
     const QImage *image = scaled.object(key);
     if (!image) {
-        const QImage source = AppImageCache::shared().image(url());
-        if (source.isNull())
-            return;
         // Fill the square keeping the aspect ratio, then cut the overflow.
-        const QImage filled = source.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage filled = m_source.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         auto *cropped = new QImage(filled.copy((filled.width() - pixels.width()) / 2,
                                                (filled.height() - pixels.height()) / 2, pixels.width(), pixels.height()));
         scaled.insert(key, cropped, qMax<qsizetype>(1, cropped->sizeInBytes()));

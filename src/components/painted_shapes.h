@@ -60,15 +60,23 @@ private:
     QString m_cacheKey;
 };
 
-// A photo from the image cache filling a circle (the overflow is cut). Scaled
-// copies are kept, so a list of cards does not scale the same photo again.
+// A photo from the image cache filling a circle (the overflow is cut). The
+// picture is read off the interface thread; `loaded` says whether one came.
+// Scaled copies are kept, so a list of cards does not scale the same photo again.
 class RoundImage : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
     VZ_PROPERTY(QUrl, url, setUrl)
+    VZ_READONLY_PROPERTY(bool, loaded, setLoaded, false)
 
 public:
     explicit RoundImage(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
+
+private:
+    void load();
+
+    QImage m_source;
+    quint64 m_request = 0; // the reading whose answer is awaited
 };

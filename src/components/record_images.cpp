@@ -1,7 +1,5 @@
 #include "record_images.h"
 
-#include "model/image_cache.h"
-
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
@@ -35,9 +33,4 @@ QUrl RecordImages::assetSource(const QString &name)
     // is found by its own name.
     const QString path = assets.value(name.section(QLatin1Char('/'), -1));
     return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
-}
-
-bool RecordImages::hasPhoto(const QUrl &photoUrl)
-{
-    return !photoUrl.isEmpty() && !AppImageCache::shared().image(photoUrl).isNull();
 }

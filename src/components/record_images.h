@@ -20,7 +20,4 @@ public:
     // The asset image of that name: a file "<name>.svg" or "<name>.png" in an
     // "assets" folder of the module's resources; empty when there is none.
     Q_INVOKABLE static QUrl assetSource(const QString &name);
-    // Whether a record's photo can be shown: a URL whose file the image cache
-    // reads as an image.
-    Q_INVOKABLE static bool hasPhoto(const QUrl &photoUrl);
 };

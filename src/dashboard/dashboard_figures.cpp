@@ -1,6 +1,7 @@
 #include "dashboard/dashboard_figures.h"
 
 #include "accounting/receipts_book.h"
+#include "documents/document_lines.h"
 #include "lists/document_list.h"
 
 #include <QLocale>
@@ -116,7 +117,7 @@ double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
                 if (refunded)
                     continue;
             }
-            revenue += payment.amount;
+            revenue += DocumentLines::boundedAmount(payment.amount);
         }
     }
     return revenue;
@@ -127,7 +128,7 @@ double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
     double expenses = 0;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inPeriod(purchase.purchaseDate, period))
-            expenses += purchase.priceTTC;
+            expenses += DocumentLines::boundedAmount(purchase.priceTTC);
     }
     return expenses;
 }

@@ -1,6 +1,7 @@
 #include "externaltools/external_tools_rules.h"
 
 #include "app/session_code.h"
+#include "clients/client_rules.h"
 #include "externaltools/brand_matching.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
@@ -91,12 +92,21 @@ AddressToOpen addressToOpen(const QString &typed)
             return {std::nullopt, QStringLiteral("Seules les adresses web (http, https) et e-mail (mailto) "
                                                  "peuvent être ouvertes.")};
     }
+    if (match.hasMatch() && match.captured(1).compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        // The address alone: fields after it (attach=, cc=, body=) would let
+        // a received session attach a file or add a recipient.
+        // Decoded first, so that an encoded "?" starts the fields too.
+        const QString decoded = QUrl::fromPercentEncoding(text.mid(match.capturedEnd()).toUtf8());
+        const QString address = decoded.section(QLatin1Char('?'), 0, 0).trimmed();
+        if (address.isEmpty())
+            return {};
+        const std::optional<QUrl> url = ClientRules::mailtoURL(address);
+        return url ? AddressToOpen{url, {}} : AddressToOpen{};
+    }
     const QUrl url(candidate, QUrl::TolerantMode);
     if (!url.isValid())
         return {};
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("mailto"))
-        return url.path().isEmpty() ? AddressToOpen{} : AddressToOpen{url, {}};
     if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return {};
     return {url, {}};

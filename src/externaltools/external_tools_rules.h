@@ -32,8 +32,9 @@ QString displayName(const ExternalTool &tool);
 QString maskedPassword(const QString &password);
 
 // Opening an address ------------------------------------------------------------------
-// Web and mail addresses only: http, https or mailto (any case) as typed, an
-// address without scheme behind "https://". `refusal` says why another
+// Web and mail addresses only: http, https (any case) as typed, an address
+// without scheme behind "https://", a mailto reduced to its address (through
+// ClientRules::mailtoURL, no field kept). `refusal` says why another
 // scheme is not opened; neither is set for an empty or unreadable address.
 struct AddressToOpen
 {

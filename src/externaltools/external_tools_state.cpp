@@ -15,8 +15,8 @@
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
 
@@ -517,7 +517,7 @@ void ExternalToolsState::openExternalToolURL(const QString &id)
     if (m_openUrl)
         m_openUrl(*address.url);
     else
-        QDesktopServices::openUrl(*address.url);
+        MediaAccess::openLink(*address.url);
 }
 
 void ExternalToolsState::requestDeletion(const QString &id)

@@ -16,6 +16,11 @@ HelpState::HelpState(AppDataStore *store, SectionServices *services, std::functi
     connect(this, &HelpState::tutorialCurrentSectionChanged, this, &HelpState::bubbleChanged);
     connect(this, &HelpState::tutorialStepHistoryChanged, this, &HelpState::bubbleChanged);
     connect(m_services, &SectionServices::selectedMenuKeyChanged, this, &HelpState::followSelectedSection);
+    // Another session opened: nothing of this tour carries over into it.
+    connect(m_services, &SectionServices::sessionFieldsReset, this, &HelpState::resetTour);
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(tourLayerDelayMs);
+    connect(&m_activation, &QTimer::timeout, this, [this] { setTutorialIsActive(true); });
     // A module switched on or off changes the count of the bubble.
     connect(m_store, &AppDataStore::preferencesChanged, this, &HelpState::bubbleChanged);
 }
@@ -45,7 +50,17 @@ void HelpState::startTutorial()
     setTutorialCurrentSection(Tutorial::firstPendingSection(completedSections(), m_enabledMenuKeys())
                                   .value_or(QStringLiteral("dashboard")));
     save();
-    QTimer::singleShot(tourLayerDelayMs, this, [this] { setTutorialIsActive(true); });
+    m_activation.start();
+}
+
+void HelpState::resetTour()
+{
+    m_activation.stop();
+    setShowTutorialIntroPopup(false);
+    setTutorialIsActive(false);
+    setTutorialShowEnd(false);
+    setTutorialStepHistory({});
+    setTutorialCurrentSection(QStringLiteral("dashboard"));
 }
 
 void HelpState::postponeTutorial()
@@ -65,6 +80,10 @@ void HelpState::disableTutorialIntro()
 
 void HelpState::advanceTutorial()
 {
+    // A key press or a click that arrives once the tour has ended (or the
+    // session changed) writes nothing.
+    if (!m_tutorialIsActive || m_tutorialShowEnd)
+        return;
     const QString current = m_tutorialCurrentSection;
     if (!completedSections().contains(current))
         m_store->editPreferences([&](AppPreferences &preferences) { preferences.tutorialCompletedSections << current; });
@@ -80,7 +99,7 @@ void HelpState::advanceTutorial()
 
 void HelpState::stepBackInTutorial()
 {
-    if (m_tutorialStepHistory.isEmpty())
+    if (!m_tutorialIsActive || m_tutorialStepHistory.isEmpty())
         return;
     QStringList history = m_tutorialStepHistory;
     const QString previous = history.takeLast();
@@ -98,6 +117,8 @@ void HelpState::showTutorialSection(const QString &key)
 
 void HelpState::skipTutorial()
 {
+    if (!m_tutorialIsActive && !m_tutorialShowEnd)
+        return;
     setTutorialIsActive(false);
     setTutorialShowEnd(false);
     m_store->editPreferences([](AppPreferences &preferences) { preferences.tutorialShouldShowIntro = false; });
@@ -106,6 +127,8 @@ void HelpState::skipTutorial()
 
 void HelpState::dismissTutorialEnd()
 {
+    if (!m_tutorialShowEnd)
+        return;
     setTutorialShowEnd(false);
     setTutorialIsActive(false);
     m_store->editPreferences([](AppPreferences &preferences) { preferences.tutorialShouldShowIntro = false; });

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -75,10 +76,14 @@ Q_SIGNALS:
 
 private:
     void followSelectedSection();
+    // Back to no tour: no invitation, no bubble, no end card, no step waiting to show.
+    void resetTour();
     QStringList completedSections() const;
     void save();
 
     AppDataStore *m_store;
     SectionServices *m_services;
     std::function<QStringList()> m_enabledMenuKeys;
+    // Shows the tour's layer a moment after the start.
+    QTimer m_activation;
 };

@@ -263,7 +263,8 @@ QString ContentView::builtInLogoSource()
 QString ContentView::appLogoSource() const
 {
     const QUrl logo = profileLogoURL();
-    if (logo.isLocalFile() && !AppImageCache::shared().image(logo).isNull())
+    // The media check only: the picture itself is read off this thread.
+    if (AppImageCache::shared().mayRead(logo))
         return CachedImageProvider::source(logo);
     return builtInLogoSource();
 }

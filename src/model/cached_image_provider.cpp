@@ -5,7 +5,8 @@
 #include <QUrl>
 
 CachedImageProvider::CachedImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    // Read on the loader's thread: the window never waits on a file.
+    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading)
 {
 }
 

@@ -1,13 +1,18 @@
 #include "model/image_cache.h"
 
+#include "store/media_access.h"
+
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
@@ -40,6 +45,25 @@ struct FileStamp
 
 using ImageCacheDetail::FileStamp;
 
+namespace {
+
+// The picture at `url` when the media check of `mediaFolder` accepts it and
+// its file and pixels stay within the bounds; a null image otherwise.
+QImage readPicture(const QUrl &url, const QString &mediaFolder)
+{
+    const MediaAccess::Decision decision = MediaAccess::storedFile(url, mediaFolder, MediaAccess::FileKind::picture);
+    if (!decision.usable() || QFileInfo(decision.path).size() > AppImageCache::maxFileBytes)
+        return QImage();
+    QImageReader reader(decision.path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qsizetype(size.width()) * size.height() * 4 > AppImageCache::costLimit)
+        return QImage();
+    return reader.read();
+}
+
+} // namespace
+
 struct AppImageCache::Private
 {
     // Views may ask from the QML image loader's threads as well as the main one.
@@ -48,14 +72,62 @@ struct AppImageCache::Private
     // Files that gave no image, so that a broken picture drawn again and again
     // is not decoded each time.
     QHash<QString, FileStamp> failed;
+    QString mediaFolder;
+    // Readings of its own, so that a slow disk holds no thread of the
+    // application's pool.
+    QThreadPool readers;
 };
 
 AppImageCache::AppImageCache()
     : d(std::make_unique<Private>())
 {
+    d->readers.setMaxThreadCount(2);
 }
 
-AppImageCache::~AppImageCache() = default;
+AppImageCache::~AppImageCache()
+{
+    d->readers.waitForDone();
+}
+
+void AppImageCache::setMediaFolder(const QString &folder)
+{
+    QMutexLocker lock(&d->mutex);
+    if (d->mediaFolder == folder)
+        return;
+    d->mediaFolder = folder;
+    d->cache.clear();
+    d->failed.clear();
+}
+
+QString AppImageCache::mediaFolder() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->mediaFolder;
+}
+
+bool AppImageCache::mayRead(const QUrl &url) const
+{
+    return url.isLocalFile()
+        && MediaAccess::storedFile(url, mediaFolder(), MediaAccess::FileKind::picture).usable();
+}
+
+QImage AppImageCache::cached(const QUrl &url) const
+{
+    QMutexLocker lock(&d->mutex);
+    const QImage *image = d->cache.object(url.toString(QUrl::FullyEncoded));
+    return image ? *image : QImage();
+}
+
+void AppImageCache::request(const QUrl &url, QObject *context, std::function<void(const QImage &)> done)
+{
+    // The watcher belongs to the context: gone with it, it reports nothing.
+    auto *watcher = new QFutureWatcher<QImage>(context);
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, context, [watcher, done = std::move(done)] {
+        done(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(&d->readers, [this, url] { return image(url); }));
+}
 
 AppImageCache &AppImageCache::shared()
 {
@@ -77,8 +149,10 @@ QImage AppImageCache::image(const QUrl &url)
     const QString key = url.toString(QUrl::FullyEncoded);
     const QString path = url.toLocalFile();
     std::optional<FileStamp> stamp;
+    QString mediaFolder;
     {
         QMutexLocker lock(&d->mutex);
+        mediaFolder = d->mediaFolder;
         if (const QImage *cached = d->cache.object(key))
             return *cached;
         const auto failure = d->failed.constFind(key);
@@ -91,10 +165,11 @@ QImage AppImageCache::image(const QUrl &url)
     }
     if (!stamp)
         stamp = FileStamp::of(path);
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(url, mediaFolder);
     QMutexLocker lock(&d->mutex);
+    // Read for a folder that is no longer the media folder: not kept.
+    if (d->mediaFolder != mediaFolder)
+        return QImage();
     if (image.isNull()) {
         if (d->failed.size() >= countLimit && !d->failed.contains(key))
             d->failed.clear();

@@ -8,6 +8,7 @@
 #include "model/recurring_records.h"
 #include "model/stock_records.h"
 #include "model/tag_client_records.h"
+#include "model/text_equality.h"
 #include "model/urssaf_records.h"
 #include "notifications/system_notifications.h"
 #include "store/app_data_store.h"
@@ -160,7 +161,7 @@ private:
 
     bool isOfCancelledProject(const CommercialDocumentItem &document, const QString &status) const
     {
-        if (status == QLatin1String("brouillon"))
+        if (textsEqual(status, u"brouillon"))
             return false;
         return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(),
                            [this](const QUuid &id) { return m_cancelledProjects.contains(id); });
@@ -185,8 +186,7 @@ private:
                              number(document) + QStringLiteral(" — activité annulée"), std::nullopt,
                              "exclamationmark.circle.fill", {open, document.id})};
             }
-            if (status == QLatin1String("brouillon") || status == QStringLiteral("payé")
-                || status == QStringLiteral("annulé"))
+            if (textsEqual(status, u"brouillon") || textsEqual(status, u"payé") || textsEqual(status, u"annulé"))
                 return {};
             const QDate issued = m_clock.localDay(document.issueDate);
             QDate dueDay = issued.addDays(document.dueDays);

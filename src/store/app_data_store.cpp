@@ -7,6 +7,7 @@
 #include "store/store_defaults.h"
 #include "store/store_log.h"
 
+#include "model/image_cache.h"
 #include "model/text_equality.h"
 #include "platform/bookmark.h"
 
@@ -103,8 +104,10 @@ AppDataStore::AppDataStore(QObject *parent)
 {
     setSessionDefaults();
     m_sessionID = QUuid::createUuid();
+    AppImageCache::shared().setMediaFolder(DataFolder::sessionMediaFolderLocation(m_sessionID));
     restoreDefaultCDBFile();
     DataFolder::removeSaveLeftovers(DataFolder::defaultDatabasePath());
+    DataFolder::removeBackupSaveLeftovers();
     if (m_defaultCDBFileURL.isLocalFile())
         DataFolder::removeSaveLeftovers(m_defaultCDBFileURL.toLocalFile());
 
@@ -186,6 +189,7 @@ void AppDataStore::setSessionID(const QUuid &id)
     if (m_sessionID == id)
         return;
     m_sessionID = id;
+    AppImageCache::shared().setMediaFolder(DataFolder::sessionMediaFolderLocation(m_sessionID));
     Q_EMIT sessionIDChanged();
 }
 

@@ -87,10 +87,15 @@ QString defaultDatabasePath()
     return database;
 }
 
+QString sessionMediaFolderLocation(const QUuid &sessionID)
+{
+    return applicationFolderPath() + QStringLiteral("/Sessions/") + sessionID.toString(QUuid::WithoutBraces).toUpper()
+        + QStringLiteral("/Media");
+}
+
 QString sessionMediaFolderPath(const QUuid &sessionID)
 {
-    const QString path = applicationFolderPath() + QStringLiteral("/Sessions/")
-        + sessionID.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("/Media");
+    const QString path = sessionMediaFolderLocation(sessionID);
     ensureDirectory(path);
     return path;
 }
@@ -172,26 +177,50 @@ QString unreadableCopyPath(const QString &path, const QDateTime &moment)
                     QStringLiteral(".cdb"));
 }
 
+namespace {
+
+// Removes the files of `folder` whose whole name matches `pattern`, when
+// older than the running program: a file of this run may be a save under way.
+void removeStagingFiles(const QString &folder, const QString &pattern)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(pattern));
+    const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : candidates) {
+        if (!temporaryName.match(name).hasMatch())
+            continue;
+        const QFileInfo leftover(dir.filePath(name));
+        if (leftover.isFile() && leftover.lastModified().toUTC() < processStart)
+            QFile::remove(leftover.absoluteFilePath());
+    }
+}
+
+const QString stagingSuffix = QStringLiteral("[A-Za-z0-9]{6}");
+
+} // namespace
+
 void removeSaveLeftovers(const QString &sessionFilePath)
 {
     if (sessionFilePath.isEmpty())
         return;
     const QFileInfo session(sessionFilePath);
-    const QDir folder(session.absolutePath());
-    if (!folder.exists())
-        return;
     // Only our own staging files: a name like "<name>.backup" is the user's.
-    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(SessionFiles::stagingPrefix(session.fileName())) + QStringLiteral("[A-Za-z0-9]{6}")));
-    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &name : candidates) {
-        if (!temporaryName.match(name).hasMatch())
-            continue;
-        const QFileInfo leftover(folder.filePath(name));
-        // A file of this run may be a save under way.
-        if (leftover.isFile() && leftover.lastModified().toUTC() < processStart)
-            QFile::remove(leftover.absoluteFilePath());
-    }
+    removeStagingFiles(session.absolutePath(),
+                       QRegularExpression::escape(SessionFiles::stagingPrefix(session.fileName())) + stagingSuffix);
+}
+
+void removeBackupSaveLeftovers()
+{
+    // The staging files of the daily copies and of the copies kept before a
+    // replacement, by the names those copies take; any other file stays.
+    const QString backupName = QStringLiteral("(?:database-\\d{4}-\\d{2}-\\d{2}|copie-database-\\d{4}-\\d{2}-\\d{2}-\\d{6}(?:-\\d+)?)\\.cdb");
+    const QString name = QStringLiteral("name");
+    const QString prefix = SessionFiles::stagingPrefix(name);
+    const qsizetype at = prefix.indexOf(name);
+    removeStagingFiles(backupFolderPath(), QRegularExpression::escape(prefix.left(at)) + backupName
+                                               + QRegularExpression::escape(prefix.mid(at + name.size())) + stagingSuffix);
 }
 
 } // namespace DataFolder

@@ -24,6 +24,8 @@ std::optional<QString> ensureDirectory(const QString &path);
 QString defaultDatabasePath();
 // "Sessions/<UUID in upper case>/Media", created when missing.
 QString sessionMediaFolderPath(const QUuid &sessionID);
+// The same path, the folder left as it is.
+QString sessionMediaFolderLocation(const QUuid &sessionID);
 // "Media" directly in the application folder: where sessions without an
 // identifier kept their media. Never created.
 QString legacyMediaFolderPath();
@@ -41,6 +43,10 @@ void pruneBackups(const QString &folder);
 // (".<name>.velbra-save-XXXXXX"), when they are older than the running
 // program. Nothing else is touched, whatever its name.
 void removeSaveLeftovers(const QString &sessionFilePath);
+// The same for the copies in "Backups": the staging files of the daily
+// copies ("database-yyyy-MM-dd.cdb") and of the copies kept aside
+// ("copie-database-….cdb"), such as a stop during the daily backup leaves.
+void removeBackupSaveLeftovers();
 
 // A free name in "Backups" (which callers create) for a copy of a session about to be replaced, made
 // at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the

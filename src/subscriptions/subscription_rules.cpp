@@ -2,6 +2,7 @@
 
 #include "accounting/accounting_data.h"
 #include "components/french_format.h"
+#include "documents/document_lines.h"
 #include "externaltools/brand_matching.h"
 #include "lists/list_search.h"
 
@@ -65,16 +66,14 @@ QString periodWord(RecurringFrequency frequency)
 
 std::optional<double> readAmount(const QString &text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString normalised = text;
-    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!plain.match(normalised).hasMatch())
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double value = normalised.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return DocumentLines::readAmount(text).value;
+}
+
+QString amountRefusal(const QString &text)
+{
+    return DocumentLines::readAmount(text).refusal;
 }
 
 QString amountText(double amount)
@@ -177,12 +176,18 @@ SaveOutcome prepareSave(const SubscriptionForm &form, bool isEditing, const std:
 {
     SaveOutcome out;
     out.pausePeriods = form.pausePeriods;
-    const double amount = readAmount(form.amount).value_or(0);
     const QString name = trimmedWhiteSpace(form.name);
     if (name.isEmpty()) {
         out.refusal = QStringLiteral("Le nom du service / abonnement est obligatoire.");
         return out;
     }
+    // An empty amount is 0; a text that does not read is never stored as 0.
+    const DocumentLines::TypedNumber typedAmount = DocumentLines::readAmount(form.amount);
+    if (!typedAmount.value) {
+        out.refusal = QStringLiteral("Montant : ") + typedAmount.refusal;
+        return out;
+    }
+    const double amount = *typedAmount.value;
     const QDateTime &start = form.startDate;
     const QDateTime &end = form.endDate;
     if (form.hasEndDate) {

@@ -31,9 +31,11 @@ QString frequencyLabel(RecurringFrequency frequency);
 // "mois", "trimestre", "année".
 QString periodWord(RecurringFrequency frequency);
 
-// The typed amount: commas read as points, then digits with an optional sign,
-// one decimal point and an optional exponent; nothing else.
+// The typed amount, read as the documents read theirs ("12,99 €", "1 234,56",
+// full-width digits) within ±1e12; nothing when empty or refused.
 std::optional<double> readAmount(const QString &text);
+// Why the typed amount cannot be saved, in French; empty when it reads (or is empty).
+QString amountRefusal(const QString &text);
 // "12.50" for 12.5; empty when the amount is not above 0.
 QString amountText(double amount);
 

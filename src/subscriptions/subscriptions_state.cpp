@@ -218,6 +218,11 @@ QString SubscriptionEditor::yearlyCostText() const
     return value ? FrenchFormat::euro(*value * SubscriptionRules::yearlyFactor(f)) + QStringLiteral("/an") : QString();
 }
 
+QString SubscriptionEditor::amountRefusal() const
+{
+    return SubscriptionRules::amountRefusal(amount());
+}
+
 bool SubscriptionEditor::showsCostEquivalents() const
 {
     return SubscriptionRules::readAmount(amount()).has_value();

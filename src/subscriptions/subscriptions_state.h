@@ -89,6 +89,8 @@ class SubscriptionEditor : public QObject
     Q_PROPERTY(QString monthlyCostText READ monthlyCostText NOTIFY derivedChanged)
     Q_PROPERTY(QString yearlyCostText READ yearlyCostText NOTIFY derivedChanged)
     Q_PROPERTY(bool showsCostEquivalents READ showsCostEquivalents NOTIFY derivedChanged)
+    // Why the amount typed cannot be saved, shown under its field; "" when it can.
+    Q_PROPERTY(QString amountRefusal READ amountRefusal NOTIFY derivedChanged)
     Q_PROPERTY(QString debitSentence READ debitSentence NOTIFY derivedChanged)
     Q_PROPERTY(bool endDateReached READ endDateReached NOTIFY derivedChanged)
     Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY derivedChanged)
@@ -113,6 +115,7 @@ public:
     QString monthlyCostText() const;
     QString yearlyCostText() const;
     bool showsCostEquivalents() const;
+    QString amountRefusal() const;
     QString debitSentence() const;
     bool endDateReached() const;
     bool hasLogo() const { return !logoURL().isEmpty() || !brandIconName().isEmpty(); }

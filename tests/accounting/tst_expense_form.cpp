@@ -83,11 +83,19 @@ private slots:
         QTest::newRow("point") << "12.5" << std::optional<double>(12.5);
         QTest::newRow("negative") << "-3" << std::optional<double>(-3);
         QTest::newRow("empty") << "" << std::optional<double>();
-        QTest::newRow("leading space") << " 12" << std::optional<double>();
-        QTest::newRow("trailing space") << "12 " << std::optional<double>();
-        QTest::newRow("thousands space") << "1 234" << std::optional<double>();
-        QTest::newRow("euro sign") << "12 €" << std::optional<double>();
-        QTest::newRow("two separators") << "1,234.5" << std::optional<double>();
+        QTest::newRow("blanks") << "  " << std::optional<double>();
+        // Read as the documents read their amounts.
+        QTest::newRow("leading space") << " 12" << std::optional<double>(12);
+        QTest::newRow("trailing space") << "12 " << std::optional<double>(12);
+        QTest::newRow("thousands space") << "1 234" << std::optional<double>(1234);
+        QTest::newRow("grouped with decimals") << "1 234,56" << std::optional<double>(1234.56);
+        QTest::newRow("narrow space") << "1\u202F234,56" << std::optional<double>(1234.56);
+        QTest::newRow("euro sign") << "12,99 €" << std::optional<double>(12.99);
+        QTest::newRow("two separators") << "1,234.5" << std::optional<double>(1234.5);
+        QTest::newRow("full-width digits") << "\uFF11\uFF12" << std::optional<double>(12);
+        QTest::newRow("at the bound") << "1e12" << std::optional<double>(1e12);
+        QTest::newRow("beyond the bound") << "1e308" << std::optional<double>();
+        QTest::newRow("beyond the bound, negative") << "-1000000000001" << std::optional<double>();
         QTest::newRow("letters") << "abc" << std::optional<double>();
         QTest::newRow("infinite") << "inf" << std::optional<double>();
         QTest::newRow("overflow") << "1e400" << std::optional<double>();
@@ -99,6 +107,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(std::optional<double>, expected);
         QCOMPARE(readAmountText(text), expected);
+        // A text that does not read says why, unless there is none.
+        QCOMPARE(amountRefusal(text).isEmpty(), expected.has_value() || text.trimmed().isEmpty());
     }
 
     void totalRule()
@@ -117,8 +127,21 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         const QString positive = QStringLiteral("Le prix TTC doit être supérieur à 0.");
-        for (const char *total : {"0,00", "abc", "", "-4"})
+        for (const char *total : {"0,00", "", "-4"})
             QTest::newRow(total) << customForm("Câble", std::nullopt, "", "", total) << "Montant invalide" << positive;
+        const QString unreadable = QStringLiteral("Nombre illisible : saisissez par exemple 1 234,56.");
+        const QString tooLarge = QStringLiteral("Montant trop grand : au plus 1 000 milliards d’euros.");
+        QTest::newRow("unreadable total") << customForm("Câble", std::nullopt, "", "", "abc") << "Montant invalide"
+                                          << unreadable;
+        QTest::newRow("total beyond the bound") << customForm("Câble", std::nullopt, "", "", "1e308")
+                                                << "Montant invalide" << tooLarge;
+        QTest::newRow("unit price beyond the bound") << customForm("Câble", 2, "1e308", "", "") << "Montant invalide"
+                                                     << tooLarge;
+        QTest::newRow("unreadable shipping") << customForm("Câble", 2, "3", "port", "") << "Montant invalide"
+                                             << unreadable;
+        QTest::newRow("computed total beyond the bound")
+            << customForm("Câble", 1000, "1e12", "", "") << "Montant invalide"
+            << QStringLiteral("Le total dépasse 1 000 milliards d’euros.");
         QTest::newRow("name of spaces") << customForm(" \n ", 1, "3", "", "") << "Champ obligatoire"
                                         << "Renseignez un nom de produit ou sélectionnez un produit existant.";
         ExpenseForm stockNone = customForm("", 1, "3", "", "");
@@ -252,8 +275,15 @@ private slots:
         QVERIFY(!form.linkedWishlistID);
 
         form.quantity = 5;
+        // A price that does not read is refused, never dropped without a word.
         form.priceHTStr = QStringLiteral("huit");
+        const QList<AccountingPurchaseItem> unread = purchases;
         ExpenseUpdate result = applyUpdate(purchases, id("e"), form);
+        QCOMPARE(result.outcome, UpdateOutcome::refused);
+        QCOMPARE(result.refusal->message, QStringLiteral("Nombre illisible : saisissez par exemple 1 234,56."));
+        QCOMPARE(purchases, unread);
+        form.priceHTStr.clear();
+        result = applyUpdate(purchases, id("e"), form);
         QCOMPARE(result.outcome, UpdateOutcome::updated);
         const AccountingPurchaseItem &after = purchases.at(1);
         QCOMPARE(after.quantity, std::optional<qint64>(5));

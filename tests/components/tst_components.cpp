@@ -3,6 +3,7 @@
 #include "components/formats.h"
 #include "components/record_images.h"
 #include "components/unsaved_changes.h"
+#include "model/image_cache.h"
 
 #include <QJSEngine>
 #include <QTemporaryDir>
@@ -366,12 +367,14 @@ private Q_SLOTS:
         QVERIFY(photo.save(path));
         const QUrl photoUrl = QUrl::fromLocalFile(path);
         const QUrl missing = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png")));
+        // The folder stands for the session's media folder, the only one pictures are read from.
+        AppImageCache::shared().setMediaFolder(dir.path());
 
-        // A photo that reads: drawn in the circle, no placeholder.
+        // A photo that reads: drawn in the circle (once read off the window's thread), no placeholder.
         auto avatar = UiTest::load(QStringLiteral("components/qml/ClientAvatar.qml"),
                                    {{QStringLiteral("photoUrl"), photoUrl}, {QStringLiteral("side"), 42}}, QSize(42, 42));
         QVERIFY(avatar);
-        QVERIFY(HostView::isShown(named(avatar->rootObject(), QStringLiteral("recordPhoto"))));
+        QTRY_VERIFY(HostView::isShown(named(avatar->rootObject(), QStringLiteral("recordPhoto"))));
         QVERIFY(!HostView::isShown(named(avatar->rootObject(), QStringLiteral("clientAvatarPlaceholder"))));
         QTRY_COMPARE(QColor(avatar->grabWindow().pixel(21, 21)), QColor(200, 30, 30));
         // Outside the circle nothing of the photo shows.
@@ -390,7 +393,7 @@ private Q_SLOTS:
                                   {QStringLiteral("side"), 86}}, QSize(86, 86));
         QVERIFY(item);
         QQuickItem *root = item->rootObject();
-        QVERIFY(HostView::isShown(named(root, QStringLiteral("recordPhoto"))));
+        QTRY_VERIFY(HostView::isShown(named(root, QStringLiteral("recordPhoto"))));
         QVERIFY(!HostView::isShown(named(root, QStringLiteral("itemIcon"))));
         root->setProperty("imageUrl", missing);
         QVERIFY(HostView::isShown(named(root, QStringLiteral("itemIcon"))));

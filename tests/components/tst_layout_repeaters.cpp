@@ -3,24 +3,14 @@
 // every such Repeater is a LayoutRepeater. Read from the QML sources, so that
 // a screen no test opens is checked too.
 
-#include "support/source_paths.h"
+#include "support/qml_sources.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
 class TestLayoutRepeaters : public QObject
 {
     Q_OBJECT
-
-    // The type of the object a line opens, if it opens one ("delegate: RowLayout {" too).
-    static QString openedType(const QString &line)
-    {
-        static const QRegularExpression opening(QStringLiteral("^\\s*(?:[a-zA-Z.]+\\s*:\\s*)?([A-Z][A-Za-z0-9_.]*)\\s*\\{"));
-        const QRegularExpressionMatch match = opening.match(line);
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
 
     // Each "file:line" whose Repeater stands directly in a layout.
     static QStringList plainRepeatersInLayouts(const QString &path, const QString &text)
@@ -30,7 +20,7 @@ class TestLayoutRepeaters : public QObject
         QStringList open; // the types of the objects enclosing the current line
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString line = lines.at(i);
-            const QString type = openedType(line);
+            const QString type = QmlSources::openedType(line);
             if (type == QLatin1String("Repeater") && !open.isEmpty() && open.last().endsWith(QLatin1String("Layout")))
                 found << QStringLiteral("%1:%2 in %3").arg(path).arg(i + 1).arg(open.last());
             // Braces of the line, in order; an object's type for the first.
@@ -61,18 +51,10 @@ private Q_SLOTS:
     void noPlainRepeaterInALayout()
     {
         QStringList found;
-        int files = 0;
-        QDirIterator it(SourcePaths::root() + QStringLiteral("/src"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            ++files;
-            found << plainRepeatersInLayouts(QDir(SourcePaths::root()).relativeFilePath(path),
-                                             QString::fromUtf8(file.readAll()));
-        }
-        QVERIFY(files > 100);
+        const QList<QPair<QString, QString>> files = QmlSources::all();
+        QVERIFY(files.size() > 100);
+        for (const auto &[path, text] : files)
+            found << plainRepeatersInLayouts(path, text);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

@@ -7,6 +7,7 @@
 #include "sample_documents.h"
 
 #include "documents/page/document_pdf.h"
+#include "model/image_cache.h"
 #include "model/project_records.h"
 #include "store/app_data_store.h"
 
@@ -656,6 +657,8 @@ void TestDocumentPage::logoIsKeptAtPrintResolution()
     }
     const QString logoPath = dir.filePath("logo.png");
     QVERIFY(logo.save(logoPath));
+    // The folder stands for the session's media folder, the only one pictures are read from.
+    AppImageCache::shared().setMediaFolder(dir.path());
     DocumentPageSources withLogo = sources();
     withLogo.logoURL = QUrl::fromLocalFile(logoPath);
     const DocumentPageLayout layout = DocumentPageLayout::build(invoice(), withLogo, true);

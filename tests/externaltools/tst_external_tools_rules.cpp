@@ -127,6 +127,17 @@ private Q_SLOTS:
         QTest::newRow("host and port") << "exemple.fr:8443" << "https://exemple.fr:8443" << false;
         QTest::newRow("mailto") << "mailto:support@exemple.fr" << "mailto:support@exemple.fr" << false;
         QTest::newRow("Mailto with spaces") << "MailTo:a b@exemple.fr" << "mailto:a%20b@exemple.fr" << false;
+        // Only the address goes to the mail program: no attachment, copy or body.
+        QTest::newRow("mailto attach") << "mailto:boss@example.org?attach=/home/moi/.ssh/id_rsa"
+                                       << "mailto:boss@example.org" << false;
+        QTest::newRow("mailto attachment and subject") << "mailto:boss@example.org?attachment=/etc/passwd&subject=x"
+                                                       << "mailto:boss@example.org" << false;
+        QTest::newRow("mailto cc and body") << "mailto:a@b.fr?cc=espion@example.org&body=Bonjour" << "mailto:a@b.fr"
+                                            << false;
+        QTest::newRow("mailto encoded fields") << "mailto:a@b.fr%3Fattach%3D%2Fetc%2Fpasswd" << "mailto:a@b.fr"
+                                               << false;
+        QTest::newRow("mailto fields only") << "mailto:?attach=/etc/passwd" << "" << false;
+        QTest::newRow("mailto accented") << "mailto:léa@exemple.fr" << "mailto:l%C3%A9a@exemple.fr" << false;
         QTest::newRow("file") << "file:///home/moi/.ssh/id_rsa" << "" << true;
         QTest::newRow("FILE") << "FILE:/etc/passwd" << "" << true;
         QTest::newRow("javascript") << "javascript:alert(1)" << "" << true;
@@ -142,6 +153,8 @@ private Q_SLOTS:
         const AddressToOpen address = addressToOpen(typed);
         QCOMPARE(address.url ? address.url->toString(QUrl::FullyEncoded) : QString(), opened);
         QCOMPARE(!address.refusal.isEmpty(), refused);
+        if (address.url && address.url->scheme() == QLatin1String("mailto"))
+            QVERIFY(!address.url->hasQuery());
         if (refused)
             QVERIFY(address.refusal.contains(QStringLiteral("http, https")));
     }

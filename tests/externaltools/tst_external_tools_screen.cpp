@@ -15,6 +15,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
+#include "store/media_access.h"
 #include "store/store_sandbox.h"
 #include "support/main_window_fixture.h"
 #include "support/journey.h"
@@ -109,6 +110,67 @@ private Q_SLOTS:
     void cleanup()
     {
         m_w.reset();
+    }
+
+    // A tool received in a session, its name and address written as markup
+    // and its mail address carrying an attachment: the card, the panel and
+    // the address's tooltip draw them as typed, and "Ouvrir" hands the mail
+    // program the address alone.
+    void receivedToolIsDrawnAndOpenedAsTyped()
+    {
+        const QString name = QStringLiteral("<b>Gras</b><img src=\"http://127.0.0.1:9/x.png\">");
+        const QString address = QStringLiteral("mailto:boss@example.org?attach=/home/moi/.ssh/id_rsa&cc=espion@example.org");
+        ExternalTool received;
+        received.id = QUuid::createUuid();
+        received.name = name;
+        received.websiteURL = address;
+        received.createdAt = QDateTime::currentDateTimeUtc().addDays(1);
+        view()->store()->editExternalTools([&](QList<ExternalTool> &list) { list.prepend(received); });
+        QList<QUrl> opened;
+        MediaAccess::setOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        const auto restore = qScopeGuard([] { MediaAccess::setOpener({}); });
+
+        chooseInSidebar(QStringLiteral("externalTools"));
+        click(QStringLiteral("externalToolsContinueButton"));
+        QTRY_VERIFY(tools()->isExternalToolsUnlocked());
+        QQuickItem *cardName = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : visibleItems(QStringLiteral("externalToolCardName"))) {
+                if (item->property("text").toString() == name)
+                    cardName = item;
+            }
+            return cardName != nullptr;
+        }());
+        QCOMPARE(cardName->property("textFormat").toInt(), 0); // Text.PlainText
+        QQuickItem *card = cardName;
+        while (card && card->objectName() != QLatin1String("externalToolCard"))
+            card = card->parentItem();
+        QVERIFY(card);
+        QVERIFY(ui().clickItem(card));
+        QTRY_COMPARE(textOf(QStringLiteral("externalToolDetailName")), name);
+        QCOMPARE(visibleItem(QStringLiteral("externalToolDetailName"))->property("textFormat").toInt(), 0);
+
+        // Hovering "Ouvrir" shows the stored address as it is written.
+        QQuickItem *open = waitFor(QStringLiteral("externalToolOpenButton"));
+        UiTest::waitUntilStill(open);
+        const QPointF centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2));
+        QTest::mouseMove(window(), centre.toPoint());
+        QQuickItem *tip = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
+                if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString() == address)
+                    tip = item;
+            }
+            return tip != nullptr;
+        }());
+        QCOMPARE(tip->property("textFormat").toInt(), 0);
+
+        QVERIFY(ui().clickItem(open));
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toString(QUrl::FullyEncoded), QStringLiteral("mailto:boss@example.org"));
     }
 
     void codeSetThenToolCreatedAndCopied()

@@ -2,11 +2,13 @@
 // walked from the invitation to the end card with the keyboard, its progress
 // kept in the session, and the bubble's counter and buttons.
 
+#include "support/fake_section_services.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include "app/app_settings.h"
 #include "app/launch_state.h"
+#include "app/notifier.h"
 #include "help/help_state.h"
 #include "mainwindow/content_view.h"
 #include "store/app_data_store.h"
@@ -44,6 +46,20 @@ class TestGuidedTour : public QObject
     {
         QQuickItem *item = shownItem(name);
         return item ? item->property("text").toString() : QString();
+    }
+
+    // The button of the alert on screen that bears this label.
+    QQuickItem *alertButton(const QString &label) const
+    {
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
+            if (item->objectName() != QLatin1String("alertButton") || !item->isVisible())
+                continue;
+            for (QQuickItem *part : UiTest::allItems(item)) {
+                if (part->objectName() == QLatin1String("alertButtonLabel") && part->property("text").toString() == label)
+                    return item;
+            }
+        }
+        return nullptr;
     }
 
     // Loads the window's root on a session that asks for the tour, and hands
@@ -198,6 +214,67 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("tutorialStepCounter")),
                  QStringLiteral("Étape 3 sur %1").arg(help()->totalSteps()));
         QVERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
+    }
+
+    // Another session opened from the menu during the tour: no bubble follows
+    // the user into it, and the keys of the tour write nothing into its file.
+    void aSessionSwitchEndsTheTour()
+    {
+        AppDatabase other = StoreSandbox::session(QStringLiteral("Autre"), 300);
+        other.preferences.tutorialShouldShowIntro = true;
+        const QString otherPath = m_w->sandbox.userPath(QStringLiteral("autre.cdb"));
+        StoreSandbox::writeSession(otherPath, other);
+        enter();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialNextButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
+        QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
+
+        m_w->panels.answers.enqueue(QUrl::fromLocalFile(otherPath));
+        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
+        QQuickItem *change = nullptr;
+        QTRY_VERIFY((change = alertButton(QStringLiteral("Changer"))));
+        QVERIFY(UiTest::click(window(), change));
+        QTRY_COMPARE(store()->sessionID(), other.sessionID);
+        QTRY_VERIFY(!view()->showDisconnectingOverlay());
+
+        QVERIFY(!help()->tutorialIsActive());
+        QVERIFY(!help()->tutorialShowEnd());
+        QVERIFY(!help()->showTutorialIntroPopup());
+        QVERIFY(!help()->canGoBack());
+        QCOMPARE(help()->tutorialCurrentSection(), QStringLiteral("dashboard"));
+        // The bubble fades out.
+        QTRY_VERIFY(!shownItem(QStringLiteral("tutorialCoachLayer")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTest::qWait(HelpState::tourLayerDelayMs + 100);
+        QVERIFY(!help()->tutorialIsActive());
+        QVERIFY(store()->preferences().tutorialCompletedSections.isEmpty());
+        QVERIFY(store()->preferences().tutorialShouldShowIntro);
+        const std::optional<AppDatabase> written = StoreSandbox::readSession(otherPath);
+        QVERIFY(written);
+        QVERIFY(written->preferences.tutorialCompletedSections.isEmpty());
+        QVERIFY(written->preferences.tutorialShouldShowIntro);
+    }
+
+    // A tour about to show when the session changes never shows.
+    void aTourStartingAsTheSessionChangesNeverShows()
+    {
+        FakeSectionServices services(store());
+        HelpState tour(store(), &services, [] { return QStringList{QStringLiteral("dashboard"), QStringLiteral("clients")}; });
+        tour.startTutorial();
+        QVERIFY(!tour.tutorialIsActive());
+        Q_EMIT services.sessionFieldsReset();
+        QTest::qWait(HelpState::tourLayerDelayMs + 100);
+        QVERIFY(!tour.tutorialIsActive());
+        // Nothing of the tour reacts any more.
+        const AppPreferences before = store()->preferences();
+        tour.advanceTutorial();
+        tour.skipTutorial();
+        tour.dismissTutorialEnd();
+        QVERIFY(store()->preferences() == before);
     }
 };
 

@@ -5,25 +5,40 @@
 // that opens, attaches, draws or copies a file uses nothing outside the media
 // folder and tells the user, in French, when it cannot proceed.
 
+#include "accounting/accounting_state.h"
+#include "accounting/accounting_values.h"
+#include "accounting/expense_form_state.h"
+#include "calendar/calendar_entries.h"
 #include "clients/client_rules.h"
 #include "documents/editor/document_editor.h"
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
 #include "documents/section/documents_state.h"
 #include "documents_section/recording_mailer.h"
+#include "externaltools/external_tools_state.h"
+#include "model/image_cache.h"
 #include "model/document_records.h"
 #include "model/project_records.h"
+#include "model/purchase_records.h"
+#include "notifications/notification_items.h"
 #include "projects/projects_state.h"
 #include "store/app_data_store.h"
 #include "store/media_access.h"
 #include "store/store_sandbox.h"
+#include "subscriptions/subscriptions_state.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 #include "support/source_paths.h"
+#include "support/ui_test.h"
 
 #include <QDirIterator>
+#include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +50,13 @@ QString idText(const QUuid &id)
 QByteArray png()
 {
     return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==");
+}
+
+// Whether a figure's text is a number of euros (no "∞", no "NaN").
+bool isFiniteFigure(const QString &text)
+{
+    return !text.contains(QStringLiteral("∞")) && !text.contains(QStringLiteral("NaN"))
+        && text.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
 } // namespace
@@ -68,6 +90,14 @@ class TestHostileSession : public QObject
             texts << feedback.title + " — " + feedback.message;
         return texts;
     }
+    std::optional<QUuid> toolID(const QString &name) const
+    {
+        for (const ExternalTool &tool : m_store->externalTools()) {
+            if (tool.name == name)
+                return tool.id;
+        }
+        return std::nullopt;
+    }
     std::optional<CommercialDocumentItem> document(const QString &number) const
     {
         for (const CommercialDocumentItem &document : m_store->documents()) {
@@ -100,6 +130,8 @@ private Q_SLOTS:
             return true;
         });
     }
+    void initTestCase() { UiTest::setupApplication(); }
+
     void cleanup()
     {
         MediaAccess::setOpener({});
@@ -319,6 +351,202 @@ private Q_SLOTS:
         if (!tel.isEmpty())
             expected << tel;
         QCOMPARE(opened, expected);
+    }
+
+    // A tool's stored mail address goes to the mail program alone: neither an
+    // attachment nor a copy nor a body it carries.
+    void toolMailAddressesCarryNoField_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opened"); // "" when nothing opens
+        QTest::newRow("attach") << "attach" << "mailto:boss@example.org";
+        QTest::newRow("attachment, upper-case scheme") << "attachment" << "mailto:boss@example.org";
+        QTest::newRow("cc and body") << "cc and body" << "mailto:boss@example.org";
+        QTest::newRow("encoded question mark") << "encoded question mark" << "mailto:boss@example.org";
+        QTest::newRow("fields only") << "fields only" << "";
+    }
+    void toolMailAddressesCarryNoField()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        const std::optional<QUuid> id = toolID(name);
+        QVERIFY(id);
+        ExternalToolsState state(m_store, m_services.get());
+        state.openExternalToolURL(idText(*id));
+        QStringList urls;
+        for (const QUrl &url : m_opened)
+            urls << url.toString(QUrl::FullyEncoded);
+        QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QVERIFY(m_services->feedbacks.isEmpty());
+    }
+
+    void typedAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");  // when accepted
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::newRow("euro sign") << "12,99 €" << 12.99 << "";
+        QTest::newRow("grouped thousands") << "1 234,56" << 1234.56 << "";
+        QTest::newRow("full-width digits") << "\uFF11\uFF12" << 12.0 << "";
+        QTest::newRow("at the bound") << "1e12" << 1e12 << "";
+        QTest::newRow("beyond the bound") << "1e308" << 0.0 << "trop grand";
+        QTest::newRow("letters") << "douze" << 0.0 << "illisible";
+        QTest::newRow("infinity") << "inf" << 0.0 << "illisible";
+    }
+    // An amount typed in an expense or a subscription is read as a document's
+    // amount: the French forms are read, the rest is refused with a word,
+    // never stored as 0.
+    void typedAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, refusal);
+        AccountingState accounting(m_store, m_services.get());
+        const qsizetype purchases = m_store->accountingPurchases().size();
+        accounting.openNewExpense();
+        ExpenseFormState *form = accounting.expenseForm();
+        form->setCustomProductName(QStringLiteral("Câble"));
+        form->setHasQuantity(false);
+        form->setPriceTTC(typed);
+        QCOMPARE(form->amountRefusal(typed).contains(refusal), true);
+        QCOMPARE(accounting.createAccountingPurchase(), refusal.isEmpty());
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+
+        SubscriptionsState *subscriptions = accounting.subscriptions();
+        const qsizetype stored_subscriptions = m_store->recurringPurchases().size();
+        subscriptions->openNewSubscription();
+        subscriptions->editor()->editName(QStringLiteral("Cloud"));
+        subscriptions->editor()->editAmount(typed);
+        QVERIFY(subscriptions->editor()->amountRefusal().contains(refusal));
+        QCOMPARE(subscriptions->saveRecurringPurchase(), refusal.isEmpty());
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_store->accountingPurchases().size(), purchases + 1);
+            QCOMPARE(m_store->accountingPurchases().first().priceTTC, stored);
+            QCOMPARE(m_store->recurringPurchases().size(), stored_subscriptions + 1);
+            QCOMPARE(m_store->recurringPurchases().last().amount, stored);
+            QTRY_COMPARE(m_services->pendingSaves, 0);
+            return;
+        }
+        QCOMPARE(m_store->accountingPurchases().size(), purchases);
+        QCOMPARE(m_store->recurringPurchases().size(), stored_subscriptions);
+        QCOMPARE(m_services->feedbacks.size(), 1);
+        QVERIFY2(m_services->feedbacks.first().message.contains(refusal), qPrintable(feedbackTexts().join('\n')));
+    }
+
+    // Stored expenses and subscriptions of 1e308: every total on screen stays a number.
+    void storedAmountsKeepTotalsFinite()
+    {
+        AccountingState accounting(m_store, m_services.get());
+        // Each year back to the one of the stored expenses.
+        for (int guard = 0; guard < 5; ++guard) {
+            const AccountingSummaryValue summary = accounting.summary();
+            for (const QVariant &card : summary.shownCards) {
+                const SummaryCardValue value = card.value<SummaryCardValue>();
+                QVERIFY2(isFiniteFigure(value.valueText), qPrintable(value.key + ": " + value.valueText));
+                if (value.showsAfterExpenses)
+                    QVERIFY2(isFiniteFigure(value.afterExpensesText), qPrintable(value.afterExpensesText));
+            }
+            QVERIFY2(isFiniteFigure(summary.subscriptionsText), qPrintable(summary.subscriptionsText));
+            if (accounting.selectedSummaryYear() <= 2024)
+                break;
+            accounting.selectPreviousSummaryYear();
+        }
+        QCOMPARE(accounting.selectedSummaryYear(), 2024);
+        for (const QVariant &card : accounting.purchaseStatistics()) {
+            const QString text = card.toMap().value(QStringLiteral("valueText")).toString();
+            QVERIFY2(text == QStringLiteral("—") || isFiniteFigure(text), qPrintable(text));
+        }
+        QVERIFY2(isFiniteFigure(accounting.subscriptions()->monthlyTotalText()),
+                 qPrintable(accounting.subscriptions()->monthlyTotalText()));
+        QVERIFY2(isFiniteFigure(accounting.subscriptions()->yearlyTotalText()),
+                 qPrintable(accounting.subscriptions()->yearlyTotalText()));
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("outside the media folder") << "outside" << false;
+        QTest::newRow("FIFO in the media folder") << "fifo" << false;
+        QTest::newRow("device through a link") << "device" << false;
+        QTest::newRow("link out of the media folder") << "link" << false;
+        QTest::newRow("huge file") << "huge" << false;
+        QTest::newRow("picture of the media folder") << "inside" << true;
+    }
+    // Photos and logos of a session are read through the image cache: only
+    // pictures of the media folder, never a FIFO or a device, off the
+    // window's thread and within a bounded time.
+    void pictures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        const QString folder = m_store->sessionMediaFolderURL().toLocalFile();
+        QString path = folder + "/" + kind + ".png";
+        if (kind == "outside") {
+            path = m_outside + "/prive.png";
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(m_outside + "/prive.png", path));
+        } else if (kind == "huge") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(png());
+            QVERIFY(file.resize(AppImageCache::maxFileBytes + 1));
+        } else {
+            StoreSandbox::writeBytes(path, png());
+        }
+        const QUrl url = QUrl::fromLocalFile(path);
+        AppImageCache::shared().removeAll();
+        QFuture<QImage> read = QtConcurrent::run([url] { return AppImageCache::shared().image(url); });
+        QTRY_VERIFY(read.isFinished());
+        QCOMPARE(!read.result().isNull(), shown);
+
+        // The client's avatar, as the lists draw it.
+        AppImageCache::shared().removeAll();
+        std::unique_ptr<QQuickView> view = UiTest::load(QStringLiteral("components/qml/ClientAvatar.qml"),
+                                                         {{QStringLiteral("photoUrl"), url}}, QSize(42, 42));
+        QVERIFY(view);
+        QQuickItem *photo = UiTest::find<QQuickItem>(view.get(), QStringLiteral("recordPhoto"));
+        QQuickItem *placeholder = UiTest::find<QQuickItem>(view.get(), QStringLiteral("clientAvatarPlaceholder"));
+        QVERIFY(photo && placeholder);
+        if (shown) {
+            QTRY_VERIFY(photo->isVisible());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!photo->isVisible());
+        }
+        QCOMPARE(placeholder->isVisible(), !shown);
+    }
+
+    // A status written in another Unicode form ("Payé" with a combining
+    // accent) reads as the lists read it: the paid invoice is neither due in
+    // the calendar nor late in the notifications, and its payment is in the
+    // calendar.
+    void decomposedStatusesReadAsTyped()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const std::optional<CommercialDocumentItem> paid = document(QStringLiteral("F-2024-007"));
+        QVERIFY(paid);
+        QStringList entries;
+        for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(*m_store), now, CalendarClock())) {
+            if (entry.linkedDocumentID == paid->id)
+                entries << entry.title;
+        }
+        QCOMPARE(entries, QStringList{QStringLiteral("Encaissement — F-2024-007")});
+        for (const NotificationItem &item :
+             NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
+            QVERIFY2(!item.id.contains(idText(paid->id), Qt::CaseInsensitive), qPrintable(item.id));
+        // The same invoice under an undecided status is late: the test sees lateness.
+        const std::optional<CommercialDocumentItem> open = document(QStringLiteral("F-2024-002"));
+        bool late = false;
+        for (const NotificationItem &item :
+             NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
+            late = late || item.id.contains(idText(open->id), Qt::CaseInsensitive);
+        QVERIFY(late);
     }
 
     // The reminder's mail link goes through the same builder: the stored

@@ -133,10 +133,15 @@ private Q_SLOTS:
         QSignalSpy changed(&view, &ContentView::profileLogoURLChanged);
         QCOMPARE(view.appLogoSource(), ContentView::builtInLogoSource());
 
-        const QString saved = sandbox.userPath("logo.png");
+        const QString saved = view.store()->sessionMediaFolderURL().toLocalFile() + "/logo.png";
         QImage image(8, 8, QImage::Format_ARGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(saved));
+        // A picture outside the session's media folder is not read.
+        const QString outside = sandbox.userPath("logo.png");
+        QVERIFY(image.save(outside));
+        view.store()->editPreferences([&](AppPreferences &p) { p.customManagerLogoURL = QUrl::fromLocalFile(outside); });
+        QCOMPARE(view.appLogoSource(), ContentView::builtInLogoSource());
         view.store()->editPreferences([&](AppPreferences &p) { p.customManagerLogoURL = QUrl::fromLocalFile(saved); });
         QCOMPARE(view.profileLogoURL(), QUrl::fromLocalFile(saved));
         QCOMPARE(view.appLogoSource(), CachedImageProvider::source(QUrl::fromLocalFile(saved)));

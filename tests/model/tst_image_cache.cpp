@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 
@@ -27,9 +28,13 @@ class TestImageCache : public QObject
     }
 
 private Q_SLOTS:
+    // The folder stands for the session's media folder.
+    void initTestCase() { AppImageCache::shared().setMediaFolder(m_dir.path()); }
+
     void aFileIsReadOnceAndSharedAfterwards()
     {
         AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
         const QUrl url = writeImage(QStringLiteral("photo.png"), QSize(100, 50));
         const QImage first = cache.image(url);
         QCOMPARE(first.size(), QSize(100, 50));
@@ -45,6 +50,7 @@ private Q_SLOTS:
     void nothingIsKeptForAMissingOrBrokenFile()
     {
         AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
         const QUrl url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("later.png")));
         QVERIFY(cache.image(url).isNull());
         QCOMPARE(cache.count(), 0);
@@ -76,6 +82,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
         const QUrl url = writeImage(QStringLiteral("broken-%1.png").arg(change), QSize(6, 6));
         const QString path = url.toLocalFile();
         QFile file(path);
@@ -119,6 +126,7 @@ private Q_SLOTS:
     void atMostFiveHundredImages()
     {
         AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
         QList<QUrl> urls;
         for (int i = 0; i <= AppImageCache::countLimit; ++i)
             urls.append(writeImage(QStringLiteral("n%1.png").arg(i), QSize(2, 2)));
@@ -145,6 +153,7 @@ private Q_SLOTS:
     void theCostLimitHolds()
     {
         AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
         // 3000 × 3000 × 4 = 36 MB each: five fit within 200 MiB, the others push the oldest out.
         QList<QUrl> urls;
         for (int i = 0; i < 7; ++i)
@@ -156,6 +165,43 @@ private Q_SLOTS:
         cache.removeAll();
         QCOMPARE(cache.count(), 0);
         QCOMPARE(cache.totalCost(), qsizetype(0));
+    }
+
+    // Screens ask without waiting: the image comes back on their thread, and
+    // not at all once the asker is gone.
+    void requestsAnswerTheirAskerOnly()
+    {
+        AppImageCache cache;
+        cache.setMediaFolder(m_dir.path());
+        const QUrl url = writeImage(QStringLiteral("asked.png"), QSize(12, 6));
+        QVERIFY(cache.cached(url).isNull());
+        QObject asker;
+        QImage answer;
+        bool answered = false;
+        cache.request(url, &asker, [&](const QImage &image) {
+            QCOMPARE(QThread::currentThread(), asker.thread());
+            answer = image;
+            answered = true;
+        });
+        QTRY_VERIFY(answered);
+        QCOMPARE(answer.size(), QSize(12, 6));
+        QCOMPARE(cache.cached(url).size(), QSize(12, 6));
+
+        int late = 0;
+        auto gone = std::make_unique<QObject>();
+        cache.request(writeImage(QStringLiteral("late.png"), QSize(4, 4)), gone.get(), [&](const QImage &) { ++late; });
+        gone.reset();
+        QTest::qWait(200);
+        QCOMPARE(late, 0);
+
+        // Outside the media folder nothing is read.
+        QTemporaryDir elsewhere;
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(elsewhere.filePath(QStringLiteral("private.png"))));
+        QVERIFY(cache.image(QUrl::fromLocalFile(elsewhere.filePath(QStringLiteral("private.png")))).isNull());
+        QVERIFY(!cache.mayRead(QUrl::fromLocalFile(elsewhere.filePath(QStringLiteral("private.png")))));
+        QVERIFY(cache.mayRead(url));
     }
 
     void imageProviderServesTheCache()

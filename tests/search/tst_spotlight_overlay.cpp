@@ -8,6 +8,7 @@
 #include "app/launch_state.h"
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
+#include "model/project_records.h"
 #include "search/search_state.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
@@ -24,6 +25,7 @@ class TestSpotlightOverlay : public QObject
     ContentView *view() const { return m_w->view.get(); }
     QQuickView *window() const { return m_w->window.get(); }
     QUuid m_invoiceID;
+    const QString markupType = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>Client</b>");
 
     SearchState *search() const { return view()->search(); }
 
@@ -78,6 +80,13 @@ private Q_SLOTS:
         invoice.issueDate = QDateTime::currentDateTimeUtc();
         invoice.dueDays = 30;
         store->setDocuments({quote, invoice});
+        // A project from a received session whose type is markup.
+        ProjectItem project;
+        project.id = QUuid::createUuid();
+        project.title = QStringLiteral("Refonte");
+        project.type = markupType;
+        project.status = QStringLiteral("En cours");
+        store->setProjects({project});
 
         QVERIFY(m_w->loadWindow(QSize(1280, 920)));
         window()->requestActivate();
@@ -115,6 +124,24 @@ private Q_SLOTS:
         const QString id = m_invoiceID.toString(QUuid::WithoutBraces).toUpper();
         QTRY_COMPARE(view()->sheets()->spotlightHighlightedID(), id);
         QTRY_COMPARE(view()->sheets()->spotlightHighlightedID(), QString());
+    }
+
+    // A badge shows the project's type as it is written, never as markup.
+    void badgesAreDrawnAsTyped()
+    {
+        view()->handleShortcutFocusSearch();
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("REFONTE"));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightHit_Refonte")));
+        QQuickItem *badge = nullptr;
+        for (QQuickItem *item : UiTest::allItems(shownItem(QStringLiteral("spotlightHit_Refonte")))) {
+            if (item->objectName() == QLatin1String("spotlightBadge"))
+                badge = item;
+        }
+        QVERIFY(badge && badge->isVisible());
+        QCOMPARE(badge->property("text").toString(), markupType);
+        QCOMPARE(badge->property("textFormat").toInt(), 0); // Text.PlainText
     }
 
     // Pictures to look at: many sections, no hit, and the card an opened hit

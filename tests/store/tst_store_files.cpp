@@ -134,7 +134,7 @@ private Q_SLOTS:
     // those. Any name a user may have chosen stays, however close to ours.
     void leftoversOfInterruptedSavesAreSwept_data()
     {
-        QTest::addColumn<QString>("where"); // data, own, mirror
+        QTest::addColumn<QString>("where"); // data, own, mirror, backups
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("old");
         QTest::addColumn<bool>("removed");
@@ -154,6 +154,21 @@ private Q_SLOTS:
         QTest::newRow("temporary-looking name") << "data" << "database.cdb.aBcDeF" << true << false;
         QTest::newRow("marker without the dot") << "data" << "database.cdb.velbra-save-aBcDeF" << true << false;
         QTest::newRow("mirror neighbour") << "mirror" << "database_backup.cdb.ZyXwVu" << true << false;
+        // A stop during the daily copy, or during the copy kept before a replacement.
+        QTest::newRow("daily copy") << "backups" << ".database-2024-03-05.cdb.velbra-save-aBcDeF" << true << true;
+        QTest::newRow("kept copy") << "backups" << ".copie-database-2024-03-05-143000.cdb.velbra-save-Ab12Z9" << true
+                                   << true;
+        QTest::newRow("second kept copy") << "backups" << ".copie-database-2024-03-05-143000-2.cdb.velbra-save-QwErTy"
+                                          << true << true;
+        QTest::newRow("daily copy under way") << "backups" << ".database-2024-03-05.cdb.velbra-save-aBcDeF" << false
+                                              << false;
+        QTest::newRow("daily copy, five letters") << "backups" << ".database-2024-03-05.cdb.velbra-save-aBcDe" << true
+                                                  << false;
+        QTest::newRow("other file's staging in backups") << "backups" << ".notes.cdb.velbra-save-aBcDeF" << true << false;
+        QTest::newRow("session name in backups") << "backups" << ".database.cdb.velbra-save-aBcDeF" << true << false;
+        QTest::newRow("user's date form") << "backups" << ".database-2024-3-5.cdb.velbra-save-aBcDeF" << true << false;
+        QTest::newRow("user's copy in backups") << "backups" << "database-2024-03-05.cdb.velbra-save-aBcDeF" << true
+                                                << false;
     }
     void leftoversOfInterruptedSavesAreSwept()
     {
@@ -169,7 +184,10 @@ private Q_SLOTS:
         StoreSandbox::writeSession(sandbox.databasePath(), db);
         StoreSandbox::writeSession(own, db);
         StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
-        const QString folder = where == "data" ? sandbox.appFolder() : where == "own" ? QFileInfo(own).absolutePath() : mirror;
+        const QString folder = where == "data"      ? sandbox.appFolder()
+                               : where == "own"     ? QFileInfo(own).absolutePath()
+                               : where == "backups" ? sandbox.backupFolder()
+                                                    : mirror;
         const QString leftover = folder + "/" + name;
         StoreSandbox::writeBytes(leftover, "a whole session");
         if (old)

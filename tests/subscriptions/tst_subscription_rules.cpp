@@ -58,9 +58,15 @@ private slots:
         QTest::newRow("zero") << QStringLiteral("0") << std::optional<double>(0);
         QTest::newRow("empty") << QString() << std::optional<double>();
         QTest::newRow("letters") << QStringLiteral("abc") << std::optional<double>();
-        QTest::newRow("grouped thousands") << QStringLiteral("1 234,5") << std::optional<double>();
-        QTest::newRow("two separators") << QStringLiteral("1,234.5") << std::optional<double>();
-        QTest::newRow("space around") << QStringLiteral(" 12") << std::optional<double>();
+        QTest::newRow("blanks") << QStringLiteral("  ") << std::optional<double>();
+        // Read as the documents read their amounts.
+        QTest::newRow("grouped thousands") << QStringLiteral("1 234,5") << std::optional<double>(1234.5);
+        QTest::newRow("two separators") << QStringLiteral("1,234.5") << std::optional<double>(1234.5);
+        QTest::newRow("space around") << QStringLiteral(" 12") << std::optional<double>(12);
+        QTest::newRow("euro sign") << QStringLiteral("12,99 €") << std::optional<double>(12.99);
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << std::optional<double>(12);
+        QTest::newRow("at the bound") << QStringLiteral("-1e12") << std::optional<double>(-1e12);
+        QTest::newRow("beyond the bound") << QStringLiteral("1e308") << std::optional<double>();
         QTest::newRow("infinity") << QStringLiteral("inf") << std::optional<double>();
     }
 
@@ -69,6 +75,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(std::optional<double>, expected);
         QCOMPARE(readAmount(text), expected);
+        QCOMPARE(amountRefusal(text).isEmpty(), expected.has_value() || text.trimmed().isEmpty());
     }
 
     void amountTexts()

@@ -4,12 +4,14 @@ import QtQuick.Layouts
 import VelbraZevi
 
 // An amount of the expense form: its label over a field and "€". Any text is
-// accepted as typed; the saves read it.
+// accepted as typed; the saves read it, and a text they would refuse says why
+// under the field.
 ColumnLayout {
     id: root
     property string label: ""
     property string text: ""
     property bool fieldEnabled: true
+    property string refusal: ""
     signal edited(string text)
 
     Layout.fillWidth: true
@@ -41,5 +43,15 @@ ColumnLayout {
             color: Appearance.primaryTextColor
             opacity: 0.8
         }
+    }
+    Text {
+        objectName: root.objectName + "Refusal"
+        visible: root.refusal !== ""
+        Layout.fillWidth: true
+        text: root.refusal
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: 11
+        color: Appearance.systemRed
     }
 }

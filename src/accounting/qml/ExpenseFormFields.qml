@@ -192,6 +192,7 @@ ColumnLayout {
         visible: root.part === "purchase" && root.form.hasQuantity
         label: root.adding ? "Prix à l’unité" : "Prix à l'unité"
         text: root.form.unitPriceStr
+        refusal: root.form.amountRefusal(root.form.unitPriceStr)
         onEdited: (text) => root.form.unitPriceStr = text
     }
     ExpenseAmountField {
@@ -199,6 +200,7 @@ ColumnLayout {
         visible: root.part === "purchase"
         label: "Frais de livraison"
         text: root.form.shippingStr
+        refusal: root.form.amountRefusal(root.form.shippingStr)
         onEdited: (text) => root.form.shippingStr = text
     }
     ExpenseAmountField {
@@ -206,6 +208,7 @@ ColumnLayout {
         visible: root.part === "purchase"
         label: "Prix HT"
         text: root.form.priceHTStr
+        refusal: root.form.amountRefusal(root.form.priceHTStr)
         onEdited: (text) => root.form.priceHTStr = text
     }
     ExpenseAmountField {
@@ -213,6 +216,7 @@ ColumnLayout {
         visible: root.part === "purchase"
         label: root.form.totalLabel
         text: root.form.priceTTC
+        refusal: root.form.totalIsComputed ? "" : root.form.amountRefusal(root.form.priceTTC)
         fieldEnabled: !root.form.totalIsComputed
         onEdited: (text) => root.form.priceTTC = text
     }

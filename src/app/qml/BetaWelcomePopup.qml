@@ -256,6 +256,7 @@ FocusScope {
                             lineHeightMode: Text.FixedHeight
                             lineHeight: 16
                             text: modelData.text
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             color: Qt.rgba(1, 1, 1, 0.7)
                         }

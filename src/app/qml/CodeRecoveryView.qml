@@ -43,6 +43,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: blueButton.title
+            textFormat: Text.PlainText
             font.pixelSize: blueButton.textSize
             font.weight: Font.DemiBold
             color: blueButton.active ? "white" : Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.35)
@@ -158,6 +159,7 @@ Item {
                             color: root.primary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "recoverySubtitle"
                             width: parent.width
                             wrapMode: Text.Wrap
@@ -244,6 +246,7 @@ Item {
                             width: parent.width - 16 - 11 - 24
                             wrapMode: Text.Wrap
                             text: modelData.question
+                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.Medium
                             color: root.primary
@@ -276,6 +279,7 @@ Item {
                 visible: text !== ""
                 wrapMode: Text.Wrap
                 text: root.shell.forgotSelectedQuestionText
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: root.primary
@@ -312,6 +316,7 @@ Item {
                     visible: text !== ""
                     wrapMode: Text.Wrap
                     text: root.shell.forgotAnswerError
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: root.errorRed
                 }
@@ -432,6 +437,7 @@ Item {
                     visible: text !== ""
                     wrapMode: Text.Wrap
                     text: root.shell.forgotNewCodeError
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: root.errorRed
                 }

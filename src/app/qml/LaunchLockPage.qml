@@ -48,6 +48,7 @@ Item {
                 objectName: "lockSessionTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.launchState.lockTitle
+                textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: root.look.withAlpha(root.look.fg, 0.85)
@@ -142,6 +143,7 @@ Item {
                     visible: text !== ""
                     leftPadding: 4
                     text: root.launchState.lockErrorMessage
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     color: Qt.rgba(1, 0.23, 0.19, 0.9)

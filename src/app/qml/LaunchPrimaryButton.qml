@@ -39,6 +39,7 @@ Item {
             objectName: "launchPrimaryButtonTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.DemiBold
             color: root.contentColor

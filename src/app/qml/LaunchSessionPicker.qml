@@ -43,6 +43,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: root.launchState.pickerSubtitle
+                textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: root.look.fgMixed(0.5, 0.55)
             }
@@ -243,6 +244,7 @@ Item {
                         width: 90
                         horizontalAlignment: Text.AlignHCenter
                         text: "Nouvelle\nsession"
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.Medium
                         color: root.look.fgOpacity(0.3)
@@ -330,6 +332,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, parent.parent.width - trailing.width - 48)
                 text: root.launchState.hoveredPath
+                textFormat: Text.PlainText
                 font.family: "monospace"
                 font.pixelSize: 10
                 elide: Text.ElideMiddle
@@ -369,6 +372,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Mise à jour v" + UpdateChecker.latestVersion
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: root.look.accent

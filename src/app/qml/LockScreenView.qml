@@ -100,6 +100,7 @@ Item {
             objectName: "lockDisplayName"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.contentView.sessionDisplayName || ""
+            textFormat: Text.PlainText
             font.pixelSize: 15
             font.weight: Font.DemiBold
             color: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g, Appearance.primaryTextColor.b,
@@ -187,6 +188,7 @@ Item {
                 visible: text !== ""
                 leftPadding: 4
                 text: root.shell.unlockErrorMessage
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.Medium
                 color: Qt.rgba(Appearance.systemRed.r, Appearance.systemRed.g, Appearance.systemRed.b, 0.9)

@@ -12,6 +12,7 @@ T.MenuBarItem {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Appearance.isLight ? "#1c1c1e" : "#e5e5ea"
         verticalAlignment: Text.AlignVCenter

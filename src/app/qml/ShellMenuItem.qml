@@ -24,6 +24,7 @@ T.MenuItem {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
+            textFormat: Text.PlainText
             font: control.font
             color: control.highlighted && control.enabled ? "#ffffff" : (Appearance.isLight ? "#1c1c1e" : "#e5e5ea")
             opacity: control.enabled ? 1 : 0.4
@@ -33,6 +34,7 @@ T.MenuItem {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: control.shortcutText
+            textFormat: Text.PlainText
             font: control.font
             color: control.highlighted && control.enabled ? "#ffffff" : (Appearance.isLight ? "#6e6e73" : "#8e8e93")
             opacity: control.enabled ? 1 : 0.4

@@ -81,6 +81,7 @@ Item {
                         height: 18
                         verticalAlignment: Text.AlignVCenter
                         text: modelData
+                        textFormat: Text.PlainText
                         font.pixelSize: 14
                         font.weight: Font.Medium
                         color: splash.dark ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.55)

@@ -27,7 +27,7 @@ FocusScope {
         Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
         FocusRing { shown: action.visualFocus; cornerRadius: 12 }
         topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
-        contentItem: Text { text: action.text; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
+        contentItem: Text { text: action.text; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
         background: Rectangle { radius: 12; color: action.enabled ? action.fill : "grey" }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
@@ -63,6 +63,7 @@ FocusScope {
             visible: text.length > 0
             wrapMode: Text.WordWrap
             text: root.sync ? root.sync.serviceNote : ""
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: root.secondary
         }
@@ -178,6 +179,7 @@ FocusScope {
                 objectName: "calendarLastSync"
                 visible: root.sync && !root.sync.isSyncingToICloud && root.sync.lastSyncText.length > 0
                 text: root.sync ? root.sync.lastSyncText : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: root.secondary
             }

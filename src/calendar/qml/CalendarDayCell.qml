@@ -39,6 +39,7 @@ AbstractButton {
             Text {
                 anchors.centerIn: parent
                 text: root.cell.dayNumber
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: root.cell.isToday ? Font.Bold : Font.Medium
                 color: root.cell.isToday ? "white" : root.cell.isSelected ? root.accent : Appearance.primaryTextColor
@@ -85,6 +86,7 @@ AbstractButton {
             visible: root.cell.overflowText !== ""
             leftPadding: 2
             text: root.cell.overflowText
+            textFormat: Text.PlainText
             font.pixelSize: 9
             color: Appearance.adaptiveColor(0.62, 0.65)
         }

@@ -23,6 +23,7 @@ Column {
         objectName: "calendarEmptyTitle"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: 16
         font.weight: Font.DemiBold
         color: Appearance.primaryTextColor
@@ -33,6 +34,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: root.message
+        textFormat: Text.PlainText
         font.pixelSize: 12
         color: root.secondary
     }
@@ -50,6 +52,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: root.secondMessage
+        textFormat: Text.PlainText
         font.pixelSize: 12
         color: root.secondary
     }

@@ -67,6 +67,7 @@ FocusScope {
                     Text {
                         objectName: "calendarDetailKind"
                         text: sheet.detail.kindLabel
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                         color: sheet.tint
@@ -105,12 +106,14 @@ FocusScope {
                 Text {
                     objectName: "calendarDetailDate"
                     text: sheet.detail.dateText
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: Appearance.primaryTextColor
                 }
                 Text {
                     visible: text !== ""
                     text: sheet.detail.timeText
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: sheet.secondary
                 }
@@ -185,6 +188,7 @@ FocusScope {
             Text {
                 objectName: "calendarDetailAmount"
                 text: sheet.detail.amountText
+                textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: sheet.tint
@@ -252,7 +256,7 @@ FocusScope {
                         id: openRow
                         anchors.centerIn: parent
                         spacing: 6
-                        Text { text: sheet.detail.openLabel; font.pixelSize: 13; font.weight: Font.Medium; color: "white" }
+                        Text { text: sheet.detail.openLabel; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: "white" }
                         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right"; size: 11; color: "white" }
                     }
                 }

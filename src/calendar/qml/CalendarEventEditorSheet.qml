@@ -53,6 +53,7 @@ FocusScope {
             rightPadding: 28
             verticalAlignment: Text.AlignVCenter
             text: box.displayText
+            textFormat: Text.PlainText
             font: box.font
             color: Appearance.primaryTextColor
             elide: Text.ElideRight
@@ -92,6 +93,7 @@ FocusScope {
                 Text {
                     objectName: "calendarEventEditorTitle"
                     text: root.editing ? "Modifier l'événement" : "Nouvel événement"
+                    textFormat: Text.PlainText
                     font.pixelSize: 22
                     font.weight: Font.Bold
                     color: Appearance.primaryTextColor
@@ -185,6 +187,7 @@ FocusScope {
                             leftPadding: parent.indicator.width + 6
                             verticalAlignment: Text.AlignVCenter
                             text: parent.text
+                            textFormat: Text.PlainText
                             font: parent.font
                             color: Appearance.primaryTextColor
                         }
@@ -252,7 +255,7 @@ FocusScope {
                                 width: 8; height: 8; radius: 4
                                 color: Appearance.colorFromHex(hex)
                             }
-                            Text { text: label; font.pixelSize: 13; color: Appearance.primaryTextColor }
+                            Text { text: label; textFormat: Text.PlainText; font.pixelSize: 13; color: Appearance.primaryTextColor }
                         }
                     }
                 }

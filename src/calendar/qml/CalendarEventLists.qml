@@ -38,6 +38,7 @@ Rectangle {
             Layout.topMargin: 14
             Layout.bottomMargin: 14
             text: root.calendar.dayListHeader
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: root.calendar.hasSelectedDay ? 16 : 14
             font.weight: root.calendar.hasSelectedDay ? Font.Bold : Font.DemiBold
@@ -137,6 +138,7 @@ Rectangle {
                         Text {
                             objectName: "calendarSyncTitle"
                             text: root.calendar.syncTitle
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: syncColumn.stateColor
@@ -146,6 +148,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: text !== ""
                         text: root.calendar.syncDetail
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         color: root.secondary
                         opacity: root.calendar.isSyncing ? 0.7 : 0.5

@@ -46,6 +46,7 @@ Column {
                     Text {
                         visible: root.entry.dateText !== ""
                         text: root.entry.dateText
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         color: root.secondary
                         opacity: 0.7
@@ -75,6 +76,7 @@ Column {
                     Text {
                         visible: root.entry.amountText !== ""
                         text: root.entry.amountText
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.Medium
                         color: root.tint
@@ -142,6 +144,7 @@ Column {
                             }
                             Text {
                                 text: sub.modelData.dateText
+                                textFormat: Text.PlainText
                                 font.pixelSize: 10
                                 color: root.secondary
                                 opacity: 0.7

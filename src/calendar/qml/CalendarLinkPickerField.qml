@@ -16,6 +16,7 @@ ColumnLayout {
 
     Text {
         text: root.caption
+        textFormat: Text.PlainText
         font.pixelSize: 10
         font.weight: Font.Medium
         color: root.secondary
@@ -185,6 +186,7 @@ ColumnLayout {
                 Layout.bottomMargin: 12
                 horizontalAlignment: Text.AlignHCenter
                 text: root.picker ? root.picker.emptyText : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: root.secondary
             }

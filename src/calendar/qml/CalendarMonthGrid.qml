@@ -30,6 +30,7 @@ ColumnLayout {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: root.calendar.monthTitle
+            textFormat: Text.PlainText
             font.pixelSize: 20
             font.weight: Font.Bold
             color: Appearance.primaryTextColor
@@ -138,6 +139,7 @@ ColumnLayout {
                         width: gridColumn.cellWidth
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                         color: Appearance.adaptiveColor(0.62, 0.65)

@@ -31,6 +31,6 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: 7
         SymbolIcon { symbol: root.symbol; size: 12; color: "white" }
-        Text { text: root.text; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
+        Text { text: root.text; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
     }
 }

@@ -57,6 +57,7 @@ AbstractButton {
             Text {
                 objectName: "clientCardKind"
                 text: root.kind === "Professionnel" ? "Professionnel" : "Particulier"
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor
             }

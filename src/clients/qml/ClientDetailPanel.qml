@@ -37,6 +37,7 @@ ColumnLayout {
             }
             Text {
                 text: root.detail.kindName
+                textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
             }
@@ -240,6 +241,7 @@ ColumnLayout {
                                     Layout.fillWidth: true
                                     horizontalAlignment: Text.AlignHCenter
                                     text: tabButton.text
+                                    textFormat: Text.PlainText
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: 9
                                     font.pixelSize: 11

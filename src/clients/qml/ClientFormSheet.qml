@@ -39,6 +39,7 @@ FocusScope {
                 objectName: "clientFormTitle"
                 Layout.fillWidth: true
                 text: root.form ? root.form.title : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor

@@ -101,6 +101,7 @@ Item {
                         spacing: 8
                         Text {
                             text: section
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.Bold
                             color: Appearance.secondaryTextColor

@@ -38,6 +38,7 @@ AbstractButton {
         Text {
             visible: !root.symbolOnly
             text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.Medium
             color: root.tint

@@ -43,6 +43,7 @@ Rectangle {
                 contentItem: Text {
                     id: label
                     text: segment.modelData
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 13

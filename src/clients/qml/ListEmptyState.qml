@@ -25,6 +25,7 @@ ColumnLayout {
         objectName: "emptyStateTitle"
         Layout.alignment: Qt.AlignHCenter
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: 16
         font.weight: Font.DemiBold
         color: Appearance.primaryTextColor
@@ -35,6 +36,7 @@ ColumnLayout {
         Layout.maximumWidth: 320
         Layout.preferredWidth: Math.min(320, implicitWidth)
         text: root.message
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 12

@@ -33,6 +33,7 @@ FocusScope {
                 objectName: "serviceFormTitle"
                 Layout.fillWidth: true
                 text: root.form ? root.form.sheetTitle : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor
@@ -165,6 +166,7 @@ FocusScope {
                         contentItem: Text {
                             leftPadding: 10
                             text: typeBox.displayText
+                            textFormat: Text.PlainText
                             font.pixelSize: 14
                             color: Appearance.primaryTextColor
                             verticalAlignment: Text.AlignVCenter

@@ -40,6 +40,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: root.button.label
+        textFormat: Text.PlainText
         opacity: root.pending ? 0 : 1
         font.pixelSize: 14
         font.weight: root.role === AppDialogButton.Cancel ? Font.Medium : Font.DemiBold

@@ -7,17 +7,18 @@ Item {
     id: root
     property url photoUrl
     property real side: 42
-    readonly property bool hasPhoto: RecordImages.hasPhoto(photoUrl)
+    readonly property bool hasPhoto: photo.loaded
 
     objectName: "clientAvatar"
     implicitWidth: side
     implicitHeight: side
 
     RoundImage {
+        id: photo
         objectName: "recordPhoto"
         visible: root.hasPhoto
         anchors.fill: parent
-        url: root.hasPhoto ? root.photoUrl : ""
+        url: root.photoUrl
     }
     Rectangle {
         objectName: "clientAvatarPlaceholder"

@@ -39,6 +39,7 @@ AbstractButton {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: root.dateText
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 13
             color: Appearance.primaryTextColor

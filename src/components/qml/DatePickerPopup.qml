@@ -77,6 +77,7 @@ Popup {
                 onClicked: root.showMonth(-1)
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "monthTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -110,6 +111,7 @@ Popup {
             delegate: Text {
                 required property string shortName
                 text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 3)
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -149,6 +151,7 @@ Popup {
                 Text {
                     anchors.centerIn: parent
                     text: cell.model.day
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: cell.model.today ? Font.Bold : Font.Normal
                     color: cell.selected ? "white" : cell.model.today ? Appearance.accentColor : Appearance.primaryTextColor

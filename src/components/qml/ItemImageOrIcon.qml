@@ -9,17 +9,18 @@ Item {
     property string iconName: ""
     property string fallbackSymbol: "shippingbox"
     property real side: 42
-    readonly property bool hasPhoto: RecordImages.hasPhoto(imageUrl)
+    readonly property bool hasPhoto: photo.loaded
 
     objectName: "itemImageOrIcon"
     implicitWidth: side
     implicitHeight: side
 
     RoundImage {
+        id: photo
         objectName: "recordPhoto"
         visible: root.hasPhoto
         anchors.fill: parent
-        url: root.hasPhoto ? root.imageUrl : ""
+        url: root.imageUrl
     }
     ItemIcon {
         visible: !root.hasPhoto

@@ -52,6 +52,7 @@ Row {
             objectName: "tagOverflowText"
             anchors.centerIn: parent
             text: "+" + (root.tags.length - root.shownCount)
+            textFormat: Text.PlainText
             font.pixelSize: 10
             font.weight: Font.DemiBold
             color: Appearance.secondaryTextColor

@@ -36,6 +36,7 @@ Row {
             objectName: "tagsOverflowButtonText"
             anchors.centerIn: parent
             text: "+" + root.hiddenCount
+            textFormat: Text.PlainText
             font.pixelSize: 10
             font.weight: Font.DemiBold
             color: Qt.rgba(0.22, 0.52, 1.0, 1)

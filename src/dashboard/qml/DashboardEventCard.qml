@@ -75,6 +75,7 @@ AbstractButton {
                         id: countText
                         anchors.centerIn: parent
                         text: card.section.count
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.Bold
                         color: "white"

@@ -180,6 +180,7 @@ AbstractButton {
                     }
                     Text {
                         text: root.card.pendingCount
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.Bold
                         color: root.tint("red")
@@ -206,6 +207,7 @@ AbstractButton {
                 Text {
                     objectName: "dashboardServicesCount"
                     text: root.card.servicesCount
+                    textFormat: Text.PlainText
                     font.pixelSize: 40
                     font.weight: Font.Bold
                     color: Appearance.primaryTextColor

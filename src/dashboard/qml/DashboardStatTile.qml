@@ -31,6 +31,7 @@ Rectangle {
             objectName: "dashboardTileCount"
             Layout.fillWidth: true
             text: root.tile.count
+            textFormat: Text.PlainText
             font.pixelSize: 30
             font.weight: Font.Bold
             color: Appearance.primaryTextColor

@@ -61,6 +61,7 @@ FocusScope {
                         objectName: "urgencyPopupCount"
                         anchors.centerIn: parent
                         text: sheet.popup.count
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.Bold
                         color: "white"

@@ -19,6 +19,7 @@ ColumnLayout {
 
     Text {
         text: root.label
+        textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.DemiBold
         color: Appearance.primaryTextColor

@@ -118,6 +118,7 @@ AbstractButton {
                         id: extra
                         anchors.centerIn: parent
                         text: root.card.extraTagsText
+                        textFormat: Text.PlainText
                         font.pixelSize: 9
                         font.weight: Font.DemiBold
                         color: Appearance.secondaryTextColor

@@ -39,6 +39,7 @@ FocusScope {
                 objectName: "externalToolFormTitle"
                 Layout.fillWidth: true
                 text: root.form ? root.form.sheetTitle : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor

@@ -2,13 +2,13 @@ import QtQuick
 import VelbraZevi
 
 // The round logo of a tool: its brand, else its own picture when the image
-// cache reads it, else a wrench on a pale blue disc.
+// cache has read it, else a wrench on a pale blue disc.
 Item {
     id: root
     property string brandIconName: ""
     property url logoURL
     property real side: 54
-    readonly property bool hasPhoto: root.brandIconName.length === 0 && RecordImages.hasPhoto(root.logoURL)
+    readonly property bool hasPhoto: root.brandIconName.length === 0 && logoImage.loaded
 
     objectName: "externalToolLogo"
     implicitWidth: side
@@ -22,10 +22,11 @@ Item {
         asset: root.brandIconName
     }
     RoundImage {
+        id: logoImage
         objectName: "externalToolLogoImage"
         visible: root.hasPhoto
         anchors.fill: parent
-        url: root.hasPhoto ? root.logoURL : ""
+        url: root.brandIconName.length === 0 ? root.logoURL : ""
     }
     Rectangle {
         objectName: "externalToolLogoPlaceholder"

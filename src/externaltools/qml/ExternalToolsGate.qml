@@ -105,6 +105,7 @@ Item {
                 visible: text.length > 0
                 Layout.alignment: Qt.AlignHCenter
                 text: root.tools ? root.tools.externalToolsCodeError : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: Appearance.systemRed
@@ -130,6 +131,7 @@ Item {
                 objectName: "externalToolsNoCodeNotice"
                 Layout.alignment: Qt.AlignHCenter
                 text: "Aucun code d'accès n'est défini pour cette rubrique.\nConfigurez-en un dans les Paramètres pour la sécuriser."
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor

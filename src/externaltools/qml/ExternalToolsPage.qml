@@ -218,6 +218,7 @@ Item {
                 objectName: "externalToolCopyToastText"
                 anchors.centerIn: parent
                 text: toast.message
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: "white"

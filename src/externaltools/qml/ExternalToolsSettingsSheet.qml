@@ -45,6 +45,7 @@ FocusScope {
             Text {
                 Layout.fillWidth: true
                 text: header.title
+                textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor
@@ -168,6 +169,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 wrapMode: Text.WordWrap
                                 text: root.tools ? root.tools.externalToolsCodeSuccessMessage : ""
+                                textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
                                 color: Appearance.systemGreen

@@ -19,6 +19,7 @@ Rectangle {
         id: text
         anchors.centerIn: parent
         text: root.label
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.tint

@@ -26,6 +26,7 @@ Rectangle {
                 visible: root.cardIcon.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.cardIcon
+                textFormat: Text.PlainText
                 font.family: "Noto Color Emoji"
                 font.pixelSize: 13
             }

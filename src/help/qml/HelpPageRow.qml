@@ -65,6 +65,7 @@ Item {
             spacing: 6
             Text {
                 text: root.icon
+                textFormat: Text.PlainText
                 font.family: "Noto Color Emoji"
                 font.pixelSize: 36
             }
@@ -76,6 +77,7 @@ Item {
                 Text {
                     id: titleText
                     text: root.title
+                    textFormat: Text.PlainText
                     font.pixelSize: 26
                     font.bold: true
                     color: "white"
@@ -146,6 +148,7 @@ Item {
                 Text {
                     id: tipIcon
                     text: root.icon
+                    textFormat: Text.PlainText
                     font.family: "Noto Color Emoji"
                     font.pixelSize: 14
                 }
@@ -173,6 +176,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: String(root.num)
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
                     color: root.helpAccent
@@ -196,6 +200,7 @@ Item {
             Text {
                 id: arrow
                 text: "\u2192"
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.bold: true
                 color: root.helpAccent

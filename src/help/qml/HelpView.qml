@@ -75,12 +75,14 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.icon
+                        textFormat: Text.PlainText
                         font.family: "Noto Color Emoji"
                         font.pixelSize: 15
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.title
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 13
                         font.weight: Font.Medium

@@ -45,6 +45,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
+            textFormat: Text.PlainText
             font.pixelSize: root.labelSize
             font.weight: root.labelWeight
             color: root.foreground

@@ -87,6 +87,7 @@ FocusScope {
                         Text {
                             objectName: "tutorialStepTitle"
                             text: root.help.stepTitle
+                            textFormat: Text.PlainText
                             font.pixelSize: 16
                             font.bold: true
                             color: root.light ? Qt.rgba(0.1, 0.1, 0.1, 1) : "white"
@@ -94,6 +95,7 @@ FocusScope {
                         Text {
                             objectName: "tutorialStepCounter"
                             text: root.help.stepCounterText
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             color: root.secondary
                         }

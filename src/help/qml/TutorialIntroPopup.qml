@@ -111,6 +111,7 @@ FocusScope {
                         Text {
                             width: parent.width - 32
                             text: modelData.text
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: root.secondary

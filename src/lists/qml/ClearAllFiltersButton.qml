@@ -43,6 +43,7 @@ AbstractButton {
                 objectName: "clearAllFiltersTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Medium
                 color: Appearance.secondaryTextColor

@@ -28,6 +28,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: 22
         font.weight: Font.Bold
         color: root.textColor
@@ -38,6 +39,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: root.message
+        textFormat: Text.PlainText
         font.pixelSize: 14
         color: root.secondaryColor
     }

@@ -29,6 +29,7 @@ Item {
         visible: root.text.length > 0
         anchors.centerIn: parent
         text: root.text
+        textFormat: Text.PlainText
         font.pixelSize: 22
         font.weight: Font.DemiBold
         color: Qt.rgba(1, 1, 1, 0.95)

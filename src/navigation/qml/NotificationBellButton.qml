@@ -34,6 +34,7 @@ Item {
             objectName: "notificationBellBadgeText"
             anchors.centerIn: parent
             text: root.navigation.bellBadgeText
+            textFormat: Text.PlainText
             font.pixelSize: 9
             font.weight: Font.ExtraBold
             color: "white"

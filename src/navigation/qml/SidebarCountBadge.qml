@@ -29,6 +29,7 @@ Rectangle {
             objectName: "sidebarCountBadgeText"
             anchors.verticalCenter: parent.verticalCenter
             text: root.count
+            textFormat: Text.PlainText
             font.pixelSize: 10
             font.weight: Font.Bold
             color: Appearance.systemRed

@@ -30,6 +30,7 @@ RowLayout {
             id: versionLabel
             objectName: "sidebarVersionText"
             text: root.versionText
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.Medium
             visible: false

@@ -43,6 +43,7 @@ Item {
                 width: parent.width
                 elide: Text.ElideRight
                 text: "v" + UpdateChecker.latestVersion + " — Télécharger"
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 color: "white"
                 opacity: 0.75

@@ -101,6 +101,7 @@ FocusTrap {
                     objectName: "notificationCenterCount"
                     anchors.centerIn: parent
                     text: root.notifications.count
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     color: "white"

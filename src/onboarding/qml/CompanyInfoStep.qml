@@ -119,12 +119,14 @@ Column {
                     Text {
                         objectName: "companyLogoTitle"
                         text: root.hasLogo ? "Logo sélectionné" : "Logo de l'entreprise"
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: root.look.fg
                     }
                     Text {
                         text: root.hasLogo ? "Cliquer pour changer" : "PNG ou SVG recommandé"
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         color: root.look.fgMixed(0.5, 0.55)
                     }

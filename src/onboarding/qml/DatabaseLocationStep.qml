@@ -61,6 +61,7 @@ Column {
                         width: parent.width
                         elide: Text.ElideMiddle
                         text: root.chosen ? root.onboarding.step2FileName : "Choisir un emplacement…"
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: root.chosen ? Font.DemiBold : Font.Medium
                         color: root.chosen ? root.look.fg : root.look.fgMixed(0.5, 0.55)
@@ -71,6 +72,7 @@ Column {
                         width: parent.width
                         elide: Text.ElideMiddle
                         text: root.onboarding.step2FolderPath
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         color: root.look.fgMixed(0.5, 0.55)
                     }

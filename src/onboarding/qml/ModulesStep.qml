@@ -71,6 +71,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 34 - 28 - 2 * parent.spacing
                         text: card.modelData.displayName
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight

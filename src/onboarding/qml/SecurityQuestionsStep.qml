@@ -57,6 +57,7 @@ Column {
                             x: 2
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Question " + (card.index + 1)
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                             color: root.look.fgMixed(0.5, 0.55)

@@ -38,6 +38,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: 22
             font.weight: Font.Bold
             color: root.look.fg
@@ -48,6 +49,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.subtitle
+            textFormat: Text.PlainText
             font.pixelSize: 13
             lineHeight: 1.1
             color: root.look.fgMixed(0.5, 0.55)

@@ -33,6 +33,7 @@ Item {
             width: Math.min(implicitWidth, root.width - mark.width - row.spacing)
             wrapMode: Text.Wrap
             text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: 12
             color: root.red
         }

@@ -44,6 +44,7 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: root.displayText
+        textFormat: Text.PlainText
         font: root.font
         color: root.currentIndex === 0 ? root.look.fgMixed(0.5, 0.55) : root.look.fg
     }
@@ -65,6 +66,7 @@ ComboBox {
         highlighted: root.highlightedIndex === index
         contentItem: Text {
             text: entry.modelData.text
+            textFormat: Text.PlainText
             font.pixelSize: 13
             elide: Text.ElideRight
             color: entry.highlighted ? "white" : (entry.index === 0 ? root.look.fgMixed(0.5, 0.55) : root.look.fg)

@@ -39,6 +39,7 @@ IconPickerSheet {
             Text {
                 Layout.leftMargin: 24
                 text: group.modelData.name
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 color: root.colors.secondary

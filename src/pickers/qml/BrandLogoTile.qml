@@ -34,6 +34,7 @@ Rectangle {
         visible: root.logo.logo.length === 0
         anchors.centerIn: parent
         text: root.logo.monogram
+        textFormat: Text.PlainText
         font.pixelSize: root.size * (text.length > 2 ? 0.26 : 0.34)
         font.weight: Font.Bold
         color: "white"

@@ -102,6 +102,7 @@ ColumnLayout {
             spacing: 8
             Text {
                 text: "Glissez une image ici,\nou importez depuis votre ordinateur"
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: root.colors.primary
             }
@@ -123,6 +124,7 @@ ColumnLayout {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: importButton.text
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: root.accent
@@ -166,6 +168,7 @@ ColumnLayout {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: browseButton.text
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: "white"

@@ -77,6 +77,7 @@ Item {
                         visible: text.length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         text: ms.overflowText
+                        textFormat: Text.PlainText
                         font.pixelSize: 9
                         font.weight: Font.DemiBold
                         color: root.secondaryColor
@@ -238,6 +239,7 @@ Item {
                 Layout.margins: 16
                 horizontalAlignment: Text.AlignHCenter
                 text: ms.emptyMessage
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: root.secondaryColor
             }

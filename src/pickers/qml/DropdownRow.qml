@@ -78,6 +78,7 @@ AbstractButton {
                 objectName: "dropdownRowCount"
                 visible: root.row.count >= 0
                 text: "(" + root.row.count + ")"
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: root.secondaryColor
             }

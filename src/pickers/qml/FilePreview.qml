@@ -88,6 +88,7 @@ Item {
             objectName: "filePreviewMessage"
             anchors.horizontalCenter: parent.horizontalCenter
             text: previewState.message
+            textFormat: Text.PlainText
             font.pixelSize: 13
             color: Appearance.secondaryTextColor
         }

@@ -196,6 +196,7 @@ Item {
                         Layout.bottomMargin: 12
                         horizontalAlignment: Text.AlignHCenter
                         text: dropdown.emptyMessage
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         color: root.secondaryColor
                     }

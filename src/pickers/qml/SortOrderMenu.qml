@@ -36,6 +36,7 @@ AbstractButton {
                 objectName: "sortOrderTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label.title
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: Appearance.primaryTextColor
@@ -74,6 +75,7 @@ AbstractButton {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.modelData.title
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         color: Appearance.primaryTextColor
                     }

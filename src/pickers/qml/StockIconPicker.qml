@@ -43,6 +43,7 @@ IconPickerSheet {
             spacing: 10
             Text {
                 text: group.modelData.name
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: root.colors.secondary

@@ -51,6 +51,7 @@ RowLayout {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.title
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.Medium
                         color: chip.textColor
@@ -59,6 +60,7 @@ RowLayout {
                         objectName: "stockLevelChipCount"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "(" + chip.modelData.count + ")"
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                         opacity: 0.85

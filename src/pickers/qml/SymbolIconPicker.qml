@@ -47,7 +47,7 @@ IconPickerSheet {
                     anchors.centerIn: parent
                     spacing: 4
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 11; color: Appearance.systemRed }
-                    Text { anchors.verticalCenter: parent.verticalCenter; text: clear.text; font.pixelSize: 11; color: Appearance.systemRed }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: clear.text; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.systemRed }
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -92,6 +92,7 @@ ColumnLayout {
         visible: quick.message.length > 0
         Layout.fillWidth: true
         text: quick.message
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: 11
         color: Appearance.systemRed

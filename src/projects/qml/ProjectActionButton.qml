@@ -37,6 +37,7 @@ AbstractButton {
             visible: !button.iconOnly
             anchors.verticalCenter: parent.verticalCenter
             text: button.title
+            textFormat: Text.PlainText
             font.pixelSize: 13; font.weight: Font.Medium
             color: Appearance.primaryTextColor
         }

@@ -55,6 +55,7 @@ Rectangle {
             }
             Text {
                 text: row.attachment.kindLabel
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: Qt.alpha(Appearance.primaryTextColor, 0.5)
             }

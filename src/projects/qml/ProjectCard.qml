@@ -49,6 +49,7 @@ AbstractButton {
         radius: height / 2
         color: Appearance.subtleFill
         Text {
+            textFormat: Text.PlainText
             id: label
             anchors.centerIn: parent
             font.pixelSize: parent.fontSize
@@ -113,6 +114,7 @@ AbstractButton {
                         }
                         Text {
                             text: card.projectStatus
+                            textFormat: Text.PlainText
                             font.pixelSize: 12; font.weight: Font.Medium
                             color: Appearance.primaryTextColor
                         }
@@ -122,6 +124,7 @@ AbstractButton {
             Text {
                 Layout.fillWidth: true
                 text: card.projectInfo
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor
                 wrapMode: Text.WordWrap
@@ -143,7 +146,7 @@ AbstractButton {
                         anchors.centerIn: parent
                         spacing: 6
                         SymbolIcon { symbol: "paperclip"; size: 12; color: Qt.alpha(Appearance.primaryTextColor, 0.75); anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: String(card.values.attachmentCount); font.pixelSize: 12; font.weight: Font.Medium; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
+                        Text { text: String(card.values.attachmentCount); textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Qt.alpha(Appearance.primaryTextColor, 0.75) }
                     }
                 }
                 Chip {

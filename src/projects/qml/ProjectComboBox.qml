@@ -18,6 +18,7 @@ ComboBox {
         rightPadding: box.indicator ? box.indicator.width : 0
         verticalAlignment: Text.AlignVCenter
         text: box.displayText
+        textFormat: Text.PlainText
         font: box.font
         color: Appearance.primaryTextColor
         elide: Text.ElideRight
@@ -41,6 +42,7 @@ ComboBox {
         highlighted: box.highlightedIndex === index
         contentItem: Text {
             text: modelData[box.textRole]
+            textFormat: Text.PlainText
             font.pixelSize: 13
             color: Appearance.primaryTextColor
             elide: Text.ElideRight

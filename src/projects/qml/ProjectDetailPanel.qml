@@ -50,8 +50,8 @@ ColumnLayout {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { text: docRow.modelData.number; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                            Text { text: docRow.modelData.clientName; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                            Text { text: docRow.modelData.number; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                            Text { text: docRow.modelData.clientName; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                         }
                         SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
                     }
@@ -116,6 +116,7 @@ ColumnLayout {
                 objectName: "projectDetailTitle"
                 Layout.fillWidth: true
                 text: panel.d.title
+                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: 22; font.bold: true
                 color: Appearance.primaryTextColor
@@ -124,6 +125,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: panel.d.info
+                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: 14
                 color: Appearance.secondaryTextColor
@@ -197,7 +199,7 @@ ColumnLayout {
                 id: statusContent
                 spacing: 8
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption) }
-                Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
                 SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "chevron.down"; size: 10; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
             }
             Menu {
@@ -348,7 +350,7 @@ ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text { Layout.fillWidth: true; text: pathCard.modelData.name; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
-                                Text { text: pathCard.modelData.typeLabel; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                Text { text: pathCard.modelData.typeLabel; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                                 RowLayout {
                                     objectName: "missingPathWarning"
                                     visible: !pathCard.modelData.found
@@ -424,7 +426,7 @@ ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 Text { Layout.fillWidth: true; text: eventCard.modelData.name; textFormat: Text.PlainText; wrapMode: Text.WordWrap; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                                Text { text: eventCard.modelData.dateLine; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                                Text { text: eventCard.modelData.dateLine; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
                                 Text { visible: eventCard.modelData.location !== ""; text: eventCard.modelData.location; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
                                 Text { visible: eventCard.modelData.durationLine !== ""; text: eventCard.modelData.durationLine; textFormat: Text.PlainText; font.pixelSize: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
                             }
@@ -466,7 +468,7 @@ ColumnLayout {
                                     Text { text: calendarCard.modelData.title; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
                                     Text { text: "Calendrier"; font.pixelSize: 10; color: calendarCard.tint; anchors.verticalCenter: parent.verticalCenter }
                                 }
-                                Text { text: calendarCard.modelData.dateLine; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                Text { text: calendarCard.modelData.dateLine; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                             }
                         }
                     }

@@ -31,6 +31,7 @@ FocusScope {
             Layout.fillWidth: true
             Text {
                 text: sheet.editing ? "Modifier l’événement" : "Ajouter un événement"
+                textFormat: Text.PlainText
                 font.pixelSize: 28; font.bold: true
                 color: Appearance.primaryTextColor
             }

@@ -34,7 +34,7 @@ FocusScope {
         Layout.fillWidth: true
         visible: rows.length > 0
         spacing: 10
-        Text { text: group.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+        Text { text: group.title; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
         LayoutRepeater {
             model: group.rows
             ProjectAttachmentRow {
@@ -64,6 +64,7 @@ FocusScope {
             Layout.fillWidth: true
             Text {
                 text: sheet.editing ? "Modifier l'activité" : "Ajouter une activité"
+                textFormat: Text.PlainText
                 font.pixelSize: 24; font.bold: true
                 color: Appearance.primaryTextColor
             }
@@ -371,7 +372,7 @@ FocusScope {
                                     Layout.fillWidth: true
                                     spacing: 2
                                     Text { Layout.fillWidth: true; elide: Text.ElideRight; text: pathRow.modelData.name; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
-                                    Text { text: pathRow.modelData.typeLabel; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                    Text { text: pathRow.modelData.typeLabel; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                                 }
                                 ProjectRowIconButton {
                                     symbol: "pencil"; title: "Modifier le chemin"

@@ -39,6 +39,7 @@ Rectangle {
                 contentItem: Text {
                     id: label
                     text: segment.modelData.label
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 13

@@ -28,6 +28,7 @@ Item {
             Text {
                 visible: page.lists.showArchivedProjects
                 text: page.contentView.menuDisplayName("projects") + " archivés"
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.bold: true
                 color: Appearance.primaryTextColor
@@ -178,6 +179,7 @@ Item {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: parent.parent.empty.title
+                        textFormat: Text.PlainText
                         font.pixelSize: 16; font.weight: Font.DemiBold
                         color: Appearance.primaryTextColor
                     }
@@ -185,6 +187,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: 320
                         text: parent.parent.empty.message
+                        textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 12

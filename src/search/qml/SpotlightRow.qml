@@ -51,6 +51,7 @@ Item {
                 id: countText
                 anchors.centerIn: parent
                 text: String(root.count)
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 color: root.tint
@@ -126,8 +127,10 @@ Item {
             color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.75)
             Text {
                 id: badgeText
+                objectName: "spotlightBadge"
                 anchors.centerIn: parent
                 text: root.badge
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: "white"

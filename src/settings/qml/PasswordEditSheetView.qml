@@ -45,7 +45,7 @@ FocusScope {
         function focusEntry() { entry.forceActiveFocus() }
         width: parent ? parent.width : 300
         spacing: 6
-        Text { text: field.label; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
+        Text { text: field.label; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
         Rectangle {
             width: parent.width
             height: entryRow.implicitHeight + 16
@@ -143,6 +143,7 @@ FocusScope {
             visible: sheetState.errorMsg.length > 0
             Layout.fillWidth: true
             text: sheetState.errorMsg
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 12
             font.weight: Font.Medium
@@ -171,7 +172,7 @@ FocusScope {
                         color: "white"
                     }
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; visible: !sheetState.saving; symbol: "checkmark.circle.fill"; size: 12; color: "white" }
-                    Text { text: sheetState.saving ? "Enregistrement…" : "Enregistrer"; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
+                    Text { text: sheetState.saving ? "Enregistrement…" : "Enregistrer"; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
                 }
             }
         }

@@ -163,6 +163,7 @@ Rectangle {
                 Text {
                     objectName: "passwordStatusText"
                     text: root.settings.passwordStatusText
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: root.grey
                     opacity: 0.7

@@ -94,6 +94,7 @@ Item {
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: option.modelData.mode
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 11
                                     font.weight: Font.DemiBold
                                     color: option.selected ? Appearance.primaryTextColor : Appearance.secondaryTextColor

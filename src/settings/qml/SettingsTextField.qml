@@ -32,6 +32,7 @@ TextField {
             y: 6
             width: parent.width - root.leftPadding - root.rightPadding
             text: root.caption
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 10
             font.weight: Font.DemiBold

@@ -74,6 +74,7 @@ SettingsSheetFrame {
                     visible: text.length > 0
                     width: parent.width
                     text: lead
+                    textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 11
                     font.weight: Font.Medium
@@ -83,6 +84,7 @@ SettingsSheetFrame {
                 Text {
                     width: parent.width
                     text: message
+                    textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 11
                     color: Appearance.secondaryTextColor
@@ -464,6 +466,7 @@ SettingsSheetFrame {
                     Text {
                         Layout.preferredWidth: 130
                         text: modelData[0]
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.Medium
                         color: Appearance.secondaryTextColor
@@ -512,6 +515,7 @@ SettingsSheetFrame {
                             SymbolIcon { symbol: thresholdCard.card.symbol; size: 11; color: thresholdCard.tint; opacity: 0.85 }
                             Text {
                                 text: thresholdCard.card.title
+                                textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
                                 color: thresholdCard.tint
@@ -525,6 +529,7 @@ SettingsSheetFrame {
                                 width: Math.max(30, implicitWidth)
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: thresholdCard.card.value
+                                textFormat: Text.PlainText
                                 font.pixelSize: 22
                                 font.weight: Font.Bold
                                 color: Appearance.primaryTextColor

@@ -61,9 +61,9 @@ Control {
                     anchors.margins: 10
                     spacing: 8
                     SymbolIcon { symbol: "banknote"; size: 14; color: Appearance.systemOrange }
-                    Text { objectName: "remainingText"; text: draft.remainingText; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.systemOrange }
+                    Text { objectName: "remainingText"; text: draft.remainingText; textFormat: Text.PlainText; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.systemOrange }
                     Item { Layout.fillWidth: true }
-                    Text { text: draft.totalText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                    Text { text: draft.totalText; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
                 }
             }
             ColumnLayout {
@@ -105,7 +105,7 @@ Control {
                             Layout.fillWidth: true
                             spacing: 2
                             Text { text: "Marquer comme acompte"; font.pixelSize: 13; color: Appearance.primaryTextColor }
-                            Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: draft.depositNote; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                            Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: draft.depositNote; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                         }
                     }
                 }
@@ -141,7 +141,7 @@ Control {
                     text: "Ajouter"
                     enabled: draft.canAdd
                     onClicked: draft.add()
-                    contentItem: Text { text: addButton.text; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                    contentItem: Text { text: addButton.text; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                     topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
                     background: Rectangle { radius: 12; color: Appearance.accentColor; opacity: addButton.enabled ? 1 : 0.4; border.width: addButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
                 }

@@ -41,8 +41,8 @@ Control {
         y: 24
         width: root.width - 48
         spacing: 20
-        Text { objectName: "lateChargesTitle"; text: draft.title; font.pixelSize: 22; font.weight: Font.Bold; color: Appearance.primaryTextColor }
-        Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: draft.explanation; font.pixelSize: 13; color: Appearance.secondaryTextColor }
+        Text { objectName: "lateChargesTitle"; text: draft.title; textFormat: Text.PlainText; font.pixelSize: 22; font.weight: Font.Bold; color: Appearance.primaryTextColor }
+        Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: draft.explanation; textFormat: Text.PlainText; font.pixelSize: 13; color: Appearance.secondaryTextColor }
         Rectangle {
             visible: draft.found
             Layout.fillWidth: true
@@ -55,9 +55,9 @@ Control {
                 anchors.margins: 10
                 spacing: 8
                 SymbolIcon { symbol: "doc.text"; size: 14; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
-                Text { text: draft.number; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                Text { text: draft.number; textFormat: Text.PlainText; font.pixelSize: 14; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
                 Item { Layout.fillWidth: true }
-                Text { visible: draft.remainingText.length > 0; text: draft.remainingText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
+                Text { visible: draft.remainingText.length > 0; text: draft.remainingText; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.secondaryTextColor }
             }
         }
         ColumnLayout {
@@ -84,7 +84,7 @@ Control {
                 text: draft.confirmTitle
                 enabled: draft.canConfirm
                 onClicked: draft.confirm()
-                contentItem: Text { text: confirmButton.text; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                contentItem: Text { text: confirmButton.text; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18
                 background: Rectangle { radius: 12; color: Appearance.accentColor; opacity: confirmButton.enabled ? 1 : 0.4; border.width: confirmButton.visualFocus ? 2 : 0; border.color: Appearance.primaryTextColor }
             }

@@ -82,6 +82,7 @@ AbstractButton {
                             id: levelText
                             anchors.centerIn: parent
                             text: root.levelLabel
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             color: root.levelColor
@@ -111,6 +112,7 @@ AbstractButton {
                         objectName: "stockCardQuantity"
                         Layout.fillWidth: true
                         text: "Quantité restante : " + (root.quantity === undefined || root.quantity === null ? 0 : root.quantity)
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.Medium
                         color: Appearance.primaryTextColor

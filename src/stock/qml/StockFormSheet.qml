@@ -41,6 +41,7 @@ FocusScope {
                 objectName: "stockFormTitle"
                 Layout.fillWidth: true
                 text: root.editing ? "Modifier le produit" : "Ajouter un produit"
+                textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor
@@ -150,6 +151,7 @@ FocusScope {
                             leftPadding: tracksSwitch.indicator.width + tracksSwitch.spacing
                             verticalAlignment: Text.AlignVCenter
                             text: tracksSwitch.text
+                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: Appearance.primaryTextColor
                         }

@@ -75,6 +75,7 @@ FocusScope {
                     Text {
                         objectName: "stockPopupLevel"
                         text: root.stock ? root.stock.popupLevel.label : ""
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: root.stock ? root.stock.popupLevel.color : "transparent"
@@ -262,6 +263,7 @@ FocusScope {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: root.isEditing ? "Aucun visuel — utilisez la flèche ↘ sur l'image en haut pour en ajouter." : "Aucun visuel"
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor
             }
@@ -293,6 +295,7 @@ FocusScope {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: root.shown.categoryNames.join(", ")
+                textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: Appearance.primaryTextColor
             }

@@ -162,11 +162,13 @@ Item {
                     objectName: "stockEmptyTitle"
                     Layout.alignment: Qt.AlignHCenter
                     text: root.storeIsEmpty ? "Aucun produit en stock" : "Aucun produit trouvé"
+                    textFormat: Text.PlainText
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     color: Appearance.primaryTextColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "stockEmptyMessage"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: 320
@@ -209,6 +211,7 @@ Item {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: firstProduct.text
+                                textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: "white"

@@ -27,6 +27,7 @@ Rectangle {
             objectName: "stockQuantityLabel"
             Layout.fillWidth: true
             text: root.label + root.quantity
+            textFormat: Text.PlainText
             font.pixelSize: 13
             color: Appearance.primaryTextColor
         }

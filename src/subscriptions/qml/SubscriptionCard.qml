@@ -129,6 +129,7 @@ Item {
             }
             Text {
                 text: root.amountLine
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: Appearance.secondaryTextColor
             }
@@ -145,6 +146,7 @@ Item {
                         id: badgeText
                         anchors.centerIn: parent
                         text: root.frequencyLabel
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: "white"
@@ -173,6 +175,7 @@ Item {
                             objectName: "nextPaymentText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.nextPaymentText
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.Medium
                             color: Appearance.primaryTextColor
@@ -182,6 +185,7 @@ Item {
                 Text {
                     visible: root.originalDateText.length > 0
                     text: root.originalDateText
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g, Appearance.secondaryTextColor.b, 0.7)
                 }
@@ -202,6 +206,7 @@ Item {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.endDateText
+                            textFormat: Text.PlainText
                             font.pixelSize: 10
                             font.weight: Font.Medium
                             color: root.orange
@@ -251,6 +256,7 @@ Item {
                         id: extraText
                         anchors.centerIn: parent
                         text: "+" + root.extraTagCount
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: Appearance.secondaryTextColor
@@ -262,6 +268,7 @@ Item {
         Text {
             objectName: "monthlyCost"
             text: root.monthlyCostText
+            textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.DemiBold
             color: Appearance.primaryTextColor

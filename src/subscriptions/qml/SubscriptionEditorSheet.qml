@@ -67,6 +67,7 @@ FocusScope {
             Text {
                 objectName: "subscriptionEditorTitle"
                 text: root.editing ? "Modifier l'abonnement" : "Ajouter un abonnement"
+                textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor
@@ -91,7 +92,7 @@ FocusScope {
                     id: switchRow
                     spacing: 5
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 10; radius: 5; color: activeSwitch.tint }
-                    Text { text: activeSwitch.text; font.pixelSize: 11; font.weight: Font.Medium; color: activeSwitch.tint }
+                    Text { text: activeSwitch.text; textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Medium; color: activeSwitch.tint }
                 }
             }
             SheetCloseButton {
@@ -211,6 +212,16 @@ FocusScope {
                                 opacity: 0.7
                             }
                         }
+                        Text {
+                            objectName: "subscriptionAmountRefusal"
+                            visible: text !== ""
+                            Layout.fillWidth: true
+                            text: root.editor ? root.editor.amountRefusal : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            font.pixelSize: 11
+                            color: Appearance.systemRed
+                        }
                     }
                     ColumnLayout {
                         spacing: 6
@@ -237,6 +248,7 @@ FocusScope {
                                     }
                                     contentItem: Text {
                                         text: segment.text
+                                        textFormat: Text.PlainText
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter
                                         font.pixelSize: 12
@@ -265,12 +277,12 @@ FocusScope {
                         Row {
                             spacing: 4
                             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "equal.circle"; size: 12; color: Appearance.tagColorFor("blue") }
-                            Text { objectName: "monthlyEquivalent"; text: root.editor ? root.editor.monthlyCostText : ""; font.pixelSize: 12; color: Appearance.tagColorFor("blue") }
+                            Text { objectName: "monthlyEquivalent"; text: root.editor ? root.editor.monthlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColorFor("blue") }
                         }
                         Row {
                             spacing: 4
                             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "calendar"; size: 12; color: Appearance.tagColorFor("purple") }
-                            Text { objectName: "yearlyEquivalent"; text: root.editor ? root.editor.yearlyCostText : ""; font.pixelSize: 12; color: Appearance.tagColorFor("purple") }
+                            Text { objectName: "yearlyEquivalent"; text: root.editor ? root.editor.yearlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColorFor("purple") }
                         }
                     }
                 }
@@ -293,6 +305,7 @@ FocusScope {
                         }
                         Text {
                             text: root.editor ? root.editor.debitSentence : ""
+                            textFormat: Text.PlainText
                             font.pixelSize: 10
                             color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.65)
                         }
@@ -396,6 +409,7 @@ FocusScope {
                                     Text {
                                         visible: !pauseRow.editingRow
                                         text: "Du " + pauseRow.startText
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 12
                                         font.weight: Font.Medium
                                         color: Appearance.primaryTextColor
@@ -403,6 +417,7 @@ FocusScope {
                                     Text {
                                         visible: !pauseRow.editingRow
                                         text: pauseRow.hasEnd ? "au " + pauseRow.endText : "En cours — pas de date de fin"
+                                        textFormat: Text.PlainText
                                         font.pixelSize: pauseRow.hasEnd ? 12 : 11
                                         color: pauseRow.hasEnd ? root.secondary : Appearance.systemOrange
                                     }
@@ -504,8 +519,8 @@ FocusScope {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 2
-                                    Text { text: "Période : " + exRow.periodText; font.pixelSize: 12; color: Appearance.primaryTextColor }
-                                    Text { text: "Prélevé le " + exRow.replacementText; font.pixelSize: 11; color: root.secondary }
+                                    Text { text: "Période : " + exRow.periodText; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.primaryTextColor }
+                                    Text { text: "Prélevé le " + exRow.replacementText; textFormat: Text.PlainText; font.pixelSize: 11; color: root.secondary }
                                 }
                                 SmallButton {
                                     symbol: "trash"

@@ -22,6 +22,7 @@ Column {
     spacing: 10
     Text {
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor

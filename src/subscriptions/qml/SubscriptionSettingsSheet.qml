@@ -82,6 +82,7 @@ FocusScope {
                                     SymbolIcon { symbol: card.modelData === "Mensuel" ? "calendar" : "calendar.circle"; size: 14; color: card.current }
                                     Text {
                                         text: "Badge " + card.modelData
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 14
                                         font.weight: Font.DemiBold
                                         color: Appearance.primaryTextColor
@@ -96,6 +97,7 @@ FocusScope {
                                             id: previewText
                                             anchors.centerIn: parent
                                             text: card.modelData
+                                            textFormat: Text.PlainText
                                             font.pixelSize: 11
                                             font.weight: Font.DemiBold
                                             color: "white"

@@ -43,6 +43,7 @@ Item {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: modelData.label
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.Medium
                             color: Appearance.secondaryTextColor
@@ -51,6 +52,7 @@ Item {
                             objectName: "totalAmount"
                             anchors.verticalCenter: parent.verticalCenter
                             text: modelData.amount
+                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.Bold
                             color: parent.parent.tint
@@ -84,6 +86,7 @@ Item {
                     contentItem: Text {
                         id: chipText
                         text: chip.modelData
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 11
@@ -220,6 +223,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: firstButton.text
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: "white"

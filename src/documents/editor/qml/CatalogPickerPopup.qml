@@ -149,6 +149,7 @@ Popup {
                         Text {
                             Layout.fillWidth: true
                             text: row.modelData.title
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 13
                             font.weight: row.modelData.selected ? Font.DemiBold : Font.Normal
@@ -158,13 +159,14 @@ Popup {
                             Layout.fillWidth: true
                             visible: row.modelData.description.length > 0
                             text: row.modelData.description
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: 10
                             color: Appearance.secondaryTextColor
                         }
                     }
-                    Text { text: row.modelData.priceText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                    Text { text: row.modelData.priceText; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                     SymbolIcon {
                         objectName: "catalogServiceCheckmark"
                         visible: row.modelData.selected

@@ -27,6 +27,7 @@ FocusScope {
                 objectName: "documentEditorTitle"
                 Layout.fillWidth: true
                 text: root.editor.title
+                textFormat: Text.PlainText
                 font.pixelSize: 26
                 font.weight: Font.Bold
                 color: Appearance.primaryTextColor
@@ -215,6 +216,7 @@ FocusScope {
                                             Text {
                                                 Layout.fillWidth: true
                                                 text: root.editor.projectsSummary
+                                                textFormat: Text.PlainText
                                                 elide: Text.ElideRight
                                                 font.pixelSize: 13
                                                 color: Appearance.primaryTextColor
@@ -272,6 +274,7 @@ FocusScope {
                                         objectName: "dueDaysLabel"
                                         Layout.fillWidth: true
                                         text: root.editor.dueDaysLabel
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 13
                                         color: Appearance.primaryTextColor
                                     }
@@ -372,6 +375,7 @@ FocusScope {
                                         }
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         objectName: "dropMessage"
                                         Layout.fillWidth: true
                                         wrapMode: Text.Wrap
@@ -532,6 +536,7 @@ FocusScope {
                             Text {
                                 Layout.fillWidth: true
                                 text: root.editor.importedPDFName
+                                textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
@@ -556,6 +561,7 @@ FocusScope {
                         Layout.fillWidth: true
                         Layout.margins: 14
                         text: root.editor.importedPDFRefusal
+                        textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font.pixelSize: 12
                         color: Appearance.secondaryTextColor

@@ -105,6 +105,7 @@ Rectangle {
                     Text {
                         objectName: "lineLabel"
                         text: root.label
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.Bold
                         color: Appearance.primaryTextColor
@@ -113,6 +114,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: root.title.trim().length > 0
                         text: root.title.trim()
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: 12
@@ -171,6 +173,7 @@ Rectangle {
                         Text {
                             Layout.fillWidth: true
                             text: root.catalogTitle
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 13
                             color: root.linked ? Appearance.primaryTextColor : Appearance.secondaryTextColor
@@ -309,6 +312,7 @@ Rectangle {
                     visible: root.showsTotals
                     Layout.fillWidth: true
                     text: root.totalsText
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Appearance.secondaryTextColor
                 }
@@ -387,6 +391,7 @@ Rectangle {
                 onClicked: segments.chosen(modelData)
                 contentItem: Text {
                     text: parent.modelData ? "%" : "€"
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 13

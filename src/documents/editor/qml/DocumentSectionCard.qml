@@ -23,6 +23,7 @@ Rectangle {
         Text {
             visible: root.title.length > 0
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold
             color: Appearance.secondaryTextColor

@@ -69,6 +69,7 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.step === 1 ? "Quel document souhaitez-vous créer ?" : "Comment souhaitez-vous créer votre document ?"
+            textFormat: Text.PlainText
             font.pixelSize: 26
             font.weight: Font.Bold
             color: Appearance.primaryTextColor

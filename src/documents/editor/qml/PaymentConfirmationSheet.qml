@@ -97,6 +97,7 @@ Control {
                                 contentItem: Text {
                                     id: typeText
                                     text: typeButton.modelData ? "Montant spécifique" : "Montant total"
+                                    textFormat: Text.PlainText
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
                                     font.pixelSize: 13
@@ -119,6 +120,7 @@ Control {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     text: confirmation.amountLine
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: Appearance.secondaryTextColor
                 }
@@ -167,7 +169,7 @@ Control {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text { text: "Marquer comme acompte"; font.pixelSize: 13; color: Appearance.primaryTextColor }
-                                Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: confirmation.depositNote; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                                Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: confirmation.depositNote; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                             }
                         }
                     }
@@ -220,6 +222,7 @@ Control {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: confirmButton.text
+                            textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
@@ -254,6 +257,7 @@ Control {
                 spacing: 12
                 Text {
                     text: confirmation.questionTitle
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     color: Appearance.primaryTextColor
@@ -263,6 +267,7 @@ Control {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     text: confirmation.question
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: Appearance.secondaryTextColor
                 }
@@ -295,6 +300,7 @@ Control {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: questionConfirm.text
+                                textFormat: Text.PlainText
                                 color: "white"
                                 font: questionConfirm.font
                             }

@@ -28,6 +28,7 @@ ColumnLayout {
                 Text {
                     Layout.fillWidth: true
                     text: row.modelData.name
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: Appearance.primaryTextColor
                 }

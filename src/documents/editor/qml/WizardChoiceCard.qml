@@ -54,6 +54,7 @@ AbstractButton {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: control.text
+                    textFormat: Text.PlainText
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: Appearance.primaryTextColor
@@ -62,6 +63,7 @@ AbstractButton {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: control.subtitle
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Appearance.secondaryTextColor
                 }

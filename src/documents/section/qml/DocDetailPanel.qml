@@ -594,6 +594,7 @@ Rectangle {
                                     Layout.alignment: Qt.AlignRight
                                     visible: modelData.struckText.length > 0
                                     text: modelData.struckText
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 11
                                     font.strikeout: true
                                     color: Appearance.primaryTextColor
@@ -603,6 +604,7 @@ Rectangle {
                                     objectName: "lineValue"
                                     Layout.alignment: Qt.AlignRight
                                     text: modelData.valueText
+                                    textFormat: Text.PlainText
                                     font.pixelSize: modelData.tone === "offered" ? 12 : 14
                                     font.weight: modelData.tone === "offered" ? Font.DemiBold : Font.Medium
                                     color: modelData.tone === "orange" ? Appearance.systemOrange

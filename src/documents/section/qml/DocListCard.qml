@@ -101,6 +101,7 @@ FocusScope {
                     Text {
                         visible: text.length > 0
                         text: root.card.recipeBook.countText
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: Appearance.systemGreen
@@ -145,6 +146,7 @@ FocusScope {
                 spacing: 8
                 Text {
                     text: root.card.kindLabel
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: Appearance.secondaryTextColor
                 }
@@ -152,6 +154,7 @@ FocusScope {
                 Text {
                     objectName: "cardAmount"
                     text: root.card.netTotalText
+                    textFormat: Text.PlainText
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: Appearance.primaryTextColor

@@ -30,6 +30,7 @@ ColumnLayout {
                 objectName: "paymentsTopText"
                 Layout.fillWidth: true
                 text: parent.parent.topData.text
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -65,7 +66,7 @@ ColumnLayout {
                         font.pixelSize: 12
                         color: Appearance.primaryTextColor
                     }
-                    Text { text: modelData.amountText; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.systemOrange }
+                    Text { text: modelData.amountText; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.systemOrange }
                 }
             }
         }
@@ -112,14 +113,14 @@ ColumnLayout {
                             spacing: 3
                             RowLayout {
                                 spacing: 6
-                                Text { text: paymentRow.modelData.dateText; font.pixelSize: 13; color: Appearance.primaryTextColor }
+                                Text { text: paymentRow.modelData.dateText; textFormat: Text.PlainText; font.pixelSize: 13; color: Appearance.primaryTextColor }
                                 Rectangle {
                                     visible: paymentRow.modelData.badge.length > 0
                                     implicitWidth: badgeText.implicitWidth + 12
                                     implicitHeight: badgeText.implicitHeight + 4
                                     radius: height / 2
                                     color: paymentRow.modelData.badgeTone === "orange" ? Appearance.systemOrange : "gray"
-                                    Text { id: badgeText; anchors.centerIn: parent; text: paymentRow.modelData.badge; font.pixelSize: 10; font.weight: Font.DemiBold; color: "white" }
+                                    Text { id: badgeText; anchors.centerIn: parent; text: paymentRow.modelData.badge; textFormat: Text.PlainText; font.pixelSize: 10; font.weight: Font.DemiBold; color: "white" }
                                 }
                             }
                             Text {
@@ -133,6 +134,7 @@ ColumnLayout {
                         Item { Layout.fillWidth: true }
                         Text {
                             text: paymentRow.modelData.amountText
+                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                             font.strikeout: paymentRow.modelData.struck
@@ -167,9 +169,9 @@ ColumnLayout {
         }
         RowLayout {
             Layout.fillWidth: true
-            Text { text: root.payments.totalLabel; font.pixelSize: 13; color: Appearance.secondaryTextColor }
+            Text { text: root.payments.totalLabel; textFormat: Text.PlainText; font.pixelSize: 13; color: Appearance.secondaryTextColor }
             Item { Layout.fillWidth: true }
-            Text { objectName: "paymentsTotal"; text: root.payments.totalText; font.pixelSize: 14; font.weight: Font.Bold; color: Appearance.systemGreen }
+            Text { objectName: "paymentsTotal"; text: root.payments.totalText; textFormat: Text.PlainText; font.pixelSize: 14; font.weight: Font.Bold; color: Appearance.systemGreen }
         }
     }
 
@@ -185,6 +187,7 @@ ColumnLayout {
             Text {
                 readonly property bool empty: root.payments.encaissementDateText.length === 0
                 text: empty ? "Non renseignée" : root.payments.encaissementDateText
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: empty ? Appearance.secondaryTextColor : Appearance.primaryTextColor
                 opacity: empty ? 0.55 : 1

@@ -141,6 +141,7 @@ Item {
                     opacity: 0.5
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "emptyTitle"
                     Layout.alignment: Qt.AlignHCenter
                     text: parent.storeEmpty ? "Aucune facture ni devis"
@@ -151,6 +152,7 @@ Item {
                     color: Appearance.primaryTextColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: 320
                     horizontalAlignment: Text.AlignHCenter
