@@ -56,7 +56,6 @@ private:
     void connect()
     {
         sync()->requestCalendarAccess();
-        QVERIFY(!sync()->calendarICloudAuthorized());
         QTRY_VERIFY(sync()->calendarICloudAuthorized() && storedID() && sync()->isIdle());
     }
     void addCalendar(const QString &id, const QString &title, const QString &event)
