@@ -38,7 +38,9 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
     , m_debounce(new QTimer(this))
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
+    // One thread for the object's life: the service's clients stay on the thread that made them.
     m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
     m_debounce->setSingleShot(true);
     m_debounce->setTimerType(Qt::PreciseTimer);
     m_debounce->setInterval(debounceMs);
