@@ -17,6 +17,12 @@ inline QString recentCDBEntries() { return QStringLiteral("recentCDBEntries"); }
 // Address of the version manifest; empty means no update check.
 inline QString updateManifestURL() { return QStringLiteral("updateManifestURL"); }
 
+// The system calendars this application created on this machine, as
+// "<backend kind>/<calendar identifier>" (the copy writes only into those).
+inline QString createdSystemCalendars() { return QStringLiteral("createdSystemCalendars"); }
+// The iCalendar file of each session, UTF-8 JSON: session identifier → file name.
+inline QString sessionCalendarFiles() { return QStringLiteral("sessionCalendarFiles"); }
+
 // Kept by the main view.
 inline QString hasCompletedOnboarding() { return QStringLiteral("hasCompletedOnboarding"); }
 inline QString projectSortOrder() { return QStringLiteral("projectSortOrder"); }

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace CalendarCopy {
 
@@ -139,10 +142,25 @@ QList<SystemCalendarInfo> writableCalendars(const QList<SystemCalendarInfo> &cal
     return out;
 }
 
-EnsureOutcome ensureAppCalendar(SystemCalendar &calendar, const std::optional<QString> &storedID)
+bool isOurCalendar(const QList<SystemCalendarInfo> &calendars, const QString &calendarID, const QSet<QString> &ours)
 {
-    if (storedID && !storedID->isEmpty() && calendar.hasCalendar(*storedID))
+    if (calendarID.isEmpty() || !ours.contains(calendarID))
+        return false;
+    return std::any_of(calendars.cbegin(), calendars.cend(), [&](const SystemCalendarInfo &info) {
+        return info.id == calendarID && info.title == appCalendarTitle && info.writable;
+    });
+}
+
+EnsureOutcome ensureAppCalendar(SystemCalendar &calendar, const std::optional<QString> &storedID,
+                                const QSet<QString> &ours)
+{
+    const QList<SystemCalendarInfo> calendars = calendar.calendars();
+    if (storedID && isOurCalendar(calendars, *storedID, ours))
         return {EnsureOutcome::Result::kept, *storedID, {}};
+    for (const SystemCalendarInfo &info : calendars) {
+        if (isOurCalendar(calendars, info.id, ours))
+            return {EnsureOutcome::Result::adopted, info.id, {}};
+    }
     const std::optional<QString> source = pickCalendarSource(calendar.sources(), calendar.defaultCalendarSourceID());
     if (!source)
         return {EnsureOutcome::Result::failed, {}, QStringLiteral("Aucune source de calendrier trouvée")};
@@ -202,18 +220,25 @@ QList<SystemCalendarEvent> eventsToCopy(const QList<CalendarEventItem> &entries,
     return out;
 }
 
+QString uidSuffix(const QString &sessionKey)
+{
+    return QLatin1Char('.') + sessionKey + QStringLiteral("@velbra-zevi");
+}
+
 Result run(SystemCalendar &calendar, const Input &input)
 {
     Result result;
-    if (!calendar.hasCalendar(input.calendarID)) {
+    if (!calendar.hasCalendar(input.calendarID) || !isOurCalendar(calendar.calendars(), input.calendarID, input.ours)) {
         result.missingCalendar = true;
         return result;
     }
+    const QString suffix = uidSuffix(input.sessionKey);
     for (const QString &eventID : calendar.eventIDs(input.calendarID)) {
-        if (calendar.removeEvent(input.calendarID, eventID))
+        if (eventID.endsWith(suffix) && calendar.removeEvent(input.calendarID, eventID))
             ++result.removed;
     }
-    for (const SystemCalendarEvent &event : eventsToCopy(input.entries, input.personalEvents, input.hiddenKeys, input.now)) {
+    for (SystemCalendarEvent event : eventsToCopy(input.entries, input.personalEvents, input.hiddenKeys, input.now)) {
+        event.uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
         if (const std::optional<QString> error = calendar.saveEvent(input.calendarID, event))
             result.error = *error;
         else

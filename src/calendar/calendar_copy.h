@@ -10,6 +10,7 @@
 #include "model/calendar_records.h"
 #include "platform/system_calendar.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -30,17 +31,24 @@ std::optional<QString> pickCalendarSource(const QList<SystemCalendarSource> &sou
 // The writable calendars, in the service's order.
 QList<SystemCalendarInfo> writableCalendars(const QList<SystemCalendarInfo> &calendars);
 
+// Whether the copy may write into that calendar: one this application created
+// on this machine (`ours`, from the user's settings, never from a session
+// file) that the service still lists under our title. A session names its
+// calendar, but a session may come from elsewhere.
+bool isOurCalendar(const QList<SystemCalendarInfo> &calendars, const QString &calendarID, const QSet<QString> &ours);
+
 struct EnsureOutcome
 {
-    enum class Result { kept, created, failed };
+    enum class Result { kept, adopted, created, failed };
     Result result = Result::kept;
-    QString calendarID; // kept or created
+    QString calendarID; // kept, adopted or created
     QString error;      // failed
 };
-// Only the calendar whose identifier this session stored is ever used: a
-// calendar of the user that merely bears the title is left alone, and a new
-// one is created beside it.
-EnsureOutcome ensureAppCalendar(SystemCalendar &calendar, const std::optional<QString> &storedID);
+// The stored calendar when it is ours; else the first of ours the service
+// lists; else a new one. A calendar of the user (whatever its title, whatever
+// the session stored) is never taken.
+EnsureOutcome ensureAppCalendar(SystemCalendar &calendar, const std::optional<QString> &storedID,
+                                const QSet<QString> &ours);
 
 struct Window
 {
@@ -60,6 +68,11 @@ QList<SystemCalendarEvent> eventsToCopy(const QList<CalendarEventItem> &entries,
                                         const QList<CustomCalendarEvent> &personalEvents,
                                         const QStringList &hiddenKeys, const QDateTime &now);
 
+// The end of the UIDs of the events a session's copy writes:
+// ".<session identifier>@velbra-zevi". The copy removes only events whose
+// UID ends so; an event the user added to our calendar stays.
+QString uidSuffix(const QString &sessionKey);
+
 struct Input
 {
     QString calendarID;
@@ -67,6 +80,10 @@ struct Input
     QList<CalendarEventItem> entries;
     QList<CustomCalendarEvent> personalEvents;
     QDateTime now;
+    // The session's identifier, in its events' UIDs.
+    QString sessionKey;
+    // The calendars this machine created (isOurCalendar).
+    QSet<QString> ours;
 };
 
 struct Result
@@ -79,9 +96,10 @@ struct Result
     int updated() const { return std::min(saved, removed); }
 };
 
-// One run: removes every event of the application's calendar (it holds only
-// ours, so nothing lingers after the window moves), saves the events of
-// eventsToCopy and commits once. Runs on any thread.
+// One run: removes the events this session wrote into the application's
+// calendar (whatever their dates, so nothing lingers after the window moves),
+// saves the events of eventsToCopy and commits once. A calendar that is not
+// ours counts as missing: nothing is touched. Runs on any thread.
 Result run(SystemCalendar &calendar, const Input &input);
 
 // "2 événements ajoutés, 10 mis à jour."

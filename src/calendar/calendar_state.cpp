@@ -123,6 +123,7 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         setIsSyncing(m_systemCalendar->isSyncingToICloud());
         Q_EMIT syncChanged();
     });
+    connect(m_systemCalendar, &SystemCalendarSync::calendarICloudAuthorizedChanged, this, &CalendarState::syncChanged);
     // Before the change handlers' first turn, which schedules the copy when access is granted.
     connect(services, &SectionServices::rootAppeared, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
 }
@@ -638,7 +639,8 @@ void CalendarState::saveCalendarFiltersAndResync()
 QString CalendarState::syncState() const
 {
     const AppPreferences &preferences = store()->preferences();
-    if (!preferences.calendarICloudCalendarID)
+    // A calendar named by a session from elsewhere is not a connection.
+    if (!preferences.calendarICloudCalendarID || !m_systemCalendar->calendarICloudAuthorized())
         return QStringLiteral("none");
     return preferences.calendarSyncError ? QStringLiteral("error") : QStringLiteral("connected");
 }

@@ -1,10 +1,12 @@
 #include "calendar/system_calendar_sync.h"
 
 #include "calendar/calendar_copy.h"
+#include "calendar/calendar_ownership.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "mainwindow/section_services.h"
 #include "model/preferences_records.h"
+#include "model/record_ids.h"
 #include "platform/system_calendar.h"
 #include "platform/system_calendar_backends.h"
 #include "sheets/sheet_chain.h"
@@ -14,6 +16,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -21,50 +24,88 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+struct SystemCalendarSync::Answer
+{
+    bool reachable = false;
+    QList<SystemCalendarInfo> calendars;
+};
+
 SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *services, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_services(services)
-    , m_factory([] { return SystemCalendarBackends::makeDefault(); })
+    , m_factory([](const QString &filePath) { return SystemCalendarBackends::makeDefault(filePath); })
     , m_debounce(new QTimer(this))
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
+    // One thread for the object's life: the service's clients stay on the thread that made them.
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
     m_debounce->setSingleShot(true);
     m_debounce->setTimerType(Qt::PreciseTimer);
     m_debounce->setInterval(debounceMs);
     connect(m_debounce, &QTimer::timeout, this, [this] { syncCalendarEvents(false); });
     connect(store, &AppDataStore::preferencesChanged, this, &SystemCalendarSync::panelChanged);
     for (auto signal : {&SystemCalendarSync::calendarICloudAuthorizedChanged, &SystemCalendarSync::isSyncingToICloudChanged,
-                        &SystemCalendarSync::backendKindChanged})
+                        &SystemCalendarSync::backendKindChanged, &SystemCalendarSync::calendarFilePathChanged})
         connect(this, signal, this, &SystemCalendarSync::panelChanged);
-    // Another session's consent is its own.
+    // Another session's consent is its own, and so is its iCalendar file.
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        ++m_generation;
         m_consent = false;
+        m_ensuring = false;
         m_debounce->stop();
+        m_names.clear();
+        m_waitingForBackend.clear();
         setCalendarICloudAuthorized(false);
+        setIsSyncingToICloud(false);
+        if (!m_backendFixed) {
+            m_backend.reset();
+            m_backendMade = false;
+            setBackendKind(QString());
+            setCalendarFilePath(QString());
+        }
     });
 }
 
-SystemCalendarSync::~SystemCalendarSync() = default;
+SystemCalendarSync::~SystemCalendarSync()
+{
+    // The answers still on their way are dropped with this object.
+    m_worker.waitForDone();
+}
+
+template <typename Job, typename Done>
+void SystemCalendarSync::onWorker(Job job, Done done)
+{
+    using Result = std::invoke_result_t<Job>;
+    ++m_pending;
+    const QPointer<SystemCalendarSync> self(this);
+    QtConcurrent::run(&m_worker, std::move(job)).then(this, [self, done = std::move(done)](Result answer) {
+        if (!self)
+            return;
+        --self->m_pending;
+        done(answer);
+    });
+}
 
 void SystemCalendarSync::setBackendFactory(BackendFactory factory)
 {
     m_factory = std::move(factory);
     m_backend.reset();
     m_backendMade = false;
+    m_backendFixed = false;
 }
 
 void SystemCalendarSync::setBackend(std::shared_ptr<SystemCalendar> backend)
 {
     m_backend = std::move(backend);
     m_backendMade = true;
-    setBackendKind(!m_backend                                               ? QStringLiteral("none")
-                   : m_backend->kind() == SystemCalendar::Kind::file        ? QStringLiteral("file")
-                   : m_backend->kind() == SystemCalendar::Kind::memory      ? QStringLiteral("memory")
-                                                                            : QStringLiteral("desktopService"));
-    setCalendarFilePath(m_backend && m_backend->kind() == SystemCalendar::Kind::file
-                            ? SystemCalendarBackends::defaultFilePath()
-                            : QString());
+    m_backendFixed = true;
+    setBackendKind(!m_backend                                          ? QStringLiteral("none")
+                   : m_backend->kind() == SystemCalendar::Kind::file   ? QStringLiteral("file")
+                   : m_backend->kind() == SystemCalendar::Kind::memory ? QStringLiteral("memory")
+                                                                       : QStringLiteral("desktopService"));
+    setCalendarFilePath(m_backend ? m_backend->filePath() : QString());
 }
 
 void SystemCalendarSync::setDebounceInterval(int ms)
@@ -72,11 +113,46 @@ void SystemCalendarSync::setDebounceInterval(int ms)
     m_debounce->setInterval(ms);
 }
 
-SystemCalendar *SystemCalendarSync::backend()
+void SystemCalendarSync::withBackend(std::function<void()> next)
 {
-    if (!m_backendMade)
-        setBackend(m_factory ? m_factory() : nullptr);
-    return m_backend.get();
+    if (m_backendMade) {
+        next();
+        return;
+    }
+    m_waitingForBackend.push_back(std::move(next));
+    if (m_waitingForBackend.size() > 1)
+        return;
+    const QString path = QDir(SystemCalendarBackends::fileFolderPath()).filePath(fileName());
+    const int generation = m_generation;
+    onWorker([factory = m_factory, path] { return factory ? factory(path) : std::shared_ptr<SystemCalendar>(); },
+             [this, generation](const std::shared_ptr<SystemCalendar> &made) {
+                 if (generation != m_generation || m_backendMade)
+                     return;
+                 const std::vector<std::function<void()>> waiting = std::exchange(m_waitingForBackend, {});
+                 setBackend(made);
+                 m_backendFixed = false;
+                 for (const std::function<void()> &next : waiting)
+                     next();
+             });
+}
+
+QSet<QString> SystemCalendarSync::ours() const
+{
+    return m_backend ? CalendarOwnership::created(m_backend->kind()) : QSet<QString>();
+}
+
+QString SystemCalendarSync::fileName() const
+{
+    return CalendarOwnership::fileNameFor(m_store->sessionID(), m_store->sessionName(),
+                                          SystemCalendarBackends::fileFolderPath());
+}
+
+void SystemCalendarSync::setNames(const QList<SystemCalendarInfo> &calendars)
+{
+    m_names.clear();
+    for (const SystemCalendarInfo &info : CalendarCopy::writableCalendars(calendars))
+        m_names.insert(info.id, info.title);
+    Q_EMIT panelChanged();
 }
 
 QDateTime SystemCalendarSync::now() const
@@ -137,24 +213,48 @@ QString SystemCalendarSync::lastSyncText() const
            + FrenchFormat::shortTime(*last);
 }
 
-QString SystemCalendarSync::serviceNote() const
+QString SystemCalendarSync::introText() const
 {
+    static const QString what = QStringLiteral(
+        "événements (factures, devis, activités, URSSAF, abonnements, encaissements, événements personnels)");
     const QString kind = backendKind();
-    if (kind == QLatin1String("desktopService"))
-        return QStringLiteral("Calendrier du système : Evolution Data Server, le service de calendrier de GNOME Agenda "
-                              "et d'Evolution, avec leurs comptes CalDAV, Google ou Nextcloud.");
+    // Before the access, what the button will do; after it, what is done.
+    const QString who = calendarICloudAuthorized() ? QStringLiteral("Velbra Zevi copie ")
+                                                   : QStringLiteral("Une fois l'accès autorisé, Velbra Zevi copie ");
+    if (kind == QLatin1String("desktopService") || kind == QLatin1String("memory"))
+        return who + QStringLiteral("vos ") + what
+               + QStringLiteral(" dans son calendrier « Velbra Zevi » du calendrier du système (Evolution Data Server), "
+                                "à chaque modification. Vos autres calendriers et les événements que vous y ajoutez "
+                                "ne sont pas touchés.");
     if (kind == QLatin1String("file")) {
-        if (!SystemCalendarBackends::desktopServiceBuilt())
-            return QStringLiteral("Cette version a été construite sans Evolution Data Server : les événements sont "
-                                  "copiés dans un fichier iCalendar auquel toute application de calendrier peut "
-                                  "s'abonner.");
-        return QStringLiteral("Aucun service de calendrier ne répond sur ce bureau : les événements sont copiés dans un "
-                              "fichier iCalendar auquel toute application de calendrier peut s'abonner.");
+        const QString why = SystemCalendarBackends::desktopServiceBuilt()
+                                ? QStringLiteral("Aucun service de calendrier ne répond sur ce bureau. ")
+                                : QStringLiteral("Cette version a été construite sans Evolution Data Server. ");
+        return why + who + QStringLiteral("les ") + what + QStringLiteral(" de cette session dans le fichier iCalendar « ")
+               + QFileInfo(calendarFilePath()).fileName()
+               + QStringLiteral(" », à chaque modification ; toute application de calendrier peut s'abonner à ce fichier.");
     }
     if (kind == QLatin1String("none"))
-        return QStringLiteral("Cette version a été construite sans Evolution Data Server ni libical : la copie vers le "
-                              "calendrier du système n'est pas disponible.");
+        return QStringLiteral("La copie vers le calendrier du système n'est pas disponible : cette version a été "
+                              "construite sans Evolution Data Server ni libical.");
+    return QStringLiteral("Recherche du calendrier du système…");
+}
+
+QString SystemCalendarSync::accessNote() const
+{
+    const QString kind = backendKind();
+    if (kind == QLatin1String("file"))
+        return QStringLiteral("Le fichier « ") + QFileInfo(calendarFilePath()).fileName()
+               + QStringLiteral(" » sera créé dans le dossier de données de Velbra Zevi.");
+    if (kind == QLatin1String("desktopService") || kind == QLatin1String("memory"))
+        return QStringLiteral("Un calendrier « Velbra Zevi » sera créé dans votre calendrier du système.");
     return QString();
+}
+
+bool SystemCalendarSync::canRequestAccess() const
+{
+    const QString kind = backendKind();
+    return !kind.isEmpty() && kind != QLatin1String("none");
 }
 
 bool SystemCalendarSync::canSync() const
@@ -187,62 +287,93 @@ void SystemCalendarSync::openCalendarFile()
 
 void SystemCalendarSync::checkCalendarAuthorization()
 {
-    SystemCalendar *calendar = backend();
-    const bool consent = m_consent || m_store->preferences().calendarICloudCalendarID.has_value();
-    const bool authorized = calendar && consent && calendar->isReachable();
-    setCalendarICloudAuthorized(authorized);
-    if (authorized)
-        loadWritableCalendars();
+    askService(false);
 }
 
 void SystemCalendarSync::requestCalendarAccess()
 {
-    SystemCalendar *calendar = backend();
-    if (!calendar || !calendar->isReachable())
-        return;
-    m_consent = true;
-    setCalendarICloudAuthorized(true);
-    loadWritableCalendars();
+    askService(true);
 }
 
-void SystemCalendarSync::loadWritableCalendars()
+void SystemCalendarSync::askService(bool asking)
 {
-    SystemCalendar *calendar = backend();
-    if (!calendar)
+    withBackend([this, asking] {
+        if (!m_backend) {
+            setCalendarICloudAuthorized(false);
+            return;
+        }
+        const int generation = m_generation;
+        onWorker(
+            [calendar = m_backend] {
+                Answer answer;
+                answer.reachable = calendar->isReachable();
+                if (answer.reachable)
+                    answer.calendars = calendar->calendars();
+                return answer;
+            },
+            [this, generation, asking](const Answer &answer) {
+                if (generation == m_generation)
+                    applyAnswer(answer, asking);
+            });
+    });
+}
+
+void SystemCalendarSync::applyAnswer(const Answer &answer, bool asking)
+{
+    if (asking && answer.reachable)
+        m_consent = true;
+    const std::optional<QString> &stored = m_store->preferences().calendarICloudCalendarID;
+    const bool recorded = stored && CalendarCopy::isOurCalendar(answer.calendars, *stored, ours());
+    const bool authorized = answer.reachable && (m_consent || recorded);
+    const bool newly = authorized && !calendarICloudAuthorized();
+    setNames(answer.calendars);
+    setCalendarICloudAuthorized(authorized);
+    if (!authorized)
         return;
-    m_names.clear();
-    for (const SystemCalendarInfo &info : CalendarCopy::writableCalendars(calendar->calendars()))
-        m_names.insert(info.id, info.title);
-    Q_EMIT panelChanged();
-    ensureAppCalendar();
+    if (!recorded)
+        ensureAppCalendar();
+    else if (newly)
+        // The first answer of a session that has its calendar: what changed since the last run goes.
+        scheduleCopy();
 }
 
 void SystemCalendarSync::ensureAppCalendar()
 {
-    SystemCalendar *calendar = backend();
-    if (!calendar)
+    if (!m_backend || m_ensuring)
         return;
-    const CalendarCopy::EnsureOutcome outcome =
-        CalendarCopy::ensureAppCalendar(*calendar, m_store->preferences().calendarICloudCalendarID);
-    switch (outcome.result) {
-    case CalendarCopy::EnsureOutcome::Result::kept:
-        return;
-    case CalendarCopy::EnsureOutcome::Result::failed:
-        setSyncError(outcome.error);
-        save();
-        return;
-    case CalendarCopy::EnsureOutcome::Result::created:
-        m_store->editPreferences([&](AppPreferences &preferences) {
-            preferences.calendarICloudCalendarID = outcome.calendarID;
-            preferences.calendarSyncError.reset();
+    m_ensuring = true;
+    const int generation = m_generation;
+    onWorker(
+        [calendar = m_backend, stored = m_store->preferences().calendarICloudCalendarID, ours = ours()] {
+            const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(*calendar, stored, ours);
+            return std::make_pair(outcome, calendar->calendars());
+        },
+        [this, generation](const std::pair<CalendarCopy::EnsureOutcome, QList<SystemCalendarInfo>> &answer) {
+            if (generation != m_generation)
+                return;
+            m_ensuring = false;
+            const CalendarCopy::EnsureOutcome &outcome = answer.first;
+            using Result = CalendarCopy::EnsureOutcome::Result;
+            if (outcome.result == Result::failed) {
+                setSyncError(outcome.error);
+                save();
+                return;
+            }
+            if (outcome.result == Result::created && m_backend)
+                CalendarOwnership::recordCreated(m_backend->kind(), outcome.calendarID);
+            if (m_backend && m_backend->kind() == SystemCalendar::Kind::file)
+                CalendarOwnership::recordFile(m_store->sessionID(), outcome.calendarID);
+            if (outcome.result != Result::kept) {
+                m_store->editPreferences([&](AppPreferences &preferences) {
+                    preferences.calendarICloudCalendarID = outcome.calendarID;
+                    // Adopting our calendar keeps an earlier error; creating one clears it.
+                    if (outcome.result == Result::created)
+                        preferences.calendarSyncError.reset();
+                });
+                save();
+            }
+            setNames(answer.second);
         });
-        save();
-        m_names.clear();
-        for (const SystemCalendarInfo &info : CalendarCopy::writableCalendars(calendar->calendars()))
-            m_names.insert(info.id, info.title);
-        Q_EMIT panelChanged();
-        return;
-    }
 }
 
 // The copy ----------------------------------------------------------------------------------------
@@ -279,7 +410,7 @@ void SystemCalendarSync::syncCalendarEvents(bool resultAlert)
         save();
         return;
     }
-    if (!backend())
+    if (!m_backend)
         return;
     CalendarCopy::Input input;
     input.calendarID = *calendarID;
@@ -287,31 +418,34 @@ void SystemCalendarSync::syncCalendarEvents(bool resultAlert)
     input.entries = m_entries ? m_entries() : QList<CalendarEventItem>();
     input.personalEvents = m_store->customCalendarEvents();
     input.now = now();
+    input.sessionKey = idText(m_store->sessionID());
+    input.ours = ours();
     setIsSyncingToICloud(true);
     ++m_runsStarted;
-    const std::shared_ptr<SystemCalendar> calendar = m_backend;
-    const QPointer<SystemCalendarSync> self(this);
-    QtConcurrent::run([calendar, input] { return CalendarCopy::run(*calendar, input); })
-        .then(this, [self, resultAlert](const CalendarCopy::Result &result) {
-            if (!self)
+    const int generation = m_generation;
+    onWorker(
+        [calendar = m_backend, input] { return CalendarCopy::run(*calendar, input); },
+        [this, generation, resultAlert](const CalendarCopy::Result &result) {
+            // A run of the session before goes to no session.
+            if (generation != m_generation)
                 return;
-            self->setIsSyncingToICloud(false);
+            setIsSyncingToICloud(false);
             if (result.missingCalendar) {
-                self->m_store->editPreferences([](AppPreferences &preferences) {
+                m_store->editPreferences([](AppPreferences &preferences) {
                     preferences.calendarSyncError = QStringLiteral("Calendrier introuvable — recréation nécessaire");
                     preferences.calendarICloudCalendarID.reset();
                 });
-                self->save();
-                self->ensureAppCalendar();
-                Q_EMIT self->copyFinished();
+                save();
+                ensureAppCalendar();
+                Q_EMIT copyFinished();
                 return;
             }
-            const QDateTime finished = self->now();
-            self->m_store->editPreferences([&](AppPreferences &preferences) {
+            const QDateTime finished = now();
+            m_store->editPreferences([&](AppPreferences &preferences) {
                 preferences.calendarLastSyncDate = finished;
                 preferences.calendarSyncError = result.error;
             });
-            self->save();
+            save();
             if (resultAlert) {
                 // A failed run says so instead of reporting counts.
                 auto *card = result.error
@@ -323,8 +457,8 @@ void SystemCalendarSync::syncCalendarEvents(bool resultAlert)
                                                       QStringLiteral("Synchronisation terminée"),
                                                       CalendarCopy::resultMessage(result.added(), result.updated()));
                 card->addButton(QStringLiteral("OK"), AppDialogButton::Default);
-                self->m_services->presentAlert(card);
+                m_services->presentAlert(card);
             }
-            Q_EMIT self->copyFinished();
+            Q_EMIT copyFinished();
         });
 }

@@ -3,8 +3,11 @@
 // The link with the desktop's calendar: access, the application's calendar
 // "Velbra Zevi", and the copy of the calendar entries into it, debounced
 // after changes (1.5 s after the last) or started by hand from the panel.
-// A run works on copies taken on the interface thread, on the global pool;
-// its result is applied on the interface thread; one run at a time.
+// Every call of the calendar service (making the backend, the access check,
+// the listing, the creation of our calendar, a run of the copy) goes to one
+// worker thread, in order, on copies taken on the interface thread; the
+// answers are applied on the interface thread, which never waits for them.
+// One run at a time.
 //
 //   sync->scheduleCopy();        // after any change of what the calendar shows
 
@@ -12,16 +15,22 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
+
+#include <type_traits>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AppDataStore;
 class QTimer;
 class SectionServices;
 class SystemCalendar;
+struct SystemCalendarInfo;
 struct CalendarEventItem;
 
 class SystemCalendarSync : public QObject
@@ -31,16 +40,20 @@ class SystemCalendarSync : public QObject
     QML_UNCREATABLE("Owned by the calendar.")
     VZ_READONLY_PROPERTY(bool, calendarICloudAuthorized, setCalendarICloudAuthorized, false)
     VZ_READONLY_PROPERTY(bool, isSyncingToICloud, setIsSyncingToICloud, false)
-    // "desktopService", "file" or "none" (no calendar service can be reached).
-    VZ_READONLY_PROPERTY(QString, backendKind, setBackendKind, QStringLiteral("none"))
-    // The iCalendar file, for the file backend.
+    // "desktopService", "file", "memory" or "none" (built without any); empty
+    // until the first answer of the worker.
+    VZ_READONLY_PROPERTY(QString, backendKind, setBackendKind)
+    // The session's iCalendar file, for the file backend.
     VZ_READONLY_PROPERTY(QString, calendarFilePath, setCalendarFilePath)
     // What the panel shows of the link.
     Q_PROPERTY(bool hasCalendarID READ hasCalendarID NOTIFY panelChanged)
     Q_PROPERTY(QString calendarTitle READ calendarTitle NOTIFY panelChanged)
     Q_PROPERTY(QString syncError READ syncError NOTIFY panelChanged)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY panelChanged)
-    Q_PROPERTY(QString serviceNote READ serviceNote NOTIFY panelChanged)
+    // What the copy does here, and what the access button will do.
+    Q_PROPERTY(QString introText READ introText NOTIFY panelChanged)
+    Q_PROPERTY(QString accessNote READ accessNote NOTIFY panelChanged)
+    Q_PROPERTY(bool canRequestAccess READ canRequestAccess NOTIFY panelChanged)
     Q_PROPERTY(bool canSync READ canSync NOTIFY panelChanged)
 
 public:
@@ -48,16 +61,20 @@ public:
     static constexpr int debounceMs = 1500;
 
     using EntriesProvider = std::function<QList<CalendarEventItem>()>;
-    using BackendFactory = std::function<std::shared_ptr<SystemCalendar>()>;
+    // Called on the worker thread with the session's iCalendar file.
+    using BackendFactory = std::function<std::shared_ptr<SystemCalendar>(const QString &filePath)>;
 
     SystemCalendarSync(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
     ~SystemCalendarSync() override;
 
     // Every calendar entry (before the page's filters), read when a run starts.
     void setEntriesProvider(EntriesProvider provider) { m_entries = std::move(provider); }
-    // The backend is made on first use by the factory (the desktop's by default).
+    // The backend is made on first use by the factory (the desktop's by
+    // default), again for each session; a backend set here stays.
     void setBackendFactory(BackendFactory factory);
     void setBackend(std::shared_ptr<SystemCalendar> backend);
+    // Nothing is waiting for the worker (tests).
+    bool isIdle() const { return m_pending == 0; }
     void setDebounceInterval(int ms);
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
@@ -68,7 +85,9 @@ public:
     QString calendarTitle() const;
     QString syncError() const;
     QString lastSyncText() const;
-    QString serviceNote() const;
+    QString introText() const;
+    QString accessNote() const;
+    bool canRequestAccess() const;
     bool canSync() const;
     // The panel's button: closes it, then a run with its result alert.
     Q_INVOKABLE void syncFromPanel();
@@ -76,11 +95,12 @@ public:
     Q_INVOKABLE void openCalendarFile();
 
     // Access and the application's calendar --------------------------------------------------
-    // Access is the service answering and the user's consent, given once by
-    // the access button and kept as the calendar identifier of the session.
+    // Access is the service answering and the user's consent: the access
+    // button, or a calendar of the session that this machine created (the
+    // user's settings keep which) and that still bears our title. A session's
+    // stored identifier alone is no consent. Both answer later.
     Q_INVOKABLE void checkCalendarAuthorization();
     Q_INVOKABLE void requestCalendarAccess();
-    void loadWritableCalendars();
     void ensureAppCalendar();
     const QHash<QString, QString> &calendarNames() const { return m_names; }
 
@@ -100,7 +120,16 @@ Q_SIGNALS:
     void copyFinished();
 
 private:
-    SystemCalendar *backend();
+    struct Answer;
+    template <typename Job, typename Done>
+    void onWorker(Job job, Done done);
+    // Runs `next` once the session's backend is made (on the worker).
+    void withBackend(std::function<void()> next);
+    void askService(bool asking);
+    void applyAnswer(const Answer &answer, bool asking);
+    void setNames(const QList<SystemCalendarInfo> &calendars);
+    QSet<QString> ours() const;
+    QString fileName() const;
     QDateTime now() const;
     void setSyncError(const std::optional<QString> &error);
     void save();
@@ -111,9 +140,17 @@ private:
     BackendFactory m_factory;
     std::shared_ptr<SystemCalendar> m_backend;
     bool m_backendMade = false;
+    bool m_backendFixed = false;
+    std::vector<std::function<void()>> m_waitingForBackend;
     QTimer *m_debounce;
     std::function<QDateTime()> m_now;
     QHash<QString, QString> m_names;
     bool m_consent = false;
+    bool m_ensuring = false;
+    // Answers of an earlier session are dropped.
+    int m_generation = 0;
+    int m_pending = 0;
     int m_runsStarted = 0;
+    // One thread: the service's calls keep their order.
+    QThreadPool m_worker;
 };

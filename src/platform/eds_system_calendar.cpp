@@ -11,7 +11,6 @@
 #include <QDBusReply>
 #include <QHash>
 #include <QSet>
-#include <QUuid>
 
 namespace {
 
@@ -65,6 +64,7 @@ struct EdsSystemCalendar::Private
     ECalClient *client = nullptr;
     QStringList removed;
     GSList *added = nullptr; // ICalComponent *
+    QString zone;            // the location of the zone the added events name
 
     ~Private()
     {
@@ -79,6 +79,7 @@ struct EdsSystemCalendar::Private
         client = nullptr;
         clientID.clear();
         removed.clear();
+        zone.clear();
         g_slist_free_full(added, g_object_unref);
         added = nullptr;
     }
@@ -330,14 +331,16 @@ std::optional<QString> EdsSystemCalendar::saveEvent(const QString &calendarID, c
     QString error;
     if (!d->clientFor(calendarID, &error))
         return error;
-    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@velbra-zevi");
-    icalcomponent *vevent = ICalEvents::makeVEvent(event, uid);
+    icaltimezone *zone = ICalEvents::localZone();
+    icalcomponent *vevent = ICalEvents::makeVEvent(event, zone);
     char *textForm = icalcomponent_as_ical_string_r(vevent);
     ICalComponent *component = i_cal_component_new_from_string(textForm);
     free(textForm);
     icalcomponent_free(vevent);
     if (!component)
         return QStringLiteral("Événement illisible : %1").arg(event.title);
+    if (zone && !event.allDay)
+        d->zone = QString::fromUtf8(icaltimezone_get_location(zone));
     d->added = g_slist_append(d->added, component);
     return std::nullopt;
 }
@@ -359,6 +362,13 @@ std::optional<QString> EdsSystemCalendar::commit(const QString &calendarID)
             result = errorText(error, QStringLiteral("Suppression des anciens événements impossible"));
         g_slist_free_full(ids, reinterpret_cast<GDestroyNotify>(e_cal_component_id_free));
     }
+    // The service must know the zone that the local times name before it takes them.
+    if (d->added && !d->zone.isEmpty()) {
+        GError *error = nullptr;
+        if (ICalTimezone *zone = i_cal_timezone_get_builtin_timezone(d->zone.toUtf8().constData());
+            zone && !e_cal_client_add_timezone_sync(client, zone, nullptr, &error))
+            result = errorText(error, QStringLiteral("Fuseau horaire refusé par le calendrier"));
+    }
     if (d->added) {
         GError *error = nullptr;
         GSList *uids = nullptr;
@@ -367,34 +377,43 @@ std::optional<QString> EdsSystemCalendar::commit(const QString &calendarID)
         g_slist_free_full(uids, g_free);
     }
     d->removed.clear();
+    d->zone.clear();
     g_slist_free_full(d->added, g_object_unref);
     d->added = nullptr;
     return result;
 }
 
-QList<SystemCalendarEvent> EdsSystemCalendar::readEvents(const QString &calendarID)
+QList<QByteArray> EdsSystemCalendar::eventTexts(const QString &calendarID)
 {
     const QMutexLocker lock(&m_mutex);
-    QList<SystemCalendarEvent> events;
+    QList<QByteArray> texts;
     QString error;
     ECalClient *client = d->clientFor(calendarID, &error);
     if (!client)
-        return events;
+        return texts;
     GSList *components = nullptr;
     if (!e_cal_client_get_object_list_as_comps_sync(client, "#t", &components, nullptr, nullptr))
-        return events;
+        return texts;
     for (GSList *item = components; item; item = item->next) {
         ICalComponent *component = e_cal_component_get_icalcomponent(E_CAL_COMPONENT(item->data));
-        gchar *textForm = component ? i_cal_component_as_ical_string(component) : nullptr;
-        if (!textForm)
-            continue;
-        icalcomponent *parsed = icalparser_parse_string(textForm);
-        g_free(textForm);
+        if (gchar *textForm = component ? i_cal_component_as_ical_string(component) : nullptr) {
+            texts.append(QByteArray(textForm));
+            g_free(textForm);
+        }
+    }
+    e_client_util_free_object_slist(components);
+    return texts;
+}
+
+QList<SystemCalendarEvent> EdsSystemCalendar::readEvents(const QString &calendarID)
+{
+    QList<SystemCalendarEvent> events;
+    for (const QByteArray &text : eventTexts(calendarID)) {
+        icalcomponent *parsed = icalparser_parse_string(text.constData());
         if (const std::optional<SystemCalendarEvent> event = ICalEvents::readVEvent(parsed))
             events.append(*event);
         if (parsed)
             icalcomponent_free(parsed);
     }
-    e_client_util_free_object_slist(components);
     return events;
 }

@@ -31,8 +31,10 @@ public:
     std::optional<QString> saveEvent(const QString &calendarID, const SystemCalendarEvent &event) override;
     std::optional<QString> commit(const QString &calendarID) override;
 
-    // The events of a calendar as the service holds them (tests, checks).
+    // The events of a calendar as the service holds them, read and as
+    // iCalendar text (tests, checks).
     QList<SystemCalendarEvent> readEvents(const QString &calendarID);
+    QList<QByteArray> eventTexts(const QString &calendarID);
 
 private:
     struct Private;

@@ -11,6 +11,19 @@ icaltimetype utcTime(const QDateTime &instant)
     return icaltime_from_timet_with_zone(time_t(instant.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
 }
 
+// A start or end: the local time with its TZID, or UTC without a zone.
+icalproperty *zonedTime(const QDateTime &instant, icaltimezone *zone, icalproperty *(*make)(icaltimetype))
+{
+    if (!zone)
+        return make(utcTime(instant));
+    icaltimetype local = icaltime_from_timet_with_zone(time_t(instant.toSecsSinceEpoch()), 0, zone);
+    // The conversion leaves the time marked as UTC, which would be written with a "Z".
+    local = icaltime_set_timezone(&local, zone);
+    icalproperty *property = make(local);
+    icalproperty_add_parameter(property, icalparameter_new_tzid(icaltimezone_get_tzid(zone)));
+    return property;
+}
+
 icaltimetype localDate(const QDate &day)
 {
     icaltimetype t = icaltime_null_date();
@@ -75,10 +88,18 @@ QString text(const char *value)
 
 } // namespace
 
-icalcomponent *makeVEvent(const SystemCalendarEvent &event, const QString &uid)
+icaltimezone *localZone()
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (id.isEmpty() || id == "UTC" || id == "Etc/UTC")
+        return nullptr;
+    return icaltimezone_get_builtin_timezone(id.constData());
+}
+
+icalcomponent *makeVEvent(const SystemCalendarEvent &event, icaltimezone *zone)
 {
     icalcomponent *vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(vevent, icalproperty_new_uid(uid.toUtf8().constData()));
+    icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.toUtf8().constData()));
     icalcomponent_add_property(vevent, icalproperty_new_dtstamp(utcTime(QDateTime::currentDateTimeUtc())));
     icalcomponent_add_property(vevent, icalproperty_new_summary(event.title.toUtf8().constData()));
     if (event.allDay) {
@@ -87,8 +108,9 @@ icalcomponent *makeVEvent(const SystemCalendarEvent &event, const QString &uid)
         icalcomponent_add_property(vevent, icalproperty_new_dtstart(localDate(first)));
         icalcomponent_add_property(vevent, icalproperty_new_dtend(localDate(std::max(first, last).addDays(1))));
     } else {
-        icalcomponent_add_property(vevent, icalproperty_new_dtstart(utcTime(event.start)));
-        icalcomponent_add_property(vevent, icalproperty_new_dtend(utcTime(event.end.isValid() ? event.end : event.start)));
+        icalcomponent_add_property(vevent, zonedTime(event.start, zone, &icalproperty_new_dtstart));
+        icalcomponent_add_property(
+            vevent, zonedTime(event.end.isValid() ? event.end : event.start, zone, &icalproperty_new_dtend));
     }
     if (!event.notes.isEmpty())
         icalcomponent_add_property(vevent, icalproperty_new_description(event.notes.toUtf8().constData()));
@@ -119,6 +141,7 @@ std::optional<SystemCalendarEvent> readVEvent(icalcomponent *component)
     if (!component || icalcomponent_isa(component) != ICAL_VEVENT_COMPONENT)
         return std::nullopt;
     SystemCalendarEvent event;
+    event.uid = uidOf(component);
     event.title = text(icalcomponent_get_summary(component));
     event.notes = text(icalcomponent_get_description(component));
     event.location = text(icalcomponent_get_location(component));

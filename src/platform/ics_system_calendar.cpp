@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUuid>
 
 namespace {
 
@@ -38,10 +37,25 @@ icalcomponent *newCalendar()
     return root;
 }
 
+// The zone's VTIMEZONE once in the file (a file written by hand may hold it already).
+void addZone(icalcomponent *root, icaltimezone *zone)
+{
+    const char *tzid = icaltimezone_get_tzid(zone);
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty *id = icalcomponent_get_first_property(c, ICAL_TZID_PROPERTY);
+        if (id && tzid && qstrcmp(icalproperty_get_tzid(id), tzid) == 0)
+            return;
+    }
+    if (icalcomponent *definition = icaltimezone_get_component(zone))
+        icalcomponent_add_component(root, icalcomponent_new_clone(definition));
+}
+
 } // namespace
 
 IcsSystemCalendar::IcsSystemCalendar(const QString &path)
     : m_path(path)
+    , m_id(QFileInfo(path).fileName())
 {
 }
 
@@ -49,7 +63,7 @@ QList<SystemCalendarInfo> IcsSystemCalendar::calendars()
 {
     if (!QFileInfo::exists(m_path))
         return {};
-    return {{calendarID, QStringLiteral("Velbra Zevi"), sourceID, true}};
+    return {{m_id, QStringLiteral("Velbra Zevi"), sourceID, true}};
 }
 
 QList<SystemCalendarSource> IcsSystemCalendar::sources()
@@ -60,24 +74,24 @@ QList<SystemCalendarSource> IcsSystemCalendar::sources()
 SystemCalendar::Created IcsSystemCalendar::createCalendar(const QString &, const QString &)
 {
     const QMutexLocker lock(&m_mutex);
-    // The file of an earlier session is ours: it is kept, and refilled by the next copy.
+    // A file already there is kept whole: the copy replaces only its own events.
     if (QFileInfo::exists(m_path))
-        return {calendarID, {}};
+        return {m_id, {}};
     if (const std::optional<QString> error = write({}, {}, true))
         return {{}, *error};
-    return {calendarID, {}};
+    return {m_id, {}};
 }
 
 bool IcsSystemCalendar::hasCalendar(const QString &id)
 {
-    return id == calendarID && QFileInfo::exists(m_path);
+    return id == m_id && QFileInfo::exists(m_path);
 }
 
 QStringList IcsSystemCalendar::eventIDs(const QString &id)
 {
     const QMutexLocker lock(&m_mutex);
     QStringList ids;
-    if (id != calendarID)
+    if (id != m_id)
         return ids;
     icalcomponent *root = readCalendar(m_path);
     if (!root)
@@ -95,7 +109,7 @@ QStringList IcsSystemCalendar::eventIDs(const QString &id)
 bool IcsSystemCalendar::removeEvent(const QString &id, const QString &eventID)
 {
     const QMutexLocker lock(&m_mutex);
-    if (id != calendarID)
+    if (id != m_id)
         return false;
     m_removed.insert(eventID);
     return true;
@@ -104,23 +118,24 @@ bool IcsSystemCalendar::removeEvent(const QString &id, const QString &eventID)
 std::optional<QString> IcsSystemCalendar::saveEvent(const QString &id, const SystemCalendarEvent &event)
 {
     const QMutexLocker lock(&m_mutex);
-    if (id != calendarID)
+    if (id != m_id)
         return QStringLiteral("Calendrier introuvable");
-    m_added.append({QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@velbra-zevi"), event});
+    m_added.append(event);
     return std::nullopt;
 }
 
 std::optional<QString> IcsSystemCalendar::commit(const QString &id)
 {
     const QMutexLocker lock(&m_mutex);
-    const QList<Staged> added = std::exchange(m_added, {});
+    const QList<SystemCalendarEvent> added = std::exchange(m_added, {});
     const QSet<QString> removed = std::exchange(m_removed, {});
-    if (id != calendarID)
+    if (id != m_id)
         return QStringLiteral("Calendrier introuvable");
     return write(added, removed, false);
 }
 
-std::optional<QString> IcsSystemCalendar::write(const QList<Staged> &add, const QSet<QString> &remove, bool create)
+std::optional<QString> IcsSystemCalendar::write(const QList<SystemCalendarEvent> &add, const QSet<QString> &remove,
+                                                bool create)
 {
     icalcomponent *root = create ? nullptr : readCalendar(m_path);
     if (!root)
@@ -135,8 +150,14 @@ std::optional<QString> IcsSystemCalendar::write(const QList<Staged> &add, const 
         icalcomponent_remove_component(root, c);
         icalcomponent_free(c);
     }
-    for (const Staged &staged : add)
-        icalcomponent_add_component(root, ICalEvents::makeVEvent(staged.event, staged.uid));
+    icaltimezone *zone = ICalEvents::localZone();
+    bool zoned = false;
+    for (const SystemCalendarEvent &event : add) {
+        icalcomponent_add_component(root, ICalEvents::makeVEvent(event, zone));
+        zoned = zoned || !event.allDay;
+    }
+    if (zone && zoned)
+        addZone(root, zone);
     char *text = icalcomponent_as_ical_string_r(root);
     const QByteArray data(text ? text : "");
     free(text);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The system calendar as one iCalendar file, "Velbra Zevi.ics" in the data
-// folder, for a desktop whose calendar service does not answer: any calendar
-// application can subscribe to it. One calendar, one local source; the file
-// is written whole and atomically at each commit, through libical.
+// The system calendar as one iCalendar file of the data folder, one a
+// session, for a desktop whose calendar service does not answer: any calendar
+// application can subscribe to it. One calendar, named by the file's name, in
+// one local source; the file is written whole and atomically at each commit,
+// through libical, with the VTIMEZONE its local times name.
 
 #include "platform/system_calendar.h"
 
@@ -13,11 +14,12 @@
 class IcsSystemCalendar : public SystemCalendar
 {
 public:
-    static inline const QString calendarID = QStringLiteral("velbra-zevi.ics");
-
     explicit IcsSystemCalendar(const QString &path);
 
     QString path() const { return m_path; }
+    QString filePath() const override { return m_path; }
+    // The file's name ("Atelier Dupont.ics").
+    QString calendarID() const { return m_id; }
 
     Kind kind() const override { return Kind::file; }
     bool isReachable() override { return true; }
@@ -35,15 +37,11 @@ public:
     QList<SystemCalendarEvent> readEvents();
 
 private:
-    struct Staged
-    {
-        QString uid;
-        SystemCalendarEvent event;
-    };
-    std::optional<QString> write(const QList<Staged> &add, const QSet<QString> &remove, bool create);
+    std::optional<QString> write(const QList<SystemCalendarEvent> &add, const QSet<QString> &remove, bool create);
 
     QMutex m_mutex;
     QString m_path;
+    QString m_id;
     QSet<QString> m_removed;
-    QList<Staged> m_added;
+    QList<SystemCalendarEvent> m_added;
 };

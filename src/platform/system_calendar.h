@@ -5,10 +5,10 @@
 // Evolution Data Server (eds_system_calendar.h), an iCalendar file in the
 // data folder (ics_system_calendar.h), and an in-memory one in the tests.
 //
-// A backend may be called from the main thread (listing, creating the
-// application's calendar) and from the copy's worker thread; a backend
-// serialises its own calls. Changes to events are staged and written by
-// commit().
+// Every call may wait on the service (the session bus, a server, the disk):
+// the application makes them on its calendar worker thread, never on the
+// interface thread; a backend serialises its own calls. Changes to events are
+// staged and written by commit().
 
 #include <QDateTime>
 #include <QList>
@@ -39,7 +39,9 @@ struct SystemCalendarEvent
     QString title;
     QDateTime start;
     QDateTime end;
-    // The calendar day of `start` in the local time zone, without time.
+    // The calendar day of `start` in the local time zone, without time. A
+    // timed event is written in the local time zone (TZID), so that a series
+    // keeps its wall-clock time across the changes of daylight saving time.
     bool allDay = false;
     QString notes;    // empty: none
     QString location; // empty: none
@@ -47,6 +49,8 @@ struct SystemCalendarEvent
     std::optional<qint64> alarmOffsetSeconds;
     // Interval 1, no end.
     std::optional<Frequency> rule;
+    // The event's UID; those the copy writes end in "@velbra-zevi" (see CalendarCopy).
+    QString uid;
     bool operator==(const SystemCalendarEvent &) const = default;
 };
 
@@ -58,6 +62,8 @@ public:
     virtual ~SystemCalendar() = default;
 
     virtual Kind kind() const = 0;
+    // The file the calendar is written to, for a file; empty otherwise.
+    virtual QString filePath() const { return QString(); }
     // The service answers (the registry on the session bus, the data folder).
     virtual bool isReachable() = 0;
     // Every event calendar, in the service's order.
@@ -74,7 +80,7 @@ public:
     virtual Created createCalendar(const QString &title, const QString &sourceID) = 0;
 
     virtual bool hasCalendar(const QString &calendarID) = 0;
-    // The identifiers of every event of the calendar.
+    // The identifiers (UIDs) of every event of the calendar, ours or not.
     virtual QStringList eventIDs(const QString &calendarID) = 0;
     // Staged until commit().
     virtual bool removeEvent(const QString &calendarID, const QString &eventID) = 0;

@@ -1,10 +1,11 @@
 #include "platform/system_calendar_backends.h"
 
 #include "platform/system_calendar.h"
-#ifdef VELBRA_HAVE_EDS
+#include "velbra_config.h"
+#if VELBRA_HAVE_EDS
 #include "platform/eds_system_calendar.h"
 #endif
-#ifdef VELBRA_HAVE_LIBICAL
+#if VELBRA_HAVE_LIBICAL
 #include "platform/ics_system_calendar.h"
 #endif
 
@@ -15,36 +16,28 @@ namespace SystemCalendarBackends {
 
 bool desktopServiceBuilt()
 {
-#ifdef VELBRA_HAVE_EDS
-    return true;
-#else
-    return false;
-#endif
+    return VELBRA_HAVE_EDS;
 }
 
 bool fileBuilt()
 {
-#ifdef VELBRA_HAVE_LIBICAL
-    return true;
-#else
-    return false;
-#endif
+    return VELBRA_HAVE_LIBICAL;
 }
 
-QString defaultFilePath()
+QString fileFolderPath()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(base).filePath(QStringLiteral("Velbra Zevi/Velbra Zevi.ics"));
+    return QDir(base).filePath(QStringLiteral("Velbra Zevi/Calendriers"));
 }
 
-std::shared_ptr<SystemCalendar> makeDefault()
+std::shared_ptr<SystemCalendar> makeDefault([[maybe_unused]] const QString &filePath)
 {
-#ifdef VELBRA_HAVE_EDS
+#if VELBRA_HAVE_EDS
     if (EdsSystemCalendar::registryAnswers())
         return std::make_shared<EdsSystemCalendar>();
 #endif
-#ifdef VELBRA_HAVE_LIBICAL
-    return std::make_shared<IcsSystemCalendar>(defaultFilePath());
+#if VELBRA_HAVE_LIBICAL
+    return std::make_shared<IcsSystemCalendar>(filePath);
 #else
     return nullptr;
 #endif

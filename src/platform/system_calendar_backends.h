@@ -1,8 +1,9 @@
 #pragma once
 
 // The system calendar of this desktop: Evolution Data Server when its
-// registry answers on the session bus, else the iCalendar file "Velbra
-// Zevi.ics" of the data folder; nothing when the build has neither.
+// registry answers on the session bus, else an iCalendar file of the data
+// folder; nothing when the build has neither. Making one may ask the session
+// bus: never on the interface thread.
 
 #include <QString>
 
@@ -14,8 +15,9 @@ namespace SystemCalendarBackends {
 
 bool desktopServiceBuilt();
 bool fileBuilt();
-// The file next to the sessions: <data folder>/Velbra Zevi.ics.
-QString defaultFilePath();
-std::shared_ptr<SystemCalendar> makeDefault();
+// Where the iCalendar files of the sessions go: <data folder>/Calendriers.
+QString fileFolderPath();
+// `filePath`: the session's iCalendar file, used when the service does not answer.
+std::shared_ptr<SystemCalendar> makeDefault(const QString &filePath);
 
 } // namespace SystemCalendarBackends

@@ -1,13 +1,17 @@
 #pragma once
 
 // A system calendar in memory for the copy's tests: sources, calendars and
-// their events as plain lists, failures on demand, and a count of commits.
+// their events (by UID) as plain lists, failures on demand, a count of
+// commits, and a gate: while a test holds it, every call waits (at most 5 s,
+// then says so in `waitedAtGate`), as a busy service would.
 
 #include "platform/system_calendar.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QUuid>
+
+#include <atomic>
 
 class MemorySystemCalendar : public SystemCalendar
 {
@@ -27,13 +31,18 @@ public:
     std::optional<QString> saveError;
     std::optional<QString> commitError;
     int commits = 0;
-    // The calendar the copy would run against while it runs (for one-at-a-time tests).
     QMutex gate;
+    std::atomic<bool> waitedAtGate = false;
 
     Kind kind() const override { return Kind::memory; }
-    bool isReachable() override { return reachable; }
+    bool isReachable() override
+    {
+        pass();
+        return reachable;
+    }
     QList<SystemCalendarInfo> calendars() override
     {
+        pass();
         QList<SystemCalendarInfo> out;
         for (const Calendar &calendar : calendarList)
             out.append(calendar.info);
@@ -82,7 +91,7 @@ public:
     }
     std::optional<QString> commit(const QString &id) override
     {
-        const QMutexLocker lock(&gate);
+        pass();
         ++commits;
         Calendar *calendar = find(id);
         const QStringList removed = std::exchange(m_removed, {});
@@ -94,7 +103,7 @@ public:
         for (const QString &eventID : removed)
             calendar->events.remove(eventID);
         for (const SystemCalendarEvent &event : added)
-            calendar->events.insert(QUuid::createUuid().toString(), event);
+            calendar->events.insert(event.uid.isEmpty() ? QUuid::createUuid().toString() : event.uid, event);
         return std::nullopt;
     }
     QList<SystemCalendarEvent> eventsOf(const QString &id)
@@ -104,6 +113,15 @@ public:
     }
 
 private:
+    void pass()
+    {
+        if (!gate.tryLock(5000)) {
+            waitedAtGate = true;
+            return;
+        }
+        gate.unlock();
+    }
+
     QStringList m_removed;
     QList<SystemCalendarEvent> m_added;
     int m_created = 0;

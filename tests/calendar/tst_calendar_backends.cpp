@@ -1,15 +1,21 @@
 // The two real system calendars: the iCalendar file written and read back
 // through libical, and Evolution Data Server started on a private session bus
 // (run through with_private_eds.sh; skipped elsewhere, so that no test ever
-// touches the user's own calendars).
+// touches the user's own calendars). Both keep the events a user added to our
+// calendar, and write a repeating event in local time, so that it keeps its
+// hour across the changes of daylight saving time. The factory the
+// application uses picks the service when it answers, else the file.
 
 #include "calendar_fixture.h"
 
 #include "calendar/calendar_copy.h"
 #include "platform/ics_system_calendar.h"
+#include "platform/system_calendar_backends.h"
 #ifdef VELBRA_TEST_EDS
 #include "platform/eds_system_calendar.h"
 #endif
+
+#include <libical/ical.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +26,12 @@ using Frequency = SystemCalendarEvent::Frequency;
 namespace {
 
 const QDateTime now = at(2026, 6, 15, 12);
+const QString session = QStringLiteral("5D6E1F20-0000-4000-8000-000000000001");
+
+bool edsOnPrivateBus()
+{
+    return qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1");
+}
 
 // A small session's entries: a repeating personal event (two occurrences), an invoice due, a workshop.
 CalendarCopy::Input fixtureInput(const QString &calendarID, CustomCalendarEvent &yoga)
@@ -36,7 +48,20 @@ CalendarCopy::Input fixtureInput(const QString &calendarID, CustomCalendarEvent 
     workshop.linkedMenuKey = QStringLiteral("projects");
     workshop.location = QStringLiteral("Paris");
     workshop.durationString = QStringLiteral("2 h");
-    return {calendarID, {}, {personalEntry(yoga, yoga.date), personalEntry(yoga, yoga.date.addMonths(1)), due, workshop}, {yoga}, now};
+    return {calendarID, {}, {personalEntry(yoga, yoga.date), personalEntry(yoga, yoga.date.addMonths(1)), due, workshop},
+            {yoga}, now, session, {calendarID}};
+}
+
+// A weekly meeting at 18:00 in Paris, made in summer.
+CalendarCopy::Input weeklyInput(const QString &calendarID)
+{
+    CustomCalendarEvent meeting;
+    meeting.id = QUuid::createUuid();
+    meeting.title = QStringLiteral("Réunion");
+    meeting.date = at(2026, 6, 16, 18);
+    meeting.recurrence = QStringLiteral("weekly");
+    meeting.alertMinutes = 10;
+    return {calendarID, {}, {personalEntry(meeting, meeting.date)}, {meeting}, now, session, {calendarID}};
 }
 
 void checkCopied(QList<SystemCalendarEvent> events, const CustomCalendarEvent &yoga)
@@ -57,6 +82,78 @@ void checkCopied(QList<SystemCalendarEvent> events, const CustomCalendarEvent &y
     QVERIFY(!events[2].allDay);
     QCOMPARE(events[2].end, at(2026, 6, 22, 16));
     QCOMPARE(events[2].location, QStringLiteral("Paris"));
+    for (const SystemCalendarEvent &event : std::as_const(events))
+        QVERIFY(event.uid.endsWith(CalendarCopy::uidSuffix(session)));
+}
+
+// The Paris wall-clock times of a VEVENT's occurrences, expanded by libical
+// from what was written (its DTSTART with TZID, its RRULE).
+QList<QDateTime> occurrences(icalcomponent *vevent, int count)
+{
+    QList<QDateTime> out;
+    icalproperty *rrule = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY);
+    const icaltimetype start = icalcomponent_get_dtstart(vevent);
+    if (!rrule || !start.zone || icaltime_is_utc(start))
+        return out;
+    icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(rrule), start);
+    for (int i = 0; i < count; ++i) {
+        const icaltimetype next = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(next))
+            break;
+        const time_t instant = icaltime_as_timet_with_zone(next, next.zone);
+        out.append(QDateTime::fromSecsSinceEpoch(qint64(instant), QTimeZone(QByteArrayLiteral("Europe/Paris"))));
+    }
+    icalrecur_iterator_free(it);
+    return out;
+}
+
+// Across the October 2026 and March 2027 changes, every week at 18:00, alarm 10 minutes before.
+void checkWallClock(icalcomponent *vevent)
+{
+    QVERIFY(vevent);
+    icalproperty *dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
+    QVERIFY(dtstart);
+    QVERIFY(icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER));
+    const QList<QDateTime> weeks = occurrences(vevent, 45);
+    QCOMPARE(weeks.size(), 45);
+    QCOMPARE(weeks.first().date(), QDate(2026, 6, 16));
+    QCOMPARE(weeks.last().date(), QDate(2027, 4, 20));
+    for (const QDateTime &week : weeks)
+        QCOMPARE(week.time(), QTime(18, 0));
+    QCOMPARE(weeks.at(20).offsetFromUtc(), 3600);
+    QCOMPARE(weeks.at(1).offsetFromUtc(), 7200);
+    QCOMPARE(weeks.last().offsetFromUtc(), 7200);
+    icalcomponent *alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+    QVERIFY(alarm);
+    QCOMPARE(icaldurationtype_as_int(icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY)).duration),
+             -600);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Another application's event, put into the file as it would write it.
+void addByHand(const QString &path)
+{
+    QByteArray text = readAll(path);
+    const QByteArray event = "BEGIN:VEVENT\r\nUID:hand-1@example.org\r\nDTSTAMP:20260601T080000Z\r\n"
+                             "DTSTART:20260701T080000Z\r\nDTEND:20260701T090000Z\r\nSUMMARY:Dentiste\r\nEND:VEVENT\r\n";
+    text.insert(text.lastIndexOf("END:VCALENDAR"), event);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QStringList titlesOf(const QList<SystemCalendarEvent> &events)
+{
+    QStringList titles;
+    for (const SystemCalendarEvent &event : events)
+        titles.append(event.title);
+    titles.sort();
+    return titles;
 }
 
 } // namespace
@@ -71,12 +168,14 @@ private Q_SLOTS:
     void iCalendarFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Velbra Zevi/Velbra Zevi.ics"));
+        const QString path = dir.filePath(QStringLiteral("Calendriers/Atelier Dupont.ics"));
         IcsSystemCalendar file(path);
         QVERIFY(file.calendars().isEmpty());
-        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt);
+        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt, {});
         QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
+        QCOMPARE(outcome.calendarID, QStringLiteral("Atelier Dupont.ics"));
         QVERIFY(QFileInfo::exists(path));
+        addByHand(path);
 
         CustomCalendarEvent yoga;
         const CalendarCopy::Input input = fixtureInput(outcome.calendarID, yoga);
@@ -84,13 +183,32 @@ private Q_SLOTS:
         const CalendarCopy::Result again = CalendarCopy::run(file, input);
         QVERIFY(!again.error);
         QCOMPARE(again.removed, 3);
-        checkCopied(file.readEvents(), yoga);
+        QList<SystemCalendarEvent> events = file.readEvents();
+        QCOMPARE(events.size(), 4);
+        const auto hand = std::find_if(events.begin(), events.end(),
+                                       [](const SystemCalendarEvent &e) { return e.uid == QLatin1String("hand-1@example.org"); });
+        QVERIFY(hand != events.end());
+        QCOMPARE(hand->title, QStringLiteral("Dentiste"));
+        events.erase(hand);
+        checkCopied(events, yoga);
         // Whole and parseable: a calendar application reads what libical wrote.
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray text = written.readAll();
+        const QByteArray text = readAll(path);
         QVERIFY(text.startsWith("BEGIN:VCALENDAR"));
-        QCOMPARE(text.count("BEGIN:VEVENT"), 3);
+        QCOMPARE(text.count("BEGIN:VEVENT"), 4);
+        QCOMPARE(text.count("BEGIN:VTIMEZONE"), 1);
+    }
+
+    void fileSeriesKeepsItsWallClockTime()
+    {
+        QTemporaryDir dir;
+        IcsSystemCalendar file(dir.filePath(QStringLiteral("Séries.ics")));
+        const QString id = CalendarCopy::ensureAppCalendar(file, std::nullopt, {}).calendarID;
+        QVERIFY(!CalendarCopy::run(file, weeklyInput(id)).error);
+        icalcomponent *root = icalparser_parse_string(readAll(file.path()).constData());
+        QVERIFY(root);
+        QVERIFY(icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT));
+        checkWallClock(icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT));
+        icalcomponent_free(root);
     }
 
     void unwritableFileSaysSo()
@@ -101,9 +219,27 @@ private Q_SLOTS:
         blocker.close();
         // The data folder is a file: nothing can be written under it.
         IcsSystemCalendar file(dir.filePath(QStringLiteral("plain/Velbra Zevi.ics")));
-        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt);
+        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt, {});
         QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::failed);
         QVERIFY(outcome.error.startsWith(QStringLiteral("Écriture du fichier « Velbra Zevi.ics » impossible")));
+    }
+
+    // The application's factory: the service on the private bus, else (no
+    // session bus at all for this test) the session's file.
+    void factoryPicksTheDesktopsCalendar()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Atelier.ics"));
+        const std::shared_ptr<SystemCalendar> calendar = SystemCalendarBackends::makeDefault(path);
+        QVERIFY(calendar);
+        QVERIFY(SystemCalendarBackends::fileBuilt());
+        if (edsOnPrivateBus()) {
+            QVERIFY(SystemCalendarBackends::desktopServiceBuilt());
+            QCOMPARE(calendar->kind(), SystemCalendar::Kind::desktopService);
+        } else {
+            QCOMPARE(calendar->kind(), SystemCalendar::Kind::file);
+            QCOMPARE(calendar->filePath(), path);
+        }
     }
 
     void evolutionDataServer()
@@ -111,7 +247,7 @@ private Q_SLOTS:
 #ifndef VELBRA_TEST_EDS
         QSKIP("built without Evolution Data Server");
 #else
-        if (qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") != QLatin1String("1"))
+        if (!edsOnPrivateBus())
             QSKIP("needs a private session bus (with_private_eds.sh)");
         QVERIFY(EdsSystemCalendar::registryAnswers());
         EdsSystemCalendar eds;
@@ -126,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(!eds.saveEvent(users.id, SystemCalendarEvent{QStringLiteral("Anniversaire"), now, now.addSecs(3600)}));
         QVERIFY(!eds.commit(users.id));
 
-        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(eds, std::nullopt);
+        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(eds, users.id, {});
         QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
         QVERIFY(outcome.calendarID != users.id);
         QVERIFY(eds.hasCalendar(outcome.calendarID));
@@ -140,6 +276,11 @@ private Q_SLOTS:
             }
         }
         QVERIFY(listed);
+        // The user adds an event of their own to our calendar.
+        SystemCalendarEvent dentist{QStringLiteral("Dentiste"), now.addDays(3), now.addDays(3).addSecs(3600)};
+        dentist.uid = QStringLiteral("hand-1@example.org");
+        QVERIFY(!eds.saveEvent(outcome.calendarID, dentist));
+        QVERIFY(!eds.commit(outcome.calendarID));
 
         CustomCalendarEvent yoga;
         const CalendarCopy::Input input = fixtureInput(outcome.calendarID, yoga);
@@ -149,10 +290,36 @@ private Q_SLOTS:
         result = CalendarCopy::run(eds, input);
         QVERIFY(!result.error);
         QCOMPARE(result.removed, 3);
-        // Read back through libecal by a client of its own: no duplicate.
+        // Read back through libecal by a client of its own: no duplicate, the user's events kept.
         EdsSystemCalendar reader;
-        checkCopied(reader.readEvents(outcome.calendarID), yoga);
-        QCOMPARE(reader.readEvents(users.id).size(), 1);
+        QList<SystemCalendarEvent> events = reader.readEvents(outcome.calendarID);
+        QCOMPARE(events.size(), 4);
+        const auto hand = std::find_if(events.begin(), events.end(),
+                                       [](const SystemCalendarEvent &e) { return e.uid == QLatin1String("hand-1@example.org"); });
+        QVERIFY(hand != events.end());
+        events.erase(hand);
+        checkCopied(events, yoga);
+        QCOMPARE(titlesOf(reader.readEvents(users.id)), QStringList{QStringLiteral("Anniversaire")});
+        // A calendar that is not ours, even under our title, is never written.
+        CalendarCopy::Input intoUsers = input;
+        intoUsers.calendarID = users.id;
+        QVERIFY(CalendarCopy::run(eds, intoUsers).missingCalendar);
+        QCOMPARE(titlesOf(reader.readEvents(users.id)), QStringList{QStringLiteral("Anniversaire")});
+
+        // A weekly series, written in local time with the service's copy of the zone.
+        const CalendarCopy::Input weekly = weeklyInput(outcome.calendarID);
+        QVERIFY(!CalendarCopy::run(eds, weekly).error);
+        int series = 0;
+        for (const QByteArray &text : reader.eventTexts(outcome.calendarID)) {
+            icalcomponent *vevent = icalparser_parse_string(text.constData());
+            if (QString::fromUtf8(icalcomponent_get_summary(vevent)) == QStringLiteral("Réunion")) {
+                ++series;
+                checkWallClock(vevent);
+            }
+            icalcomponent_free(vevent);
+        }
+        QCOMPARE(series, 1);
+        QCOMPARE(titlesOf(reader.readEvents(outcome.calendarID)), (QStringList{QStringLiteral("Dentiste"), QStringLiteral("Réunion")}));
 #endif
     }
 };

@@ -1,5 +1,5 @@
 // The copy into the system calendar against an in-memory calendar: the
-// application's calendar found or created (only by its stored identifier),
+// application's calendar found or created (only one this machine made),
 // what each entry becomes, the dates copied, a run's counts and failures
 // (the iCalendar file and Evolution Data Server: tst_calendar_backends).
 
@@ -21,6 +21,12 @@ Q_DECLARE_METATYPE(QList<SystemCalendarSource>)
 namespace {
 
 const QDateTime now = at(2026, 6, 15, 12);
+
+// A run of session "S1" into our calendar "ours".
+CalendarCopy::Input input(const QList<CalendarEventItem> &entries)
+{
+    return {QStringLiteral("ours"), {}, entries, {}, now, QStringLiteral("S1"), {QStringLiteral("ours")}};
+}
 
 } // namespace
 
@@ -82,46 +88,61 @@ private Q_SLOTS:
         QCOMPARE(found.value_or(QString()), picked);
     }
 
-    // A calendar of the user titled "Velbra Zevi" is never adopted; only the
-    // stored identifier names ours.
-    void onlyTheStoredCalendarIsOurs()
+    // Only a calendar this machine created and that still bears our title is
+    // ours: the stored identifier is kept only then, another of ours is
+    // adopted, else a new one is made beside the user's calendars.
+    void whichCalendarIsOurs_data()
     {
-        MemorySystemCalendar calendar;
-        calendar.sourceList = {{QStringLiteral("local"), QStringLiteral("Local"), Type::local}};
-        calendar.calendarList = {{{QStringLiteral("user"), QStringLiteral("Velbra Zevi"), QStringLiteral("local"), true}, {}}};
-        calendar.calendarList[0].events.insert(QStringLiteral("e1"), SystemCalendarEvent{QStringLiteral("Anniversaire")});
-
-        CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(calendar, std::nullopt);
-        QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
-        QVERIFY(outcome.calendarID != QLatin1String("user"));
-        QCOMPARE(calendar.calendarList.size(), 2);
-        QCOMPARE(calendar.calendarList.last().info.title, QStringLiteral("Velbra Zevi"));
-        QCOMPARE(calendar.calendarList.last().info.sourceID, QStringLiteral("local"));
-
-        // The user's calendar keeps its event through a run of ours.
-        CalendarCopy::Input input{outcome.calendarID, {}, {categoryEntry(CalendarEventCategory::urssaf, now, QStringLiteral("URSSAF"))}, {}, now};
-        CalendarCopy::run(calendar, input);
-        QCOMPARE(calendar.eventsOf(QStringLiteral("user")).size(), 1);
-
-        outcome = CalendarCopy::ensureAppCalendar(calendar, outcome.calendarID);
-        QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::kept);
-        QCOMPARE(calendar.calendarList.size(), 2);
-
-        // A stored identifier that no longer resolves: a new one beside the user's.
-        outcome = CalendarCopy::ensureAppCalendar(calendar, QStringLiteral("deleted"));
-        QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
-        QCOMPARE(calendar.calendarList.size(), 3);
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("calendar");
+        using R = CalendarCopy::EnsureOutcome::Result;
+        const QStringList mine{QStringLiteral("mine")};
+        QTest::newRow("ours, kept") << "mine" << mine << int(R::kept) << "mine";
+        QTest::newRow("the user's Personnel: ours adopted") << "system-calendar" << mine << int(R::adopted) << "mine";
+        QTest::newRow("our title, made elsewhere: a new one") << "elsewhere" << QStringList() << int(R::created) << "cal-1";
+        QTest::newRow("ours, renamed by the user: a new one")
+            << "renamed" << QStringList{QStringLiteral("renamed")} << int(R::created) << "cal-1";
+        QTest::newRow("unknown: a new one") << "gone" << QStringList() << int(R::created) << "cal-1";
+        QTest::newRow("empty: a new one") << "" << QStringList() << int(R::created) << "cal-1";
+        QTest::newRow("none stored: ours adopted") << QString() << mine << int(R::adopted) << "mine";
+    }
+    void whichCalendarIsOurs()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, ours);
+        QFETCH(int, result);
+        QFETCH(QString, calendar);
+        MemorySystemCalendar service;
+        service.sourceList = {{QStringLiteral("local"), QStringLiteral("Local"), Type::local}};
+        const auto add = [&](const QString &id, const QString &title) {
+            service.calendarList.append(MemorySystemCalendar::Calendar{{id, title, QStringLiteral("local"), true}, {}});
+        };
+        add(QStringLiteral("system-calendar"), QStringLiteral("Personnel"));
+        add(QStringLiteral("elsewhere"), QStringLiteral("Velbra Zevi"));
+        add(QStringLiteral("renamed"), QStringLiteral("Travail"));
+        add(QStringLiteral("mine"), QStringLiteral("Velbra Zevi"));
+        const std::optional<QString> storedID = stored.isNull() ? std::nullopt : std::optional<QString>(stored);
+        const CalendarCopy::EnsureOutcome outcome =
+            CalendarCopy::ensureAppCalendar(service, storedID, QSet<QString>(ours.cbegin(), ours.cend()));
+        QCOMPARE(int(outcome.result), result);
+        QCOMPARE(outcome.calendarID, calendar);
+        if (outcome.result == CalendarCopy::EnsureOutcome::Result::created) {
+            QCOMPARE(service.calendarList.last().info.title, QStringLiteral("Velbra Zevi"));
+            QCOMPARE(service.calendarList.last().info.sourceID, QStringLiteral("local"));
+        }
     }
 
     void creationFailures()
     {
         MemorySystemCalendar calendar;
-        CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(calendar, std::nullopt);
+        CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(calendar, std::nullopt, {});
         QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::failed);
         QCOMPARE(outcome.error, QStringLiteral("Aucune source de calendrier trouvée"));
         calendar.sourceList = {{QStringLiteral("nc"), QStringLiteral("Nextcloud"), Type::calDAV}};
         calendar.createError = QStringLiteral("Le serveur a refusé");
-        outcome = CalendarCopy::ensureAppCalendar(calendar, std::nullopt);
+        outcome = CalendarCopy::ensureAppCalendar(calendar, std::nullopt, {});
         QCOMPARE(outcome.error, QStringLiteral("Le serveur a refusé"));
     }
 
@@ -244,47 +265,80 @@ private Q_SLOTS:
                                       QStringLiteral("dans la fenêtre")}));
     }
 
-    // Each run replaces everything in our calendar: nothing duplicated, nothing
-    // left over from before the window moved.
+    // Each run replaces the events this session wrote: nothing duplicated,
+    // nothing left over from before the window moved; an event the user added
+    // to our calendar and those of another session stay.
     void runsReplaceTheCalendar()
     {
         MemorySystemCalendar calendar;
         calendar.calendarList = {{{QStringLiteral("ours"), QStringLiteral("Velbra Zevi"), QStringLiteral("local"), true}, {}}};
-        calendar.calendarList[0].events.insert(QStringLiteral("old"), SystemCalendarEvent{QStringLiteral("Vieux"), now.addYears(-4)});
+        QHash<QString, SystemCalendarEvent> &events = calendar.calendarList[0].events;
+        const QString old = QStringLiteral("old") + CalendarCopy::uidSuffix(QStringLiteral("S1"));
+        events.insert(old, SystemCalendarEvent{QStringLiteral("Vieux"), now.addYears(-4)});
+        const QStringList kept{QStringLiteral("user-added-by-hand"), QStringLiteral("x") + CalendarCopy::uidSuffix(QStringLiteral("S2")),
+                               QStringLiteral("no-session@velbra-zevi"), QStringLiteral("y.S1@velbra-zevi.example")};
+        for (const QString &uid : kept)
+            events.insert(uid, SystemCalendarEvent{uid, now});
         QList<CalendarEventItem> entries;
         for (int i = 0; i < 12; ++i)
             entries.append(categoryEntry(CalendarEventCategory::urssaf, now.addDays(i), QStringLiteral("E%1").arg(i)));
-        CalendarCopy::Result result = CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, entries, {}, now});
+        CalendarCopy::Result result = CalendarCopy::run(calendar, input(entries));
         QCOMPARE(result.saved, 12);
         QCOMPARE(result.removed, 1);
         QCOMPARE(CalendarCopy::resultMessage(result.added(), result.updated()), QStringLiteral("11 événements ajoutés, 1 mis à jour."));
-        QCOMPARE(calendar.eventsOf(QStringLiteral("ours")).size(), 12);
+        QCOMPARE(events.size(), 12 + kept.size());
+        QVERIFY(!events.contains(old));
+        for (const QString &uid : events.keys())
+            QVERIFY(kept.contains(uid) || uid.endsWith(QStringLiteral(".S1@velbra-zevi")));
 
-        result = CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, entries.mid(0, 10), {}, now});
+        result = CalendarCopy::run(calendar, input(entries.mid(0, 10)));
         QCOMPARE(CalendarCopy::resultMessage(result.added(), result.updated()), QStringLiteral("0 événements ajoutés, 10 mis à jour."));
-        QCOMPARE(calendar.eventsOf(QStringLiteral("ours")).size(), 10);
+        QCOMPARE(events.size(), 10 + kept.size());
         QCOMPARE(calendar.commits, 2);
 
-        result = CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, {}, {}, now});
+        result = CalendarCopy::run(calendar, input({}));
         QCOMPARE(CalendarCopy::resultMessage(result.added(), result.updated()), QStringLiteral("0 événements ajoutés, 0 mis à jour."));
-        QVERIFY(calendar.eventsOf(QStringLiteral("ours")).isEmpty());
+        QCOMPARE(QSet<QString>(events.keyBegin(), events.keyEnd()), QSet<QString>(kept.cbegin(), kept.cend()));
         QCOMPARE(CalendarCopy::resultMessage(1, 0), QStringLiteral("1 événement ajouté, 0 mis à jour."));
+    }
+
+    // A calendar that is not ours (not made here, or renamed) counts as
+    // missing: nothing in it is read, removed or added.
+    void aCalendarNotOursIsNeverWritten()
+    {
+        MemorySystemCalendar calendar;
+        calendar.calendarList = {{{QStringLiteral("personal"), QStringLiteral("Personnel"), QString(), true}, {}},
+                                 {{QStringLiteral("made-elsewhere"), QStringLiteral("Velbra Zevi"), QString(), true}, {}}};
+        const QString ownUID = QStringLiteral("a") + CalendarCopy::uidSuffix(QStringLiteral("S1"));
+        for (MemorySystemCalendar::Calendar &c : calendar.calendarList)
+            c.events.insert(ownUID, SystemCalendarEvent{QStringLiteral("Anniversaire"), now});
+        const QList<CalendarEventItem> entries{categoryEntry(CalendarEventCategory::urssaf, now, QStringLiteral("URSSAF"))};
+        CalendarCopy::Input personal = input(entries);
+        personal.calendarID = QStringLiteral("personal");
+        personal.ours = {QStringLiteral("personal")};
+        QVERIFY(CalendarCopy::run(calendar, personal).missingCalendar);
+        CalendarCopy::Input elsewhere = input(entries);
+        elsewhere.calendarID = QStringLiteral("made-elsewhere");
+        QVERIFY(CalendarCopy::run(calendar, elsewhere).missingCalendar);
+        QCOMPARE(calendar.commits, 0);
+        for (MemorySystemCalendar::Calendar &c : calendar.calendarList)
+            QCOMPARE(c.events.keys(), QStringList{ownUID});
     }
 
     void failuresOfARun()
     {
         MemorySystemCalendar calendar;
-        QVERIFY(CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, {}, {}, now}).missingCalendar);
+        QVERIFY(CalendarCopy::run(calendar, input({})).missingCalendar);
         calendar.calendarList = {{{QStringLiteral("ours"), QStringLiteral("Velbra Zevi"), QString(), true}, {}}};
         calendar.saveError = QStringLiteral("Refusé");
         const QList<CalendarEventItem> entries{categoryEntry(CalendarEventCategory::urssaf, now, QStringLiteral("A!")),
                                                categoryEntry(CalendarEventCategory::urssaf, now, QStringLiteral("B"))};
-        CalendarCopy::Result result = CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, entries, {}, now});
+        CalendarCopy::Result result = CalendarCopy::run(calendar, input(entries));
         QCOMPARE(result.error, std::optional<QString>(QStringLiteral("Refusé")));
         QCOMPARE(result.saved, 1);
         calendar.saveError.reset();
         calendar.commitError = QStringLiteral("Disque plein");
-        result = CalendarCopy::run(calendar, {QStringLiteral("ours"), {}, entries, {}, now});
+        result = CalendarCopy::run(calendar, input(entries));
         QCOMPARE(result.error, std::optional<QString>(QStringLiteral("Disque plein")));
     }
 

@@ -1,20 +1,29 @@
 // The link with the system calendar inside a main view, against an in-memory
-// calendar: consent and the application's calendar, the debounced copy (one
-// run 1.5 s — here a short interval — after the last change), one run at a
-// time, the manual run's alert (the error when it failed), a calendar gone.
+// calendar: consent and the application's calendar (a session's stored
+// identifier is no consent), the debounced copy (one run 1.5 s — here a short
+// interval — after the last change), one run at a time, the panel answering
+// while the service is busy, the manual run's alert (the error when it
+// failed), a calendar gone.
 
 #include "calendar_fixture.h"
 #include "memory_system_calendar.h"
 
+#include "calendar/calendar_copy.h"
+#include "calendar/calendar_ownership.h"
 #include "calendar/calendar_settings.h"
 #include "calendar/calendar_state.h"
 #include "calendar/system_calendar_sync.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
+#include "model/record_ids.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
 #include "notifications/change_handlers.h"
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace CalendarFixture;
@@ -43,12 +52,27 @@ private:
         store().editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) { events.prepend(event); });
     }
 
-    // Connected: consent given, "Velbra Zevi" created.
+    // Connected: consent given, "Velbra Zevi" created (the answers come from the worker).
     void connect()
     {
         sync()->requestCalendarAccess();
-        QVERIFY(sync()->calendarICloudAuthorized());
-        QVERIFY(storedID());
+        QTRY_VERIFY(sync()->calendarICloudAuthorized() && storedID() && sync()->isIdle());
+    }
+    void addCalendar(const QString &id, const QString &title, const QString &event)
+    {
+        m_memory->calendarList.append(MemorySystemCalendar::Calendar{{id, title, QStringLiteral("local"), true}, {}});
+        SystemCalendarEvent mine{event, QDateTime::currentDateTimeUtc().addDays(1)};
+        // Even an event under our UID ending: a calendar that is not ours is never read.
+        mine.uid = QStringLiteral("e1") + CalendarCopy::uidSuffix(idText(store().sessionID()));
+        m_memory->calendarList.last().events.insert(mine.uid, mine);
+    }
+    QStringList titlesIn(const QString &calendarID)
+    {
+        QStringList titles;
+        for (const SystemCalendarEvent &event : m_memory->eventsOf(calendarID))
+            titles.append(event.title);
+        titles.sort();
+        return titles;
     }
 
 private Q_SLOTS:
@@ -67,7 +91,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QTRY_VERIFY(!sync()->isSyncingToICloud());
+        QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
         m_fixture.reset();
         m_memory.reset();
     }
@@ -76,10 +100,12 @@ private Q_SLOTS:
     {
         store().editPreferences([](AppPreferences &p) { p.calendarSyncError = QStringLiteral("ancienne erreur"); });
         sync()->checkCalendarAuthorization();
+        QTRY_VERIFY(sync()->isIdle());
         QVERIFY(!sync()->calendarICloudAuthorized());
         QVERIFY(m_memory->calendarList.isEmpty());
         m_memory->reachable = false;
         sync()->requestCalendarAccess();
+        QTRY_VERIFY(sync()->isIdle());
         QVERIFY(!sync()->calendarICloudAuthorized());
         m_memory->reachable = true;
         connect();
@@ -87,14 +113,97 @@ private Q_SLOTS:
         QCOMPARE(sync()->calendarTitle(), QStringLiteral("Velbra Zevi"));
         // A successful creation clears the earlier error.
         QVERIFY(!store().preferences().calendarSyncError);
-        // The stored identifier is the consent of the next start.
+        // This machine made it: the settings say so, and that is the consent of the next start.
         const QString id = *storedID();
+        QCOMPARE(CalendarOwnership::created(SystemCalendar::Kind::memory), QSet<QString>{id});
         m_fixture->makeView();
         store().editPreferences([&](AppPreferences &p) { p.calendarICloudCalendarID = id; });
         sync()->setBackend(m_memory);
         sync()->checkCalendarAuthorization();
-        QVERIFY(sync()->calendarICloudAuthorized());
+        QTRY_VERIFY(sync()->calendarICloudAuthorized());
         QCOMPARE(m_memory->calendarList.size(), 1);
+    }
+
+    // What a session stored → where the copy writes. Only a calendar this
+    // machine created and that still bears our title is used without asking;
+    // anything else asks again, and the access makes (or finds) ours: the
+    // user's calendars keep every event.
+    void storedIdentifiers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("writesTo");
+        QTest::newRow("ours") << "ours" << true << "ours";
+        QTest::newRow("the user's Personnel") << "system-calendar" << false << "cal-1";
+        QTest::newRow("ours, made on another machine") << "elsewhere" << false << "cal-1";
+        QTest::newRow("unknown") << "gone" << false << "cal-1";
+        QTest::newRow("empty") << "" << false << "cal-1";
+    }
+    void storedIdentifiers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, connected);
+        QFETCH(QString, writesTo);
+        addCalendar(QStringLiteral("system-calendar"), QStringLiteral("Personnel"), QStringLiteral("Anniversaire"));
+        addCalendar(QStringLiteral("elsewhere"), QStringLiteral("Velbra Zevi"), QStringLiteral("Réunion d'ailleurs"));
+        addCalendar(QStringLiteral("ours"), QStringLiteral("Velbra Zevi"), QStringLiteral("Ancienne copie"));
+        if (connected)
+            CalendarOwnership::recordCreated(SystemCalendar::Kind::memory, QStringLiteral("ours"));
+        store().editPreferences([&](AppPreferences &p) { p.calendarICloudCalendarID = stored; });
+        addPersonalEvent(QStringLiteral("Rendez-vous"));
+        QTRY_COMPARE(calendar()->cache().events().size(), 1);
+
+        // The session opens: the check, then the copy when connected.
+        sync()->setDebounceInterval(50);
+        sync()->checkCalendarAuthorization();
+        QTRY_VERIFY(sync()->isIdle());
+        QCOMPARE(sync()->calendarICloudAuthorized(), connected);
+        QCOMPARE(calendar()->syncState(), connected ? QStringLiteral("connected") : QStringLiteral("none"));
+        if (!connected) {
+            // Nothing runs, by the change handlers nor by the panel's button.
+            sync()->scheduleCopy();
+            QVERIFY(!sync()->isCopyScheduled());
+            sync()->syncCalendarEvents(true);
+            QCOMPARE(sync()->runsStarted(), 0);
+            QCOMPARE(sync()->syncError(), QStringLiteral("Accès au calendrier non autorisé"));
+            // The user gives access: ours is made, and the next run fills it.
+            connect();
+            sync()->syncCalendarEvents(false);
+        }
+        QTRY_COMPARE(sync()->runsStarted(), 1);
+        QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
+        QCOMPARE(*storedID(), writesTo);
+        QCOMPARE(titlesIn(writesTo), QStringList{QStringLiteral("Rendez-vous")});
+        QCOMPARE(titlesIn(QStringLiteral("system-calendar")), QStringList{QStringLiteral("Anniversaire")});
+        QCOMPARE(titlesIn(QStringLiteral("elsewhere")), QStringList{QStringLiteral("Réunion d'ailleurs")});
+        if (!connected)
+            QCOMPARE(titlesIn(QStringLiteral("ours")), QStringList{QStringLiteral("Ancienne copie")});
+    }
+
+    // The service is busy with a run's commit: the panel opens at once with the
+    // state it has, and takes the service's answer when it comes.
+    void thePanelAnswersWhileACopyCommits()
+    {
+        connect();
+        m_memory->gate.lock();
+        sync()->syncCalendarEvents(false);
+        QVERIFY(sync()->isSyncingToICloud());
+        QElapsedTimer clock;
+        clock.start();
+        calendar()->openCalendarConnectionSheet();
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(m_fixture->view->sheets()->chain()->isOpen(SystemCalendarSync::sheetKind));
+        QVERIFY(sync()->calendarICloudAuthorized());
+        QVERIFY(!sync()->canSync());
+        QVERIFY2(elapsed < 16, qPrintable(QStringLiteral("the panel took %1 ms").arg(elapsed)));
+        QVERIFY(!sync()->isIdle());
+        // Access withdrawn meanwhile: the answer after the commit says so.
+        m_memory->reachable = false;
+        m_memory->gate.unlock();
+        QTRY_VERIFY(sync()->isIdle());
+        QVERIFY(!sync()->calendarICloudAuthorized());
+        QVERIFY(!m_memory->waitedAtGate);
+        QCOMPARE(m_memory->commits, 1);
     }
 
     void refusalsWriteTheirError()
@@ -104,8 +213,8 @@ private Q_SLOTS:
         QCOMPARE(sync()->runsStarted(), 0);
         m_memory->sourceList.clear();
         sync()->requestCalendarAccess();
+        QTRY_COMPARE(store().preferences().calendarSyncError, std::optional<QString>(QStringLiteral("Aucune source de calendrier trouvée")));
         QVERIFY(!storedID());
-        QCOMPARE(store().preferences().calendarSyncError, std::optional<QString>(QStringLiteral("Aucune source de calendrier trouvée")));
         sync()->syncCalendarEvents(true);
         QCOMPARE(store().preferences().calendarSyncError, std::optional<QString>(QStringLiteral("Aucun calendrier configuré")));
         QVERIFY(!sync()->canSync());
@@ -142,7 +251,7 @@ private Q_SLOTS:
     void switchingAFilterSchedulesACopy()
     {
         connect();
-        QVERIFY(!sync()->isCopyScheduled());
+        QTRY_VERIFY(!sync()->isCopyScheduled());
         calendar()->settings()->setCalendarFilterVisible(QStringLiteral("URSSAF"), false);
         QVERIFY(sync()->isCopyScheduled());
     }

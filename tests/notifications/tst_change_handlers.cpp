@@ -215,7 +215,7 @@ private Q_SLOTS:
         });
         view().changeHandlers()->setActive(true);
         sync()->requestCalendarAccess();
-        QVERIFY(sync()->calendarICloudAuthorized());
+        QTRY_VERIFY(sync()->calendarICloudAuthorized() && sync()->isIdle());
         QVERIFY(!sync()->isCopyScheduled());
 
         const Ran ran = afterTurn([&] {
@@ -309,7 +309,7 @@ private Q_SLOTS:
     {
         view().changeHandlers()->setActive(true);
         sync()->requestCalendarAccess();
-        QVERIFY(sync()->calendarICloudAuthorized());
+        QTRY_VERIFY(sync()->calendarICloudAuthorized() && sync()->isIdle());
         QCOMPARE(SystemCalendarSync::debounceMs, 1500);
         sync()->setDebounceInterval(150);
         QTRY_VERIFY(view().changeHandlers()->pending() == ChangeHandlers::Steps());
@@ -337,8 +337,10 @@ private Q_SLOTS:
     void firstAppearanceSchedulesACopyOnlyWhenConnected()
     {
         QFETCH(bool, connected);
-        if (connected)
+        if (connected) {
             sync()->requestCalendarAccess();
+            QTRY_VERIFY(sync()->calendarICloudAuthorized() && sync()->isIdle());
+        }
         sync()->setDebounceInterval(60000);
         view().setShowLaunchOverlay(false);
         view().mainLayoutDidAppear();

@@ -51,20 +51,12 @@ FocusScope {
             SheetCloseButton { focusPolicy: Qt.TabFocus; onClicked: root.sync.closePanel() }
         }
         Text {
+            objectName: "calendarIntro"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: "Une fois autorisé, Velbra Zevi crée automatiquement un calendrier « Velbra Zevi » dans votre calendrier du système et y synchronise tous vos événements (factures, devis, activités, URSSAF, abonnements, encaissements, événements personnels) — automatiquement à chaque modification."
-            font.pixelSize: 13
-            color: root.secondary
-        }
-        Text {
-            objectName: "calendarServiceNote"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            wrapMode: Text.WordWrap
-            text: root.sync ? root.sync.serviceNote : ""
+            text: root.sync ? root.sync.introText : ""
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: 13
             color: root.secondary
         }
         RowLayout {
@@ -113,13 +105,16 @@ FocusScope {
             ActionButton {
                 objectName: "calendarAccessButton"
                 text: "Autoriser l'accès au calendrier"
-                enabled: root.sync && root.sync.backendKind !== "none"
+                enabled: root.sync && root.sync.canRequestAccess
                 onClicked: root.sync.requestCalendarAccess()
             }
             Text {
+                objectName: "calendarAccessNote"
                 Layout.fillWidth: true
+                visible: text.length > 0
                 wrapMode: Text.WordWrap
-                text: "Un calendrier « Velbra Zevi » sera automatiquement créé dans votre calendrier du système."
+                text: root.sync ? root.sync.accessNote : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: root.secondary
             }

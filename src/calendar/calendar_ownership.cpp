@@ -1,0 +1,87 @@
+#include "calendar/calendar_ownership.h"
+
+#include "app/app_settings.h"
+#include "documents/page/document_pdf.h"
+#include "model/record_ids.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QUuid>
+
+namespace CalendarOwnership {
+
+namespace {
+
+QString kindName(SystemCalendar::Kind kind)
+{
+    switch (kind) {
+    case SystemCalendar::Kind::desktopService:
+        return QStringLiteral("desktopService");
+    case SystemCalendar::Kind::file:
+        return QStringLiteral("file");
+    case SystemCalendar::Kind::memory:
+        return QStringLiteral("memory");
+    }
+    return QString();
+}
+
+QJsonObject sessionFiles()
+{
+    return QJsonDocument::fromJson(AppSettings::open()->value(AppSettings::sessionCalendarFiles()).toByteArray()).object();
+}
+
+} // namespace
+
+QSet<QString> created(SystemCalendar::Kind kind)
+{
+    const QString prefix = kindName(kind) + QLatin1Char('/');
+    QSet<QString> ids;
+    for (const QString &entry : AppSettings::open()->value(AppSettings::createdSystemCalendars()).toStringList()) {
+        if (entry.startsWith(prefix))
+            ids.insert(entry.mid(prefix.size()));
+    }
+    return ids;
+}
+
+void recordCreated(SystemCalendar::Kind kind, const QString &calendarID)
+{
+    const std::unique_ptr<QSettings> settings = AppSettings::open();
+    QStringList entries = settings->value(AppSettings::createdSystemCalendars()).toStringList();
+    const QString entry = kindName(kind) + QLatin1Char('/') + calendarID;
+    if (entries.contains(entry))
+        return;
+    entries.append(entry);
+    settings->setValue(AppSettings::createdSystemCalendars(), entries);
+}
+
+QString fileNameFor(const QUuid &sessionID, const QString &sessionName, const QString &folder)
+{
+    const QJsonObject files = sessionFiles();
+    const QString kept = files.value(idText(sessionID)).toString();
+    if (!kept.isEmpty())
+        return kept;
+    QSet<QString> taken;
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+        taken.insert(it.value().toString().toLower());
+    QString stem = DocumentPdf::sanitisedFileStem(sessionName);
+    if (stem.isEmpty())
+        stem = QStringLiteral("Velbra Zevi");
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString name = (n == 1 ? stem : stem + QLatin1Char(' ') + QString::number(n)) + QStringLiteral(".ics");
+        if (!taken.contains(name.toLower()) && !dir.exists(name))
+            return name;
+    }
+}
+
+void recordFile(const QUuid &sessionID, const QString &fileName)
+{
+    QJsonObject files = sessionFiles();
+    files.insert(idText(sessionID), fileName);
+    AppSettings::open()->setValue(AppSettings::sessionCalendarFiles(),
+                                  QJsonDocument(files).toJson(QJsonDocument::Compact));
+}
+
+} // namespace CalendarOwnership
