@@ -8,6 +8,8 @@
 
 #include "accounting/accounting_data.h"
 #include "accounting/accounting_summary.h"
+#include "calendar/calendar_entries.h"
+#include "model/app_database.h"
 #include "model/recurring_records.h"
 #include "subscriptions/subscription_dates.h"
 
@@ -86,6 +88,14 @@ int main(int argc, char **argv)
         if (!SubscriptionDates::nextGeneratedChange(data.recurringPurchases, now))
             std::printf("no next change\n");
     });
+    // The calendar's entries, as the dashboard's first appearance builds them
+    // (its window runs ten years ahead: the coming payments are made).
+    AppDatabase db;
+    db.recurringPurchases = data.recurringPurchases;
+    qsizetype calendarEntries = 0;
+    const double calendar = medianMs(1, [&] {
+        calendarEntries = buildCalendarEvents(CalendarSources::of(db), now, CalendarClock()).size();
+    });
     qsizetype whole = 0;
     const double all = medianMs(1, [&] { whole = SubscriptionDates::generatedEntries(data.recurringPurchases, now).size(); });
 
@@ -94,6 +104,7 @@ int main(int argc, char **argv)
     std::printf("summary of the year      %8.1f ms  (goal %.0f)%s  purchases %.2f\n", summary, goal,
                 summary <= goal ? "" : "  OVER", yearPurchases);
     std::printf("next change              %8.1f ms  (goal %.0f)%s\n", next, goal, next <= goal ? "" : "  OVER");
+    std::printf("calendar, %lld entries  %8.1f ms  (one run)\n", qlonglong(calendarEntries), calendar);
     std::printf("whole walk, %lld payments %8.1f ms  (one run)\n", qlonglong(whole), all);
     return summary <= goal && next <= goal ? 0 : 1;
 }

@@ -434,6 +434,9 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
         return start;
     const qint64 startMs = start.toMSecsSinceEpoch();
     const qint64 fromMs = from.toMSecsSinceEpoch();
+    // A few periods cost less to walk than the zone's reading.
+    if (fromMs - startMs < 3 * 366 * msPerDay)
+        return start;
     // The anchor it stops at may lie up to a year after `from`.
     const LocalZone zone(startMs, fromMs + 370 * msPerDay);
     if (!zone.isValid())
