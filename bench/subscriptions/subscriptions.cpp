@@ -1,8 +1,9 @@
 // Times the subscription payments of a session with many subscriptions over
 // ten years (monthly, quarterly and yearly; debit days, pauses, exceptional
 // dates, end dates): the summary's year, the instant the payments change
-// next, and the whole walk up to now for comparison. Goal: the summary's
-// year and the next change each within 250 ms for 10,000 subscriptions.
+// next, the cards' next payments, the calendar's entries and the whole walk
+// up to now for comparison. Goal: the summary's year, the next change and
+// the cards' next payments each within 250 ms for 10,000 subscriptions.
 //
 //   ./build/bench/subscriptions/subscriptions [subscriptions] [repetitions]
 
@@ -88,6 +89,11 @@ int main(int argc, char **argv)
         if (!SubscriptionDates::nextGeneratedChange(data.recurringPurchases, now))
             std::printf("no next change\n");
     });
+    // The cards' next payments, as the subscriptions list shows them.
+    const double cards = medianMs(repetitions, [&] {
+        for (const RecurringPurchase &subscription : std::as_const(data.recurringPurchases))
+            SubscriptionDates::nextPayment(subscription, now);
+    });
     // The calendar's entries, as the dashboard's first appearance builds them
     // (its window runs ten years ahead: the coming payments are made).
     AppDatabase db;
@@ -104,7 +110,8 @@ int main(int argc, char **argv)
     std::printf("summary of the year      %8.1f ms  (goal %.0f)%s  purchases %.2f\n", summary, goal,
                 summary <= goal ? "" : "  OVER", yearPurchases);
     std::printf("next change              %8.1f ms  (goal %.0f)%s\n", next, goal, next <= goal ? "" : "  OVER");
+    std::printf("next payments of the cards %6.1f ms  (goal %.0f)%s\n", cards, goal, cards <= goal ? "" : "  OVER");
     std::printf("calendar, %lld entries  %8.1f ms  (one run)\n", qlonglong(calendarEntries), calendar);
     std::printf("whole walk, %lld payments %8.1f ms  (one run)\n", qlonglong(whole), all);
-    return summary <= goal && next <= goal ? 0 : 1;
+    return summary <= goal && next <= goal && cards <= goal ? 0 : 1;
 }

@@ -111,7 +111,8 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
     QDateTime horizon = now.toLocalTime().addYears(5);
     if (!horizon.isValid())
         horizon = now;
-    QDateTime anchor = subscription.startDate;
+    // The periods paid well before now are stepped over.
+    QDateTime anchor = walkStartFor(subscription, now);
     while (anchor.isValid() && anchor <= horizon) {
         const QDateTime regular = paymentDateInMonth(subscription, anchor);
         const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);

@@ -457,6 +457,21 @@ private slots:
             QList<QDateTime> shown = whole;
             shown.removeIf([&from](const QDateTime &date) { return date < from; });
             QCOMPARE(paymentDatesBetween(s, from, now), shown);
+            // The next payment, stepping over the periods well before now,
+            // is the one a walk from the start finds.
+            QDateTime anchor = s.startDate;
+            QDateTime expectedNext;
+            for (int step = 0; step < 1000 && anchor.isValid(); ++step) {
+                const ExceptionalPaymentDate *moved = SubscriptionDates::exceptionalDateForAnchor(s, anchor);
+                const QDateTime effective = moved ? moved->replacementDate : SubscriptionDates::paymentDateInMonth(s, anchor);
+                if (effective > from) {
+                    expectedNext = effective.toUTC();
+                    break;
+                }
+                anchor = SubscriptionDates::nextAnchor(s, anchor);
+            }
+            if (expectedNext.isValid() && expectedNext <= from.toLocalTime().addYears(5))
+                QCOMPARE(SubscriptionDates::nextPayment(s, from).date, expectedNext);
         }
         LocalTime::useParis();
     }
