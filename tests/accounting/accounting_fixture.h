@@ -100,23 +100,27 @@ inline AccountingData baseData()
     return data;
 }
 
+// A subscription named and identified by its key.
+inline RecurringPurchase recurring(const char *key, RecurringFrequency frequency, double amount,
+                                   const QDateTime &start, std::optional<qint64> debitDay)
+{
+    RecurringPurchase s;
+    s.id = id(key);
+    s.name = QString::fromLatin1(key);
+    s.frequency = frequency;
+    s.amount = amount;
+    s.startDate = start;
+    s.debitDay = debitDay;
+    return s;
+}
+
 // Subscriptions over several years with what moves their payments: debit
 // days at the month's end and changed on the way, pauses (closed and open),
 // exceptional dates (one in another month), end dates, a start in a summer
 // time change, a free one. "Now" for them: 15 June 2026 at noon.
 inline QList<RecurringPurchase> variedSubscriptions()
 {
-    auto make = [](const char *key, RecurringFrequency frequency, double amount, const QDateTime &start,
-                   std::optional<qint64> debitDay) {
-        RecurringPurchase s;
-        s.id = id(key);
-        s.name = QString::fromLatin1(key);
-        s.frequency = frequency;
-        s.amount = amount;
-        s.startDate = start;
-        s.debitDay = debitDay;
-        return s;
-    };
+    const auto make = recurring;
     RecurringPurchase monthEnd = make("month-end", RecurringFrequency::monthly, 12, at(2019, 1, 31, 9), 31);
     monthEnd.debitDayHistory = {DebitDayEntry{at(2022, 5, 3), 15}, DebitDayEntry{at(2023, 8, 1), 30}};
     RecurringPurchase paused = make("paused", RecurringFrequency::monthly, 8, at(2020, 3, 15, 10), 5);

@@ -29,13 +29,7 @@ AccountingPurchaseItem expense(const char *key, double price, const QDateTime &d
 RecurringPurchase subscription(const char *key, RecurringFrequency frequency, double amount, const QDateTime &start,
                                QList<QUuid> tags = {})
 {
-    RecurringPurchase s;
-    s.id = id(key);
-    s.name = QString::fromLatin1(key);
-    s.frequency = frequency;
-    s.amount = amount;
-    s.startDate = start;
-    s.debitDay = 10;
+    RecurringPurchase s = recurring(key, frequency, amount, start, 10);
     s.tagIDs = tags;
     return s;
 }
