@@ -267,6 +267,33 @@ LocalInstant localInstant(const LocalZone &zone, qint64 julianDay, qint64 msOfDa
     return result;
 }
 
+// A reading of the zone covering the range, kept for the next calls of the
+// thread (a list of cards asks once per subscription) while the zone's
+// identifier stays the same.
+const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
+{
+    struct Kept
+    {
+        QByteArray id;
+        qint64 from = 0;
+        qint64 to = 0;
+        std::optional<LocalZone> zone;
+    };
+    thread_local Kept kept;
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
+        return *kept.zone;
+    // Widened to what was kept before, so that the next subscriptions find it.
+    const bool same = kept.zone && kept.id == id;
+    const qint64 from = same ? std::min(fromMs, kept.from) : fromMs;
+    const qint64 to = same ? std::max(toMs, kept.to) : toMs;
+    kept.zone.emplace(from, to);
+    kept.id = id;
+    kept.from = from;
+    kept.to = to;
+    return *kept.zone;
+}
+
 int periodMonths(RecurringFrequency frequency)
 {
     return frequency == RecurringFrequency::monthly ? 1 : frequency == RecurringFrequency::quarterly ? 3 : 12;
@@ -439,7 +466,7 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     if (fromMs - startMs < 3 * 366 * msPerDay)
         return start;
     // The anchor it stops at may lie up to a year after `from`.
-    const LocalZone zone(startMs, fromMs + 370 * msPerDay);
+    const LocalZone &zone = zoneCovering(startMs, fromMs + 370 * msPerDay);
     if (!zone.isValid())
         return start;
     const auto monthOf = [&zone](qint64 ms) {
