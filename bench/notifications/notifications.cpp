@@ -8,10 +8,12 @@
 #include "../common/large_session.h"
 
 #include "model/app_database.h"
+#include "notifications/freedesktop_notifications.h"
 #include "notifications/notification_items.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -102,6 +104,44 @@ AppDatabase notificationSession(const QDateTime &now)
 
 } // namespace
 
+// The desktop's side of a first refresh: N new requests added in one turn,
+// then the turn's end (the file written, the timer set). Goal: the cost per
+// request stays flat from 500 to 8000 (within 2×) and the file is written once.
+static bool firstRefresh()
+{
+    QTemporaryDir dir;
+    std::printf("first refresh, N new desktop notifications (no bus: the requests and their file alone)\n");
+    double firstPerItem = 0;
+    bool ok = true;
+    for (const int n : {500, 1000, 2000, 4000, 8000}) {
+        FreedesktopNotifications notifications(QDBusConnection(QStringLiteral("nowhere")),
+                                               dir.filePath(QStringLiteral("state-%1.json").arg(n)));
+        QCoreApplication::processEvents();
+        const int before = notifications.stateWrites();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < n; ++i) {
+            NotificationRequest request;
+            request.identifier = QStringLiteral("item-%1").arg(i);
+            request.title = QStringLiteral("Facture en retard");
+            request.body = QStringLiteral("La facture F-%1 est en retard.").arg(i);
+            request.trigger = NotificationTrigger::onDate(1, 1, 9, 0, true);
+            notifications.add(request);
+        }
+        QCoreApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        const int writes = notifications.stateWrites() - before;
+        const double perItem = ms * 1000 / n;
+        if (firstPerItem == 0)
+            firstPerItem = perItem;
+        const bool flat = perItem <= 2 * firstPerItem && writes == 1;
+        ok = ok && flat;
+        std::printf("  N = %5d: %8.2f ms, %6.2f µs per request, %d write(s)%s\n", n, ms, perItem, writes,
+                    flat ? "" : "  OVER");
+    }
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -128,5 +168,6 @@ int main(int argc, char **argv)
     std::printf("  items %lld shown of %lld\n", static_cast<long long>(shown),
                 static_cast<long long>(NotificationItems::buildAll(sources, now, clock).size()));
     std::printf("  median %.2f ms, best %.2f ms over %d builds (goal: 8 ms)\n", median, times.front(), repetitions);
-    return median <= 8 ? 0 : 1;
+    const bool firstRefreshLinear = firstRefresh();
+    return median <= 8 && firstRefreshLinear ? 0 : 1;
 }

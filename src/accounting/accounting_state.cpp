@@ -26,6 +26,7 @@
 #include "subscriptions/subscriptions_state.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -71,7 +72,20 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
     , m_form(new ExpenseFormState(store, this))
     , m_contributions(new ContributionsState(store, services, this))
     , m_subscriptions(new SubscriptionsState(store, services, this))
+    , m_paymentTimer(new QTimer(this))
 {
+    m_paymentTimer->setSingleShot(true);
+    connect(m_paymentTimer, &QTimer::timeout, this, [this] {
+        const QDateTime at = now();
+        if (m_paymentsChangeAt && at < *m_paymentsChangeAt) {
+            schedulePaymentRefresh(); // woken early (a long wait is cut in steps)
+            return;
+        }
+        m_generated.reset();
+        m_subscriptions->paymentsFellDue();
+        invalidate();
+        schedulePaymentRefresh();
+    });
     SheetRegistry::instance().setContent(addSheet,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AddExpenseSheet.qml")));
     SheetRegistry::instance().setContent(editSheet,
@@ -140,7 +154,10 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                         &AccountingState::selectedSummaryYearChanged})
         connect(this, signal, this, &AccountingState::invalidate);
     // Before the screens are told: the payments are generated again first.
-    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] { m_generated.reset(); });
+    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] {
+        m_generated.reset();
+        schedulePaymentRefresh();
+    });
     for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
                         &AppDataStore::accountingPurchasesChanged, &AppDataStore::stockItemsChanged,
                         &AppDataStore::stockTagsChanged, &AppDataStore::stockCategoriesChanged,
@@ -157,6 +174,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
     });
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     chooseInitialYears();
+    schedulePaymentRefresh();
 }
 
 AccountingState::~AccountingState() = default;
@@ -181,6 +199,7 @@ void AccountingState::setClock(std::function<QDateTime()> clock)
     m_clock = std::move(clock);
     m_subscriptions->setClock(m_clock);
     m_generated.reset();
+    schedulePaymentRefresh();
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     m_yearsChosen = false;
     chooseInitialYears();
@@ -196,6 +215,19 @@ void AccountingState::invalidate()
 {
     m_history.reset();
     setRevision(revision() + 1);
+}
+
+void AccountingState::schedulePaymentRefresh() const
+{
+    const QDateTime at = now();
+    m_paymentsChangeAt = SubscriptionDates::nextGeneratedChange(store()->recurringPurchases(), at);
+    if (!m_paymentsChangeAt) {
+        m_paymentTimer->stop();
+        return;
+    }
+    // A timer waits at most an int of milliseconds; a far change is reached in steps.
+    constexpr qint64 longestWait = 24 * 3600 * 1000;
+    m_paymentTimer->start(int(std::clamp<qint64>(at.msecsTo(*m_paymentsChangeAt) + 1, 0, longestWait)));
 }
 
 AccountingData AccountingState::data() const
@@ -221,10 +253,15 @@ const PurchaseHistory &AccountingState::history() const
         filters.selectedAccountingCategoryFilter = idSet(selectedAccountingCategoryFilter());
         filters.searchText = searchText();
         const QDateTime at = now();
-        const QDate today = accountingLocalDay(at);
-        if (!m_generated || m_generatedDay != today) {
-            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at);
-            m_generatedDay = today;
+        // Read after the timer should have fired (the computer slept): generated again.
+        const bool fellDue = m_paymentsChangeAt && at >= *m_paymentsChangeAt;
+        // Only the chosen year's payments are made (every year's without one).
+        const QDateTime from = GeneratedPayments::rangeStart(filters);
+        if (!m_generated || fellDue || from != m_generatedFrom) {
+            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at, from);
+            m_generatedFrom = from;
+            if (fellDue)
+                schedulePaymentRefresh();
         }
         m_history = std::make_shared<PurchaseHistory>(data(), filters, at, m_generated);
         if (!m_searchCache)

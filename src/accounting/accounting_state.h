@@ -22,6 +22,7 @@
 #include <optional>
 
 class ContributionsState;
+class QTimer;
 class ExpenseFormState;
 class SubscriptionsState;
 class PurchaseHistory;
@@ -152,6 +153,8 @@ public:
 
 private:
     void invalidate();
+    // Arms the timer for the next instant the generated payments change.
+    void schedulePaymentRefresh() const;
     void chooseInitialYears();
     QDateTime now() const;
     const PurchaseHistory &history() const;
@@ -164,11 +167,15 @@ private:
     SubscriptionsState *m_subscriptions = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
-    // The subscription payments up to the day they were generated for: they
-    // change with the subscriptions and the day, not with the filters.
+    // The subscription payments up to now: they change with the subscriptions
+    // and when a payment falls due, not with the filters.
     mutable std::shared_ptr<const GeneratedPayments> m_generated;
     // The expenses' search texts, folded once while they stay the same.
     mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
-    mutable QDate m_generatedDay;
+    // When the payments change next (absent: never); the timer fires then.
+    mutable std::optional<QDateTime> m_paymentsChangeAt;
+    // Where the generated payments begin (the chosen year's start, or none).
+    mutable QDateTime m_generatedFrom;
+    QTimer *m_paymentTimer = nullptr;
     bool m_yearsChosen = false;
 };

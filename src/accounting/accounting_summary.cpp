@@ -149,7 +149,10 @@ SummaryFigures figures(const AccountingData &data, int year, const QDateTime &no
     result.year = year;
     result.ca = summaryCollectedRevenue(data, year);
     result.caTotal = summaryPaidInvoicesRevenue(data, year);
-    result.purchases = summaryExpenses(data, year, SubscriptionDates::generatedEntries(data.recurringPurchases, now));
+    // Only the year's payments: a subscription's earlier years are not walked.
+    const QDateTime yearStart(QDate(year, 1, 1), QTime(0, 0), Qt::LocalTime);
+    result.purchases =
+        summaryExpenses(data, year, SubscriptionDates::generatedEntries(data.recurringPurchases, now, yearStart));
     result.cotis = summaryContributions(data, year);
     result.bestClient = summaryBestClient(data, year);
     return result;

@@ -93,7 +93,7 @@ qint64 timeOf(const QDateTime &date)
 
 } // namespace
 
-std::shared_ptr<const GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
+std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
                                                                QList<AccountingPurchaseItem> entries)
 {
     auto payments = std::make_shared<GeneratedPayments>();
@@ -125,17 +125,37 @@ std::shared_ptr<const GeneratedPayments> GeneratedPayments::of(const QList<Recur
     std::stable_sort(payments->newestFirst.begin(), payments->newestFirst.end(),
                      [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
     payments->entries = std::move(entries);
+    QList<int> years;
+    for (const QDate &day : std::as_const(payments->days)) {
+        if (day.isValid() && (years.isEmpty() || years.last() != day.year()))
+            years.append(day.year());
+    }
+    payments->years = distinctDescending(years);
     return payments;
 }
 
 std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList<RecurringPurchase> &subscriptions,
-                                                                     const QDateTime &now)
+                                                                     const QDateTime &now, const QDateTime &from)
 {
-    return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
+    if (!from.isValid())
+        return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
+    auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now, from));
+    // The years offered come from every payment; only the range's are made.
+    payments->years = SubscriptionDates::paymentYears(subscriptions, now);
+    return payments;
+}
+
+QDateTime GeneratedPayments::rangeStart(const PurchaseFilters &filters)
+{
+    if (!filters.selectedAccountingYear)
+        return QDateTime();
+    const QDateTime start(QDate(*filters.selectedAccountingYear, 1, 1), QTime(0, 0), Qt::LocalTime);
+    return start.isValid() ? start : QDateTime();
 }
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now)
-    : PurchaseHistory(data, std::move(filters), now, GeneratedPayments::generate(data.recurringPurchases, now))
+    : PurchaseHistory(data, filters, now,
+                      GeneratedPayments::generate(data.recurringPurchases, now, GeneratedPayments::rangeStart(filters)))
 {
 }
 
@@ -184,12 +204,10 @@ int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
 
 QList<int> PurchaseHistory::purchaseYears() const
 {
-    QList<int> years;
-    for (const QList<QDate> *days : {&m_purchaseDays, &m_generatedDays}) {
-        for (const QDate &day : *days) {
-            if (day.isValid())
-                years.append(day.year());
-        }
+    QList<int> years = m_payments->years;
+    for (const QDate &day : m_purchaseDays) {
+        if (day.isValid())
+            years.append(day.year());
     }
     return distinctDescending(years);
 }

@@ -83,12 +83,15 @@ struct PurchaseFilterOptions
     bool showSubscriptionTagDropdown() const { return paymentsInPeriod && !offeredSubscriptionTags.isEmpty(); }
 };
 
-// The subscription payments of one day, with what every evaluation reads of
-// them: their local days, instants and subscriptions. They change only with
-// the subscriptions and the day; the filters read them as they are.
+// The subscription payments up to one instant, from the start of the range
+// the screen shows on, with what every evaluation reads of them: their local
+// days, instants and subscriptions, and the years of every payment up to that
+// instant (the year choices). They change only with the subscriptions and as
+// payments fall due; the filters read them as they are.
 struct GeneratedPayments
 {
     QList<AccountingPurchaseItem> entries;
+    QList<int> years; // newest first
     QList<QDate> days;
     QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
     QList<qint64> times;   // milliseconds; invalid: lowest
@@ -97,10 +100,14 @@ struct GeneratedPayments
     // Entry positions, newest first (equal instants: list order).
     QList<qsizetype> newestFirst;
 
-    static std::shared_ptr<const GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
-                                                       QList<AccountingPurchaseItem> entries);
+    static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
+                                                 QList<AccountingPurchaseItem> entries);
+    // Every payment up to `now`, or those from `from` on when it is valid.
     static std::shared_ptr<const GeneratedPayments> generate(const QList<RecurringPurchase> &subscriptions,
-                                                             const QDateTime &now);
+                                                             const QDateTime &now, const QDateTime &from = QDateTime());
+    // Where the payments shown with these filters begin: the start of the
+    // chosen year, or of every year without one.
+    static QDateTime rangeStart(const PurchaseFilters &filters);
 };
 
 // The lower-cased search texts of the expenses, one record each in a corpus,
@@ -137,7 +144,8 @@ public:
 
     const AccountingData &data() const { return m_data; }
     const PurchaseFilters &filters() const { return m_filters; }
-    // Every subscription payment up to now (see SubscriptionDates::generatedEntries).
+    // The subscription payments up to now of the range the filters show
+    // (see SubscriptionDates::generatedEntries and GeneratedPayments::rangeStart).
     const QList<AccountingPurchaseItem> &generatedSubscriptionEntries() const { return m_payments->entries; }
 
     // Years of the expenses and of the payments, newest first, once each.

@@ -193,6 +193,7 @@ CalendarSources CalendarSources::of(const AppDatabase &database)
 struct SubscriptionWalks::Walk
 {
     RecurringPurchase subscription;
+    QDateTime from;
     qint64 until = 0;
     QList<Anchor> anchors;
 };
@@ -205,10 +206,12 @@ namespace CalendarEntriesDetail {
 // A year past what was asked, so that the moving window does not walk again at each rebuild.
 constexpr qint64 walkMargin = 366 * msecsPerDay;
 
-QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, qint64 until)
+QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
+                                                  qint64 until)
 {
     QList<SubscriptionWalks::Anchor> anchors;
-    QDateTime anchor = subscription.startDate;
+    // The periods well before `from` are stepped over without being placed.
+    QDateTime anchor = SubscriptionDates::walkStartFor(subscription, from);
     const bool hasEnd = subscription.endDate.has_value();
     const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
     while (anchor.isValid()) {
@@ -252,16 +255,18 @@ bool sameSchedule(const RecurringPurchase &a, const RecurringPurchase &b)
 } // namespace CalendarEntriesDetail
 
 const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const RecurringPurchase &subscription,
-                                                                     const QDateTime &until)
+                                                                     const QDateTime &from, const QDateTime &until)
 {
     using namespace CalendarEntriesDetail;
     const qint64 limit = until.toMSecsSinceEpoch();
     std::shared_ptr<Walk> &walk = m_walks[subscription.id];
-    if (!walk || walk->until < limit || !sameSchedule(walk->subscription, subscription)) {
+    const bool coversFrom = walk && (!walk->from.isValid() || (from.isValid() && walk->from <= from));
+    if (!walk || walk->until < limit || !coversFrom || !sameSchedule(walk->subscription, subscription)) {
         walk = std::make_shared<Walk>();
         walk->subscription = subscription;
+        walk->from = from.isValid() ? from.addMSecs(-walkMargin) : from;
         walk->until = limit + walkMargin;
-        walk->anchors = walkSubscription(subscription, walk->until);
+        walk->anchors = walkSubscription(subscription, walk->from, walk->until);
     }
     return walk->anchors;
 }
@@ -462,7 +467,7 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
     const qint64 end = windowEnd.toMSecsSinceEpoch();
     const QString frequency = rawValue(subscription.frequency);
     const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
-    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowEnd);
+    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowStart, windowEnd);
     series = Series{anchors, anchorCap(subscription.frequency)};
     for (qsizetype i = 0; i < anchors.size(); ++i) {
         const SubscriptionWalks::Anchor &anchor = anchors.at(i);

@@ -153,9 +153,11 @@ public:
         bool exceptional = false;
         bool paused = false;
     };
-    // The periods of the subscription in order, from its start to the first
-    // payment after `until` or after its end date.
-    const QList<Anchor> &anchors(const RecurringPurchase &subscription, const QDateTime &until);
+    // The periods of the subscription in order, to the first payment after
+    // `until` or after its end date; from its start, or from a period early
+    // enough to hold every payment from `from` on (the earlier ones are
+    // stepped over, not placed).
+    const QList<Anchor> &anchors(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &until);
 
 private:
     struct Walk;

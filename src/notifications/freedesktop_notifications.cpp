@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +96,20 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, c
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &FreedesktopNotifications::deliverDue);
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(0);
+    connect(&m_flushTimer, &QTimer::timeout, this, &FreedesktopNotifications::flush);
+    if (m_bus.isConnected() && m_bus.interface()) {
+        QDBusConnectionInterface *bus = m_bus.interface();
+        m_registeredReply = bus->asyncCall(QStringLiteral("NameHasOwner"), notificationsService);
+        m_activatableReply = bus->asyncCall(QStringLiteral("ListActivatableNames"));
+        auto *watcher = new QDBusServiceWatcher(notificationsService, m_bus,
+                                                QDBusServiceWatcher::WatchForRegistration
+                                                    | QDBusServiceWatcher::WatchForUnregistration,
+                                                this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { m_serverRegistered = true; });
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { m_serverRegistered = false; });
+    }
     m_bus.connect(notificationsService, notificationsPath, notificationsInterface, QStringLiteral("ActionInvoked"),
                   this, SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(notificationsService, notificationsPath, notificationsInterface,
@@ -102,7 +117,11 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, c
     load();
 }
 
-FreedesktopNotifications::~FreedesktopNotifications() = default;
+FreedesktopNotifications::~FreedesktopNotifications()
+{
+    if (m_flushTimer.isActive())
+        persist();
+}
 
 QString FreedesktopNotifications::defaultStateFile()
 {
@@ -119,13 +138,18 @@ NotificationAuthorization FreedesktopNotifications::authorizationStatus() const
 {
     if (!m_bus.isConnected())
         return NotificationAuthorization::denied;
-    const QDBusConnectionInterface *bus = m_bus.interface();
-    if (!bus)
+    if (!m_bus.interface())
         return NotificationAuthorization::denied;
-    if (bus->isServiceRegistered(notificationsService).value()
-        || bus->activatableServiceNames().value().contains(notificationsService))
-        return NotificationAuthorization::authorized;
-    return NotificationAuthorization::denied;
+    if (!m_serverRegistered) {
+        m_registeredReply.waitForFinished();
+        m_serverRegistered = m_registeredReply.isValid() && m_registeredReply.value();
+    }
+    if (!m_serverActivatable) {
+        m_activatableReply.waitForFinished();
+        m_serverActivatable = m_activatableReply.isValid() && m_activatableReply.value().contains(notificationsService);
+    }
+    return *m_serverRegistered || *m_serverActivatable ? NotificationAuthorization::authorized
+                                                       : NotificationAuthorization::denied;
 }
 
 void FreedesktopNotifications::requestAuthorization(std::function<void(bool granted)> answer)
@@ -142,20 +166,40 @@ void FreedesktopNotifications::add(const NotificationRequest &request)
     stamped.scheduledAt = now();
     if (stamped.session.isEmpty())
         stamped.session = m_session;
-    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
-                                    [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
-    if (found != m_pending.end())
-        *found = stamped;
-    else
+    // Found by identifier without a walk of the list: a first refresh adds thousands.
+    if (m_positions.size() != m_pending.size()) {
+        m_positions.clear();
+        for (qsizetype i = m_pending.size() - 1; i >= 0; --i)
+            m_positions.insert(m_pending.at(i).identifier, i);
+    }
+    const auto found = m_positions.constFind(request.identifier);
+    if (found != m_positions.cend() && found.value() < m_pending.size()
+        && m_pending.at(found.value()).identifier == request.identifier) {
+        m_pending[found.value()] = stamped;
+    } else {
+        m_positions.insert(stamped.identifier, m_pending.size());
         m_pending.append(stamped);
-    persist();
-    reschedule();
+    }
+    flushLater();
 }
 
 void FreedesktopNotifications::removePending(const QStringList &identifiers)
 {
     if (m_pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); }) == 0)
         return;
+    m_positions.clear();
+    flushLater();
+}
+
+void FreedesktopNotifications::flushLater()
+{
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void FreedesktopNotifications::flush()
+{
+    m_flushTimer.stop();
     persist();
     reschedule();
 }
@@ -187,6 +231,7 @@ bool FreedesktopNotifications::setSession(const QString &session)
     m_sessionNamed = true;
     // What another session asked for is neither kept nor left on the desktop.
     m_pending.removeIf([&](const NotificationRequest &r) { return !r.session.isEmpty() && r.session != session; });
+    m_positions.clear();
     QStringList shownElsewhere;
     for (auto it = m_shownSessions.cbegin(); it != m_shownSessions.cend(); ++it) {
         if (!it.value().isEmpty() && it.value() != session)
@@ -214,6 +259,7 @@ void FreedesktopNotifications::deliverDue()
         // Shown once; a repeating one waits for its next date.
         return !r.trigger.repeats;
     });
+    m_positions.clear();
     m_lastCheck = at;
     persist();
     for (const NotificationRequest &request : due) {
@@ -345,6 +391,7 @@ void FreedesktopNotifications::persist() const
     if (!folder.exists() && !(QFileInfo(folder.absolutePath()).dir().exists() && QDir().mkpath(folder.absolutePath())))
         return;
     QSaveFile file(m_stateFile);
+    ++m_stateWrites;
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
         file.commit();

@@ -9,10 +9,12 @@
 #include "notifications/system_notifications.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingReply>
 #include <QHash>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class FreedesktopNotifications final : public SystemNotifications
 {
@@ -40,6 +42,9 @@ public:
     void deliverDue();
 
     static QString defaultStateFile();
+    // How many times the state file was written (many requests added in one
+    // turn of the event loop are written once).
+    int stateWrites() const { return m_stateWrites; }
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);
@@ -51,6 +56,10 @@ private:
     void load();
     void persist() const;
     void reschedule();
+    // Writes the file and sets the timer once the current turn of the event
+    // loop is over (a refresh adds many requests in one turn).
+    void flushLater();
+    void flush();
     // A request of another session, or of one not named yet: it waits.
     bool isHeld(const NotificationRequest &request) const;
 
@@ -58,10 +67,21 @@ private:
     QString m_stateFile;
     std::function<QDateTime()> m_clock;
     QList<NotificationRequest> m_pending;
+    // Identifier → position in m_pending; made again when the sizes differ.
+    QHash<QString, qsizetype> m_positions;
     QDateTime m_lastCheck;
     QString m_session;
     bool m_sessionNamed = false;
     QTimer m_timer;
+    QTimer m_flushTimer;
+    mutable int m_stateWrites = 0;
+    // Whether the server is on the bus (kept by a watcher) and whether the
+    // bus can start one: asked without waiting at construction, waited for
+    // only when read before the answer came.
+    mutable std::optional<bool> m_serverRegistered;
+    mutable std::optional<bool> m_serverActivatable;
+    mutable QDBusPendingReply<bool> m_registeredReply;
+    mutable QDBusPendingReply<QStringList> m_activatableReply;
     // Server notification id → request identifier, while shown.
     QHash<uint, QString> m_shown;
     // Server notification id → the session of its request.

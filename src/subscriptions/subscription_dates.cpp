@@ -13,6 +13,7 @@
 #include "accounting/accounting_data.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace SubscriptionDates {
@@ -110,7 +111,8 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
     QDateTime horizon = now.toLocalTime().addYears(5);
     if (!horizon.isValid())
         horizon = now;
-    QDateTime anchor = subscription.startDate;
+    // The periods paid well before now are stepped over.
+    QDateTime anchor = walkStartFor(subscription, now);
     while (anchor.isValid() && anchor <= horizon) {
         const QDateTime regular = paymentDateInMonth(subscription, anchor);
         const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);
@@ -265,15 +267,81 @@ LocalInstant localInstant(const LocalZone &zone, qint64 julianDay, qint64 msOfDa
     return result;
 }
 
-QList<QDateTime> zonedPastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now,
-                                       const LocalZone &zone)
+// A reading of the zone covering the range, kept for the next calls of the
+// thread (a list of cards asks once per subscription) while the zone's
+// identifier stays the same.
+const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
+{
+    struct Kept
+    {
+        QByteArray id;
+        qint64 from = 0;
+        qint64 to = 0;
+        std::optional<LocalZone> zone;
+    };
+    thread_local Kept kept;
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
+        return *kept.zone;
+    // Widened to what was kept before, so that the next subscriptions find it.
+    const bool same = kept.zone && kept.id == id;
+    const qint64 from = same ? std::min(fromMs, kept.from) : fromMs;
+    const qint64 to = same ? std::max(toMs, kept.to) : toMs;
+    kept.zone.emplace(from, to);
+    kept.id = id;
+    kept.from = from;
+    kept.to = to;
+    return *kept.zone;
+}
+
+int periodMonths(RecurringFrequency frequency)
+{
+    return frequency == RecurringFrequency::monthly ? 1 : frequency == RecurringFrequency::quarterly ? 3 : 12;
+}
+
+// The next period's anchor, as nextAnchor places it; absent where the
+// calendar cannot move any further.
+std::optional<LocalInstant> followingAnchor(const LocalZone &zone, const LocalInstant &anchor, int months)
+{
+    const QDate nextDate = QDate::fromJulianDay(anchor.julianDay).addMonths(months);
+    if (!nextDate.isValid())
+        return std::nullopt;
+    const LocalInstant following = localInstant(zone, nextDate.toJulianDay(), anchor.msOfDay);
+    if (!(anchor.utcMs < following.utcMs))
+        return std::nullopt;
+    return following;
+}
+
+// The payments of the walk from `fromMs` to `now`. A period whose payment
+// falls in its own month and whose month ends before the one preceding
+// `fromMs` is stepped over without placing its payment. `changeAt`, when
+// given, receives the earliest instant after `now` at which the list grows:
+// an anchor passing or a payment of a passed anchor falling due.
+QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now,
+                                   const LocalZone &zone, std::optional<qint64> *changeAt = nullptr)
 {
     QList<QDateTime> dates;
     const QDateTime &start = subscription.startDate;
-    if (!(subscription.amount > 0) || !start.isValid() || start > now)
+    if (!(subscription.amount > 0) || !start.isValid())
         return dates;
     const qint64 startMs = start.toMSecsSinceEpoch();
     const qint64 nowMs = now.toMSecsSinceEpoch();
+    const auto changesAt = [changeAt](qint64 ms) {
+        if (changeAt && (!*changeAt || ms < **changeAt))
+            *changeAt = ms;
+    };
+    if (start > now) {
+        changesAt(startMs);
+        return dates;
+    }
+    int firstShownMonth = std::numeric_limits<int>::min();
+    if (fromMs > startMs) {
+        qint64 day = 0, ms = 0;
+        zone.local(fromMs, day, ms);
+        const QDate fromDate = QDate::fromJulianDay(day);
+        // Local months differ from UTC ones by less than a month.
+        firstShownMonth = fromDate.year() * 12 + fromDate.month() - 1;
+    }
     // No end date: no bound.
     const qint64 endMs = subscription.endDate && subscription.endDate->isValid()
         ? subscription.endDate->toMSecsSinceEpoch()
@@ -303,9 +371,7 @@ QList<QDateTime> zonedPastPaymentDates(const RecurringPurchase &subscription, co
     for (const RecurringPausePeriod &pause : subscription.pausePeriods)
         pauses.append({pause.startDate.toMSecsSinceEpoch(),
                        pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
-    const int months = subscription.frequency == RecurringFrequency::monthly ? 1
-        : subscription.frequency == RecurringFrequency::quarterly            ? 3
-                                                                             : 12;
+    const int months = periodMonths(subscription.frequency);
 
     LocalInstant anchor;
     anchor.utcMs = startMs;
@@ -317,7 +383,9 @@ QList<QDateTime> zonedPastPaymentDates(const RecurringPurchase &subscription, co
         qint64 paymentMs = anchor.utcMs;
         const QDateTime *exact = nullptr;
         const auto found = std::find_if(moved.cbegin(), moved.cend(), [&](const Moved &m) { return m.month == anchorMonth; });
-        if (found != moved.cend()) {
+        if (found == moved.cend() && anchorMonth < firstShownMonth) {
+            // Before the range: only the anchor's own steps matter.
+        } else if (found != moved.cend()) {
             paymentMs = found->replacementMs;
             exact = found->replacement;
         } else if (subscription.debitDay) {
@@ -335,20 +403,29 @@ QList<QDateTime> zonedPastPaymentDates(const RecurringPurchase &subscription, co
             paymentMs = startMs;
             exact = &start;
         }
+        if (paymentMs > nowMs)
+            changesAt(paymentMs);
         const bool ended = endMs < paymentMs;
         const bool paused = std::any_of(pauses.cbegin(), pauses.cend(),
                                         [&](const Pause &p) { return p.from <= paymentMs && paymentMs <= p.to; });
-        if (paymentMs <= nowMs && startMs <= paymentMs && !ended && !paused)
+        if (paymentMs <= nowMs && startMs <= paymentMs && fromMs <= paymentMs && !ended && !paused)
             dates.append(exact ? exact->toUTC() : QDateTime::fromMSecsSinceEpoch(paymentMs, Qt::UTC));
-        const QDate nextDate = anchorDate.addMonths(months);
-        if (!nextDate.isValid())
+        const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
+        if (!following)
             break;
-        const LocalInstant following = localInstant(zone, nextDate.toJulianDay(), anchor.msOfDay);
-        if (!(anchor.utcMs < following.utcMs))
-            break;
-        anchor = following;
+        anchor = *following;
         first = false;
     } while (anchor.utcMs <= nowMs);
+    if (anchor.utcMs > nowMs)
+        changesAt(anchor.utcMs);
+    return dates;
+}
+
+// The reference walk's dates from `fromMs` on.
+QList<QDateTime> referencePaymentDates(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now)
+{
+    QList<QDateTime> dates = referencePastPaymentDates(subscription, now);
+    dates.removeIf([fromMs](const QDateTime &date) { return date.toMSecsSinceEpoch() < fromMs; });
     return dates;
 }
 
@@ -366,10 +443,113 @@ qint64 earliestStart(const QList<RecurringPurchase> &subscriptions, qint64 fallb
 
 QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
 {
+    return paymentDatesBetween(subscription, QDateTime(), now);
+}
+
+QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &to)
+{
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const LocalZone zone(earliestStart({subscription}, toMs), toMs);
+    return zone.isValid() ? zonedPaymentDates(subscription, fromMs, to, zone)
+                          : referencePaymentDates(subscription, fromMs, to);
+}
+
+QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &from)
+{
+    const QDateTime &start = subscription.startDate;
+    if (!from.isValid() || !start.isValid() || from <= start)
+        return start;
+    const qint64 startMs = start.toMSecsSinceEpoch();
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    // A few periods cost less to walk than the zone's reading.
+    if (fromMs - startMs < 3 * 366 * msPerDay)
+        return start;
+    // The anchor it stops at may lie up to a year after `from`.
+    const LocalZone &zone = zoneCovering(startMs, fromMs + 370 * msPerDay);
+    if (!zone.isValid())
+        return start;
+    const auto monthOf = [&zone](qint64 ms) {
+        qint64 day = 0, msOfDay = 0;
+        zone.local(ms, day, msOfDay);
+        const QDate date = QDate::fromJulianDay(day);
+        return date.year() * 12 + date.month();
+    };
+    // Local months differ from UTC ones by less than a month.
+    const int firstShownMonth = monthOf(fromMs) - 1;
+    const int endMonth = subscription.endDate && subscription.endDate->isValid()
+        ? monthOf(std::max(subscription.endDate->toMSecsSinceEpoch(), startMs))
+        : std::numeric_limits<int>::max();
+    QSet<int> movedMonths;
+    for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
+        if (exceptional.periodStart.isValid())
+            movedMonths.insert(monthOf(exceptional.periodStart.toMSecsSinceEpoch()));
+    }
+    const int months = periodMonths(subscription.frequency);
+    LocalInstant anchor;
+    anchor.utcMs = startMs;
+    zone.local(startMs, anchor.julianDay, anchor.msOfDay);
+    while (true) {
+        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
+        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        if (anchorMonth >= firstShownMonth || anchorMonth >= endMonth || movedMonths.contains(anchorMonth))
+            break;
+        const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
+        if (!following)
+            break;
+        anchor = *following;
+    }
+    return anchor.utcMs == startMs ? start : QDateTime::fromMSecsSinceEpoch(anchor.utcMs, Qt::UTC);
+}
+
+QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const LocalZone zone(earliestStart({subscription}, nowMs), nowMs);
-    return zone.isValid() ? zonedPastPaymentDates(subscription, now, zone)
-                          : referencePastPaymentDates(subscription, now);
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    QSet<int> years;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, std::numeric_limits<qint64>::min(), now, zone)
+                                                      : referencePastPaymentDates(subscription, now);
+        int last = 0;
+        for (const QDateTime &date : dates) {
+            int year = 0;
+            if (zone.isValid()) {
+                qint64 day = 0, ms = 0;
+                zone.local(date.toMSecsSinceEpoch(), day, ms);
+                year = QDate::fromJulianDay(day).year();
+            } else {
+                year = localDay(date).year();
+            }
+            if (year != last)
+                years.insert(year);
+            last = year;
+        }
+    }
+    QList<int> list(years.cbegin(), years.cend());
+    std::sort(list.begin(), list.end(), std::greater<int>());
+    return list;
+}
+
+std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    // The next anchor of a yearly subscription lies up to a year ahead.
+    constexpr qint64 yearAhead = 370 * msPerDay;
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs + yearAhead);
+    std::optional<qint64> changeAt;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        if (zone.isValid()) {
+            // Only the last periods matter here.
+            zonedPaymentDates(subscription, nowMs, now, zone, &changeAt);
+            continue;
+        }
+        const NextPayment next = nextPayment(subscription, now);
+        if (subscription.amount > 0 && next.date.isValid() && (!changeAt || next.date.toMSecsSinceEpoch() < *changeAt))
+            changeAt = next.date.toMSecsSinceEpoch();
+    }
+    if (!changeAt)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*changeAt, Qt::UTC);
 }
 
 QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTime> &payments)
@@ -399,17 +579,19 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
     return ids;
 }
 
-QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+                                               const QDateTime &from)
 {
     const qint64 nowMs = now.toMSecsSinceEpoch();
+    const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     // One reading of the zone for every subscription.
     const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
     QList<QList<QDateTime>> payments;
     payments.reserve(subscriptions.size());
     qsizetype total = 0;
     for (const RecurringPurchase &subscription : subscriptions) {
-        payments.append(zone.isValid() ? zonedPastPaymentDates(subscription, now, zone)
-                                       : referencePastPaymentDates(subscription, now));
+        payments.append(zone.isValid() ? zonedPaymentDates(subscription, fromMs, now, zone)
+                                       : referencePaymentDates(subscription, fromMs, now));
         total += payments.last().size();
     }
     QList<AccountingPurchaseItem> entries;

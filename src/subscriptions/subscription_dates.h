@@ -75,9 +75,31 @@ QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const Q
 // step; the result to compare with (and the way when the zone cannot be read).
 QList<QDateTime> referencePastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now);
 
-// The purchases of those payments for every subscription, in stored order;
-// never stored.
-QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+// Those of them from `from` on (inclusive), found without placing the
+// payments of the periods well before it: what a screen showing a year or a
+// month asks for, whatever the subscription's age.
+QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &to);
+
+// The purchases of those payments for every subscription, in stored order,
+// from `from` on when it is valid; never stored.
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+                                               const QDateTime &from = QDateTime());
+
+// The anchor from which a walk of the periods (start, then nextAnchor again
+// and again) needs to be followed to place every payment from `from` on: the
+// anchor the walk reaches, stepped over without placing payments, at the
+// month before `from`'s, at the end date's month or at a month with an
+// exceptional date, whichever comes first. The start when `from` is not after it.
+QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &from);
+
+// The local years in which generatedEntries(subscriptions, now) has a
+// payment, newest first, found without making the entries.
+QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+
+// The earliest instant after `now` at which generatedEntries(…, later) holds
+// more than at `now` (a period's anchor passing or a payment falling due);
+// absent when no subscription will ever pay.
+std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
 
 // Adding an exceptional date to the editor's lists: the new date, or why it is
 // refused (the text of the "Conflit de date" card).

@@ -211,6 +211,8 @@ public:
     AppDataStore *store() const { return m_store; }
     QString highlightedRecurringPurchaseID() const;
     void setClock(std::function<QDateTime()> clock);
+    // A payment fell due: the cards' next payments move on.
+    void paymentsFellDue() { refresh(); }
 
     // The window's one highlight (the calendar sets it for 1.8 s): set at
     // once, cleared `clearAfterMs` later (a later highlight restarts the clock).

@@ -377,6 +377,26 @@ private slots:
         QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("recurring"));
     }
 
+    // A payment falling due while the window is open shows without any edit,
+    // and the screens are told.
+    void aPaymentFallingDueAppearsByItself()
+    {
+        m_state->setClock(nullptr);
+        m_state->setSelectedAccountingYear(0);
+        RecurringPurchase soon;
+        soon.id = id("soon");
+        soon.name = QStringLiteral("Hébergement");
+        soon.amount = 10;
+        soon.frequency = RecurringFrequency::monthly;
+        soon.startDate = QDateTime::currentDateTimeUtc().addSecs(2);
+        m_store->setRecurringPurchases({soon});
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+        const int revision = m_state->revision();
+        QTRY_COMPARE_WITH_TIMEOUT(m_state->purchaseHistoryEntries().size(), 1, 6000);
+        QVERIFY(m_state->revision() > revision);
+        QVERIFY(QDateTime::currentDateTimeUtc() >= soon.startDate);
+    }
+
     void receiptsBookRemovalAndExports()
     {
         CommercialDocumentItem doc = invoice("F2025-001", "sent", at(2025, 3, 1), 120);

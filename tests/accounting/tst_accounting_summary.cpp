@@ -1,6 +1,7 @@
 #include "accounting_fixture.h"
 
 #include "accounting/accounting_summary.h"
+#include "subscriptions/subscription_dates.h"
 #include "store/app_data_store.h"
 
 #include <QTemporaryDir>
@@ -140,6 +141,20 @@ private slots:
         QCOMPARE(AccountingSummary::figures(d, 2025, at(2025, 3, 4)).purchases, 30 + 9.99 + 9.99);
         QCOMPARE(f.cotis, 163.0);
         QCOMPARE(AccountingSummary::summaryContributions(d, 2024), 7.0);
+    }
+
+    // Each year's figure, made from that year's payments only, is the one the
+    // whole walk gives.
+    void aYearsPurchasesMatchTheWholeWalk()
+    {
+        AccountingData d;
+        d.recurringPurchases = variedSubscriptions();
+        const QDateTime later = at(2026, 6, 15, 12);
+        const QList<AccountingPurchaseItem> whole = SubscriptionDates::generatedEntries(d.recurringPurchases, later);
+        for (int year = 2018; year <= 2027; ++year)
+            QCOMPARE(AccountingSummary::figures(d, year, later).purchases,
+                     AccountingSummary::summaryExpenses(d, year, whole));
+        QVERIFY(AccountingSummary::figures(d, 2024, later).purchases > 0);
     }
 
     void bestClient()

@@ -3,6 +3,7 @@
 #include "accounting/purchase_history.h"
 #include "components/french_format.h"
 #include "lists/list_search.h"
+#include "subscriptions/subscription_dates.h"
 
 #include <QtTest>
 
@@ -28,13 +29,7 @@ AccountingPurchaseItem expense(const char *key, double price, const QDateTime &d
 RecurringPurchase subscription(const char *key, RecurringFrequency frequency, double amount, const QDateTime &start,
                                QList<QUuid> tags = {})
 {
-    RecurringPurchase s;
-    s.id = id(key);
-    s.name = QString::fromLatin1(key);
-    s.frequency = frequency;
-    s.amount = amount;
-    s.startDate = start;
-    s.debitDay = 10;
+    RecurringPurchase s = recurring(key, frequency, amount, start, 10);
     s.tagIDs = tags;
     return s;
 }
@@ -226,6 +221,44 @@ private slots:
         QFETCH(QStringList, expected);
         const PurchaseHistory h(sample(), f, now);
         QCOMPARE(names(h.purchaseHistoryEntries()), expected);
+    }
+
+    // The history of a chosen year, made from that year's payments only,
+    // shows what the whole walk shows: rows, cards, filter options, years.
+    void aChosenYearMatchesTheWholeWalk()
+    {
+        AccountingData d = sample();
+        d.recurringPurchases = variedSubscriptions();
+        const QDateTime later = at(2026, 6, 15, 12);
+        const QList<AccountingPurchaseItem> whole = SubscriptionDates::generatedEntries(d.recurringPurchases, later);
+        const QList<int> allYears = PurchaseHistory(d, {}, later).purchaseYears();
+        QCOMPARE(allYears, (QList<int>{2026, 2025, 2024, 2023, 2022, 2021, 2020, 2019}));
+        const auto rows = [](const PurchaseHistory &h) {
+            QStringList list;
+            for (const AccountingPurchaseItem *item : h.purchaseHistoryRows())
+                list << item->id.toString() + item->purchaseDate.toString(Qt::ISODateWithMs);
+            return list;
+        };
+        const QList<QSet<QString>> typeFilters{{}, {PurchaseType::monthly}, {PurchaseType::yearly}};
+        for (int year = 2018; year <= 2027; ++year) {
+            for (int month = 0; month <= 12; ++month) {
+                for (const QSet<QString> &types : typeFilters) {
+                    const PurchaseFilters f = filters(year, month ? std::optional<int>(month) : std::nullopt, types);
+                    const PurchaseHistory windowed(d, f, later);
+                    const PurchaseHistory full(d, f, later, whole);
+                    QVERIFY(windowed.generatedSubscriptionEntries().size() <= full.generatedSubscriptionEntries().size());
+                    QCOMPARE(rows(windowed), rows(full));
+                    QVERIFY(windowed.purchaseStatistics() == full.purchaseStatistics());
+                    const PurchaseFilterOptions a = windowed.filterOptions();
+                    const PurchaseFilterOptions b = full.filterOptions();
+                    QCOMPARE(a.paymentsInPeriod, b.paymentsInPeriod);
+                    QCOMPARE(a.monthlyAvailable, b.monthlyAvailable);
+                    QCOMPARE(a.yearlyAvailable, b.yearlyAvailable);
+                    QCOMPARE(a.offeredSubscriptionTags.size(), b.offeredSubscriptionTags.size());
+                    QCOMPARE(windowed.purchaseYears(), full.purchaseYears());
+                }
+            }
+        }
     }
 
     void years()

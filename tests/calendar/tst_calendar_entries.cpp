@@ -6,6 +6,7 @@
 #include "calendar/calendar_entries.h"
 #include "model/app_database.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <random>
@@ -610,6 +611,61 @@ private Q_SLOTS:
             kept.pausePeriods = {RecurringPausePeriod{QUuid::createUuid(), at(2026, 7, 1), at(2026, 10, 1)}};
         }
         QCOMPARE(shown(&walks), shown(nullptr));
+    }
+
+    // A walk stepped over the periods before the window places from the
+    // window's start what the walk from the subscription's start places:
+    // old starts, month-end debit days, pauses, end dates, moved payments.
+    void aWindowedWalkMatchesTheWholeWalk()
+    {
+        QRandomGenerator random(20261218);
+        const QDateTime until = at(2027, 1, 1);
+        for (int i = 0; i < 400; ++i) {
+            RecurringPurchase s;
+            s.id = QUuid::createUuid();
+            s.amount = 1;
+            s.frequency = RecurringFrequency(random.bounded(3));
+            s.startDate = QDateTime::fromSecsSinceEpoch(qint64(1262304000) + random.bounded(480000000) / 60 * 60, Qt::UTC);
+            if (random.bounded(4))
+                s.debitDay = random.bounded(3) ? 1 + random.bounded(31) : 31;
+            if (random.bounded(3) == 0)
+                s.debitDayHistory = {DebitDayEntry{s.startDate.addDays(random.bounded(3000)), 1 + random.bounded(31)}};
+            if (random.bounded(3) == 0) {
+                // Moved within its month, or far from it.
+                const QDateTime period = s.startDate.addDays(random.bounded(4000));
+                const QDate day = period.toLocalTime().date();
+                const QDateTime replacement = random.bounded(2) ? period.addDays(random.bounded(600))
+                                                                : period.addSecs(random.bounded(86400));
+                s.exceptionalDates = {ExceptionalPaymentDate{
+                    QUuid::createUuid(), QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
+                    replacement}};
+            }
+            if (random.bounded(3) == 0) {
+                const QDateTime from = s.startDate.addDays(random.bounded(4000));
+                s.pausePeriods = {RecurringPausePeriod{
+                    QUuid::createUuid(), from,
+                    random.bounded(2) ? std::optional<QDateTime>(from.addDays(random.bounded(300))) : std::nullopt}};
+            }
+            if (random.bounded(4) == 0)
+                s.endDate = s.startDate.addDays(random.bounded(5000));
+            SubscriptionWalks whole;
+            const QList<SubscriptionWalks::Anchor> all = whole.anchors(s, QDateTime(), until);
+            for (int w = 0; w < 4; ++w) {
+                const QDateTime from = s.startDate.addDays(random.bounded(5000) - 200).addSecs(random.bounded(86400));
+                SubscriptionWalks windowed;
+                const QList<SubscriptionWalks::Anchor> some = windowed.anchors(s, from, until);
+                QVERIFY(some.size() <= all.size());
+                const auto fromOn = [&from](const QList<SubscriptionWalks::Anchor> &anchors) {
+                    QStringList list;
+                    for (const SubscriptionWalks::Anchor &anchor : anchors) {
+                        if (anchor.msecs >= from.toMSecsSinceEpoch())
+                            list << QStringLiteral("%1 %2 %3").arg(anchor.msecs).arg(anchor.exceptional).arg(anchor.paused);
+                    }
+                    return list;
+                };
+                QCOMPARE(fromOn(some), fromOn(all));
+            }
+        }
     }
 
     void dayKeysFollowTheZone()

@@ -233,6 +233,34 @@ private Q_SLOTS:
         serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     }
 
+    // The requests a refresh adds in one turn are written once, replaced by
+    // identifier rather than doubled, and read back whole by the next start.
+    void aTurnsRequestsAreWrittenOnce()
+    {
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client-batch"));
+        const QString stateFile = m_dir.filePath(QStringLiteral("batch.json"));
+        {
+            FreedesktopNotifications notifications(clientBus, stateFile);
+            QTest::qWait(0);
+            const int before = notifications.stateWrites();
+            for (int round = 0; round < 2; ++round) {
+                for (int i = 0; i < 300; ++i)
+                    notifications.add(request(QStringLiteral("item-%1").arg(i), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+                QCOMPARE(notifications.stateWrites(), before + round);
+                QTRY_COMPARE(notifications.stateWrites(), before + round + 1);
+                QCOMPARE(notifications.pendingRequests().size(), 300);
+            }
+            notifications.removePending({QStringLiteral("item-0"), QStringLiteral("item-1")});
+            notifications.add(request(QStringLiteral("item-2"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+            notifications.add(request(QStringLiteral("item-new"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+            QCOMPARE(notifications.pendingRequests().size(), 299);
+            // Left before the turn ends: written on the way out.
+        }
+        FreedesktopNotifications reread(clientBus, stateFile);
+        QCOMPARE(reread.pendingRequests().size(), 299);
+        QCOMPARE(reread.pendingRequests().last().identifier, QStringLiteral("item-new"));
+    }
+
     // Permission follows whether a notification server answers on the bus.
     void allowedWhileAServerAnswers()
     {
@@ -252,7 +280,15 @@ private Q_SLOTS:
         QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
-        QCOMPARE(notifications.authorizationStatus(), NotificationAuthorization::authorized);
+        // Heard from the bus's signal, without a call per request.
+        QTRY_COMPARE(notifications.authorizationStatus(), NotificationAuthorization::authorized);
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QTRY_COMPARE(notifications.authorizationStatus(), NotificationAuthorization::denied);
+        QVERIFY(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QTRY_COMPARE(notifications.authorizationStatus(), NotificationAuthorization::authorized);
+        // A server already there when the notifications start: allowed at once.
+        FreedesktopNotifications late(clientBus, m_dir.filePath(QStringLiteral("allowed-late.json")));
+        QCOMPARE(late.authorizationStatus(), NotificationAuthorization::authorized);
         serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
         // No bus at all: refused, quietly.

@@ -10,6 +10,7 @@
 Q_DECLARE_METATYPE(RecurringPurchase)
 Q_DECLARE_METATYPE(SubscriptionDates::NextPayment)
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
 Q_DECLARE_METATYPE(QList<RecurringPausePeriod>)
 Q_DECLARE_METATYPE(QList<ExceptionalPaymentDate>)
 
@@ -169,6 +170,72 @@ private slots:
         QCOMPARE(pastPaymentDates(sub, now), expected);
     }
 
+    // From any instant on, the windowed walk lists what the whole walk lists
+    // from that instant on: at each payment, just after it, a month and a
+    // year before, at the start of each local year.
+    void windowsMatchTheWholeWalk_data() { pastPayments_data(); }
+
+    void windowsMatchTheWholeWalk()
+    {
+        QFETCH(RecurringPurchase, sub);
+        QFETCH(QDateTime, now);
+        QFETCH(QList<QDateTime>, expected);
+        QList<QDateTime> starts{sub.startDate, sub.startDate.addYears(-3), now, now.addMSecs(1)};
+        for (const QDateTime &payment : std::as_const(expected))
+            starts << payment << payment.addMSecs(1) << payment.addMSecs(-1) << payment.addMonths(-1)
+                   << payment.addYears(-1) << at(payment.toLocalTime().date().year(), 1, 1)
+                   << at(payment.toLocalTime().date().year(), payment.toLocalTime().date().month(), 1);
+        for (const QDateTime &from : std::as_const(starts)) {
+            QList<QDateTime> shown = expected;
+            shown.removeIf([&from](const QDateTime &date) { return date < from; });
+            QCOMPARE(paymentDatesBetween(sub, from, now), shown);
+        }
+    }
+
+    // The instant the generated payments change next: an anchor passing, or
+    // a payment of a passed anchor falling due.
+    void nextGeneratedChange_data()
+    {
+        QTest::addColumn<RecurringPurchase>("sub");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<std::optional<QDateTime>>("expected");
+
+        QTest::newRow("not started: its start")
+            << subscription(at(2025, 6, 10, 14)) << at(2025, 6, 10, 13, 59)
+            << std::optional<QDateTime>(at(2025, 6, 10, 14));
+        QTest::newRow("no debit day: the next anchor")
+            << subscription(at(2025, 1, 31, 10, 30)) << at(2025, 3, 1)
+            << std::optional<QDateTime>(at(2025, 3, 28, 10, 30));
+        QTest::newRow("debit day before the anchor: the anchor lists it")
+            << subscription(at(2025, 1, 20, 9), RecurringFrequency::monthly, 5) << at(2025, 3, 15)
+            << std::optional<QDateTime>(at(2025, 3, 20, 9));
+        QTest::newRow("debit day after the anchor: the payment falls due at midnight")
+            << subscription(at(2025, 1, 5, 9), RecurringFrequency::monthly, 25) << at(2025, 3, 10)
+            << std::optional<QDateTime>(at(2025, 3, 25));
+        QTest::newRow("yearly, years ago: next year's anchor")
+            << subscription(at(2015, 2, 10, 8), RecurringFrequency::yearly) << at(2025, 3, 1)
+            << std::optional<QDateTime>(at(2026, 2, 10, 8));
+        RecurringPurchase moved = subscription(at(2025, 1, 1, 9), RecurringFrequency::monthly, 3);
+        moved.exceptionalDates = {exceptional(at(2025, 2, 1), at(2025, 2, 20, 11))};
+        QTest::newRow("an exceptional date ahead of a passed anchor")
+            << moved << at(2025, 2, 15) << std::optional<QDateTime>(at(2025, 2, 20, 11));
+        QTest::newRow("amount zero: never") << subscription(at(2025, 1, 1), RecurringFrequency::monthly, 1, 0)
+                                            << at(2025, 6, 1) << std::optional<QDateTime>();
+    }
+
+    void nextGeneratedChange()
+    {
+        QFETCH(RecurringPurchase, sub);
+        QFETCH(QDateTime, now);
+        QFETCH(std::optional<QDateTime>, expected);
+        QCOMPARE(SubscriptionDates::nextGeneratedChange({sub}, now), expected);
+        if (expected) {
+            // Nothing changes before it; something does at it.
+            QCOMPARE(pastPaymentDates(sub, expected->addMSecs(-1)), pastPaymentDates(sub, now));
+            QVERIFY(pastPaymentDates(sub, *expected) != pastPaymentDates(sub, now));
+        }
+    }
+
     void debitDayInForce_data()
     {
         QTest::addColumn<RecurringPurchase>("sub");
@@ -279,8 +346,13 @@ private slots:
         QCOMPARE(first.purchaseDate, at(2025, 1, 3));
         QVERIFY(first.tagIDs.isEmpty() && first.categoryIDs.isEmpty() && !first.quantity && !first.linkedStockID);
         QVERIFY(first.supplier.isEmpty() && first.notes.isEmpty() && !first.priceHT && !first.unitPrice);
-        // The same payment keeps its identifier from one computation to the next.
+        // The same payment keeps its identifier from one computation to the next,
+        // and in a window that starts after the subscription's start.
         QCOMPARE(generatedEntries({s}, at(2026, 1, 1)).first().id, first.id);
+        const QList<AccountingPurchaseItem> march = generatedEntries({free, s}, at(2025, 3, 10), at(2025, 3, 1));
+        QCOMPARE(march.size(), 1);
+        QCOMPARE(march.first().id, entries.last().id);
+        QCOMPARE(march.first().purchaseDate, at(2025, 3, 3));
         QVERIFY(entries.at(0).id != entries.at(1).id);
     }
 
@@ -378,7 +450,28 @@ private slots:
             }
             if (random.bounded(4) == 0)
                 s.endDate = s.startDate.addDays(random.bounded(3000));
-            QCOMPARE(pastPaymentDates(s, now), referencePastPaymentDates(s, now));
+            const QList<QDateTime> whole = referencePastPaymentDates(s, now);
+            QCOMPARE(pastPaymentDates(s, now), whole);
+            QRandomGenerator windows{quint32(i)};
+            const QDateTime from = s.startDate.addDays(windows.bounded(3000)).addSecs(windows.bounded(86400));
+            QList<QDateTime> shown = whole;
+            shown.removeIf([&from](const QDateTime &date) { return date < from; });
+            QCOMPARE(paymentDatesBetween(s, from, now), shown);
+            // The next payment, stepping over the periods well before now,
+            // is the one a walk from the start finds.
+            QDateTime anchor = s.startDate;
+            QDateTime expectedNext;
+            for (int step = 0; step < 1000 && anchor.isValid(); ++step) {
+                const ExceptionalPaymentDate *moved = SubscriptionDates::exceptionalDateForAnchor(s, anchor);
+                const QDateTime effective = moved ? moved->replacementDate : SubscriptionDates::paymentDateInMonth(s, anchor);
+                if (effective > from) {
+                    expectedNext = effective.toUTC();
+                    break;
+                }
+                anchor = SubscriptionDates::nextAnchor(s, anchor);
+            }
+            if (expectedNext.isValid() && expectedNext <= from.toLocalTime().addYears(5))
+                QCOMPARE(SubscriptionDates::nextPayment(s, from).date, expectedNext);
         }
         LocalTime::useParis();
     }
