@@ -21,6 +21,8 @@ Item {
 
     // What Tab focuses scrolls into sight.
     FocusReveal { window: root.Window.window }
+    // Qt's own controls and every popup of the window in the appearance's colours.
+    WindowPalette { window: root.Window.window; light: Appearance.isLight }
 
     Connections {
         target: root.Window.window
