@@ -2,16 +2,9 @@
 // row of a drop-down reads on its background, a switch turned on shows the
 // accent, and an empty list's state stands in the middle of its page.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "mainwindow/content_view.h"
-#include "navigation/navigation_state.h"
-#include "sample/sample_session.h"
-#include "store/store_sandbox.h"
-#include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
-#include "support/journey.h"
+#include "journeys/sample_window.h"
 
 #include <QtTest>
 
@@ -39,11 +32,11 @@ class TestLooks : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<FakeFilePanels> m_panels;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
-    std::unique_ptr<Journey::Walker> m_walk;
+    SampleWindow m_sample;
+    // Shorthands for what the sample window holds.
+    std::unique_ptr<ContentView> &m_view = m_sample.view;
+    std::unique_ptr<QQuickView> &m_window = m_sample.window;
+    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
 
     void openDocumentForm()
     {
@@ -75,32 +68,8 @@ private Q_SLOTS:
         qputenv("TZ", "Europe/Paris");
         UiTest::setupApplication();
     }
-    void init()
-    {
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_panels = std::make_unique<FakeFilePanels>();
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 860));
-        QVERIFY(m_window);
-        m_walk = std::make_unique<Journey::Walker>(m_window.get(), m_view.get());
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
-    }
-    void cleanup()
-    {
-        m_walk.reset();
-        m_window.reset();
-        m_view.reset();
-        m_panels.reset();
-        m_sandbox.reset();
-    }
+    void init() { QVERIFY(m_sample.open()); }
+    void cleanup() { m_sample.close(); }
 
     void inBothAppearances_data()
     {
@@ -136,6 +105,7 @@ private Q_SLOTS:
         const QColor ink = text->property("color").value<QColor>();
         const QColor fill = background->property("color").value<QColor>();
         QVERIFY2(contrast(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), fill.name())));
+        m_walk->screenshot(QStringLiteral("looks-dropdown-") + appearance);
     }
 
     // A switch turned on by a click shows the accent colour.
@@ -157,6 +127,7 @@ private Q_SLOTS:
         // Blue, opaque: the accent, not a grey.
         QCOMPARE(on.alpha(), 255);
         QVERIFY2(on.blueF() > on.redF() + 0.3, qPrintable(on.name()));
+        m_walk->screenshot(QStringLiteral("looks-switch-on-") + appearance);
     }
 
     // A tooltip shown in a sheet goes with the sheet closed under the pointer.
@@ -209,6 +180,7 @@ private Q_SLOTS:
         const qreal middle = empty->mapToScene(QPointF(empty->width() / 2, 0)).x();
         const qreal columnMiddle = column->mapToScene(QPointF(column->width() / 2, 0)).x();
         QVERIFY2(std::abs(middle - columnMiddle) < 2, qPrintable(QStringLiteral("%1 vs %2").arg(columnMiddle).arg(middle)));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-empty-") + section));
     }
 };
 
