@@ -10,34 +10,47 @@
 
 namespace {
 
-// Qt's own tooltips and text fields read the application palette: keep it in
-// the session's appearance, so no white box shows in the dark one.
+// Qt's own controls read the application palette: keep it in the session's
+// appearance, so no white box shows in the dark one.
 void applyApplicationPalette(bool light)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::ToolTipBase, light ? QColor(0xf6, 0xf6, 0xf8) : QColor(0x2c, 0x2c, 0x2e));
-    palette.setColor(QPalette::ToolTipText, light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea));
-    palette.setColor(QPalette::Dark, light ? QColor(0xc7, 0xc7, 0xcc) : QColor(0x48, 0x48, 0x4a));
-    // Fields, spin boxes and menus drawn by Qt's own controls.
-    palette.setColor(QPalette::Window, light ? QColor(0xf2, 0xf2, 0xf7) : QColor(0x1c, 0x1c, 0x1e));
-    palette.setColor(QPalette::WindowText, light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea));
-    palette.setColor(QPalette::Base, light ? QColor(0xff, 0xff, 0xff) : QColor(0x2c, 0x2c, 0x2e));
-    palette.setColor(QPalette::AlternateBase, light ? QColor(0xf6, 0xf6, 0xf8) : QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::Text, light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea));
-    palette.setColor(QPalette::PlaceholderText, light ? QColor(0x8e, 0x8e, 0x93) : QColor(0x8e, 0x8e, 0x93));
-    palette.setColor(QPalette::Button, light ? QColor(0xe5, 0xe5, 0xea) : QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::ButtonText, light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea));
-    palette.setColor(QPalette::Light, light ? QColor(0xff, 0xff, 0xff) : QColor(0x48, 0x48, 0x4a));
-    palette.setColor(QPalette::Midlight, light ? QColor(0xe5, 0xe5, 0xea) : QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::Mid, light ? QColor(0xd1, 0xd1, 0xd6) : QColor(0x54, 0x54, 0x58));
-    palette.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
-    palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
-    QGuiApplication::setPalette(palette);
+    QGuiApplication::setPalette(Appearance::paletteFor(light));
 }
 
 } // namespace
+
+QPalette Appearance::paletteFor(bool light)
+{
+    const QColor text = light ? QColor(0x1c, 0x1c, 0x1e) : QColor(0xe5, 0xe5, 0xea);
+    QPalette palette;
+    palette.setColor(QPalette::ToolTipBase, light ? QColor(0xf6, 0xf6, 0xf8) : QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Window, light ? QColor(0xf2, 0xf2, 0xf7) : QColor(0x1c, 0x1c, 0x1e));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, light ? QColor(0xff, 0xff, 0xff) : QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::AlternateBase, light ? QColor(0xf6, 0xf6, 0xf8) : QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8e, 0x8e, 0x93));
+    palette.setColor(QPalette::Button, light ? QColor(0xe5, 0xe5, 0xea) : QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, light ? QColor(0xff, 0xff, 0xff) : QColor(0x1c, 0x1c, 0x1e));
+    // The Basic style draws the current row of a list or menu on Light, with
+    // HighlightedText in drop-downs and WindowText in menus: a tint of the
+    // accent that both read on, in each appearance.
+    palette.setColor(QPalette::Light, light ? QColor(0xd6, 0xe8, 0xff) : QColor(0x1f, 0x4e, 0x85));
+    palette.setColor(QPalette::Midlight, light ? QColor(0xe5, 0xe5, 0xea) : QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::Mid, light ? QColor(0xd1, 0xd1, 0xd6) : QColor(0x54, 0x54, 0x58));
+    palette.setColor(QPalette::Dark, light ? QColor(0xc7, 0xc7, 0xcc) : QColor(0x48, 0x48, 0x4a));
+    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    // Selected text and focused fields: the accent, under dark text in the
+    // light appearance (HighlightedText reads on Light too) and white in the dark one.
+    palette.setColor(QPalette::Highlight, light ? QColor(0x0a, 0x84, 0xff) : QColor(0x0a, 0x60, 0xc8));
+    palette.setColor(QPalette::HighlightedText, light ? text : QColor(0xff, 0xff, 0xff));
+    palette.setColor(QPalette::Link, light ? QColor(0x00, 0x66, 0xcc) : QColor(0x40, 0x9c, 0xff));
+    return palette;
+}
 
 Appearance::Appearance(QObject *parent)
     : QObject(parent)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QJSValue>
 #include <QObject>
+#include <QPalette>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -65,6 +66,10 @@ public:
     QColor systemRed() const;
     QColor systemOrange() const;
     QColor systemGreen() const;
+
+    // The palette of Qt's own controls in one appearance, set as the
+    // application's on every change of mode.
+    static QPalette paletteFor(bool light);
 
     // A colour from a hexadecimal text ("#RGB", "RRGGBB", "AARRGGBB").
     Q_INVOKABLE QColor colorFromHex(const QString &text) const;

@@ -2,7 +2,11 @@
 
 #include "components/appearance.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QtTest>
+
+#include <cmath>
 #include "support/source_paths.h"
 
 namespace {
@@ -77,6 +81,61 @@ private Q_SLOTS:
         QCOMPARE(host->property("subtle").value<QColor>(), black(0.05));
         QCOMPARE(host->property("mint").value<QColor>(), QColor(0x00, 0xC7, 0xBE));
         QCOMPARE(host->property("fromHex").value<QColor>(), QColor(255, 0, 0, 128));
+    }
+
+    // Each text role against every background the Basic style draws it on.
+    void paletteReadsInBothAppearances_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::newRow("light") << true;
+        QTest::newRow("dark") << false;
+    }
+    void paletteReadsInBothAppearances()
+    {
+        QFETCH(bool, light);
+        const QPalette palette = Appearance::paletteFor(light);
+        const struct {
+            QPalette::ColorRole text;
+            QPalette::ColorRole background;
+        } pairs[] = {
+            {QPalette::HighlightedText, QPalette::Light},     // current row of a drop-down
+            {QPalette::HighlightedText, QPalette::Highlight}, // selected text
+            {QPalette::WindowText, QPalette::Light},          // current menu item
+            {QPalette::WindowText, QPalette::Window},
+            {QPalette::Text, QPalette::Base},
+            {QPalette::Text, QPalette::Light},
+            {QPalette::ButtonText, QPalette::Button},
+            {QPalette::ToolTipText, QPalette::ToolTipBase},
+        };
+        for (const auto &pair : pairs) {
+            const qreal ratio = contrast(palette.color(pair.text), palette.color(pair.background));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("roles %1 on %2: %3:1")
+                                                   .arg(pair.text).arg(pair.background).arg(ratio)));
+        }
+    }
+
+    void theApplicationPaletteFollowsTheMode()
+    {
+        Appearance appearance;
+        appearance.setMode(QStringLiteral("Clair"));
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Light), Appearance::paletteFor(true).color(QPalette::Light));
+        appearance.setMode(QStringLiteral("Sombre"));
+        QCOMPARE(QGuiApplication::palette().color(QPalette::ToolTipBase),
+                 Appearance::paletteFor(false).color(QPalette::ToolTipBase));
+    }
+
+private:
+    static qreal luminance(const QColor &color)
+    {
+        const auto channel = [](float value) {
+            return value <= 0.03928f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    }
+    static qreal contrast(const QColor &a, const QColor &b)
+    {
+        const qreal la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 };
 

@@ -4,16 +4,11 @@
 // and the full screen toggled, steps drawn from a fixed seed. The window must
 // stay alive and print none of the warnings of a broken screen.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "sample/sample_session.h"
-#include "store/store_sandbox.h"
-#include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
-#include "support/journey.h"
+#include "journeys/sample_window.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -44,11 +39,11 @@ class TestNavigationSoak : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StoreSandbox> m_sandbox;
-    std::unique_ptr<FakeFilePanels> m_panels;
-    std::unique_ptr<ContentView> m_view;
-    std::unique_ptr<QQuickView> m_window;
-    std::unique_ptr<Journey::Walker> m_walk;
+    SampleWindow m_sample;
+    // Shorthands for what the sample window holds.
+    std::unique_ptr<ContentView> &m_view = m_sample.view;
+    std::unique_ptr<QQuickView> &m_window = m_sample.window;
+    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
     std::unique_ptr<Journey::WarningCollector> m_warnings;
     QStringList m_log;
 
@@ -135,29 +130,11 @@ private Q_SLOTS:
     void init()
     {
         m_warnings = std::make_unique<Journey::WarningCollector>();
-        AppSettings::open()->clear();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        m_panels = std::make_unique<FakeFilePanels>();
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
-        m_view = std::make_unique<ContentView>();
-        m_window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                {{QStringLiteral("contentView"), QVariant::fromValue(m_view.get())}}, QSize(1280, 860));
-        QVERIFY(m_window);
-        m_walk = std::make_unique<Journey::Walker>(m_window.get(), m_view.get());
-        QTRY_VERIFY(!m_view->isLoadingScreenVisible());
-        m_view->completeLaunch(false);
-        QTRY_VERIFY(m_view->didAnimateEntry());
+        QVERIFY(m_sample.open());
     }
     void cleanup()
     {
-        m_walk.reset();
-        m_window.reset();
-        m_view.reset();
-        m_panels.reset();
-        m_sandbox.reset();
+        m_sample.close();
         m_warnings.reset();
     }
 

@@ -41,7 +41,8 @@ public:
     static bool isBroken(const QString &message)
     {
         static const QRegularExpression kinds(
-            QStringLiteral("Unable to assign|Cannot read property|TypeError|ReferenceError|polish loop"));
+            QStringLiteral("Unable to assign|Cannot read property|TypeError|ReferenceError|polish loop|"
+                           "Cannot set activeFocusOnTab"));
         return kinds.match(message).hasMatch();
     }
 
@@ -62,9 +63,9 @@ private:
 class Walker
 {
 public:
-    explicit Walker(QQuickView *window, ContentView *view) : m_window(window), m_view(view) {}
+    explicit Walker(QQuickWindow *window, ContentView *view) : m_window(window), m_view(view) {}
 
-    QQuickView *window() const { return m_window; }
+    QQuickWindow *window() const { return m_window; }
     ContentView *view() const { return m_view; }
 
     // Whether the item and every item above it are visible and not faded out.
@@ -291,7 +292,7 @@ public:
     }
 
 private:
-    QQuickView *m_window;
+    QQuickWindow *m_window;
     ContentView *m_view;
     ulong m_wheelTime = 1000;
 };

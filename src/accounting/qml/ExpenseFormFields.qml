@@ -80,14 +80,13 @@ ColumnLayout {
             text: root.form.customProductName
             onTextEdited: root.form.customProductName = text
         }
-        Switch {
+        AppSwitch {
             objectName: "expenseLinkToStockSwitch"
             visible: root.adding
             Layout.topMargin: 4
             text: "Associer le produit aux stocks"
             checked: root.form.wantsCreateLinkedProduct
             onToggled: root.form.wantsCreateLinkedProduct = checked
-            palette.windowText: Appearance.primaryTextColor
         }
         Text {
             visible: root.adding && root.form.wantsCreateLinkedProduct
@@ -151,13 +150,12 @@ ColumnLayout {
     }
 
     // Purchase data ----------------------------------------------------------------------
-    Switch {
+    AppSwitch {
         objectName: "expenseQuantitySwitch"
         visible: root.part === "purchase"
         text: "Produit avec quantité"
         checked: root.form.hasQuantity
         onToggled: root.form.hasQuantity = checked
-        palette.windowText: Appearance.primaryTextColor
     }
     Rectangle {
         visible: root.part === "purchase" && root.form.hasQuantity

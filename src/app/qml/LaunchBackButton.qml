@@ -11,7 +11,7 @@ Item {
     objectName: "launchBackButton"
     implicitWidth: 300
     implicitHeight: 36
-    activeFocusOnTab: enabled
+    activeFocusOnTab: enabled || activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: "Retour"
 

@@ -11,7 +11,7 @@ Item {
     objectName: "cornerBackButton"
     width: 76
     height: 76
-    activeFocusOnTab: enabled && visible
+    activeFocusOnTab: (enabled && visible) || activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: "Retour"
 

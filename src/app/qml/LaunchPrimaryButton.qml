@@ -16,7 +16,7 @@ Item {
     implicitWidth: 300
     implicitHeight: 46
     enabled: !disabled
-    activeFocusOnTab: enabled
+    activeFocusOnTab: enabled || activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
 

@@ -16,23 +16,7 @@ ApplicationWindow {
     color: "#1c1c1e"
 
     // Qt's own controls (fields, spin boxes, menus, tooltips) and every popup
-    // of the window follow the session's appearance.
-    palette.window: Appearance.isLight ? "#f2f2f7" : "#1c1c1e"
-    palette.windowText: Appearance.primaryTextColor
-    palette.base: Appearance.isLight ? "#ffffff" : "#2c2c2e"
-    palette.alternateBase: Appearance.isLight ? "#f6f6f8" : "#3a3a3c"
-    palette.text: Appearance.primaryTextColor
-    palette.placeholderText: Appearance.secondaryTextColor
-    palette.button: Appearance.isLight ? "#e5e5ea" : "#3a3a3c"
-    palette.buttonText: Appearance.primaryTextColor
-    palette.light: Appearance.isLight ? "#ffffff" : "#48484a"
-    palette.midlight: Appearance.isLight ? "#e5e5ea" : "#3a3a3c"
-    palette.mid: Appearance.isLight ? "#d1d1d6" : "#545458"
-    palette.dark: Appearance.isLight ? "#c7c7cc" : "#48484a"
-    palette.toolTipBase: Appearance.isLight ? "#f6f6f8" : "#2c2c2e"
-    palette.toolTipText: Appearance.primaryTextColor
-    palette.highlight: "#0a84ff"
-    palette.highlightedText: "#ffffff"
+    // of the window read the application palette, which the appearance sets.
 
     // The help window, while it is open.
     property Window helpWindow: null

@@ -313,7 +313,7 @@ FocusScope {
                                         font.pixelSize: 13
                                         color: Appearance.primaryTextColor
                                     }
-                                    Switch {
+                                    AppSwitch {
                                         id: filterSwitch
                                         objectName: "calendarFilterSwitch"
                                         padding: 2
@@ -321,28 +321,6 @@ FocusScope {
                                         Accessible.name: filterRow.label
                                         checked: filterRow.selected
                                         onToggled: root.settings.setCalendarFilterVisible(filterRow.key, checked)
-                                        // On in the accent colour, off in a faint capsule, in both appearances.
-                                        indicator: Rectangle {
-                                            implicitWidth: 34
-                                            implicitHeight: 20
-                                            x: filterSwitch.leftPadding
-                                            y: (filterSwitch.height - height) / 2
-                                            radius: height / 2
-                                            color: filterSwitch.checked ? Appearance.accentColor : Appearance.subtleFill
-                                            border.width: filterSwitch.checked ? 0 : 1
-                                            border.color: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g,
-                                                                  Appearance.secondaryTextColor.b, 0.35)
-                                            Rectangle {
-                                                width: 16
-                                                height: 16
-                                                radius: 8
-                                                color: "white"
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                x: filterSwitch.checked ? parent.width - width - 2 : 2
-                                                Behavior on x { NumberAnimation { duration: 120 } }
-                                            }
-                                            FocusRing { shown: filterSwitch.visualFocus; cornerRadius: 10 }
-                                        }
                                     }
                                 }
                             }

@@ -133,7 +133,7 @@ Item {
                 }
             }
 
-            ListEmptyState {
+            EmptyState {
                 objectName: "clientsEmptyState"
                 visible: list.count === 0
                 Layout.fillWidth: true

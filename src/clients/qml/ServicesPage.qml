@@ -94,7 +94,7 @@ Item {
                 }
             }
 
-            ListEmptyState {
+            EmptyState {
                 objectName: "servicesEmptyState"
                 visible: list.count === 0
                 Layout.fillWidth: true

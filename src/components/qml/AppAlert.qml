@@ -48,6 +48,10 @@ Item {
     // The card is modal from its first frame to its last: while it shows or
     // fades, no click reaches what lies under it, with or without the backdrop.
     readonly property bool takesInput: alertPresenter.isVisible || cardLoader.visible
+    // Hidden while it shows nothing: an alert placed on the window's overlay
+    // stands above the sheets, and the overlay gives the wheel turned over a
+    // modal sheet to the topmost item outside it, which would swallow it.
+    visible: takesInput || backdrop.visible
 
     Rectangle {
         id: backdrop

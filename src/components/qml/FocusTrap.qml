@@ -38,7 +38,7 @@ FocusScope {
     }
 
     component Guard: Item {
-        activeFocusOnTab: trap.holding
+        activeFocusOnTab: trap.holding || activeFocus
         width: 0
         height: 0
     }

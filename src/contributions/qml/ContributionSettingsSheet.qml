@@ -170,12 +170,11 @@ FocusScope {
                         anchors.fill: parent
                         anchors.margins: 10
                         spacing: 8
-                        Switch {
+                        AppSwitch {
                             objectName: "versementLiberatoireSwitch"
                             text: "Versement libératoire de l'IR"
                             checked: root.draft ? root.draft.versementLiberatoire : false
                             onToggled: root.draft.versementLiberatoire = checked
-                            palette.windowText: Appearance.primaryTextColor
                         }
                         RowLayout {
                             visible: root.draft && root.draft.versementLiberatoire
@@ -237,12 +236,11 @@ FocusScope {
                                 onClicked: root.draft.declarationDayOfMonth = root.draft.declarationDayOfMonth + 1
                             }
                         }
-                        Switch {
+                        AppSwitch {
                             objectName: "reminderSwitch"
                             text: "Activer le rappel"
                             checked: root.draft ? root.draft.reminderEnabled : false
                             onToggled: root.draft.reminderEnabled = checked
-                            palette.windowText: Appearance.primaryTextColor
                         }
                         Text {
                             visible: root.draft && root.draft.reminderEnabled

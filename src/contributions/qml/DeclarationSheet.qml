@@ -269,12 +269,11 @@ FocusScope {
                             id: autoRow
                             anchors.fill: parent
                             anchors.margins: 10
-                            Switch {
+                            AppSwitch {
                                 objectName: "declarationAutoCalculateSwitch"
                                 text: "Calculer automatiquement"
                                 checked: root.form ? root.form.urssafFormAutoCalculate : true
                                 onToggled: root.form.urssafFormAutoCalculate = checked
-                                palette.windowText: Appearance.primaryTextColor
                             }
                             Item { Layout.fillWidth: true }
                             Text {
@@ -345,13 +344,12 @@ FocusScope {
                         anchors.fill: parent
                         anchors.margins: 10
                         spacing: 6
-                        Switch {
+                        AppSwitch {
                             objectName: statusColumn.paidBlock ? "declarationPaidSwitch" : "declarationDeclaredSwitch"
                             text: statusColumn.paidBlock ? "Déjà payée" : "Déclaré"
                             checked: root.form ? (statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared) : false
                             onToggled: statusColumn.paidBlock ? root.form.urssafFormIsPaid = checked
                                                               : root.form.urssafFormIsDeclared = checked
-                            palette.windowText: Appearance.primaryTextColor
                         }
                         RowLayout {
                             readonly property bool flagOn: statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared
@@ -359,14 +357,14 @@ FocusScope {
                             id: dateRow
                             visible: root.form && flagOn
                             spacing: 8
-                            Switch {
+                            AppSwitch {
                                 objectName: "declarationDateSwitch"
                                 text: statusColumn.paidBlock ? "Date de paiement" : "Date de déclaration"
                                 font.pixelSize: 12
                                 checked: dateRow.dateOn
                                 onToggled: statusColumn.paidBlock ? root.form.urssafFormShowPaidDate = checked
                                                                   : root.form.urssafFormShowDeclaredDate = checked
-                                palette.windowText: Appearance.secondaryTextColor
+                                labelColor: Appearance.secondaryTextColor
                             }
                             DatePickerField {
                                 objectName: "declarationDateField"

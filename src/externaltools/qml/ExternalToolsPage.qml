@@ -96,77 +96,17 @@ Item {
                     }
                 }
 
-                ColumnLayout {
+                EmptyState {
                     objectName: "externalToolsEmptyState"
                     visible: page.tools.cards.count === 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    spacing: 14
-                    Item { Layout.fillHeight: true }
-                    SymbolIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        symbol: "wrench.and.screwdriver"
-                        size: 42
-                        color: Appearance.secondaryTextColor
-                        opacity: 0.5
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "Aucun outil externe"
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
-                        color: Appearance.primaryTextColor
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: 320
-                        text: "Centralisez vos accès aux outils que vous utilisez quotidiennement avec leurs identifiants et clés API."
-                        wrapMode: Text.WordWrap
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 12
-                        color: Appearance.secondaryTextColor
-                    }
-                    AbstractButton {
-                        id: firstTool
-                        objectName: "externalToolsFirstToolButton"
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: 6
-                        focusPolicy: Qt.StrongFocus
-                        padding: 10
-                        leftPadding: 18
-                        rightPadding: 18
-                        Keys.onReturnPressed: clicked()
-                        onClicked: page.contentView.handleShortcutNew()
-                        background: Item {
-                            CardShadow {
-                                anchors.fill: parent
-                                offsetY: 3
-                                blur: 8
-                                cornerRadius: height / 2
-                                color: Qt.rgba(0.30, 0.45, 1.0, 0.42)
-                            }
-                            GradientRect {
-                                anchors.fill: parent
-                                radius: height / 2
-                                fillColors: [Qt.rgba(0.22, 0.52, 1.0, 1), Qt.rgba(0.48, 0.30, 0.98, 1)]
-                                borderWidth: firstTool.visualFocus ? 2 : 1
-                                borderColors: [Qt.rgba(1, 1, 1, firstTool.visualFocus ? 0.8 : 0.22)]
-                            }
-                        }
-                        contentItem: Row {
-                            spacing: 7
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "plus"; size: 12; color: "white" }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "Ajouter mon premier outil"
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: "white"
-                            }
-                        }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    }
-                    Item { Layout.fillHeight: true }
+                    symbol: "wrench.and.screwdriver"
+                    title: "Aucun outil externe"
+                    message: "Centralisez vos accès aux outils que vous utilisez quotidiennement avec leurs identifiants et clés API."
+                    buttonName: "externalToolsFirstToolButton"
+                    buttonTitle: "Ajouter mon premier outil"
+                    onButtonClicked: page.contentView.handleShortcutNew()
                 }
             }
 

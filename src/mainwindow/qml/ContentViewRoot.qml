@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import VelbraZevi
 
@@ -21,6 +22,19 @@ Item {
 
     // What Tab focuses scrolls into sight.
     FocusReveal { window: root.Window.window }
+    // Qt's own controls and every popup of the window in the appearance's colours.
+    WindowPalette { window: root.Window.window; light: Appearance.isLight }
+    // The window's one tooltip closes with the control that shows it: a sheet
+    // or a picker closed under the pointer leaves no tooltip behind.
+    Connections {
+        readonly property ToolTip tip: root.ToolTip.toolTip
+        target: tip ? tip.parent : null
+        ignoreUnknownSignals: true
+        function onVisibleChanged() {
+            if (tip.parent && !tip.parent.visible)
+                tip.close()
+        }
+    }
 
     Connections {
         target: root.Window.window

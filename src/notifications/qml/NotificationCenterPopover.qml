@@ -53,7 +53,7 @@ FocusTrap {
         height: header.height + 1 + root.notifications.listHeight
         radius: 14
         clip: true
-        color: Appearance.isLight ? Qt.rgba(0.97, 0.97, 0.98, 0.97) : Qt.rgba(0.12, 0.12, 0.15, 0.97)
+        color: Appearance.isLight ? Qt.rgba(0.97, 0.97, 0.98, 1) : Qt.rgba(0.12, 0.12, 0.15, 1)
         border.width: 1
         border.color: Appearance.adaptiveColor(0.62 * 0.18, 0.65 * 0.18)
         Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }

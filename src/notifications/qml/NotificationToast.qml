@@ -27,7 +27,7 @@ Item {
         id: card
         anchors.fill: parent
         radius: 14
-        color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 0.97) : Qt.rgba(0.14, 0.14, 0.17, 0.97)
+        color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.14, 0.14, 0.17, 1)
         border.width: 1
         border.color: Qt.rgba(root.notification.tint.r, root.notification.tint.g, root.notification.tint.b, 0.4)
     }

@@ -9,7 +9,7 @@ Item {
     readonly property bool hovered: mouse.containsMouse
     signal clicked()
 
-    activeFocusOnTab: enabled
+    activeFocusOnTab: enabled || activeFocus
     Accessible.role: Accessible.Button
 
     Keys.onShortcutOverride: (event) => {

@@ -21,12 +21,12 @@ FocusTrap {
     // Escape closes from its buttons as from the field.
     Keys.onEscapePressed: root.search.dismissSpotlight()
 
-    // The ultra-thin material under the dimming: a translucent window fill, so
-    // that the page below does not show through the rows.
+    // The material under the dimming: the window's own fill, opaque, so that
+    // no text of the page below shows through the rows.
     Rectangle {
+        objectName: "spotlightMaterial"
         anchors.fill: parent
-        color: Qt.rgba(Appearance.windowGradientStart.r, Appearance.windowGradientStart.g,
-                       Appearance.windowGradientStart.b, 0.72)
+        color: Appearance.windowGradientStart
     }
 
     Rectangle {

@@ -10,7 +10,8 @@ Item {
     property string accessibleName: ""
     signal clicked()
 
-    activeFocusOnTab: enabledForInput
+    // Keeps the stop while focused: Qt refuses to drop it from the focus item.
+    activeFocusOnTab: enabledForInput || activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Keys.onSpacePressed: (event) => { if (root.enabledForInput) root.clicked(); event.accepted = true }

@@ -7,21 +7,6 @@ import VelbraZevi
 Control {
     id: root
     objectName: "addEncaissementSheet"
-    // The form controls in the colours of the appearance.
-    palette.base: Appearance.isLight ? "#ffffff" : "#2b2b30"
-    palette.alternateBase: Appearance.isLight ? "#f3f3f5" : "#323237"
-    palette.text: Appearance.primaryTextColor
-    palette.windowText: Appearance.primaryTextColor
-    palette.placeholderText: Appearance.secondaryTextColor
-    palette.button: Appearance.isLight ? "#ececef" : "#3a3a40"
-    palette.buttonText: Appearance.primaryTextColor
-    palette.window: Appearance.isLight ? "#ffffff" : "#2a2a2f"
-    palette.highlight: Appearance.accentColor
-    palette.highlightedText: "white"
-    palette.mid: Appearance.isLight ? "#c4c4ca" : "#55555c"
-    palette.midlight: Appearance.isLight ? "#dcdce0" : "#45454c"
-    palette.dark: Appearance.isLight ? "#8e8e93" : "#8e8e93"
-    palette.light: Appearance.isLight ? "#ffffff" : "#4a4a50"
     padding: 0
     background: null
     property SheetsState sheets: null

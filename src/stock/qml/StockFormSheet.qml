@@ -124,46 +124,13 @@ FocusScope {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 10
-                    Switch {
+                    AppSwitch {
                         id: tracksSwitch
                         objectName: "stockFormTracksQuantity"
                         text: "Suivre la quantité"
                         checked: root.fields.tracksQuantity
                         onToggled: root.stock.setFormTracksQuantity(checked)
-                        indicator: Rectangle {
-                            implicitWidth: 36
-                            implicitHeight: 20
-                            x: tracksSwitch.leftPadding
-                            y: (tracksSwitch.height - height) / 2
-                            radius: 10
-                            color: tracksSwitch.checked ? Appearance.accentColor : Appearance.adaptiveColor(0.15, 0.2)
-                            Rectangle {
-                                width: 16
-                                height: 16
-                                radius: 8
-                                y: 2
-                                x: tracksSwitch.checked ? parent.width - width - 2 : 2
-                                color: "white"
-                                Behavior on x { NumberAnimation { duration: 120 } }
-                            }
-                        }
-                        contentItem: Text {
-                            leftPadding: tracksSwitch.indicator.width + tracksSwitch.spacing
-                            verticalAlignment: Text.AlignVCenter
-                            text: tracksSwitch.text
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            color: Appearance.primaryTextColor
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: -3
-                            radius: 8
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Appearance.accentColor
-                            visible: tracksSwitch.visualFocus
-                        }
+                        font.pixelSize: 13
                     }
                     StockQuantityStepper {
                         objectName: "stockFormQuantity"

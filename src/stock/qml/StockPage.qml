@@ -142,85 +142,21 @@ Item {
             Keys.onSpacePressed: openCurrent()
         }
 
-        Item {
+        EmptyState {
             objectName: "stockEmptyState"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: list.count === 0
-            ColumnLayout {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, 360)
-                spacing: 14
-                SymbolIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    symbol: "shippingbox"
-                    size: 42
-                    color: Appearance.secondaryTextColor
-                    opacity: 0.5
-                }
-                Text {
-                    objectName: "stockEmptyTitle"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: root.storeIsEmpty ? "Aucun produit en stock" : "Aucun produit trouvé"
-                    textFormat: Text.PlainText
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Appearance.primaryTextColor
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "stockEmptyMessage"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: 320
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: root.storeIsEmpty
-                          ? "Gérez votre inventaire : suivez vos quantités, seuils d'alerte, prix de revient et valorisation de vos produits, matériaux ou fournitures."
-                          : "Aucun produit ne correspond aux filtres actifs."
-                    font.pixelSize: 12
-                    color: Appearance.secondaryTextColor
-                }
-                AbstractButton {
-                    id: firstProduct
-                    objectName: "stockAddFirstProduct"
-                    visible: root.storeIsEmpty
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 6
-                    focusPolicy: Qt.StrongFocus
-                    text: "Ajouter mon premier produit"
-                    Keys.onReturnPressed: clicked()
-                    onClicked: root.stock.newProduct()
-                    implicitWidth: firstRow.implicitWidth + 36
-                    implicitHeight: firstRow.implicitHeight + 20
-                    background: Rectangle {
-                        radius: height / 2
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: Qt.rgba(0.22, 0.52, 1, 1) }
-                            GradientStop { position: 1; color: Qt.rgba(0.48, 0.3, 0.98, 1) }
-                        }
-                        border.width: firstProduct.visualFocus ? 2 : 1
-                        border.color: firstProduct.visualFocus ? Appearance.primaryTextColor : Qt.rgba(1, 1, 1, 0.25)
-                    }
-                    contentItem: Item {
-                        Row {
-                            id: firstRow
-                            anchors.centerIn: parent
-                            spacing: 7
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "plus"; size: 13; color: "white" }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: firstProduct.text
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: "white"
-                            }
-                        }
-                    }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                }
-            }
+            symbol: "shippingbox"
+            titleName: "stockEmptyTitle"
+            title: root.storeIsEmpty ? "Aucun produit en stock" : "Aucun produit trouvé"
+            messageName: "stockEmptyMessage"
+            message: root.storeIsEmpty
+                     ? "Gérez votre inventaire : suivez vos quantités, seuils d'alerte, prix de revient et valorisation de vos produits, matériaux ou fournitures."
+                     : "Aucun produit ne correspond aux filtres actifs."
+            buttonName: "stockAddFirstProduct"
+            buttonTitle: root.storeIsEmpty ? "Ajouter mon premier produit" : ""
+            onButtonClicked: root.stock.newProduct()
         }
     }
 }

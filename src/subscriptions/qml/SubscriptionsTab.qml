@@ -166,72 +166,15 @@ Item {
     }
 
     // No subscription at all.
-    ColumnLayout {
+    EmptyState {
         objectName: "subscriptionsEmptyState"
         anchors.fill: parent
         visible: root.subs && !root.subs.hasSubscriptions
-        spacing: 14
-        Item { Layout.fillHeight: true }
-        SymbolIcon {
-            Layout.alignment: Qt.AlignHCenter
-            symbol: "repeat.circle"
-            size: 42
-            color: Qt.rgba(Appearance.secondaryTextColor.r, Appearance.secondaryTextColor.g, Appearance.secondaryTextColor.b, 0.5)
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Aucun abonnement"
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
-            color: Appearance.primaryTextColor
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 320
-            text: "Suivez vos abonnements récurrents (logiciels, hébergement, services) avec génération automatique des dépenses à chaque échéance."
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 12
-            color: Appearance.secondaryTextColor
-        }
-        AbstractButton {
-            id: firstButton
-            objectName: "addFirstSubscriptionButton"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
-            focusPolicy: Qt.StrongFocus
-            text: "Ajouter mon premier abonnement"
-            implicitWidth: firstRow.implicitWidth + 36
-            implicitHeight: firstRow.implicitHeight + 20
-            onClicked: root.subs.openNewSubscription()
-            background: Rectangle {
-                radius: height / 2
-                border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.22)
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.rgba(0.22, 0.52, 1.0, 1) }
-                    GradientStop { position: 1; color: Qt.rgba(0.48, 0.30, 0.98, 1) }
-                }
-            }
-            contentItem: Item {
-                Row {
-                    id: firstRow
-                    anchors.centerIn: parent
-                    spacing: 7
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "plus"; size: 12; color: "white" }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: firstButton.text
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: "white"
-                    }
-                }
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
-        Item { Layout.fillHeight: true }
+        symbol: "repeat.circle"
+        title: "Aucun abonnement"
+        message: "Suivez vos abonnements récurrents (logiciels, hébergement, services) avec génération automatique des dépenses à chaque échéance."
+        buttonName: "addFirstSubscriptionButton"
+        buttonTitle: "Ajouter mon premier abonnement"
+        onButtonClicked: root.subs.openNewSubscription()
     }
 }

@@ -286,7 +286,7 @@ Rectangle {
                     visible: !root.offered
                     Layout.fillWidth: true
                     spacing: 12
-                    Switch {
+                    AppSwitch {
                         objectName: "lineDiscountSwitch"
                         text: "Remise"
                         checked: root.lineDiscountEnabled

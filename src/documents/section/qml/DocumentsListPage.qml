@@ -125,55 +125,23 @@ Item {
             }
 
             // Empty state.
-            ColumnLayout {
+            EmptyState {
                 objectName: "documentsEmptyState"
                 visible: list.count === 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                spacing: 14
                 readonly property bool storeEmpty: { root.docs.revision; return root.docs.hasNoDocument() }
-                Item { Layout.fillHeight: true }
-                SymbolIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    symbol: "doc.text"
-                    size: 42
-                    color: Appearance.secondaryTextColor
-                    opacity: 0.5
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "emptyTitle"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: parent.storeEmpty ? "Aucune facture ni devis"
-                        : root.lists.selectedDocumentKindFilter === "Facture" ? "Aucune facture trouvée"
-                        : root.lists.selectedDocumentKindFilter === "Devis" ? "Aucun devis trouvé" : "Aucun document trouvé"
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Appearance.primaryTextColor
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: 320
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: parent.storeEmpty
-                          ? "Créez ici vos factures et devis, suivez leur statut (brouillon, envoyé, payé…) et exportez-les facilement en PDF pour vos clients."
-                          : "Aucun document ne correspond aux filtres actifs."
-                    font.pixelSize: 12
-                    color: Appearance.secondaryTextColor
-                }
-                DocActionChip {
-                    objectName: "createFirstDocumentButton"
-                    visible: parent.storeEmpty
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 6
-                    symbol: "plus"
-                    title: "Créer mon premier document"
-                    tint: Appearance.accentColor
-                    onClicked: root.docs.openNewDocumentForm()
-                }
-                Item { Layout.fillHeight: true }
+                symbol: "doc.text"
+                titleName: "emptyTitle"
+                title: storeEmpty ? "Aucune facture ni devis"
+                    : root.lists.selectedDocumentKindFilter === "Facture" ? "Aucune facture trouvée"
+                    : root.lists.selectedDocumentKindFilter === "Devis" ? "Aucun devis trouvé" : "Aucun document trouvé"
+                message: storeEmpty
+                         ? "Créez ici vos factures et devis, suivez leur statut (brouillon, envoyé, payé…) et exportez-les facilement en PDF pour vos clients."
+                         : "Aucun document ne correspond aux filtres actifs."
+                buttonName: "createFirstDocumentButton"
+                buttonTitle: storeEmpty ? "Créer mon premier document" : ""
+                onButtonClicked: root.docs.openNewDocumentForm()
             }
         }
 

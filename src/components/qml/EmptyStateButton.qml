@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelbraZevi
 
-// The call-to-action of an empty list: a symbol and a title in white on the
+// The call-to-action of an empty page: a symbol and a title in white on the
 // accent gradient, in a capsule.
 AbstractButton {
     id: root

@@ -1,0 +1,58 @@
+#pragma once
+
+// The whole window over the sample session of today, written as the user's
+// own file in a private data folder, past the launch and unlocked, with a
+// walker to take a user's steps through it. Include after support/ui_test.h.
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "mainwindow/content_view.h"
+#include "sample/sample_session.h"
+#include "store/store_sandbox.h"
+#include "support/fake_file_panels.h"
+#include "support/journey.h"
+
+#include <QQuickView>
+#include <QtTest>
+
+#include <memory>
+
+struct SampleWindow
+{
+    // Opens the window; false (after saying why) when it does not come up.
+    [[nodiscard]] bool open()
+    {
+        AppSettings::open()->clear();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        sandbox = std::make_unique<StoreSandbox>();
+        panels = std::make_unique<FakeFilePanels>();
+        AppDatabase session = SampleSession::generate(QDate::currentDate());
+        session.preferences.tutorialShouldShowIntro = false;
+        sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
+        view = std::make_unique<ContentView>();
+        window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                              {{QStringLiteral("contentView"), QVariant::fromValue(view.get())}}, QSize(1280, 860));
+        if (!window)
+            return false;
+        walk = std::make_unique<Journey::Walker>(window.get(), view.get());
+        if (!QTest::qWaitFor([this] { return !view->isLoadingScreenVisible(); }))
+            return false;
+        view->completeLaunch(false);
+        return QTest::qWaitFor([this] { return view->didAnimateEntry(); });
+    }
+    // Closes the window, then the session.
+    void close()
+    {
+        walk.reset();
+        window.reset();
+        view.reset();
+        panels.reset();
+        sandbox.reset();
+    }
+
+    std::unique_ptr<StoreSandbox> sandbox;
+    std::unique_ptr<FakeFilePanels> panels;
+    std::unique_ptr<ContentView> view;
+    std::unique_ptr<QQuickView> window;
+    std::unique_ptr<Journey::Walker> walk;
+};

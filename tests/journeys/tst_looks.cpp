@@ -1,0 +1,188 @@
+// What the eye meets in the whole window, in both appearances: the current
+// row of a drop-down reads on its background, a switch turned on shows the
+// accent, and an empty list's state stands in the middle of its page.
+
+#include "support/ui_test.h"
+
+#include "journeys/sample_window.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+qreal luminance(const QColor &color)
+{
+    const auto channel = [](float value) {
+        return value <= 0.03928f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class TestLooks : public QObject
+{
+    Q_OBJECT
+
+    SampleWindow m_sample;
+    // Shorthands for what the sample window holds.
+    std::unique_ptr<ContentView> &m_view = m_sample.view;
+    std::unique_ptr<QQuickView> &m_window = m_sample.window;
+    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
+
+    void openDocumentForm()
+    {
+        QVERIFY(m_walk->goTo(QStringLiteral("documents")));
+        for (const char *name : {"headerAddButton", "quoteCard", "wizardNextButton", "editorCard", "wizardNextButton"}) {
+            QVERIFY(m_walk->click(QString::fromLatin1(name)));
+            QTest::qWait(250);
+        }
+        QVERIFY(m_walk->waitShown(QStringLiteral("documentFormScroll")));
+    }
+
+    // Turns the wheel over the document form until the item shows whole.
+    QQuickItem *scrolledTo(const QString &name)
+    {
+        QQuickItem *item = m_walk->waitShown(name);
+        QQuickItem *form = m_walk->shown(QStringLiteral("documentFormScroll"));
+        for (int turn = 0; item && form && turn < 40; ++turn) {
+            if (item->mapToScene(QPointF(0, item->height())).y() < m_window->height() - 60)
+                break;
+            m_walk->wheel(form, -120);
+        }
+        QTest::qWait(300);
+        return item;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Paris");
+        UiTest::setupApplication();
+    }
+    void init() { QVERIFY(m_sample.open()); }
+    void cleanup() { m_sample.close(); }
+
+    void inBothAppearances_data()
+    {
+        QTest::addColumn<QString>("appearance");
+        QTest::newRow("dark") << QStringLiteral("Sombre");
+        QTest::newRow("light") << QStringLiteral("Clair");
+    }
+
+    // The open list of a drop-down inside a sheet: its current row's text
+    // reads on the row's background.
+    void theCurrentRowOfADropDownReads_data() { inBothAppearances_data(); }
+    void theCurrentRowOfADropDownReads()
+    {
+        QFETCH(QString, appearance);
+        m_view->setAppearanceMode(appearance);
+        openDocumentForm();
+        QVERIFY(m_walk->clickItem(scrolledTo(QStringLiteral("prestationTypeBox"))));
+        // The open list's current row.
+        const auto currentRow = [this]() -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+                if (item->inherits("QQuickItemDelegate") && item->property("highlighted").toBool()
+                    && Journey::Walker::isShown(item))
+                    return item;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(currentRow());
+        QQuickItem *row = currentRow();
+        QTest::qWait(300);
+        auto *text = row->property("contentItem").value<QQuickItem *>();
+        auto *background = row->property("background").value<QQuickItem *>();
+        QVERIFY(text && background && background->isVisible());
+        const QColor ink = text->property("color").value<QColor>();
+        const QColor fill = background->property("color").value<QColor>();
+        QVERIFY2(contrast(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), fill.name())));
+        m_walk->screenshot(QStringLiteral("looks-dropdown-") + appearance);
+    }
+
+    // A switch turned on by a click shows the accent colour.
+    void aSwitchTurnedOnShowsTheAccent_data() { inBothAppearances_data(); }
+    void aSwitchTurnedOnShowsTheAccent()
+    {
+        QFETCH(QString, appearance);
+        m_view->setAppearanceMode(appearance);
+        openDocumentForm();
+        QQuickItem *toggle = scrolledTo(QStringLiteral("lineDiscountSwitch"));
+        QVERIFY(toggle);
+        auto *track = toggle->property("indicator").value<QQuickItem *>();
+        QVERIFY(track);
+        const QColor off = track->property("color").value<QColor>();
+        QVERIFY(m_walk->clickItem(toggle));
+        QTRY_VERIFY(toggle->property("checked").toBool());
+        const QColor on = track->property("color").value<QColor>();
+        QVERIFY(on != off);
+        // Blue, opaque: the accent, not a grey.
+        QCOMPARE(on.alpha(), 255);
+        QVERIFY2(on.blueF() > on.redF() + 0.3, qPrintable(on.name()));
+        m_walk->screenshot(QStringLiteral("looks-switch-on-") + appearance);
+    }
+
+    // A tooltip shown in a sheet goes with the sheet closed under the pointer.
+    void aTooltipClosesWithItsSheet()
+    {
+        QVERIFY(m_walk->goTo(QStringLiteral("clients")));
+        QVERIFY(m_walk->click(QStringLiteral("headerAddButton")));
+        QQuickItem *photo = m_walk->waitShown(QStringLiteral("clientPhotoButton"));
+        QVERIFY(photo);
+        QTest::qWait(300);
+        const QPoint centre = photo->mapToScene(QPointF(photo->width() / 2, photo->height() / 2)).toPoint();
+        QTest::mouseMove(m_window.get(), centre - QPoint(6, 6));
+        QTest::mouseMove(m_window.get(), centre);
+        const auto shownTip = [this]() -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+                if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->inherits("QQuickToolTip")
+                    && Journey::Walker::isShown(item))
+                    return item;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownTip());
+        m_walk->key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("clientFormScroll")));
+        QTRY_VERIFY(!shownTip());
+    }
+
+    // A list that a search leaves empty shows its state in the middle of
+    // the page, in each list section.
+    void anEmptyListStandsInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("documents") << "documents" << "documentsEmptyState";
+        QTest::newRow("clients") << "clients" << "clientsEmptyState";
+        QTest::newRow("catalogue") << "services" << "servicesEmptyState";
+        QTest::newRow("stock") << "stock" << "stockEmptyState";
+    }
+    void anEmptyListStandsInTheMiddle()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, state);
+        QVERIFY(m_walk->goTo(section));
+        QVERIFY(m_walk->typeInto(QStringLiteral("headerSearchInput"), QStringLiteral("zzqx")));
+        QQuickItem *empty = m_walk->waitShown(state);
+        QVERIFY(empty);
+        QQuickItem *column = m_walk->shown(QStringLiteral("emptyStateColumn"), empty);
+        QVERIFY(column);
+        QTRY_VERIFY(empty->width() > column->width() + 100);
+        const qreal middle = empty->mapToScene(QPointF(empty->width() / 2, 0)).x();
+        const qreal columnMiddle = column->mapToScene(QPointF(column->width() / 2, 0)).x();
+        QVERIFY2(std::abs(middle - columnMiddle) < 2, qPrintable(QStringLiteral("%1 vs %2").arg(columnMiddle).arg(middle)));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-empty-") + section));
+    }
+};
+
+QTEST_MAIN(TestLooks)
+#include "tst_looks.moc"
