@@ -31,10 +31,11 @@ struct SpotlightRowsModel::Row
 
 namespace {
 
-const QColor &markColour()
+// The hits' colour, readable on the panel of each appearance: yellow on the
+// dark panel, a dark amber on the near-white one (yellow there reads at 1.3:1).
+QColor markColour(AppAppearanceMode appearance)
 {
-    static const QColor mark = QColor::fromRgbF(1.0f, 0.8f, 0.0f);
-    return mark;
+    return appearance == AppAppearanceMode::light ? QColor(0x8A, 0x5C, 0x00) : QColor::fromRgbF(1.0f, 0.8f, 0.0f);
 }
 
 } // namespace
@@ -47,9 +48,11 @@ SpotlightRowsModel::SpotlightRowsModel(QObject *parent)
 SpotlightRowsModel::~SpotlightRowsModel() = default;
 
 void SpotlightRowsModel::setSections(const QList<SpotlightSection> &sections, const QString &query,
-                                     const QString &projectsTitle, const QString &servicesTitle)
+                                     const QString &projectsTitle, const QString &servicesTitle,
+                                     const QColor &mark)
 {
     beginResetModel();
+    m_mark = mark;
     m_rows.clear();
     m_hits.clear();
     m_rowOfHit.clear();
@@ -110,10 +113,10 @@ QVariant SpotlightRowsModel::data(const QModelIndex &index, int role) const
     const SpotlightHit &hit = m_hits.at(row.hitIndex);
     switch (role) {
     case IsHeaderRole: return false;
-    case TitleRole: return Spotlight::highlightedStyledText(hit.title, m_query, markColour());
+    case TitleRole: return Spotlight::highlightedStyledText(hit.title, m_query, m_mark);
     case SubtitleRole:
         return hit.subtitle && !hit.subtitle->isEmpty()
-                 ? Spotlight::highlightedStyledText(*hit.subtitle, m_query, markColour())
+                 ? Spotlight::highlightedStyledText(*hit.subtitle, m_query, m_mark)
                  : QString();
     case IconRole: return hit.systemIcon;
     case TintRole: return hit.customTint.value_or(Spotlight::categoryTint(hit.category));
@@ -194,7 +197,8 @@ void SearchState::rebuild()
     context.appearance = m_services->appearanceMode() == QLatin1String("Clair") ? AppAppearanceMode::light
                                                                                 : AppAppearanceMode::dark;
     const QList<SpotlightSection> sections = Spotlight::sections(*m_store, m_spotlightQuery, context, m_index.get());
-    m_rows->setSections(sections, m_spotlightQuery, context.projectsTitle, m_menuTitle(QStringLiteral("services")));
+    m_rows->setSections(sections, m_spotlightQuery, context.projectsTitle, m_menuTitle(QStringLiteral("services")),
+                        markColour(context.appearance));
     setCurrentHit(m_rows->hitCount() > 0 ? 0 : -1);
     Q_EMIT currentHitChanged();
     Q_EMIT resultsChanged();

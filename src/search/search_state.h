@@ -47,8 +47,9 @@ public:
     explicit SpotlightRowsModel(QObject *parent = nullptr);
     ~SpotlightRowsModel() override;
 
+    // `mark`: the colour of the query's hits in the titles, read on the panel.
     void setSections(const QList<SpotlightSection> &sections, const QString &query, const QString &projectsTitle,
-                     const QString &servicesTitle);
+                     const QString &servicesTitle, const QColor &mark);
     int hitCount() const;
     const SpotlightHit *hit(int hitIndex) const;
     int rowOfHit(int hitIndex) const;
@@ -63,6 +64,7 @@ private:
     QList<SpotlightHit> m_hits;
     QList<int> m_rowOfHit;
     QString m_query;
+    QColor m_mark;
 };
 
 class SearchState : public QObject

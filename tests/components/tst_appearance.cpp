@@ -1,6 +1,7 @@
 #include "support/ui_test.h"
 
 #include "components/appearance.h"
+#include "support/contrast.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -108,7 +109,7 @@ private Q_SLOTS:
             {QPalette::ToolTipText, QPalette::ToolTipBase},
         };
         for (const auto &pair : pairs) {
-            const qreal ratio = contrast(palette.color(pair.text), palette.color(pair.background));
+            const qreal ratio = Contrast::ratio(palette.color(pair.text), palette.color(pair.background));
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("roles %1 on %2: %3:1")
                                                    .arg(pair.text).arg(pair.background).arg(ratio)));
         }
@@ -124,19 +125,6 @@ private Q_SLOTS:
                  Appearance::paletteFor(false).color(QPalette::ToolTipBase));
     }
 
-private:
-    static qreal luminance(const QColor &color)
-    {
-        const auto channel = [](float value) {
-            return value <= 0.03928f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-    }
-    static qreal contrast(const QColor &a, const QColor &b)
-    {
-        const qreal la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    }
 };
 
 QTEST_MAIN(TestAppearance)

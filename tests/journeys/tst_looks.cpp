@@ -2,31 +2,12 @@
 // row of a drop-down reads on its background, a switch turned on shows the
 // accent, and an empty list's state stands in the middle of its page.
 
+#include "support/contrast.h"
 #include "support/ui_test.h"
 
 #include "journeys/sample_window.h"
 
 #include <QtTest>
-
-#include <cmath>
-
-namespace {
-
-qreal luminance(const QColor &color)
-{
-    const auto channel = [](float value) {
-        return value <= 0.03928f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-qreal contrast(const QColor &a, const QColor &b)
-{
-    const qreal la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
 
 class TestLooks : public QObject
 {
@@ -104,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(text && background && background->isVisible());
         const QColor ink = text->property("color").value<QColor>();
         const QColor fill = background->property("color").value<QColor>();
-        QVERIFY2(contrast(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), fill.name())));
+        QVERIFY2(Contrast::ratio(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), fill.name())));
         m_walk->screenshot(QStringLiteral("looks-dropdown-") + appearance);
     }
 

@@ -1,11 +1,13 @@
 // The global search in the main window: Ctrl+F, typing, the arrows and
 // Return open a document of the client typed; the backdrop and Escape close.
 
+#include "support/contrast.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include "app/app_settings.h"
 #include "app/launch_state.h"
+#include "components/appearance.h"
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
 #include "model/project_records.h"
@@ -142,6 +144,46 @@ private Q_SLOTS:
         QVERIFY(badge && badge->isVisible());
         QCOMPARE(badge->property("text").toString(), markupType);
         QCOMPARE(badge->property("textFormat").toInt(), 0); // Text.PlainText
+    }
+
+    // The hit in a title reads on the panel in both appearances: the drawn
+    // title's mark against the panel laid over the dimmed page.
+    void marksReadOnThePanel_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qreal>("dimming");
+        QTest::newRow("dark") << QStringLiteral("Sombre") << qreal(0.55);
+        QTest::newRow("light") << QStringLiteral("Clair") << qreal(0.22);
+    }
+    void marksReadOnThePanel()
+    {
+        QFETCH(QString, mode);
+        QFETCH(qreal, dimming);
+        view()->setAppearanceMode(mode);
+        view()->handleShortcutFocusSearch();
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("HELENE"));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightHit_Hélène Moreau")));
+        QString drawn;
+        for (QQuickItem *item : UiTest::allItems(shownItem(QStringLiteral("spotlightHit_Hélène Moreau")))) {
+            const QString text = item->property("text").toString();
+            if (item->inherits("QQuickText") && text.contains(QLatin1String("<font color=")))
+                drawn = text;
+        }
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("<font color=\"(#[0-9a-fA-F]{6})\">")).match(drawn);
+        QVERIFY2(match.hasMatch(), qPrintable(drawn));
+        const QColor mark(match.captured(1));
+
+        Appearance appearance;
+        appearance.setMode(mode);
+        QColor page = appearance.windowGradientStart();
+        page = Contrast::over(QColor::fromRgbF(0, 0, 0, float(dimming)), page);
+        const QColor panel = Contrast::over(appearance.panelSurfaceColor(), page);
+        QVERIFY2(Contrast::ratio(mark, panel) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.name(), panel.name()).arg(Contrast::ratio(mark, panel))));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!search()->isSpotlightOpen());
     }
 
     // Pictures to look at: many sections, no hit, and the card an opened hit
