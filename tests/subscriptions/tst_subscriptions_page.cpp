@@ -143,6 +143,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(subs->highlightedRecurringPurchaseID(), QString(), 2000);
     }
 
+    // The editor's two badges on a logo stand well apart (a finger's gap), in
+    // both appearances, and
+    // the remove badge takes its own click.
+    void logoBadgesStandApart_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << QStringLiteral("Sombre");
+        QTest::newRow("light") << QStringLiteral("Clair");
+    }
+    void logoBadgesStandApart()
+    {
+        QFETCH(QString, mode);
+        view()->setAppearanceMode(mode);
+        // The sample's subscription with a brand's logo.
+        std::optional<QUuid> withLogo;
+        for (const RecurringPurchase &subscription : view()->store()->recurringPurchases()) {
+            if (subscription.brandIconName && !subscription.brandIconName->isEmpty())
+                withLogo = subscription.id;
+        }
+        QVERIFY(withLogo);
+        accounting()->selectAccountingTab(QStringLiteral("recurring"));
+        accounting()->subscriptions()->startEditingRecurringPurchase(idText(*withLogo));
+
+        QQuickItem *remove = ui().waitShown(QStringLiteral("subscriptionLogoRemove"));
+        QQuickItem *picker = ui().waitShown(QStringLiteral("subscriptionLogoPickerButton"));
+        QVERIFY(remove && picker);
+        UiTest::waitUntilStill(remove);
+        const QRectF removeRect = remove->mapRectToScene(QRectF(0, 0, remove->width(), remove->height()));
+        const QRectF pickerRect = picker->mapRectToScene(QRectF(0, 0, picker->width(), picker->height()));
+        QVERIFY2(!removeRect.adjusted(-6, -6, 6, 6).intersects(pickerRect),
+                 qPrintable(QStringLiteral("remove %1,%2 picker %3,%4")
+                                .arg(removeRect.x()).arg(removeRect.y()).arg(pickerRect.x()).arg(pickerRect.y())));
+        QVERIFY(ui().clickItem(remove));
+        QTRY_VERIFY(!ui().shown(QStringLiteral("subscriptionLogoRemove")));
+        QVERIFY(ui().shown(QStringLiteral("subscriptionLogoPickerButton")));
+    }
+
     void screenshotsInBothAppearances()
     {
         if (qEnvironmentVariableIsEmpty("VELBRA_SCREENSHOT_DIR"))

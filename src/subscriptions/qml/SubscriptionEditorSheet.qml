@@ -154,8 +154,10 @@ FocusScope {
                         AbstractButton {
                             objectName: "subscriptionLogoRemove"
                             visible: root.editor && root.editor.hasLogo
-                            x: parent.width - 16 - 22
-                            y: parent.height - 16
+                            // Top corner, apart from the picker's badge below and off the
+                            // logo's own colour.
+                            x: parent.width - 16
+                            y: -2
                             width: 18
                             height: 18
                             focusPolicy: Qt.TabFocus
