@@ -13,9 +13,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
+    // An option is never taken for the file to write.
+    if (app.arguments().size() != 2 || app.arguments().at(1).startsWith(u'-')) {
         err << "Usage : velbra-sample-session FICHIER.cdb\n";
-        return 2;
+        return app.arguments().size() == 2 && (app.arguments().at(1) == u"-h" || app.arguments().at(1) == u"--help") ? 0 : 2;
     }
     SessionFileError error;
     const std::optional<QByteArray> bytes =
