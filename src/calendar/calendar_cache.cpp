@@ -34,7 +34,8 @@ CalendarCache::CalendarCache(const CalendarClock &clock)
 {
 }
 
-void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now)
+void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,
+                            const PaymentRange &range)
 {
     using namespace CalendarCacheDetail;
     // Views hold copies of the entries they show, never the list: its memory serves again.
@@ -43,7 +44,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     m_byDay.reserve(days);
     m_dayRuns.clear();
     m_filtered.clear();
-    m_parts.build(sources, now, m_clock, m_events);
+    m_parts.build(sources, now, m_clock, m_events, range);
     const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
     const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
     const auto personal = personalEventIndex(*sources.customCalendarEvents);

@@ -30,8 +30,10 @@ public:
 
     const CalendarClock &clock() const { return m_clock; }
 
-    // Builds the entries now and files them (the four parts change together).
-    void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now);
+    // Builds the entries now and files them (the four parts change together);
+    // the subscription payments of `range` only.
+    void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,
+                 const PaymentRange &range = {});
 
     bool isReady() const { return m_ready; }
     // How many sources of the entries the last rebuild made again.

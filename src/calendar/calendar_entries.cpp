@@ -209,35 +209,8 @@ constexpr qint64 walkMargin = 366 * msecsPerDay;
 QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
                                                   qint64 until)
 {
-    QList<SubscriptionWalks::Anchor> anchors;
     // The periods well before `from` are stepped over without being placed.
-    QDateTime anchor = SubscriptionDates::walkStartFor(subscription, from);
-    const bool hasEnd = subscription.endDate.has_value();
-    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
-    while (anchor.isValid()) {
-        const ExceptionalPaymentDate *exceptional = SubscriptionDates::exceptionalDateForAnchor(subscription, anchor);
-        const QDateTime payment =
-            exceptional ? exceptional->replacementDate : SubscriptionDates::paymentDateInMonth(subscription, anchor);
-        const qint64 msecs = payment.toMSecsSinceEpoch();
-        if (!payment.isValid() || (hasEnd && msecs > end))
-            break;
-        bool paused = false;
-        for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
-            if (SubscriptionDates::pauseContains(pause, payment)) {
-                paused = true;
-                break;
-            }
-        }
-        anchors.append({msecs, exceptional != nullptr, paused});
-        if (msecs > until)
-            break;
-        const QDateTime next = SubscriptionDates::nextAnchor(subscription, anchor);
-        // An anchor the calendar cannot move any further ends the walk.
-        if (!(anchor < next))
-            break;
-        anchor = next;
-    }
-    return anchors;
+    return SubscriptionDates::periodPayments(subscription, from, until);
 }
 
 } // namespace CalendarEntriesDetail
@@ -454,26 +427,35 @@ struct Series
     int cap = 0;
 };
 
-// Payments of the periods from `windowStart` to `windowEnd`, without the caps,
-// which the merge applies for the build's own window (counted from its start:
-// a subscription running for years still shows its coming payments).
+// Payments of the periods from `rangeStart` to `rangeEnd` (within the window
+// from `windowStart` to `windowEnd`), without the caps, which the merge
+// applies for the build's own window (counted from its start: a subscription
+// running for years still shows its coming payments). Without exceptional
+// dates a subscription pays once per period in its own month, fewer times in
+// the window than its cap: its series is walked over the range alone.
 void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, Series &series,
-                             const RecurringPurchase &subscription, const QDateTime &windowStart,
-                             const QDateTime &windowEnd, SubscriptionWalks &walks)
+                             const RecurringPurchase &subscription, const QDateTime &rangeStart,
+                             const QDateTime &rangeEnd, const QDateTime &windowStart, const QDateTime &windowEnd,
+                             SubscriptionWalks &walks)
 {
     if (!subscription.isActive)
         return;
-    const qint64 start = windowStart.toMSecsSinceEpoch();
-    const qint64 end = windowEnd.toMSecsSinceEpoch();
+    const qint64 start = rangeStart.toMSecsSinceEpoch();
+    const qint64 end = rangeEnd.toMSecsSinceEpoch();
     const QString frequency = rawValue(subscription.frequency);
     const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
-    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowStart, windowEnd);
+    const bool wholeSeries = !subscription.exceptionalDates.isEmpty();
+    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, wholeSeries ? windowStart : rangeStart,
+                                                                      wholeSeries ? windowEnd : rangeEnd);
     series = Series{anchors, anchorCap(subscription.frequency)};
+    // A payment after the window ends its series; one after the range only
+    // when no exceptional date may bring a later one back.
+    const qint64 last = wholeSeries ? windowEnd.toMSecsSinceEpoch() : end;
     for (qsizetype i = 0; i < anchors.size(); ++i) {
         const SubscriptionWalks::Anchor &anchor = anchors.at(i);
-        if (anchor.msecs > end)
+        if (anchor.msecs > last)
             break;
-        if (anchor.msecs < start || anchor.paused)
+        if (anchor.msecs < start || anchor.msecs > end || anchor.paused)
             continue;
         CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
                                             anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
@@ -482,7 +464,7 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
         out.append(std::move(entry));
         cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
     }
-    if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
+    if (subscription.endDate && *subscription.endDate >= rangeStart && *subscription.endDate <= rangeEnd) {
         out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
                              std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
         cuts.push_back(Cut{Cut::inWindow, 0});
@@ -801,13 +783,14 @@ struct SourceCopies
     }
 };
 
-enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, contributionPayments, activities, paymentsReceived,
-                purchases, personalEvents, partCount };
+enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, shownMonthPayments, contributionPayments, activities,
+                paymentsReceived, purchases, personalEvents, partCount };
 
 // The lists each part reads; the order of the parts is the order of entries at one instant.
 constexpr std::array<unsigned, partCount> partLists{
     documentsList | clientsList | statusesList,
     documentsList | clientsList | statusesList,
+    subscriptionsList,
     subscriptionsList,
     declarationsList,
     projectsList,
@@ -1041,6 +1024,7 @@ struct CalendarEntryParts::Part
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
     : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
     , m_walks(walks ? walks : m_ownWalks.get())
+    , m_monthWalks(std::make_unique<SubscriptionWalks>())
 {
     for (auto &part : m_parts)
         part = std::make_unique<Part>();
@@ -1051,7 +1035,7 @@ CalendarEntryParts::CalendarEntryParts(CalendarEntryParts &&) noexcept = default
 CalendarEntryParts &CalendarEntryParts::operator=(CalendarEntryParts &&) noexcept = default;
 
 void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
-                               QList<CalendarEventItem> &result)
+                               QList<CalendarEventItem> &result, const PaymentRange &range)
 {
     using namespace CalendarEntriesDetail;
     static_assert(partCount == std::tuple_size_v<decltype(m_parts)>);
@@ -1100,14 +1084,136 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     RecordViews purchaseRecords(*sources.accountingPurchases);
     RecordViews personal(*sources.customCalendarEvents);
     m_partsBuilt = 0;
+
+    // Where the merge keeps an entry of a part built for a wider window than
+    // this instant's.
+    const qint64 start = windowStart.toMSecsSinceEpoch();
+    std::array<qint64, partCount> ends{};
+    ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
+    ends[shownMonthPayments] = windowEnd.toMSecsSinceEpoch();
+    ends[personalEvents] = horizon.toMSecsSinceEpoch();
+    const auto kept = [&](int kind, const Ref &ref) {
+        if (ref.cut.series == Cut::always)
+            return true;
+        if (ref.msecs < start)
+            return false;
+        if (ref.cut.series == Cut::inWindow)
+            return ref.msecs <= ends[size_t(kind)];
+        return ref.cut.anchor < ref.chunk->stop;
+    };
+
+    // The two parts of the payments are one source.
+    bool paymentsMade = false;
+    // Where each series stops for this instant's window (it moves at each build).
+    const auto stopSeries = [&](int kind) {
+        for (const std::unique_ptr<Chunk> &chunk : m_parts[size_t(kind)]->chunks)
+            chunk->stop = seriesStop(chunk->series, start, ends[size_t(kind)]);
+    };
+    // The subscription payments of a stretch of the window, made again when
+    // the stretch or the subscriptions changed.
+    const auto makePayments = [&](int kind, qint64 from, qint64 to, SubscriptionWalks &walks) {
+        Part &part = *m_parts[size_t(kind)];
+        const unsigned lists = partLists[size_t(kind)];
+        if (part.built && part.from == from && part.to == to && (from > to || part.copies.sameAs(sources, lists)))
+            return;
+        paymentsMade = true;
+        if (part.from != from || part.to != to) {
+            part.chunks.clear();
+            part.order.clear();
+        }
+        if (from <= to) {
+            const QDateTime rangeStart = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
+            const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
+            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
+                                        wideStart, wideEnd, walks);
+            });
+        }
+        stopSeries(kind);
+        part.copies = SourceCopies();
+        if (from <= to)
+            part.copies.take(sources, lists);
+        part.from = from;
+        part.to = to;
+        part.built = true;
+    };
+    // Whether the stretch holds the next payments the list of coming entries shows.
+    const qint64 nowMsecs = now.toMSecsSinceEpoch();
+    const auto holdsComing = [&]() {
+        const Part &part = *m_parts[subscriptionPayments];
+        auto ref = std::lower_bound(part.order.cbegin(), part.order.cend(), nowMsecs,
+                                    [](const Ref &r, qint64 msecs) { return r.msecs < msecs; });
+        int coming = 0;
+        for (; ref != part.order.cend() && coming < range.comingEntries; ++ref) {
+            if (kept(subscriptionPayments, *ref))
+                ++coming;
+        }
+        return coming >= range.comingEntries;
+    };
+    const auto buildPayments = [&]() {
+        stopSeries(subscriptionPayments);
+        stopSeries(shownMonthPayments);
+        const qint64 from = wideStart.toMSecsSinceEpoch();
+        const qint64 whole = wideEnd.toMSecsSinceEpoch();
+        if (range.wholeWindow) {
+            makePayments(subscriptionPayments, from, whole, *m_walks);
+            makePayments(shownMonthPayments, 1, 0, *m_monthWalks);
+            return;
+        }
+        // A month ahead holds the dashboard's cards and the rest of this month.
+        std::vector<qint64> stretchEnds;
+        const auto addEnd = [&](const QDateTime &instant) {
+            const qint64 end = instant.isValid() ? std::min(dayAfter(instant).toMSecsSinceEpoch(), whole) : whole;
+            if (stretchEnds.empty() || end > stretchEnds.back())
+                stretchEnds.push_back(end);
+        };
+        addEnd(clock.addDays(now, 31));
+        for (const int months : {3, 12, 36})
+            addEnd(clock.addMonths(now, months));
+        addEnd(wideEnd);
+        // The stretch of the last build when nothing changed and it still holds them.
+        const Part &part = *m_parts[subscriptionPayments];
+        const bool same = part.built && part.from == from && part.copies.sameAs(sources, partLists[subscriptionPayments])
+                          && std::find(stretchEnds.cbegin(), stretchEnds.cend(), part.to) != stretchEnds.cend();
+        if (!(same && holdsComing())) {
+            for (size_t step = 0; step < stretchEnds.size(); ++step) {
+                makePayments(subscriptionPayments, from, stretchEnds[step], *m_walks);
+                if (holdsComing())
+                    break;
+            }
+        }
+        // The shown month, where the stretch does not hold it.
+        const qint64 stretchEnd = part.to;
+        qint64 monthFrom = 1;
+        qint64 monthTo = 0;
+        if (range.shownMonth && range.shownMonth->isValid()) {
+            const QDate first(range.shownMonth->year(), range.shownMonth->month(), 1);
+            const QDateTime monthStart = clock.startOfDay(first);
+            const QDateTime nextMonth = clock.startOfDay(first.addMonths(1));
+            if (monthStart.isValid() && nextMonth.isValid()) {
+                monthFrom = std::max(monthStart.toMSecsSinceEpoch(), stretchEnd + 1);
+                monthTo = std::min(nextMonth.toMSecsSinceEpoch() - 1, whole);
+            }
+        }
+        if (monthFrom > monthTo) {
+            monthFrom = 1;
+            monthTo = 0;
+        }
+        makePayments(shownMonthPayments, monthFrom, monthTo, *m_monthWalks);
+    };
+
     for (int kind = 0; kind < partCount; ++kind) {
+        if (kind == subscriptionPayments) {
+            buildPayments();
+            m_partsBuilt += paymentsMade ? 1 : 0;
+            continue;
+        }
+        if (kind == shownMonthPayments)
+            continue;
         Part &part = *m_parts[size_t(kind)];
         qint64 from = 0;
         qint64 to = 0;
-        if (kind == subscriptionPayments) {
-            from = wideStart.toMSecsSinceEpoch();
-            to = wideEnd.toMSecsSinceEpoch();
-        } else if (kind == personalEvents) {
+        if (kind == personalEvents) {
             from = wideStart.toMSecsSinceEpoch();
             to = wideHorizon.toMSecsSinceEpoch();
         } else if (kind == contributionPayments) {
@@ -1134,12 +1240,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                         [&](Chunk &chunk, const CommercialDocumentItem &document) {
                             addQuoteExpiring(chunk.entries, document, chunk.context);
                         });
-            break;
-        case subscriptionPayments:
-            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
-                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, wideStart, wideEnd,
-                                        *m_walks);
-            });
             break;
         case contributionPayments:
             part.remake(identifiers, [&](Chunk &chunk) { addContributionPayments(chunk.entries, sources, now, clock); });
@@ -1175,6 +1275,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                                      clock);
                 });
             break;
+        case subscriptionPayments:
+        case shownMonthPayments:
         case partCount:
             break;
         }
@@ -1187,21 +1289,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
 
     // The parts cut to this instant's window, then merged by date; at one
     // instant the parts keep their order.
-    const qint64 start = windowStart.toMSecsSinceEpoch();
-    std::array<qint64, partCount> ends{};
-    ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
-    ends[personalEvents] = horizon.toMSecsSinceEpoch();
-    for (const std::unique_ptr<Chunk> &chunk : m_parts[subscriptionPayments]->chunks)
-        chunk->stop = seriesStop(chunk->series, start, ends[subscriptionPayments]);
-    const auto kept = [&](int kind, const Ref &ref) {
-        if (ref.cut.series == Cut::always)
-            return true;
-        if (ref.msecs < start)
-            return false;
-        if (ref.cut.series == Cut::inWindow)
-            return ref.msecs <= ends[size_t(kind)];
-        return ref.cut.anchor < ref.chunk->stop;
-    };
     std::array<const Ref *, partCount> heads{};
     std::array<const Ref *, partCount> tails{};
     qsizetype total = 0;
@@ -1258,10 +1345,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
-                                             const CalendarClock &clock, SubscriptionWalks *walks)
+                                             const CalendarClock &clock, SubscriptionWalks *walks,
+                                             const PaymentRange &range)
 {
     CalendarEntryParts parts(walks);
     QList<CalendarEventItem> result;
-    parts.build(sources, now, clock, result);
+    parts.build(sources, now, clock, result, range);
     return result;
 }

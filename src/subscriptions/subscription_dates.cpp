@@ -196,14 +196,47 @@ public:
             m_changes.append(change.atUtc.toMSecsSinceEpoch());
             m_offsets.append(change.offsetFromUtc);
         }
-        // The zone must say what local time says, at both ends and at each change.
+        const qint64 first = fromMs - margin;
+        const qint64 last = toMs + margin;
+        // Qt's list stops where the zone's table does (2037), though the zone's
+        // rule goes on: the later changes are found week by week.
+        if (zone.hasTransitions()) {
+            const auto offsetOf = [&zone](qint64 ms) {
+                return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+            };
+            qint64 probe = m_changes.isEmpty() ? first : m_changes.last();
+            int offset = offsetAt(probe);
+            while (probe < last) {
+                const qint64 next = std::min(probe + 7 * msPerDay, last);
+                const int nextOffset = offsetOf(next);
+                if (nextOffset == offset) {
+                    probe = next;
+                    continue;
+                }
+                // The first instant of the new offset, to the millisecond.
+                qint64 low = probe;
+                qint64 high = next;
+                while (high - low > 1) {
+                    const qint64 middle = low + (high - low) / 2;
+                    (offsetOf(middle) == offset ? low : high) = middle;
+                }
+                m_changes.append(high);
+                m_offsets.append(offsetOf(high));
+                offset = m_offsets.last();
+                probe = high;
+            }
+        }
+        // The zone must say what local time says: at both ends, at each change
+        // and every fortnight between.
         auto agrees = [&](qint64 ms) {
             const QDateTime instant = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
             return instant.toLocalTime().offsetFromUtc() == offsetAt(ms);
         };
-        m_valid = agrees(fromMs - margin) && agrees(toMs + margin);
+        m_valid = agrees(first) && agrees(last);
         for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i)
             m_valid = agrees(m_changes.at(i)) && agrees(m_changes.at(i) - 1);
+        for (qint64 ms = first; m_valid && ms < last; ms += 14 * msPerDay)
+            m_valid = agrees(ms);
     }
 
     bool isValid() const { return m_valid; }
@@ -283,10 +316,12 @@ const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
     const QByteArray id = QTimeZone::systemTimeZoneId();
     if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
         return *kept.zone;
-    // Widened to what was kept before, so that the next subscriptions find it.
+    // Widened to what was kept before and by a few years, so that the next
+    // subscriptions find it.
     const bool same = kept.zone && kept.id == id;
-    const qint64 from = same ? std::min(fromMs, kept.from) : fromMs;
-    const qint64 to = same ? std::max(toMs, kept.to) : toMs;
+    constexpr qint64 spare = 3 * 366 * msPerDay;
+    const qint64 from = (same ? std::min(fromMs, kept.from) : fromMs) - spare;
+    const qint64 to = (same ? std::max(toMs, kept.to) : toMs) + spare;
     kept.zone.emplace(from, to);
     kept.id = id;
     kept.from = from;
@@ -500,6 +535,159 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
         anchor = *following;
     }
     return anchor.utcMs == startMs ? start : QDateTime::fromMSecsSinceEpoch(anchor.utcMs, Qt::UTC);
+}
+
+QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscription, const QDateTime &from,
+                                             qint64 until)
+{
+    QList<PeriodPayment> payments;
+    QDateTime anchor = walkStartFor(subscription, from);
+    const bool hasEnd = subscription.endDate.has_value();
+    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
+    while (anchor.isValid()) {
+        const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);
+        const QDateTime payment = exceptional ? exceptional->replacementDate : paymentDateInMonth(subscription, anchor);
+        const qint64 msecs = payment.toMSecsSinceEpoch();
+        if (!payment.isValid() || (hasEnd && msecs > end))
+            break;
+        payments.append({msecs, exceptional != nullptr, isPaused(subscription, payment)});
+        if (msecs > until)
+            break;
+        const QDateTime next = nextAnchor(subscription, anchor);
+        // An anchor the calendar cannot move any further ends the walk.
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return payments;
+}
+
+QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const QDateTime &from, qint64 until)
+{
+    const QDateTime first = walkStartFor(subscription, from);
+    if (!first.isValid())
+        return {};
+    // A bound the instants cannot stand for is left to the calendar's comparisons.
+    for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
+        if (!pause.startDate.isValid() || (pause.endDate && !pause.endDate->isValid()))
+            return referencePeriodPayments(subscription, from, until);
+    }
+    const qint64 firstMs = first.toMSecsSinceEpoch();
+    // A payment lies in its anchor's month; the walk ends within a period after `until`.
+    constexpr qint64 lead = 62 * msPerDay;
+    constexpr qint64 trail = 800 * msPerDay;
+    constexpr qint64 farthest = 400 * 366 * msPerDay;
+    const qint64 lowest = firstMs - lead;
+    const qint64 highest = std::max(firstMs, std::min(until, firstMs + farthest)) + trail;
+    const LocalZone &zone = zoneCovering(lowest - lead, highest + trail);
+    if (!zone.isValid())
+        return referencePeriodPayments(subscription, from, until);
+
+    // What each step reads, worked out once.
+    QList<int> movedMonths;
+    for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
+        const QDate day = localDay(exceptional.periodStart);
+        movedMonths.append(day.isValid() ? day.year() * 12 + day.month() : std::numeric_limits<int>::min());
+    }
+    QList<qint64> historyDays;
+    for (const DebitDayEntry &entry : subscription.debitDayHistory)
+        historyDays.append(localDay(entry.appliedFrom).toJulianDay());
+    struct Pause { qint64 from; qint64 to; };
+    QList<Pause> pauses;
+    for (const RecurringPausePeriod &pause : subscription.pausePeriods)
+        pauses.append({pause.startDate.toMSecsSinceEpoch(),
+                       pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
+    const bool hasEnd = subscription.endDate.has_value();
+    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
+    const int months = periodMonths(subscription.frequency);
+
+    QList<PeriodPayment> payments;
+    qint64 anchorMs = firstMs;
+    // The anchor as the calendar holds it, when a step went through its conversions.
+    std::optional<QDateTime> anchorTime = first;
+    const auto anchorDateTime = [&]() -> QDateTime {
+        return anchorTime ? *anchorTime : QDateTime::fromMSecsSinceEpoch(anchorMs, Qt::UTC);
+    };
+    while (true) {
+        if (anchorMs < lowest || anchorMs > highest) {
+            // Out of the zone's reading: one step as the calendar takes it.
+            const QDateTime anchor = anchorDateTime();
+            const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);
+            const QDateTime payment =
+                exceptional ? exceptional->replacementDate : paymentDateInMonth(subscription, anchor);
+            const qint64 msecs = payment.toMSecsSinceEpoch();
+            if (!payment.isValid() || (hasEnd && msecs > end))
+                break;
+            payments.append({msecs, exceptional != nullptr, isPaused(subscription, payment)});
+            if (msecs > until)
+                break;
+            const QDateTime next = nextAnchor(subscription, anchor);
+            if (!(anchor < next))
+                break;
+            anchorMs = next.toMSecsSinceEpoch();
+            anchorTime = next;
+            continue;
+        }
+        // The local day as the C library gives it: whole seconds.
+        qint64 dayJd = 0, msOfDay = 0;
+        zone.local(anchorMs / 1000 * 1000, dayJd, msOfDay);
+        const QDate anchorDay = QDate::fromJulianDay(dayJd);
+        const int monthKey = anchorDay.year() * 12 + anchorDay.month();
+        const qsizetype moved = movedMonths.indexOf(monthKey);
+        qint64 paymentMs = anchorMs;
+        if (moved >= 0) {
+            const QDateTime &replacement = subscription.exceptionalDates.at(moved).replacementDate;
+            if (!replacement.isValid())
+                break;
+            paymentMs = replacement.toMSecsSinceEpoch();
+        } else if (subscription.debitDay) {
+            const DebitDayEntry *inForce = nullptr;
+            for (qsizetype i = 0; i < historyDays.size(); ++i) {
+                const DebitDayEntry &entry = subscription.debitDayHistory.at(i);
+                if (historyDays.at(i) <= dayJd && (!inForce || inForce->appliedFrom < entry.appliedFrom))
+                    inForce = &entry;
+            }
+            const qint64 debitDay = inForce ? inForce->day : *subscription.debitDay;
+            const qint64 length = anchorDay.daysInMonth() > 0 ? anchorDay.daysInMonth() : 28;
+            const QDate payDay(anchorDay.year(), anchorDay.month(), int(std::min(debitDay, length)));
+            if (payDay.isValid()) {
+                if (const std::optional<qint64> midnight = zone.utcOf(payDay.toJulianDay(), 0)) {
+                    paymentMs = *midnight;
+                } else {
+                    const QDateTime midnightTime(payDay, QTime(0, 0), Qt::LocalTime);
+                    if (midnightTime.isValid())
+                        paymentMs = midnightTime.toMSecsSinceEpoch();
+                }
+            }
+        }
+        if (hasEnd && paymentMs > end)
+            break;
+        const bool paused = std::any_of(pauses.cbegin(), pauses.cend(),
+                                        [&](const Pause &p) { return p.from <= paymentMs && paymentMs <= p.to; });
+        payments.append({paymentMs, moved >= 0, paused});
+        if (paymentMs > until)
+            break;
+        // The next anchor: the same local time one period later.
+        zone.local(anchorMs, dayJd, msOfDay);
+        const QDate day = QDate::fromJulianDay(dayJd);
+        const QDate nextDay = months == 12 ? day.addYears(1) : day.addMonths(months);
+        if (!nextDay.isValid())
+            break;
+        if (const std::optional<qint64> next = zone.utcOf(nextDay.toJulianDay(), msOfDay)) {
+            if (!(*next > anchorMs))
+                break;
+            anchorMs = *next;
+            anchorTime.reset();
+        } else {
+            const QDateTime anchor = anchorDateTime();
+            const QDateTime following = nextAnchor(subscription, anchor);
+            if (!(anchor < following))
+                break;
+            anchorMs = following.toMSecsSinceEpoch();
+            anchorTime = following;
+        }
+    }
+    return payments;
 }
 
 QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)

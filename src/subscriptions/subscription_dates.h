@@ -92,6 +92,26 @@ QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &s
 // exceptional date, whichever comes first. The start when `from` is not after it.
 QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &from);
 
+// One period of a walk through a subscription's periods, as the calendar
+// places it: the payment's instant (an exceptional date's, else the regular
+// one), whether an exceptional date placed it and whether a pause holds it.
+struct PeriodPayment
+{
+    qint64 msecs = 0;
+    bool exceptional = false;
+    bool paused = false;
+    bool operator==(const PeriodPayment &) const = default;
+};
+
+// The periods from walkStartFor(subscription, from) on, in order, up to the
+// first payment after `until` (included) or up to the end date (a payment
+// after it ends the walk, unplaced). Worked out on the zone's offset changes,
+// each step near a change through the calendar's own conversions.
+QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const QDateTime &from, qint64 until);
+// The same walk with the calendar's conversions at every step (the reference).
+QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscription, const QDateTime &from,
+                                             qint64 until);
+
 // The local years in which generatedEntries(subscriptions, now) has a
 // payment, newest first, found without making the entries.
 QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
