@@ -2,6 +2,10 @@
 
 #include "components/french_format.h"
 #include "model/calendar_records.h"
+#include "model/document_records.h"
+#include "model/project_records.h"
+#include "model/purchase_records.h"
+#include "model/recurring_records.h"
 #include "model/preferences_records.h"
 #include "model/record_ids.h"
 
@@ -32,6 +36,15 @@ QSet<QString> keySet(const QStringList &keys)
 CalendarCache::CalendarCache(const CalendarClock &clock)
     : m_clock(clock)
 {
+}
+
+qsizetype CalendarCache::buildWeight(const CalendarSources &sources)
+{
+    qsizetype weight = sources.documents->size() + sources.projects->size() + sources.accountingPurchases->size()
+                       + 5 * sources.recurringPurchases->size();
+    for (const CustomCalendarEvent &event : *sources.customCalendarEvents)
+        weight += event.recurrence ? 20 : 1;
+    return weight;
 }
 
 void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,

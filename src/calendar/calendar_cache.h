@@ -35,6 +35,13 @@ public:
     void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,
                  const PaymentRange &range = {});
 
+    // What a first build of these sources costs, roughly in records: a
+    // subscription makes a few months of payments, a repeating personal
+    // event up to fifteen months of occurrences. Above workerBuildWeight the
+    // screens make their first build on a worker.
+    static qsizetype buildWeight(const CalendarSources &sources);
+    static constexpr qsizetype workerBuildWeight = 1500;
+
     bool isReady() const { return m_ready; }
     // How many sources of the entries the last rebuild made again.
     int partsBuilt() const { return m_parts.partsBuilt(); }

@@ -93,18 +93,6 @@ struct CalendarLists
     }
 };
 
-// What a first build costs, roughly in records: a subscription makes a few
-// months of payments, a repeating personal event up to a year and a quarter
-// of occurrences.
-qsizetype buildWeight(const AppDataStore &store)
-{
-    qsizetype weight = store.documents().size() + store.projects().size() + store.accountingPurchases().size()
-                       + 5 * store.recurringPurchases().size();
-    for (const CustomCalendarEvent &event : store.customCalendarEvents())
-        weight += event.recurrence ? 20 : 1;
-    return weight;
-}
-
 } // namespace CalendarStateDetail
 
 CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QObject *parent)
@@ -239,7 +227,8 @@ void CalendarState::rebuildCalendarCache()
         m_rebuildAfterWorker = true;
         return;
     }
-    if (!m_cache.isReady() && buildWeight(*store()) > workerBuildWeight) {
+    const bool large = CalendarCache::buildWeight(CalendarSources::of(*store())) > CalendarCache::workerBuildWeight;
+    if (!m_cache.isReady() && large) {
         startWorkerBuild();
         return;
     }

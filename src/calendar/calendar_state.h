@@ -87,9 +87,8 @@ public:
     // The first build of a large session runs on a worker while the page shows
     // its loading view and the dashboard its empty cards; the cache takes the
     // result at the next turn after it is done.
+    // (See CalendarCache::buildWeight.)
     bool isBuildingOnWorker() const { return m_workerBuilding; }
-    // The weight of a session's records above which the first build goes to a worker.
-    static constexpr qsizetype workerBuildWeight = 1500;
 
     // Month and day -----------------------------------------------------------------------------
     QDate calendarDisplayedMonth() const { return m_displayedMonth; }
