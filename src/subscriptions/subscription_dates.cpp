@@ -690,32 +690,100 @@ QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const
     return payments;
 }
 
+namespace {
+
+// The local year of each payment date, as the zone or the calendar gives it.
+template<class Each>
+void forEachPaymentYear(const RecurringPurchase &subscription, const QDateTime &now, const LocalZone &zone,
+                        qint64 fromMs, Each each)
+{
+    const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, fromMs, now, zone)
+                                                  : referencePaymentDates(subscription, fromMs, now);
+    for (const QDateTime &date : dates) {
+        if (zone.isValid()) {
+            qint64 day = 0, ms = 0;
+            zone.local(date.toMSecsSinceEpoch(), day, ms);
+            each(QDate::fromJulianDay(day).year());
+        } else {
+            each(localDay(date).year());
+        }
+    }
+}
+
+QList<int> newestFirst(const QSet<int> &years)
+{
+    QList<int> list(years.cbegin(), years.cend());
+    std::sort(list.begin(), list.end(), std::greater<int>());
+    return list;
+}
+
+} // namespace
+
+QList<int> referencePaymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
+    QSet<int> years;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        for (const QDateTime &date : referencePastPaymentDates(subscription, now))
+            years.insert(localDay(date).year());
+    }
+    return newestFirst(years);
+}
+
 QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
 {
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    const int nowYear = localDay(now).year();
     QSet<int> years;
     for (const RecurringPurchase &subscription : subscriptions) {
-        const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, std::numeric_limits<qint64>::min(), now, zone)
-                                                      : referencePastPaymentDates(subscription, now);
-        int last = 0;
-        for (const QDateTime &date : dates) {
-            int year = 0;
-            if (zone.isValid()) {
-                qint64 day = 0, ms = 0;
-                zone.local(date.toMSecsSinceEpoch(), day, ms);
-                year = QDate::fromJulianDay(day).year();
-            } else {
-                year = localDay(date).year();
+        const QDateTime &start = subscription.startDate;
+        if (!(subscription.amount > 0) || !start.isValid() || start > now)
+            continue;
+        // Its payments lie from its start to now or its end: nothing to add
+        // when those years are all found.
+        const QDateTime last = subscription.endDate && subscription.endDate->isValid() && *subscription.endDate < now
+            ? *subscription.endDate
+            : now;
+        const int firstYear = localDay(start).year();
+        const int lastYear = last < start ? firstYear : localDay(last).year();
+        bool found = true;
+        for (int year = firstYear; found && year <= std::min(lastYear, nowYear); ++year)
+            found = years.contains(year);
+        if (found)
+            continue;
+        // Without pauses and moved payments, one payment a period in the
+        // period's month, the earliest never before the start: every year
+        // from the first payment's to the last one's.
+        if (zone.isValid() && subscription.pausePeriods.isEmpty() && subscription.exceptionalDates.isEmpty()
+            && firstYear > 0) {
+            const QList<QDateTime> first = zonedPaymentDates(subscription, std::numeric_limits<qint64>::min(),
+                                                             std::min(now, start.addDays(400)), zone);
+            const qint64 lastMs = last.toMSecsSinceEpoch();
+            const QList<QDateTime> latest =
+                zonedPaymentDates(subscription, lastMs - 400 * msPerDay, now, zone);
+            if (!first.isEmpty() && !latest.isEmpty()) {
+                const int from = localDay(first.first()).year();
+                const int to = localDay(latest.last()).year();
+                for (int year = from; year <= to; ++year)
+                    years.insert(year);
+                continue;
             }
-            if (year != last)
-                years.insert(year);
-            last = year;
         }
+        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
+                           [&years](int year) { years.insert(year); });
     }
-    QList<int> list(years.cbegin(), years.cend());
-    std::sort(list.begin(), list.end(), std::greater<int>());
-    return list;
+    return newestFirst(years);
+}
+
+QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    QMap<int, qsizetype> counts;
+    for (const RecurringPurchase &subscription : subscriptions)
+        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
+                           [&counts](int year) { ++counts[year]; });
+    return counts;
 }
 
 std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 
@@ -113,8 +114,15 @@ QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscripti
                                              qint64 until);
 
 // The local years in which generatedEntries(subscriptions, now) has a
-// payment, newest first, found without making the entries.
+// payment, newest first, found without making the entries: a subscription
+// whose years are all found already is not walked, one without pauses and
+// exceptional dates pays every year from its first payment to its last.
 QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+// The same, walking every payment of every subscription (the reference).
+QList<int> referencePaymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+// How many payments generatedEntries(subscriptions, now) holds in each local
+// year, found without making the entries.
+QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
 
 // The earliest instant after `now` at which generatedEntries(…, later) holds
 // more than at `now` (a period's anchor passing or a payment falling due);

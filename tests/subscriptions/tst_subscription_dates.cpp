@@ -561,6 +561,52 @@ private slots:
         LocalTime::useParis();
     }
 
+    // The years of the payments, found without walking a subscription whose
+    // years are all known and from the first and last payments of one
+    // without pauses or moved payments, are the years of every payment; the
+    // counts of each year are those of the generated entries.
+    void paymentYearsAreThoseOfEveryPayment()
+    {
+        QRandomGenerator random(20261220);
+        const QDateTime now = at(2026, 6, 15, 12);
+        for (int round = 0; round < 80; ++round) {
+            QList<RecurringPurchase> list;
+            for (int n = 1 + random.bounded(6); n > 0; --n) {
+                RecurringPurchase s;
+                s.id = QUuid::createUuid();
+                s.amount = random.bounded(10) ? 1 + random.bounded(50) : 0;
+                s.frequency = RecurringFrequency(random.bounded(3));
+                s.startDate = QDateTime::fromSecsSinceEpoch(qint64(788918400) + qint64(random.bounded(12000)) * 86400
+                                                                + random.bounded(86400) / 60 * 60,
+                                                            Qt::UTC);
+                if (random.bounded(3))
+                    s.debitDay = 1 + random.bounded(31);
+                if (random.bounded(4) == 0)
+                    s.debitDayHistory = {DebitDayEntry{s.startDate.addDays(random.bounded(3000)), 1 + random.bounded(31)}};
+                if (random.bounded(4) == 0) {
+                    // Some pauses hold whole years.
+                    const QDateTime from = s.startDate.addDays(random.bounded(3000));
+                    s.pausePeriods = {pause(from, random.bounded(3) ? std::optional<QDateTime>(from.addDays(random.bounded(900)))
+                                                                    : std::nullopt)};
+                }
+                if (random.bounded(5) == 0) {
+                    const QDateTime moved = s.startDate.addDays(random.bounded(3000));
+                    const QDate day = moved.toLocalTime().date();
+                    s.exceptionalDates = {exceptional(QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
+                                                      moved.addDays(random.bounded(800) - 400))};
+                }
+                if (random.bounded(4) == 0)
+                    s.endDate = s.startDate.addDays(random.bounded(5000) - 30);
+                list.append(s);
+            }
+            QCOMPARE(paymentYears(list, now), referencePaymentYears(list, now));
+            QMap<int, qsizetype> counts;
+            for (const AccountingPurchaseItem &entry : generatedEntries(list, now))
+                ++counts[entry.purchaseDate.toLocalTime().date().year()];
+            QCOMPARE(paymentCountsByYear(list, now), counts);
+        }
+    }
+
     void exceptionalDateChecks_data()
     {
         QTest::addColumn<QList<RecurringPausePeriod>>("pauses");

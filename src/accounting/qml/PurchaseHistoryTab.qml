@@ -146,6 +146,19 @@ ColumnLayout {
         fillColors: [Qt.rgba(0, 0, 0, 0), Appearance.adaptiveColor(0.62 * 0.18, 0.65 * 0.18), Qt.rgba(0, 0, 0, 0)]
     }
 
+    // What the list leaves out of a very large session.
+    Text {
+        objectName: "purchaseHistoryNotice"
+        readonly property string notice: { root.revision; return root.accounting.purchaseHistoryNotice() }
+        visible: notice.length > 0
+        Layout.fillWidth: true
+        text: notice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: Appearance.secondaryTextColor
+    }
+
     // The entries, two per row, or the empty state.
     ListView {
         id: list
