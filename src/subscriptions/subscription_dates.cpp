@@ -106,7 +106,7 @@ bool pauseContains(const RecurringPausePeriod &pause, const QDateTime &instant)
     return !pause.endDate || instant <= *pause.endDate;
 }
 
-NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now)
+NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QDateTime &now)
 {
     QDateTime horizon = now.toLocalTime().addYears(5);
     if (!horizon.isValid())
@@ -175,6 +175,73 @@ namespace {
 constexpr qint64 msPerDay = 86400000;
 // 1970-01-01 as a Julian day.
 constexpr qint64 epochDay = 2440588;
+
+// Gregorian dates of Julian days worked out by integers, for the years 1 to
+// 9999 (where QDate counts years the same way); absent outside them, where
+// the callers ask QDate.
+struct Civil
+{
+    int year;
+    int month;
+    int day;
+};
+
+std::optional<Civil> civilOf(qint64 julianDay)
+{
+    const qint64 z = julianDay - epochDay + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return Civil{int(year), month, day};
+}
+
+qint64 julianDayOf(int year, int month, int day)
+{
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + epochDay;
+}
+
+int daysInMonthOf(int year, int month)
+{
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))
+        return 29;
+    return lengths[month - 1];
+}
+
+// year × 12 + month of a Julian day.
+int monthKeyOf(qint64 julianDay)
+{
+    if (const std::optional<Civil> civil = civilOf(julianDay))
+        return civil->year * 12 + civil->month;
+    const QDate date = QDate::fromJulianDay(julianDay);
+    return date.year() * 12 + date.month();
+}
+
+// QDate::addMonths: the same day, brought back to the new month's last day.
+std::optional<qint64> addMonthsTo(qint64 julianDay, int months)
+{
+    const std::optional<Civil> civil = civilOf(julianDay);
+    const qint64 total = civil ? qint64(civil->year) * 12 + (civil->month - 1) + months : 0;
+    if (!civil || total < 12 || total >= 12 * 10000) {
+        const QDate moved = QDate::fromJulianDay(julianDay).addMonths(months);
+        return moved.isValid() ? std::optional<qint64>(moved.toJulianDay()) : std::nullopt;
+    }
+    const int year = int(total / 12);
+    const int month = int(total % 12) + 1;
+    return julianDayOf(year, month, std::min(civil->day, daysInMonthOf(year, month)));
+}
 
 // The user's zone as a list of offset changes, read once per computation:
 // local days and midnights are then found without asking the C library for
@@ -338,10 +405,10 @@ int periodMonths(RecurringFrequency frequency)
 // calendar cannot move any further.
 std::optional<LocalInstant> followingAnchor(const LocalZone &zone, const LocalInstant &anchor, int months)
 {
-    const QDate nextDate = QDate::fromJulianDay(anchor.julianDay).addMonths(months);
-    if (!nextDate.isValid())
+    const std::optional<qint64> nextDay = addMonthsTo(anchor.julianDay, months);
+    if (!nextDay)
         return std::nullopt;
-    const LocalInstant following = localInstant(zone, nextDate.toJulianDay(), anchor.msOfDay);
+    const LocalInstant following = localInstant(zone, *nextDay, anchor.msOfDay);
     if (!(anchor.utcMs < following.utcMs))
         return std::nullopt;
     return following;
@@ -507,8 +574,7 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     const auto monthOf = [&zone](qint64 ms) {
         qint64 day = 0, msOfDay = 0;
         zone.local(ms, day, msOfDay);
-        const QDate date = QDate::fromJulianDay(day);
-        return date.year() * 12 + date.month();
+        return monthKeyOf(day);
     };
     // Local months differ from UTC ones by less than a month.
     const int firstShownMonth = monthOf(fromMs) - 1;
@@ -524,15 +590,33 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     LocalInstant anchor;
     anchor.utcMs = startMs;
     zone.local(startMs, anchor.julianDay, anchor.msOfDay);
+    // The anchor's date carried from step to step.
+    std::optional<Civil> civil = civilOf(anchor.julianDay);
     while (true) {
-        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
-        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        const int anchorMonth = civil ? civil->year * 12 + civil->month : monthKeyOf(anchor.julianDay);
         if (anchorMonth >= firstShownMonth || anchorMonth >= endMonth || movedMonths.contains(anchorMonth))
             break;
+        if (civil) {
+            const int total = civil->year * 12 + civil->month - 1 + months;
+            const int year = total / 12;
+            const int month = total % 12 + 1;
+            if (year <= 9999) {
+                const int day = std::min(civil->day, daysInMonthOf(year, month));
+                const qint64 julianDay = julianDayOf(year, month, day);
+                if (const std::optional<qint64> utc = zone.utcOf(julianDay, anchor.msOfDay)) {
+                    if (!(anchor.utcMs < *utc))
+                        break;
+                    anchor = LocalInstant{julianDay, anchor.msOfDay, *utc};
+                    civil = Civil{year, month, day};
+                    continue;
+                }
+            }
+        }
         const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
         if (!following)
             break;
         anchor = *following;
+        civil = civilOf(anchor.julianDay);
     }
     return anchor.utcMs == startMs ? start : QDateTime::fromMSecsSinceEpoch(anchor.utcMs, Qt::UTC);
 }
@@ -562,132 +646,242 @@ QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscripti
     return payments;
 }
 
+namespace {
+
+// A walk through a subscription's periods from a given anchor, worked out on
+// the zone's offset changes; a step out of the zone's reading, or near one of
+// its changes, goes through the calendar's own conversions.
+class PeriodWalk
+{
+public:
+    PeriodWalk(const RecurringPurchase &subscription, const QDateTime &first, qint64 reach)
+        : m_subscription(subscription)
+        , m_anchorMs(first.toMSecsSinceEpoch())
+        , m_anchorTime(first)
+    {
+        // A bound the instants cannot stand for is left to the calendar's comparisons.
+        for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
+            if (!pause.startDate.isValid() || (pause.endDate && !pause.endDate->isValid()))
+                return;
+        }
+        // A payment lies in its anchor's month; a walk ends within a period after `reach`.
+        constexpr qint64 lead = 62 * msPerDay;
+        constexpr qint64 trail = 800 * msPerDay;
+        constexpr qint64 farthest = 400 * 366 * msPerDay;
+        m_lowest = m_anchorMs - lead;
+        m_highest = std::max(m_anchorMs, std::min(reach, m_anchorMs + farthest)) + trail;
+        m_zone = &zoneCovering(m_lowest - lead, m_highest + trail);
+        if (!m_zone->isValid())
+            return;
+        for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
+            const QDate day = localDay(exceptional.periodStart);
+            m_movedMonths.append(day.isValid() ? day.year() * 12 + day.month() : std::numeric_limits<int>::min());
+        }
+        for (const DebitDayEntry &entry : subscription.debitDayHistory)
+            m_historyDays.append(localDay(entry.appliedFrom).toJulianDay());
+        for (const RecurringPausePeriod &pause : subscription.pausePeriods)
+            m_pauses.append({pause.startDate.toMSecsSinceEpoch(),
+                             pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
+        m_months = periodMonths(subscription.frequency);
+        m_valid = true;
+    }
+
+    // False: the caller walks the calendar's way.
+    bool isValid() const { return m_valid; }
+    qint64 anchorMs() const { return m_anchorMs; }
+    QDateTime anchor() const { return m_anchorTime ? *m_anchorTime : QDateTime::fromMSecsSinceEpoch(m_anchorMs, Qt::UTC); }
+
+    struct Payment
+    {
+        qint64 msecs = 0;
+        const ExceptionalPaymentDate *exceptional = nullptr;
+    };
+    // The payment of the anchor's period: its exceptional date's, else the
+    // regular one. An exceptional date without a valid instant gives none.
+    std::optional<Payment> payment() const
+    {
+        if (!inReach()) {
+            const QDateTime at = anchor();
+            const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(m_subscription, at);
+            const QDateTime date = exceptional ? exceptional->replacementDate : paymentDateInMonth(m_subscription, at);
+            if (!date.isValid())
+                return std::nullopt;
+            return Payment{date.toMSecsSinceEpoch(), exceptional};
+        }
+        // The local day as the C library gives it: whole seconds.
+        qint64 dayJd = 0, msOfDay = 0;
+        m_zone->local(m_anchorMs / 1000 * 1000, dayJd, msOfDay);
+        const std::optional<Civil> civil = civilOf(dayJd);
+        const QDate anchorDay = civil ? QDate() : QDate::fromJulianDay(dayJd);
+        const int anchorYear = civil ? civil->year : anchorDay.year();
+        const int anchorMonth = civil ? civil->month : anchorDay.month();
+        const qsizetype moved = m_movedMonths.indexOf(anchorYear * 12 + anchorMonth);
+        if (moved >= 0) {
+            const ExceptionalPaymentDate &exceptional = m_subscription.exceptionalDates.at(moved);
+            if (!exceptional.replacementDate.isValid())
+                return std::nullopt;
+            return Payment{exceptional.replacementDate.toMSecsSinceEpoch(), &exceptional};
+        }
+        if (!m_subscription.debitDay)
+            return Payment{m_anchorMs, nullptr};
+        const DebitDayEntry *inForce = nullptr;
+        for (qsizetype i = 0; i < m_historyDays.size(); ++i) {
+            const DebitDayEntry &entry = m_subscription.debitDayHistory.at(i);
+            if (m_historyDays.at(i) <= dayJd && (!inForce || inForce->appliedFrom < entry.appliedFrom))
+                inForce = &entry;
+        }
+        const qint64 debitDay = inForce ? inForce->day : *m_subscription.debitDay;
+        const int days = civil ? daysInMonthOf(anchorYear, anchorMonth) : anchorDay.daysInMonth();
+        const qint64 length = days > 0 ? days : 28;
+        const int dayOfMonth = int(std::min(debitDay, length));
+        if (civil && dayOfMonth >= 1 && dayOfMonth <= days) {
+            if (const std::optional<qint64> midnight = m_zone->utcOf(julianDayOf(anchorYear, anchorMonth, dayOfMonth), 0))
+                return Payment{*midnight, nullptr};
+        }
+        const QDate payDay(anchorYear, anchorMonth, dayOfMonth);
+        if (!payDay.isValid())
+            return Payment{m_anchorMs, nullptr};
+        if (const std::optional<qint64> midnight = m_zone->utcOf(payDay.toJulianDay(), 0))
+            return Payment{*midnight, nullptr};
+        const QDateTime midnight(payDay, QTime(0, 0), Qt::LocalTime);
+        return Payment{midnight.isValid() ? midnight.toMSecsSinceEpoch() : m_anchorMs, nullptr};
+    }
+
+    bool paused(qint64 msecs) const
+    {
+        if (!inReach())
+            return isPaused(m_subscription, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        return std::any_of(m_pauses.cbegin(), m_pauses.cend(),
+                           [msecs](const Pause &p) { return p.from <= msecs && msecs <= p.to; });
+    }
+
+    // The next period's anchor: the same local time one period later; false
+    // where the calendar cannot move any further.
+    bool advance()
+    {
+        if (inReach()) {
+            qint64 dayJd = 0, msOfDay = 0;
+            m_zone->local(m_anchorMs, dayJd, msOfDay);
+            // A year on is twelve months on, from the year 1 on.
+            std::optional<qint64> nextDay;
+            if (m_months != 12 || civilOf(dayJd)) {
+                nextDay = addMonthsTo(dayJd, m_months);
+            } else {
+                const QDate moved = QDate::fromJulianDay(dayJd).addYears(1);
+                if (moved.isValid())
+                    nextDay = moved.toJulianDay();
+            }
+            if (!nextDay)
+                return false;
+            if (const std::optional<qint64> next = m_zone->utcOf(*nextDay, msOfDay)) {
+                if (!(*next > m_anchorMs))
+                    return false;
+                m_anchorMs = *next;
+                m_anchorTime.reset();
+                return true;
+            }
+        }
+        const QDateTime at = anchor();
+        const QDateTime following = nextAnchor(m_subscription, at);
+        if (!(at < following))
+            return false;
+        m_anchorMs = following.toMSecsSinceEpoch();
+        m_anchorTime = following;
+        return true;
+    }
+
+private:
+    bool inReach() const { return m_anchorMs >= m_lowest && m_anchorMs <= m_highest; }
+
+    struct Pause
+    {
+        qint64 from;
+        qint64 to;
+    };
+    const RecurringPurchase &m_subscription;
+    qint64 m_anchorMs = 0;
+    // The anchor as the calendar holds it, when a step went through its conversions.
+    std::optional<QDateTime> m_anchorTime;
+    bool m_valid = false;
+    const LocalZone *m_zone = nullptr;
+    qint64 m_lowest = 0;
+    qint64 m_highest = -1;
+    QList<int> m_movedMonths;
+    QList<qint64> m_historyDays;
+    QList<Pause> m_pauses;
+    int m_months = 1;
+};
+
+} // namespace
+
 QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const QDateTime &from, qint64 until)
 {
     const QDateTime first = walkStartFor(subscription, from);
     if (!first.isValid())
         return {};
-    // A bound the instants cannot stand for is left to the calendar's comparisons.
-    for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
-        if (!pause.startDate.isValid() || (pause.endDate && !pause.endDate->isValid()))
-            return referencePeriodPayments(subscription, from, until);
-    }
-    const qint64 firstMs = first.toMSecsSinceEpoch();
-    // A payment lies in its anchor's month; the walk ends within a period after `until`.
-    constexpr qint64 lead = 62 * msPerDay;
-    constexpr qint64 trail = 800 * msPerDay;
-    constexpr qint64 farthest = 400 * 366 * msPerDay;
-    const qint64 lowest = firstMs - lead;
-    const qint64 highest = std::max(firstMs, std::min(until, firstMs + farthest)) + trail;
-    const LocalZone &zone = zoneCovering(lowest - lead, highest + trail);
-    if (!zone.isValid())
+    PeriodWalk walk(subscription, first, until);
+    if (!walk.isValid())
         return referencePeriodPayments(subscription, from, until);
-
-    // What each step reads, worked out once.
-    QList<int> movedMonths;
-    for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
-        const QDate day = localDay(exceptional.periodStart);
-        movedMonths.append(day.isValid() ? day.year() * 12 + day.month() : std::numeric_limits<int>::min());
-    }
-    QList<qint64> historyDays;
-    for (const DebitDayEntry &entry : subscription.debitDayHistory)
-        historyDays.append(localDay(entry.appliedFrom).toJulianDay());
-    struct Pause { qint64 from; qint64 to; };
-    QList<Pause> pauses;
-    for (const RecurringPausePeriod &pause : subscription.pausePeriods)
-        pauses.append({pause.startDate.toMSecsSinceEpoch(),
-                       pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
     const bool hasEnd = subscription.endDate.has_value();
     const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
-    const int months = periodMonths(subscription.frequency);
-
     QList<PeriodPayment> payments;
-    qint64 anchorMs = firstMs;
-    // The anchor as the calendar holds it, when a step went through its conversions.
-    std::optional<QDateTime> anchorTime = first;
-    const auto anchorDateTime = [&]() -> QDateTime {
-        return anchorTime ? *anchorTime : QDateTime::fromMSecsSinceEpoch(anchorMs, Qt::UTC);
-    };
-    while (true) {
-        if (anchorMs < lowest || anchorMs > highest) {
-            // Out of the zone's reading: one step as the calendar takes it.
-            const QDateTime anchor = anchorDateTime();
-            const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);
-            const QDateTime payment =
-                exceptional ? exceptional->replacementDate : paymentDateInMonth(subscription, anchor);
-            const qint64 msecs = payment.toMSecsSinceEpoch();
-            if (!payment.isValid() || (hasEnd && msecs > end))
-                break;
-            payments.append({msecs, exceptional != nullptr, isPaused(subscription, payment)});
-            if (msecs > until)
-                break;
-            const QDateTime next = nextAnchor(subscription, anchor);
-            if (!(anchor < next))
-                break;
-            anchorMs = next.toMSecsSinceEpoch();
-            anchorTime = next;
-            continue;
-        }
-        // The local day as the C library gives it: whole seconds.
-        qint64 dayJd = 0, msOfDay = 0;
-        zone.local(anchorMs / 1000 * 1000, dayJd, msOfDay);
-        const QDate anchorDay = QDate::fromJulianDay(dayJd);
-        const int monthKey = anchorDay.year() * 12 + anchorDay.month();
-        const qsizetype moved = movedMonths.indexOf(monthKey);
-        qint64 paymentMs = anchorMs;
-        if (moved >= 0) {
-            const QDateTime &replacement = subscription.exceptionalDates.at(moved).replacementDate;
-            if (!replacement.isValid())
-                break;
-            paymentMs = replacement.toMSecsSinceEpoch();
-        } else if (subscription.debitDay) {
-            const DebitDayEntry *inForce = nullptr;
-            for (qsizetype i = 0; i < historyDays.size(); ++i) {
-                const DebitDayEntry &entry = subscription.debitDayHistory.at(i);
-                if (historyDays.at(i) <= dayJd && (!inForce || inForce->appliedFrom < entry.appliedFrom))
-                    inForce = &entry;
-            }
-            const qint64 debitDay = inForce ? inForce->day : *subscription.debitDay;
-            const qint64 length = anchorDay.daysInMonth() > 0 ? anchorDay.daysInMonth() : 28;
-            const QDate payDay(anchorDay.year(), anchorDay.month(), int(std::min(debitDay, length)));
-            if (payDay.isValid()) {
-                if (const std::optional<qint64> midnight = zone.utcOf(payDay.toJulianDay(), 0)) {
-                    paymentMs = *midnight;
-                } else {
-                    const QDateTime midnightTime(payDay, QTime(0, 0), Qt::LocalTime);
-                    if (midnightTime.isValid())
-                        paymentMs = midnightTime.toMSecsSinceEpoch();
-                }
-            }
-        }
-        if (hasEnd && paymentMs > end)
+    do {
+        const std::optional<PeriodWalk::Payment> payment = walk.payment();
+        if (!payment || (hasEnd && payment->msecs > end))
             break;
-        const bool paused = std::any_of(pauses.cbegin(), pauses.cend(),
-                                        [&](const Pause &p) { return p.from <= paymentMs && paymentMs <= p.to; });
-        payments.append({paymentMs, moved >= 0, paused});
-        if (paymentMs > until)
+        payments.append({payment->msecs, payment->exceptional != nullptr, walk.paused(payment->msecs)});
+        if (payment->msecs > until)
             break;
-        // The next anchor: the same local time one period later.
-        zone.local(anchorMs, dayJd, msOfDay);
-        const QDate day = QDate::fromJulianDay(dayJd);
-        const QDate nextDay = months == 12 ? day.addYears(1) : day.addMonths(months);
-        if (!nextDay.isValid())
-            break;
-        if (const std::optional<qint64> next = zone.utcOf(nextDay.toJulianDay(), msOfDay)) {
-            if (!(*next > anchorMs))
-                break;
-            anchorMs = *next;
-            anchorTime.reset();
-        } else {
-            const QDateTime anchor = anchorDateTime();
-            const QDateTime following = nextAnchor(subscription, anchor);
-            if (!(anchor < following))
-                break;
-            anchorMs = following.toMSecsSinceEpoch();
-            anchorTime = following;
-        }
-    }
+    } while (walk.advance());
     return payments;
+}
+
+NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now)
+{
+    // A list of cards asks with one instant: its horizon is worked out once.
+    struct Horizon
+    {
+        QByteArray zone;
+        QDateTime now;
+        QDateTime horizon;
+    };
+    thread_local Horizon kept;
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!(kept.now == now && kept.now.isValid() && kept.zone == zone)) {
+        // Held in UTC: compared without the C library.
+        kept.horizon = now.toLocalTime().addYears(5).toUTC();
+        if (!kept.horizon.isValid())
+            kept.horizon = now;
+        kept.now = now;
+        kept.zone = zone;
+    }
+    const QDateTime horizon = kept.horizon;
+    // The periods paid well before now are stepped over.
+    const QDateTime first = walkStartFor(subscription, now);
+    if (!first.isValid() || !(first <= horizon))
+        return referenceNextPayment(subscription, now);
+    const qint64 horizonMs = horizon.toMSecsSinceEpoch();
+    PeriodWalk walk(subscription, first, horizonMs);
+    if (!walk.isValid())
+        return referenceNextPayment(subscription, now);
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    do {
+        if (walk.anchorMs() > horizonMs)
+            break;
+        const std::optional<PeriodWalk::Payment> payment = walk.payment();
+        // An exceptional date compares the calendar's way (it may be invalid).
+        const bool later = payment ? payment->msecs > nowMs
+                                   : exceptionalDateForAnchor(subscription, walk.anchor())->replacementDate > now;
+        if (later) {
+            const ExceptionalPaymentDate *exceptional = payment ? payment->exceptional
+                                                                : exceptionalDateForAnchor(subscription, walk.anchor());
+            if (!exceptional)
+                return NextPayment{QDateTime::fromMSecsSinceEpoch(payment->msecs, Qt::UTC), false, std::nullopt};
+            return NextPayment{exceptional->replacementDate.toUTC(), true,
+                               paymentDateInMonth(subscription, walk.anchor()).toUTC()};
+        }
+    } while (walk.advance());
+    return NextPayment{paymentDateInMonth(subscription, walk.anchor()).toUTC(), false, std::nullopt};
 }
 
 namespace {

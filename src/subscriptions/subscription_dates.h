@@ -57,6 +57,8 @@ struct NextPayment
 // The next payment strictly after `now`, looked for up to five years ahead.
 // Pauses, the end date and the active flag are not consulted.
 NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now);
+// The same walked with the calendar's conversions at every step (the reference).
+NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QDateTime &now);
 
 // The identifier of a generated entry: the first eight bytes of the
 // subscription's identifier, then the payment's whole seconds since 1970

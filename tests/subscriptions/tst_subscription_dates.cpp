@@ -476,9 +476,9 @@ private slots:
         LocalTime::useParis();
     }
 
-    // The calendar's walk of the periods, worked out on the zone's offset
-    // changes, places what the walk through the calendar's conversions
-    // places: zones whose clocks change at midnight or skip a whole day,
+    // The calendar's walk of the periods and the next payment, worked out on
+    // the zone's offset changes, are what the walk through the calendar's
+    // conversions gives: zones whose clocks change at midnight or skip a whole day,
     // debit days out of range, several debit days and moved payments, open
     // pauses, end dates, instants with seconds and milliseconds.
     void theCalendarWalkMatchesItsReference_data()
@@ -556,6 +556,9 @@ private slots:
                 }
                 QCOMPARE(walked.size(), expected.size());
                 QVERIFY(walked == expected);
+                // The next payment after an instant, pauses and end aside.
+                const QDateTime instant = (from.isValid() ? from : s.startDate).addSecs(random.bounded(90000) - 3600);
+                QCOMPARE(SubscriptionDates::nextPayment(s, instant), referenceNextPayment(s, instant));
             }
         }
         LocalTime::useParis();
