@@ -134,13 +134,12 @@ NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QD
 
 QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate)
 {
-    QByteArray bytes = subscriptionID.toRfc4122().left(8);
+    // The identifier's first eight bytes are its three first fields.
     // Whole seconds, truncated toward zero.
-    const qint64 seconds = paymentDate.toMSecsSinceEpoch() / 1000;
-    char big[8];
-    qToBigEndian(seconds, big);
-    bytes.append(big, 8);
-    return QUuid::fromRfc4122(bytes);
+    const quint64 seconds = quint64(paymentDate.toMSecsSinceEpoch() / 1000);
+    return QUuid(subscriptionID.data1, subscriptionID.data2, subscriptionID.data3, uchar(seconds >> 56),
+                 uchar(seconds >> 48), uchar(seconds >> 40), uchar(seconds >> 32), uchar(seconds >> 24),
+                 uchar(seconds >> 16), uchar(seconds >> 8), uchar(seconds));
 }
 
 QList<QDateTime> referencePastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
@@ -307,6 +306,8 @@ public:
     }
 
     bool isValid() const { return m_valid; }
+    // The instants the offset changes at, in order.
+    const QList<qint64> &changes() const { return m_changes; }
 
     int offsetAt(qint64 utcMs) const
     {
@@ -367,6 +368,27 @@ LocalInstant localInstant(const LocalZone &zone, qint64 julianDay, qint64 msOfDa
     return result;
 }
 
+// The system zone's identifier, read again when TZ changes and at most once
+// a second otherwise (a list of cards asks for it thousands of times).
+QByteArray systemZoneId()
+{
+    struct Kept
+    {
+        QByteArray tz;
+        QByteArray id;
+        qint64 readAt = std::numeric_limits<qint64>::min();
+    };
+    thread_local Kept kept;
+    const QByteArray tz = qgetenv("TZ");
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    if (tz != kept.tz || at < kept.readAt || at - kept.readAt > 1000) {
+        kept.id = QTimeZone::systemTimeZoneId();
+        kept.tz = tz;
+        kept.readAt = at;
+    }
+    return kept.id;
+}
+
 // A reading of the zone covering the range, kept for the next calls of the
 // thread (a list of cards asks once per subscription) while the zone's
 // identifier stays the same.
@@ -380,7 +402,7 @@ const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
         std::optional<LocalZone> zone;
     };
     thread_local Kept kept;
-    const QByteArray id = QTimeZone::systemTimeZoneId();
+    const QByteArray id = systemZoneId();
     if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
         return *kept.zone;
     // Widened to what was kept before and by a few years, so that the next
@@ -477,11 +499,27 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
 
     LocalInstant anchor;
     anchor.utcMs = startMs;
-    zone.local(startMs, anchor.julianDay, anchor.msOfDay);
     bool first = true;
+    // The periods well before the range are stepped over at once: their
+    // payments fall in their own months, before the range and before now.
+    if (fromMs > startMs) {
+        const QDateTime skipped = walkStartFor(subscription, QDateTime::fromMSecsSinceEpoch(fromMs, Qt::UTC));
+        if (skipped.isValid() && skipped.toMSecsSinceEpoch() > startMs) {
+            anchor.utcMs = skipped.toMSecsSinceEpoch();
+            first = false;
+            if (anchor.utcMs > nowMs) {
+                changesAt(anchor.utcMs);
+                return dates;
+            }
+        }
+    }
+    zone.local(anchor.utcMs, anchor.julianDay, anchor.msOfDay);
     do {
-        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
-        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        const std::optional<Civil> civil = civilOf(anchor.julianDay);
+        const QDate anchorDate = civil ? QDate() : QDate::fromJulianDay(anchor.julianDay);
+        const int anchorYear = civil ? civil->year : anchorDate.year();
+        const int anchorMonthOfYear = civil ? civil->month : anchorDate.month();
+        const int anchorMonth = anchorYear * 12 + anchorMonthOfYear;
         qint64 paymentMs = anchor.utcMs;
         const QDateTime *exact = nullptr;
         const auto found = std::find_if(moved.cbegin(), moved.cend(), [&](const Moved &m) { return m.month == anchorMonth; });
@@ -497,9 +535,15 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
                     inForce = &entry;
             }
             const qint64 debitDay = inForce ? inForce->value : *subscription.debitDay;
-            const QDate day(anchorDate.year(), anchorDate.month(), int(std::min<qint64>(debitDay, anchorDate.daysInMonth())));
-            if (day.isValid())
-                paymentMs = localInstant(zone, day.toJulianDay(), 0).utcMs;
+            const int length = civil ? daysInMonthOf(anchorYear, anchorMonthOfYear) : anchorDate.daysInMonth();
+            const int dayOfMonth = int(std::min<qint64>(debitDay, length));
+            if (civil && dayOfMonth >= 1) {
+                paymentMs = localInstant(zone, julianDayOf(anchorYear, anchorMonthOfYear, dayOfMonth), 0).utcMs;
+            } else if (!civil) {
+                const QDate day(anchorYear, anchorMonthOfYear, dayOfMonth);
+                if (day.isValid())
+                    paymentMs = localInstant(zone, day.toJulianDay(), 0).utcMs;
+            }
         }
         if (first && paymentMs < startMs) {
             paymentMs = startMs;
@@ -548,8 +592,10 @@ QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const Q
     return paymentDatesBetween(subscription, QDateTime(), now);
 }
 
-QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &to)
+QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &asked)
 {
+    // In UTC: compared without the C library.
+    const QDateTime to = asked.toUTC();
     const qint64 toMs = to.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     const LocalZone zone(earliestStart({subscription}, toMs), toMs);
@@ -592,6 +638,57 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     zone.local(startMs, anchor.julianDay, anchor.msOfDay);
     // The anchor's date carried from step to step.
     std::optional<Civil> civil = civilOf(anchor.julianDay);
+    // Straight to the stop when no period on the way comes near a change of
+    // the zone's offset: each step then moves the month on and keeps the
+    // time, the day brought back to the shorter months met.
+    if (civil) {
+        const int start = civil->year * 12 + civil->month;
+        const int limit = std::min(firstShownMonth, endMonth);
+        qint64 steps = limit > start ? (qint64(limit) - start + months - 1) / months : 0;
+        for (const int moved : std::as_const(movedMonths)) {
+            if (moved >= start && (moved - start) % months == 0)
+                steps = std::min<qint64>(steps, (moved - start) / months);
+        }
+        const qint64 last = start + steps * months;
+        if (steps >= 2 && last <= 9999 * 12 + 12) {
+            // The day of the anchor after `step` steps.
+            const auto dayAt = [&](qint64 step) {
+                int day = civil->day;
+                for (qint64 i = 1; day > 28 && i <= step; ++i) {
+                    const qint64 key = start + i * months - 1;
+                    day = std::min(day, daysInMonthOf(int(key / 12), int(key % 12) + 1));
+                }
+                return day;
+            };
+            const auto julianDayAt = [&](qint64 step) {
+                const qint64 key = start + step * months - 1;
+                return julianDayOf(int(key / 12), int(key % 12) + 1, dayAt(step));
+            };
+            const qint64 stopDay = julianDayAt(steps);
+            bool near = false;
+            const QList<qint64> &changes = zone.changes();
+            auto change = std::lower_bound(changes.cbegin(), changes.cend(), anchor.utcMs);
+            const qint64 beyond = (stopDay + 3 - epochDay) * msPerDay;
+            for (; !near && change != changes.cend() && *change <= beyond; ++change) {
+                qint64 changeDay = 0, changeMs = 0;
+                zone.local(*change, changeDay, changeMs);
+                const int key = monthKeyOf(changeDay);
+                for (int around = key - 1; !near && around <= key + 1; ++around) {
+                    if (around <= start || around > last || (around - start) % months != 0)
+                        continue;
+                    near = std::abs(julianDayAt((around - start) / months) - changeDay) <= 3;
+                }
+            }
+            if (!near) {
+                if (const std::optional<qint64> utc = zone.utcOf(stopDay, anchor.msOfDay)) {
+                    if (anchor.utcMs < *utc) {
+                        anchor = LocalInstant{stopDay, anchor.msOfDay, *utc};
+                        civil = Civil{int((last - 1) / 12), int((last - 1) % 12) + 1, dayAt(steps)};
+                    }
+                }
+            }
+        }
+    }
     while (true) {
         const int anchorMonth = civil ? civil->year * 12 + civil->month : monthKeyOf(anchor.julianDay);
         if (anchorMonth >= firstShownMonth || anchorMonth >= endMonth || movedMonths.contains(anchorMonth))
@@ -846,7 +943,7 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
         QDateTime horizon;
     };
     thread_local Horizon kept;
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    const QByteArray zone = systemZoneId();
     if (!(kept.now == now && kept.now.isValid() && kept.zone == zone)) {
         // Held in UTC: compared without the C library.
         kept.horizon = now.toLocalTime().addYears(5).toUTC();
@@ -923,8 +1020,10 @@ QList<int> referencePaymentYears(const QList<RecurringPurchase> &subscriptions, 
     return newestFirst(years);
 }
 
-QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
 {
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
     const int nowYear = localDay(now).year();
@@ -969,8 +1068,10 @@ QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDa
     return newestFirst(years);
 }
 
-QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
 {
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
     QMap<int, qsizetype> counts;
@@ -980,8 +1081,10 @@ QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscri
     return counts;
 }
 
-std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
 {
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     // The next anchor of a yearly subscription lies up to a year ahead.
     constexpr qint64 yearAhead = 370 * msPerDay;
@@ -1029,9 +1132,11 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
     return ids;
 }
 
-QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked,
                                                const QDateTime &from)
 {
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     // One reading of the zone for every subscription.
