@@ -107,13 +107,6 @@ int CalendarClock::offsetAt(qint64 msecs) const
     return span.offset;
 }
 
-QDate CalendarClock::localDay(qint64 msecs) const
-{
-    using namespace CalendarEntriesDetail;
-    const qint64 local = msecs + qint64(offsetAt(msecs)) * 1000;
-    return QDate::fromJulianDay(floorDiv(local, msecsPerDay) + julianDayOf1970);
-}
-
 QTime CalendarClock::localTime(qint64 msecs) const
 {
     using namespace CalendarEntriesDetail;
@@ -288,37 +281,71 @@ QHash<QUuid, const Record *> firstByID(const QList<Record> &records)
     return index;
 }
 
-// The look-ups of one build, made once so that no step scans a list per record.
-struct BuildIndex
+QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
 {
-    QHash<QUuid, const ClientItem *> clients;
+    QHash<QUuid, QString> names;
+    for (const TagItem &status : statuses) {
+        if (!names.contains(status.id))
+            names.insert(status.id, RecordLookups::documentStatusName(status));
+    }
+    return names;
+}
+
+} // namespace CalendarEntriesDetail
+
+// The names the entries show (clients, statuses), kept from one build to
+// the next while the lists they come from stay the same: a change of the
+// documents alone names nothing again.
+struct CalendarEntryParts::Names
+{
+    QList<ClientItem> clients;
+    // Made on first use.
+    QHash<QUuid, QString> clientNames;
+    std::optional<QHash<QUuid, const ClientItem *>> clientIndex;
+    QList<TagItem> quoteList;
+    QList<TagItem> invoiceList;
     // The compared form of each status's name ("payé", "sans statut").
     QHash<QUuid, QString> quoteStatuses;
     QHash<QUuid, QString> invoiceStatuses;
+    bool started = false;
+
+    void follow(const CalendarSources &sources)
+    {
+        using namespace CalendarEntriesDetail;
+        if (!started || !clients.isSharedWith(*sources.clients)) {
+            clients = *sources.clients;
+            clientNames.clear();
+            clientIndex.reset();
+        }
+        if (!started || !quoteList.isSharedWith(*sources.quoteStatuses)) {
+            quoteList = *sources.quoteStatuses;
+            quoteStatuses = statusNames(quoteList);
+        }
+        if (!started || !invoiceList.isSharedWith(*sources.invoiceStatuses)) {
+            invoiceList = *sources.invoiceStatuses;
+            invoiceStatuses = statusNames(invoiceList);
+        }
+        started = true;
+    }
+};
+
+namespace CalendarEntriesDetail {
+
+// The look-ups of one build, made once so that no step scans a list per record.
+struct BuildIndex
+{
+    CalendarEntryParts::Names &names;
     QString noStatus = RecordLookups::documentStatusName(std::nullopt);
     QSet<QUuid> invoicedQuotes;
     QHash<QUuid, const StockItem *> stock;
     QHash<QUuid, const CustomCalendarTag *> tags;
-    // Client names as the entries show them, made on first use.
-    mutable QHash<QUuid, QString> clientNames;
 
-    static QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
-    {
-        QHash<QUuid, QString> names;
-        for (const TagItem &status : statuses) {
-            if (!names.contains(status.id))
-                names.insert(status.id, RecordLookups::documentStatusName(status));
-        }
-        return names;
-    }
-
-    explicit BuildIndex(const CalendarSources &sources)
-        : clients(firstByID(*sources.clients))
-        , quoteStatuses(statusNames(*sources.quoteStatuses))
-        , invoiceStatuses(statusNames(*sources.invoiceStatuses))
+    BuildIndex(const CalendarSources &sources, CalendarEntryParts::Names &kept)
+        : names(kept)
         , stock(firstByID(*sources.stockItems))
         , tags(firstByID(*sources.customCalendarTags))
     {
+        names.follow(sources);
         for (const CommercialDocumentItem &document : *sources.documents) {
             if (document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID)
                 invoicedQuotes.insert(*document.linkedQuoteID);
@@ -329,7 +356,8 @@ struct BuildIndex
     {
         if (!document.statusID)
             return noStatus;
-        const auto &statuses = document.kind == CommercialDocumentKind::quote ? quoteStatuses : invoiceStatuses;
+        const auto &statuses =
+            document.kind == CommercialDocumentKind::quote ? names.quoteStatuses : names.invoiceStatuses;
         return statuses.value(*document.statusID, noStatus);
     }
 
@@ -337,12 +365,14 @@ struct BuildIndex
     {
         if (!document.clientID)
             return QStringLiteral("Client non renseigné");
-        const auto known = clientNames.constFind(*document.clientID);
-        if (known != clientNames.cend())
+        const auto known = names.clientNames.constFind(*document.clientID);
+        if (known != names.clientNames.cend())
             return *known;
-        const ClientItem *client = clients.value(*document.clientID);
+        if (!names.clientIndex)
+            names.clientIndex = firstByID(names.clients);
+        const ClientItem *client = names.clientIndex->value(*document.clientID);
         const QString name = client ? client->displayName() : QStringLiteral("Client non renseigné");
-        clientNames.insert(*document.clientID, name);
+        names.clientNames.insert(*document.clientID, name);
         return name;
     }
 };
@@ -350,7 +380,7 @@ struct BuildIndex
 const QString documentsKey = QStringLiteral("documents");
 const QString accountingKey = QStringLiteral("accounting");
 const QString projectsKey = QStringLiteral("projects");
-const QString customKey = QStringLiteral("custom");
+const QString &customKey = CalendarEntries::personalMenuKey;
 
 // What a record's entries read besides the record: for a document its
 // status, its client and whether it was invoiced; for a purchase its title;
@@ -1025,6 +1055,7 @@ CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
     : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
     , m_walks(walks ? walks : m_ownWalks.get())
     , m_monthWalks(std::make_unique<SubscriptionWalks>())
+    , m_names(std::make_unique<Names>())
 {
     for (auto &part : m_parts)
         part = std::make_unique<Part>();
@@ -1068,7 +1099,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     std::optional<BuildIndex> index;
     const auto lookups = [&]() -> const BuildIndex & {
         if (!index)
-            index.emplace(sources);
+            index.emplace(sources, *m_names);
         return *index;
     };
     const auto documentContext = [&](const CommercialDocumentItem &document) {

@@ -37,6 +37,11 @@ struct StockItem;
 struct TagItem;
 struct URSSAFDeclaration;
 
+namespace CalendarEntries {
+// The menu key of a personal event's entries.
+inline const QString personalMenuKey = QStringLiteral("custom");
+} // namespace CalendarEntries
+
 struct CalendarEventItem
 {
     QUuid id;
@@ -59,7 +64,13 @@ struct CalendarEventItem
     // Milliseconds since 1970 of `date`, the sort key.
     qint64 msecs = 0;
 
-    bool isPersonal() const { return linkedMenuKey == QLatin1String("custom"); }
+    // The entries the calendar makes share the key's text: compared by address first.
+    bool isPersonal() const
+    {
+        return linkedMenuKey.size() == 6
+               && (linkedMenuKey.constData() == CalendarEntries::personalMenuKey.constData()
+                   || linkedMenuKey == QLatin1String("custom"));
+    }
 };
 
 namespace CalendarEntries {
@@ -84,8 +95,16 @@ public:
     explicit CalendarClock(const QTimeZone &zone);
 
     const QTimeZone &zone() const { return m_zone; }
-    // The calendar day of an instant.
-    QDate localDay(qint64 msecs) const;
+    // The calendar day of an instant; the stretch asked last answers at once.
+    QDate localDay(qint64 msecs) const
+    {
+        if (m_lastSpan < m_spans.size()) {
+            const Span &span = m_spans[m_lastSpan];
+            if (msecs >= span.start && msecs < span.end)
+                return dayOfLocal(msecs + qint64(span.offset) * 1000);
+        }
+        return dayOfLocal(msecs + qint64(offsetAt(msecs)) * 1000);
+    }
     QDate localDay(const QDateTime &instant) const { return localDay(instant.toMSecsSinceEpoch()); }
     QTime localTime(qint64 msecs) const;
     // The instant of a wall-clock time; a time that the zone skips moves on by the gap.
@@ -99,6 +118,12 @@ public:
 
 private:
     int offsetAt(qint64 msecs) const;
+    static QDate dayOfLocal(qint64 localMsecs)
+    {
+        constexpr qint64 msecsPerDay = 86400000;
+        const qint64 days = localMsecs / msecsPerDay - (localMsecs % msecsPerDay < 0 ? 1 : 0);
+        return QDate::fromJulianDay(days + 2440588);
+    }
 
     // A stretch of time with one offset: between two transitions of the zone.
     struct Span
@@ -205,6 +230,8 @@ public:
     // How many sources the last build made again.
     int partsBuilt() const { return m_partsBuilt; }
 
+    struct Names;
+
 private:
     struct Part;
     // The payments of the stretch and of the shown month are two parts.
@@ -213,6 +240,7 @@ private:
     SubscriptionWalks *m_walks;
     // The shown month's walks, kept apart from the stretch's.
     std::unique_ptr<SubscriptionWalks> m_monthWalks;
+    std::unique_ptr<Names> m_names;
     // The identifiers of the last result, in order, and where its entries were.
     std::vector<QUuid> m_resultIDs;
     const CalendarEventItem *m_resultData = nullptr;
