@@ -405,8 +405,37 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
     const NotificationStates &states = *sources.notificationStates;
     if (!states.isEmpty())
         items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });
-    std::stable_sort(items.begin(), items.end(), compareNotificationItems);
-    return items;
+    // Sorted by keys worked out once, the items moved once: the order of
+    // compareNotificationItems (valid dates compare as their instants).
+    struct Key
+    {
+        int severity;
+        bool dated;
+        qint64 msecs;
+        qsizetype position;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const NotificationItem &item = items.at(i);
+        if (item.date && !item.date->isValid()) {
+            std::stable_sort(items.begin(), items.end(), compareNotificationItems);
+            return items;
+        }
+        keys.push_back(Key{int(item.severity), item.date.has_value(), item.date ? item.date->toMSecsSinceEpoch() : 0, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.severity != b.severity)
+            return a.severity > b.severity;
+        if (a.dated != b.dated)
+            return a.dated;
+        return a.dated && a.msecs < b.msecs;
+    });
+    QList<NotificationItem> sorted;
+    sorted.reserve(items.size());
+    for (const Key &key : keys)
+        sorted.append(std::move(items[key.position]));
+    return sorted;
 }
 
 bool isNotificationVisible(const NotificationStates &states, const QString &id, const QDateTime &now)
@@ -440,7 +469,12 @@ QDateTime nextVisibilityChange(const NotificationStates &states, const QDateTime
 
 QString relativeDayText(const QDateTime &date, const QDateTime &now, const CalendarClock &clock)
 {
-    const qint64 n = clock.localDay(now).daysTo(clock.localDay(date));
+    return relativeDayText(clock.localDay(date), clock.localDay(now));
+}
+
+QString relativeDayText(const QDate &day, const QDate &today)
+{
+    const qint64 n = today.daysTo(day);
     if (n == 0)
         return QStringLiteral("aujourd'hui");
     if (n == 1)

@@ -147,7 +147,8 @@ private:
     void syncToasts();
     void sessionChanged();
     void adoptSession();
-    NotificationRowValue row(const NotificationItem &item, const QDateTime &now) const;
+    // `dayTexts` keeps the texts of the day distances met (the rows of a list share them).
+    NotificationRowValue row(const NotificationItem &item, const QDate &today, QHash<qint64, QString> &dayTexts) const;
     void showCenter(const QList<NotificationItem> &items, const QDateTime &now);
 
     AppDataStore *m_store;
