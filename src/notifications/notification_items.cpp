@@ -69,6 +69,19 @@ struct NotificationDocumentCache::Data
     quint64 builds = 0;
     // Updated in place: a build with few changes allocates nothing.
     QHash<QUuid, Entry> entries;
+    // The lists of the last build and the items they gave, taken again as
+    // they are while the lists stay the same (a change of the activities'
+    // statuses alone leaves the documents' items).
+    struct Whole
+    {
+        QList<CommercialDocumentItem> documents;
+        QList<TagItem> quoteStatuses;
+        QList<TagItem> invoiceStatuses;
+        QSet<QUuid> cancelledProjects;
+        QList<NotificationItem> items;
+        bool made = false;
+    };
+    Whole whole;
 };
 
 NotificationDocumentCache::NotificationDocumentCache()
@@ -247,11 +260,21 @@ private:
             // Another day or zone moves every deadline: nothing is kept.
             if (m_cache->today != m_today || m_cache->zone != m_clock.zone()) {
                 m_cache->entries.clear();
+                m_cache->whole = {};
                 m_cache->today = m_today;
                 m_cache->zone = m_clock.zone();
             }
+            NotificationDocumentCache::Data::Whole &whole = m_cache->whole;
+            if (whole.made && whole.documents.isSharedWith(*m_sources.documents)
+                && whole.quoteStatuses.isSharedWith(*m_sources.quoteStatuses)
+                && whole.invoiceStatuses.isSharedWith(*m_sources.invoiceStatuses)
+                && whole.cancelledProjects == m_cancelledProjects) {
+                m_items.append(whole.items);
+                return;
+            }
             build = ++m_cache->builds;
         }
+        const qsizetype firstItem = m_items.size();
         // Invoices and quotes in one pass; the deposits to decide come after them.
         QList<NotificationItem> quotes;
         QList<NotificationItem> deposits;
@@ -292,6 +315,9 @@ private:
         if (m_cache && m_cache->entries.size() > met)
             m_cache->entries.removeIf(
                 [build](QHash<QUuid, Entry>::iterator entry) { return entry.value().build != build; });
+        if (m_cache)
+            m_cache->whole = {*m_sources.documents, *m_sources.quoteStatuses, *m_sources.invoiceStatuses,
+                              m_cancelledProjects, m_items.mid(firstItem), true};
     }
 
     void declarations()

@@ -149,6 +149,8 @@ void NotificationsState::setClock(std::function<QDateTime()> now, const Calendar
 {
     m_now = std::move(now);
     m_clock = clock;
+    // The rows' days are read again in this clock's zone.
+    m_shownDay = QDate();
     refreshCenter();
 }
 
@@ -180,13 +182,18 @@ NotificationRowValue NotificationsState::row(const NotificationItem &item, const
 void NotificationsState::showCenter(const QList<NotificationItem> &items, const QDateTime &now)
 {
     m_recountTimer.stop();
-    QList<NotificationRowValue> rows;
-    rows.reserve(items.size());
     const QDate today = m_clock.localDay(now);
-    QHash<qint64, QString> dayTexts;
-    for (const NotificationItem &item : items)
-        rows.append(row(item, today, dayTexts));
-    m_centerItems->setRows(rows);
+    // The same items on the same day: the same rows.
+    if (today != m_shownDay || !(items == m_shownItems)) {
+        QList<NotificationRowValue> rows;
+        rows.reserve(items.size());
+        QHash<qint64, QString> dayTexts;
+        for (const NotificationItem &item : items)
+            rows.append(row(item, today, dayTexts));
+        m_centerItems->setRows(rows);
+        m_shownItems = items;
+        m_shownDay = today;
+    }
     setCount(int(items.size()));
     setListHeight(NotificationItems::listHeight(int(items.size())));
     // A snooze that ends or a new day changes the list without any change of the records.

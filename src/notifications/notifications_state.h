@@ -158,6 +158,9 @@ private:
     CalendarClock m_clock;
     int m_dismissDelayMs = toastDismissDelayMs;
     NotificationRowModel *m_centerItems;
+    // The items the centre shows and the day their rows were worded on.
+    QList<NotificationItem> m_shownItems;
+    QDate m_shownDay;
     NotificationRowModel *m_toasts;
     QList<NotificationItem> m_toastQueue;
     QSet<QString> m_alreadyToastedIDs;
