@@ -105,6 +105,7 @@ Popup {
 
         Flickable {
             id: scroller
+            objectName: "pickerScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: content.implicitHeight
