@@ -136,6 +136,58 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownTip());
     }
 
+    // The scroll bar of a sheet shows while its content overflows, before
+    // anything is turned: "Paramètres documents" with its sections folded
+    // fits and shows none; opened out it shows one, as the client form and
+    // the document form do.
+    void aLongSheetShowsThatItScrolls()
+    {
+        const auto shownThumb = [this]() -> QQuickItem * {
+            QQuickItem *found = nullptr;
+            for (QQuickItem *item : m_walk->allShown(QStringLiteral("sheetScrollBarThumb"))) {
+                if (item->height() > 10)
+                    found = item;
+            }
+            return found;
+        };
+        // Shown within its sheet's scroll area, shorter than the area.
+        const auto standsInside = [](QQuickItem *thumb, QQuickItem *area) {
+            const QRectF shown = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+            const QRectF bar = thumb->mapRectToScene(QRectF(0, 0, thumb->width(), thumb->height()));
+            return shown.adjusted(-1, -1, 1, 1).contains(bar) && bar.height() < shown.height() - 20;
+        };
+        QVERIFY(m_walk->goTo(QStringLiteral("documents")));
+        QVERIFY(m_walk->click(QStringLiteral("sectionSettingsButton")));
+        QQuickItem *settings = m_walk->waitShown(QStringLiteral("settingsSheetScroll"));
+        QVERIFY(settings);
+        QTest::qWait(600);
+        QVERIFY2(!shownThumb(), "a sheet that fits shows a scroll bar");
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-sheet-fits")));
+        for (QQuickItem *header : m_walk->allShown(QStringLiteral("sectionHeader_company"))
+                                      + m_walk->allShown(QStringLiteral("sectionHeader_bankInfo"))) {
+            QVERIFY(m_walk->clickItem(header));
+            QTest::qWait(400);
+        }
+        QTRY_VERIFY2(shownThumb(), "the opened-out settings show no scroll bar");
+        QVERIFY(standsInside(shownThumb(), settings));
+        m_walk->key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("settingsSheetScroll")));
+
+        QVERIFY(m_walk->goTo(QStringLiteral("clients")));
+        QVERIFY(m_walk->click(QStringLiteral("headerAddButton")));
+        QQuickItem *client = m_walk->waitShown(QStringLiteral("clientFormScroll"));
+        QVERIFY(client);
+        QTRY_VERIFY2(shownThumb(), "the client form shows no scroll bar");
+        QVERIFY(standsInside(shownThumb(), client));
+        m_walk->key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("clientFormScroll")));
+
+        openDocumentForm();
+        QTRY_VERIFY2(shownThumb(), "the document form shows no scroll bar");
+        QVERIFY(standsInside(shownThumb(), m_walk->shown(QStringLiteral("documentFormScroll"))));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-sheet-overflows")));
+    }
+
     // A list that a search leaves empty shows its state in the middle of
     // the page, in each list section.
     void anEmptyListStandsInTheMiddle_data()

@@ -46,7 +46,7 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -109,7 +109,7 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -101,7 +101,7 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -111,7 +111,7 @@ Popup {
             contentHeight: content.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: SheetScrollBar {}
 
             ColumnLayout {
                 id: content

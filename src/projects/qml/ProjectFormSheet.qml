@@ -72,7 +72,7 @@ FocusScope {
             SheetCloseButton { onClicked: sheet.sheets.chain.requestClose(sheet.sheetKey) }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "projectFormScroll"
             focus: true

@@ -28,7 +28,7 @@ Control {
     }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
 
-    ScrollView {
+    SheetScrollView {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
