@@ -188,23 +188,42 @@ private Q_SLOTS:
         QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-sheet-overflows")));
     }
 
-    // A list that a search leaves empty shows its state in the middle of
-    // the page, in each list section.
+    // A list that a search leaves empty, or a session without expenses or
+    // invoices, shows its state in the middle of the page, in each list
+    // section and tab.
     void anEmptyListStandsInTheMiddle_data()
     {
         QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("state");
-        QTest::newRow("documents") << "documents" << "documentsEmptyState";
-        QTest::newRow("clients") << "clients" << "clientsEmptyState";
-        QTest::newRow("catalogue") << "services" << "servicesEmptyState";
-        QTest::newRow("stock") << "stock" << "stockEmptyState";
+        QTest::newRow("documents") << "documents" << "" << "documentsEmptyState";
+        QTest::newRow("clients") << "clients" << "" << "clientsEmptyState";
+        QTest::newRow("catalogue") << "services" << "" << "servicesEmptyState";
+        QTest::newRow("stock") << "stock" << "" << "stockEmptyState";
+        QTest::newRow("activities") << "projects" << "" << "projectsEmptyState";
+        // Tabs that no search empties: a session without expenses or documents.
+        QTest::newRow("expenses") << "accounting" << "accountingTab_purchases" << "purchaseHistoryEmptyState";
+        QTest::newRow("receipts book") << "accounting" << "accountingTab_recipeBook" << "receiptsBookEmptyState";
     }
     void anEmptyListStandsInTheMiddle()
     {
         QFETCH(QString, section);
+        QFETCH(QString, tab);
         QFETCH(QString, state);
+        if (!tab.isEmpty()) {
+            m_sample.close();
+            QVERIFY(m_sample.open([](AppDatabase &session) {
+                session.accountingPurchases.clear();
+                session.documents.clear();
+                session.recurringPurchases = QList<RecurringPurchase>();
+                session.purchaseWishlistItems.clear();
+            }));
+        }
         QVERIFY(m_walk->goTo(section));
-        QVERIFY(m_walk->typeInto(QStringLiteral("headerSearchInput"), QStringLiteral("zzqx")));
+        if (tab.isEmpty())
+            QVERIFY(m_walk->typeInto(QStringLiteral("headerSearchInput"), QStringLiteral("zzqx")));
+        else
+            QVERIFY(m_walk->click(tab));
         QQuickItem *empty = m_walk->waitShown(state);
         QVERIFY(empty);
         QQuickItem *column = m_walk->shown(QStringLiteral("emptyStateColumn"), empty);
@@ -213,7 +232,7 @@ private Q_SLOTS:
         const qreal middle = empty->mapToScene(QPointF(empty->width() / 2, 0)).x();
         const qreal columnMiddle = column->mapToScene(QPointF(column->width() / 2, 0)).x();
         QVERIFY2(std::abs(middle - columnMiddle) < 2, qPrintable(QStringLiteral("%1 vs %2").arg(columnMiddle).arg(middle)));
-        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-empty-") + section));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-empty-") + section + tab));
     }
 };
 
