@@ -168,8 +168,10 @@ FocusScope {
                     spacing: 6
                     RowLayout {
                         spacing: 10
-                        ProjectSwitch {
+                        AppSwitch {
                             objectName: "startDateSwitch"
+                            // Return turns it as the space bar does.
+                            Keys.onReturnPressed: { toggle(); toggled() }
                             Accessible.name: "Date de début"
                             checked: sheet.form ? sheet.form.hasStartDate : false
                             onToggled: sheet.form.hasStartDate = checked
