@@ -117,14 +117,35 @@ void PopupStacking::watchChildren()
             continue;
         if (!m_watched.contains(child)) {
             m_watched.insert(child);
-            connect(child, &QQuickItem::visibleChanged, this, [child] {
-                if (child->isVisible())
+            connect(child, &QQuickItem::visibleChanged, this, [this, child] {
+                if (child->isVisible()) {
                     raiseAboveHolder(child);
+                    closeTooltipsUnder(child);
+                }
             });
             connect(child, &QObject::destroyed, this, [this, child] { m_watched.remove(child); });
         }
-        if (child->isVisible())
+        if (child->isVisible()) {
             raiseAboveHolder(child);
+            closeTooltipsUnder(child);
+        }
+    }
+}
+
+void PopupStacking::closeTooltipsUnder(QQuickItem *popupItem)
+{
+    QObject *popup = popupItem->parent();
+    if (!m_overlay || !popup || !popup->property("modal").toBool())
+        return;
+    for (QQuickItem *child : m_overlay->childItems()) {
+        QObject *tip = child->parent();
+        if (child == popupItem || !child->isVisible() || !tip || !tip->inherits("QQuickToolTip"))
+            continue;
+        // A tooltip of a control inside the new popup stays.
+        auto *control = tip->property("parent").value<QQuickItem *>();
+        if (control && popupItem->isAncestorOf(control))
+            continue;
+        QMetaObject::invokeMethod(tip, "close");
     }
 }
 

@@ -12,7 +12,8 @@ class QQuickItem;
 // stands high in the overlay, and a drop-down, a menu or a picker opened
 // inside it would otherwise open under it. It also hands the wheel turned over
 // such a popup to that popup's lists: Qt's overlay gives it to the modal sheet
-// under it, which eats it. Give it the window's overlay:
+// under it, which eats it. A modal popup that opens closes the tooltips of
+// the controls it covers. Give it the window's overlay:
 //   PopupStacking { overlay: Overlay.overlay }
 class PopupStacking : public QObject
 {
@@ -39,6 +40,8 @@ protected:
 
 private:
     void watchChildren();
+    // Closes the shown tooltips of controls outside a modal popup that opens.
+    void closeTooltipsUnder(QQuickItem *popupItem);
     // Delivers a wheel turned over a popup standing above another modal
     // popup to the items under it, innermost first; false when it is not one.
     bool deliverWheelToTopPopup(QEvent *event);

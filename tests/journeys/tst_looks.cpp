@@ -43,6 +43,29 @@ class TestLooks : public QObject
         return item;
     }
 
+    // The window's tooltip while it shows.
+    QQuickItem *shownTip() const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->inherits("QQuickToolTip")
+                && Journey::Walker::isShown(item))
+                return item;
+        }
+        return nullptr;
+    }
+    // Rests the pointer on an item until the tooltip shows.
+    QQuickItem *hoverUntilTip(QQuickItem *item)
+    {
+        if (!item)
+            return nullptr;
+        UiTest::waitUntilStill(item);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(m_window.get(), centre - QPoint(4, 4));
+        QTest::mouseMove(m_window.get(), centre);
+        QQuickItem *tip = nullptr;
+        return QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 3000) ? tip : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -122,14 +145,6 @@ private Q_SLOTS:
         const QPoint centre = photo->mapToScene(QPointF(photo->width() / 2, photo->height() / 2)).toPoint();
         QTest::mouseMove(m_window.get(), centre - QPoint(6, 6));
         QTest::mouseMove(m_window.get(), centre);
-        const auto shownTip = [this]() -> QQuickItem * {
-            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-                if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->inherits("QQuickToolTip")
-                    && Journey::Walker::isShown(item))
-                    return item;
-            }
-            return nullptr;
-        };
         QTRY_VERIFY(shownTip());
         m_walk->key(Qt::Key_Escape);
         QTRY_VERIFY(!m_walk->shown(QStringLiteral("clientFormScroll")));
@@ -186,6 +201,53 @@ private Q_SLOTS:
         QTRY_VERIFY2(shownThumb(), "the document form shows no scroll bar");
         QVERIFY(standsInside(shownThumb(), m_walk->shown(QStringLiteral("documentFormScroll"))));
         QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-sheet-overflows")));
+    }
+
+    // The tooltip is drawn in the appearance's colours: a dark box with light
+    // text in the dark appearance, a light one with dark text in the light.
+    void aTooltipTakesTheAppearance_data() { inBothAppearances_data(); }
+    void aTooltipTakesTheAppearance()
+    {
+        QFETCH(QString, appearance);
+        m_view->setAppearanceMode(appearance);
+        QVERIFY(m_walk->goTo(QStringLiteral("clients")));
+        QVERIFY(m_walk->click(QStringLiteral("headerAddButton")));
+        QQuickItem *tip = hoverUntilTip(m_walk->waitShown(QStringLiteral("clientPhotoButton")));
+        QVERIFY2(tip, "no tooltip shows");
+        QObject *toolTip = tip->parent();
+        auto *box = toolTip->property("background").value<QQuickItem *>();
+        auto *label = toolTip->property("contentItem").value<QQuickItem *>();
+        QVERIFY(box && label);
+        QTest::qWait(300);
+        const QColor fill = box->property("color").value<QColor>();
+        const QColor ink = label->property("color").value<QColor>();
+        const bool dark = appearance == QLatin1String("Sombre");
+        QVERIFY2(dark ? fill.lightnessF() < 0.3 : fill.lightnessF() > 0.8, qPrintable(fill.name()));
+        QCOMPARE(fill.alpha(), 255);
+        QVERIFY2(Contrast::ratio(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), fill.name())));
+        m_walk->screenshot(QStringLiteral("looks-tooltip-") + appearance);
+    }
+
+    // The logo picker's badge shows its tooltip; the picker it opens covers
+    // it, and the tooltip goes; a tooltip inside the picker goes with it.
+    void aTooltipGoesWithThePickerOverIt()
+    {
+        QVERIFY(m_walk->goTo(QStringLiteral("accounting")));
+        QVERIFY(m_walk->click(QStringLiteral("accountingTab_recurring")));
+        QVERIFY(m_walk->click(QStringLiteral("headerAddButton")));
+        QQuickItem *badge = m_walk->waitShown(QStringLiteral("subscriptionLogoPickerButton"));
+        QQuickItem *tip = hoverUntilTip(badge);
+        QVERIFY2(tip, "the badge shows no tooltip");
+        QCOMPARE(tip->parent()->property("text").toString(), QStringLiteral("Choisir parmi les icônes prédéfinies"));
+        QVERIFY(m_walk->clickItem(badge));
+        QVERIFY(m_walk->waitShown(QStringLiteral("pickerScroll")));
+        QTRY_VERIFY2(!shownTip(), "the badge's tooltip stays over the picker");
+        const QList<QQuickItem *> cells = m_walk->allShown(QStringLiteral("brandLogoCell"));
+        QVERIFY(!cells.isEmpty());
+        QVERIFY2(hoverUntilTip(cells.first()), "a logo shows no tooltip");
+        m_walk->key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("pickerScroll")));
+        QTRY_VERIFY2(!shownTip(), "a tooltip stays after its picker closed");
     }
 
     // A list that a search leaves empty, or a session without expenses or
