@@ -2,6 +2,7 @@
 // row of a drop-down reads on its background, a switch turned on shows the
 // accent, and an empty list's state stands in the middle of its page.
 
+#include "search/search_state.h"
 #include "support/contrast.h"
 #include "support/ui_test.h"
 
@@ -248,6 +249,47 @@ private Q_SLOTS:
         m_walk->key(Qt::Key_Escape);
         QTRY_VERIFY(!m_walk->shown(QStringLiteral("pickerScroll")));
         QTRY_VERIFY2(!shownTip(), "a tooltip stays after its picker closed");
+    }
+
+    // The search's marks follow the appearance while the search stays open:
+    // switched from "Sombre" to "Clair", the hit is marked in the colour a
+    // search opened in "Clair" marks it with, on the same hit.
+    void searchMarksFollowTheAppearance()
+    {
+        const auto markOf = [this]() -> QString {
+            static const QRegularExpression font(QStringLiteral("<font color=\"(#[0-9a-fA-F]{6})\">"));
+            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+                const QRegularExpressionMatch match = font.match(item->property("text").toString());
+                if (item->inherits("QQuickText") && Journey::Walker::isShown(item) && match.hasMatch())
+                    return match.captured(1).toLower();
+            }
+            return QString();
+        };
+        const auto openSearch = [this] {
+            QVERIFY(m_walk->click(QStringLiteral("globalSearchButton")));
+            QQuickItem *field = m_walk->waitShown(QStringLiteral("spotlightField"));
+            QVERIFY(field);
+            QTRY_VERIFY(m_walk->inputOf(field)->hasActiveFocus());
+            m_walk->type(QStringLiteral("boul"));
+        };
+        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        openSearch();
+        QTRY_VERIFY(!markOf().isEmpty());
+        const QString light = markOf();
+        m_walk->key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("spotlightField")));
+
+        m_view->setAppearanceMode(QStringLiteral("Sombre"));
+        openSearch();
+        QTRY_VERIFY(!markOf().isEmpty());
+        const QString dark = markOf();
+        QVERIFY(dark != light);
+        m_walk->key(Qt::Key_Down);
+        const int chosen = m_view->search()->currentHit();
+        m_view->setAppearanceMode(QStringLiteral("Clair"));
+        QTRY_COMPARE(markOf(), light);
+        QCOMPARE(m_view->search()->currentHit(), chosen);
+        m_walk->screenshot(QStringLiteral("looks-search-switched-to-light"));
     }
 
     // A list that a search leaves empty, or a session without expenses or
