@@ -204,6 +204,47 @@ private Q_SLOTS:
         QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("looks-sheet-overflows")));
     }
 
+    // The filter panels of the pages hide the cards under them: their fill is
+    // opaque, on Clients, Catalogue and Activités alike.
+    void aFilterPanelHidesThePageBelow_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("appearance");
+        for (const char *section : {"clients", "services", "projects"}) {
+            QTest::addRow("%s dark", section) << QString::fromLatin1(section) << QStringLiteral("Sombre");
+            QTest::addRow("%s light", section) << QString::fromLatin1(section) << QStringLiteral("Clair");
+        }
+    }
+    void aFilterPanelHidesThePageBelow()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, appearance);
+        m_view->setAppearanceMode(appearance);
+        QVERIFY(m_walk->goTo(section));
+        QQuickItem *pill = nullptr;
+        // The pill of the page's tag filter.
+        for (QQuickItem *item : m_walk->allShown(QStringLiteral("dropdownPill"))) {
+            if (item->parentItem()
+                && QString::fromLatin1(item->parentItem()->metaObject()->className()).startsWith(QLatin1String("TagFilterDropdown")))
+                pill = item;
+        }
+        QVERIFY(pill);
+        QVERIFY(m_walk->clickItem(pill));
+        QQuickItem *row = m_walk->waitShown(QStringLiteral("dropdownRow"));
+        QVERIFY(row);
+        QQuickItem *panel = nullptr;
+        for (QQuickItem *up = row; up && !panel; up = up->parentItem()) {
+            if (up->inherits("QQuickPopupItem"))
+                panel = up;
+        }
+        QVERIFY(panel);
+        auto *fill = panel->parent()->property("background").value<QQuickItem *>();
+        QVERIFY(fill);
+        QCOMPARE(fill->property("color").value<QColor>().alpha(), 255);
+        QCOMPARE(panel->opacity(), 1.0);
+        m_walk->screenshot(QStringLiteral("looks-filter-panel-") + section + QLatin1Char('-') + appearance);
+    }
+
     // The tooltip is drawn in the appearance's colours: a dark box with light
     // text in the dark appearance, a light one with dark text in the light.
     void aTooltipTakesTheAppearance_data() { inBothAppearances_data(); }

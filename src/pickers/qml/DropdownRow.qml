@@ -63,9 +63,14 @@ AbstractButton {
             }
             Text {
                 objectName: "dropdownRowLabel"
-                // As wide as the name, within what the marker, count and checkmark leave.
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // As wide as the name, within what the marker, count and checkmark
+                // leave; worked out from their widths, since a layout that fills
+                // its width up to the name's kept an outdated share and cut short
+                // names ("Janvi…").
+                Layout.maximumWidth: Math.max(0, layout.width
+                                              - (root.row.marker !== "none" ? 20 + layout.spacing : 0)
+                                              - (countText.visible ? countText.implicitWidth + layout.spacing : 0)
+                                              - (checkmark.visible ? checkmark.width + layout.spacing : 0))
                 text: root.row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -84,6 +89,7 @@ AbstractButton {
             }
             Item { Layout.fillWidth: true }
             SymbolIcon {
+                id: checkmark
                 objectName: "dropdownRowCheckmark"
                 visible: root.row.chosen && root.row.kind !== "allValues"
                 symbol: "checkmark"

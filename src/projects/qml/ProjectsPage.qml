@@ -100,14 +100,14 @@ Item {
                 }
                 ProjectComboBox {
                     objectName: "projectClientFilter"
-                    readonly property var choices: [{ id: "", displayName: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
+                    readonly property var choices: [{ id: "", name: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
                     visible: page.lists.projectClientFilterChoices.length > 0
                     implicitWidth: 190
                     implicitHeight: 30
                     // With a panel open the row narrows: the spacer gives way, not this.
                     Layout.minimumWidth: implicitWidth
                     model: choices
-                    textRole: "displayName"
+                    textRole: "name"
                     valueRole: "id"
                     currentIndex: Math.max(0, choices.findIndex(c => c.id === page.lists.selectedProjectClientFilter))
                     onActivated: (index) => page.lists.selectedProjectClientFilter = choices[index].id
