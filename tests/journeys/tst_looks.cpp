@@ -245,6 +245,26 @@ private Q_SLOTS:
         m_walk->screenshot(QStringLiteral("looks-filter-panel-") + section + QLatin1Char('-') + appearance);
     }
 
+    // The rows of a filter panel show their whole names when the panel has
+    // room for them: the months, the statuses, the tags of Activités.
+    void aFilterPanelShowsWholeNames()
+    {
+        QVERIFY(m_walk->goTo(QStringLiteral("projects")));
+        const QList<QQuickItem *> pills = m_walk->allShown(QStringLiteral("dropdownPill"));
+        QVERIFY(pills.size() >= 3);
+        for (QQuickItem *pill : pills) {
+            QVERIFY(m_walk->clickItem(pill));
+            QVERIFY(m_walk->waitShown(QStringLiteral("dropdownRow")));
+            QTest::qWait(300);
+            for (QQuickItem *label : m_walk->allShown(QStringLiteral("dropdownRowLabel"))) {
+                QVERIFY2(!label->property("truncated").toBool(),
+                         qPrintable(label->property("text").toString() + QStringLiteral(" is cut short")));
+            }
+            m_walk->key(Qt::Key_Escape);
+            QTRY_VERIFY(!m_walk->shown(QStringLiteral("dropdownRow")));
+        }
+    }
+
     // The tooltip is drawn in the appearance's colours: a dark box with light
     // text in the dark appearance, a light one with dark text in the light.
     void aTooltipTakesTheAppearance_data() { inBothAppearances_data(); }

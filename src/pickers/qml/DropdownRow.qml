@@ -64,13 +64,11 @@ AbstractButton {
             Text {
                 objectName: "dropdownRowLabel"
                 // As wide as the name, within what the marker, count and checkmark
-                // leave; worked out from their widths, since a layout that fills
-                // its width up to the name's kept an outdated share and cut short
-                // names ("Janvi…").
-                Layout.maximumWidth: Math.max(0, layout.width
-                                              - (root.row.marker !== "none" ? 20 + layout.spacing : 0)
-                                              - (countText.visible ? countText.implicitWidth + layout.spacing : 0)
-                                              - (checkmark.visible ? checkmark.width + layout.spacing : 0))
+                // leave; rounded up, as the layout rounds sizes to whole pixels
+                // and a name 44.4 wide laid out at 44 was cut short ("Janvi…").
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: root.row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
