@@ -13,6 +13,7 @@
 
 #include "journeys/sample_window.h"
 
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -436,5 +437,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGalleryWindow)
+int main(int argc, char **argv)
+{
+    // Every screen in both appearances, pictured, takes longer than Qt's
+    // watchdog gives a run by default.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
+    QApplication app(argc, argv);
+    TestGalleryWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gallery_window.moc"
