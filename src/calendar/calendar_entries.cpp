@@ -1,6 +1,7 @@
 #include "calendar/calendar_entries.h"
 
 #include "components/record_lookups.h"
+#include "contributions/declaration_rows.h"
 #include "model/app_database.h"
 #include "model/calendar_records.h"
 #include "model/document_records.h"
@@ -524,7 +525,7 @@ void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSource
             payment = now;
         CalendarEventItem entry = makeEntry(
             payment, QStringLiteral("Cotisation URSSAF"), declaration.periodLabel(),
-            declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount,
+            DeclarationRows::amountDue(declaration),
             CalendarEventCategory::urssaf, accountingKey);
         entry.linkedURSSAFDeclarationID = declaration.id;
         out.append(std::move(entry));

@@ -136,6 +136,7 @@ FocusScope {
                     caption: "Prix unitaire HT"
                     placeholder: "0,00"
                     text: root.form ? root.form.priceTTC : ""
+                    refusal: root.form ? root.form.priceRefusal : ""
                     onEdited: (text) => root.form.priceTTC = text
                     trailing: Text {
                         text: "€"
