@@ -10,6 +10,9 @@
 #include "accounting/expense_form_state.h"
 #include "calendar/calendar_entries.h"
 #include "clients/client_rules.h"
+#include "contributions/contributions_state.h"
+#include "contributions/declarations_model.h"
+#include "dashboard/dashboard_figures.h"
 #include "documents/editor/document_editor.h"
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
@@ -28,6 +31,8 @@
 #include "subscriptions/subscriptions_state.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
+#include "support/journey.h"
+#include "support/main_window_fixture.h"
 #include "support/source_paths.h"
 #include "support/ui_test.h"
 
@@ -59,6 +64,22 @@ bool isFiniteFigure(const QString &text)
         && text.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
+// The shown texts of the window that write a number that is not one.
+QStringList nonFiniteTexts(QQuickWindow *window)
+{
+    static const QRegularExpression pattern(QStringLiteral("∞|\\b(nan|inf)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
+        if (item->inherits("QQuickText") && Journey::Walker::isShown(item)) {
+            const QString text = item->property("text").toString();
+            if (pattern.match(text).hasMatch())
+                found << item->objectName() + ": " + text;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestHostileSession : public QObject
@@ -73,6 +94,7 @@ class TestHostileSession : public QObject
     QList<QUrl> m_opened;
     std::unique_ptr<RecordingMailer> m_mailer;
     FakeFilePanels m_panels;
+    QTemporaryDir m_config;
 
     QString media() const { return QFileInfo(m_store->sessionMediaFolderURL().toLocalFile()).canonicalFilePath(); }
     // Every file the actions were handed lies in the media folder.
@@ -107,6 +129,20 @@ class TestHostileSession : public QObject
         return std::nullopt;
     }
 
+    // The whole window over the hostile session, as the user's own session, entered.
+    std::unique_ptr<MainWindowFixture> openWindow(const QSize &size = QSize(1400, 1000))
+    {
+        auto w = std::make_unique<MainWindowFixture>(false);
+        QFile fixture(SourcePaths::fixtures("/session_hostile.cdb"));
+        if (!fixture.open(QIODevice::ReadOnly))
+            return nullptr;
+        StoreSandbox::writeBytes(w->sandbox.databasePath(), fixture.readAll().replace("@OUTSIDE@", m_outside.toUtf8()));
+        w->makeView();
+        if (!w->loadWindow(size) || !w->enterUnlocked())
+            return nullptr;
+        return w;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -130,7 +166,12 @@ private Q_SLOTS:
             return true;
         });
     }
-    void initTestCase() { UiTest::setupApplication(); }
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        UiTest::setupApplication();
+    }
 
     void cleanup()
     {
@@ -461,6 +502,75 @@ private Q_SLOTS:
                  qPrintable(accounting.subscriptions()->monthlyTotalText()));
         QVERIFY2(isFiniteFigure(accounting.subscriptions()->yearlyTotalText()),
                  qPrintable(accounting.subscriptions()->yearlyTotalText()));
+
+        // Declarations of ±1.7e308: the tab's year and rows, the dashboard's
+        // figures and the calendar's payment stay numbers.
+        ContributionsState contributions(m_store, m_services.get());
+        DeclarationsModel *rows = contributions.declarations();
+        QVERIFY(rows->rowCount() >= 3);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            for (const int role : {int(DeclarationsModel::YearRevenueTextRole), int(DeclarationsModel::YearContributionsTextRole),
+                                   int(DeclarationsModel::RevenueTextRole), int(DeclarationsModel::DueTextRole)}) {
+                const QString text = rows->data(index, role).toString();
+                QVERIFY2(text.isEmpty() || isFiniteFigure(text), qPrintable(text));
+            }
+        }
+        const AccountingData data = AccountingData::fromStore(*m_store);
+        for (const DashboardPeriod &period : {DashboardPeriod{2024, std::nullopt}, DashboardPeriod{2024, 2},
+                                              DashboardPeriod{std::nullopt, std::nullopt}}) {
+            const DashboardTotals totals = Dashboard::totals(data, period);
+            QVERIFY(std::isfinite(totals.revenue) && std::isfinite(totals.expenses));
+            QVERIFY(std::isfinite(totals.contributions) && std::isfinite(totals.netAfterContributions()));
+        }
+        bool payment = false;
+        for (const CalendarEventItem &entry :
+             buildCalendarEvents(CalendarSources::of(*m_store), QDateTime::currentDateTimeUtc(), CalendarClock())) {
+            if (entry.linkedURSSAFDeclarationID) {
+                payment = true;
+                QVERIFY(entry.amount && std::isfinite(*entry.amount));
+            }
+        }
+        QVERIFY(payment);
+    }
+
+    // The same totals as the window shows them: the dashboard's figures for
+    // the year of the declarations and for all years, the summary of that
+    // year, the declarations tab, the subscriptions and the purchases.
+    void displayedTotalsStayFinite()
+    {
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        Journey::Walker ui(w->window.get(), w->view.get());
+        QVERIFY(ui.goTo(QStringLiteral("dashboard")));
+        QVERIFY(ui.waitShown(QStringLiteral("dashboardYearMenu")));
+        for (const QString &year : {QStringLiteral("2024"), QStringLiteral("0")}) {
+            QVERIFY(ui.click(QStringLiteral("dashboardYearMenu")));
+            QVERIFY(ui.waitShown(QStringLiteral("dashboardYearItem_") + year));
+            QVERIFY(ui.click(QStringLiteral("dashboardYearItem_") + year));
+            QTRY_COMPARE(ui.shown(QStringLiteral("dashboardYearMenuLabel"))->property("text").toString(),
+                         year == QLatin1String("0") ? QStringLiteral("Année") : year);
+            QVERIFY(ui.waitShown(QStringLiteral("dashboardFigureRevenue")));
+            QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        }
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        QVERIFY(ui.click(QStringLiteral("accountingTab_summary")));
+        QVERIFY(ui.waitShown(QStringLiteral("summaryYearText")));
+        for (int guard = 0; guard < 5 && ui.shown(QStringLiteral("summaryYearText"))->property("text").toString() != "2024";
+             ++guard)
+            QVERIFY(ui.click(QStringLiteral("previousSummaryYearButton")));
+        QTRY_COMPARE(ui.shown(QStringLiteral("summaryYearText"))->property("text").toString(), QStringLiteral("2024"));
+        QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        // Each tab with an item of its rows drawn.
+        const QList<std::pair<QString, QString>> tabs{{QStringLiteral("urssaf"), QStringLiteral("declarationStatus")},
+                                                      {QStringLiteral("recurring"), QStringLiteral("subscriptionName")},
+                                                      {QStringLiteral("purchases"), QStringLiteral("purchaseCardAmount")}};
+        for (const auto &[tab, row] : tabs) {
+            QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
+            QVERIFY2(ui.waitShown(row), qPrintable(row));
+            QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        }
     }
 
     void pictures_data()
