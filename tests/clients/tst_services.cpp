@@ -101,6 +101,30 @@ private Q_SLOTS:
         QVERIFY(c.session.services->feedbacks.isEmpty());
     }
 
+    // The price stays as typed; one that a document line would not read is
+    // said under the field, with the reason.
+    void priceSaysWhenItWillNotRead_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal"); // empty: it reads
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("grouped French") << "1 234,50" << "";
+        QTest::newRow("full-width digits") << "\uFF11\uFF12 €" << "";
+        QTest::newRow("words after") << "45,50 HT" << "illisible";
+        QTest::newRow("beyond the bound") << "1e308" << "trop grand";
+    }
+    void priceSaysWhenItWillNotRead()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        Catalogue c({serviceItem(2, "Site")});
+        c.state.openNewServiceForm();
+        ServiceForm *form = c.state.form();
+        form->setPriceTTC(price);
+        QCOMPARE(form->priceRefusal().isEmpty(), refusal.isEmpty());
+        QVERIFY2(form->priceRefusal().contains(refusal), qPrintable(form->priceRefusal()));
+    }
+
     void updateAcceptsAnyName()
     {
         ServiceItem logo = serviceItem(1, "Logo", "300");
