@@ -13,6 +13,9 @@
 #include "contributions/contributions_state.h"
 #include "contributions/declarations_model.h"
 #include "dashboard/dashboard_figures.h"
+#include "dashboard/dashboard_page.h"
+#include "documents/section/document_detail_values.h"
+#include "lists/list_data.h"
 #include "documents/editor/document_editor.h"
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
@@ -657,6 +660,97 @@ private Q_SLOTS:
              NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
             late = late || item.id.contains(idText(open->id), Qt::CaseInsensitive);
         QVERIFY(late);
+    }
+
+    void statusesReadAlikeEverywhere_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("draft");
+        QTest::newRow("composed") << QStringLiteral("Payé") << QStringLiteral("Envoyé") << QStringLiteral("Brouillon");
+        QTest::newRow("decomposed accents") << QStringLiteral("Paye\u0301") << QStringLiteral("Envoye\u0301")
+                                            << QStringLiteral("Brouillon");
+        QTest::newRow("upper case in wide spaces")
+            << QStringLiteral("\u00A0PAYE\u0301\u202F") << QStringLiteral(" ENVOYÉ\t") << QStringLiteral("\tBROUILLON ");
+    }
+    // Statuses written in another Unicode form, case or spacing read as the
+    // usual ones in every section: the dashboard counts the paid invoice, its
+    // card carries the receipts-book mark and no late badge, the calendar and
+    // the notifications leave it alone, cancelling an activity says its deposit
+    // invoice moves to the paid status, and a mailed draft becomes sent. The
+    // stored names stay as they were written.
+    void statusesReadAlikeEverywhere()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, sent);
+        QFETCH(QString, draft);
+        const QUuid paidID = QUuid::fromString(QStringLiteral("C0FFEE00-0000-4000-8000-000000000002"));
+        const QUuid sentID = QUuid::createUuid();
+        const QUuid draftID = QUuid::createUuid();
+        m_store->setInvoiceStatuses({TagItem{paidID, paid, TagColorOption::green}, TagItem{sentID, sent, TagColorOption::blue},
+                                     TagItem{draftID, draft, TagColorOption::gray}});
+        const ProjectItem project = m_store->projects().first();
+        CommercialDocumentItem mailed = *document(QStringLiteral("F-2024-007"));
+        mailed.id = QUuid::createUuid();
+        mailed.number = QStringLiteral("F-2024-008");
+        mailed.statusID = draftID;
+        mailed.encaissementDate.reset();
+        m_store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (CommercialDocumentItem &item : documents) {
+                if (item.number == QLatin1String("F-2024-001")) {
+                    item.statusID = sentID;
+                    item.linkedProjectIDs = {project.id};
+                    item.encaissements = {Encaissement{QUuid::createUuid(), 30, item.issueDate, QStringLiteral("Virement"),
+                                                       true, item.issueDate, false}};
+                }
+            }
+            documents.append(mailed);
+        });
+        const QString paidInvoice = idText(document(QStringLiteral("F-2024-007"))->id);
+
+        // The dashboard's documents card.
+        ListData lists;
+        lists.readFrom(*m_store);
+        const DashboardPage::DocumentCounts counts = DashboardPage::documentCounts(lists);
+        QCOMPARE(counts.paidInvoices, 1);
+        QCOMPARE(counts.drafts, 1);
+
+        // The documents' cards.
+        DocumentsState documents(m_store, m_services.get());
+        const DocumentCardValue card = documents.card(paidInvoice);
+        QVERIFY(card.recipeBook.shown);
+        QVERIFY2(!card.badge.shown, qPrintable(card.badge.text));
+        QCOMPARE(card.capsule.text, paid);
+        QVERIFY(documents.card(idText(document(QStringLiteral("F-2024-002"))->id)).badge.shown);
+
+        // The calendar and the notifications.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QStringList entries;
+        for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(*m_store), now, CalendarClock())) {
+            if (entry.linkedDocumentID && idText(*entry.linkedDocumentID) == paidInvoice)
+                entries << entry.title;
+        }
+        QCOMPARE(entries, QStringList{QStringLiteral("Encaissement — F-2024-007")});
+        for (const NotificationItem &item :
+             NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
+            QVERIFY2(!item.id.contains(paidInvoice, Qt::CaseInsensitive), qPrintable(item.id));
+
+        // The activities: cancelling one says where its deposit invoice goes.
+        ProjectsState projects(m_store, m_services.get());
+        projects.selectProject(idText(project.id));
+        projects.chooseStatus(QStringLiteral("Annulé"));
+        QVERIFY(m_services->alert);
+        QVERIFY2(m_services->alert->message().contains(QStringLiteral("passera en statut « Payé »")),
+                 qPrintable(m_services->alert->message()));
+
+        // The mails: the draft sent by mail takes the sent status.
+        documents.sendDocumentByEmail(idText(mailed.id));
+        QTRY_COMPARE(m_mailer->composed.size(), 1);
+        QTRY_COMPARE(document(QStringLiteral("F-2024-008"))->statusID, std::optional<QUuid>(sentID));
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+
+        QCOMPARE(m_store->invoiceStatuses().first().name, paid);
+        QCOMPARE(m_store->invoiceStatuses().at(1).name, sent);
     }
 
     // The reminder's mail link goes through the same builder: the stored
