@@ -17,6 +17,7 @@ FocusScope {
     implicitHeight: 650
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor
@@ -151,7 +152,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 6
                     Caption { text: "Type de prestation" }
-                    ComboBox {
+                    PlainComboBox {
                         id: typeBox
                         objectName: "servicePrestationType"
                         Layout.fillWidth: true

@@ -50,6 +50,7 @@ FocusScope {
     }
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor

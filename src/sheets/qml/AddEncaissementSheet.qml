@@ -20,7 +20,7 @@ Control {
     AddPaymentEditor { id: draft }
     onSheetKeyChanged: Qt.callLater(() => draft.begin(root.sheets, root.sheetKey, root.payload))
 
-    component SectionTitle: Text { font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+    component SectionTitle: Text { textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
 
     ScrollView {

@@ -23,6 +23,7 @@ FocusScope {
     implicitHeight: 640
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.secondary
