@@ -83,6 +83,35 @@ QStringList nonFiniteTexts(QQuickWindow *window)
     return found;
 }
 
+// The markup every record text of the hostile session carries.
+const QString markup = QStringLiteral("<b>Gras</b><img src=\"http://127.0.0.1:1/x.png\"><a href=\"http://127.0.0.1:1/\">lien</a>");
+
+// The shown texts of the window that draw a record's marked-up text: each
+// must be plain and carry the markup as typed, or (a search hit marked by
+// the search) carry it escaped. Faults go to `faults`; returns how many texts
+// drew it.
+int checkMarkedTexts(QQuickWindow *window, const QString &place, QStringList &faults)
+{
+    int drawn = 0;
+    for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
+        if (!item->inherits("QQuickText") || !Journey::Walker::isShown(item))
+            continue;
+        const QString text = item->property("text").toString();
+        if (!text.contains(QStringLiteral("Gras")))
+            continue;
+        ++drawn;
+        const int format = item->property("textFormat").toInt();
+        const QString where = place + QStringLiteral(" — ") + UiTest::detail::describe(item) + QStringLiteral(": ") + text;
+        if (format == 4) { // Text.StyledText: the search's marks over an escaped text
+            if (text.contains(QStringLiteral("<b>Gras")) || !text.contains(QStringLiteral("&lt;b&gt;")))
+                faults << where;
+        } else if (format != 0 || !text.contains(markup)) {
+            faults << where;
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class TestHostileSession : public QObject
@@ -574,6 +603,68 @@ private Q_SLOTS:
             QVERIFY2(ui.waitShown(row), qPrintable(row));
             QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
         }
+    }
+
+    // Every record kind of the session carries markup in its texts: the
+    // dashboard, the search, the lists and cards of each section, a detail
+    // panel, the status menu of an activity and the pickers of the document
+    // and expense forms draw it as typed, never as markup.
+    void recordTextsAreDrawnAsTyped()
+    {
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        QQuickWindow *window = w->window.get();
+        Journey::Walker ui(window, w->view.get());
+        QStringList faults;
+        QStringList unseen;
+        const auto check = [&](const QString &place) {
+            if (checkMarkedTexts(window, place, faults) == 0)
+                unseen << place;
+        };
+
+        QVERIFY(ui.goTo(QStringLiteral("dashboard")));
+        QTRY_VERIFY(ui.textItem(QStringLiteral("Cloud ") + markup));
+        check(QStringLiteral("dashboard"));
+
+        QVERIFY(ui.click(QStringLiteral("globalSearchButton")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("spotlightField")) && ui.shown(QStringLiteral("spotlightField"))->hasActiveFocus());
+        ui.type(QStringLiteral("Gras"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("spotlightBadge")));
+        check(QStringLiteral("search"));
+        ui.key(Qt::Key_Escape);
+        QTRY_VERIFY(!ui.shown(QStringLiteral("spotlightField")));
+
+        for (const QString &section : {QStringLiteral("projects"), QStringLiteral("clients"), QStringLiteral("documents"),
+                                       QStringLiteral("services"), QStringLiteral("stock")}) {
+            QVERIFY(ui.goTo(section));
+            QTRY_VERIFY2(checkMarkedTexts(window, section, faults) > 0, qPrintable(section));
+        }
+
+        // An activity's panel and its status menu, whose items are the
+        // session's other statuses (the marked-up one among them).
+        QVERIFY(ui.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(ui.textItem(QStringLiteral("Site vitrine")));
+        QVERIFY(ui.clickItem(ui.textItem(QStringLiteral("Site vitrine"))));
+        QVERIFY(ui.waitShown(QStringLiteral("projectStatusMenuButton")));
+        QStringList ignored;
+        const int panelTexts = checkMarkedTexts(window, QString(), ignored);
+        QVERIFY(ui.click(QStringLiteral("projectStatusMenuButton")));
+        QObject *menu = window->contentItem()->findChild<QObject *>(QStringLiteral("projectStatusMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > panelTexts);
+        check(QStringLiteral("activity status menu"));
+        ui.key(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        for (const QString &tab : {QStringLiteral("purchases"), QStringLiteral("recurring")}) {
+            QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
+            QTRY_VERIFY2(checkMarkedTexts(window, tab, faults) > 0, qPrintable(tab));
+        }
+
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
     }
 
     void pictures_data()
