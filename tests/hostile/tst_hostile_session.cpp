@@ -28,6 +28,8 @@
 #include "model/purchase_records.h"
 #include "notifications/notification_items.h"
 #include "projects/projects_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/media_access.h"
 #include "store/store_sandbox.h"
@@ -657,11 +659,38 @@ private Q_SLOTS:
         ui.key(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
 
+        // The document form's activity picker: a check row per activity.
+        QVERIFY(ui.goTo(QStringLiteral("documents")));
+        for (const char *name : {"headerAddButton", "quoteCard", "wizardNextButton", "editorCard", "wizardNextButton"})
+            QVERIFY(ui.click(QString::fromLatin1(name)));
+        QVERIFY(ui.waitShown(QStringLiteral("projectsPickerButton")));
+        const int formTexts = checkMarkedTexts(window, QString(), ignored);
+        QVERIFY(ui.click(QStringLiteral("projectsPickerButton")));
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > formTexts);
+        check(QStringLiteral("document form's activities"));
+        ui.key(Qt::Key_Escape);
+        w->view->sheets()->chain()->closeAll();
+
         QVERIFY(ui.goTo(QStringLiteral("accounting")));
         for (const QString &tab : {QStringLiteral("purchases"), QStringLiteral("recurring")}) {
             QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
             QTRY_VERIFY2(checkMarkedTexts(window, tab, faults) > 0, qPrintable(tab));
         }
+
+        // The expense form's stock picker: its list of stock items.
+        QVERIFY(ui.click(QStringLiteral("accountingTab_purchases")));
+        QVERIFY(ui.click(QStringLiteral("headerAddButton")));
+        QVERIFY(ui.waitShown(QStringLiteral("addExpenseSheet")));
+        QVERIFY(ui.click(QStringLiteral("expenseSectionHeader_categories")));
+        QVERIFY(ui.waitShown(QStringLiteral("stockCategoriesPicker")));
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > 0);
+        check(QStringLiteral("expense form's categories"));
+        QVERIFY(ui.click(QStringLiteral("expenseSectionHeader_product")));
+        QVERIFY(ui.click(QStringLiteral("expenseTargetStock")));
+        QVERIFY(ui.click(QStringLiteral("expenseStockPicker")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("comboChoiceText")));
+        check(QStringLiteral("expense form's stock picker"));
+        ui.key(Qt::Key_Escape);
 
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
