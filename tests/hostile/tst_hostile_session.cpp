@@ -26,6 +26,7 @@
 #include "model/document_records.h"
 #include "model/project_records.h"
 #include "model/purchase_records.h"
+#include "model/recurring_records.h"
 #include "notifications/notification_items.h"
 #include "projects/projects_state.h"
 #include "sheets/sheet_chain.h"
@@ -746,13 +747,100 @@ private Q_SLOTS:
         QQuickItem *photo = UiTest::find<QQuickItem>(view.get(), QStringLiteral("recordPhoto"));
         QQuickItem *placeholder = UiTest::find<QQuickItem>(view.get(), QStringLiteral("clientAvatarPlaceholder"));
         QVERIFY(photo && placeholder);
-        if (shown) {
-            QTRY_VERIFY(photo->isVisible());
-        } else {
-            QTest::qWait(100);
-            QVERIFY(!photo->isVisible());
-        }
+        QTRY_VERIFY(photo->property("settled").toBool());
+        QCOMPARE(photo->isVisible(), shown);
         QCOMPARE(placeholder->isVisible(), !shown);
+    }
+
+    void picturesInTheWindow_data() { pictures_data(); }
+    // The same pictures as the window draws them: a subscription's and a
+    // tool's logo and an activity's photo, each in its section. A refused one
+    // is never opened (the cache's count of opened files stays), its
+    // placeholder shows once the cache has answered, and the window goes on
+    // answering clicks the while.
+    void picturesInTheWindow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        AppDataStore *store = w->view->store();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        QString path = folder + "/" + kind + ".png";
+        if (kind == "outside") {
+            path = m_outside + "/prive.png";
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(m_outside + "/prive.png", path));
+        } else if (kind == "huge") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(png());
+            QVERIFY(file.resize(AppImageCache::maxFileBytes + 1));
+        } else {
+            StoreSandbox::writeBytes(path, png());
+        }
+        const QUrl url = QUrl::fromLocalFile(path);
+        store->editRecurringPurchases([&](QList<RecurringPurchase> &list) {
+            for (RecurringPurchase &subscription : list)
+                subscription.logoURL = url;
+        });
+        store->editExternalTools([&](QList<ExternalTool> &list) {
+            for (ExternalTool &tool : list)
+                tool.logoURL = url;
+        });
+        store->editProjects([&](QList<ProjectItem> &list) {
+            for (ProjectItem &project : list)
+                project.photoURL = url;
+        });
+        store->editClients([&](QList<ClientItem> &list) {
+            for (ClientItem &client : list)
+                client.photoURL = url;
+        });
+        AppImageCache::shared().removeAll();
+        const quint64 opened = AppImageCache::openedFileCount();
+        Journey::Walker ui(w->window.get(), w->view.get());
+        const auto drawn = [&](const QString &name) {
+            QList<QQuickItem *> all;
+            for (QQuickItem *item : UiTest::allItems(w->window->contentItem())) {
+                if (item->objectName() == name && item->property("url").toUrl() == url)
+                    all << item;
+            }
+            return all;
+        };
+        const auto checkImages = [&](const QString &name) {
+            QList<QQuickItem *> images;
+            QTRY_VERIFY2(!(images = drawn(name)).isEmpty(), qPrintable(name));
+            for (QQuickItem *image : images) {
+                QTRY_VERIFY2(image->property("settled").toBool(), qPrintable(name));
+                QCOMPARE(image->property("loaded").toBool(), shown);
+                QCOMPARE(image->isVisible(), shown);
+            }
+        };
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        QVERIFY(ui.click(QStringLiteral("accountingTab_recurring")));
+        checkImages(QStringLiteral("subscriptionLogoImage"));
+
+        QVERIFY(ui.goTo(QStringLiteral("externalTools")));
+        QVERIFY(ui.click(QStringLiteral("externalToolsContinueButton")));
+        checkImages(QStringLiteral("externalToolLogoImage"));
+        if (!shown)
+            QVERIFY(ui.waitShown(QStringLiteral("externalToolLogoPlaceholder")));
+
+        QVERIFY(ui.goTo(QStringLiteral("projects")));
+        checkImages(QStringLiteral("recordPhoto"));
+        // Still answering: the sidebar opens another section, whose avatars
+        // come through the same cache.
+        QVERIFY(ui.goTo(QStringLiteral("clients")));
+        checkImages(QStringLiteral("recordPhoto"));
+        if (shown)
+            QVERIFY(AppImageCache::openedFileCount() > opened);
+        else
+            QCOMPARE(AppImageCache::openedFileCount(), opened);
     }
 
     // A status written in another Unicode form ("Payé" with a combining
