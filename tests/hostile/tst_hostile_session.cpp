@@ -17,6 +17,7 @@
 #include "documents/section/document_detail_values.h"
 #include "lists/list_data.h"
 #include "documents/editor/document_editor.h"
+#include "documents/editor/document_page_view.h"
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
 #include "documents/section/documents_state.h"
@@ -162,6 +163,29 @@ class TestHostileSession : public QObject
                 return document;
         }
         return std::nullopt;
+    }
+
+    // A picture of that kind for the rows of pictures_data(), made in `folder`
+    // (the media folder); empty when it could not be made.
+    QUrl picture(const QString &kind, const QString &folder) const
+    {
+        QString path = folder + "/" + kind + ".png";
+        bool made = true;
+        if (kind == "outside") {
+            path = m_outside + "/prive.png";
+        } else if (kind == "fifo") {
+            made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        } else if (kind == "device") {
+            made = QFile::link(QStringLiteral("/dev/zero"), path);
+        } else if (kind == "link") {
+            made = QFile::link(m_outside + "/prive.png", path);
+        } else if (kind == "huge") {
+            QFile file(path);
+            made = file.open(QIODevice::WriteOnly) && file.write(png()) > 0 && file.resize(AppImageCache::maxFileBytes + 1);
+        } else {
+            StoreSandbox::writeBytes(path, png());
+        }
+        return made ? QUrl::fromLocalFile(path) : QUrl();
     }
 
     // The whole window over the hostile session, as the user's own session, entered.
@@ -716,24 +740,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, shown);
         const QString folder = m_store->sessionMediaFolderURL().toLocalFile();
-        QString path = folder + "/" + kind + ".png";
-        if (kind == "outside") {
-            path = m_outside + "/prive.png";
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        } else if (kind == "link") {
-            QVERIFY(QFile::link(m_outside + "/prive.png", path));
-        } else if (kind == "huge") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(png());
-            QVERIFY(file.resize(AppImageCache::maxFileBytes + 1));
-        } else {
-            StoreSandbox::writeBytes(path, png());
-        }
-        const QUrl url = QUrl::fromLocalFile(path);
+        const QUrl url = picture(kind, folder);
+        QVERIFY(!url.isEmpty());
         AppImageCache::shared().removeAll();
         QFuture<QImage> read = QtConcurrent::run([url] { return AppImageCache::shared().image(url); });
         QTRY_VERIFY(read.isFinished());
@@ -766,24 +774,8 @@ private Q_SLOTS:
         QVERIFY(w);
         AppDataStore *store = w->view->store();
         const QString folder = store->sessionMediaFolderURL().toLocalFile();
-        QString path = folder + "/" + kind + ".png";
-        if (kind == "outside") {
-            path = m_outside + "/prive.png";
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        } else if (kind == "link") {
-            QVERIFY(QFile::link(m_outside + "/prive.png", path));
-        } else if (kind == "huge") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(png());
-            QVERIFY(file.resize(AppImageCache::maxFileBytes + 1));
-        } else {
-            StoreSandbox::writeBytes(path, png());
-        }
-        const QUrl url = QUrl::fromLocalFile(path);
+        const QUrl url = picture(kind, folder);
+        QVERIFY(!url.isEmpty());
         store->editRecurringPurchases([&](QList<RecurringPurchase> &list) {
             for (RecurringPurchase &subscription : list)
                 subscription.logoURL = url;
@@ -841,6 +833,40 @@ private Q_SLOTS:
             QVERIFY(AppImageCache::openedFileCount() > opened);
         else
             QCOMPARE(AppImageCache::openedFileCount(), opened);
+    }
+
+    void pagePreviewReadsTheLogoAside_data() { pictures_data(); }
+    // The document form's page preview asks the image cache for the logo and
+    // lays the page out without it (its frame empty) until the picture has
+    // come: the window never waits on the file. A refused logo is never
+    // opened and the page then draws none.
+    void pagePreviewReadsTheLogoAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        const QUrl url = picture(kind, m_store->sessionMediaFolderURL().toLocalFile());
+        QVERIFY(!url.isEmpty());
+        AppPreferences preferences = m_store->preferences();
+        preferences.invoiceLogoURL = url;
+        m_store->setPreferences(preferences);
+        AppImageCache::shared().removeAll();
+        const quint64 opened = AppImageCache::openedFileCount();
+
+        DocumentEditor editor;
+        editor.beginWithStore(m_store, true, {{"documentID", idText(document(QStringLiteral("F-2024-002"))->id)}});
+        DocumentPageView page;
+        page.setEditor(&editor);
+        QVERIFY(page.pageCount() > 0);
+        QTRY_VERIFY(!page.logoPending());
+        QCOMPARE(page.drawsLogo(), shown);
+        if (shown)
+            QVERIFY(AppImageCache::openedFileCount() > opened);
+        else
+            QCOMPARE(AppImageCache::openedFileCount(), opened);
+        // Typing in the form lays the page out again with the logo in memory.
+        editor.setNumber(QStringLiteral("F-2024-002-B"));
+        QVERIFY(!page.logoPending());
+        QCOMPARE(page.drawsLogo(), shown);
     }
 
     // A status written in another Unicode form ("Payé" with a combining
