@@ -243,6 +243,79 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((ring = ringOf(declaration)) && ring->opacity() < 0.01, 2000);
     }
 
+    // November 2026 has six weeks: stepped to from December by the arrow, its
+    // last week, the 30th, stays inside the grid panel, and the five-week
+    // December after it fills the panel again.
+    void aSixWeekMonthKeepsItsLastWeek()
+    {
+        enter();
+        showMonthOf(QDate(2026, 12, 1));
+        QQuickItem *panel = visibleItem(QStringLiteral("calendarGridPanel"));
+        QVERIFY(panel);
+        const auto bottomOf = [panel](QQuickItem *cell) {
+            return cell->mapRectToItem(panel, QRectF(0, 0, cell->width(), cell->height())).bottom();
+        };
+        QQuickItem *last = nullptr;
+        QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))));
+        const qreal december = bottomOf(last);
+        QVERIFY(december <= panel->height());
+
+        QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("calendarPreviousMonthButton"))));
+        QTRY_COMPARE(calendar()->calendarDisplayedMonth(), QDate(2026, 11, 1));
+        QTRY_VERIFY((last = cellOf(QDate(2026, 11, 30))));
+        QQuickItem *above = cellOf(QDate(2026, 11, 23));
+        QVERIFY(above);
+        // The grid sits 12 points inside the panel.
+        QTRY_VERIFY2(bottomOf(last) <= panel->height() - 12 + 0.5,
+                     qPrintable(QStringLiteral("the 30th ends at %1 in a panel of %2").arg(bottomOf(last)).arg(panel->height())));
+        QVERIFY(bottomOf(above) < bottomOf(last) - last->height() + 0.5);
+        QVERIFY(last->height() < above->height() + 0.5 && last->height() > 40);
+        saveScreenshot(QStringLiteral("november-2026"));
+
+        QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("calendarNextMonthButton"))));
+        QTRY_COMPARE(calendar()->calendarDisplayedMonth(), QDate(2026, 12, 1));
+        QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))) && qAbs(bottomOf(last) - december) < 0.5);
+    }
+
+    // The "Catégories" menu at the right of the header opens under its pill,
+    // right-aligned to it, inside the window.
+    void theCategoriesMenuStaysInTheWindow()
+    {
+        enter();
+        QQuickItem *dropdown = visibleItem(QStringLiteral("calendarFilterDropdown"));
+        QVERIFY(dropdown);
+        QQuickItem *pill = nullptr;
+        for (QQuickItem *item : UiTest::allItems(dropdown)) {
+            if (item->objectName() == QLatin1String("dropdownPill"))
+                pill = item;
+        }
+        QVERIFY(UiTest::click(window(), pill));
+        QTRY_VERIFY(dropdown->property("isOpen").toBool());
+        auto *popup = dropdown->findChild<QObject *>(QStringLiteral("dropdownPanel"));
+        QVERIFY(popup);
+        auto *background = popup->property("background").value<QQuickItem *>();
+        QVERIFY(background);
+        QTRY_VERIFY(background->width() > 0);
+        const QRectF menu = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        const QRectF under = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height()));
+        QVERIFY2(menu.left() >= 0 && menu.right() <= window()->width(),
+                 qPrintable(QStringLiteral("the menu spans %1–%2 in a window of %3").arg(menu.left()).arg(menu.right()).arg(window()->width())));
+        QVERIFY(menu.top() >= under.bottom());
+        if (under.left() + menu.width() > window()->width())
+            QCOMPARE(qRound(menu.right()), qRound(under.right()));
+        saveScreenshot(QStringLiteral("categories-menu"));
+        // Its longest label is whole.
+        for (QQuickItem *item : UiTest::allItems(background->parentItem())) {
+            if (item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible()) {
+                const QRectF label = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                QVERIFY(label.right() <= window()->width());
+                QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+            }
+        }
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dropdown->property("isOpen").toBool());
+    }
+
     // Looking at it: the detail of each kind of entry the sample holds.
     void detailOfEachKind()
     {
