@@ -10,6 +10,7 @@
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
+#include "navigation/navigation_state.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -277,8 +278,9 @@ private Q_SLOTS:
         QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))) && qAbs(bottomOf(last) - december) < 0.5);
     }
 
-    // The "Catégories" menu at the right of the header opens under its pill,
-    // right-aligned to it, inside the window.
+    // The "Catégories" menu opens under its pill, from its left edge when the
+    // window has room, else right-aligned to it (the sidebar open puts the
+    // pill at the window's edge); inside the window, its names whole.
     void theCategoriesMenuStaysInTheWindow()
     {
         enter();
@@ -289,31 +291,52 @@ private Q_SLOTS:
             if (item->objectName() == QLatin1String("dropdownPill"))
                 pill = item;
         }
-        QVERIFY(UiTest::click(window(), pill));
-        QTRY_VERIFY(dropdown->property("isOpen").toBool());
+        QVERIFY(pill);
         auto *popup = dropdown->findChild<QObject *>(QStringLiteral("dropdownPanel"));
         QVERIFY(popup);
         auto *background = popup->property("background").value<QQuickItem *>();
         QVERIFY(background);
-        QTRY_VERIFY(background->width() > 0);
-        const QRectF menu = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
-        const QRectF under = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height()));
-        QVERIFY2(menu.left() >= 0 && menu.right() <= window()->width(),
-                 qPrintable(QStringLiteral("the menu spans %1–%2 in a window of %3").arg(menu.left()).arg(menu.right()).arg(window()->width())));
-        QVERIFY(menu.top() >= under.bottom());
-        if (under.left() + menu.width() > window()->width())
-            QCOMPARE(qRound(menu.right()), qRound(under.right()));
-        saveScreenshot(QStringLiteral("categories-menu"));
-        // Its longest label is whole.
-        for (QQuickItem *item : UiTest::allItems(background->parentItem())) {
-            if (item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible()) {
-                const QRectF label = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                QVERIFY(label.right() <= window()->width());
-                QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+        const auto menuRect = [background] {
+            return background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        };
+        const auto pillRect = [pill] { return pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height())); };
+
+        for (const bool sidebar : {false, true}) {
+            if (sidebar) {
+                QVERIFY(!view()->navigation()->isSidebarOpen());
+                QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("sidebarToggleButton"))));
+                QTRY_VERIFY(view()->navigation()->isSidebarOpen());
+                UiTest::waitUntilStill(pill);
+                QVERIFY(pillRect().left() + background->width() > window()->width() - 8);
             }
+            QVERIFY(UiTest::click(window(), pill));
+            QTRY_VERIFY(dropdown->property("isOpen").toBool());
+            QTRY_VERIFY(background->width() > 0);
+            const QRectF menu = menuRect();
+            const QRectF under = pillRect();
+            QVERIFY2(menu.left() >= 0 && menu.right() <= window()->width() - 8 + 0.5,
+                     qPrintable(QStringLiteral("the menu spans %1–%2 in a window of %3")
+                                    .arg(menu.left()).arg(menu.right()).arg(window()->width())));
+            QVERIFY(menu.top() >= under.bottom());
+            if (sidebar)
+                QCOMPARE(qRound(menu.right()), qRound(under.right()));
+            else
+                QCOMPARE(qRound(menu.left()), qRound(under.left()));
+            saveScreenshot(sidebar ? QStringLiteral("categories-menu-sidebar") : QStringLiteral("categories-menu"));
+            // Every name whole.
+            int labels = 0;
+            for (QQuickItem *item : UiTest::allItems(background->parentItem())) {
+                if (item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible()) {
+                    ++labels;
+                    const QRectF label = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                    QVERIFY(label.right() <= menu.right());
+                    QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+                }
+            }
+            QVERIFY(labels > 3);
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QTRY_VERIFY(!dropdown->property("isOpen").toBool());
         }
-        QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!dropdown->property("isOpen").toBool());
     }
 
     // Looking at it: the detail of each kind of entry the sample holds.
