@@ -15,6 +15,7 @@
 #include "components/unsaved_changes.h"
 #include "contributions/contributions_state.h"
 #include "contributions/declaration_form_state.h"
+#include "documents/editor/document_editor.h"
 #include "externaltools/external_tools_state.h"
 #include "model/record_ids.h"
 #include "projects/project_form_state.h"
@@ -32,7 +33,23 @@
 
 namespace {
 
-enum class Kind { declaration, subscription, expense, client, service, project, stockItem, externalTool, personalEvent };
+enum class Kind {
+    declaration,
+    subscription,
+    expense,
+    client,
+    service,
+    project,
+    stockItem,
+    wishlistItem,
+    externalTool,
+    personalEvent,
+    document,
+    activityEvent
+};
+
+// The activity whose events the event sheet adds to.
+const QUuid eventsActivityID = QUuid::fromString(QStringLiteral("{6f1c2a9e-3d4b-4f5a-8c7d-1e2f3a4b5c6d}"));
 
 template<class List>
 qsizetype countOf(const std::optional<List> &list)
@@ -47,6 +64,8 @@ class TestSectionSaves : public QObject
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> m_w;
+    // The document form's editor, as its sheet holds one.
+    std::unique_ptr<DocumentEditor> m_documentEditor;
 
     ContentView &view() const { return *m_w->view; }
     AppDataStore &store() const { return *m_w->store(); }
@@ -97,6 +116,36 @@ class TestSectionSaves : public QObject
             section<StockState>("stock")->openCreationForm();
             section<StockState>("stock")->setFormTitle(QStringLiteral("Argile"));
             break;
+        case Kind::wishlistItem:
+            // "Nouveau" opens the form on the stock; the form then saves to the wishlist.
+            section<StockState>("stock")->openCreationForm();
+            section<StockState>("stock")->setShowWishlistMode(true);
+            section<StockState>("stock")->setFormTitle(QStringLiteral("Tour de potier"));
+            break;
+        case Kind::document: {
+            SheetsState *sheets = view().sheets();
+            const QString key = sheets->chain()->open(QStringLiteral("documentForm"), false, QVariantMap());
+            m_documentEditor = std::make_unique<DocumentEditor>();
+            m_documentEditor->begin(sheets, key, false, QVariantMap());
+            m_documentEditor->chooseKind(QStringLiteral("invoice"));
+            m_documentEditor->advance();
+            m_documentEditor->chooseSource(QStringLiteral("editor"));
+            m_documentEditor->advance();
+            break;
+        }
+        case Kind::activityEvent: {
+            ProjectItem activity;
+            activity.id = eventsActivityID;
+            activity.title = QStringLiteral("Exposition");
+            activity.type = QStringLiteral("Client");
+            activity.status = QStringLiteral("En cours");
+            store().setProjects({activity});
+            ProjectsState *projects = section<ProjectsState>("projects");
+            projects->selectProject(idText(activity.id));
+            projects->prepareNewEvent();
+            projects->setEventName(QStringLiteral("Vernissage"));
+            break;
+        }
         case Kind::externalTool:
             section<ExternalToolsState>("externalTools")->continueExternalToolsWithoutCode();
             section<ExternalToolsState>("externalTools")->openCreationForm();
@@ -119,7 +168,10 @@ class TestSectionSaves : public QObject
         case Kind::client: return section<ClientsState>("clients")->form()->save();
         case Kind::service: return section<ServicesState>("services")->form()->save();
         case Kind::project: return section<ProjectsState>("projects")->form()->save();
-        case Kind::stockItem: return section<StockState>("stock")->saveForm();
+        case Kind::stockItem:
+        case Kind::wishlistItem: return section<StockState>("stock")->saveForm();
+        case Kind::document: return m_documentEditor->save();
+        case Kind::activityEvent: return section<ProjectsState>("projects")->saveEvent();
         case Kind::externalTool: return section<ExternalToolsState>("externalTools")->saveExternalToolForm();
         case Kind::personalEvent: return section<CalendarState>("calendar")->eventEditor()->saveCustomEvent();
         }
@@ -136,6 +188,14 @@ class TestSectionSaves : public QObject
         case Kind::service: return session.services.size();
         case Kind::project: return session.projects.size();
         case Kind::stockItem: return session.stockItems.size();
+        case Kind::wishlistItem: return session.purchaseWishlistItems.size();
+        case Kind::document: return session.documents.size();
+        case Kind::activityEvent: {
+            qsizetype events = 0;
+            for (const ProjectItem &activity : session.projects)
+                events += activity.events.size();
+            return events;
+        }
         case Kind::externalTool: return countOf(session.externalTools);
         case Kind::personalEvent: return countOf(session.customCalendarEvents);
         }
@@ -176,7 +236,11 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
     }
 
-    void cleanup() { m_w.reset(); }
+    void cleanup()
+    {
+        m_documentEditor.reset();
+        m_w.reset();
+    }
 
     void aRetryAfterAFailedSaveStoresOneRecord_data()
     {
@@ -188,8 +252,11 @@ private Q_SLOTS:
         QTest::newRow("service") << int(Kind::service);
         QTest::newRow("activity") << int(Kind::project);
         QTest::newRow("stock item") << int(Kind::stockItem);
+        QTest::newRow("wishlist item") << int(Kind::wishlistItem);
         QTest::newRow("external tool") << int(Kind::externalTool);
         QTest::newRow("personal event") << int(Kind::personalEvent);
+        QTest::newRow("document") << int(Kind::document);
+        QTest::newRow("activity event") << int(Kind::activityEvent);
     }
     void aRetryAfterAFailedSaveStoresOneRecord()
     {
@@ -203,9 +270,10 @@ private Q_SLOTS:
         QVERIFY(pressSave(k));
         QTRY_VERIFY(settled());
         QCOMPARE(view().components()->appFeedback().title, QStringLiteral("Enregistrement impossible"));
-        // The sheet stays for another try, and the store holds the record at most once.
+        // The sheet stays for another try; the store let go of the record
+        // the file never held.
         QVERIFY(!view().sheets()->chain()->kinds().isEmpty());
-        QVERIFY(recordsInStore(k) <= 1);
+        QCOMPARE(recordsInStore(k), 0);
 
         QVERIFY(QDir(databasePath()).removeRecursively());
         QVERIFY(pressSave(k));
@@ -213,6 +281,51 @@ private Q_SLOTS:
         QTRY_VERIFY(view().sheets()->chain()->kinds().isEmpty());
         QCOMPARE(recordsInStore(k), 1);
         QCOMPARE(recordsOnDisk(k), 1);
+    }
+
+    // A save asked while a new record's save was failing (here a confirmed
+    // toggle) took its snapshot with the record; when it is written after
+    // the record was taken back, the file would hold a record the store no
+    // longer has. The take-back is followed by a save without it.
+    void aRecordTakenBackLeavesTheFileToo()
+    {
+        URSSAFDeclaration declaration;
+        declaration.id = QUuid::createUuid();
+        declaration.year = 2025;
+        declaration.periodIndex = 2;
+        declaration.frequency = URSSAFDeclarationFrequency::monthly;
+        declaration.cotisationAmount = 120;
+        declaration.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+        store().setUrssafDeclarations({declaration});
+        SlowSaves::addHeavyClients(&store());
+        openFilledForm(Kind::service);
+
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        // The file can be written again once the failed save has taken the
+        // service back, while the toggle's save is still being encoded.
+        const QMetaObject::Connection unblock = connect(&store(), &AppDataStore::servicesChanged, this, [this] {
+            if (store().services().isEmpty())
+                QDir(databasePath()).removeRecursively();
+        });
+        QVERIFY(pressSave(Kind::service));
+        QCOMPARE(recordsInStore(Kind::service), 1);
+        accounting()->contributions()->toggleURSSAFPaid(idText(declaration.id));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        disconnect(unblock);
+
+        QCOMPARE(recordsInStore(Kind::service), 0);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file && file->urssafDeclarations);
+        QCOMPARE(file->services.size(), 0);
+        QCOMPARE(file->urssafDeclarations->size(), 1);
+        QVERIFY(file->urssafDeclarations->first().isPaid);
+
+        // The sheet, still open, stores the service once.
+        QVERIFY(pressSave(Kind::service));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        QTRY_VERIFY(view().sheets()->chain()->kinds().isEmpty());
+        QCOMPARE(recordsInStore(Kind::service), 1);
+        QCOMPARE(recordsOnDisk(Kind::service), 1);
     }
 
     // While an editor's long save is being written, the confirmed actions of
