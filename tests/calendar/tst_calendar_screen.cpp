@@ -219,6 +219,8 @@ private Q_SLOTS:
         openEntry(*found);
         QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
         QVERIFY(open);
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         UiTest::click(window(), open);
         QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("accounting"));
 
@@ -238,9 +240,21 @@ private Q_SLOTS:
         const QPoint edge = ring->mapToScene(QPointF(1, ring->height() / 2)).toPoint();
         const QColor drawn = shot.pixelColor(edge * shot.devicePixelRatio());
         QVERIFY2(drawn.blue() > 200 && drawn.red() < 120, qPrintable(drawn.name()));
-        // Still there well into its time, gone after it.
-        QTest::qWait(1200);
-        QVERIFY((ring = ringOf(declaration)) && ring->opacity() > 0.99);
+        // Drawn all through its time, gone after it: the drawn ring is looked
+        // at while the highlight lasts, until the state lets go of it.
+        bool stayedDrawn = true;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     if (view()->sheets()->spotlightHighlightedID().isEmpty())
+                                         return true;
+                                     QQuickItem *drawnRing = ringOf(declaration);
+                                     stayedDrawn = stayedDrawn && drawnRing && drawnRing->opacity() > 0.99;
+                                     return false;
+                                 }()),
+                                 4000);
+        QVERIFY2(stayedDrawn, "the ring faded before the highlight's end");
+        // A coarse timer may end it up to 5 % early.
+        QVERIFY2(sinceClick.elapsed() >= SheetsState::accountingHighlightMs * 95 / 100,
+                 qPrintable(QString::number(sinceClick.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT((ring = ringOf(declaration)) && ring->opacity() < 0.01, 2000);
     }
 
