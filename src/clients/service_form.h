@@ -51,7 +51,8 @@ public:
     QString priceRefusal() const;
     static QStringList prestationTypes();
 
-    // The service tags with one made in the form at their end (tag maps).
+    // The service tags with one made in the form at their end (tag maps):
+    // the new tag is chosen, and stored with the form's save.
     Q_INVOKABLE void addServiceTags(const QVariantList &tags);
     Q_INVOKABLE bool save();
 

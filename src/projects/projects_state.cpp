@@ -721,18 +721,27 @@ bool ProjectsState::saveEvent()
     if (!m_selected || !sheets || sheets->isSaving())
         return false;
     const QUuid projectID = m_selected->id;
-    ProjectEvent event{editingEventID().isEmpty() ? QUuid::createUuid() : QUuid(editingEventID()), eventName(),
-                       eventDate(), eventLocation(), eventDuration()};
-    const bool written = editingEventID().isEmpty() ? addEvent(*store(), projectID, event)
-                                                     : updateEvent(*store(), projectID, event);
+    const bool creating = editingEventID().isEmpty();
+    ProjectEvent event{creating ? QUuid::createUuid() : QUuid(editingEventID()), eventName(), eventDate(),
+                       eventLocation(), eventDuration()};
+    const bool written = creating ? addEvent(*store(), projectID, event) : updateEvent(*store(), projectID, event);
     if (!written)
         return false;
+    // A new event whose save failed leaves its activity again: the sheet,
+    // still open, adds it once at the next try.
+    std::function<void()> takeBack;
+    if (creating) {
+        const QPointer<AppDataStore> owner(store());
+        takeBack = [owner, projectID, eventID = event.id] {
+            if (owner)
+                ProjectRules::deleteEvent(*owner, projectID, eventID);
+        };
+    }
     const QPointer<SheetsState> chainOwner(sheets);
-    sheets->saveInBackground([chainOwner, projectID] {
+    return sheets->saveCreation(std::move(takeBack), [chainOwner, projectID] {
         if (chainOwner)
             chainOwner->finishProjectEventSave(projectID);
     });
-    return true;
 }
 
 void ProjectsState::deleteEvent(const QString &eventID)

@@ -196,12 +196,29 @@ private Q_SLOTS:
         QVERIFY(form->tagItems().isEmpty());
         const QString newID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         form->addServiceTags({QVariantMap{{"id", newID}, {"name", "Web"}, {"colorOption", "green"}}});
+        // Chosen and shown at once, stored with the form's save.
+        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
+        QCOMPARE(form->tagItems().size(), 1);
+        QVERIFY(c.session.store->serviceTags().isEmpty());
+        // Closing without saving leaves no tag.
+        c.chain()->closeAll();
+        QVERIFY(c.session.store->serviceTags().isEmpty());
+        c.state.openNewServiceForm();
+        QVERIFY(form->tagItems().isEmpty());
+
+        // Saved with the service.
+        form->setTitle(QStringLiteral("Site vitrine"));
+        form->addServiceTags({QVariantMap{{"id", newID}, {"name", "Web"}, {"colorOption", "green"}}});
+        QVERIFY(form->save());
+        QTRY_VERIFY(!c.chain()->isOpen("serviceForm"));
         QCOMPARE(c.session.store->serviceTags().size(), 1);
         QCOMPARE(c.session.store->serviceTags().first().color, TagColorOption::green);
-        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
-        // Closing without saving keeps the tag.
-        c.chain()->closeAll();
-        QCOMPARE(c.session.store->serviceTags().size(), 1);
+        const ServiceItem saved = c.session.store->services().first();
+        QCOMPARE(saved.title, QStringLiteral("Site vitrine"));
+        QCOMPARE(saved.tagIDs, QList<QUuid>{QUuid::fromString(newID)});
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(c.session.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->serviceTags.size(), 1);
     }
 
     void detailRows_data()

@@ -311,6 +311,7 @@ FocusScope {
                     Layout.preferredWidth: 160
                     title: root.editing ? "Enregistrer" : "Ajouter"
                     systemImage: root.editing ? "square.and.arrow.down" : "plus"
+                    isLoading: !!root.sheets && root.sheets.isSaving
                     onClicked: root.editor.saveCustomEvent()
                 }
             }

@@ -438,7 +438,7 @@ FocusScope {
                 Layout.preferredWidth: 160
                 title: root.form && root.form.isEditing ? "Enregistrer" : "Ajouter"
                 systemImage: root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
-                isLoading: root.form ? root.form.isSaving : false
+                isLoading: (!!root.form && root.form.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: if (!isLoading) root.save()
             }
         }

@@ -465,6 +465,7 @@ FocusScope {
                 Layout.preferredWidth: 180
                 title: sheet.editing ? "Enregistrer" : "Créer l'activité"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"
+                isLoading: !!sheet.sheets && sheet.sheets.isSaving
                 onClicked: sheet.save()
             }
         }

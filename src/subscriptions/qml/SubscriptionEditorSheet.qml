@@ -626,6 +626,7 @@ FocusScope {
             objectName: "subscriptionSaveFooter"
             Layout.fillWidth: true
             isEditing: root.editing
+            isSaving: !!root.sheets && root.sheets.isSaving
             buttonWidth: 160
             onSaveRequested: root.subs.submitRecurringForm()
         }
