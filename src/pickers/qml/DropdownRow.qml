@@ -63,11 +63,9 @@ AbstractButton {
             }
             Text {
                 objectName: "dropdownRowLabel"
-                // As wide as the name, within what the marker, count and checkmark
-                // leave; rounded up, as the layout rounds sizes to whole pixels
-                // and a name 44.4 wide laid out at 44 was cut short ("Janvi…").
+                // As wide as the name, within what the marker, count and checkmark leave
+                // (rounded up: the layout gives whole pixels, and a fraction short elides).
                 Layout.fillWidth: true
-                Layout.preferredWidth: Math.ceil(implicitWidth)
                 Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: root.row.label
                 textFormat: Text.PlainText
@@ -87,7 +85,6 @@ AbstractButton {
             }
             Item { Layout.fillWidth: true }
             SymbolIcon {
-                id: checkmark
                 objectName: "dropdownRowCheckmark"
                 visible: root.row.chosen && root.row.kind !== "allValues"
                 symbol: "checkmark"
