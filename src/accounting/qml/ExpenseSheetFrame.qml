@@ -43,12 +43,11 @@ FocusScope {
             }
         }
         FocusFollower { flickable: scroll.contentItem }
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
             ColumnLayout {
                 id: body
                 width: scroll.availableWidth
@@ -57,7 +56,8 @@ FocusScope {
         }
         SheetSaveFooter {
             buttonWidth: 180
-            isSaving: false
+            // Expenses save one at a time: busy while an editor's save runs.
+            isSaving: !!root.sheets && root.sheets.isSaving
             onSaveRequested: root.saveRequested()
         }
     }

@@ -50,6 +50,7 @@ FocusScope {
     }
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor
@@ -72,7 +73,7 @@ FocusScope {
             SheetCloseButton { onClicked: sheet.sheets.chain.requestClose(sheet.sheetKey) }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "projectFormScroll"
             focus: true
@@ -168,8 +169,10 @@ FocusScope {
                     spacing: 6
                     RowLayout {
                         spacing: 10
-                        ProjectSwitch {
+                        AppSwitch {
                             objectName: "startDateSwitch"
+                            // Return turns it as the space bar does.
+                            Keys.onReturnPressed: { toggle(); toggled() }
                             Accessible.name: "Date de début"
                             checked: sheet.form ? sheet.form.hasStartDate : false
                             onToggled: sheet.form.hasStartDate = checked
@@ -464,6 +467,7 @@ FocusScope {
                 Layout.preferredWidth: 180
                 title: sheet.editing ? "Enregistrer" : "Créer l'activité"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"
+                isLoading: !!sheet.sheets && sheet.sheets.isSaving
                 onClicked: sheet.save()
             }
         }

@@ -52,7 +52,7 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "stockFormScroll"
             // The name field inside takes the focus when the sheet opens.
@@ -60,7 +60,6 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
             ColumnLayout {
                 width: scroll.availableWidth - 12
@@ -237,7 +236,7 @@ FocusScope {
                 Layout.fillWidth: false
                 title: root.editing ? "Enregistrer" : "Créer le produit"
                 systemImage: root.editing ? "square.and.arrow.down" : "plus"
-                isLoading: root.stock ? root.stock.isSaving : false
+                isLoading: (!!root.stock && root.stock.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: root.save()
             }
         }

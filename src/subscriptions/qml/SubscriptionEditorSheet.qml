@@ -23,6 +23,7 @@ FocusScope {
     implicitHeight: 640
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.secondary
@@ -102,12 +103,11 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             ColumnLayout {
                 width: scroll.availableWidth - 14
                 spacing: 18
@@ -625,6 +625,7 @@ FocusScope {
             objectName: "subscriptionSaveFooter"
             Layout.fillWidth: true
             isEditing: root.editing
+            isSaving: !!root.sheets && root.sheets.isSaving
             buttonWidth: 160
             onSaveRequested: root.subs.submitRecurringForm()
         }
