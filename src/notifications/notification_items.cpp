@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <numeric>
 
 NotificationSources NotificationSources::of(const AppDataStore &store)
 {
@@ -431,36 +432,16 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
     const NotificationStates &states = *sources.notificationStates;
     if (!states.isEmpty())
         items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });
-    // Sorted by keys worked out once, the items moved once: the order of
-    // compareNotificationItems (valid dates compare as their instants).
-    struct Key
-    {
-        int severity;
-        bool dated;
-        qint64 msecs;
-        qsizetype position;
-    };
-    std::vector<Key> keys;
-    keys.reserve(size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const NotificationItem &item = items.at(i);
-        if (item.date && !item.date->isValid()) {
-            std::stable_sort(items.begin(), items.end(), compareNotificationItems);
-            return items;
-        }
-        keys.push_back(Key{int(item.severity), item.date.has_value(), item.date ? item.date->toMSecsSinceEpoch() : 0, i});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-        if (a.severity != b.severity)
-            return a.severity > b.severity;
-        if (a.dated != b.dated)
-            return a.dated;
-        return a.dated && a.msecs < b.msecs;
+    // Their positions sorted, the items moved once.
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
+        return compareNotificationItems(items.at(a), items.at(b));
     });
     QList<NotificationItem> sorted;
     sorted.reserve(items.size());
-    for (const Key &key : keys)
-        sorted.append(std::move(items[key.position]));
+    for (const qsizetype position : order)
+        sorted.append(std::move(items[position]));
     return sorted;
 }
 
