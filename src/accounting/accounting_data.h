@@ -36,6 +36,6 @@ struct AccountingData
     static AccountingData fromStore(const AppDataStore &store);
 };
 
-// The day of an instant in the user's calendar and time zone (read afresh at
+// The day of an instant in the user's calendar and time zone (TZ read afresh at
 // each call); an invalid instant gives an invalid day.
 QDate accountingLocalDay(const QDateTime &instant);
