@@ -75,7 +75,8 @@ class LocalDays
 public:
     std::optional<QDate> dayOf(qint64 seconds)
     {
-        followZone();
+        if (m_evaluations == 0)
+            followZone();
         const qint64 day = floorDivide(seconds, secondsPerDay);
         Day &kept = m_days[size_t(day) & (dayCount - 1)];
         if (!kept.known || kept.day != day) {
@@ -93,6 +94,14 @@ public:
             return calendarDay(time_t(seconds));
         return QDate::fromJulianDay(julianDay);
     }
+
+    // An evaluation reads TZ once, at its start.
+    void beginEvaluation()
+    {
+        if (m_evaluations++ == 0)
+            followZone();
+    }
+    void endEvaluation() { --m_evaluations; }
 
 private:
     static constexpr size_t dayCount = 4096;
@@ -124,13 +133,35 @@ private:
         m_days.fill(Day());
     }
 
+    int m_evaluations = 0;
     bool m_started = false;
     const char *m_zone = nullptr;
     std::optional<std::string> m_zoneText;
     std::array<Day, dayCount> m_days{};
 };
 
+LocalDays &threadLocalDays()
+{
+    thread_local const std::unique_ptr<LocalDays> days = std::make_unique<LocalDays>();
+    return *days;
+}
+
 } // namespace
+
+LocalDayEvaluation::LocalDayEvaluation()
+{
+    threadLocalDays().beginEvaluation();
+}
+
+LocalDayEvaluation::~LocalDayEvaluation()
+{
+    threadLocalDays().endEvaluation();
+}
+
+std::optional<QDate> localDayOfSecond(qint64 seconds)
+{
+    return threadLocalDays().dayOf(seconds);
+}
 
 QDate accountingLocalDay(const QDateTime &instant)
 {
@@ -138,8 +169,7 @@ QDate accountingLocalDay(const QDateTime &instant)
         return QDate();
     // The C library's conversion: the same zone rules as QDateTime's local
     // time, without building a local QDateTime (the lists convert thousands).
-    thread_local const std::unique_ptr<LocalDays> days = std::make_unique<LocalDays>();
-    if (const std::optional<QDate> day = days->dayOf(instant.toSecsSinceEpoch()))
+    if (const std::optional<QDate> day = localDayOfSecond(instant.toSecsSinceEpoch()))
         return *day;
     return instant.toLocalTime().date();
 }

@@ -88,6 +88,7 @@ private:
 
 QList<int> financeYears(const AccountingData &data)
 {
+    const LocalDayEvaluation evaluation;
     QList<int> years;
     auto add = [&](const QDateTime &instant) {
         const QDate day = accountingLocalDay(instant);
@@ -123,6 +124,7 @@ bool inPeriod(const QDateTime &instant, const DashboardPeriod &period)
 
 QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const DashboardPeriod &period)
 {
+    const LocalDayEvaluation evaluation;
     QList<AccountingPurchaseItem> result;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inPeriod(purchase.purchaseDate, period))
@@ -133,6 +135,7 @@ QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const 
 
 QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period)
 {
+    const LocalDayEvaluation evaluation;
     const Excluded excluded(data.preferences.recipeBookExcludedIDs);
     QList<const CommercialDocumentItem *> result;
     for (const CommercialDocumentItem &document : data.lists.documents) {
@@ -175,6 +178,7 @@ double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
 
 double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
 {
+    const LocalDayEvaluation evaluation;
     double expenses = 0;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inPeriod(purchase.purchaseDate, period))
@@ -235,6 +239,7 @@ int financeYear(const DashboardPeriod &period, int currentYear)
 
 QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
 {
+    const LocalDayEvaluation evaluation;
     QList<MonthlyRevenue> series;
     for (int month = 1; month <= 12; ++month)
         series.append({month, 0});
