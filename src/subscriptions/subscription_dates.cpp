@@ -302,8 +302,13 @@ public:
             return instant.toLocalTime().offsetFromUtc() == offsetAt(ms);
         };
         m_valid = agrees(first) && agrees(last);
-        for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i)
-            m_valid = agrees(m_changes.at(i)) && agrees(m_changes.at(i) - 1);
+        // Local time takes the changes before 1970 within a few seconds of
+        // the zone's instants, not always at them: checked an hour around.
+        for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i) {
+            const qint64 at = m_changes.at(i);
+            const qint64 around = at < 0 ? 3600000 : 0;
+            m_valid = agrees(at + around) && agrees(at - 1 - around);
+        }
         // Every fortnight from a year before the first change to a year after
         // the last; outside, where the offset stays, at 64 instants of each
         // side (a session from elsewhere may ask from the year 1).
