@@ -153,6 +153,29 @@ QString CalendarClock::dayKey(const QDateTime &instant) const
     return localDay(instant.toMSecsSinceEpoch()).toString(Qt::ISODate);
 }
 
+const std::vector<CalendarClock::Skipped> &CalendarClock::skippedUntil(qint64 untilLocalMsecs) const
+{
+    using namespace CalendarEntriesDetail;
+    if (m_skippedUntil && *m_skippedUntil >= untilLocalMsecs)
+        return m_skipped;
+    // Read once for twenty years more than asked.
+    const qint64 until = std::max(untilLocalMsecs, QDateTime::currentMSecsSinceEpoch()) + 20 * 366 * msecsPerDay;
+    m_skipped.clear();
+    if (m_zone.hasTransitions()) {
+        const QDateTime from(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+        int before = m_zone.offsetFromUtc(from);
+        for (const QTimeZone::OffsetData &change :
+             m_zone.transitions(from, QDateTime::fromMSecsSinceEpoch(until + msecsPerDay, Qt::UTC))) {
+            const qint64 at = change.atUtc.toMSecsSinceEpoch();
+            if (change.offsetFromUtc > before)
+                m_skipped.push_back(Skipped{at + qint64(before) * 1000, at + qint64(change.offsetFromUtc) * 1000});
+            before = change.offsetFromUtc;
+        }
+    }
+    m_skippedUntil = until;
+    return m_skipped;
+}
+
 // Sources -----------------------------------------------------------------------------------------
 
 CalendarSources CalendarSources::of(const AppDataStore &store)
@@ -650,6 +673,50 @@ void addPurchase(QList<CalendarEventItem> &out, const AccountingPurchaseItem &pu
 
 constexpr int occurrenceCap = 500;
 
+// The day that `steps` times addMonths(months) reaches from `day`: the same
+// day of the month, brought back to the shorter months met on the way (and
+// kept there). Years 1 to 9999.
+QDate monthsLater(const QDate &day, int months, qint64 steps)
+{
+    const qint64 from = qint64(day.year()) * 12 + day.month() - 1;
+    int dayOfMonth = day.day();
+    // Once at 28 or below, every month has the day.
+    for (qint64 i = 1; dayOfMonth > 28 && i <= steps; ++i) {
+        const qint64 key = from + i * months;
+        dayOfMonth = std::min(dayOfMonth, QDate(int(key / 12), int(key % 12) + 1, 1).daysInMonth());
+    }
+    const qint64 key = from + steps * months;
+    return QDate(int(key / 12), int(key % 12) + 1, dayOfMonth);
+}
+
+// Whether one of the `steps` occurrences after `day` (each `months` later, at
+// `time`) falls at a time the clock's zone skips.
+bool skippedOnTheWay(const CalendarClock &clock, const QDate &day, const QTime &time, int months, qint64 steps)
+{
+    const qint64 base = qint64(day.year()) * 12 + day.month() - 1;
+    const qint64 timeOfDay = time.msecsSinceStartOfDay();
+    const QDate last = monthsLater(day, months, steps);
+    const qint64 lastLocal = (last.toJulianDay() - julianDayOf1970) * msecsPerDay + timeOfDay;
+    const qint64 firstLocal = (day.toJulianDay() - julianDayOf1970) * msecsPerDay + timeOfDay;
+    for (const CalendarClock::Skipped &skipped : clock.skippedUntil(lastLocal)) {
+        if (skipped.to <= firstLocal)
+            continue;
+        if (skipped.from > lastLocal)
+            break;
+        // The days whose `time` lies in the stretch.
+        const qint64 after = skipped.from - timeOfDay;
+        for (qint64 d = floorDiv(after + msecsPerDay - 1, msecsPerDay); d * msecsPerDay + timeOfDay < skipped.to; ++d) {
+            const QDate candidate = QDate::fromJulianDay(d + julianDayOf1970);
+            const qint64 key = qint64(candidate.year()) * 12 + candidate.month() - 1;
+            if (key <= base || (key - base) % months != 0 || (key - base) / months > steps)
+                continue;
+            if (monthsLater(day, months, (key - base) / months) == candidate)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The colour of a personal event's entries: its tag's, else grey.
 QString personalHex(const CustomCalendarEvent &event, const BuildIndex &index)
 {
@@ -686,12 +753,25 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
     QDate day = clock.localDay(first);
     QDateTime occurrence = asUtc(event.date);
     // Occurrences before the window are not shown and not counted: a daily
-    // event created long ago still shows this week.
+    // event created long ago still shows this week. They are stepped over
+    // on the count of days or months.
     if (months == 0 && first < start) {
         const qint64 behind = clock.localDay(start).toJulianDay() - day.toJulianDay();
         const qint64 steps = behind / days - 1;
         if (steps > 0) {
             day = day.addDays(steps * days);
+            occurrence = clock.instant(day, time);
+        }
+    } else if (months > 0 && first < start) {
+        const QDate target = clock.localDay(start);
+        const qint64 from = qint64(day.year()) * 12 + day.month() - 1;
+        const qint64 steps = (qint64(target.year()) * 12 + target.month() - 1 - from) / months - 1;
+        if (steps > 0 && day.year() >= 1 && target.year() <= 9999) {
+            // An occurrence on the way at a time the zone skips ends the
+            // series there, as the steps would, before the window.
+            if (skippedOnTheWay(clock, day, time, months, steps))
+                return;
+            day = monthsLater(day, months, steps);
             occurrence = clock.instant(day, time);
         }
     }
