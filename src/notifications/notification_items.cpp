@@ -18,7 +18,10 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <numeric>
+#include <vector>
 
 NotificationSources NotificationSources::of(const AppDataStore &store)
 {
@@ -175,10 +178,36 @@ private:
 
     bool isOfCancelledProject(const CommercialDocumentItem &document, const QString &status) const
     {
-        if (textsEqual(status, u"brouillon"))
+        if (m_cancelledIDs.empty() || document.linkedProjectIDs.isEmpty() || readingOf(status).draft)
             return false;
-        return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(),
-                           [this](const QUuid &id) { return m_cancelledProjects.contains(id); });
+        return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(), [this](const QUuid &id) {
+            return std::binary_search(m_cancelledIDs.cbegin(), m_cancelledIDs.cend(), id, uuidBefore);
+        });
+    }
+
+    // Identifiers ordered by their bytes: looked up without hashing.
+    static bool uuidBefore(const QUuid &a, const QUuid &b) { return std::memcmp(&a, &b, sizeof(QUuid)) < 0; }
+
+    // How the rules read a status name, worked out once per name of the
+    // build: the documents share a few.
+    struct StatusReading
+    {
+        QString name;
+        bool draft = false;
+        bool paid = false;
+        bool cancelled = false;
+        bool resolved = false;
+    };
+    const StatusReading &readingOf(const QString &status) const
+    {
+        for (const StatusReading &known : m_readings) {
+            if (known.name == status)
+                return known;
+        }
+        m_readings.push_back(StatusReading{status, textsEqual(status, u"brouillon"), textsEqual(status, u"payé"),
+                                           textsEqual(status, u"annulé"),
+                                           RecordLookups::isResolvedDocumentStatus(status)});
+        return m_readings.back();
     }
 
     // What one document calls for, with its status name and whether it is an
@@ -200,7 +229,8 @@ private:
                              number(document) + QStringLiteral(" — activité annulée"), std::nullopt,
                              "exclamationmark.circle.fill", {open, document.id})};
             }
-            if (textsEqual(status, u"brouillon") || textsEqual(status, u"payé") || textsEqual(status, u"annulé"))
+            const StatusReading &reading = readingOf(status);
+            if (reading.draft || reading.paid || reading.cancelled)
                 return {};
             const QDate issued = m_clock.localDay(document.issueDate);
             QDate dueDay = issued.addDays(document.dueDays);
@@ -223,7 +253,7 @@ private:
                              due, "clock.fill", {open, document.id})};
             return {};
         }
-        if (RecordLookups::isResolvedDocumentStatus(status) || !document.validityDate)
+        if (readingOf(status).resolved || !document.validityDate)
             return {};
         const qint64 d = daysTo(*document.validityDate);
         if (d < 0)
@@ -251,9 +281,12 @@ private:
         m_quoteNames = statusNames(*m_sources.quoteStatuses);
         m_invoiceNames = statusNames(*m_sources.invoiceStatuses);
         for (const ProjectItem &project : *m_sources.projects) {
-            if (project.isCancelled)
+            if (project.isCancelled) {
                 m_cancelledProjects.insert(project.id);
+                m_cancelledIDs.push_back(project.id);
+            }
         }
+        std::sort(m_cancelledIDs.begin(), m_cancelledIDs.end(), uuidBefore);
         using Entry = NotificationDocumentCache::Data::Entry;
         quint64 build = 0;
         qsizetype met = 0;
@@ -414,6 +447,9 @@ private:
     QHash<QUuid, QString> m_quoteNames;
     QHash<QUuid, QString> m_invoiceNames;
     QSet<QUuid> m_cancelledProjects;
+    std::vector<QUuid> m_cancelledIDs; // the same, sorted
+    // A deque: the readings handed out stay where they are.
+    mutable std::deque<StatusReading> m_readings;
     QList<NotificationItem> m_items;
 };
 
