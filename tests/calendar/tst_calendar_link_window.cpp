@@ -48,8 +48,9 @@ private Q_SLOTS:
         Journey::Walker walk(w.window.get(), w.view.get());
 
         QVERIFY(walk.goTo(QStringLiteral("calendar")));
-        QCOMPARE(walk.shown(QStringLiteral("calendarSyncTitle"))->property("text").toString(),
-                 QStringLiteral("Connecter le calendrier du système"));
+        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
+        QVERIFY(title);
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecter le calendrier du système"));
         QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
         QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
         QVERIFY(sheet);

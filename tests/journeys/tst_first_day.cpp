@@ -359,9 +359,9 @@ class TestFirstDay : public QObject
         QVERIFY(walk().clickItem(add));
         QQuickItem *sheet = walk().waitShown(QStringLiteral("addEncaissementSheet"));
         QVERIFY(sheet);
-        QVERIFY(walk().typeIntoItem(walk().shown(QStringLiteral("addPaymentAmountField"), sheet), QStringLiteral("300")));
+        QVERIFY(walk().typeIntoItem(walk().waitShown(QStringLiteral("addPaymentAmountField"), 5000, sheet), QStringLiteral("300")));
         walk().screenshot(m_prefix + QStringLiteral("day-10-payment"));
-        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("addPaymentButton"), sheet)));
+        QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("addPaymentButton"), 5000, sheet)));
         QTRY_COMPARE(documentNumbered(invoiceNumber)->encaissements.size(), 2);
         double received = 0;
         for (const auto &payment : documentNumbered(invoiceNumber)->encaissements)
@@ -458,9 +458,9 @@ class TestFirstDay : public QObject
     // settings button.
     void receiptsBookOfALongYear()
     {
-        QQuickItem *years = walk().shown(QStringLiteral("recipeYearDropdown"));
+        QQuickItem *years = walk().waitShown(QStringLiteral("recipeYearDropdown"));
         QVERIFY(years);
-        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("dropdownPill"), years)));
+        QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("dropdownPill"), 5000, years)));
         const QString year = QString::number(QDate::currentDate().year());
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = walk().textItem(year)));
