@@ -2,6 +2,7 @@
 
 #include "accounting/receipts_book.h"
 #include "components/record_lookups.h"
+#include "contributions/declaration_rows.h"
 #include "documents/document_lines.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
@@ -90,7 +91,7 @@ double summaryContributions(const AccountingData &data, int year)
     double total = 0;
     for (const URSSAFDeclaration &declaration : data.urssafDeclarations) {
         if (declaration.year == year)
-            total += declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount;
+            total += DeclarationRows::amountDue(declaration);
     }
     return total;
 }

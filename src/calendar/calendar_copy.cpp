@@ -246,6 +246,7 @@ Result run(SystemCalendar &calendar, const Input &input)
     }
     if (const std::optional<QString> error = calendar.commit(input.calendarID))
         result.error = *error;
+    result.notice = calendar.takeNotice();
     return result;
 }
 

@@ -90,6 +90,8 @@ struct Result
 {
     bool missingCalendar = false;
     std::optional<QString> error;
+    // What the backend must tell the user besides (a damaged file kept aside).
+    QString notice;
     int removed = 0;
     int saved = 0;
     int added() const { return std::max(0, saved - removed); }

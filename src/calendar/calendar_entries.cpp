@@ -1,6 +1,8 @@
 #include "calendar/calendar_entries.h"
 
 #include "components/record_lookups.h"
+#include "contributions/declaration_rows.h"
+#include "documents/document_lines.h"
 #include "model/app_database.h"
 #include "model/calendar_records.h"
 #include "model/document_records.h"
@@ -290,7 +292,8 @@ CalendarEventItem makeEntry(const QDateTime &date, const QString &title, const Q
     entry.msecs = entry.date.toMSecsSinceEpoch();
     entry.title = title;
     entry.subtitle = subtitle;
-    entry.amount = amount;
+    // A stored amount of another session (1e308) is shown held at the bound.
+    entry.amount = amount ? std::optional<double>(DocumentLines::boundedAmount(*amount)) : std::nullopt;
     entry.category = category;
     entry.linkedMenuKey = menuKey;
     return entry;
@@ -524,7 +527,7 @@ void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSource
             payment = now;
         CalendarEventItem entry = makeEntry(
             payment, QStringLiteral("Cotisation URSSAF"), declaration.periodLabel(),
-            declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount,
+            DeclarationRows::amountDue(declaration),
             CalendarEventCategory::urssaf, accountingKey);
         entry.linkedURSSAFDeclarationID = declaration.id;
         out.append(std::move(entry));

@@ -413,13 +413,12 @@ bool CalendarEventEditor::saveCustomEvent()
         event.linkedProjectIDs = sortedIDs(m_projects->selection());
         event.linkedDocumentIDs = sortedIDs(m_documents->selection());
     };
-    std::optional<QUuid> storedID;
+    std::optional<QUuid> createdID;
     m_store->editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) {
         if (m_editingID) {
             for (CustomCalendarEvent &event : events) {
                 if (event.id == *m_editingID) {
                     write(event);
-                    storedID = event.id;
                     return;
                 }
             }
@@ -428,21 +427,34 @@ bool CalendarEventEditor::saveCustomEvent()
         event.id = QUuid::createUuid();
         event.createdAt = QDateTime::currentDateTimeUtc();
         write(event);
-        storedID = event.id;
+        createdID = event.id;
         events.prepend(event);
     });
-    // A save tried again after a failed write changes this event, not a second one.
-    m_editingID = storedID;
     const QPointer<CalendarEventEditor> self(this);
     const auto close = [self] {
         if (self && self->m_services->sheets())
             self->m_services->sheets()->chain()->close(sheetKind);
     };
-    if (sheets)
-        sheets->saveInBackground(close);
-    else
+    if (!sheets) {
+        // Without the modal layer (tests): a try again changes this event.
+        if (createdID)
+            m_editingID = createdID;
         m_services->saveInBackground(close);
-    return true;
+        return true;
+    }
+    // A new event whose save failed leaves the store: another try adds it
+    // once, and leaving the sheet leaves nothing behind.
+    std::function<void()> takeBack;
+    if (createdID) {
+        const QPointer<AppDataStore> store(m_store);
+        takeBack = [store, id = *createdID] {
+            if (store)
+                store->editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) {
+                    events.removeIf([&](const CustomCalendarEvent &event) { return event.id == id; });
+                });
+        };
+    }
+    return sheets->saveCreation(std::move(takeBack), close);
 }
 
 void CalendarEventEditor::requestClose()

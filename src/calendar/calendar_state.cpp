@@ -100,6 +100,8 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
     const QDate today = m_cache.clock().localDay(now());
     m_displayedMonth = QDate(today.year(), today.month(), 1);
     setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
+    // Five or six weeks share the grid panel's height.
+    connect(this, &CalendarState::monthRowsChanged, this, &CalendarState::cellHeightChanged);
 
     using namespace CalendarStateDetail;
     m_eventEditor = new CalendarEventEditor(store, services, this);
@@ -198,6 +200,8 @@ void CalendarState::refreshMonth()
     const QDate today = clock.localDay(now());
     const std::optional<QDate> selected = calendarSelectedDay();
     const QList<QDate> days = CalendarRules::calendarMonthGridDays(m_displayedMonth);
+    // The rows first: the cells' height, and so how many pills fit, follows them.
+    setMonthRows(std::max(1, int(days.size() / 7)));
     const int visible = CalendarRules::calendarVisibleCount(cellHeight());
     QList<CalendarCellValue> cells;
     cells.reserve(days.size());
@@ -220,7 +224,6 @@ void CalendarState::refreshMonth()
         cells.append(cell);
     }
     m_cells->setCells(cells);
-    setMonthRows(std::max(1, int(cells.size() / 7)));
     setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
 }
 

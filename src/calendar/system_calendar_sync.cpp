@@ -60,7 +60,7 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
         setCalendarICloudAuthorized(false);
         setIsSyncingToICloud(false);
         if (!m_backendFixed) {
-            m_backend.reset();
+            release(std::exchange(m_backend, {}));
             m_backendMade = false;
             setBackendKind(QString());
             setCalendarFilePath(QString());
@@ -70,8 +70,26 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
 
 SystemCalendarSync::~SystemCalendarSync()
 {
-    // The answers still on their way are dropped with this object.
-    m_worker.waitForDone();
+    // The answers still on their way are dropped with this object. A run under
+    // way gets a moment to end, so that its copy is not lost; then the
+    // service's calls are cut short: quitting never waits on a slow server.
+    release(std::exchange(m_backend, {}));
+    if (!m_worker.waitForDone(m_quitWaitMs)) {
+        for (const std::weak_ptr<SystemCalendar> &made : m_made) {
+            if (std::shared_ptr<SystemCalendar> backend = made.lock()) {
+                backend->stop();
+                release(std::move(backend));
+            }
+        }
+        m_worker.waitForDone();
+    }
+}
+
+void SystemCalendarSync::release(std::shared_ptr<SystemCalendar> backend)
+{
+    // The service's objects go on the thread that made them, after the calls queued before.
+    if (backend)
+        m_worker.start([backend = std::move(backend)]() mutable { backend.reset(); });
 }
 
 template <typename Job, typename Done>
@@ -91,14 +109,18 @@ void SystemCalendarSync::onWorker(Job job, Done done)
 void SystemCalendarSync::setBackendFactory(BackendFactory factory)
 {
     m_factory = std::move(factory);
-    m_backend.reset();
+    release(std::exchange(m_backend, {}));
     m_backendMade = false;
     m_backendFixed = false;
 }
 
 void SystemCalendarSync::setBackend(std::shared_ptr<SystemCalendar> backend)
 {
-    m_backend = std::move(backend);
+    release(std::exchange(m_backend, std::move(backend)));
+    if (m_backend) {
+        std::erase_if(m_made, [](const std::weak_ptr<SystemCalendar> &made) { return made.expired(); });
+        m_made.push_back(m_backend);
+    }
     m_backendMade = true;
     m_backendFixed = true;
     setBackendKind(!m_backend                                          ? QStringLiteral("none")
@@ -124,12 +146,22 @@ void SystemCalendarSync::withBackend(std::function<void()> next)
         return;
     const QString path = QDir(SystemCalendarBackends::fileFolderPath()).filePath(fileName());
     const int generation = m_generation;
-    onWorker([factory = m_factory, path] { return factory ? factory(path) : std::shared_ptr<SystemCalendar>(); },
-             [this, generation](const std::shared_ptr<SystemCalendar> &made) {
-                 if (generation != m_generation || m_backendMade)
+    // Handed over in a box rather than as the result, which the future would keep
+    // a reference to and drop on this thread.
+    const auto box = std::make_shared<std::shared_ptr<SystemCalendar>>();
+    onWorker([factory = m_factory, path, box] {
+                 if (factory)
+                     *box = factory(path);
+                 return true;
+             },
+             [this, generation, box](bool) {
+                 std::shared_ptr<SystemCalendar> made = std::exchange(*box, {});
+                 if (generation != m_generation || m_backendMade) {
+                     release(std::move(made));
                      return;
+                 }
                  const std::vector<std::function<void()>> waiting = std::exchange(m_waitingForBackend, {});
-                 setBackend(made);
+                 setBackend(std::move(made));
                  m_backendFixed = false;
                  for (const std::function<void()> &next : waiting)
                      next();
@@ -242,12 +274,30 @@ QString SystemCalendarSync::introText() const
 
 QString SystemCalendarSync::accessNote() const
 {
+    // What the access button will do, from the service's last answer: no copy
+    // runs at once, the next change or the sync button makes the first.
+    static const QString then = QStringLiteral(
+        " Vos événements y seront copiés à la prochaine modification, ou tout de suite avec « Synchroniser les événements ».");
     const QString kind = backendKind();
-    if (kind == QLatin1String("file"))
-        return QStringLiteral("Le fichier « ") + QFileInfo(calendarFilePath()).fileName()
-               + QStringLiteral(" » sera créé dans le dossier de données de Velbra Zevi.");
-    if (kind == QLatin1String("desktopService") || kind == QLatin1String("memory"))
-        return QStringLiteral("Un calendrier « Velbra Zevi » sera créé dans votre calendrier du système.");
+    if (kind == QLatin1String("file")) {
+        const QString name = QFileInfo(calendarFilePath()).fileName();
+        if (m_names.contains(name))
+            return QStringLiteral("Le fichier « ") + name
+                   + QStringLiteral(" » du dossier de données de Velbra Zevi sera repris : seuls les événements que "
+                                    "Velbra Zevi y a écrits pour cette session seront remplacés.")
+                   + then;
+        return QStringLiteral("Le fichier « ") + name + QStringLiteral(" » sera créé dans le dossier de données de Velbra Zevi.")
+               + then;
+    }
+    if (kind == QLatin1String("desktopService") || kind == QLatin1String("memory")) {
+        const QSet<QString> mine = ours();
+        for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+            if (it.value() == CalendarCopy::appCalendarTitle && mine.contains(it.key()))
+                return QStringLiteral("Le calendrier « Velbra Zevi » que Velbra Zevi a créé sur cet ordinateur sera repris.")
+                       + then;
+        }
+        return QStringLiteral("Un calendrier « Velbra Zevi » sera créé dans votre calendrier du système.") + then;
+    }
     return QString();
 }
 
@@ -446,6 +496,14 @@ void SystemCalendarSync::syncCalendarEvents(bool resultAlert)
                 preferences.calendarSyncError = result.error;
             });
             save();
+            if (!result.notice.isEmpty() && !resultAlert) {
+                // Even a silent run tells of a file of the user's kept aside.
+                auto *card = new AppAlertConfig(QStringLiteral("exclamationmark.triangle.fill"),
+                                                QColor::fromRgbF(1.0f, 0.58f, 0.0f),
+                                                QStringLiteral("Fichier de calendrier illisible"), result.notice);
+                card->addButton(QStringLiteral("OK"), AppDialogButton::Default);
+                m_services->presentAlert(card);
+            }
             if (resultAlert) {
                 // A failed run says so instead of reporting counts.
                 auto *card = result.error
@@ -456,6 +514,8 @@ void SystemCalendarSync::syncCalendarEvents(bool resultAlert)
                                                       QColor::fromRgbF(0.2f, 0.78f, 0.35f),
                                                       QStringLiteral("Synchronisation terminée"),
                                                       CalendarCopy::resultMessage(result.added(), result.updated()));
+                if (!result.notice.isEmpty())
+                    card->setMessage(card->message() + QLatin1Char('\n') + result.notice);
                 card->addButton(QStringLiteral("OK"), AppDialogButton::Default);
                 m_services->presentAlert(card);
             }

@@ -76,6 +76,8 @@ public:
     // Nothing is waiting for the worker (tests).
     bool isIdle() const { return m_pending == 0; }
     void setDebounceInterval(int ms);
+    // How long quitting waits for a run under way before it cuts the service short.
+    void setQuitWait(int ms) { m_quitWaitMs = ms; }
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
     // The panel ----------------------------------------------------------------------------
@@ -125,6 +127,7 @@ private:
     void onWorker(Job job, Done done);
     // Runs `next` once the session's backend is made (on the worker).
     void withBackend(std::function<void()> next);
+    void release(std::shared_ptr<SystemCalendar> backend);
     void askService(bool asking);
     void applyAnswer(const Answer &answer, bool asking);
     void setNames(const QList<SystemCalendarInfo> &calendars);
@@ -139,6 +142,9 @@ private:
     EntriesProvider m_entries;
     BackendFactory m_factory;
     std::shared_ptr<SystemCalendar> m_backend;
+    // Every backend this object used, to stop at quit those still in use.
+    std::vector<std::weak_ptr<SystemCalendar>> m_made;
+    int m_quitWaitMs = 3000;
     bool m_backendMade = false;
     bool m_backendFixed = false;
     std::vector<std::function<void()>> m_waitingForBackend;

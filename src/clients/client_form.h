@@ -83,7 +83,8 @@ public:
     // Asks for an image in the open panel, then choosePhoto.
     Q_INVOKABLE void choosePhotoFile();
     // The client tags with one made in the form at their end (tag maps):
-    // the new tag is stored, chosen, and saved at once.
+    // the new tag is chosen, and handed to the section, which stores it with
+    // the form's save.
     Q_INVOKABLE void addClientTags(const QVariantList &tags);
     Q_INVOKABLE void removeClientPhoto();
     // The photos copied while the form was open: the section removes the ones

@@ -75,9 +75,10 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
                     form->choosePhoto(url);
             });
     });
+    // A tag made in the form is held until the form's save.
     m_form->setTagCreator([this](const TagItem &tag) {
-        this->store()->editClientTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
-        this->services()->saveInBackground();
+        if (m_newTags.hold(tag, this->store()->clientTags()))
+            refreshFormTags();
     });
     // The changes flag belongs to the sheet on top: the form writes it only then.
     connect(m_form, &ClientForm::isDirtyChanged, this, [this] {
@@ -126,9 +127,14 @@ QUrl ClientsState::pageSource() const
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientsPage.qml"));
 }
 
+void ClientsState::refreshFormTags()
+{
+    m_form->setTagItems(RecordViews::tags(m_newTags.shownWith(store()->clientTags())));
+}
+
 void ClientsState::refresh()
 {
-    m_form->setTagItems(RecordViews::tags(store()->clientTags()));
+    refreshFormTags();
     m_rows->setDetails(ClientStatsCache::of(store())->cachedClientStats(), store()->clientTags());
     setRevision(revision() + 1);
 }
@@ -238,6 +244,8 @@ QString ClientsState::openForm(const QString &parentKey, bool editing)
     if (key.isEmpty())
         key = chain->open(clientFormKind, editing, payload);
     m_form->setSheetKey(key);
+    m_newTags.clear();
+    refreshFormTags();
     // The guard's "Enregistrer": the save's completion closes the sheet.
     const QPointer<ClientForm> form(m_form);
     chain->setBackgroundSaveAction(key, [form] {
@@ -282,6 +290,9 @@ void ClientsState::formSheetClosed(const QString &key)
             store()->deleteUnusedMediaFiles(candidates);
         }
         m_form->setSheetKey(QString());
+        // Tags made in a form left without its save are forgotten.
+        m_newTags.clear();
+        refreshFormTags();
     }
     // A quick add that ends without a client hands nothing later.
     if (key == m_quickAddSheetKey) {
@@ -338,14 +349,28 @@ bool ClientsState::saveClientForm()
         record.id = QUuid::createUuid();
         store()->editClients([&](QList<ClientItem> &clients) { clients.prepend(record); });
     }
+    // The tags made in the form take effect with its save.
+    QList<QUuid> addedTags;
+    if (!m_newTags.isEmpty())
+        store()->editClientTags([&](QList<TagItem> &tags) { addedTags = m_newTags.addTo(tags); });
 
     // The quick add's receiver survives its sheet while this save runs.
     const std::function<void(const QUuid &)> created = editing ? nullptr : m_quickAddCallback;
     const QPointer<ClientsState> self(this);
     const QUuid id = record.id;
     m_form->setIsSaving(true);
+    // A new client that was not written leaves the store with the tags its
+    // save added; the form keeps them for the next try.
+    std::function<void()> takeBack;
+    if (!editing) {
+        takeBack = [self, removeClient = sheets->takeBackOf(SheetsState::RecordKind::client, id), addedTags] {
+            removeClient();
+            if (self && !addedTags.isEmpty())
+                self->store()->editClientTags([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
+        };
+    }
     const bool started = sheets->saveCreation(
-        SheetsState::RecordKind::client, editing ? std::nullopt : std::optional<QUuid>(id),
+        std::move(takeBack),
         [self, id, editing, created, unusedPhotos] {
             if (!self)
                 return;

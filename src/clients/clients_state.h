@@ -8,6 +8,7 @@
 #include "clients/client_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
+#include "sheets/editor_new_tags.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -89,6 +90,8 @@ public:
 private:
     std::optional<ClientItem> client(const QString &clientID) const;
     void refresh();
+    // The form's tags: the stored ones and those made in it.
+    void refreshFormTags();
     QString openForm(const QString &parentKey, bool editing);
     bool saveClientForm();
     void formSheetClosed(const QString &key);
@@ -98,5 +101,7 @@ private:
     std::optional<QUuid> m_selected;
     UrlOpener m_openUrl;
     QString m_quickAddSheetKey;
+    // Tags made in the open form, stored with its save.
+    EditorNewTags m_newTags;
     std::function<void(const QUuid &)> m_quickAddCallback;
 };

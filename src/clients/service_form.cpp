@@ -1,6 +1,7 @@
 #include "service_form.h"
 
 #include "components/record_views.h"
+#include "documents/document_lines.h"
 #include "model/record_ids.h"
 
 #include <QSet>
@@ -74,6 +75,11 @@ ServiceItem ServiceForm::draft() const
 QString ServiceForm::sheetTitle() const
 {
     return isEditing() ? QStringLiteral("Modifier l'élément") : QStringLiteral("Ajouter un élément");
+}
+
+QString ServiceForm::priceRefusal() const
+{
+    return DocumentLines::readAmount(m_priceTTC).refusal;
 }
 
 QStringList ServiceForm::prestationTypes()

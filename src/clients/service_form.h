@@ -36,6 +36,9 @@ class ServiceForm : public QObject
     VZ_READONLY_PROPERTY(QString, sheetKey, setSheetKey)
     Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY isEditingChanged)
     Q_PROPERTY(QStringList prestationTypes READ prestationTypes CONSTANT)
+    // Why the typed price does not read as an amount (document lines filled
+    // from the service then take 0), in French; empty when it reads.
+    Q_PROPERTY(QString priceRefusal READ priceRefusal NOTIFY priceTTCChanged)
 
 public:
     explicit ServiceForm(QObject *parent = nullptr);
@@ -45,9 +48,11 @@ public:
     ServiceItem draft() const;
     const ServiceItem &original() const { return m_original; }
     QString sheetTitle() const;
+    QString priceRefusal() const;
     static QStringList prestationTypes();
 
-    // The service tags with one made in the form at their end (tag maps).
+    // The service tags with one made in the form at their end (tag maps):
+    // the new tag is chosen, and stored with the form's save.
     Q_INVOKABLE void addServiceTags(const QVariantList &tags);
     Q_INVOKABLE bool save();
 

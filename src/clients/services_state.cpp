@@ -35,9 +35,10 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     SheetsState *sheets = services->sheets();
 
     m_form->setSaveAction([this] { return saveServiceForm(); });
+    // A tag made in the form is held until the form's save.
     m_form->setTagCreator([this](const TagItem &tag) {
-        this->store()->editServiceTags([&tag](QList<TagItem> &tags) { tags.append(tag); });
-        this->services()->saveInBackground();
+        if (m_newTags.hold(tag, this->store()->serviceTags()))
+            refreshFormTags();
     });
     connect(m_form, &ServiceForm::isDirtyChanged, this, [this] {
         SheetsState *sheets = this->services()->sheets();
@@ -45,8 +46,12 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
             sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
     });
     connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
-        if (kind == serviceFormKind && key == m_form->sheetKey())
+        if (kind == serviceFormKind && key == m_form->sheetKey()) {
             m_form->setSheetKey(QString());
+            // Tags made in a form left without its save are forgotten.
+            m_newTags.clear();
+            refreshFormTags();
+        }
     });
 
     sheets->setSelectionHandlers(SheetsState::RecordKind::service,
@@ -78,9 +83,14 @@ QUrl ServicesState::pageSource() const
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicesPage.qml"));
 }
 
+void ServicesState::refreshFormTags()
+{
+    m_form->setTagItems(RecordViews::tags(m_newTags.shownWith(store()->serviceTags())));
+}
+
 void ServicesState::refresh()
 {
-    m_form->setTagItems(RecordViews::tags(store()->serviceTags()));
+    refreshFormTags();
     setRevision(revision() + 1);
 }
 
@@ -164,6 +174,8 @@ QString ServicesState::openForm(bool editing)
     SheetChain *chain = services()->sheets()->chain();
     const QString key = chain->open(serviceFormKind, editing, QVariant::fromValue<QObject *>(m_form));
     m_form->setSheetKey(key);
+    m_newTags.clear();
+    refreshFormTags();
     const QPointer<ServiceForm> form(m_form);
     chain->setBackgroundSaveAction(key, [form] {
         if (form)
@@ -210,11 +222,25 @@ bool ServicesState::saveServiceForm()
         record.id = QUuid::createUuid();
         store()->editServices([&](QList<ServiceItem> &services) { services.prepend(record); });
     }
+    // The tags made in the form take effect with its save.
+    QList<QUuid> addedTags;
+    if (!m_newTags.isEmpty())
+        store()->editServiceTags([&](QList<TagItem> &tags) { addedTags = m_newTags.addTo(tags); });
     const QPointer<ServicesState> self(this);
     const QUuid id = record.id;
+    // A new service that was not written leaves the store with the tags its
+    // save added; the form keeps them for the next try.
+    std::function<void()> takeBack;
+    if (!editing) {
+        takeBack = [self, removeService = sheets->takeBackOf(SheetsState::RecordKind::service, id), addedTags] {
+            removeService();
+            if (self && !addedTags.isEmpty())
+                self->store()->editServiceTags([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
+        };
+    }
     m_form->setIsSaving(true);
     const bool started = sheets->saveCreation(
-        SheetsState::RecordKind::service, editing ? std::nullopt : std::optional<QUuid>(id),
+        std::move(takeBack),
         [self, id, editing] {
             if (!self)
                 return;

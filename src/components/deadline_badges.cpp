@@ -2,6 +2,7 @@
 
 #include "components/record_lookups.h"
 #include "model/document_records.h"
+#include "model/text_equality.h"
 
 namespace DeadlineBadges {
 
@@ -35,7 +36,7 @@ std::optional<Badge> invoiceDueBadge(const CommercialDocumentItem &document, con
 {
     if (document.kind != CommercialDocumentKind::invoice)
         return std::nullopt;
-    const QString name = statusName.normalized(QString::NormalizationForm_C);
+    const QString name = statusReading(statusName);
     if (name == QLatin1String("brouillon") || name == QStringLiteral("payé"))
         return std::nullopt;
     // Paid to the cent but left in its status: nothing is due any more.

@@ -185,13 +185,17 @@ void RoundImage::load()
     m_source = url().isEmpty() ? QImage() : AppImageCache::shared().cached(url());
     setLoaded(!m_source.isNull());
     update();
-    if (url().isEmpty() || loaded())
+    if (url().isEmpty() || loaded()) {
+        setSettled(true);
         return;
+    }
+    setSettled(false);
     AppImageCache::shared().request(url(), this, [this, request](const QImage &image) {
         if (request != m_request)
             return;
         m_source = image;
         setLoaded(!image.isNull());
+        setSettled(true);
         update();
     });
 }

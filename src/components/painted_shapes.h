@@ -61,7 +61,8 @@ private:
 };
 
 // A photo from the image cache filling a circle (the overflow is cut). The
-// picture is read off the interface thread; `loaded` says whether one came.
+// picture is read off the interface thread; `loaded` says whether one came,
+// `settled` whether the cache has answered (true with no url).
 // Scaled copies are kept, so a list of cards does not scale the same photo again.
 class RoundImage : public QQuickPaintedItem
 {
@@ -69,6 +70,7 @@ class RoundImage : public QQuickPaintedItem
     QML_ELEMENT
     VZ_PROPERTY(QUrl, url, setUrl)
     VZ_READONLY_PROPERTY(bool, loaded, setLoaded, false)
+    VZ_READONLY_PROPERTY(bool, settled, setSettled, true)
 
 public:
     explicit RoundImage(QQuickItem *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "record_lookups.h"
 
 #include "lists/french_collation.h"
+#include "model/text_equality.h"
 
 #include <limits>
 
@@ -19,22 +20,14 @@ QString documentStatusName(const std::optional<TagItem> &status)
 {
     if (!status)
         return QStringLiteral("sans statut");
-    const QString &name = status->name;
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    while (begin < end && blank(name.at(begin)))
-        ++begin;
-    while (end > begin && blank(name.at(end - 1)))
-        --end;
-    return name.mid(begin, end - begin).toLower();
+    return statusReading(status->name);
 }
 
 bool isResolvedDocumentStatus(const QString &statusName)
 {
     static const QStringList resolved = {QStringLiteral("brouillon"), QStringLiteral("accepté"), QStringLiteral("validé"),
                                          QStringLiteral("refusé"), QStringLiteral("payé")};
-    return resolved.contains(statusName.normalized(QString::NormalizationForm_C));
+    return resolved.contains(statusReading(statusName));
 }
 
 QList<TagItem> tagsMatchingIDs(const QList<QUuid> &tagIDs, const QList<TagItem> &tags)

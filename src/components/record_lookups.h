@@ -31,13 +31,13 @@ std::optional<Record> storeItemByID(const QUuid &id, const QList<Record> &record
 std::optional<TagItem> documentStatusTag(const CommercialDocumentItem &document, const QList<TagItem> &quoteStatuses,
                                          const QList<TagItem> &invoiceStatuses);
 
-// The status name that the status rules compare: the status's name trimmed of
-// spaces (every Unicode space) and tabs and lower-cased, or "sans statut"
+// The status name that the status rules compare: the status's reading
+// (statusReading: trimmed, lower-cased, composed form), or "sans statut"
 // without a status.
 QString documentStatusName(const std::optional<TagItem> &status);
 
 // Whether a quote's status ends its validity countdown: "brouillon", "accepté",
-// "validé", "refusé" or "payé" (a status name as documentStatusName gives it).
+// "validé", "refusé" or "payé", as the status reads (statusReading).
 bool isResolvedDocumentStatus(const QString &statusName);
 
 // The tags of the list that the identifiers name, in the list's order, each once.

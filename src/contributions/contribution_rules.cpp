@@ -2,41 +2,13 @@
 
 #include "accounting/accounting_data.h"
 #include "accounting/receipts_book.h"
+#include "documents/document_lines.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
 
 namespace {
-
-const QRegularExpression &plainAmountPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return pattern;
-}
-
-// Spaces a French amount may carry between its digits.
-bool isAmountGroupSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
-}
-
-// The plain number of a typed text: no spaces, no euro sign, a decimal point.
-QString normalisedAmountText(const QString &text)
-{
-    QString s = text.trimmed();
-    if (s.endsWith(QChar(0x20AC)))
-        s.chop(1);
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (isAmountGroupSpace(c))
-            continue;
-        out.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
-    }
-    return out;
-}
 
 // The unit price of a service line after its own discount, not below 0.
 double declarationUnitPrice(const CommercialDocumentLine &line)
@@ -60,17 +32,12 @@ QString pointAmountText(double value)
 AmountReading parseAmountText(const QString &text)
 {
     AmountReading reading;
-    const QString number = normalisedAmountText(text);
-    if (number.isEmpty() && text.trimmed().isEmpty())
-        return reading;
-    bool ok = false;
-    const double value = plainAmountPattern().match(number).hasMatch() ? number.toDouble(&ok) : 0;
-    if (!ok || !std::isfinite(value)) {
-        reading.error = QStringLiteral("« %1 » n'est pas un montant valide. Saisissez un nombre, par exemple 1 234,56.")
-                            .arg(text.trimmed());
+    const DocumentLines::TypedNumber typed = DocumentLines::readAmount(text);
+    if (!typed.value) {
+        reading.error = typed.refusal;
         return reading;
     }
-    reading.value = value;
+    reading.value = *typed.value;
     return reading;
 }
 

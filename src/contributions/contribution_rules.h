@@ -27,8 +27,10 @@ struct AmountReading
     bool isValid() const { return !error.has_value(); }
 };
 
-// "1 234,56", "1 234,56" (non-breaking or narrow spaces), "1234,56 €" and
-// "1234.56" all read 1234.56; "nan", "inf", "1e999" and any other text are refused.
+// A typed amount as every section reads one (DocumentLines::readAmount):
+// "1 234,56" with any space, "1.234,56", "1234,56 €", full-width digits; empty
+// is 0. Unreadable text ("nan", "inf", "douze") and anything beyond ±1e12 are
+// refused with the reason, in French.
 AmountReading parseAmountText(const QString &text);
 // The value of a text, 0 when it cannot be read: what the live totals show.
 double amountOrZero(const QString &text);

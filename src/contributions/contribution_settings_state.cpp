@@ -1,8 +1,8 @@
 #include "contributions/contribution_settings_state.h"
 
-#include <QLocale>
+#include "documents/document_lines.h"
 
-#include <cmath>
+#include <QLocale>
 
 ContributionSettingsState::ContributionSettingsState(QObject *parent)
     : QObject(parent)
@@ -111,17 +111,20 @@ QString ContributionSettingsState::rateText(Rate rate) const
 
 bool ContributionSettingsState::setRateText(Rate rate, const QString &text)
 {
-    QLocale french(QLocale::French, QLocale::France);
-    bool ok = false;
-    QString typed = text.trimmed();
-    typed.replace(QLatin1Char('.'), QLatin1Char(','));
-    const double value = french.toDouble(typed, &ok);
-    if (!ok || !std::isfinite(value))
+    if (text.trimmed().isEmpty())
+        return false;
+    const std::optional<double> value = DocumentLines::readAmount(text).value;
+    if (!value)
         return false;
     double &field = rateField(rate);
-    if (field != value) {
-        field = value;
+    if (field != *value) {
+        field = *value;
         changed();
     }
     return true;
+}
+
+QString ContributionSettingsState::rateRefusal(const QString &text) const
+{
+    return DocumentLines::readAmount(text).refusal;
 }

@@ -2,8 +2,8 @@
 
 // The draft of the contribution settings sheet ("Paramètres cotisations"):
 // regime, frequency, rates, versement libératoire and reminder. Rates are
-// shown and read in the French decimal form; a text that is not a number
-// leaves the rate as it was.
+// shown in the French decimal form and read as every typed amount is; a text
+// that is not a number leaves the rate as it was and says why under its field.
 
 #include "model/urssaf_records.h"
 #include "platform/property.h"
@@ -54,8 +54,11 @@ public:
 
     // "12,3", "22".
     Q_INVOKABLE QString rateText(Rate rate) const;
-    // Takes the typed text when it reads as a number; returns whether it did.
+    // Takes the typed text when it reads as an amount does (French forms,
+    // within ±1e12); returns whether it did. Empty text changes nothing.
     Q_INVOKABLE bool setRateText(Rate rate, const QString &text);
+    // Why a typed rate is not taken, in French; empty when it is (or is empty).
+    Q_INVOKABLE QString rateRefusal(const QString &text) const;
 
 Q_SIGNALS:
     void draftChanged();

@@ -145,6 +145,11 @@ const DeclarationForm::FileSlot &DeclarationFormState::fileSlot(bool declaration
     return declarationSlot ? m_declarationFile : m_paymentFile;
 }
 
+QString DeclarationFormState::amountRefusal(const QString &text) const
+{
+    return parseAmountText(text).error.value_or(QString());
+}
+
 QStringList DeclarationFormState::periodLabels() const
 {
     if (isMonthly())

@@ -84,6 +84,9 @@ public:
 
     // The period buttons: "Jan" … "Déc", or "T1" … "T4".
     Q_INVOKABLE QStringList periodLabels() const;
+    // Why an amount field's text will be refused on save, in French; empty
+    // when it reads.
+    Q_INVOKABLE QString amountRefusal(const QString &text) const;
     Q_INVOKABLE void selectURSSAFPeriod(int period);
     // The year stepper: firstYear to lastYear.
     Q_INVOKABLE void stepYear(int delta);

@@ -1,6 +1,7 @@
 #include "contributions/declaration_rows.h"
 
 #include "components/french_format.h"
+#include "documents/document_lines.h"
 
 #include <algorithm>
 
@@ -8,12 +9,15 @@ namespace DeclarationRows {
 
 double revenue(const URSSAFDeclaration &d)
 {
-    return d.caVenteMarchandises + d.caPrestationsServicesBIC + d.caPrestationsServicesBNC + d.caLocationMeublee;
+    using DocumentLines::boundedAmount;
+    return boundedAmount(d.caVenteMarchandises) + boundedAmount(d.caPrestationsServicesBIC)
+        + boundedAmount(d.caPrestationsServicesBNC) + boundedAmount(d.caLocationMeublee);
 }
 
 double amountDue(const URSSAFDeclaration &d)
 {
-    return d.cotisationAmount + d.cfpAmount + d.versementLiberatoireAmount;
+    using DocumentLines::boundedAmount;
+    return boundedAmount(d.cotisationAmount) + boundedAmount(d.cfpAmount) + boundedAmount(d.versementLiberatoireAmount);
 }
 
 QList<URSSAFDeclaration> newestFirst(const QList<URSSAFDeclaration> &declarations)

@@ -1,6 +1,7 @@
 #include "dashboard/dashboard_figures.h"
 
 #include "accounting/receipts_book.h"
+#include "contributions/declaration_rows.h"
 #include "documents/document_lines.h"
 #include "lists/document_list.h"
 
@@ -21,7 +22,7 @@ const QLocale &french()
 
 double declarationTotal(const URSSAFDeclaration &declaration)
 {
-    return declaration.cotisationAmount + declaration.cfpAmount + declaration.versementLiberatoireAmount;
+    return DeclarationRows::amountDue(declaration);
 }
 
 // The part of a declaration that falls in the month: all of a monthly one in

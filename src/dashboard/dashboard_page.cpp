@@ -23,7 +23,7 @@ const QStringList &gridOrder()
 
 bool isNamed(const TagItem &status, QStringView name)
 {
-    return loweredText(trimmedSpacesAndTabs(status.name)) == name;
+    return statusReading(status.name) == name;
 }
 
 } // namespace

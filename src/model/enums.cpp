@@ -12,6 +12,18 @@ bool textsEqual(QStringView a, QStringView b)
     return a.toString().normalized(QString::NormalizationForm_C) == b.toString().normalized(QString::NormalizationForm_C);
 }
 
+QString statusReading(QStringView name)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && blank(name.at(begin)))
+        ++begin;
+    while (end > begin && blank(name.at(end - 1)))
+        --end;
+    return name.mid(begin, end - begin).toString().toLower().normalized(QString::NormalizationForm_C);
+}
+
 namespace EnumDetail {
 
 int indexOfText(const QStringList &texts, QStringView text)

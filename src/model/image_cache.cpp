@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <optional>
 
 // Named (not anonymous): a field of the cache's private part has this type.
@@ -47,6 +48,8 @@ using ImageCacheDetail::FileStamp;
 
 namespace {
 
+std::atomic<quint64> openedFiles{0};
+
 // The picture at `url` when the media check of `mediaFolder` accepts it and
 // its file and pixels stay within the bounds; a null image otherwise.
 QImage readPicture(const QUrl &url, const QString &mediaFolder)
@@ -54,6 +57,7 @@ QImage readPicture(const QUrl &url, const QString &mediaFolder)
     const MediaAccess::Decision decision = MediaAccess::storedFile(url, mediaFolder, MediaAccess::FileKind::picture);
     if (!decision.usable() || QFileInfo(decision.path).size() > AppImageCache::maxFileBytes)
         return QImage();
+    ++openedFiles;
     QImageReader reader(decision.path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -127,6 +131,11 @@ void AppImageCache::request(const QUrl &url, QObject *context, std::function<voi
         watcher->deleteLater();
     });
     watcher->setFuture(QtConcurrent::run(&d->readers, [this, url] { return image(url); }));
+}
+
+quint64 AppImageCache::openedFileCount()
+{
+    return openedFiles.load();
 }
 
 AppImageCache &AppImageCache::shared()

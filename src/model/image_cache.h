@@ -50,6 +50,10 @@ public:
     // Empties the cache and forgets the failures (a session was opened or entered).
     void removeAll();
 
+    // How many files the media check has let the cache open for decoding, in
+    // this run: what a test watches to see that a refused path was never read.
+    static quint64 openedFileCount();
+
     // Width × height × 4.
     static qsizetype cost(const QImage &image);
     int count() const;

@@ -1,5 +1,9 @@
-// GLib's headers name struct members "signals": Qt's keyword must not be defined here.
-#undef signals
+// GLib's headers name struct members "signals", which Qt defines as a keyword:
+// this file compiles alone, GLib's headers before any of Qt's
+// (src/platform/CMakeLists.txt).
+#ifdef signals
+#error "eds_system_calendar.cpp must compile alone, before any Qt header"
+#endif
 #include <libecal/libecal.h>
 
 #include "platform/eds_system_calendar.h"
@@ -64,13 +68,16 @@ struct EdsSystemCalendar::Private
     ECalClient *client = nullptr;
     QStringList removed;
     GSList *added = nullptr; // ICalComponent *
-    QString zone;            // the location of the zone the added events name
+    QByteArray zone;         // the VTIMEZONE of the zone the added events name
+    // Every call of the service takes it: stop() cuts them short.
+    GCancellable *cancellable = g_cancellable_new();
 
     ~Private()
     {
         dropClient();
         if (registry)
             g_object_unref(registry);
+        g_object_unref(cancellable);
     }
     void dropClient()
     {
@@ -86,7 +93,7 @@ struct EdsSystemCalendar::Private
     ESourceRegistry *ensureRegistry()
     {
         if (!registry)
-            registry = e_source_registry_new_sync(nullptr, nullptr);
+            registry = e_source_registry_new_sync(cancellable, nullptr);
         return registry;
     }
     ESource *calendarSource(const QString &id)
@@ -115,7 +122,7 @@ struct EdsSystemCalendar::Private
         // (it is written offline and sent later when it does not answer in time).
         const bool local = backendName(source, E_SOURCE_EXTENSION_CALENDAR) == QLatin1String("local");
         const guint32 wait = local ? guint32(-1) : 15;
-        EClient *connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, wait, nullptr, &gerror);
+        EClient *connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, wait, cancellable, &gerror);
         g_object_unref(source);
         if (!connected) {
             *error = errorText(gerror, QStringLiteral("Connexion au calendrier impossible"));
@@ -135,6 +142,12 @@ EdsSystemCalendar::EdsSystemCalendar()
 EdsSystemCalendar::~EdsSystemCalendar()
 {
     delete d;
+}
+
+void EdsSystemCalendar::stop()
+{
+    // Not under the mutex: the call under way holds it.
+    g_cancellable_cancel(d->cancellable);
 }
 
 bool EdsSystemCalendar::registryAnswers()
@@ -252,7 +265,7 @@ SystemCalendar::Created EdsSystemCalendar::createCalendar(const QString &title, 
     bool ok = false;
     if (sourceID == QLatin1String(localStub)) {
         e_source_backend_set_backend_name(backend, "local");
-        ok = e_source_registry_commit_source_sync(registry, scratch, nullptr, &error);
+        ok = e_source_registry_commit_source_sync(registry, scratch, d->cancellable, &error);
     } else {
         // An account makes the calendar on its server; the new source gets the account's own identifier.
         QSet<QString> before;
@@ -262,7 +275,7 @@ SystemCalendar::Created EdsSystemCalendar::createCalendar(const QString &title, 
                 before.insert(text(e_source_get_uid(E_SOURCE(item->data))));
         }
         e_source_backend_set_backend_name(backend, "caldav");
-        ok = e_source_remote_create_sync(parent, scratch, nullptr, &error);
+        ok = e_source_remote_create_sync(parent, scratch, d->cancellable, &error);
         if (ok && !before.isEmpty()) {
             const SourceList list(registry, E_SOURCE_EXTENSION_CALENDAR);
             for (GList *item = list.list; item; item = item->next) {
@@ -304,7 +317,7 @@ QStringList EdsSystemCalendar::eventIDs(const QString &calendarID)
     if (!client)
         return ids;
     GSList *components = nullptr;
-    if (!e_cal_client_get_object_list_as_comps_sync(client, "#t", &components, nullptr, nullptr))
+    if (!e_cal_client_get_object_list_as_comps_sync(client, "#t", &components, d->cancellable, nullptr))
         return ids;
     for (GSList *item = components; item; item = item->next) {
         const QString uid = text(e_cal_component_get_uid(E_CAL_COMPONENT(item->data)));
@@ -340,7 +353,7 @@ std::optional<QString> EdsSystemCalendar::saveEvent(const QString &calendarID, c
     if (!component)
         return QStringLiteral("Événement illisible : %1").arg(event.title);
     if (zone && !event.allDay)
-        d->zone = QString::fromUtf8(icaltimezone_get_location(zone));
+        d->zone = ICalEvents::zoneDefinition(zone);
     d->added = g_slist_append(d->added, component);
     return std::nullopt;
 }
@@ -358,21 +371,28 @@ std::optional<QString> EdsSystemCalendar::commit(const QString &calendarID)
         for (const QString &uid : std::as_const(d->removed))
             ids = g_slist_append(ids, e_cal_component_id_new(uid.toUtf8().constData(), nullptr));
         GError *error = nullptr;
-        if (!e_cal_client_remove_objects_sync(client, ids, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, nullptr, &error))
+        if (!e_cal_client_remove_objects_sync(client, ids, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, d->cancellable, &error))
             result = errorText(error, QStringLiteral("Suppression des anciens événements impossible"));
         g_slist_free_full(ids, reinterpret_cast<GDestroyNotify>(e_cal_component_id_free));
     }
     // The service must know the zone that the local times name before it takes them.
     if (d->added && !d->zone.isEmpty()) {
-        GError *error = nullptr;
-        if (ICalTimezone *zone = i_cal_timezone_get_builtin_timezone(d->zone.toUtf8().constData());
-            zone && !e_cal_client_add_timezone_sync(client, zone, nullptr, &error))
-            result = errorText(error, QStringLiteral("Fuseau horaire refusé par le calendrier"));
+        // Given whole, so that a zone made from the system's changes reaches it too.
+        if (ICalComponent *definition = i_cal_component_new_from_string(d->zone.constData())) {
+            ICalTimezone *zone = i_cal_timezone_new();
+            GError *error = nullptr;
+            // The zone takes the definition over.
+            if (i_cal_timezone_set_component(zone, definition)
+                && !e_cal_client_add_timezone_sync(client, zone, d->cancellable, &error))
+                result = errorText(error, QStringLiteral("Fuseau horaire refusé par le calendrier"));
+            g_object_unref(definition);
+            g_object_unref(zone);
+        }
     }
     if (d->added) {
         GError *error = nullptr;
         GSList *uids = nullptr;
-        if (!e_cal_client_create_objects_sync(client, d->added, E_CAL_OPERATION_FLAG_NONE, &uids, nullptr, &error))
+        if (!e_cal_client_create_objects_sync(client, d->added, E_CAL_OPERATION_FLAG_NONE, &uids, d->cancellable, &error))
             result = errorText(error, QStringLiteral("Enregistrement des événements impossible"));
         g_slist_free_full(uids, g_free);
     }
@@ -392,7 +412,7 @@ QList<QByteArray> EdsSystemCalendar::eventTexts(const QString &calendarID)
     if (!client)
         return texts;
     GSList *components = nullptr;
-    if (!e_cal_client_get_object_list_as_comps_sync(client, "#t", &components, nullptr, nullptr))
+    if (!e_cal_client_get_object_list_as_comps_sync(client, "#t", &components, d->cancellable, nullptr))
         return texts;
     for (GSList *item = components; item; item = item->next) {
         ICalComponent *component = e_cal_component_get_icalcomponent(E_CAL_COMPONENT(item->data));

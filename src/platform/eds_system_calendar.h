@@ -30,6 +30,8 @@ public:
     bool removeEvent(const QString &calendarID, const QString &eventID) override;
     std::optional<QString> saveEvent(const QString &calendarID, const SystemCalendarEvent &event) override;
     std::optional<QString> commit(const QString &calendarID) override;
+    // Cancels the service's calls: the one under way and every later one fail.
+    void stop() override;
 
     // The events of a calendar as the service holds them, read and as
     // iCalendar text (tests, checks).

@@ -1,5 +1,11 @@
 #include "platform/ical_events.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 
 namespace ICalEvents {
@@ -86,14 +92,187 @@ QString text(const char *value)
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// "Europe/Paris" from a path ending in ".../zoneinfo/Europe/Paris".
+QByteArray zoneNameOfPath(const QString &path)
+{
+    static const QString marker = QStringLiteral("zoneinfo/");
+    const qsizetype at = path.lastIndexOf(marker);
+    return at < 0 ? QByteArray() : path.mid(at + marker.size()).toUtf8();
+}
+
+bool isUtcName(const QByteArray &name)
+{
+    static const QSet<QByteArray> utc{"UTC", "UCT", "GMT", "Zulu", "Universal", "Greenwich", "GMT0", "GMT+0", "GMT-0"};
+    QByteArray bare = name;
+    if (bare.startsWith("Etc/"))
+        bare.remove(0, 4);
+    return bare.isEmpty() || utc.contains(bare);
+}
+
+// A name a calendar application reads as a zone's: "Europe/Paris", "US/Eastern".
+bool isZoneName(const QByteArray &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$"));
+    return !name.isEmpty() && pattern.match(QString::fromLatin1(name)).hasMatch();
+}
+
+// Winter and summer of this year and the next: enough to tell zones apart.
+QList<qint64> sampleInstants()
+{
+    const int year = QDate::currentDate().year();
+    QList<qint64> out;
+    for (int y = year; y <= year + 1; ++y) {
+        for (int month : {1, 7})
+            out.append(QDateTime(QDate(y, month, 15), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch());
+    }
+    return out;
+}
+
+// The zone gives the wall-clock times of `system` (anything, when that is unknown).
+bool agrees(icaltimezone *zone, const QTimeZone &system)
+{
+    if (!system.isValid())
+        return true;
+    for (const qint64 instant : sampleInstants()) {
+        const icaltimetype local = icaltime_from_timet_with_zone(time_t(instant), 0, zone);
+        const QDateTime expected = QDateTime::fromSecsSinceEpoch(instant, system);
+        if (QDateTime(QDate(local.year, local.month, local.day), QTime(local.hour, local.minute, local.second), QTimeZone::utc())
+            != QDateTime(expected.date(), expected.time(), QTimeZone::utc()))
+            return false;
+    }
+    return true;
+}
+
+bool isConstantUtc(const QTimeZone &system)
+{
+    for (const qint64 instant : sampleInstants()) {
+        if (system.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc())) != 0)
+            return false;
+    }
+    return !system.hasTransitions()
+           || system.transitions(QDateTime::currentDateTimeUtc().addYears(-10), QDateTime::currentDateTimeUtc().addYears(30))
+                  .isEmpty();
+}
+
+icaltimetype wallClock(qint64 utcSeconds, int offset)
+{
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(utcSeconds + offset, QTimeZone::utc());
+    icaltimetype t = icaltime_null_time();
+    t.year = at.date().year();
+    t.month = at.date().month();
+    t.day = at.date().day();
+    t.hour = at.time().hour();
+    t.minute = at.time().minute();
+    t.second = at.time().second();
+    return t;
+}
+
+icalcomponent *observance(const QTimeZone::OffsetData &data, qint64 start, int from)
+{
+    icalcomponent *c = icalcomponent_new(data.daylightTimeOffset != 0 ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
+    icalcomponent_add_property(c, icalproperty_new_dtstart(wallClock(start, from)));
+    icalcomponent_add_property(c, icalproperty_new_tzoffsetfrom(from));
+    icalcomponent_add_property(c, icalproperty_new_tzoffsetto(data.offsetFromUtc));
+    if (!data.abbreviation.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_tzname(data.abbreviation.toUtf8().constData()));
+    return c;
+}
+
+// The zone's VTIMEZONE: one observance a change, from ten years back to thirty ahead
+// (a series written today repeats for years), the last one lasting.
+icalcomponent *vtimezoneOf(const QTimeZone &system, const QByteArray &tzid)
+{
+    icalcomponent *vtimezone = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
+    icalcomponent_add_property(vtimezone, icalproperty_new_tzid(tzid.constData()));
+    const int year = QDate::currentDate().year();
+    const QDateTime first(QDate(year - 10, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime last(QDate(year + 30, 12, 31), QTime(0, 0), QTimeZone::utc());
+    const QTimeZone::OffsetData initial = system.offsetData(first);
+    const qint64 epoch = QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    icalcomponent_add_component(vtimezone, observance(initial, epoch - initial.offsetFromUtc, initial.offsetFromUtc));
+    int from = initial.offsetFromUtc;
+    for (const QTimeZone::OffsetData &change : system.transitions(first, last)) {
+        icalcomponent_add_component(vtimezone, observance(change, change.atUtc.toSecsSinceEpoch(), from));
+        from = change.offsetFromUtc;
+    }
+    return vtimezone;
+}
+
 } // namespace
+
+ZoneInputs systemZoneInputs()
+{
+    ZoneInputs inputs;
+    inputs.tzVariable = qgetenv("TZ");
+    inputs.systemId = QTimeZone::systemTimeZoneId();
+    inputs.localtimeLink = QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget();
+    QFile file(QStringLiteral("/etc/timezone"));
+    if (file.open(QIODevice::ReadOnly))
+        inputs.timezoneFile = file.readAll().trimmed();
+    inputs.system = QTimeZone::systemTimeZone();
+    return inputs;
+}
+
+icaltimezone *zoneFor(const ZoneInputs &inputs)
+{
+    // Built once for each zone, kept for the program's life as libical's own are.
+    static QMutex made;
+    static QHash<QByteArray, icaltimezone *> generated;
+
+    QList<QByteArray> names;
+    QByteArray tz = inputs.tzVariable;
+    if (tz.startsWith(':'))
+        tz.remove(0, 1);
+    names << (tz.startsWith('/') ? zoneNameOfPath(QString::fromUtf8(tz)) : tz) << inputs.systemId
+          << (inputs.system.isValid() ? inputs.system.id() : QByteArray()) << zoneNameOfPath(inputs.localtimeLink)
+          << inputs.timezoneFile;
+    for (const QByteArray &name : std::as_const(names)) {
+        if (isUtcName(name))
+            continue;
+        icaltimezone *zone = icaltimezone_get_builtin_timezone(name.constData());
+        if (zone && agrees(zone, inputs.system))
+            return zone;
+    }
+    if (!inputs.system.isValid() || isConstantUtc(inputs.system))
+        return nullptr;
+    // A zone libical does not know by name (an alias, a POSIX rule, a local
+    // file): its VTIMEZONE, from the changes the system knows, under an
+    // identifier of ours ("/" first: no reader takes it for a zone of its own).
+    // Named after the zone, unless libical knows that name for other times.
+    const auto fits = [](const QByteArray &n) { return isZoneName(n) && !icaltimezone_get_builtin_timezone(n.constData()); };
+    QByteArray name = inputs.system.id();
+    if (!fits(name)) {
+        const auto named = std::find_if(names.cbegin(), names.cend(), fits);
+        name = named != names.cend() ? *named : QByteArrayLiteral("local");
+    }
+    const QByteArray tzid = QByteArrayLiteral("/velbra-zevi/") + name;
+    const QByteArray key = tzid + '\x1f' + inputs.system.id();
+    const QMutexLocker lock(&made);
+    if (icaltimezone *zone = generated.value(key))
+        return zone;
+    icaltimezone *zone = icaltimezone_new();
+    if (!icaltimezone_set_component(zone, vtimezoneOf(inputs.system, tzid))) {
+        icaltimezone_free(zone, 1);
+        return nullptr;
+    }
+    generated.insert(key, zone);
+    return zone;
+}
 
 icaltimezone *localZone()
 {
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    if (id.isEmpty() || id == "UTC" || id == "Etc/UTC")
-        return nullptr;
-    return icaltimezone_get_builtin_timezone(id.constData());
+    return zoneFor(systemZoneInputs());
+}
+
+QByteArray zoneDefinition(icaltimezone *zone)
+{
+    icalcomponent *definition = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!definition)
+        return QByteArray();
+    char *text = icalcomponent_as_ical_string_r(definition);
+    const QByteArray out(text ? text : "");
+    free(text);
+    return out;
 }
 
 icalcomponent *makeVEvent(const SystemCalendarEvent &event, icaltimezone *zone)

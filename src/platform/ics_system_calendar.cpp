@@ -2,6 +2,7 @@
 
 #include "platform/ical_events.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,19 +12,50 @@ namespace {
 
 const QString sourceID = QStringLiteral("file");
 
-// The calendar in the file; null when there is no file or it cannot be read.
+struct ReadFile
+{
+    icalcomponent *root = nullptr; // null when there is no file or it cannot be read
+    // There is a file, but not one libical reads whole: it must not be written over.
+    bool damaged = false;
+};
+
+ReadFile readCalendarFile(const QString &path)
+{
+    ReadFile read;
+    QFile file(path);
+    if (!file.exists())
+        return read;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.damaged = true;
+        return read;
+    }
+    const QByteArray data = file.readAll();
+    if (data.trimmed().isEmpty())
+        return read;
+    read.root = icalparser_parse_string(data.constData());
+    if (read.root && icalcomponent_isa(read.root) != ICAL_VCALENDAR_COMPONENT) {
+        icalcomponent_free(read.root);
+        read.root = nullptr;
+    }
+    read.damaged = !read.root || icalcomponent_count_errors(read.root) > 0;
+    return read;
+}
+
 icalcomponent *readCalendar(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray data = file.readAll();
-    icalcomponent *root = icalparser_parse_string(data.constData());
-    if (root && icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
-        icalcomponent_free(root);
-        return nullptr;
-    }
-    return root;
+    return readCalendarFile(path).root;
+}
+
+// A free name beside the file for keeping it: "Atelier.illisible-20261218-143000.ics".
+QString asidePath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".illisible-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString candidate = stem + QStringLiteral(".ics");
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".ics");
+    return candidate;
 }
 
 icalcomponent *newCalendar()
@@ -137,9 +169,26 @@ std::optional<QString> IcsSystemCalendar::commit(const QString &id)
 std::optional<QString> IcsSystemCalendar::write(const QList<SystemCalendarEvent> &add, const QSet<QString> &remove,
                                                 bool create)
 {
-    icalcomponent *root = create ? nullptr : readCalendar(m_path);
-    if (!root)
-        root = newCalendar();
+    ReadFile read;
+    if (!create)
+        read = readCalendarFile(m_path);
+    // A file libical cannot read whole is kept aside, under a name of its own,
+    // before ours is written (with what could be read of it).
+    if (read.damaged) {
+        const QString aside = asidePath(m_path);
+        if (!QFile::rename(m_path, aside)) {
+            if (read.root)
+                icalcomponent_free(read.root);
+            return QStringLiteral("Le fichier « %1 » est illisible et n'a pas pu être mis de côté : il n'a pas été modifié.")
+                .arg(QFileInfo(m_path).fileName());
+        }
+        if (read.root)
+            icalcomponent_strip_errors(read.root);
+        m_notice = QStringLiteral("Le fichier « %1 » était illisible : il a été conservé sous le nom « %2 », "
+                                  "et Velbra Zevi a écrit un nouveau fichier.")
+                       .arg(QFileInfo(m_path).fileName(), QFileInfo(aside).fileName());
+    }
+    icalcomponent *root = read.root ? read.root : newCalendar();
     QList<icalcomponent *> gone;
     for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
          c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
@@ -168,6 +217,12 @@ std::optional<QString> IcsSystemCalendar::write(const QList<SystemCalendarEvent>
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return QStringLiteral("Écriture du fichier « %1 » impossible : %2").arg(QFileInfo(m_path).fileName(), file.errorString());
     return std::nullopt;
+}
+
+QString IcsSystemCalendar::takeNotice()
+{
+    const QMutexLocker lock(&m_mutex);
+    return std::exchange(m_notice, {});
 }
 
 QList<SystemCalendarEvent> IcsSystemCalendar::readEvents()

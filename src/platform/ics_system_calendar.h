@@ -4,7 +4,9 @@
 // session, for a desktop whose calendar service does not answer: any calendar
 // application can subscribe to it. One calendar, named by the file's name, in
 // one local source; the file is written whole and atomically at each commit,
-// through libical, with the VTIMEZONE its local times name.
+// through libical, with the VTIMEZONE its local times name. A file that
+// libical cannot read whole is never written over: it is kept aside under a
+// name of its own ("….illisible-<date>.ics"), and the commit says so.
 
 #include "platform/system_calendar.h"
 
@@ -32,6 +34,7 @@ public:
     bool removeEvent(const QString &id, const QString &eventID) override;
     std::optional<QString> saveEvent(const QString &id, const SystemCalendarEvent &event) override;
     std::optional<QString> commit(const QString &id) override;
+    QString takeNotice() override;
 
     // The events of the file as it is on disk (tests, the panel's check).
     QList<SystemCalendarEvent> readEvents();
@@ -44,4 +47,5 @@ private:
     QString m_id;
     QSet<QString> m_removed;
     QList<SystemCalendarEvent> m_added;
+    QString m_notice;
 };

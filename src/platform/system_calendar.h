@@ -87,4 +87,10 @@ public:
     virtual std::optional<QString> saveEvent(const QString &calendarID, const SystemCalendarEvent &event) = 0;
     // Writes the staged removals and saves at once; the error text otherwise.
     virtual std::optional<QString> commit(const QString &calendarID) = 0;
+    // What the user must be told of the last commit besides its error (a file
+    // kept aside); empty when nothing. Asking clears it.
+    virtual QString takeNotice() { return QString(); }
+    // From any thread, at quit: the call under way and every later one end at
+    // once, failing, instead of waiting on a slow service.
+    virtual void stop() {}
 };

@@ -50,6 +50,8 @@ void ProjectFormState::load(const ProjectFormData &data)
 {
     m_data = data;
     m_original = data;
+    m_newClientTags.clear();
+    m_newPersonalTags.clear();
     if (!data.editingProjectID) {
         // A new activity starts with a blank tag row and shortcut form.
         setNewTagName(QString());
@@ -144,8 +146,9 @@ QVariantList ProjectFormState::filePaths() const
 
 QVariantList ProjectFormState::tagItems() const
 {
-    const QList<TagItem> &tags =
-        m_data.type == QStringLiteral("Personnel") ? m_store->personalProjectTags() : m_store->clientProjectTags();
+    const QList<TagItem> tags = m_data.type == QStringLiteral("Personnel")
+                                    ? m_newPersonalTags.shownWith(m_store->personalProjectTags())
+                                    : m_newClientTags.shownWith(m_store->clientProjectTags());
     QVariantList list;
     for (const TagItem &tag : tags) {
         list << QVariantMap{{QStringLiteral("id"), idText(tag.id)},
@@ -204,11 +207,24 @@ void ProjectFormState::createTag()
     if (newTagName().trimmed().isEmpty())
         return;
     const TagColorOption color = fromRawValue<TagColorOption>(newTagColor()).value_or(TagColorOption::blue);
-    const TagItem tag = createFormTag(*m_store, m_data.type, newTagName(), color);
+    const TagItem tag{QUuid::createUuid(), newTagName().trimmed(), color};
+    // Held until the form's save: a form left without it leaves no tag.
+    if (m_data.type == QStringLiteral("Personnel"))
+        m_newPersonalTags.hold(tag, m_store->personalProjectTags());
+    else
+        m_newClientTags.hold(tag, m_store->clientProjectTags());
     change([&] { m_data.selectedTagIDs << tag.id; });
     setNewTagName(QString());
-    // The tag belongs to the store at once, whatever becomes of the form.
-    m_services->saveInBackground();
+}
+
+ProjectFormState::AddedTags ProjectFormState::storeNewTags()
+{
+    AddedTags added;
+    if (!m_newClientTags.isEmpty())
+        m_store->editClientProjectTags([&](QList<TagItem> &tags) { added.client = m_newClientTags.addTo(tags); });
+    if (!m_newPersonalTags.isEmpty())
+        m_store->editPersonalProjectTags([&](QList<TagItem> &tags) { added.personal = m_newPersonalTags.addTo(tags); });
+    return added;
 }
 
 // Attachments ----------------------------------------------------------------------------------------------
@@ -346,9 +362,23 @@ bool ProjectFormState::save()
         }
         const ProjectItem project = newProjectFromForm(*m_store, m_data);
         m_store->editProjects([&](QList<ProjectItem> &projects) { projects.prepend(project); });
+        const AddedTags added = storeNewTags();
         const QPointer<ProjectsState> section(m_section);
         const QUuid id = project.id;
-        sheets->saveCreation(SheetsState::RecordKind::project, id, [section, id] {
+        // A new activity that was not written leaves the store with the tags
+        // its save added; the form keeps them for the next try.
+        const QPointer<AppDataStore> store(m_store);
+        const auto takeBack = [store, added, removeProject = sheets->takeBackOf(SheetsState::RecordKind::project, id)] {
+            removeProject();
+            if (!store)
+                return;
+            if (!added.client.isEmpty())
+                store->editClientProjectTags([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, added.client); });
+            if (!added.personal.isEmpty())
+                store->editPersonalProjectTags(
+                    [&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, added.personal); });
+        };
+        sheets->saveCreation(takeBack, [section, id] {
             if (section)
                 section->finishFormSave(id, true);
         });
@@ -357,6 +387,7 @@ bool ProjectFormState::save()
     const std::optional<QList<std::optional<QUrl>>> previousMedia = updateProjectFromForm(*m_store, m_data);
     if (!previousMedia)
         return false;
+    storeNewTags();
     // Files of every update whose save has not succeeded yet wait for the next one.
     m_mediaAwaitingCleanup << *previousMedia;
     const QPointer<ProjectFormState> self(this);

@@ -8,6 +8,7 @@
 #include "platform/property.h"
 #include "projects/project_rules.h"
 #include "projects/project_values.h"
+#include "sheets/editor_new_tags.h"
 
 #include <QObject>
 #include <QUrl>
@@ -101,6 +102,7 @@ public:
     Q_INVOKABLE void importPhoto(const QUrl &file);
     Q_INVOKABLE void choosePhoto();
     // Tags -------------------------------------------------------------------------------
+    // A tag of the form's category, chosen at once and stored with the form's save.
     Q_INVOKABLE void createTag();
     // Attachments ----------------------------------------------------------------------------
     Q_INVOKABLE void chooseAttachmentFiles();
@@ -139,6 +141,13 @@ private:
         Q_EMIT formChanged();
     }
     void syncDirty();
+    // With the form's save: the tags made in it join the store.
+    struct AddedTags
+    {
+        QList<QUuid> client;
+        QList<QUuid> personal;
+    };
+    AddedTags storeNewTags();
 
     AppDataStore *m_store;
     SectionServices *m_services;
@@ -146,4 +155,7 @@ private:
     ProjectRules::ProjectFormData m_data;
     ProjectRules::ProjectFormData m_original;
     QList<std::optional<QUrl>> m_mediaAwaitingCleanup;
+    // Tags made in the open form, stored with its save, by category.
+    EditorNewTags m_newClientTags;
+    EditorNewTags m_newPersonalTags;
 };

@@ -3,6 +3,7 @@
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 #include "documents/document_status.h"
+#include "model/text_equality.h"
 #include "store/app_data_store.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ const QString finishedStatus = QStringLiteral("Terminé");
 
 QString normalizedName(const QString &text)
 {
-    return text.trimmed().toLower();
+    return statusReading(text);
 }
 
 qsizetype projectPosition(const AppDataStore &store, const QUuid &id)
@@ -138,7 +139,7 @@ std::optional<int> dayCount(const ProjectItem &project, const QDate &today)
 
 DayBadge dayCountBadge(const ProjectItem &project, int count)
 {
-    if (count >= 0 && project.status == QStringLiteral("En cours"))
+    if (count >= 0 && statusReading(project.status) == QStringLiteral("en cours"))
         return {QStringLiteral("depuis %1j").arg(count), DayBadge::Tone::blue};
     if (count < 0)
         return {QStringLiteral("dans %1j").arg(-count), DayBadge::Tone::orange};

@@ -1,5 +1,6 @@
 #include "projects/project_values.h"
 
+#include "model/cached_image_provider.h"
 #include "model/record_ids.h"
 #include "projects/project_rules.h"
 
@@ -12,6 +13,8 @@ ProjectAttachmentValue attachment(const ProjectAttachment &attachment)
     value.name = attachment.originalFileName;
     value.url = attachment.storedFileURL;
     value.isImage = attachment.kind == ProjectAttachmentKind::image;
+    if (value.isImage)
+        value.thumbnailSource = CachedImageProvider::source(attachment.storedFileURL);
     value.kindLabel = value.isImage ? QStringLiteral("Visuel") : QStringLiteral("Document");
     value.symbol = ProjectRules::attachmentSymbolName(attachment.storedFileURL.toLocalFile());
     return value;

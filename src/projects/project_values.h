@@ -53,6 +53,10 @@ class ProjectAttachmentValue
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QUrl url MEMBER url)
     Q_PROPERTY(bool isImage MEMBER isImage)
+    // The thumbnail of a picture, through the image cache (media folder only,
+    // regular files of a bounded size, read off the window's thread); empty
+    // for a document.
+    Q_PROPERTY(QString thumbnailSource MEMBER thumbnailSource)
     // "Visuel" or "Document".
     Q_PROPERTY(QString kindLabel MEMBER kindLabel)
     // The symbol drawn when no picture shows.
@@ -62,6 +66,7 @@ public:
     QString id;
     QString name;
     QUrl url;
+    QString thumbnailSource;
     bool isImage = false;
     QString kindLabel;
     QString symbol;

@@ -11,6 +11,7 @@
 #include "mainwindow/section_services.h"
 #include "model/picked_day.h"
 #include "model/record_ids.h"
+#include "model/text_equality.h"
 #include "projects/project_form_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -47,9 +48,9 @@ QVariantList tagList(const QList<TagItem> &tags)
 
 QString statusColorOption(const AppDataStore &store, const QString &status)
 {
-    const QString key = status.trimmed().toLower();
+    const QString key = statusReading(status);
     for (const TagItem &tag : store.projectStatuses()) {
-        if (tag.name.trimmed().toLower() == key)
+        if (statusReading(tag.name) == key)
             return rawValue(tag.color);
     }
     return QStringLiteral("gray");
@@ -296,7 +297,7 @@ ProjectDetailValue ProjectsState::detail() const
     // General information.
     value.tags = tagList(projectTagItems(data, project));
     value.startDateText = project.startDate ? FrenchFormat::mediumDate(*project.startDate) : QString();
-    value.showsCompletion = project.status == QStringLiteral("Terminé") && !project.isCancelled;
+    value.showsCompletion = statusReading(project.status) == QStringLiteral("terminé") && !project.isCancelled;
     value.completionText = completionText(project.completionState);
     value.endDateText = project.endDate ? FrenchFormat::mediumDate(*project.endDate) : QStringLiteral("Non renseignée");
 
@@ -370,12 +371,12 @@ void ProjectsState::chooseStatus(const QString &option)
     if (!m_selected)
         return;
     const ProjectItem project = *m_selected;
-    const QString key = option.trimmed().toLower();
+    const QString key = statusReading(option);
     if (key == QStringLiteral("annulé") && !project.isCancelled) {
         askCancel(project);
         return;
     }
-    if (key == QStringLiteral("terminé") && project.status != QStringLiteral("Terminé")) {
+    if (key == QStringLiteral("terminé") && statusReading(project.status) != key) {
         openFinishSheet(project, project.endDate.has_value(), project.endDate.value_or(QDateTime::currentDateTime()),
                         project.completionState.value_or(ProjectCompletionState::delivered));
         return;
@@ -392,7 +393,7 @@ void ProjectsState::chooseStatus(const QString &option)
         for (ProjectItem &changed : projects) {
             if (changed.id != project.id)
                 continue;
-            const bool wasFinished = changed.status == QStringLiteral("Terminé");
+            const bool wasFinished = statusReading(changed.status) == QStringLiteral("terminé");
             changed.status = option;
             if (wasFinished) {
                 changed.endDate.reset();
@@ -720,18 +721,27 @@ bool ProjectsState::saveEvent()
     if (!m_selected || !sheets || sheets->isSaving())
         return false;
     const QUuid projectID = m_selected->id;
-    ProjectEvent event{editingEventID().isEmpty() ? QUuid::createUuid() : QUuid(editingEventID()), eventName(),
-                       eventDate(), eventLocation(), eventDuration()};
-    const bool written = editingEventID().isEmpty() ? addEvent(*store(), projectID, event)
-                                                     : updateEvent(*store(), projectID, event);
+    const bool creating = editingEventID().isEmpty();
+    ProjectEvent event{creating ? QUuid::createUuid() : QUuid(editingEventID()), eventName(), eventDate(),
+                       eventLocation(), eventDuration()};
+    const bool written = creating ? addEvent(*store(), projectID, event) : updateEvent(*store(), projectID, event);
     if (!written)
         return false;
+    // A new event whose save failed leaves its activity again: the sheet,
+    // still open, adds it once at the next try.
+    std::function<void()> takeBack;
+    if (creating) {
+        const QPointer<AppDataStore> owner(store());
+        takeBack = [owner, projectID, eventID = event.id] {
+            if (owner)
+                ProjectRules::deleteEvent(*owner, projectID, eventID);
+        };
+    }
     const QPointer<SheetsState> chainOwner(sheets);
-    sheets->saveInBackground([chainOwner, projectID] {
+    return sheets->saveCreation(std::move(takeBack), [chainOwner, projectID] {
         if (chainOwner)
             chainOwner->finishProjectEventSave(projectID);
     });
-    return true;
 }
 
 void ProjectsState::deleteEvent(const QString &eventID)

@@ -71,7 +71,7 @@ SheetsState *SettingsSheetBase::sheets() const
 
 bool SettingsSheetBase::isSaving() const
 {
-    return sheets() && sheets()->isSaving();
+    return m_ownSaves > 0;
 }
 
 void SettingsSheetBase::present(const QString &key)
@@ -116,30 +116,39 @@ void SettingsSheetBase::edited()
 
 bool SettingsSheetBase::save()
 {
-    if (!m_store || !sheets() || sheets()->isSaving())
+    if (!m_store || !sheets())
         return false;
     applyDrafts();
     const QPointer<SettingsSheetBase> self(this);
     const QString key = sheetKey();
-    const bool started = sheets()->saveInBackground([self, key] {
+    const auto finished = [self] {
         if (!self)
-            return;
+            return false;
+        --self->m_ownSaves;
         Q_EMIT self->savingChanged();
-        if (self->sheets()) {
-            self->sheets()->unsavedChanges()->setSettingsDirty(false);
-            self->sheets()->chain()->closeSheet(key);
-        }
-        if (self->sheetKey() == key)
-            self->setSheetKey(QString());
-    }, [self](const QString &error) {
-        if (!self)
-            return;
-        Q_EMIT self->savingChanged();
-        if (self->m_services)
-            self->m_services->showFeedback(ActionFeedback::saveFailed(error));
-    });
+        return true;
+    };
+    // A confirmed action: written after any save running, never refused.
+    ++m_ownSaves;
     Q_EMIT savingChanged();
-    return started;
+    sheets()->saveConfirmedAction(
+        [self, key, finished] {
+            if (!finished())
+                return;
+            if (self->sheets()) {
+                self->sheets()->unsavedChanges()->setSettingsDirty(false);
+                self->sheets()->chain()->closeSheet(key);
+            }
+            if (self->sheetKey() == key)
+                self->setSheetKey(QString());
+        },
+        [self, finished](const QString &error) {
+            if (!finished())
+                return;
+            if (self->m_services)
+                self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+        });
+    return true;
 }
 
 void SettingsSheetBase::requestClose()

@@ -38,6 +38,7 @@ class SettingsSheetBase : public QObject
     VZ_READONLY_PROPERTY(bool, loading, setLoading, true)
     // The drafts differ from what was loaded.
     VZ_READONLY_PROPERTY(bool, dirty, setDirty, false)
+    // Its save is being written.
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged)
     // The key of the sheet in the chain while it is up.
     VZ_READONLY_PROPERTY(QString, sheetKey, setSheetKey)
@@ -54,9 +55,10 @@ public:
     void present(const QString &key);
     // Opens a section, or closes it when it is the open one.
     Q_INVOKABLE void toggleSection(const QString &key);
-    // Writes the drafts into the store and saves in the background; the sheet
-    // closes when the file is written, and stays open with the error shown
-    // when it is not. False when nothing was started (a save already runs).
+    // Writes the drafts into the store and saves in the background, after any
+    // save already running; the sheet closes when the file is written, and
+    // stays open with the error shown when it is not. False only without a
+    // session.
     Q_INVOKABLE bool save();
     // The close button: at once when clean, else "Quitter sans enregistrer ?".
     Q_INVOKABLE void requestClose();
@@ -83,6 +85,8 @@ protected:
 private:
     QString m_kind;
     bool m_usesLoadingTurn = true;
+    // Saves of this sheet still being written.
+    int m_ownSaves = 0;
 };
 
 class ProjectSettingsSheet : public SettingsSheetBase

@@ -5,6 +5,7 @@
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
+#include "documents/document_form.h"
 #include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/editor_completions.h"
@@ -404,72 +405,108 @@ bool SheetsState::saveInBackground(std::function<void()> onSuccess, std::functio
 {
     if (m_saving || !m_services->store())
         return false;
-    startSave(true, std::move(onSuccess), std::move(onFailure));
+    startSave(true, {}, std::move(onSuccess), std::move(onFailure));
     return true;
 }
 
 bool SheetsState::saveCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
                                std::function<void(const QString &)> onFailure)
 {
-    if (m_saving || !m_services->store())
+    if (m_saving || !m_services->store()) {
+        // Nothing was written: the record does not stay behind unsaved.
+        if (takeBack)
+            takeBack();
         return false;
-    const QPointer<SheetsState> self(this);
-    startSave(true, std::move(onSuccess),
-              [self, takeBack = std::move(takeBack), onFailure = std::move(onFailure)](const QString &error) {
-                  // The file never held the new record: the store lets go of it too.
-                  if (takeBack)
-                      takeBack();
-                  if (onFailure)
-                      onFailure(error);
-                  else if (self)
-                      self->m_services->showFeedback(ActionFeedback::saveFailed(error));
-              });
+    }
+    startSave(true, std::move(takeBack), std::move(onSuccess), std::move(onFailure));
     return true;
 }
 
 bool SheetsState::saveCreation(RecordKind kind, const std::optional<QUuid> &createdID, std::function<void()> onSuccess,
                                std::function<void(const QString &)> onFailure)
 {
-    std::function<void()> takeBack;
-    if (createdID) {
-        const QPointer<AppDataStore> store(m_services->store());
-        takeBack = [store, kind, id = *createdID] {
-            if (store)
-                RecordDeletion::removeFromList(*store, kind, id);
-        };
-    }
-    return saveCreation(std::move(takeBack), std::move(onSuccess), std::move(onFailure));
+    return saveCreation(createdID ? takeBackOf(kind, *createdID) : std::function<void()>(), std::move(onSuccess),
+                        std::move(onFailure));
 }
 
 void SheetsState::saveConfirmedAction(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
 {
     if (m_services->store())
-        startSave(false, std::move(onSuccess), std::move(onFailure));
+        startSave(false, {}, std::move(onSuccess), std::move(onFailure));
 }
 
-void SheetsState::startSave(bool editor, std::function<void()> onSuccess, std::function<void(const QString &)> onFailure)
+void SheetsState::saveConfirmedCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
+                                        std::function<void(const QString &)> onFailure)
+{
+    if (m_services->store())
+        startSave(false, std::move(takeBack), std::move(onSuccess), std::move(onFailure));
+}
+
+std::function<void()> SheetsState::takeBackOf(RecordKind kind, const QUuid &id) const
+{
+    const QPointer<AppDataStore> store(m_services->store());
+    return [store, kind, id] {
+        if (!store)
+            return;
+        if (kind == RecordKind::document)
+            removeCreatedDocument(*store, id);
+        else
+            RecordDeletion::removeFromList(*store, kind, id);
+    };
+}
+
+void SheetsState::setEditorSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT isSavingChanged();
+}
+
+void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::function<void()> onSuccess,
+                            std::function<void(const QString &)> onFailure)
 {
     // The store's writer takes the snapshot now and writes it after any save
     // already running, so that the newest state reaches the file last.
     if (editor)
-        m_saving = true;
+        setEditorSaving(true);
     m_services->setSaving(true);
     const QPointer<SheetsState> self(this);
-    m_services->store()->saveInBackground([self, editor, onSuccess = std::move(onSuccess),
+    m_services->store()->saveInBackground([self, editor, takeBack = std::move(takeBack), onSuccess = std::move(onSuccess),
                                            onFailure = std::move(onFailure)](const std::optional<QString> &error) {
         if (!self)
             return;
         if (editor)
-            self->m_saving = false;
+            self->setEditorSaving(false);
         self->m_services->setSaving(false);
-        if (error) {
-            if (onFailure)
-                onFailure(*error);
-            else
-                self->m_services->showFeedback(ActionFeedback::saveFailed(*error));
-        } else if (onSuccess) {
-            onSuccess();
+        if (!error) {
+            if (onSuccess)
+                onSuccess();
+            return;
         }
+        if (takeBack) {
+            // The file never held the addition: the store lets go of it too.
+            takeBack();
+            self->rewriteAfterTakeBack();
+        }
+        if (onFailure)
+            onFailure(*error);
+        else
+            self->m_services->showFeedback(ActionFeedback::saveFailed(*error));
+    });
+}
+
+void SheetsState::rewriteAfterTakeBack()
+{
+    // A save asked while the failed one ran (a confirmed action, an automatic
+    // save) took its snapshot with the addition and may still write it; this
+    // one, queued after it, writes the store without it, so that the file and
+    // the store agree again. Its failure was already told.
+    m_services->setSaving(true);
+    const QPointer<SheetsState> self(this);
+    m_services->store()->saveInBackground([self](const std::optional<QString> &) {
+        if (self)
+            self->m_services->setSaving(false);
     });
 }
 

@@ -50,6 +50,8 @@ class SheetsState : public QObject
     // calendar, the search): every card, whatever its kind, compares its
     // identifier with it. Identifier text, empty while none.
     VZ_READONLY_PROPERTY(QString, spotlightHighlightedID, setSpotlightHighlightedID)
+    // An editor's save runs (see isSaving()).
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
 
 public:
     using RecordKind = DeletionTarget::Kind;
@@ -132,23 +134,34 @@ public:
 
     // Saves and their completions ------------------------------------------------------------
     // Starts the background save of an editor: false (and nothing done) while
-    // one is running. On success `onSuccess`; on failure `onFailure` with the
-    // error, by default "Enregistrement impossible".
+    // another editor's save runs, for editors save one at a time. On success
+    // `onSuccess`; on failure `onFailure` with the error, by default
+    // "Enregistrement impossible".
     bool saveInBackground(std::function<void()> onSuccess, std::function<void(const QString &)> onFailure = {});
     // The same for an editor that has just put a new record into the store:
-    // when the save fails, `takeBack` takes that record out again, so that the
-    // sheet, still open, adds it once when its save is pressed again. An
-    // update gives no `takeBack`: it stays in the store for the next save.
+    // when the save fails, or is refused, `takeBack` takes what it added out
+    // again, so that the sheet, still open, adds it once when its save is
+    // pressed again. An update gives no `takeBack`: it stays in the store for
+    // the next save.
     bool saveCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
                       std::function<void(const QString &)> onFailure = {});
     // The same for a record of one of the kinds the sheets know: its list lets
     // go of `createdID` (none for an update).
     bool saveCreation(RecordKind kind, const std::optional<QUuid> &createdID, std::function<void()> onSuccess,
                       std::function<void(const QString &)> onFailure = {});
-    // The save of a confirmed action (a deletion, a toggle, a setting): never
-    // refused nor dropped; while another save runs it is written after it.
+    // The save of a confirmed action (a deletion, a toggle, a setting, a
+    // status): never refused nor dropped; while another save runs it is
+    // written after it.
     void saveConfirmedAction(std::function<void()> onSuccess = {}, std::function<void(const QString &)> onFailure = {});
-    // Whether an editor's save runs (its sheet's save is ignored meanwhile).
+    // The same for a confirmed action that added something (a payment, a
+    // converted or duplicated document): its failure takes the addition back.
+    void saveConfirmedCreation(std::function<void()> takeBack, std::function<void()> onSuccess = {},
+                               std::function<void(const QString &)> onFailure = {});
+    // What takes a new record of a kind the sheets know out of the store again
+    // (a document also leaves the activities' lists).
+    std::function<void()> takeBackOf(RecordKind kind, const QUuid &id) const;
+    // Whether an editor's save runs: editors show their save busy meanwhile
+    // and ignore another press.
     bool isSaving() const { return m_saving; }
     // After a successful save: select the record found by its identifier (when
     // it is still stored) and close the editor's sheet.
@@ -196,6 +209,9 @@ public:
     // The accounting section shows its purchases of a year and month (1 to 12).
     void setAccountingPurchasesHandler(std::function<void(int year, int month)> handler) { m_accountingPurchasesHandler = std::move(handler); }
 
+Q_SIGNALS:
+    void isSavingChanged();
+
 private:
     using PopupRecord = std::variant<ClientItem, CommercialDocumentItem, ProjectItem>;
 
@@ -203,7 +219,10 @@ private:
     void select(RecordKind kind, const QUuid &id, bool animated);
     void bumpRevision();
     void sheetClosed(const QString &key);
-    void startSave(bool editor, std::function<void()> onSuccess, std::function<void(const QString &)> onFailure);
+    void startSave(bool editor, std::function<void()> takeBack, std::function<void()> onSuccess,
+                   std::function<void(const QString &)> onFailure);
+    void setEditorSaving(bool saving);
+    void rewriteAfterTakeBack();
 
     SheetServices *m_services;
     UnsavedChangesGuard *m_guard;

@@ -146,14 +146,7 @@ QSet<QUuid> identifiers(const QList<TagItem> &statuses)
 
 QString foldedName(QStringView name)
 {
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(name.at(begin)))
-        ++begin;
-    while (end > begin && blank(name.at(end - 1)))
-        --end;
-    return name.mid(begin, end - begin).toString().toLower().normalized(QString::NormalizationForm_C);
+    return statusReading(name);
 }
 
 ProjectStatusSet rebuildProjectStatuses(const QStringList &options, const QList<TagItem> &statuses,

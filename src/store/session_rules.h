@@ -29,8 +29,9 @@ QList<TagItem> defaultInvoiceStatuses();
 QSet<QUuid> identifiers(const QList<TagItem> &statuses);
 
 // Status names -----------------------------------------------------------------
-// Spaces and tabs removed at both ends (not line breaks), lower-cased, in the
-// composed Unicode form, so that "  ENVOYÉ" and "envoye\u0301" fold alike.
+// The one status reading (statusReading): spaces of any width and tabs removed
+// at both ends (not line breaks), lower-cased, in the composed Unicode form, so
+// that "  ENVOYÉ" and "envoye\u0301" fold alike.
 QString foldedName(QStringView name);
 
 struct ProjectStatusSet

@@ -778,15 +778,9 @@ bool SubscriptionsState::saveRecurringPurchase()
     after.pausePeriods = out.pausePeriods;
     m_editor->setPausePeriodsAfterSave(after);
     // The tags created in the editor take effect with its save.
-    QList<TagItem> tags = m_store->recurringPurchaseTags();
     QList<QUuid> addedTags;
-    for (const TagItem &tag : std::as_const(m_editorNewTags)) {
-        if (std::none_of(tags.cbegin(), tags.cend(), [&](const TagItem &t) { return t.id == tag.id; })) {
-            tags.append(tag);
-            addedTags.append(tag.id);
-        }
-    }
-    m_store->setRecurringPurchaseTags(tags);
+    if (!m_editorNewTags.isEmpty())
+        m_store->editRecurringPurchaseTags([&](QList<TagItem> &tags) { addedTags = m_editorNewTags.addTo(tags); });
     QList<RecurringPurchase> list = m_store->recurringPurchases();
     if (out.replacedIndex >= 0)
         list[out.replacedIndex] = out.record;
@@ -808,8 +802,9 @@ bool SubscriptionsState::saveRecurringPurchase()
                 return;
             self->m_store->editRecurringPurchases(
                 [&](QList<RecurringPurchase> &stored) { stored.removeIf([&](const RecurringPurchase &s) { return s.id == id; }); });
-            self->m_store->editRecurringPurchaseTags(
-                [&](QList<TagItem> &stored) { stored.removeIf([&](const TagItem &t) { return addedTags.contains(t.id); }); });
+            if (!addedTags.isEmpty())
+                self->m_store->editRecurringPurchaseTags(
+                    [&](QList<TagItem> &stored) { EditorNewTags::takeBack(stored, addedTags); });
         };
     }
     return m_services->sheets()->saveCreation(takeBack, [self, id] {
@@ -829,16 +824,11 @@ void SubscriptionsState::requestCloseEditor()
 
 void SubscriptionsState::addEditorTags(const QVariantList &tags)
 {
-    const QList<TagItem> edited = RecordViews::tagsFrom(tags);
-    const QList<TagItem> &stored = m_store->recurringPurchaseTags();
     QStringList selection = m_editor->selectedTagIDs();
     bool added = false;
-    for (const TagItem &tag : edited) {
-        const auto same = [&](const TagItem &t) { return t.id == tag.id; };
-        if (std::any_of(stored.cbegin(), stored.cend(), same)
-            || std::any_of(m_editorNewTags.cbegin(), m_editorNewTags.cend(), same))
+    for (const TagItem &tag : RecordViews::tagsFrom(tags)) {
+        if (!m_editorNewTags.hold(tag, m_store->recurringPurchaseTags()))
             continue;
-        m_editorNewTags.append(tag);
         selection.append(idText(tag.id));
         added = true;
     }
@@ -900,12 +890,7 @@ void SubscriptionsState::requestCloseSettings()
 
 void SubscriptionsState::refreshEditorTags()
 {
-    QList<TagItem> tags = m_store->recurringPurchaseTags();
-    for (const TagItem &tag : std::as_const(m_editorNewTags)) {
-        if (std::none_of(tags.cbegin(), tags.cend(), [&](const TagItem &t) { return t.id == tag.id; }))
-            tags.append(tag);
-    }
-    setEditorTagItems(RecordViews::tags(tags));
+    setEditorTagItems(RecordViews::tags(m_editorNewTags.shownWith(m_store->recurringPurchaseTags())));
 }
 
 void SubscriptionsState::editorSheetClosed()

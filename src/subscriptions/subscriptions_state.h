@@ -6,6 +6,7 @@
 // accounting section, which hands it "Nouveau" and its settings button.
 
 #include "platform/property.h"
+#include "sheets/editor_new_tags.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -286,6 +287,6 @@ private:
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
     QList<QUuid> m_shown;
-    // Tags created in the open editor, not stored yet.
-    QList<TagItem> m_editorNewTags;
+    // Tags created in the open editor, stored with its save.
+    EditorNewTags m_editorNewTags;
 };

@@ -2,13 +2,19 @@
 
 // A system calendar in memory for the copy's tests: sources, calendars and
 // their events (by UID) as plain lists, failures on demand, a count of
-// commits, and a gate: while a test holds it, every call waits (at most 5 s,
-// then says so in `waitedAtGate`), as a busy service would.
+// commits, and two gates: while a test holds `gate`, every call waits, and
+// while `holdCommit` is set (from any thread), the commit waits (`atCommit`
+// once it does), as a busy service would; at most 5 s, then `waitedAtGate`
+// says so. stop() ends a wait at once, and every later call fails. The calls
+// made on the application's interface thread are counted.
 
 #include "platform/system_calendar.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
+#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -32,17 +38,22 @@ public:
     std::optional<QString> commitError;
     int commits = 0;
     QMutex gate;
+    std::atomic<bool> holdCommit = false;
+    std::atomic<bool> atCommit = false;
     std::atomic<bool> waitedAtGate = false;
+    std::atomic<bool> stopped = false;
+    std::atomic<int> callsOnInterfaceThread = 0;
 
     Kind kind() const override { return Kind::memory; }
+    void stop() override { stopped = true; }
     bool isReachable() override
     {
-        pass();
-        return reachable;
+        return pass(gate) && reachable;
     }
     QList<SystemCalendarInfo> calendars() override
     {
-        pass();
+        if (!pass(gate))
+            return {};
         QList<SystemCalendarInfo> out;
         for (const Calendar &calendar : calendarList)
             out.append(calendar.info);
@@ -91,11 +102,13 @@ public:
     }
     std::optional<QString> commit(const QString &id) override
     {
-        pass();
-        ++commits;
-        Calendar *calendar = find(id);
         const QStringList removed = std::exchange(m_removed, {});
         const QList<SystemCalendarEvent> added = std::exchange(m_added, {});
+        atCommit = true;
+        if (!pass(gate) || !passCommit())
+            return QStringLiteral("Le service ne répond pas");
+        ++commits;
+        Calendar *calendar = find(id);
         if (commitError)
             return *commitError;
         if (!calendar)
@@ -113,13 +126,34 @@ public:
     }
 
 private:
-    void pass()
+    // Whether the call may go on.
+    bool pass(QMutex &which)
     {
-        if (!gate.tryLock(5000)) {
-            waitedAtGate = true;
-            return;
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++callsOnInterfaceThread;
+        const QDeadlineTimer limit(5000);
+        while (!which.tryLock(10)) {
+            if (stopped)
+                return false;
+            if (limit.hasExpired()) {
+                waitedAtGate = true;
+                return false;
+            }
         }
-        gate.unlock();
+        which.unlock();
+        return !stopped;
+    }
+    bool passCommit()
+    {
+        const QDeadlineTimer limit(5000);
+        while (holdCommit && !stopped) {
+            if (limit.hasExpired()) {
+                waitedAtGate = true;
+                return false;
+            }
+            QThread::msleep(2);
+        }
+        return !stopped;
     }
 
     QStringList m_removed;

@@ -9,6 +9,7 @@
 #include "calendar_fixture.h"
 
 #include "calendar/calendar_copy.h"
+#include "platform/ical_events.h"
 #include "platform/ics_system_calendar.h"
 #include "platform/system_calendar_backends.h"
 #ifdef VELBRA_TEST_EDS
@@ -209,6 +210,194 @@ private Q_SLOTS:
         QVERIFY(icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT));
         checkWallClock(icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT));
         icalcomponent_free(root);
+    }
+
+    // A file libical cannot read whole is never written over: it is kept
+    // aside, byte for byte, the copy says so once, and what could be read of
+    // it (an event of the user) goes on in the new file.
+    void aDamagedFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("not a calendar") << QByteArray("\x01\x02 ceci n'est pas un calendrier\n") << QStringList();
+        QTest::newRow("another component") << QByteArray("BEGIN:VEVENT\r\nUID:x\r\nEND:VEVENT\r\n") << QStringList();
+        QTest::newRow("a broken line") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Autre//FR\r\n"
+                                                     "BEGIN:VEVENT\r\nUID:hand-2@example.org\r\nDTSTAMP:20260601T080000Z\r\n"
+                                                     "DTSTART:20260702T080000Z\r\nDTEND:20260702T090000Z\r\nSUMMARY:Kiné\r\n"
+                                                     "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:hand-3@example.org\r\n"
+                                                     "DTSTART:pas une date\r\nSUMMARY:Cassé\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                                      << QStringList{QStringLiteral("Cassé"), QStringLiteral("Kiné")};
+    }
+    void aDamagedFileIsKeptAside()
+    {
+        QFETCH(QByteArray, damaged);
+        QFETCH(QStringList, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Atelier Dupont.ics"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        IcsSystemCalendar file(path);
+        const CalendarCopy::EnsureOutcome outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt, {});
+        QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
+        QCOMPARE(readAll(path), damaged);
+
+        CustomCalendarEvent yoga;
+        const CalendarCopy::Input input = fixtureInput(outcome.calendarID, yoga);
+        const CalendarCopy::Result result = CalendarCopy::run(file, input);
+        QVERIFY(!result.error);
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("Atelier Dupont.illisible-*.ics")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(dir.filePath(aside.first())), damaged);
+        QCOMPARE(result.notice, QStringLiteral("Le fichier « Atelier Dupont.ics » était illisible : il a été conservé sous le nom « ")
+                                    + aside.first() + QStringLiteral(" », et Velbra Zevi a écrit un nouveau fichier."));
+        // Ours now, whole, with what could be read of the old one.
+        QList<SystemCalendarEvent> events = file.readEvents();
+        QCOMPARE(events.size(), 3 + kept.size());
+        QStringList others;
+        for (const SystemCalendarEvent &event : std::as_const(events)) {
+            if (!event.uid.endsWith(CalendarCopy::uidSuffix(input.sessionKey)))
+                others.append(event.title);
+        }
+        others.sort();
+        QCOMPARE(others, kept);
+        icalcomponent *root = icalparser_parse_string(readAll(path).constData());
+        QVERIFY(root);
+        QCOMPARE(icalcomponent_count_errors(root), 0);
+        icalcomponent_free(root);
+
+        // The next run finds the file whole: nothing more is kept aside, nothing said.
+        const CalendarCopy::Result again = CalendarCopy::run(file, input);
+        QVERIFY(!again.error);
+        QVERIFY(again.notice.isEmpty());
+        QCOMPARE(again.removed, 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    // A damaged file that cannot be moved aside is left as it is.
+    void aDamagedFileThatCannotMoveStays()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        const QString path = dir.filePath(QStringLiteral("locked/Atelier.ics"));
+        const QByteArray damaged("\x01 illisible");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        // A folder nothing can be renamed in (root may still: then the file is kept aside as above).
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        IcsSystemCalendar file(path);
+        CustomCalendarEvent yoga;
+        const CalendarCopy::Result result = CalendarCopy::run(file, fixtureInput(QStringLiteral("Atelier.ics"), yoga));
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files).size() > 1)
+            QSKIP("this user may write in a read-only folder");
+        QVERIFY(result.error);
+        QCOMPARE(*result.error, QStringLiteral("Le fichier « Atelier.ics » est illisible et n'a pas pu être mis de côté : "
+                                               "il n'a pas été modifié."));
+        QCOMPARE(readAll(path), damaged);
+    }
+
+    // Where the local zone comes from → the zone times are written in. A zone
+    // libical knows by one of the names is used when it agrees with the
+    // system's; else one is made from the system's changes; UTC only when the
+    // local time is UTC. A weekly 18:00 in Paris keeps its hour either way.
+    void zoneResolution_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<QByteArray>("systemId");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("system"); // the zone Qt reads; empty: none, "-": invalid
+        QTest::addColumn<QString>("expected");  // "known:<location>", "made:<tzid>" or "utc"
+        QTest::addColumn<int>("summerHour");    // 2026-07-01 16:00 UTC, local
+        QTest::addColumn<int>("winterHour");    // 2027-01-05 17:00 UTC, local
+        const QByteArray cet("CET-1CEST,M3.5.0,M10.5.0/3");
+        QTest::newRow("Qt's name") << QByteArray() << QByteArray("Europe/Paris") << QString() << QByteArray()
+                                   << QByteArray("Europe/Paris") << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("TZ with a colon") << QByteArray(":Europe/Paris") << QByteArray() << QString() << QByteArray()
+                                         << QByteArray("Europe/Paris") << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("TZ as a path") << QByteArray("/usr/share/zoneinfo/Europe/Paris") << QByteArray() << QString()
+                                      << QByteArray() << QByteArray("Europe/Paris") << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("Qt says UTC, /etc/localtime says Paris")
+            << QByteArray() << QByteArray("UTC") << QStringLiteral("/usr/share/zoneinfo/Europe/Paris") << QByteArray()
+            << QByteArray("-") << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("/etc/timezone alone") << QByteArray() << QByteArray() << QString() << QByteArray("Europe/Paris")
+                                             << QByteArray("-") << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("a stale name, the system in Paris")
+            << QByteArray() << QByteArray("America/New_York") << QString() << QByteArray() << QByteArray("Europe/Paris")
+            << "known:Europe/Paris" << 18 << 18;
+        QTest::newRow("a POSIX rule") << cet << cet << QString() << QByteArray() << cet << "made:/velbra-zevi/local" << 18 << 18;
+        QTest::newRow("a POSIX rule, /etc/localtime elsewhere")
+            << cet << cet << QStringLiteral("/usr/share/zoneinfo/America/New_York") << QByteArray("America/New_York") << cet
+            << "made:/velbra-zevi/local" << 18 << 18;
+        QTest::newRow("a name libical does not know")
+            << QByteArray() << QByteArray("Velbra/Atelier") << QString() << QByteArray() << cet
+            << "made:/velbra-zevi/Velbra/Atelier" << 18 << 18;
+        QTest::newRow("a fixed offset") << QByteArray() << QByteArray("Etc/GMT-3") << QString() << QByteArray()
+                                        << QByteArray("Etc/GMT-3") << "known:Etc/GMT-3" << 19 << 20;
+        QTest::newRow("UTC") << QByteArray() << QByteArray("UTC") << QString() << QByteArray() << QByteArray("UTC") << "utc"
+                             << 16 << 17;
+        QTest::newRow("Etc/UTC everywhere") << QByteArray("Etc/UTC") << QByteArray("Etc/UTC")
+                                            << QStringLiteral("/usr/share/zoneinfo/Etc/UTC") << QByteArray("Etc/UTC")
+                                            << QByteArray("Etc/UTC") << "utc" << 16 << 17;
+        QTest::newRow("nothing") << QByteArray() << QByteArray() << QString() << QByteArray() << QByteArray("-") << "utc"
+                                 << 16 << 17;
+    }
+    void zoneResolution()
+    {
+        QFETCH(QByteArray, tz);
+        QFETCH(QByteArray, systemId);
+        QFETCH(QString, link);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, system);
+        QFETCH(QString, expected);
+        QFETCH(int, summerHour);
+        QFETCH(int, winterHour);
+        ICalEvents::ZoneInputs inputs{tz, systemId, link, file, system == "-" ? QTimeZone() : QTimeZone(system)};
+        if (system != "-")
+            QVERIFY(inputs.system.isValid());
+        icaltimezone *zone = ICalEvents::zoneFor(inputs);
+        if (expected == QLatin1String("utc")) {
+            QVERIFY(!zone);
+        } else {
+            QVERIFY(zone);
+            if (expected.startsWith(QLatin1String("known:")))
+                QCOMPARE(QString::fromUtf8(icaltimezone_get_location(zone)), expected.mid(6));
+            else
+                QCOMPARE(QString::fromUtf8(icaltimezone_get_tzid(zone)), expected.mid(5));
+        }
+        // Local times as written.
+        const auto hourAt = [zone](const QDateTime &instant) {
+            return icaltime_from_timet_with_zone(time_t(instant.toSecsSinceEpoch()), 0,
+                                                 zone ? zone : icaltimezone_get_utc_timezone()).hour;
+        };
+        QCOMPARE(hourAt(at(2026, 7, 1, 18)), summerHour); // at() is Paris time: 16:00 UTC
+        QCOMPARE(hourAt(at(2027, 1, 5, 18)), winterHour); // 17:00 UTC
+        if (!zone || summerHour != 18)
+            return;
+        // The weekly series in a file holding this zone, read back and expanded by libical.
+        const CalendarCopy::Input input = weeklyInput(QStringLiteral("x"));
+        const QList<SystemCalendarEvent> weekly = CalendarCopy::eventsToCopy(input.entries, input.personalEvents, {}, now);
+        QCOMPARE(weekly.size(), 1);
+        icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+        icalcomponent_add_component(calendar, icalcomponent_new_clone(icaltimezone_get_component(zone)));
+        SystemCalendarEvent meeting = weekly.first();
+        meeting.uid = QStringLiteral("m@velbra-zevi");
+        icalcomponent_add_component(calendar, ICalEvents::makeVEvent(meeting, zone));
+        char *text = icalcomponent_as_ical_string_r(calendar);
+        icalcomponent_free(calendar);
+        icalcomponent *read = icalparser_parse_string(text);
+        free(text);
+        QVERIFY(read);
+        checkWallClock(icalcomponent_get_first_component(read, ICAL_VEVENT_COMPONENT));
+        icalcomponent_free(read);
     }
 
     void unwritableFileSaysSo()

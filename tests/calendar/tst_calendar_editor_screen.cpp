@@ -150,6 +150,14 @@ private Q_SLOTS:
         QQuickItem *save = visibleItem(QStringLiteral("calendarEventSaveButton"));
         QVERIFY(save);
         UiTest::scrollIntoView(window(), save);
+        // "Ajouter" keeps its own width at the right of its row, not the sheet's.
+        QQuickItem *notes = visibleItem(QStringLiteral("calendarEventNotes"));
+        QVERIFY(notes);
+        QCOMPARE(save->width(), 160.0);
+        const QRectF button = save->mapRectToScene(QRectF(0, 0, save->width(), save->height()));
+        const QRectF above = notes->mapRectToScene(QRectF(0, 0, notes->width(), notes->height()));
+        QVERIFY(button.left() > above.center().x());
+        QCOMPARE(qRound(button.right()), qRound(above.right()));
         UiTest::click(window(), save);
         QTRY_VERIFY(!view()->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
         QCOMPARE(view()->store()->customCalendarEvents().size(), before + 1);

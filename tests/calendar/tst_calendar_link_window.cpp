@@ -71,6 +71,13 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(path));
         }
 
+        // What the button will do, and no more: ours is made, nothing is copied yet.
+        const QString note = walk.shown(QStringLiteral("calendarAccessNote"), sheet)->property("text").toString();
+        QVERIFY2(note.startsWith(eds ? QStringLiteral("Un calendrier « Velbra Zevi » sera créé")
+                                     : QStringLiteral("Le fichier « Atelier Dupont-Lyon.ics » sera créé")),
+                 qPrintable(note));
+        QVERIFY(note.contains(QStringLiteral("« Synchroniser les événements »")));
+
         QVERIFY(walk.clickItem(access));
         QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
         QVERIFY(copy);
@@ -109,6 +116,84 @@ private Q_SLOTS:
         }
         QCOMPARE(summaries, QStringList{QStringLiteral("Cours de poterie")});
         QVERIFY(uids.first().endsWith(CalendarCopy::uidSuffix(idText(w.store()->sessionID()))));
+        w.view->dismissSectionAlert();
+    }
+
+    // The session's iCalendar file, damaged since the last copy: the next copy
+    // keeps it aside under a name of its own, says so, and writes ours.
+    void aDamagedFileIsKeptAsideAndTheUserTold()
+    {
+        if (qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1"))
+            QSKIP("the calendar service has no file");
+        MainWindowFixture w(false);
+        AppDatabase db = CalendarFixture::session();
+        db.sessionName = QStringLiteral("Atelier Martin");
+        CustomCalendarEvent lesson;
+        lesson.id = QUuid::createUuid();
+        lesson.title = QStringLiteral("Cours de dessin");
+        lesson.date = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)).toUTC();
+        db.customCalendarEvents = QList<CustomCalendarEvent>{lesson};
+        QVERIFY(w.open(db));
+        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
+        SystemCalendarSync *sync = calendar->systemCalendar();
+        Journey::Walker walk(w.window.get(), w.view.get());
+        QVERIFY(walk.goTo(QStringLiteral("calendar")));
+
+        // Connected, and a first copy made.
+        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
+        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QVERIFY(sheet);
+        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
+        QVERIFY(access);
+        QTRY_VERIFY(access->isEnabled());
+        QVERIFY(walk.clickItem(access));
+        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
+        QVERIFY(copy);
+        QTRY_VERIFY(copy->isEnabled());
+        QVERIFY(walk.clickItem(copy));
+        QTRY_VERIFY(w.view->sectionAlertConfig());
+        QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
+        w.view->dismissSectionAlert();
+        const QString path = sync->calendarFilePath();
+        QVERIFY(QFileInfo::exists(path));
+
+        // Damaged by something else.
+        const QByteArray damaged("BEGIN:VCALENDAR\r\n\x01\x02 pas du tout un calendrier");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        QTRY_VERIFY(!w.view->sectionAlertConfig());
+        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
+        sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QVERIFY(sheet);
+        copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
+        QVERIFY(copy);
+        QTRY_VERIFY(copy->isEnabled());
+        QVERIFY(walk.clickItem(copy));
+        QTRY_VERIFY(w.view->sectionAlertConfig());
+        QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
+        const QString message = w.view->sectionAlertConfig()->message();
+        QVERIFY2(message.contains(QStringLiteral("« Atelier Martin.ics » était illisible")), qPrintable(message));
+        // Kept aside whole, under the name the message gives.
+        const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                      .entryList({QStringLiteral("Atelier Martin.illisible-*.ics")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(message.contains(QStringLiteral("« ") + aside.first() + QStringLiteral(" »")));
+        QFile kept(QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        // Ours again, whole.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        icalcomponent *root = icalparser_parse_string(file.readAll().constData());
+        QVERIFY(root);
+        QCOMPARE(icalcomponent_count_errors(root), 0);
+        icalcomponent *vevent = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(vevent)), QStringLiteral("Cours de dessin"));
+        icalcomponent_free(root);
         w.view->dismissSectionAlert();
     }
 };

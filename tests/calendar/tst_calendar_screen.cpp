@@ -10,6 +10,7 @@
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
+#include "navigation/navigation_state.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -218,6 +219,8 @@ private Q_SLOTS:
         openEntry(*found);
         QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
         QVERIFY(open);
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         UiTest::click(window(), open);
         QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("accounting"));
 
@@ -237,10 +240,117 @@ private Q_SLOTS:
         const QPoint edge = ring->mapToScene(QPointF(1, ring->height() / 2)).toPoint();
         const QColor drawn = shot.pixelColor(edge * shot.devicePixelRatio());
         QVERIFY2(drawn.blue() > 200 && drawn.red() < 120, qPrintable(drawn.name()));
-        // Still there well into its time, gone after it.
-        QTest::qWait(1200);
-        QVERIFY((ring = ringOf(declaration)) && ring->opacity() > 0.99);
+        // Drawn all through its time, gone after it: the drawn ring is looked
+        // at while the highlight lasts, until the state lets go of it.
+        bool stayedDrawn = true;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     if (view()->sheets()->spotlightHighlightedID().isEmpty())
+                                         return true;
+                                     QQuickItem *drawnRing = ringOf(declaration);
+                                     stayedDrawn = stayedDrawn && drawnRing && drawnRing->opacity() > 0.99;
+                                     return false;
+                                 }()),
+                                 4000);
+        QVERIFY2(stayedDrawn, "the ring faded before the highlight's end");
+        // A coarse timer may end it up to 5 % early.
+        QVERIFY2(sinceClick.elapsed() >= SheetsState::accountingHighlightMs * 95 / 100,
+                 qPrintable(QString::number(sinceClick.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT((ring = ringOf(declaration)) && ring->opacity() < 0.01, 2000);
+    }
+
+    // November 2026 has six weeks: stepped to from December by the arrow, its
+    // last week, the 30th, stays inside the grid panel, and the five-week
+    // December after it fills the panel again.
+    void aSixWeekMonthKeepsItsLastWeek()
+    {
+        enter();
+        showMonthOf(QDate(2026, 12, 1));
+        QQuickItem *panel = visibleItem(QStringLiteral("calendarGridPanel"));
+        QVERIFY(panel);
+        const auto bottomOf = [panel](QQuickItem *cell) {
+            return cell->mapRectToItem(panel, QRectF(0, 0, cell->width(), cell->height())).bottom();
+        };
+        QQuickItem *last = nullptr;
+        QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))));
+        const qreal december = bottomOf(last);
+        QVERIFY(december <= panel->height());
+
+        QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("calendarPreviousMonthButton"))));
+        QTRY_COMPARE(calendar()->calendarDisplayedMonth(), QDate(2026, 11, 1));
+        QTRY_VERIFY((last = cellOf(QDate(2026, 11, 30))));
+        QQuickItem *above = cellOf(QDate(2026, 11, 23));
+        QVERIFY(above);
+        // The grid sits 12 points inside the panel.
+        QTRY_VERIFY2(bottomOf(last) <= panel->height() - 12 + 0.5,
+                     qPrintable(QStringLiteral("the 30th ends at %1 in a panel of %2").arg(bottomOf(last)).arg(panel->height())));
+        QVERIFY(bottomOf(above) < bottomOf(last) - last->height() + 0.5);
+        QVERIFY(last->height() < above->height() + 0.5 && last->height() > 40);
+        saveScreenshot(QStringLiteral("november-2026"));
+
+        QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("calendarNextMonthButton"))));
+        QTRY_COMPARE(calendar()->calendarDisplayedMonth(), QDate(2026, 12, 1));
+        QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))) && qAbs(bottomOf(last) - december) < 0.5);
+    }
+
+    // The "Catégories" menu opens under its pill, from its left edge when the
+    // window has room, else right-aligned to it (the sidebar open puts the
+    // pill at the window's edge); inside the window, its names whole.
+    void theCategoriesMenuStaysInTheWindow()
+    {
+        enter();
+        QQuickItem *dropdown = visibleItem(QStringLiteral("calendarFilterDropdown"));
+        QVERIFY(dropdown);
+        QQuickItem *pill = nullptr;
+        for (QQuickItem *item : UiTest::allItems(dropdown)) {
+            if (item->objectName() == QLatin1String("dropdownPill"))
+                pill = item;
+        }
+        QVERIFY(pill);
+        auto *popup = dropdown->findChild<QObject *>(QStringLiteral("dropdownPanel"));
+        QVERIFY(popup);
+        auto *background = popup->property("background").value<QQuickItem *>();
+        QVERIFY(background);
+        const auto menuRect = [background] {
+            return background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        };
+        const auto pillRect = [pill] { return pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height())); };
+
+        for (const bool sidebar : {false, true}) {
+            if (sidebar) {
+                QVERIFY(!view()->navigation()->isSidebarOpen());
+                QVERIFY(UiTest::click(window(), visibleItem(QStringLiteral("sidebarToggleButton"))));
+                QTRY_VERIFY(view()->navigation()->isSidebarOpen());
+                UiTest::waitUntilStill(pill);
+                QVERIFY(pillRect().left() + background->width() > window()->width() - 8);
+            }
+            QVERIFY(UiTest::click(window(), pill));
+            QTRY_VERIFY(dropdown->property("isOpen").toBool());
+            QTRY_VERIFY(background->width() > 0);
+            const QRectF menu = menuRect();
+            const QRectF under = pillRect();
+            QVERIFY2(menu.left() >= 0 && menu.right() <= window()->width() - 8 + 0.5,
+                     qPrintable(QStringLiteral("the menu spans %1–%2 in a window of %3")
+                                    .arg(menu.left()).arg(menu.right()).arg(window()->width())));
+            QVERIFY(menu.top() >= under.bottom());
+            if (sidebar)
+                QCOMPARE(qRound(menu.right()), qRound(under.right()));
+            else
+                QCOMPARE(qRound(menu.left()), qRound(under.left()));
+            saveScreenshot(sidebar ? QStringLiteral("categories-menu-sidebar") : QStringLiteral("categories-menu"));
+            // Every name whole.
+            int labels = 0;
+            for (QQuickItem *item : UiTest::allItems(background->parentItem())) {
+                if (item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible()) {
+                    ++labels;
+                    const QRectF label = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                    QVERIFY(label.right() <= menu.right());
+                    QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+                }
+            }
+            QVERIFY(labels > 3);
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QTRY_VERIFY(!dropdown->property("isOpen").toBool());
+        }
     }
 
     // Looking at it: the detail of each kind of entry the sample holds.

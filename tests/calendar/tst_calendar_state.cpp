@@ -334,6 +334,58 @@ private Q_SLOTS:
         QCOMPARE(tall.pills.first().value<CalendarPillValue>().colorHex, QStringLiteral("#FFD60A"));
     }
 
+    // A six-week month shares the panel among six rows: the cells' height
+    // and what fits in them follow the rows, both ways.
+    void sixWeeksShareThePanel()
+    {
+        CalendarState *c = calendar();
+        const qreal panel = 54 + 4 + 5 * 76;
+        c->setGridPanelHeight(panel);
+        c->changeCalendarMonth(6); // December 2026: five weeks
+        QCOMPARE(c->monthTitle(), QStringLiteral("Décembre 2026"));
+        QCOMPARE(c->monthRows(), 5);
+        QCOMPARE(c->cellHeight(), CalendarRules::calendarCellHeight(panel, 5));
+        QSignalSpy heights(c, &CalendarState::cellHeightChanged);
+        c->changeCalendarMonth(-1); // November 2026: six weeks, the 30th on the sixth
+        QCOMPARE(c->monthRows(), 6);
+        QCOMPARE(c->monthCells()->cells().size(), 42);
+        QCOMPARE(c->monthCells()->cells().at(35).dayNumber, 30);
+        QVERIFY(heights.count() >= 1);
+        QCOMPARE(c->cellHeight(), CalendarRules::calendarCellHeight(panel, 6));
+        // Six rows and their gaps stay inside what the panel gives the grid.
+        QVERIFY(6 * c->cellHeight() + 5 <= panel - 22 - 24 - 8 + 0.5);
+        heights.clear();
+        c->changeCalendarMonth(1);
+        QCOMPARE(c->monthRows(), 5);
+        QVERIFY(heights.count() >= 1);
+        QCOMPARE(c->cellHeight(), CalendarRules::calendarCellHeight(panel, 5));
+    }
+
+    // How many pills a cell shows follows the rows of the month it is in.
+    void pillsFollowTheRows()
+    {
+        CalendarState *c = calendar();
+        store().editAccountingPurchases([](QList<AccountingPurchaseItem> &list) {
+            for (int i = 0; i < 4; ++i) {
+                AccountingPurchaseItem p;
+                p.customProductName = QStringLiteral("Achat %1").arg(i);
+                p.purchaseDate = at(2026, 11, 16, 8 + i);
+                list.append(p);
+            }
+        });
+        c->rebuildCalendarCache();
+        // Five rows of 76 (three pills), six of about 63 (two).
+        c->setGridPanelHeight(54 + 4 + 5 * 76);
+        c->changeCalendarMonth(6);
+        c->changeCalendarMonth(-1);
+        const CalendarCellValue cell = c->monthCells()->cells().at(21); // 16 November
+        QCOMPARE(cell.dayNumber, 16);
+        QCOMPARE(cell.pills.size(), CalendarRules::calendarVisibleCount(c->cellHeight()));
+        QCOMPARE(cell.pills.size(), 2);
+        QVERIFY(cell.entryCount >= 4);
+        QCOMPARE(cell.overflowText, QStringLiteral("+") + QString::number(cell.entryCount - 2));
+    }
+
     void activityRowsFoldAndOthersOpen()
     {
         CalendarState *c = calendar();

@@ -23,7 +23,7 @@
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
 
-#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 using namespace CalendarFixture;
@@ -91,7 +91,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
+        if (m_fixture)
+            QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
         m_fixture.reset();
         m_memory.reset();
     }
@@ -180,30 +181,114 @@ private Q_SLOTS:
             QCOMPARE(titlesIn(QStringLiteral("ours")), QStringList{QStringLiteral("Ancienne copie")});
     }
 
-    // The service is busy with a run's commit: the panel opens at once with the
-    // state it has, and takes the service's answer when it comes.
+    // The service is busy with a run's commit: the panel opens with the state
+    // it has, without a call of the service on the interface thread, and takes
+    // the service's answer once the commit is done.
     void thePanelAnswersWhileACopyCommits()
     {
         connect();
-        m_memory->gate.lock();
+        m_memory->holdCommit = true;
         sync()->syncCalendarEvents(false);
         QVERIFY(sync()->isSyncingToICloud());
-        QElapsedTimer clock;
-        clock.start();
+        QTRY_VERIFY(m_memory->atCommit);
+        const int before = m_memory->callsOnInterfaceThread;
         calendar()->openCalendarConnectionSheet();
-        const qint64 elapsed = clock.elapsed();
         QVERIFY(m_fixture->view->sheets()->chain()->isOpen(SystemCalendarSync::sheetKind));
         QVERIFY(sync()->calendarICloudAuthorized());
         QVERIFY(!sync()->canSync());
-        QVERIFY2(elapsed < 16, qPrintable(QStringLiteral("the panel took %1 ms").arg(elapsed)));
+        QCOMPARE(sync()->calendarTitle(), QStringLiteral("Velbra Zevi"));
+        // The panel's check waits behind the commit, on the worker.
         QVERIFY(!sync()->isIdle());
+        QCOMPARE(m_memory->commits, 0);
         // Access withdrawn meanwhile: the answer after the commit says so.
         m_memory->reachable = false;
-        m_memory->gate.unlock();
+        m_memory->holdCommit = false;
         QTRY_VERIFY(sync()->isIdle());
         QVERIFY(!sync()->calendarICloudAuthorized());
         QVERIFY(!m_memory->waitedAtGate);
         QCOMPARE(m_memory->commits, 1);
+        QCOMPARE(m_memory->callsOnInterfaceThread, before);
+        QCOMPARE(m_memory->callsOnInterfaceThread, 0);
+    }
+
+    // Quitting while a run commits: the commit ends, and its copy is kept.
+    void quittingKeepsTheCopyUnderWay()
+    {
+        connect();
+        addPersonalEvent(QStringLiteral("Rendez-vous"));
+        QTRY_COMPARE(calendar()->cache().events().size(), 1);
+        const QString id = *storedID();
+        m_memory->holdCommit = true;
+        sync()->syncCalendarEvents(false);
+        QTRY_VERIFY(m_memory->atCommit);
+        QVERIFY(sync()->isSyncingToICloud());
+        // The service answers while the window closes.
+        std::unique_ptr<QThread> service(QThread::create([memory = m_memory] { memory->holdCommit = false; }));
+        service->start();
+        m_fixture.reset();
+        service->wait();
+        QVERIFY(!m_memory->stopped);
+        QVERIFY(!m_memory->waitedAtGate);
+        QCOMPARE(m_memory->commits, 1);
+        QCOMPARE(titlesIn(id), QStringList{QStringLiteral("Rendez-vous")});
+    }
+
+    // Quitting while the service hangs: after a short wait its calls are cut
+    // short, and the window closes without waiting for the service.
+    void quittingCutsAHangingServiceShort()
+    {
+        connect();
+        sync()->setQuitWait(50);
+        m_memory->holdCommit = true;
+        sync()->syncCalendarEvents(false);
+        QTRY_VERIFY(m_memory->atCommit);
+        sync()->checkCalendarAuthorization();
+        m_fixture.reset();
+        QVERIFY(m_memory->stopped);
+        QVERIFY(!m_memory->waitedAtGate);
+        QCOMPARE(m_memory->commits, 0);
+        m_memory->holdCommit = false;
+        // The backend went on the worker, with the worker's last job.
+        QCOMPARE(m_memory.use_count(), 1);
+    }
+
+    // The note under the access button says what pressing it will do: make
+    // our calendar, or take up the one this machine made; and no copy runs
+    // until the next change or the sync button.
+    void theAccessNoteSaysWhatWillHappen()
+    {
+        addPersonalEvent(QStringLiteral("Rendez-vous"));
+        sync()->checkCalendarAuthorization();
+        QTRY_VERIFY(sync()->isIdle());
+        QVERIFY(sync()->accessNote().startsWith(
+            QStringLiteral("Un calendrier « Velbra Zevi » sera créé dans votre calendrier du système.")));
+        QVERIFY(sync()->accessNote().endsWith(
+            QStringLiteral("ou tout de suite avec « Synchroniser les événements ».")));
+
+        // One this machine made, for another session: taken up, not made again.
+        m_memory->calendarList.append(MemorySystemCalendar::Calendar{
+            {QStringLiteral("made-here"), QStringLiteral("Velbra Zevi"), QStringLiteral("local"), true}, {}});
+        CalendarOwnership::recordCreated(SystemCalendar::Kind::memory, QStringLiteral("made-here"));
+        // Ours by its title only, made elsewhere: not ours.
+        m_memory->calendarList.append(MemorySystemCalendar::Calendar{
+            {QStringLiteral("elsewhere"), QStringLiteral("Velbra Zevi"), QStringLiteral("local"), true}, {}});
+        calendar()->openCalendarConnectionSheet();
+        QTRY_VERIFY(sync()->isIdle() && sync()->accessNote().startsWith(QStringLiteral(
+            "Le calendrier « Velbra Zevi » que Velbra Zevi a créé sur cet ordinateur sera repris.")));
+        sync()->setDebounceInterval(50);
+        sync()->requestCalendarAccess();
+        QTRY_VERIFY(sync()->calendarICloudAuthorized() && storedID() && sync()->isIdle());
+        QCOMPARE(*storedID(), QStringLiteral("made-here"));
+        QCOMPARE(m_memory->calendarList.size(), 2);
+        QTest::qWait(150);
+        QVERIFY(!sync()->isCopyScheduled());
+        QCOMPARE(sync()->runsStarted(), 0);
+        // The next change copies.
+        addPersonalEvent(QStringLiteral("Second rendez-vous"));
+        QTRY_COMPARE(sync()->runsStarted(), 1);
+        QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
+        QCOMPARE(titlesIn(QStringLiteral("made-here")),
+                 (QStringList{QStringLiteral("Rendez-vous"), QStringLiteral("Second rendez-vous")}));
     }
 
     void refusalsWriteTheirError()

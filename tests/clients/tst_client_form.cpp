@@ -364,7 +364,9 @@ private Q_SLOTS:
         QCOMPARE(session.store->clients().first().photoURL, std::optional<QUrl>());
     }
 
-    void tagMadeInTheFormIsStoredAndChosen()
+    // A tag made in the form is chosen and shown at once; it joins the
+    // store with the form's save, and a form left without it leaves none.
+    void tagMadeInTheFormIsStoredWithItsSave()
     {
         AppDatabase db = Session::withClients({person(1, "Léa", "Durand")});
         db.clientTags = {StoreSandbox::tag(50, "VIP")};
@@ -375,16 +377,28 @@ private Q_SLOTS:
         QVariantList tags = form->tagItems();
         const QString newID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         tags.append(QVariantMap{{"id", newID}, {"name", "Fidèle"}, {"colorOption", "pink"}});
-        const int saves = session.services->backgroundSaves;
         form->addClientTags(tags);
+        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
+        QCOMPARE(form->tagItems().size(), 2);
+        QCOMPARE(session.store->clientTags().size(), 1);
+        // Left without saving: no tag stays, and the next opening shows none.
+        session.sheets()->chain()->closeSheet(form->sheetKey());
+        QCOMPARE(session.store->clientTags().size(), 1);
+        session.clients->startEditingClient(idText(1));
+        QCOMPARE(form->tagItems().size(), 1);
+
+        form->addClientTags(tags);
+        QVERIFY(form->save());
+        QTRY_VERIFY(!session.sheets()->chain()->isOpen("clientForm"));
         QCOMPARE(session.store->clientTags().size(), 2);
         QCOMPARE(session.store->clientTags().last().name, QStringLiteral("Fidèle"));
         QCOMPARE(session.store->clientTags().last().color, TagColorOption::pink);
-        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
-        QCOMPARE(form->tagItems().size(), 2);
-        QCOMPARE(session.services->backgroundSaves, saves + 1);
+        QCOMPARE(session.store->clients().first().tagIDs, QList<QUuid>{QUuid::fromString(newID)});
         QTRY_COMPARE(session.services->pendingSaves, 0);
         QVERIFY(session.services->saveFailures.isEmpty());
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(session.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->clientTags.size(), 2);
     }
 };
 

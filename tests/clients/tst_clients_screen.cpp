@@ -14,6 +14,7 @@
 #include "sheets/sheets_state.h"
 #include "components/system_alerts.h"
 #include "support/main_window_fixture.h"
+#include "support/slow_saves.h"
 
 #include "components/host_view.h"
 #include "app/launch_state.h"
@@ -72,6 +73,47 @@ class TestClientsScreen : public QObject
 
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
+
+    // In the whole window: "Ajouter" while the session file cannot be
+    // written says so and keeps the form; once it can, "Ajouter" again
+    // stores the client once, in the store and in the file.
+    void aClientAddedAgainAfterAFailedSaveIsStoredOnce()
+    {
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        db.clients.clear();
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        fixture.makeView();
+        QVERIFY(fixture.loadWindow());
+        QVERIFY(fixture.enterUnlocked());
+        Journey::Walker walk(fixture.window.get(), fixture.view.get());
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.click(QStringLiteral("emptyStateButton")));
+        SheetChain *chain = fixture.view->sheets()->chain();
+        QTRY_COMPARE(chain->kinds(), QStringList{"clientForm"});
+        QVERIFY(walk.typeInto(QStringLiteral("clientLastName"), QStringLiteral("Durand")));
+
+        QVERIFY(SlowSaves::blockSaves(fixture.sandbox.databasePath()));
+        QVERIFY(walk.click(QStringLiteral("clientFormSave")));
+        QTRY_VERIFY(walk.textItem(QStringLiteral("Enregistrement impossible")));
+        QTRY_VERIFY(!fixture.view->isSaving());
+        QCOMPARE(chain->kinds(), QStringList{"clientForm"});
+        QVERIFY(fixture.store()->clients().isEmpty());
+        QVERIFY(walk.clickText(QStringLiteral("OK")));
+        QTRY_VERIFY(!walk.textItem(QStringLiteral("Enregistrement impossible")));
+
+        QVERIFY(QDir(fixture.sandbox.databasePath()).removeRecursively());
+        QVERIFY(walk.click(QStringLiteral("clientFormSave")));
+        QTRY_VERIFY(chain->kinds().isEmpty());
+        QTRY_VERIFY(!fixture.view->isSaving());
+        QCOMPARE(fixture.store()->clients().size(), 1);
+        QCOMPARE(fixture.store()->clients().first().lastName, QStringLiteral("Durand"));
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(fixture.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->clients.size(), 1);
+        QTRY_VERIFY(walk.shown(QStringLiteral("clientCard")));
+        QCOMPARE(walk.allShown(QStringLiteral("clientCard")).size(), 1);
+    }
 
     void clientTypedInTheFormIsPickedInAPicker()
     {

@@ -101,6 +101,30 @@ private Q_SLOTS:
         QVERIFY(c.session.services->feedbacks.isEmpty());
     }
 
+    // The price stays as typed; one that a document line would not read is
+    // said under the field, with the reason.
+    void priceSaysWhenItWillNotRead_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal"); // empty: it reads
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("grouped French") << "1 234,50" << "";
+        QTest::newRow("full-width digits") << "\uFF11\uFF12 €" << "";
+        QTest::newRow("words after") << "45,50 HT" << "illisible";
+        QTest::newRow("beyond the bound") << "1e308" << "trop grand";
+    }
+    void priceSaysWhenItWillNotRead()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        Catalogue c({serviceItem(2, "Site")});
+        c.state.openNewServiceForm();
+        ServiceForm *form = c.state.form();
+        form->setPriceTTC(price);
+        QCOMPARE(form->priceRefusal().isEmpty(), refusal.isEmpty());
+        QVERIFY2(form->priceRefusal().contains(refusal), qPrintable(form->priceRefusal()));
+    }
+
     void updateAcceptsAnyName()
     {
         ServiceItem logo = serviceItem(1, "Logo", "300");
@@ -172,12 +196,29 @@ private Q_SLOTS:
         QVERIFY(form->tagItems().isEmpty());
         const QString newID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         form->addServiceTags({QVariantMap{{"id", newID}, {"name", "Web"}, {"colorOption", "green"}}});
+        // Chosen and shown at once, stored with the form's save.
+        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
+        QCOMPARE(form->tagItems().size(), 1);
+        QVERIFY(c.session.store->serviceTags().isEmpty());
+        // Closing without saving leaves no tag.
+        c.chain()->closeAll();
+        QVERIFY(c.session.store->serviceTags().isEmpty());
+        c.state.openNewServiceForm();
+        QVERIFY(form->tagItems().isEmpty());
+
+        // Saved with the service.
+        form->setTitle(QStringLiteral("Site vitrine"));
+        form->addServiceTags({QVariantMap{{"id", newID}, {"name", "Web"}, {"colorOption", "green"}}});
+        QVERIFY(form->save());
+        QTRY_VERIFY(!c.chain()->isOpen("serviceForm"));
         QCOMPARE(c.session.store->serviceTags().size(), 1);
         QCOMPARE(c.session.store->serviceTags().first().color, TagColorOption::green);
-        QCOMPARE(form->selectedTagIDs(), QStringList{newID});
-        // Closing without saving keeps the tag.
-        c.chain()->closeAll();
-        QCOMPARE(c.session.store->serviceTags().size(), 1);
+        const ServiceItem saved = c.session.store->services().first();
+        QCOMPARE(saved.title, QStringLiteral("Site vitrine"));
+        QCOMPARE(saved.tagIDs, QList<QUuid>{QUuid::fromString(newID)});
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(c.session.sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->serviceTags.size(), 1);
     }
 
     void detailRows_data()

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::newRow("draft") << "BROUILLON" << true << "brouillon" << true;
         QTest::newRow("accepted") << "Accepté" << true << "accepté" << true;
         QTest::newRow("refused") << "Refusé" << true << "refusé" << true;
-        QTest::newRow("decomposed accent") << QStringLiteral("Paye\u0301") << true << QStringLiteral("paye\u0301") << true;
+        QTest::newRow("decomposed accent reads composed") << QStringLiteral("Paye\u0301") << true << QStringLiteral("pay\u00e9") << true;
         QTest::newRow("sent") << "Envoyé" << true << "envoyé" << false;
         QTest::newRow("user status") << "En attente" << true << "en attente" << false;
     }

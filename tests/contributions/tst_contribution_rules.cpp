@@ -36,7 +36,12 @@ private Q_SLOTS:
         QTest::newRow("nan") << QStringLiteral("nan") << false << 0.0;
         QTest::newRow("inf") << QStringLiteral("inf") << false << 0.0;
         QTest::newRow("overflow") << QStringLiteral("1e999") << false << 0.0;
-        QTest::newRow("two separators") << QStringLiteral("1.234,56") << false << 0.0;
+        QTest::newRow("point groups, comma decimal") << QStringLiteral("1.234,56") << true << 1234.56;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12,\uFF15") << true << 12.5;
+        QTest::newRow("at the bound") << QStringLiteral("1e12") << true << 1e12;
+        QTest::newRow("beyond the bound") << QStringLiteral("1e308") << false << 0.0;
+        QTest::newRow("below the bound") << QStringLiteral("-1 000 000 000 001") << false << 0.0;
+        QTest::newRow("ill grouped") << QStringLiteral("1 23,5") << false << 0.0;
         QTest::newRow("lone minus") << QStringLiteral("-") << false << 0.0;
         QTest::newRow("euro alone") << QStringLiteral("€") << false << 0.0;
     }
@@ -50,7 +55,8 @@ private Q_SLOTS:
         if (readable) {
             QCOMPARE(reading.value, value);
         } else {
-            QVERIFY(reading.error->contains(QStringLiteral("n'est pas un montant valide")));
+            QVERIFY2(reading.error->contains(QStringLiteral("illisible")) || reading.error->contains(QStringLiteral("trop grand")),
+                     qPrintable(*reading.error));
             QCOMPARE(amountOrZero(text), 0.0);
         }
     }

@@ -5,7 +5,9 @@
 
 #include "contributions_fixture.h"
 
+#include "accounting/accounting_data.h"
 #include "accounting/accounting_state.h"
+#include "accounting/accounting_summary.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "components/unsaved_changes.h"
@@ -458,6 +460,8 @@ private slots:
                                     << QList<int>{4, 6};
         QTest::newRow("last quarter") << int(URSSAFDeclarationFrequency::trimestrial) << QList<int>{1, 2, 3, 4}
                                       << QList<int>{4};
+        QTest::newRow("last quarter, two of its months estimated")
+            << int(URSSAFDeclarationFrequency::trimestrial) << QList<int>{2, 3, 5} << QList<int>{5};
     }
     void aDeclarationReplacesTheEstimatesOfItsMonths()
     {
@@ -505,13 +509,15 @@ private slots:
         QVERIFY(header.data(DeclarationsModel::IsHeaderRole).toBool());
         QCOMPARE(header.data(DeclarationsModel::YearContributionsTextRole).toString(),
                  QStringLiteral("Cotisations : ") + FrenchFormat::euro(expected));
+        // The summary of the year counts each period once too.
+        QCOMPARE(AccountingSummary::summaryContributions(AccountingData::fromStore(*m_store), 2025), expected);
         const std::optional<AppDatabase> file = StoreSandbox::readSession(database);
         QVERIFY(file && file->urssafDeclarations);
         QCOMPARE(file->urssafDeclarations->size(), keptMonths.size() + 1);
     }
 
-    // The sheet's status block follows the amount due; the year stepper stops
-    // at its bounds.
+    // The sheet's status block follows the amount due (paid above zero,
+    // declared at zero, none below); the year stepper stops at its bounds.
     void theSheetOffersTheStatusOfItsAmountAndStepsWithinItsYears()
     {
         m_state->openNewDeclaration();
@@ -523,6 +529,16 @@ private slots:
         form->setUrssafFormCotisation(QStringLiteral("0"));
         form->setUrssafFormCFP(QStringLiteral("0"));
         QCOMPARE(form->statusBlock(), DeclarationFormState::DeclaredStatus);
+        // A total below zero (a rate read from a session made elsewhere)
+        // offers neither block.
+        chain()->closeAll();
+        m_store->editUrssafSettings([](URSSAFSettings &s) { s.microRateServices = -10; });
+        m_state->openNewDeclaration();
+        form->setUrssafFormCAPrestaBNC(QStringLiteral("1000"));
+        QVERIFY(form->totalDue() < 0);
+        QCOMPARE(form->statusBlock(), DeclarationFormState::NoStatus);
+        chain()->closeAll();
+        m_state->openNewDeclaration();
 
         form->setUrssafFormYear(DeclarationFormState::firstYear + 1);
         QVERIFY(form->canStepYearDown());

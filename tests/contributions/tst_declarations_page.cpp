@@ -9,6 +9,7 @@
 #include "app/launch_state.h"
 #include "components/french_format.h"
 #include "components/unsaved_changes.h"
+#include "contributions/contribution_settings_state.h"
 #include "contributions/contributions_state.h"
 #include "mainwindow/content_view.h"
 #include "notifications/system_notifications.h"
@@ -119,6 +120,74 @@ private slots:
         QTRY_VERIFY(!shownIn(row, QStringLiteral("declarationPaidText")).isEmpty());
         QVERIFY(shownIn(row, QStringLiteral("declarationPaidText")).first()->property("text").toString().startsWith(
             QStringLiteral("Payé le ")));
+    }
+
+    // An amount is read as every typed amount is: a text beyond the bound or
+    // unreadable is refused under its field and nothing is saved; the French
+    // forms, full-width digits included, are read.
+    void typedAmountsAreReadOrRefusedInTheField()
+    {
+        click(QStringLiteral("accountingTab_urssaf"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationsList")));
+        const qsizetype before = store()->urssafDeclarations().size();
+        click(QStringLiteral("headerAddButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationSheet")));
+        click(QStringLiteral("declarationPeriod_T2"));
+
+        typeInto(QStringLiteral("declarationSalesField"), QStringLiteral("1e308"));
+        QQuickItem *refusal = nullptr;
+        QTRY_VERIFY((refusal = shownItem(QStringLiteral("declarationSalesFieldRefusal"))) != nullptr);
+        QVERIFY2(refusal->property("text").toString().contains(QStringLiteral("trop grand")),
+                 qPrintable(refusal->property("text").toString()));
+        typeInto(QStringLiteral("declarationBNCField"), QStringLiteral("douze"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationBNCFieldRefusal")));
+        QVERIFY(shownItem(QStringLiteral("declarationBNCFieldRefusal"))->property("text").toString().contains(
+            QStringLiteral("illisible")));
+        click(QStringLiteral("declarationSaveButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("alertCard")));
+        QCOMPARE(shownItem(QStringLiteral("alertTitle"))->property("text").toString(), QStringLiteral("Montant invalide"));
+        QVERIFY(shownItem(QStringLiteral("alertMessage"))->property("text").toString().startsWith(
+            QStringLiteral("Vente de marchandises")));
+        QCOMPARE(store()->urssafDeclarations().size(), before);
+        click(QStringLiteral("alertButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("alertCard")));
+
+        typeInto(QStringLiteral("declarationSalesField"), QStringLiteral("\uFF11 \uFF12\uFF13\uFF14,\uFF15 €"));
+        typeInto(QStringLiteral("declarationBNCField"), QStringLiteral("1.000,25"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("declarationSalesFieldRefusal")));
+        QVERIFY(!shownItem(QStringLiteral("declarationBNCFieldRefusal")));
+        click(QStringLiteral("declarationSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("declarationSheet")));
+        QCOMPARE(store()->urssafDeclarations().size(), before + 1);
+        QCOMPARE(store()->urssafDeclarations().last().caVenteMarchandises, 1234.5);
+        QCOMPARE(store()->urssafDeclarations().last().caPrestationsServicesBNC, 1000.25);
+    }
+
+    // A rate is read the same way; one refused is said under its field and
+    // leaves the stored rate as it was.
+    void typedRatesAreReadOrRefusedInTheField()
+    {
+        click(QStringLiteral("accountingTab_urssaf"));
+        QTRY_VERIFY(shownItem(QStringLiteral("declarationsList")));
+        const double before = store()->urssafSettings().microRateServices;
+        click(QStringLiteral("sectionSettingsButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("contributionSettingsSheet")));
+        const QString field = QStringLiteral("rateField_") + QString::number(int(ContributionSettingsState::Services));
+        typeInto(field, QStringLiteral("1e308"));
+        QTRY_VERIFY(shownItem(field + QStringLiteral("Refusal")));
+        ui().key(Qt::Key_Tab);
+        click(QStringLiteral("sheetSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("contributionSettingsSheet")));
+        QCOMPARE(store()->urssafSettings().microRateServices, before);
+
+        click(QStringLiteral("sectionSettingsButton"));
+        QTRY_VERIFY(shownItem(QStringLiteral("contributionSettingsSheet")));
+        typeInto(field, QStringLiteral("\uFF12\uFF13,\uFF15"));
+        QTRY_VERIFY(!shownItem(field + QStringLiteral("Refusal")));
+        ui().key(Qt::Key_Tab);
+        click(QStringLiteral("sheetSaveButton"));
+        QTRY_VERIFY(!shownItem(QStringLiteral("contributionSettingsSheet")));
+        QCOMPARE(store()->urssafSettings().microRateServices, 23.5);
     }
 
     // Pictures to look at, in both appearances: the tab empty and with a few

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!payload.value("deposit").toBool());
 
         // A failed save keeps the status in memory and says so.
-        QTRY_VERIFY(!m_services->sheets()->isSaving());
+        QTRY_COMPARE(m_services->pendingSaves, 0);
         blockSaves();
         m_state->setDocumentStatus(invoice.id, id("i-draft"));
         QTRY_COMPARE(m_services->feedbacks.size(), 1);

@@ -10,7 +10,14 @@
 #include "accounting/expense_form_state.h"
 #include "calendar/calendar_entries.h"
 #include "clients/client_rules.h"
+#include "contributions/contributions_state.h"
+#include "contributions/declarations_model.h"
+#include "dashboard/dashboard_figures.h"
+#include "dashboard/dashboard_page.h"
+#include "documents/section/document_detail_values.h"
+#include "lists/list_data.h"
 #include "documents/editor/document_editor.h"
+#include "documents/editor/document_page_view.h"
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
 #include "documents/section/documents_state.h"
@@ -20,14 +27,19 @@
 #include "model/document_records.h"
 #include "model/project_records.h"
 #include "model/purchase_records.h"
+#include "model/recurring_records.h"
 #include "notifications/notification_items.h"
 #include "projects/projects_state.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/media_access.h"
 #include "store/store_sandbox.h"
 #include "subscriptions/subscriptions_state.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
+#include "support/journey.h"
+#include "support/main_window_fixture.h"
 #include "support/source_paths.h"
 #include "support/ui_test.h"
 
@@ -59,6 +71,51 @@ bool isFiniteFigure(const QString &text)
         && text.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
+// The shown texts of the window that write a number that is not one.
+QStringList nonFiniteTexts(QQuickWindow *window)
+{
+    static const QRegularExpression pattern(QStringLiteral("∞|\\b(nan|inf)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
+        if (item->inherits("QQuickText") && Journey::Walker::isShown(item)) {
+            const QString text = item->property("text").toString();
+            if (pattern.match(text).hasMatch())
+                found << item->objectName() + ": " + text;
+        }
+    }
+    return found;
+}
+
+// The markup every record text of the hostile session carries.
+const QString markup = QStringLiteral("<b>Gras</b><img src=\"http://127.0.0.1:1/x.png\"><a href=\"http://127.0.0.1:1/\">lien</a>");
+
+// The shown texts of the window that draw a record's marked-up text: each
+// must be plain and carry the markup as typed, or (a search hit marked by
+// the search) carry it escaped. Faults go to `faults`; returns how many texts
+// drew it.
+int checkMarkedTexts(QQuickWindow *window, const QString &place, QStringList &faults)
+{
+    int drawn = 0;
+    for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
+        if (!item->inherits("QQuickText") || !Journey::Walker::isShown(item))
+            continue;
+        const QString text = item->property("text").toString();
+        if (!text.contains(QStringLiteral("Gras")))
+            continue;
+        ++drawn;
+        const int format = item->property("textFormat").toInt();
+        const QString where = place + QStringLiteral(" — ") + UiTest::detail::describe(item) + QStringLiteral(": ") + text;
+        if (format == 4) { // Text.StyledText: the search's marks over an escaped text
+            if (text.contains(QStringLiteral("<b>Gras")) || !text.contains(QStringLiteral("&lt;b&gt;")))
+                faults << where;
+        } else if (format != 0 || !text.contains(markup)) {
+            faults << where;
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class TestHostileSession : public QObject
@@ -73,6 +130,7 @@ class TestHostileSession : public QObject
     QList<QUrl> m_opened;
     std::unique_ptr<RecordingMailer> m_mailer;
     FakeFilePanels m_panels;
+    QTemporaryDir m_config;
 
     QString media() const { return QFileInfo(m_store->sessionMediaFolderURL().toLocalFile()).canonicalFilePath(); }
     // Every file the actions were handed lies in the media folder.
@@ -107,6 +165,43 @@ class TestHostileSession : public QObject
         return std::nullopt;
     }
 
+    // A picture of that kind for the rows of pictures_data(), made in `folder`
+    // (the media folder); empty when it could not be made.
+    QUrl picture(const QString &kind, const QString &folder) const
+    {
+        QString path = folder + "/" + kind + ".png";
+        bool made = true;
+        if (kind == "outside") {
+            path = m_outside + "/prive.png";
+        } else if (kind == "fifo") {
+            made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        } else if (kind == "device") {
+            made = QFile::link(QStringLiteral("/dev/zero"), path);
+        } else if (kind == "link") {
+            made = QFile::link(m_outside + "/prive.png", path);
+        } else if (kind == "huge") {
+            QFile file(path);
+            made = file.open(QIODevice::WriteOnly) && file.write(png()) > 0 && file.resize(AppImageCache::maxFileBytes + 1);
+        } else {
+            StoreSandbox::writeBytes(path, png());
+        }
+        return made ? QUrl::fromLocalFile(path) : QUrl();
+    }
+
+    // The whole window over the hostile session, as the user's own session, entered.
+    std::unique_ptr<MainWindowFixture> openWindow(const QSize &size = QSize(1400, 1000))
+    {
+        auto w = std::make_unique<MainWindowFixture>(false);
+        QFile fixture(SourcePaths::fixtures("/session_hostile.cdb"));
+        if (!fixture.open(QIODevice::ReadOnly))
+            return nullptr;
+        StoreSandbox::writeBytes(w->sandbox.databasePath(), fixture.readAll().replace("@OUTSIDE@", m_outside.toUtf8()));
+        w->makeView();
+        if (!w->loadWindow(size) || !w->enterUnlocked())
+            return nullptr;
+        return w;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -130,7 +225,12 @@ private Q_SLOTS:
             return true;
         });
     }
-    void initTestCase() { UiTest::setupApplication(); }
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        UiTest::setupApplication();
+    }
 
     void cleanup()
     {
@@ -461,6 +561,164 @@ private Q_SLOTS:
                  qPrintable(accounting.subscriptions()->monthlyTotalText()));
         QVERIFY2(isFiniteFigure(accounting.subscriptions()->yearlyTotalText()),
                  qPrintable(accounting.subscriptions()->yearlyTotalText()));
+
+        // Declarations of ±1.7e308: the tab's year and rows, the dashboard's
+        // figures and the calendar's payment stay numbers.
+        ContributionsState contributions(m_store, m_services.get());
+        DeclarationsModel *rows = contributions.declarations();
+        QVERIFY(rows->rowCount() >= 3);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            for (const int role : {int(DeclarationsModel::YearRevenueTextRole), int(DeclarationsModel::YearContributionsTextRole),
+                                   int(DeclarationsModel::RevenueTextRole), int(DeclarationsModel::DueTextRole)}) {
+                const QString text = rows->data(index, role).toString();
+                QVERIFY2(text.isEmpty() || isFiniteFigure(text), qPrintable(text));
+            }
+        }
+        const AccountingData data = AccountingData::fromStore(*m_store);
+        for (const DashboardPeriod &period : {DashboardPeriod{2024, std::nullopt}, DashboardPeriod{2024, 2},
+                                              DashboardPeriod{std::nullopt, std::nullopt}}) {
+            const DashboardTotals totals = Dashboard::totals(data, period);
+            QVERIFY(std::isfinite(totals.revenue) && std::isfinite(totals.expenses));
+            QVERIFY(std::isfinite(totals.contributions) && std::isfinite(totals.netAfterContributions()));
+        }
+        bool payment = false;
+        for (const CalendarEventItem &entry :
+             buildCalendarEvents(CalendarSources::of(*m_store), QDateTime::currentDateTimeUtc(), CalendarClock())) {
+            if (entry.linkedURSSAFDeclarationID) {
+                payment = true;
+                QVERIFY(entry.amount && std::isfinite(*entry.amount));
+            }
+        }
+        QVERIFY(payment);
+    }
+
+    // The same totals as the window shows them: the dashboard's figures for
+    // the year of the declarations and for all years, the summary of that
+    // year, the declarations tab, the subscriptions and the purchases.
+    void displayedTotalsStayFinite()
+    {
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        Journey::Walker ui(w->window.get(), w->view.get());
+        QVERIFY(ui.goTo(QStringLiteral("dashboard")));
+        QVERIFY(ui.waitShown(QStringLiteral("dashboardYearMenu")));
+        for (const QString &year : {QStringLiteral("2024"), QStringLiteral("0")}) {
+            QVERIFY(ui.click(QStringLiteral("dashboardYearMenu")));
+            QVERIFY(ui.waitShown(QStringLiteral("dashboardYearItem_") + year));
+            QVERIFY(ui.click(QStringLiteral("dashboardYearItem_") + year));
+            QTRY_COMPARE(ui.shown(QStringLiteral("dashboardYearMenuLabel"))->property("text").toString(),
+                         year == QLatin1String("0") ? QStringLiteral("Année") : year);
+            QVERIFY(ui.waitShown(QStringLiteral("dashboardFigureRevenue")));
+            QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        }
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        QVERIFY(ui.click(QStringLiteral("accountingTab_summary")));
+        QVERIFY(ui.waitShown(QStringLiteral("summaryYearText")));
+        for (int guard = 0; guard < 5 && ui.shown(QStringLiteral("summaryYearText"))->property("text").toString() != "2024";
+             ++guard)
+            QVERIFY(ui.click(QStringLiteral("previousSummaryYearButton")));
+        QTRY_COMPARE(ui.shown(QStringLiteral("summaryYearText"))->property("text").toString(), QStringLiteral("2024"));
+        QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        // Each tab with an item of its rows drawn.
+        const QList<std::pair<QString, QString>> tabs{{QStringLiteral("urssaf"), QStringLiteral("declarationStatus")},
+                                                      {QStringLiteral("recurring"), QStringLiteral("subscriptionName")},
+                                                      {QStringLiteral("purchases"), QStringLiteral("purchaseCardAmount")}};
+        for (const auto &[tab, row] : tabs) {
+            QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
+            QVERIFY2(ui.waitShown(row), qPrintable(row));
+            QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        }
+    }
+
+    // Every record kind of the session carries markup in its texts: the
+    // dashboard, the search, the lists and cards of each section, a detail
+    // panel, the status menu of an activity and the pickers of the document
+    // and expense forms draw it as typed, never as markup.
+    void recordTextsAreDrawnAsTyped()
+    {
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        QQuickWindow *window = w->window.get();
+        Journey::Walker ui(window, w->view.get());
+        QStringList faults;
+        QStringList unseen;
+        const auto check = [&](const QString &place) {
+            if (checkMarkedTexts(window, place, faults) == 0)
+                unseen << place;
+        };
+
+        QVERIFY(ui.goTo(QStringLiteral("dashboard")));
+        QTRY_VERIFY(ui.textItem(QStringLiteral("Cloud ") + markup));
+        check(QStringLiteral("dashboard"));
+
+        QVERIFY(ui.click(QStringLiteral("globalSearchButton")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("spotlightField")) && ui.shown(QStringLiteral("spotlightField"))->hasActiveFocus());
+        ui.type(QStringLiteral("Gras"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("spotlightBadge")));
+        check(QStringLiteral("search"));
+        ui.key(Qt::Key_Escape);
+        QTRY_VERIFY(!ui.shown(QStringLiteral("spotlightField")));
+
+        for (const QString &section : {QStringLiteral("projects"), QStringLiteral("clients"), QStringLiteral("documents"),
+                                       QStringLiteral("services"), QStringLiteral("stock")}) {
+            QVERIFY(ui.goTo(section));
+            QTRY_VERIFY2(checkMarkedTexts(window, section, faults) > 0, qPrintable(section));
+        }
+
+        // An activity's panel and its status menu, whose items are the
+        // session's other statuses (the marked-up one among them).
+        QVERIFY(ui.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(ui.textItem(QStringLiteral("Site vitrine")));
+        QVERIFY(ui.clickItem(ui.textItem(QStringLiteral("Site vitrine"))));
+        QVERIFY(ui.waitShown(QStringLiteral("projectStatusMenuButton")));
+        QStringList ignored;
+        const int panelTexts = checkMarkedTexts(window, QString(), ignored);
+        QVERIFY(ui.click(QStringLiteral("projectStatusMenuButton")));
+        QObject *menu = window->contentItem()->findChild<QObject *>(QStringLiteral("projectStatusMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > panelTexts);
+        check(QStringLiteral("activity status menu"));
+        ui.key(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        // The document form's activity picker: a check row per activity.
+        QVERIFY(ui.goTo(QStringLiteral("documents")));
+        for (const char *name : {"headerAddButton", "quoteCard", "wizardNextButton", "editorCard", "wizardNextButton"})
+            QVERIFY(ui.click(QString::fromLatin1(name)));
+        QVERIFY(ui.waitShown(QStringLiteral("projectsPickerButton")));
+        const int formTexts = checkMarkedTexts(window, QString(), ignored);
+        QVERIFY(ui.click(QStringLiteral("projectsPickerButton")));
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > formTexts);
+        check(QStringLiteral("document form's activities"));
+        ui.key(Qt::Key_Escape);
+        w->view->sheets()->chain()->closeAll();
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        for (const QString &tab : {QStringLiteral("purchases"), QStringLiteral("recurring")}) {
+            QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
+            QTRY_VERIFY2(checkMarkedTexts(window, tab, faults) > 0, qPrintable(tab));
+        }
+
+        // The expense form's stock picker: its list of stock items.
+        QVERIFY(ui.click(QStringLiteral("accountingTab_purchases")));
+        QVERIFY(ui.click(QStringLiteral("headerAddButton")));
+        QVERIFY(ui.waitShown(QStringLiteral("addExpenseSheet")));
+        QVERIFY(ui.click(QStringLiteral("expenseSectionHeader_categories")));
+        QVERIFY(ui.waitShown(QStringLiteral("stockCategoriesPicker")));
+        QTRY_VERIFY(checkMarkedTexts(window, QString(), ignored) > 0);
+        check(QStringLiteral("expense form's categories"));
+        QVERIFY(ui.click(QStringLiteral("expenseSectionHeader_product")));
+        QVERIFY(ui.click(QStringLiteral("expenseTargetStock")));
+        QVERIFY(ui.click(QStringLiteral("expenseStockPicker")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("comboChoiceText")));
+        check(QStringLiteral("expense form's stock picker"));
+        ui.key(Qt::Key_Escape);
+
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
     }
 
     void pictures_data()
@@ -482,24 +740,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, shown);
         const QString folder = m_store->sessionMediaFolderURL().toLocalFile();
-        QString path = folder + "/" + kind + ".png";
-        if (kind == "outside") {
-            path = m_outside + "/prive.png";
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        } else if (kind == "link") {
-            QVERIFY(QFile::link(m_outside + "/prive.png", path));
-        } else if (kind == "huge") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(png());
-            QVERIFY(file.resize(AppImageCache::maxFileBytes + 1));
-        } else {
-            StoreSandbox::writeBytes(path, png());
-        }
-        const QUrl url = QUrl::fromLocalFile(path);
+        const QUrl url = picture(kind, folder);
+        QVERIFY(!url.isEmpty());
         AppImageCache::shared().removeAll();
         QFuture<QImage> read = QtConcurrent::run([url] { return AppImageCache::shared().image(url); });
         QTRY_VERIFY(read.isFinished());
@@ -513,13 +755,118 @@ private Q_SLOTS:
         QQuickItem *photo = UiTest::find<QQuickItem>(view.get(), QStringLiteral("recordPhoto"));
         QQuickItem *placeholder = UiTest::find<QQuickItem>(view.get(), QStringLiteral("clientAvatarPlaceholder"));
         QVERIFY(photo && placeholder);
-        if (shown) {
-            QTRY_VERIFY(photo->isVisible());
-        } else {
-            QTest::qWait(100);
-            QVERIFY(!photo->isVisible());
-        }
+        QTRY_VERIFY(photo->property("settled").toBool());
+        QCOMPARE(photo->isVisible(), shown);
         QCOMPARE(placeholder->isVisible(), !shown);
+    }
+
+    void picturesInTheWindow_data() { pictures_data(); }
+    // The same pictures as the window draws them: a subscription's and a
+    // tool's logo and an activity's photo, each in its section. A refused one
+    // is never opened (the cache's count of opened files stays), its
+    // placeholder shows once the cache has answered, and the window goes on
+    // answering clicks the while.
+    void picturesInTheWindow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        AppDataStore *store = w->view->store();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        const QUrl url = picture(kind, folder);
+        QVERIFY(!url.isEmpty());
+        store->editRecurringPurchases([&](QList<RecurringPurchase> &list) {
+            for (RecurringPurchase &subscription : list)
+                subscription.logoURL = url;
+        });
+        store->editExternalTools([&](QList<ExternalTool> &list) {
+            for (ExternalTool &tool : list)
+                tool.logoURL = url;
+        });
+        store->editProjects([&](QList<ProjectItem> &list) {
+            for (ProjectItem &project : list)
+                project.photoURL = url;
+        });
+        store->editClients([&](QList<ClientItem> &list) {
+            for (ClientItem &client : list)
+                client.photoURL = url;
+        });
+        AppImageCache::shared().removeAll();
+        const quint64 opened = AppImageCache::openedFileCount();
+        Journey::Walker ui(w->window.get(), w->view.get());
+        const auto drawn = [&](const QString &name) {
+            QList<QQuickItem *> all;
+            for (QQuickItem *item : UiTest::allItems(w->window->contentItem())) {
+                if (item->objectName() == name && item->property("url").toUrl() == url)
+                    all << item;
+            }
+            return all;
+        };
+        const auto checkImages = [&](const QString &name) {
+            QList<QQuickItem *> images;
+            QTRY_VERIFY2(!(images = drawn(name)).isEmpty(), qPrintable(name));
+            for (QQuickItem *image : images) {
+                QTRY_VERIFY2(image->property("settled").toBool(), qPrintable(name));
+                QCOMPARE(image->property("loaded").toBool(), shown);
+                QCOMPARE(image->isVisible(), shown);
+            }
+        };
+
+        QVERIFY(ui.goTo(QStringLiteral("accounting")));
+        QVERIFY(ui.click(QStringLiteral("accountingTab_recurring")));
+        checkImages(QStringLiteral("subscriptionLogoImage"));
+
+        QVERIFY(ui.goTo(QStringLiteral("externalTools")));
+        QVERIFY(ui.click(QStringLiteral("externalToolsContinueButton")));
+        checkImages(QStringLiteral("externalToolLogoImage"));
+        if (!shown)
+            QVERIFY(ui.waitShown(QStringLiteral("externalToolLogoPlaceholder")));
+
+        QVERIFY(ui.goTo(QStringLiteral("projects")));
+        checkImages(QStringLiteral("recordPhoto"));
+        // Still answering: the sidebar opens another section, whose avatars
+        // come through the same cache.
+        QVERIFY(ui.goTo(QStringLiteral("clients")));
+        checkImages(QStringLiteral("recordPhoto"));
+        if (shown)
+            QVERIFY(AppImageCache::openedFileCount() > opened);
+        else
+            QCOMPARE(AppImageCache::openedFileCount(), opened);
+    }
+
+    void pagePreviewReadsTheLogoAside_data() { pictures_data(); }
+    // The document form's page preview asks the image cache for the logo and
+    // lays the page out without it (its frame empty) until the picture has
+    // come: the window never waits on the file. A refused logo is never
+    // opened and the page then draws none.
+    void pagePreviewReadsTheLogoAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        const QUrl url = picture(kind, m_store->sessionMediaFolderURL().toLocalFile());
+        QVERIFY(!url.isEmpty());
+        AppPreferences preferences = m_store->preferences();
+        preferences.invoiceLogoURL = url;
+        m_store->setPreferences(preferences);
+        AppImageCache::shared().removeAll();
+        const quint64 opened = AppImageCache::openedFileCount();
+
+        DocumentEditor editor;
+        editor.beginWithStore(m_store, true, {{"documentID", idText(document(QStringLiteral("F-2024-002"))->id)}});
+        DocumentPageView page;
+        page.setEditor(&editor);
+        QVERIFY(page.pageCount() > 0);
+        QTRY_VERIFY(!page.logoPending());
+        QCOMPARE(page.drawsLogo(), shown);
+        if (shown)
+            QVERIFY(AppImageCache::openedFileCount() > opened);
+        else
+            QCOMPARE(AppImageCache::openedFileCount(), opened);
+        // Typing in the form lays the page out again with the logo in memory.
+        editor.setNumber(QStringLiteral("F-2024-002-B"));
+        QVERIFY(!page.logoPending());
+        QCOMPARE(page.drawsLogo(), shown);
     }
 
     // A status written in another Unicode form ("Payé" with a combining
@@ -547,6 +894,97 @@ private Q_SLOTS:
              NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
             late = late || item.id.contains(idText(open->id), Qt::CaseInsensitive);
         QVERIFY(late);
+    }
+
+    void statusesReadAlikeEverywhere_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("draft");
+        QTest::newRow("composed") << QStringLiteral("Payé") << QStringLiteral("Envoyé") << QStringLiteral("Brouillon");
+        QTest::newRow("decomposed accents") << QStringLiteral("Paye\u0301") << QStringLiteral("Envoye\u0301")
+                                            << QStringLiteral("Brouillon");
+        QTest::newRow("upper case in wide spaces")
+            << QStringLiteral("\u00A0PAYE\u0301\u202F") << QStringLiteral(" ENVOYÉ\t") << QStringLiteral("\tBROUILLON ");
+    }
+    // Statuses written in another Unicode form, case or spacing read as the
+    // usual ones in every section: the dashboard counts the paid invoice, its
+    // card carries the receipts-book mark and no late badge, the calendar and
+    // the notifications leave it alone, cancelling an activity says its deposit
+    // invoice moves to the paid status, and a mailed draft becomes sent. The
+    // stored names stay as they were written.
+    void statusesReadAlikeEverywhere()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, sent);
+        QFETCH(QString, draft);
+        const QUuid paidID = QUuid::fromString(QStringLiteral("C0FFEE00-0000-4000-8000-000000000002"));
+        const QUuid sentID = QUuid::createUuid();
+        const QUuid draftID = QUuid::createUuid();
+        m_store->setInvoiceStatuses({TagItem{paidID, paid, TagColorOption::green}, TagItem{sentID, sent, TagColorOption::blue},
+                                     TagItem{draftID, draft, TagColorOption::gray}});
+        const ProjectItem project = m_store->projects().first();
+        CommercialDocumentItem mailed = *document(QStringLiteral("F-2024-007"));
+        mailed.id = QUuid::createUuid();
+        mailed.number = QStringLiteral("F-2024-008");
+        mailed.statusID = draftID;
+        mailed.encaissementDate.reset();
+        m_store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (CommercialDocumentItem &item : documents) {
+                if (item.number == QLatin1String("F-2024-001")) {
+                    item.statusID = sentID;
+                    item.linkedProjectIDs = {project.id};
+                    item.encaissements = {Encaissement{QUuid::createUuid(), 30, item.issueDate, QStringLiteral("Virement"),
+                                                       true, item.issueDate, false}};
+                }
+            }
+            documents.append(mailed);
+        });
+        const QString paidInvoice = idText(document(QStringLiteral("F-2024-007"))->id);
+
+        // The dashboard's documents card.
+        ListData lists;
+        lists.readFrom(*m_store);
+        const DashboardPage::DocumentCounts counts = DashboardPage::documentCounts(lists);
+        QCOMPARE(counts.paidInvoices, 1);
+        QCOMPARE(counts.drafts, 1);
+
+        // The documents' cards.
+        DocumentsState documents(m_store, m_services.get());
+        const DocumentCardValue card = documents.card(paidInvoice);
+        QVERIFY(card.recipeBook.shown);
+        QVERIFY2(!card.badge.shown, qPrintable(card.badge.text));
+        QCOMPARE(card.capsule.text, paid);
+        QVERIFY(documents.card(idText(document(QStringLiteral("F-2024-002"))->id)).badge.shown);
+
+        // The calendar and the notifications.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QStringList entries;
+        for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(*m_store), now, CalendarClock())) {
+            if (entry.linkedDocumentID && idText(*entry.linkedDocumentID) == paidInvoice)
+                entries << entry.title;
+        }
+        QCOMPARE(entries, QStringList{QStringLiteral("Encaissement — F-2024-007")});
+        for (const NotificationItem &item :
+             NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now, CalendarClock()))
+            QVERIFY2(!item.id.contains(paidInvoice, Qt::CaseInsensitive), qPrintable(item.id));
+
+        // The activities: cancelling one says where its deposit invoice goes.
+        ProjectsState projects(m_store, m_services.get());
+        projects.selectProject(idText(project.id));
+        projects.chooseStatus(QStringLiteral("Annulé"));
+        QVERIFY(m_services->alert);
+        QVERIFY2(m_services->alert->message().contains(QStringLiteral("passera en statut « Payé »")),
+                 qPrintable(m_services->alert->message()));
+
+        // The mails: the draft sent by mail takes the sent status.
+        documents.sendDocumentByEmail(idText(mailed.id));
+        QTRY_COMPARE(m_mailer->composed.size(), 1);
+        QTRY_COMPARE(document(QStringLiteral("F-2024-008"))->statusID, std::optional<QUuid>(sentID));
+        QTRY_COMPARE(m_services->pendingSaves, 0);
+
+        QCOMPARE(m_store->invoiceStatuses().first().name, paid);
+        QCOMPARE(m_store->invoiceStatuses().at(1).name, sent);
     }
 
     // The reminder's mail link goes through the same builder: the stored

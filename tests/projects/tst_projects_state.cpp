@@ -376,6 +376,52 @@ private Q_SLOTS:
         SystemAlerts::setPresenter({});
     }
 
+    // A tag made in the form is chosen at once and joins its category's tags
+    // with the form's save; a form left without it, or whose new activity was
+    // not written, leaves no tag.
+    void tagsMadeInTheFormComeWithItsSave()
+    {
+        StoreSandbox sandbox;
+        Section s = makeSection({});
+        s.state->openNewForm();
+        ProjectFormState *form = s.state->form();
+        form->setNewTagName(QStringLiteral(" Salon "));
+        form->createTag();
+        QCOMPARE(form->tagIDs().size(), 1);
+        QCOMPARE(form->tagItems().size(), 1);
+        QVERIFY(s.store->clientProjectTags().isEmpty());
+        s.services->sheets()->chain()->closeAll();
+        QVERIFY(s.store->clientProjectTags().isEmpty());
+
+        s.state->openNewForm();
+        QVERIFY(form->tagItems().isEmpty());
+        form->setTitle(QStringLiteral("Marché de Noël"));
+        form->setType(QStringLiteral("Personnel"));
+        form->setNewTagName(QStringLiteral("Perso"));
+        form->createTag();
+        blockSaves(sandbox);
+        QVERIFY(form->save());
+        QTRY_COMPARE(s.services->pendingSaves, 0);
+        QVERIFY(s.store->projects().isEmpty());
+        QVERIFY(s.store->personalProjectTags().isEmpty());
+        QCOMPARE(form->tagItems().size(), 1);
+
+        unblockSaves(sandbox);
+        QVERIFY(form->save());
+        QTRY_VERIFY(!s.services->sheets()->chain()->isOpen("projectForm"));
+        QCOMPARE(s.store->personalProjectTags().size(), 1);
+        QCOMPARE(s.store->personalProjectTags().first().name, QStringLiteral("Perso"));
+        QVERIFY(s.store->clientProjectTags().isEmpty());
+        QCOMPARE(s.store->projects().size(), 1);
+        QCOMPARE(s.store->projects().first().tagIDs, QList<QUuid>{s.store->personalProjectTags().first().id});
+        QTRY_COMPARE(s.services->pendingSaves, 0);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(sandbox.databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->projects.size(), 1);
+        QVERIFY(file->personalProjectTags);
+        QCOMPARE(file->personalProjectTags->size(), 1);
+    }
+
     // A replaced photo and a removed attachment stay while the session file
     // that names them is the last one written.
     void mediaGoOnlyAfterTheSaveThatDropsThem()

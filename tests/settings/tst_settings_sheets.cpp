@@ -345,9 +345,9 @@ private Q_SLOTS:
         QVERIFY(s.guard()->showUnsavedChangesAlert());
         s.guard()->setShowUnsavedChangesAlert(false);
         s.guard()->saveAndClose();
-        QVERIFY(s.services.sheets()->isSaving());
-        // A second press while it runs starts nothing.
-        QVERIFY(!sheet->save());
+        QVERIFY(sheet->isSaving());
+        // A second press while it runs is written after it.
+        QVERIFY(sheet->save());
         QTRY_VERIFY(!s.chain()->isOpen("documentSettings"));
         QVERIFY(!s.guard()->settingsDirty());
         QCOMPARE(s.store->companySettings().displayName, QStringLiteral("Atelier Lune"));

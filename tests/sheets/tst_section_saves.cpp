@@ -13,8 +13,15 @@
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "components/unsaved_changes.h"
+#include "contributions/contribution_settings_state.h"
 #include "contributions/contributions_state.h"
 #include "contributions/declaration_form_state.h"
+#include "documents/editor/document_editor.h"
+#include "documents/editor/payment_sheets.h"
+#include "documents/section/documents_state.h"
+#include "settings/settings_sheets.h"
+#include "settings/settings_state.h"
+#include "components/tag_list_editor_model.h"
 #include "externaltools/external_tools_state.h"
 #include "model/record_ids.h"
 #include "projects/project_form_state.h"
@@ -32,7 +39,23 @@
 
 namespace {
 
-enum class Kind { declaration, subscription, expense, client, service, project, stockItem, externalTool, personalEvent };
+enum class Kind {
+    declaration,
+    subscription,
+    expense,
+    client,
+    service,
+    project,
+    stockItem,
+    wishlistItem,
+    externalTool,
+    personalEvent,
+    document,
+    activityEvent
+};
+
+// The activity whose events the event sheet adds to.
+const QUuid eventsActivityID = QUuid::fromString(QStringLiteral("{6f1c2a9e-3d4b-4f5a-8c7d-1e2f3a4b5c6d}"));
 
 template<class List>
 qsizetype countOf(const std::optional<List> &list)
@@ -47,6 +70,8 @@ class TestSectionSaves : public QObject
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> m_w;
+    // The document form's editor, as its sheet holds one.
+    std::unique_ptr<DocumentEditor> m_documentEditor;
 
     ContentView &view() const { return *m_w->view; }
     AppDataStore &store() const { return *m_w->store(); }
@@ -97,6 +122,36 @@ class TestSectionSaves : public QObject
             section<StockState>("stock")->openCreationForm();
             section<StockState>("stock")->setFormTitle(QStringLiteral("Argile"));
             break;
+        case Kind::wishlistItem:
+            // "Nouveau" opens the form on the stock; the form then saves to the wishlist.
+            section<StockState>("stock")->openCreationForm();
+            section<StockState>("stock")->setShowWishlistMode(true);
+            section<StockState>("stock")->setFormTitle(QStringLiteral("Tour de potier"));
+            break;
+        case Kind::document: {
+            SheetsState *sheets = view().sheets();
+            const QString key = sheets->chain()->open(QStringLiteral("documentForm"), false, QVariantMap());
+            m_documentEditor = std::make_unique<DocumentEditor>();
+            m_documentEditor->begin(sheets, key, false, QVariantMap());
+            m_documentEditor->chooseKind(QStringLiteral("invoice"));
+            m_documentEditor->advance();
+            m_documentEditor->chooseSource(QStringLiteral("editor"));
+            m_documentEditor->advance();
+            break;
+        }
+        case Kind::activityEvent: {
+            ProjectItem activity;
+            activity.id = eventsActivityID;
+            activity.title = QStringLiteral("Exposition");
+            activity.type = QStringLiteral("Client");
+            activity.status = QStringLiteral("En cours");
+            store().setProjects({activity});
+            ProjectsState *projects = section<ProjectsState>("projects");
+            projects->selectProject(idText(activity.id));
+            projects->prepareNewEvent();
+            projects->setEventName(QStringLiteral("Vernissage"));
+            break;
+        }
         case Kind::externalTool:
             section<ExternalToolsState>("externalTools")->continueExternalToolsWithoutCode();
             section<ExternalToolsState>("externalTools")->openCreationForm();
@@ -119,7 +174,10 @@ class TestSectionSaves : public QObject
         case Kind::client: return section<ClientsState>("clients")->form()->save();
         case Kind::service: return section<ServicesState>("services")->form()->save();
         case Kind::project: return section<ProjectsState>("projects")->form()->save();
-        case Kind::stockItem: return section<StockState>("stock")->saveForm();
+        case Kind::stockItem:
+        case Kind::wishlistItem: return section<StockState>("stock")->saveForm();
+        case Kind::document: return m_documentEditor->save();
+        case Kind::activityEvent: return section<ProjectsState>("projects")->saveEvent();
         case Kind::externalTool: return section<ExternalToolsState>("externalTools")->saveExternalToolForm();
         case Kind::personalEvent: return section<CalendarState>("calendar")->eventEditor()->saveCustomEvent();
         }
@@ -136,6 +194,14 @@ class TestSectionSaves : public QObject
         case Kind::service: return session.services.size();
         case Kind::project: return session.projects.size();
         case Kind::stockItem: return session.stockItems.size();
+        case Kind::wishlistItem: return session.purchaseWishlistItems.size();
+        case Kind::document: return session.documents.size();
+        case Kind::activityEvent: {
+            qsizetype events = 0;
+            for (const ProjectItem &activity : session.projects)
+                events += activity.events.size();
+            return events;
+        }
         case Kind::externalTool: return countOf(session.externalTools);
         case Kind::personalEvent: return countOf(session.customCalendarEvents);
         }
@@ -176,7 +242,12 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
     }
 
-    void cleanup() { m_w.reset(); }
+    void cleanup()
+    {
+        m_payment.reset();
+        m_documentEditor.reset();
+        m_w.reset();
+    }
 
     void aRetryAfterAFailedSaveStoresOneRecord_data()
     {
@@ -188,8 +259,11 @@ private Q_SLOTS:
         QTest::newRow("service") << int(Kind::service);
         QTest::newRow("activity") << int(Kind::project);
         QTest::newRow("stock item") << int(Kind::stockItem);
+        QTest::newRow("wishlist item") << int(Kind::wishlistItem);
         QTest::newRow("external tool") << int(Kind::externalTool);
         QTest::newRow("personal event") << int(Kind::personalEvent);
+        QTest::newRow("document") << int(Kind::document);
+        QTest::newRow("activity event") << int(Kind::activityEvent);
     }
     void aRetryAfterAFailedSaveStoresOneRecord()
     {
@@ -203,9 +277,10 @@ private Q_SLOTS:
         QVERIFY(pressSave(k));
         QTRY_VERIFY(settled());
         QCOMPARE(view().components()->appFeedback().title, QStringLiteral("Enregistrement impossible"));
-        // The sheet stays for another try, and the store holds the record at most once.
+        // The sheet stays for another try; the store let go of the record
+        // the file never held.
         QVERIFY(!view().sheets()->chain()->kinds().isEmpty());
-        QVERIFY(recordsInStore(k) <= 1);
+        QCOMPARE(recordsInStore(k), 0);
 
         QVERIFY(QDir(databasePath()).removeRecursively());
         QVERIFY(pressSave(k));
@@ -215,87 +290,351 @@ private Q_SLOTS:
         QCOMPARE(recordsOnDisk(k), 1);
     }
 
-    // While an editor's long save is being written, the confirmed actions of
-    // the declarations, the subscriptions, the calendar and the deletion of a
-    // record are taken at once and written after it.
+    // A save asked while a new record's save was failing (here a confirmed
+    // toggle) took its snapshot with the record; when it is written after
+    // the record was taken back, the file would hold a record the store no
+    // longer has. The take-back is followed by a save without it.
+    void aRecordTakenBackLeavesTheFileToo()
+    {
+        URSSAFDeclaration declaration;
+        declaration.id = QUuid::createUuid();
+        declaration.year = 2025;
+        declaration.periodIndex = 2;
+        declaration.frequency = URSSAFDeclarationFrequency::monthly;
+        declaration.cotisationAmount = 120;
+        declaration.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+        store().setUrssafDeclarations({declaration});
+        SlowSaves::addHeavyClients(&store());
+        openFilledForm(Kind::service);
+
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        // The file can be written again once the failed save has taken the
+        // service back, while the toggle's save is still being encoded.
+        const QMetaObject::Connection unblock = connect(&store(), &AppDataStore::servicesChanged, this, [this] {
+            if (store().services().isEmpty())
+                QDir(databasePath()).removeRecursively();
+        });
+        QVERIFY(pressSave(Kind::service));
+        QCOMPARE(recordsInStore(Kind::service), 1);
+        accounting()->contributions()->toggleURSSAFPaid(idText(declaration.id));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        disconnect(unblock);
+
+        QCOMPARE(recordsInStore(Kind::service), 0);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file && file->urssafDeclarations);
+        QCOMPARE(file->services.size(), 0);
+        QCOMPARE(file->urssafDeclarations->size(), 1);
+        QVERIFY(file->urssafDeclarations->first().isPaid);
+
+        // The sheet, still open, stores the service once.
+        QVERIFY(pressSave(Kind::service));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        QTRY_VERIFY(view().sheets()->chain()->kinds().isEmpty());
+        QCOMPARE(recordsInStore(Kind::service), 1);
+        QCOMPARE(recordsOnDisk(Kind::service), 1);
+    }
+
+    // While an editor's long save is being written, each confirmed action is
+    // taken at once and written after it; "all" takes them one after another.
+    void confirmedActionsDuringASaveReachTheFile_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("declaration paid") << int(Action::declarationPaid);
+        QTest::newRow("declaration declared") << int(Action::declarationDeclared);
+        QTest::newRow("declaration deletion") << int(Action::declarationDeletion);
+        QTest::newRow("subscription pause") << int(Action::subscriptionPause);
+        QTest::newRow("badge colour") << int(Action::badgeColour);
+        QTest::newRow("personal event deletion") << int(Action::personalEventDeletion);
+        QTest::newRow("client deletion") << int(Action::clientDeletion);
+        QTest::newRow("contribution settings") << int(Action::contributionSettings);
+        QTest::newRow("subscription settings") << int(Action::subscriptionSettings);
+        QTest::newRow("external tools settings") << int(Action::externalToolsSettings);
+        QTest::newRow("settings sheet") << int(Action::settingsSheet);
+        QTest::newRow("payment sheet") << int(Action::payment);
+        QTest::newRow("document status") << int(Action::documentStatus);
+        QTest::newRow("all") << int(Action::all);
+    }
     void confirmedActionsDuringASaveReachTheFile()
     {
+        QFETCH(int, action);
+        const Action chosen = Action(action);
+        ConfirmedFixture f = confirmedFixture();
+        QVERIFY(!QTest::currentTestFailed());
+
+        // An editor's save of the heavy session: its sheet ignores another press meanwhile.
+        openFilledForm(Kind::service);
+        QVERIFY(pressSave(Kind::service));
+        QVERIFY(!pressSave(Kind::service));
+        for (Action each : actionsOf(chosen)) {
+            take(each, f);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // All of it was still being written when the actions were taken.
+        QVERIFY(view().sheets()->isSaving());
+
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->services.size(), 1);
+        for (Action each : actionsOf(chosen)) {
+            checkWritten(each, f, *file);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(view().components()->appFeedback().title.isEmpty());
+    }
+
+private:
+    enum class Action {
+        declarationPaid,
+        declarationDeclared,
+        declarationDeletion,
+        subscriptionPause,
+        badgeColour,
+        personalEventDeletion,
+        clientDeletion,
+        contributionSettings,
+        subscriptionSettings,
+        externalToolsSettings,
+        settingsSheet,
+        payment,
+        documentStatus,
+        all
+    };
+    static QList<Action> actionsOf(Action action)
+    {
+        if (action != Action::all)
+            return {action};
+        QList<Action> every;
+        for (int a = 0; a < int(Action::all); ++a)
+            every << Action(a);
+        return every;
+    }
+
+    // The records the confirmed actions work on, in a session heavy enough
+    // that its save is still being written while they are taken.
+    struct ConfirmedFixture
+    {
         URSSAFDeclaration kept;
-        kept.id = QUuid::createUuid();
-        kept.year = 2025;
-        kept.periodIndex = 2;
-        kept.frequency = URSSAFDeclarationFrequency::monthly;
-        kept.cotisationAmount = 120;
-        kept.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
-        URSSAFDeclaration deleted = kept;
-        deleted.id = QUuid::createUuid();
-        deleted.periodIndex = 3;
-        store().setUrssafDeclarations({kept, deleted});
+        URSSAFDeclaration deleted;
         RecurringPurchase subscription;
-        subscription.id = QUuid::createUuid();
-        subscription.name = QStringLiteral("Hébergement");
-        subscription.amount = 12;
-        subscription.frequency = RecurringFrequency::monthly;
-        subscription.startDate = QDateTime(QDate(2025, 1, 10), QTime(9, 0), Qt::UTC);
-        subscription.nextDueDate = subscription.startDate;
-        subscription.createdAt = subscription.startDate;
-        subscription.isActive = true;
-        store().setRecurringPurchases({subscription});
         ClientItem client;
-        client.id = QUuid::createUuid();
-        client.lastName = QStringLiteral("Martin");
+        CommercialDocumentItem invoice;
+        QUuid sentStatus;
+    };
+    ConfirmedFixture confirmedFixture()
+    {
+        ConfirmedFixture f;
+        f.kept.id = QUuid::createUuid();
+        f.kept.year = 2025;
+        f.kept.periodIndex = 2;
+        f.kept.frequency = URSSAFDeclarationFrequency::monthly;
+        f.kept.cotisationAmount = 120;
+        f.kept.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+        f.deleted = f.kept;
+        f.deleted.id = QUuid::createUuid();
+        f.deleted.periodIndex = 3;
+        store().setUrssafDeclarations({f.kept, f.deleted});
+        f.subscription.id = QUuid::createUuid();
+        f.subscription.name = QStringLiteral("Hébergement");
+        f.subscription.amount = 12;
+        f.subscription.frequency = RecurringFrequency::monthly;
+        f.subscription.startDate = QDateTime(QDate(2025, 1, 10), QTime(9, 0), Qt::UTC);
+        f.subscription.nextDueDate = f.subscription.startDate;
+        f.subscription.createdAt = f.subscription.startDate;
+        f.subscription.isActive = true;
+        store().setRecurringPurchases({f.subscription});
+        f.client.id = QUuid::createUuid();
+        f.client.lastName = QStringLiteral("Martin");
         SlowSaves::addHeavyClients(&store());
-        store().editClients([&](QList<ClientItem> &clients) { clients.prepend(client); });
+        store().editClients([&](QList<ClientItem> &clients) { clients.prepend(f.client); });
         CustomCalendarEvent dentist;
         dentist.id = QUuid::createUuid();
         dentist.title = QStringLiteral("Dentiste");
         dentist.date = CalendarFixture::at(2026, 6, 8, 10);
         dentist.createdAt = CalendarFixture::at(2026, 5, 1, 9);
         store().setCustomCalendarEvents({dentist});
+        // An invoice sent, of 200 €, nothing paid.
+        const QList<TagItem> statuses = store().invoiceStatuses();
+        [&] { QVERIFY(statuses.size() >= 2); }();
+        f.sentStatus = statuses.size() >= 2 ? statuses.at(1).id : QUuid();
+        f.invoice.id = QUuid::createUuid();
+        f.invoice.kind = CommercialDocumentKind::invoice;
+        f.invoice.number = QStringLiteral("F-2026-001");
+        f.invoice.issueDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+        f.invoice.statusID = statuses.value(0).id;
+        f.invoice.clientID = f.client.id;
+        CommercialDocumentLine line;
+        line.id = QUuid::createUuid();
+        line.title = QStringLiteral("Cours");
+        line.priceTTC = 200;
+        line.quantity = 1;
+        f.invoice.lines = {line};
+        store().setDocuments({f.invoice});
         CalendarState *calendar = section<CalendarState>("calendar");
         calendar->setClock([] { return CalendarFixture::at(2026, 6, 1, 12); }, CalendarFixture::paris());
         calendar->loadCalendarCacheIfNeeded();
-        QTRY_VERIFY(calendar->isCalendarCacheReady());
-
-        // An editor's save of the heavy session: its sheet ignores another press meanwhile.
-        openFilledForm(Kind::service);
-        QVERIFY(pressSave(Kind::service));
-        QVERIFY(!pressSave(Kind::service));
-        ContributionsState *contributions = accounting()->contributions();
-        contributions->toggleURSSAFPaid(idText(kept.id));
-        contributions->deleteURSSAFDeclaration(idText(deleted.id));
-        QVERIFY(confirmSectionAlert());
-        SubscriptionsState *subscriptions = accounting()->subscriptions();
-        subscriptions->toggleRecurringPause(idText(subscription.id));
-        subscriptions->setBadgeColor(QStringLiteral("Mensuel"), QStringLiteral("green"));
-        // The personal event's deletion from its detail, confirmed.
-        calendar->tapDayCell(7);
-        QCOMPARE(calendar->dayEntries()->entries().size(), 1);
-        calendar->tapEntry(calendar->dayEntries()->entries().first().entryID);
-        calendar->deletePopupCustomEvent();
-        QVERIFY(confirmSectionAlert());
-        QVERIFY(store().customCalendarEvents().isEmpty());
-        SheetsState *sheets = view().sheets();
-        QVERIFY(sheets->requestDeletion(QStringLiteral("client"), idText(client.id)));
-        sheets->performDeletion(*sheets->deletionTarget());
-        // All of it was still being written when the actions were taken.
-        QVERIFY(view().sheets()->isSaving());
-
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
-        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
-        QVERIFY(file && file->urssafDeclarations && file->recurringPurchases && file->urssafSettings);
-        QCOMPARE(file->urssafDeclarations->size(), 1);
-        QCOMPARE(file->urssafDeclarations->first().id, kept.id);
-        QVERIFY(file->urssafDeclarations->first().isPaid);
-        QCOMPARE(file->recurringPurchases->size(), 1);
-        QVERIFY(!file->recurringPurchases->first().isActive);
-        QCOMPARE(file->urssafSettings->recurringBadgeMonthlyColorKey, QStringLiteral("green"));
-        QVERIFY(std::none_of(file->clients.cbegin(), file->clients.cend(),
-                             [&](const ClientItem &c) { return c.id == client.id; }));
-        QCOMPARE(file->services.size(), 1);
-        QVERIFY(file->customCalendarEvents && file->customCalendarEvents->isEmpty());
-        QVERIFY(view().components()->appFeedback().title.isEmpty());
+        [&] { QTRY_VERIFY(calendar->isCalendarCacheReady()); }();
+        return f;
     }
+
+    // The user's confirmed action, as the section's control runs it.
+    void take(Action action, const ConfirmedFixture &f)
+    {
+        ContributionsState *contributions = accounting()->contributions();
+        SubscriptionsState *subscriptions = accounting()->subscriptions();
+        SheetsState *sheets = view().sheets();
+        switch (action) {
+        case Action::declarationPaid: contributions->toggleURSSAFPaid(idText(f.kept.id)); break;
+        case Action::declarationDeclared: contributions->toggleURSSAFDeclared(idText(f.kept.id)); break;
+        case Action::declarationDeletion:
+            contributions->deleteURSSAFDeclaration(idText(f.deleted.id));
+            QVERIFY(confirmSectionAlert());
+            break;
+        case Action::subscriptionPause: subscriptions->toggleRecurringPause(idText(f.subscription.id)); break;
+        case Action::badgeColour: subscriptions->setBadgeColor(QStringLiteral("Mensuel"), QStringLiteral("green")); break;
+        case Action::personalEventDeletion: {
+            // From its detail, confirmed.
+            CalendarState *calendar = section<CalendarState>("calendar");
+            calendar->tapDayCell(7);
+            QCOMPARE(calendar->dayEntries()->entries().size(), 1);
+            calendar->tapEntry(calendar->dayEntries()->entries().first().entryID);
+            calendar->deletePopupCustomEvent();
+            QVERIFY(confirmSectionAlert());
+            QVERIFY(store().customCalendarEvents().isEmpty());
+            break;
+        }
+        case Action::clientDeletion:
+            QVERIFY(sheets->requestDeletion(QStringLiteral("client"), idText(f.client.id)));
+            sheets->performDeletion(*sheets->deletionTarget());
+            break;
+        case Action::contributionSettings:
+            contributions->openSettings();
+            contributions->settingsDraft()->setDeclarationDayOfMonth(12);
+            QVERIFY(contributions->saveUrssafSettings());
+            QVERIFY(contributions->settingsDraft()->isSaving());
+            break;
+        case Action::subscriptionSettings:
+            subscriptions->openSettings();
+            QVERIFY(subscriptions->tagsDraft()->appendTag(QStringLiteral("Logiciels"), QStringLiteral("blue")));
+            QVERIFY(subscriptions->saveRecurringSettings());
+            break;
+        case Action::externalToolsSettings: {
+            auto *tools = section<ExternalToolsState>("externalTools");
+            tools->openExternalToolsSettings();
+            QVERIFY(tools->tagsDraft()->appendTag(QStringLiteral("Banque"), QStringLiteral("green")));
+            QVERIFY(tools->saveExternalToolsSettings());
+            QVERIFY(tools->isSavingSettings());
+            break;
+        }
+        case Action::settingsSheet: {
+            TagSettingsSheet *sheet = section<SettingsState>("settings")->clientTagSettings();
+            const QString key = sheets->chain()->open(QStringLiteral("clientSettings"));
+            QCOMPARE(sheet->sheetKey(), key);
+            QVERIFY(sheet->tags()->appendTag(QStringLiteral("Fidèle"), QStringLiteral("pink")));
+            QVERIFY(sheet->save());
+            QVERIFY(sheet->isSaving());
+            break;
+        }
+        case Action::payment: {
+            const QString key = sheets->openAddEncaissement(idText(f.invoice.id));
+            m_payment = std::make_unique<AddPaymentEditor>();
+            m_payment->begin(sheets, key, idText(f.invoice.id));
+            m_payment->setAmountText(QStringLiteral("50"));
+            QVERIFY(m_payment->add());
+            QVERIFY(m_payment->isSaving());
+            break;
+        }
+        case Action::documentStatus:
+            section<DocumentsState>("documents")->setDocumentStatus(f.invoice.id, f.sentStatus);
+            break;
+        case Action::all: break;
+        }
+    }
+
+    // What the action left in the file, and its sheet gone once it was written.
+    void checkWritten(Action action, const ConfirmedFixture &f, const AppDatabase &file)
+    {
+        const auto declaration = [&](const QUuid &id) -> std::optional<URSSAFDeclaration> {
+            for (const URSSAFDeclaration &d : file.urssafDeclarations.value_or(QList<URSSAFDeclaration>())) {
+                if (d.id == id)
+                    return d;
+            }
+            return std::nullopt;
+        };
+        const auto hasTag = [](const std::optional<QList<TagItem>> &tags, const QString &name) {
+            const QList<TagItem> list = tags.value_or(QList<TagItem>());
+            return std::any_of(list.cbegin(), list.cend(), [&](const TagItem &t) { return t.name == name; });
+        };
+        const auto invoice = [&]() -> std::optional<CommercialDocumentItem> {
+            for (const CommercialDocumentItem &d : file.documents) {
+                if (d.id == f.invoice.id)
+                    return d;
+            }
+            return std::nullopt;
+        };
+        SheetChain *chain = view().sheets()->chain();
+        switch (action) {
+        case Action::declarationPaid: QVERIFY(declaration(f.kept.id) && declaration(f.kept.id)->isPaid); break;
+        case Action::declarationDeclared:
+            QVERIFY(declaration(f.kept.id) && declaration(f.kept.id)->isDeclared);
+            break;
+        case Action::declarationDeletion:
+            QVERIFY(declaration(f.kept.id));
+            QVERIFY(!declaration(f.deleted.id));
+            break;
+        case Action::subscriptionPause:
+            QVERIFY(file.recurringPurchases && file.recurringPurchases->size() == 1);
+            QVERIFY(!file.recurringPurchases->first().isActive);
+            break;
+        case Action::badgeColour:
+            QVERIFY(file.urssafSettings);
+            QCOMPARE(file.urssafSettings->recurringBadgeMonthlyColorKey, QStringLiteral("green"));
+            break;
+        case Action::personalEventDeletion:
+            QVERIFY(file.customCalendarEvents && file.customCalendarEvents->isEmpty());
+            break;
+        case Action::clientDeletion:
+            QVERIFY(std::none_of(file.clients.cbegin(), file.clients.cend(),
+                                 [&](const ClientItem &c) { return c.id == f.client.id; }));
+            break;
+        case Action::contributionSettings:
+            QVERIFY(file.urssafSettings);
+            QCOMPARE(file.urssafSettings->declarationDayOfMonth, qint64(12));
+            QVERIFY(!accounting()->contributions()->settingsDraft()->isSaving());
+            QVERIFY(!chain->isOpen(ContributionsState::settingsSheet));
+            break;
+        case Action::subscriptionSettings:
+            QVERIFY(hasTag(file.recurringPurchaseTags, QStringLiteral("Logiciels")));
+            QVERIFY(!chain->isOpen(QStringLiteral("recurringSettings")));
+            break;
+        case Action::externalToolsSettings:
+            QVERIFY(hasTag(file.externalToolTags, QStringLiteral("Banque")));
+            QVERIFY(!section<ExternalToolsState>("externalTools")->isSavingSettings());
+            break;
+        case Action::settingsSheet:
+            QVERIFY(hasTag(file.clientTags, QStringLiteral("Fidèle")));
+            QVERIFY(!section<SettingsState>("settings")->clientTagSettings()->isSaving());
+            QVERIFY(!chain->isOpen(QStringLiteral("clientSettings")));
+            break;
+        case Action::payment:
+            QVERIFY(invoice());
+            QCOMPARE(invoice()->encaissements.size(), 1);
+            QCOMPARE(invoice()->encaissements.first().amount, 50.0);
+            QVERIFY(!m_payment->isSaving());
+            QVERIFY(!chain->isOpen(QStringLiteral("addEncaissement")));
+            break;
+        case Action::documentStatus:
+            QVERIFY(invoice());
+            QCOMPARE(invoice()->statusID, std::optional<QUuid>(f.sentStatus));
+            break;
+        case Action::all: break;
+        }
+    }
+
+    std::unique_ptr<AddPaymentEditor> m_payment;
 };
 
 QTEST_MAIN(TestSectionSaves)

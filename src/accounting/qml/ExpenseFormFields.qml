@@ -101,7 +101,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         FieldLabel { text: "Produit stock existant" }
-        ComboBox {
+        PlainComboBox {
             id: stockPicker
             objectName: "expenseStockPicker"
             Layout.fillWidth: true

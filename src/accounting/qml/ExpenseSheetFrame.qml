@@ -57,7 +57,8 @@ FocusScope {
         }
         SheetSaveFooter {
             buttonWidth: 180
-            isSaving: false
+            // Expenses save one at a time: busy while an editor's save runs.
+            isSaving: !!root.sheets && root.sheets.isSaving
             onSaveRequested: root.saveRequested()
         }
     }

@@ -27,6 +27,7 @@ Item {
                             : root.fieldBorder
     }
     component FieldLabel: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.secondary

@@ -10,6 +10,7 @@ Item {
     required property LaunchPalette look
 
     component TileCaption: Text {
+        textFormat: Text.PlainText
         width: 90
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

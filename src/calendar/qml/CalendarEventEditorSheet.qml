@@ -21,6 +21,7 @@ FocusScope {
     implicitHeight: 560
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.secondary
@@ -38,7 +39,7 @@ FocusScope {
             border.color: Appearance.accentColor
         }
     }
-    component Choice: ComboBox {
+    component Choice: PlainComboBox {
         id: box
         implicitHeight: 34
         font.pixelSize: 13
@@ -310,6 +311,7 @@ FocusScope {
                     Layout.preferredWidth: 160
                     title: root.editing ? "Enregistrer" : "Ajouter"
                     systemImage: root.editing ? "square.and.arrow.down" : "plus"
+                    isLoading: !!root.sheets && root.sheets.isSaving
                     onClicked: root.editor.saveCustomEvent()
                 }
             }

@@ -277,7 +277,7 @@ FocusScope {
                 Layout.fillWidth: false
                 title: !!root.form && root.form.isEditing ? "Enregistrer" : "Créer le client"
                 systemImage: !!root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
-                isLoading: root.form ? root.form.isSaving : false
+                isLoading: (!!root.form && root.form.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: root.form.save()
             }
         }

@@ -12,6 +12,8 @@ ColumnLayout {
     property string text: ""
     property alias field: input
     property alias trailing: trailingHolder.data
+    // Said in red under the box when the typed text will not be read.
+    property string refusal: ""
     signal edited(string text)
     signal accepted()
 
@@ -55,5 +57,15 @@ ColumnLayout {
             }
             Row { id: trailingHolder }
         }
+    }
+    Text {
+        objectName: root.objectName + "Refusal"
+        visible: root.refusal !== ""
+        Layout.fillWidth: true
+        text: root.refusal
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: 11
+        color: Appearance.systemRed
     }
 }

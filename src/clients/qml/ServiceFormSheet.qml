@@ -17,6 +17,7 @@ FocusScope {
     implicitHeight: 650
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor
@@ -136,6 +137,7 @@ FocusScope {
                     caption: "Prix unitaire HT"
                     placeholder: "0,00"
                     text: root.form ? root.form.priceTTC : ""
+                    refusal: root.form ? root.form.priceRefusal : ""
                     onEdited: (text) => root.form.priceTTC = text
                     trailing: Text {
                         text: "€"
@@ -150,7 +152,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 6
                     Caption { text: "Type de prestation" }
-                    ComboBox {
+                    PlainComboBox {
                         id: typeBox
                         objectName: "servicePrestationType"
                         Layout.fillWidth: true
@@ -235,7 +237,7 @@ FocusScope {
                 Layout.fillWidth: false
                 title: !!root.form && root.form.isEditing ? "Enregistrer" : "Créer l'élément"
                 systemImage: !!root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
-                isLoading: root.form ? root.form.isSaving : false
+                isLoading: (!!root.form && root.form.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: root.form.save()
             }
         }

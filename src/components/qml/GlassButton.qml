@@ -20,7 +20,8 @@ Item {
     objectName: "glassButton"
     implicitWidth: content.implicitWidth + 24
     implicitHeight: Math.max(titleText.implicitHeight, 16) + 20
-    Layout.fillWidth: true
+    // Fills its row, unless given a width of its own.
+    Layout.fillWidth: Layout.preferredWidth < 0
     Layout.minimumWidth: 0
 
     scale: isHovering && !isLoading ? 1.015 : 1

@@ -78,6 +78,7 @@ FocusScope {
             Layout.fillWidth: true
             placeholderText: rateField.placeholder
             text: root.draft ? (root.draft.regime, root.draft.rateText(rateField.rate)) : ""
+            refusal: root.draft ? root.draft.rateRefusal(text) : ""
             onEditingFinished: root.draft.setRateText(rateField.rate, text)
             onAccepted: {
                 root.draft.setRateText(rateField.rate, text)

@@ -187,6 +187,7 @@ FocusScope {
                             Layout.fillWidth: true
                             placeholderText: "0,00 €"
                             text: root.form ? root.form.urssafFormCAVente : ""
+                            refusal: root.form ? root.form.amountRefusal(text) : ""
                             onTextEdited: root.form.urssafFormCAVente = text
                             onAccepted: root.save()
                         }
@@ -200,6 +201,7 @@ FocusScope {
                             Layout.fillWidth: true
                             placeholderText: "0,00 €"
                             text: root.form ? root.form.urssafFormCAPrestaBIC : ""
+                            refusal: root.form ? root.form.amountRefusal(text) : ""
                             onTextEdited: root.form.urssafFormCAPrestaBIC = text
                             onAccepted: root.save()
                         }
@@ -213,6 +215,7 @@ FocusScope {
                             Layout.fillWidth: true
                             placeholderText: "0,00 €"
                             text: root.form ? root.form.urssafFormCAPrestaBNC : ""
+                            refusal: root.form ? root.form.amountRefusal(text) : ""
                             onTextEdited: root.form.urssafFormCAPrestaBNC = text
                             onAccepted: root.save()
                         }
@@ -299,6 +302,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 placeholderText: "0,00"
                                 text: root.form ? root.form.urssafFormCotisation : ""
+                                refusal: root.form ? root.form.amountRefusal(text) : ""
                                 onTextEdited: root.form.urssafFormCotisation = text
                                 onAccepted: root.save()
                             }
@@ -311,6 +315,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 placeholderText: "0,00"
                                 text: root.form ? root.form.urssafFormCFP : ""
+                                refusal: root.form ? root.form.amountRefusal(text) : ""
                                 onTextEdited: root.form.urssafFormCFP = text
                                 onAccepted: root.save()
                             }
@@ -324,6 +329,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 placeholderText: "0,00"
                                 text: root.form ? root.form.urssafFormVL : ""
+                                refusal: root.form ? root.form.amountRefusal(text) : ""
                                 onTextEdited: root.form.urssafFormVL = text
                                 onAccepted: root.save()
                             }
@@ -432,7 +438,7 @@ FocusScope {
                 Layout.preferredWidth: 160
                 title: root.form && root.form.isEditing ? "Enregistrer" : "Ajouter"
                 systemImage: root.form && root.form.isEditing ? "square.and.arrow.down" : "plus"
-                isLoading: root.form ? root.form.isSaving : false
+                isLoading: (!!root.form && root.form.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: if (!isLoading) root.save()
             }
         }

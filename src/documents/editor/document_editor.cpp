@@ -233,6 +233,8 @@ void DocumentEditor::begin(SheetsState *sheets, const QString &sheetKey, bool ed
     if (m_sheets && m_sheets != sheets) {
         disconnect(m_sheets, nullptr, this, nullptr);
     }
+    if (sheets && m_sheets != sheets)
+        connect(sheets, &SheetsState::isSavingChanged, this, &DocumentEditor::savingChanged);
     m_sheets = sheets;
     m_sheetKey = sheetKey;
     if (sheets && !sheetKey.isEmpty()) {
@@ -786,15 +788,20 @@ bool DocumentEditor::save()
     }
     const QPointer<DocumentEditor> self(this);
     const QPointer<SheetsState> sheets(m_sheets);
-    const QPointer<AppDataStore> store(m_store);
     m_ownSaving = true;
     Q_EMIT savingChanged();
-    const bool started = m_sheets->saveInBackground(
-        [self, sheets, id, created] {
-            if (self) {
-                self->m_ownSaving = false;
-                Q_EMIT self->savingChanged();
-            }
+    const auto finished = [self] {
+        if (!self)
+            return;
+        self->m_ownSaving = false;
+        Q_EMIT self->savingChanged();
+    };
+    // A new document whose save failed leaves the store (and its activities'
+    // lists): another try does not leave a second copy.
+    const bool started = m_sheets->saveCreation(
+        SheetsState::RecordKind::document, created ? std::optional<QUuid>(id) : std::nullopt,
+        [finished, sheets, id, created] {
+            finished();
             if (!sheets)
                 return;
             if (created)
@@ -802,25 +809,14 @@ bool DocumentEditor::save()
             else
                 sheets->finishDocumentUpdate(id);
         },
-        [self, sheets, store, id, created](const QString &error) {
-            if (self) {
-                self->m_ownSaving = false;
-                Q_EMIT self->savingChanged();
-            }
-            // A retry must not leave a second copy.
-            if (created && store)
-                removeCreatedDocument(*store, id);
+        [finished, sheets](const QString &error) {
+            finished();
             if (sheets)
                 sheets->showSaveFailedFeedback(error);
         });
-    if (!started) {
-        m_ownSaving = false;
-        if (created)
-            removeCreatedDocument(*m_store, id);
-        Q_EMIT savingChanged();
-        return false;
-    }
-    return true;
+    if (!started)
+        finished();
+    return started;
 }
 
 AppDataStore *DocumentEditor::store() const

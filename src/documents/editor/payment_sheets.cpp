@@ -23,17 +23,35 @@ std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, cons
     return std::nullopt;
 }
 
-// True while a save of the modal layer runs: a sheet's action then waits.
-bool savePending(const SheetsState *sheets)
+// Each field the change gave its new value goes back to its value before,
+// unless something else changed it since.
+template<class... Fields>
+void undoFields(CommercialDocumentItem &current, const CommercialDocumentItem &before,
+                const CommercialDocumentItem &after, Fields... fields)
 {
-    return sheets && sheets->isSaving();
+    ((current.*fields == after.*fields ? void(current.*fields = before.*fields) : void()), ...);
 }
 
-// Writes the change a payment sheet made to one document, in the background.
-// After a good save the document is shown again and `done` runs (the sheet
-// closes); after a failed one the document is put back as it was, so that
-// another try does not record it twice, the failure is shown and `failed`
-// runs (the sheet stays). Without the modal layer (tests) `done` runs at once.
+void undoChange(CommercialDocumentItem &current, const CommercialDocumentItem &before,
+                const CommercialDocumentItem &after)
+{
+    if (current == after) {
+        current = before;
+        return;
+    }
+    using D = CommercialDocumentItem;
+    undoFields(current, before, after, &D::kind, &D::sourceKind, &D::statusID, &D::number, &D::issueDate,
+               &D::validityDate, &D::encaissementDate, &D::dueDays, &D::clientID, &D::linkedProjectIDs,
+               &D::linkedQuoteID, &D::linkedQuotePDFURL, &D::notes, &D::paymentTerms, &D::lines, &D::importedPDFURL,
+               &D::paymentMethod, &D::encaissements, &D::pdfSnapshot, &D::preCancelStatusID, &D::acompteRefundStatus);
+}
+
+// Writes the change a payment sheet made to one document, in the background,
+// after any save already running: a confirmed payment is never refused. After
+// a good save the document is shown again and `done` runs (the sheet closes);
+// after a failed one what the change made is taken back, so that another try
+// does not record it twice, the failure is shown and `failed` runs (the sheet
+// stays). Without the modal layer (tests) `done` runs at once.
 void saveDocumentChange(SheetsState *sheets, AppDataStore &store, const CommercialDocumentItem &before,
                         std::function<void()> done, std::function<void()> failed)
 {
@@ -45,23 +63,26 @@ void saveDocumentChange(SheetsState *sheets, AppDataStore &store, const Commerci
     const QPointer<SheetsState> owner(sheets);
     const QPointer<AppDataStore> target(&store);
     const QUuid id = before.id;
-    sheets->saveInBackground(
+    const std::optional<CommercialDocumentItem> after = documentOf(&store, id);
+    sheets->saveConfirmedCreation(
+        [target, before, after] {
+            if (!target || !after)
+                return;
+            target->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+                for (CommercialDocumentItem &document : documents) {
+                    if (document.id == before.id) {
+                        undoChange(document, before, *after);
+                        break;
+                    }
+                }
+            });
+        },
         [owner, id, done = std::move(done)] {
             if (owner)
                 owner->reselectDocumentAfterStatusChange(id);
             done();
         },
-        [owner, target, before, failed = std::move(failed)](const QString &error) {
-            if (target) {
-                target->editDocuments([&before](QList<CommercialDocumentItem> &documents) {
-                    for (CommercialDocumentItem &document : documents) {
-                        if (document.id == before.id) {
-                            document = before;
-                            break;
-                        }
-                    }
-                });
-            }
+        [owner, failed = std::move(failed)](const QString &error) {
             if (owner)
                 owner->showSaveFailedFeedback(error);
             failed();
@@ -210,7 +231,8 @@ void PaymentConfirmationEditor::dismissQuestion()
 
 bool PaymentConfirmationEditor::confirm()
 {
-    if (m_saving || savePending(m_sheets))
+    // Its own save is running: the button shows it, another press adds nothing.
+    if (m_saving)
         return false;
     if (!m_confirmation || !m_store) {
         close();
@@ -365,7 +387,8 @@ void AddPaymentEditor::toggleMethod(const QString &name)
 
 bool AddPaymentEditor::add()
 {
-    if (!m_store || m_saving || savePending(m_sheets))
+    // Its own save is running: the button shows it, another press adds nothing.
+    if (!m_store || m_saving)
         return false;
     const std::optional<QUuid> id = m_draft.targetDocID;
     const std::optional<CommercialDocumentItem> before = documentOf(m_store, id);
@@ -470,7 +493,7 @@ void LateChargesEditor::setAmountText(const QString &text)
 
 bool LateChargesEditor::confirm()
 {
-    if (!m_store || m_saving || savePending(m_sheets) || !m_draft.canConfirm())
+    if (!m_store || m_saving || !m_draft.canConfirm())
         return false;
     const std::optional<CommercialDocumentItem> before = documentOf(m_store, m_draft.targetDocID);
     const auto position = before ? m_draft.apply(*m_store) : std::nullopt;

@@ -4,6 +4,7 @@
 #include "lists/list_data.h"
 #include "model/document_records.h"
 #include "model/tag_client_records.h"
+#include "model/text_equality.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -35,18 +36,6 @@ const ClientItem *clientOf(const CommercialDocumentItem &document, const QList<C
     return nullptr;
 }
 
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text[start]))
-        ++start;
-    while (end > start && blank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
-
 } // namespace
 
 std::optional<QString> recipient(const CommercialDocumentItem &document, const QList<ClientItem> &clients)
@@ -73,7 +62,7 @@ std::optional<QUuid> sentStatusAfterEmail(const ListData &data, const Commercial
     if (documentStatusName(data, document) != QStringLiteral("brouillon"))
         return std::nullopt;
     for (const TagItem &status : documentStatuses(data, document.kind)) {
-        if (trimmedSpacesAndTabs(status.name).toLower() == QStringLiteral("envoyé"))
+        if (statusReading(status.name) == QStringLiteral("envoyé"))
             return status.id;
     }
     return std::nullopt;

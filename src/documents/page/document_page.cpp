@@ -452,7 +452,7 @@ void layIssuerHeader(Flow &flow, const DocumentPageSources &sources)
     const QRectF logoRect(kPad, top, 92, 66);
     flow.addBox(QStringLiteral("logo"), logoRect, Qt::white, QColor(), 14);
     QImage logo;
-    if (sources.logoURL && sources.logoURL->isLocalFile())
+    if (sources.logoURL && sources.logoURL->isLocalFile() && !sources.logoPending)
         logo = AppImageCache::shared().image(*sources.logoURL);
     if (!logo.isNull() && logo.width() > 0 && logo.height() > 0) {
         const QSizeF fitted = QSizeF(logo.size()).scaled(QSizeF(72, 50), Qt::KeepAspectRatio);
@@ -464,7 +464,7 @@ void layIssuerHeader(Flow &flow, const DocumentPageSources &sources)
         image.clip = logoRect;
         image.clipRadius = 14;
         flow.items() << image;
-    } else {
+    } else if (!sources.logoPending) {
         // "VOTRE" over "LOGO", each shrunk to fit the 76-wide frame.
         auto word = [](const QString &text, double size) {
             const double width = naturalWidth(text, size, QFont::Black);

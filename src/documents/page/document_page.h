@@ -40,6 +40,9 @@ struct DocumentPageSources
     std::optional<ClientItem> client;
     // The logo drawn (already resolved: the snapshot's, else the current one).
     std::optional<QUrl> logoURL;
+    // The logo is still being read off the interface thread (the live page):
+    // its frame is drawn empty meanwhile, neither read nor "VOTRE LOGO".
+    bool logoPending = false;
     // The document belongs to a cancelled activity and is no longer a draft.
     bool cancelledActivity = false;
 };

@@ -230,22 +230,21 @@ void DocumentsState::setDocumentStatus(const QUuid &documentID, const std::optio
 {
     if (!DocumentStatus::setDocumentStatus(*store(), documentID, statusID))
         return;
-    SheetsState *sheets = services()->sheets();
     const QPointer<DocumentsState> self(this);
-    const bool started = sheets && sheets->saveInBackground(
-        [self, documentID] {
-            if (self)
-                self->select(documentID);
-        },
-        [self](const QString &error) {
-            if (self && self->services()->sheets())
-                self->services()->sheets()->showDocumentUpdateFailedToast(error);
-        });
-    if (!started)
-        services()->saveInBackground([self, documentID] {
-            if (self)
-                self->select(documentID);
-        });
+    const auto shown = [self, documentID] {
+        if (self)
+            self->select(documentID);
+    };
+    SheetsState *sheets = services()->sheets();
+    if (!sheets) {
+        services()->saveInBackground(shown);
+        return;
+    }
+    // A confirmed change: written after any save running, never refused.
+    sheets->saveConfirmedAction(shown, [self](const QString &error) {
+        if (self && self->services()->sheets())
+            self->services()->sheets()->showDocumentUpdateFailedToast(error);
+    });
 }
 
 void DocumentsState::proposeAutomaticPaid(const QUuid &documentID)
@@ -359,26 +358,23 @@ void DocumentsState::requestAcompteDecision(const QString &documentID, const QSt
 
 void DocumentsState::saveCreation(const QUuid &documentID, const QString &failureTitle)
 {
-    SheetsState *sheets = services()->sheets();
     const QPointer<DocumentsState> self(this);
-    const auto failed = [self, documentID, failureTitle](const QString &error) {
-        if (!self)
-            return;
-        // Nothing stays behind that a retry could copy a second time.
-        removeCreatedDocument(*self->store(), documentID);
-        self->feedbackError(failureTitle, error);
+    const auto shown = [self, documentID] {
+        if (self)
+            self->select(documentID);
     };
-    const bool started = sheets && sheets->saveInBackground(
-        [self, documentID] {
-            if (self)
-                self->select(documentID);
-        },
-        failed);
-    if (!started) {
-        // Another save is running: the creation is not kept rather than left unsaved.
-        removeCreatedDocument(*store(), documentID);
-        feedbackError(failureTitle, QStringLiteral("Un enregistrement est déjà en cours. Réessayez dans un instant."));
+    SheetsState *sheets = services()->sheets();
+    if (!sheets) {
+        services()->saveInBackground(shown);
+        return;
     }
+    // Written after any save running, never refused; a failed one takes the
+    // new document back, so that nothing stays that a retry would copy twice.
+    sheets->saveConfirmedCreation(sheets->takeBackOf(SheetsState::RecordKind::document, documentID), shown,
+                                  [self, failureTitle](const QString &error) {
+                                      if (self)
+                                          self->feedbackError(failureTitle, error);
+                                  });
 }
 
 void DocumentsState::convertQuoteToInvoice(const QString &documentID)

@@ -10,6 +10,7 @@
 #include "lists/document_list.h"
 #include "lists/list_data.h"
 #include "model/record_ids.h"
+#include "model/text_equality.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
 
@@ -155,7 +156,7 @@ RecipeBookMark recipeBookMark(const CommercialDocumentItem &document, const QStr
 {
     RecipeBookMark mark;
     const bool hasPayments = !document.encaissements.isEmpty();
-    mark.shown = isInvoice(document) && (statusName == paidName || hasPayments)
+    mark.shown = isInvoice(document) && (statusReading(statusName) == paidName || hasPayments)
         && (!cancelledProject || document.acompteRefundStatus == AcompteRefundStatus::kept);
     if (!mark.shown)
         return mark;

@@ -298,7 +298,7 @@ FocusScope {
             objectName: "externalToolFormFooter"
             Layout.fillWidth: true
             isEditing: !!root.form && root.form.isEditing
-            isSaving: !!root.form && root.form.isSaving
+            isSaving: (!!root.form && root.form.isSaving) || (!!root.sheets && root.sheets.isSaving)
             buttonWidth: 150
             onSaveRequested: root.tools.saveExternalToolForm()
         }

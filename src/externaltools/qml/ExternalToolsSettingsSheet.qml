@@ -61,12 +61,14 @@ FocusScope {
         }
     }
     component Explanation: Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
         font.pixelSize: 12
         color: Appearance.secondaryTextColor
     }
     component ErrorText: Text {
+        textFormat: Text.PlainText
         visible: text.length > 0
         Layout.fillWidth: true
         wrapMode: Text.WordWrap

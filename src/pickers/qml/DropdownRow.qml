@@ -63,9 +63,10 @@ AbstractButton {
             }
             Text {
                 objectName: "dropdownRowLabel"
-                // As wide as the name, within what the marker, count and checkmark leave.
+                // As wide as the name, within what the marker, count and checkmark leave
+                // (rounded up: the layout gives whole pixels, and a fraction short elides).
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: root.row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -66,15 +66,31 @@ Item {
         onClicked: panel.open()
     }
 
+    // Under the pill from its left edge; from its right edge when the window
+    // has no room on the right; never past the window's edges.
+    function panelX() {
+        const window = root.Window.window
+        if (!window)
+            return 0
+        const left = root.mapToItem(null, 0, 0).x
+        if (left + panel.width <= window.width - panel.margins)
+            return 0
+        return Math.max(pill.width - panel.width, panel.margins - left)
+    }
+
     Popup {
         id: panel
         objectName: "dropdownPanel"
         y: pill.height + 6
         width: dropdown.panelWidth
+        margins: 8
         padding: 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        onAboutToShow: dropdown.searchText = ""
+        onAboutToShow: {
+            dropdown.searchText = ""
+            x = root.panelX()
+        }
         onOpened: {
             // The focus ring shows on the first row only for a keyboard user.
             const reason = pill.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason

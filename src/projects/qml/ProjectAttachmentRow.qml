@@ -30,7 +30,8 @@ Rectangle {
                 id: thumb
                 anchors.fill: parent
                 visible: row.attachment.isImage && status === Image.Ready
-                source: row.attachment.isImage ? row.attachment.url : ""
+                objectName: "attachmentThumbnail"
+                source: row.attachment.thumbnailSource
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 sourceSize: Qt.size(92, 92)

@@ -208,7 +208,7 @@ ColumnLayout {
                 y: statusButton.height
                 Repeater {
                     model: { panel.projects ? panel.projects.revision : 0; return panel.projects ? panel.projects.statusMenu() : [] }
-                    MenuItem {
+                    PlainMenuItem {
                         required property projectStatusOption modelData
                         text: modelData.text
                         onTriggered: panel.projects.chooseStatus(modelData.text)

@@ -85,6 +85,7 @@ FocusScope {
                 Layout.preferredWidth: 170
                 title: sheet.editing ? "Enregistrer" : "Ajouter"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"
+                isLoading: !!sheet.sheets && sheet.sheets.isSaving
                 onClicked: sheet.save()
             }
         }

@@ -50,6 +50,7 @@ FocusScope {
     }
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: Appearance.secondaryTextColor
@@ -464,6 +465,7 @@ FocusScope {
                 Layout.preferredWidth: 180
                 title: sheet.editing ? "Enregistrer" : "Créer l'activité"
                 systemImage: sheet.editing ? "square.and.arrow.down" : "plus"
+                isLoading: !!sheet.sheets && sheet.sheets.isSaving
                 onClicked: sheet.save()
             }
         }

@@ -20,7 +20,7 @@ Control {
     AddPaymentEditor { id: draft }
     onSheetKeyChanged: Qt.callLater(() => draft.begin(root.sheets, root.sheetKey, root.payload))
 
-    component SectionTitle: Text { font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+    component SectionTitle: Text { textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
 
     ScrollView {
@@ -123,8 +123,9 @@ Control {
                 Button {
                     id: addButton
                     objectName: "addPaymentButton"
-                    text: "Ajouter"
-                    enabled: draft.canAdd
+                    // Busy from the press until the payment is written.
+                    text: draft.isSaving ? "Enregistrement…" : "Ajouter"
+                    enabled: draft.canAdd && !draft.isSaving
                     onClicked: draft.add()
                     contentItem: Text { text: addButton.text; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                     topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18

@@ -66,8 +66,9 @@ Control {
             Button {
                 id: confirmButton
                 objectName: "lateChargesConfirmButton"
-                text: draft.confirmTitle
-                enabled: draft.canConfirm
+                // Busy from the press until the line is written.
+                text: draft.isSaving ? "Enregistrement…" : draft.confirmTitle
+                enabled: draft.canConfirm && !draft.isSaving
                 onClicked: draft.confirm()
                 contentItem: Text { text: confirmButton.text; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 topPadding: 10; bottomPadding: 10; leftPadding: 18; rightPadding: 18

@@ -237,7 +237,7 @@ FocusScope {
                 Layout.fillWidth: false
                 title: root.editing ? "Enregistrer" : "Créer le produit"
                 systemImage: root.editing ? "square.and.arrow.down" : "plus"
-                isLoading: root.stock ? root.stock.isSaving : false
+                isLoading: (!!root.stock && root.stock.isSaving) || (!!root.sheets && root.sheets.isSaving)
                 onClicked: root.save()
             }
         }

@@ -127,7 +127,7 @@ FocusScope {
                 StockActionButton {
                     objectName: "stockPopupSave"
                     visible: root.isEditing
-                    enabled: !(root.stock && root.stock.isSaving)
+                    enabled: !(root.stock && root.stock.isSaving) && !(root.sheets && root.sheets.isSaving)
                     text: "Enregistrer"
                     symbol: "checkmark"
                     onClicked: root.stock.savePopupDraft()

@@ -23,6 +23,7 @@ FocusScope {
     implicitHeight: 640
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: root.secondary
@@ -625,6 +626,7 @@ FocusScope {
             objectName: "subscriptionSaveFooter"
             Layout.fillWidth: true
             isEditing: root.editing
+            isSaving: !!root.sheets && root.sheets.isSaving
             buttonWidth: 160
             onSaveRequested: root.subs.submitRecurringForm()
         }

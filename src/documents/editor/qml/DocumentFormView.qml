@@ -242,7 +242,7 @@ FocusScope {
                                                 }
                                                 LayoutRepeater {
                                                     model: root.editor.projects
-                                                    CheckDelegate {
+                                                    PlainCheckDelegate {
                                                         required property var modelData
                                                         Layout.fillWidth: true
                                                         text: modelData.title

@@ -51,6 +51,7 @@ Rectangle {
         Binding on text { value: field.stored; when: !field.activeFocus && field.refusal === ""; restoreMode: Binding.RestoreNone }
     }
     component Refusal: Text {
+        textFormat: Text.PlainText
         objectName: "numberRefusal"
         Layout.fillWidth: true
         visible: text.length > 0
@@ -59,6 +60,7 @@ Rectangle {
         color: Appearance.systemRed
     }
     component Caption: Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         font.pixelSize: 11
@@ -194,7 +196,7 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 4
                     Caption { text: "Type de prestation (URSSAF)"; font.pixelSize: 10; font.weight: Font.DemiBold }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "prestationTypeBox"
                         Layout.fillWidth: true
                         model: root.editor.prestationTypeLabels()
@@ -266,7 +268,7 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 12
                     Caption { Layout.fillWidth: false; text: "TVA" }
-                    ComboBox {
+                    PlainComboBox {
                         id: vatBox
                         objectName: "lineVatBox"
                         readonly property var rates: root.editor.vatRates()

@@ -22,6 +22,7 @@ Control {
     onSheetKeyChanged: Qt.callLater(() => confirmation.begin(root.sheets, root.sheetKey, root.payload))
 
     component SectionTitle: Text {
+        textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: Appearance.primaryTextColor
