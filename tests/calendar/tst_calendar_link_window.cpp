@@ -59,7 +59,9 @@ private Q_SLOTS:
         // The backend the build has: the button waits only for the service's answer.
         QTRY_VERIFY(access->isEnabled());
         QCOMPARE(sync->backendKind(), eds ? QStringLiteral("desktopService") : QStringLiteral("file"));
-        const QString intro = walk.shown(QStringLiteral("calendarIntro"), sheet)->property("text").toString();
+        QQuickItem *introText = walk.waitShown(QStringLiteral("calendarIntro"), 5000, sheet);
+        QVERIFY(introText);
+        const QString intro = introText->property("text").toString();
         QVERIFY(intro.startsWith(eds ? QStringLiteral("Une fois l'accès autorisé") : QStringLiteral("Aucun service")));
         QVERIFY(!intro.contains(QStringLiteral("n'est pas disponible")));
         if (!eds) {
@@ -67,12 +69,14 @@ private Q_SLOTS:
             const QString path = QDir(SystemCalendarBackends::fileFolderPath()).filePath(QStringLiteral("Atelier Dupont-Lyon.ics"));
             QCOMPARE(sync->calendarFilePath(), path);
             QVERIFY(intro.contains(QStringLiteral("« Atelier Dupont-Lyon.ics »")));
-            QCOMPARE(walk.shown(QStringLiteral("calendarFilePath"), sheet)->property("text").toString(), path);
+            QTRY_COMPARE(walk.shownText(QStringLiteral("calendarFilePath"), sheet), path);
             QVERIFY(!QFileInfo::exists(path));
         }
 
         // What the button will do, and no more: ours is made, nothing is copied yet.
-        const QString note = walk.shown(QStringLiteral("calendarAccessNote"), sheet)->property("text").toString();
+        QQuickItem *noteText = walk.waitShown(QStringLiteral("calendarAccessNote"), 5000, sheet);
+        QVERIFY(noteText);
+        const QString note = noteText->property("text").toString();
         QVERIFY2(note.startsWith(eds ? QStringLiteral("Un calendrier « Velbra Zevi » sera créé")
                                      : QStringLiteral("Le fichier « Atelier Dupont-Lyon.ics » sera créé")),
                  qPrintable(note));
