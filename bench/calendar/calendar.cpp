@@ -1,6 +1,9 @@
 // Times the rebuild of the calendar cache on the large session, with 300
-// subscriptions and 1,000 personal events added: it runs on the interface
-// thread after every change of the records, so the goal is one frame (16 ms).
+// subscriptions and 1,000 personal events added. A rebuild runs on the
+// interface thread after every change of the records and of the month shown,
+// so the goal is one frame (16 ms); the first build of a session this large
+// runs on a worker (goal 250 ms until the entries show, one frame of the
+// interface thread), that of a smaller session within a frame.
 //
 //   ./build/bench/calendar/calendar [repetitions]
 
@@ -112,36 +115,89 @@ int main(int argc, char **argv)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const AppDatabase db = calendarSession(now);
     const CalendarSources sources = CalendarSources::of(db);
-
-    CalendarCache cache;
+    const QDate thisMonth = CalendarClock().localDay(now);
+    const PaymentRange shown = PaymentRange::shown(thisMonth, 8);
     QElapsedTimer timer;
-    timer.start();
-    cache.rebuild(sources, db.preferences, now);
-    const double cold = timer.nsecsElapsed() / 1e6;
-
-    // The time moves between rebuilds; the records do not.
     const auto median = [](std::vector<double> &times) {
         std::sort(times.begin(), times.end());
         return times.at(times.size() / 2);
     };
+
+    // Every payment of the window, as the copy into the system calendar asks.
+    CalendarCache whole;
+    timer.start();
+    whole.rebuild(sources, db.preferences, now);
+    const double wholeFirst = timer.nsecsElapsed() / 1e6;
+
+    // The first build of the screens: on a worker for a session this large.
+    CalendarCache cache;
+    timer.restart();
+    cache.rebuild(sources, db.preferences, now, shown);
+    const double cold = timer.nsecsElapsed() / 1e6;
+    // The interface thread's share of it: the lists taken (shared copies)
+    // and the built cache moved into place.
+    std::vector<double> handOver;
+    for (int i = 0; i < repetitions; ++i) {
+        CalendarCache built;
+        built.rebuild(sources, db.preferences, now, shown);
+        timer.restart();
+        const AppDatabase lists = db;
+        CalendarCache shownCache;
+        shownCache = std::move(built);
+        handOver.push_back(timer.nsecsElapsed() / 1e6);
+        if (lists.documents.size() != db.documents.size())
+            return 2;
+    }
+
+    // The largest session whose first build stays on the interface thread.
+    AppDatabase trimmed = db;
+    const auto trim = [&](auto &list, double part) { list = list.mid(0, qsizetype(list.size() * part)); };
+    double part = 1;
+    while (part > 0.001 && CalendarCache::buildWeight(CalendarSources::of(trimmed)) > CalendarCache::workerBuildWeight) {
+        part *= 0.95;
+        trimmed = db;
+        trim(trimmed.documents, part);
+        trim(trimmed.projects, part);
+        trim(trimmed.accountingPurchases, part);
+        trim(*trimmed.recurringPurchases, part);
+        trim(*trimmed.customCalendarEvents, part);
+    }
+    std::vector<double> small;
+    for (int i = 0; i < repetitions; ++i) {
+        CalendarCache fresh;
+        timer.restart();
+        fresh.rebuild(CalendarSources::of(trimmed), trimmed.preferences, now, shown);
+        small.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double smallFirst = median(small);
+
+    // The time moves between rebuilds; the records do not.
     std::vector<double> unchanged;
     for (int i = 0; i < repetitions; ++i) {
         timer.restart();
-        cache.rebuild(sources, db.preferences, now.addSecs(i));
+        cache.rebuild(sources, db.preferences, now.addSecs(i), shown);
         unchanged.push_back(timer.nsecsElapsed() / 1e6);
     }
+    // The calendar page moves a month on, then back.
+    std::vector<double> months;
+    for (int i = 0; i < repetitions; ++i) {
+        timer.restart();
+        cache.rebuild(sources, db.preferences, now, PaymentRange::shown(thisMonth.addMonths(1 + i % 24), 8));
+        months.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    cache.rebuild(sources, db.preferences, now, shown);
 
     // One list edited before each rebuild, as after a change of the user:
     // its source is built again, the others are merged as they were.
     AppDatabase edited = db;
     const CalendarSources editedSources = CalendarSources::of(edited);
-    cache.rebuild(editedSources, edited.preferences, now);
+    cache.rebuild(editedSources, edited.preferences, now, shown);
     const auto afterEdits = [&](auto edit) {
         std::vector<double> times;
         for (int i = 0; i < repetitions; ++i) {
             edit(i);
             timer.restart();
-            cache.rebuild(editedSources, edited.preferences, now.addSecs(i));
+            cache.rebuild(editedSources, edited.preferences, now.addSecs(i), shown);
             times.push_back(timer.nsecsElapsed() / 1e6);
         }
         return times;
@@ -152,6 +208,9 @@ int main(int argc, char **argv)
     std::vector<double> personal = afterEdits([&](int i) {
         (*edited.customCalendarEvents)[i % edited.customCalendarEvents->size()].title += QLatin1Char('x');
     });
+    std::vector<double> subscription = afterEdits([&](int i) {
+        (*edited.recurringPurchases)[i % edited.recurringPurchases->size()].amount += 1;
+    });
     std::vector<double> every = afterEdits([&](int i) {
         edited.documents[i % edited.documents.size()].number += QLatin1Char('x');
         edited.projects[i % edited.projects.size()].title += QLatin1Char('x');
@@ -160,18 +219,38 @@ int main(int argc, char **argv)
         (*edited.customCalendarEvents)[i % edited.customCalendarEvents->size()].title += QLatin1Char('x');
     });
 
+    constexpr double frame = 16;
+    constexpr double workerGoal = 250;
+    const auto verdict = [](double value, double goal) { return value <= goal ? "" : "  NON atteint"; };
     std::printf("rebuildCalendarCache, large session (%lld documents, %lld activities, 300 subscriptions, "
                 "1000 personal events)\n",
                 static_cast<long long>(db.documents.size()), static_cast<long long>(db.projects.size()));
-    std::printf("  entries %lld, visible %lld, days %lld\n", static_cast<long long>(cache.events().size()),
+    std::printf("  entries %lld (every payment of the window: %lld), visible %lld, days %lld\n",
+                static_cast<long long>(cache.events().size()), static_cast<long long>(whole.events().size()),
                 static_cast<long long>(cache.filteredPositions().size()), static_cast<long long>(cache.dayKeys().size()));
-    std::printf("  first rebuild %.2f ms (walks every subscription since its start)\n", cold);
-    std::printf("  median over %d rebuilds (goal: 16 ms):\n", repetitions);
-    std::printf("    nothing edited          %.2f ms\n", median(unchanged));
+    std::printf("  first rebuild, every payment of the window (the system calendar's copy)  %8.2f ms\n", wholeFirst);
+    std::printf("  first rebuild, the payments the screens show, on a worker (goal %.0f ms)  %8.2f ms%s\n", workerGoal,
+                cold, verdict(cold, workerGoal));
+    const double share = median(handOver);
+    std::printf("    its share of the interface thread, median (goal %.0f ms)               %8.2f ms%s\n", frame,
+                share, verdict(share, frame));
+    std::printf("  first rebuild of the largest session kept on the interface thread\n"
+                "    (weight %lld of %lld, median, goal %.0f ms)                           %8.2f ms%s\n",
+                static_cast<long long>(CalendarCache::buildWeight(CalendarSources::of(trimmed))),
+                static_cast<long long>(CalendarCache::workerBuildWeight), frame, smallFirst, verdict(smallFirst, frame));
+    std::printf("  median over %d rebuilds (goal: %.0f ms):\n", repetitions, frame);
     const double afterDocument = median(documents);
-    std::printf("    one document edited     %.2f ms\n", afterDocument);
+    const double afterMonth = median(months);
+    const double afterEvery = median(every);
+    std::printf("    nothing edited          %.2f ms\n", median(unchanged));
+    std::printf("    another month shown     %.2f ms%s\n", afterMonth, verdict(afterMonth, frame));
+    std::printf("    one document edited     %.2f ms%s\n", afterDocument, verdict(afterDocument, frame));
     std::printf("    one personal event      %.2f ms\n", median(personal));
-    std::printf("    every source edited     %.2f ms\n", median(every));
-    // The goal is the frame after a change of the user.
-    return afterDocument <= 16 ? 0 : 1;
+    std::printf("    one subscription        %.2f ms\n", median(subscription));
+    std::printf("    every source edited     %.2f ms%s\n", afterEvery, verdict(afterEvery, frame));
+    // The goals: the frame after a change of the user or of the month shown,
+    // the first build within a frame of the interface thread.
+    const bool met = afterDocument <= frame && afterMonth <= frame && cold <= workerGoal && share <= frame
+                     && smallFirst <= frame;
+    return met ? 0 : 1;
 }

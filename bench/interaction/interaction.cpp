@@ -259,28 +259,34 @@ int main(int argc, char **argv)
 
     std::printf("\nTemps pendant lequel l'action retient le fil appelant, sur %d essais, en millisecondes\n", repetitions);
     std::printf("« après » : ce qui suit l'action sur le même fil jusqu'au retour au repos de la boucle "
-                "(médian, pire) ; « total » : action et suite, médian\n");
-    std::printf("%-40s %9s %9s %10s %9s %9s %9s\n", "Action", "meilleur", "médian", "× save()", "après", "pire",
-                "total");
+                "(médian, pire) ; « total » : action et suite (médian, pire)\n");
+    std::printf("%-40s %9s %9s %10s %9s %9s %9s %9s\n", "Action", "meilleur", "médian", "× save()", "après", "pire",
+                "total", "pire");
     std::printf("%-40s %9.2f %9.2f %10.2f\n", "save() synchrone", sync.best, sync.median, 1.0);
     bool withinGoal = true;
     bool afterWithinGoal = true;
+    bool worstWithinGoal = true;
     for (const Row &row : rows) {
         const bool within = row.timing.call.median <= frameMs;
         const bool afterWithin = row.timing.total.median <= frameMs;
+        const bool worstWithin = row.timing.total.worst <= 2 * frameMs;
         withinGoal = withinGoal && within;
         afterWithinGoal = afterWithinGoal && afterWithin;
-        std::printf("%-40s %9.2f %9.2f %10.3f %9.2f %9.2f %9.2f%s%s\n",
+        worstWithinGoal = worstWithinGoal && worstWithin;
+        std::printf("%-40s %9.2f %9.2f %10.3f %9.2f %9.2f %9.2f %9.2f%s%s%s\n",
                     qPrintable(QString::fromUtf8(row.name).leftJustified(40, QLatin1Char(' '), true)),
                     row.timing.call.best, row.timing.call.median, row.timing.call.median / sync.median,
-                    row.timing.after.median, row.timing.after.worst, row.timing.total.median,
-                    within ? "" : "  (action au-delà d'une image)", afterWithin ? "" : "  (suite au-delà d'une image)");
+                    row.timing.after.median, row.timing.after.worst, row.timing.total.median, row.timing.total.worst,
+                    within ? "" : "  (action au-delà d'une image)", afterWithin ? "" : "  (suite au-delà d'une image)",
+                    worstWithin ? "" : "  (pire au-delà de deux images)");
     }
     std::printf("\nObjectif : chaque action ≤ %.0f ms (une image), soit ≤ 0,07 × save() : %s\n", frameMs,
                 withinGoal ? "atteint" : "NON atteint");
     std::printf("Objectif : chaque action et sa suite ≤ %.0f ms (une image) : %s\n", frameMs,
                 afterWithinGoal ? "atteint" : "NON atteint");
+    std::printf("Objectif : la pire action avec sa suite ≤ %.0f ms (deux images) : %s\n", 2 * frameMs,
+                worstWithinGoal ? "atteint" : "NON atteint");
     if (failures)
         std::printf("%d enregistrement(s) en échec pendant la mesure\n", failures);
-    return withinGoal && afterWithinGoal && failures == 0 ? 0 : 2;
+    return withinGoal && afterWithinGoal && worstWithinGoal && failures == 0 ? 0 : 2;
 }

@@ -2,6 +2,9 @@
 // shortages, subscriptions, declarations, personal events and a state for
 // every tenth item: it runs on the interface thread after every change of
 // the records and for the bell's count, so the goal is a median of 8 ms.
+// Then the first refresh of a large session on a bus of its own with a
+// notification server: N requests added through the permission and half of
+// them withdrawn, each in one turn with one write, at a cost linear in N.
 //
 //   ./build/bench/notifications/notifications [repetitions]
 
@@ -12,6 +15,9 @@
 #include "notifications/notification_items.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -107,38 +113,128 @@ AppDatabase notificationSession(const QDateTime &now)
 // The desktop's side of a first refresh: N new requests added in one turn,
 // then the turn's end (the file written, the timer set). Goal: the cost per
 // request stays flat from 500 to 8000 (within 2×) and the file is written once.
-static bool firstRefresh()
+// A notification server on the bench's own bus: it answers, so the
+// requests go through the permission the application asks for.
+class BenchServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public Q_SLOTS:
+    uint Notify(const QString &, uint replacesID, const QString &, const QString &, const QString &,
+                const QStringList &, const QVariantMap &, int)
+    {
+        return replacesID ? replacesID : ++m_next;
+    }
+    void CloseNotification(uint) {}
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+
+private:
+    uint m_next = 0;
+};
+
+// A session bus of the bench's own, or none when dbus-daemon is missing.
+struct PrivateBus
 {
     QTemporaryDir dir;
-    std::printf("first refresh, N new desktop notifications (no bus: the requests and their file alone)\n");
-    double firstPerItem = 0;
-    bool ok = true;
+    QProcess daemon;
+    QString address;
+
+    PrivateBus()
+    {
+        const QString config = dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        file.close();
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                     QStringLiteral("--print-address"), QStringLiteral("--nofork"),
+                                                     QStringLiteral("--nopidfile")});
+        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
+            return;
+        address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.terminate();
+            daemon.waitForFinished(3000);
+        }
+    }
+};
+
+// The first refresh of a large session: N new desktop notifications added
+// through the permission, then half of them withdrawn, each in one turn.
+static bool firstRefresh()
+{
+    PrivateBus bus;
+    BenchServer server;
+    QDBusConnection serverBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("bench-server"));
+    QDBusConnection clientBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("bench-client"));
+    const bool answered = !bus.address.isEmpty() && serverBus.isConnected()
+                          && serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                                      QDBusConnection::ExportAllSlots)
+                          && serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    std::printf("first refresh, N new desktop notifications %s\n",
+                answered ? "(a notification server on a bus of the bench: permission asked, requests, their file)"
+                         : "(NO BUS: dbus-daemon missing, permission refused; the requests alone)");
+    QTemporaryDir dir;
+    double firstAdd = 0;
+    double firstRemove = 0;
+    bool ok = answered;
     for (const int n : {500, 1000, 2000, 4000, 8000}) {
-        FreedesktopNotifications notifications(QDBusConnection(QStringLiteral("nowhere")),
+        FreedesktopNotifications notifications(answered ? clientBus : QDBusConnection(QStringLiteral("nowhere")),
                                                dir.filePath(QStringLiteral("state-%1.json").arg(n)));
         QCoreApplication::processEvents();
         const int before = notifications.stateWrites();
         QElapsedTimer timer;
         timer.start();
+        int added = 0;
         for (int i = 0; i < n; ++i) {
             NotificationRequest request;
             request.identifier = QStringLiteral("item-%1").arg(i);
             request.title = QStringLiteral("Facture en retard");
             request.body = QStringLiteral("La facture F-%1 est en retard.").arg(i);
             request.trigger = NotificationTrigger::onDate(1, 1, 9, 0, true);
-            notifications.add(request);
+            added += notifications.addIfAuthorized(request) ? 1 : 0;
         }
         QCoreApplication::processEvents();
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double addMs = timer.nsecsElapsed() / 1e6;
+        const int addWrites = notifications.stateWrites() - before;
+        QStringList withdrawn;
+        for (int i = 0; i < n; i += 2)
+            withdrawn.append(QStringLiteral("item-%1").arg(i));
+        timer.restart();
+        notifications.removePending(withdrawn);
+        QCoreApplication::processEvents();
+        const double removeMs = timer.nsecsElapsed() / 1e6;
         const int writes = notifications.stateWrites() - before;
-        const double perItem = ms * 1000 / n;
-        if (firstPerItem == 0)
-            firstPerItem = perItem;
-        const bool flat = perItem <= 2 * firstPerItem && writes == 1;
+        const double perAdd = addMs * 1000 / n;
+        const double perRemove = removeMs * 1000 / n;
+        if (firstAdd == 0) {
+            firstAdd = perAdd;
+            firstRemove = perRemove;
+        }
+        // Linear: the cost of a request stays that of the smallest N (twice
+        // at most), with one write for the additions and one for the removal.
+        const bool flat = added == (answered ? n : 0) && perAdd <= 2 * firstAdd
+                          && perRemove <= std::max(2 * firstRemove, 1.0) && addWrites == 1 && writes == 2
+                          && notifications.pendingRequests().size() == (answered ? n / 2 : 0);
         ok = ok && flat;
-        std::printf("  N = %5d: %8.2f ms, %6.2f µs per request, %d write(s)%s\n", n, ms, perItem, writes,
-                    flat ? "" : "  OVER");
+        std::printf("  N = %5d: added %8.2f ms (%6.2f µs each), half withdrawn %7.2f ms (%5.2f µs each), %d write(s)%s\n",
+                    n, addMs, perAdd, removeMs, perRemove, writes, flat ? "" : "  OVER");
     }
+    if (answered) {
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("bench-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("bench-server"));
     return ok;
 }
 
@@ -171,3 +267,5 @@ int main(int argc, char **argv)
     const bool firstRefreshLinear = firstRefresh();
     return median <= 8 && firstRefreshLinear ? 0 : 1;
 }
+
+#include "notifications.moc"

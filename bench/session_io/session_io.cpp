@@ -37,6 +37,8 @@ double best(int repetitions, const std::function<void()> &run)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--store-memory")
+        return storeMemoryChild();
     const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
 
     std::printf("Génération de la session…\n");
@@ -75,5 +77,6 @@ int main(int argc, char **argv)
     std::printf("\nRapport lecture / analyse brute      : %.2f (objectif ≤ 2)\n", decodeRatio);
     std::printf("Rapport écriture / sérialisation brute : %.2f (objectif ≤ 2)\n", encodeRatio);
     runStoreMeasurements(db, repetitions);
-    return decodeRatio <= 2 && encodeRatio <= 2 ? 0 : 2;
+    const bool memory = runStoreMemory(db, QCoreApplication::applicationFilePath());
+    return decodeRatio <= 2 && encodeRatio <= 2 && memory ? 0 : 2;
 }

@@ -5,9 +5,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -107,4 +112,105 @@ void runStoreMeasurements(const AppDatabase &session, int repetitions)
                 save / rawSerialise);
     std::printf("%-46s %9.1f  (× %.2f de la sérialisation)\n", "saveInBackground, fil appelant retenu", hold,
                 hold / rawSerialise);
+}
+
+namespace {
+
+// A figure of /proc/self/status in bytes: VmRSS (resident now), VmHWM
+// (the most resident since the program started; getrusage's maxrss would
+// count the parent's before the program replaced it).
+qint64 statusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+qint64 residentBytes()
+{
+    return statusBytes("VmRSS");
+}
+
+} // namespace
+
+int storeMemoryChild()
+{
+    // What the program holds before the store, its libraries read in.
+    {
+        AppDatabase warm;
+        (void)AppDatabase::encode(warm, SessionFileFormat::save);
+    }
+    malloc_trim(0);
+    const qint64 before = residentBytes();
+    auto store = std::make_unique<AppDataStore>();
+    // The opening's own work is over: what stays is what the store holds,
+    // and what the allocator kept of its passing buffers.
+    QCoreApplication::processEvents();
+    const qint64 after = residentBytes();
+    const qint64 loadPeak = statusBytes("VmHWM");
+    // The same file opened as a user opens it, its write-back included.
+    bool done = false;
+    store->openDatabase(AppDataStore::defaultDatabaseURL(), [&](const std::optional<StoreOperationError> &) { done = true; });
+    waitUntil(done);
+    store->save();
+    QCoreApplication::processEvents();
+    const qint64 reopened = residentBytes();
+    std::printf("%lld %lld %lld %lld %lld\n", qint64(before), qint64(after), qint64(reopened),
+                qint64(statusBytes("VmHWM")), qint64(loadPeak));
+    return 0;
+}
+
+bool runStoreMemory(const AppDatabase &session, const QString &self)
+{
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/data");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    qint64 fileBytes = 0;
+    {
+        // The store's default file in the child's data folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        const std::optional<QByteArray> bytes = AppDatabase::encode(session, SessionFileFormat::save);
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+            std::printf("écriture du fichier impossible\n");
+            return false;
+        }
+        fileBytes = bytes->size();
+    }
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(self, {QStringLiteral("--store-memory")});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        std::printf("mesure de la mémoire impossible\n");
+        return false;
+    }
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    const qint64 before = figures.value(0).toLongLong();
+    const qint64 after = figures.value(1).toLongLong();
+    const qint64 reopened = figures.value(2).toLongLong();
+    const qint64 peak = figures.value(3).toLongLong();
+    const qint64 loadPeak = figures.value(4).toLongLong();
+    const qint64 held = std::max(after, reopened) - before;
+    const double ratio = double(held) / double(fileBytes);
+    constexpr double goal = 2.5;
+    std::printf("\nMémoire résidente du magasin ouvert (processus à part, VmRSS)\n");
+    std::printf("%-46s %9.1f Mo\n", "Fichier", fileBytes / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Programme avant le magasin", before / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Programme, session lue au démarrage", after / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Programme, session rouverte et enregistrée", reopened / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Au plus haut pendant la lecture (VmHWM)", loadPeak / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Au plus haut, réouverture comprise", peak / 1e6);
+    std::printf("%-46s %9.1f Mo  (× %.2f du fichier, objectif ≤ %.1f)%s\n", "Tenu par le magasin", held / 1e6, ratio,
+                goal, ratio <= goal ? "" : "  NON atteint");
+    return ratio <= goal;
 }

@@ -4,6 +4,16 @@
 // file, an immediate save, and how long a background save holds the calling
 // thread; beside Qt's raw JSON parse and serialisation of the store's file.
 
+#include <QString>
+
 struct AppDatabase;
 
 void runStoreMeasurements(const AppDatabase &session, int repetitions);
+
+// The resident memory the store holds once it has opened the session, read
+// in a process of its own (this one holds the generated session): true when
+// within 2.5 times the file. `self` is this program, started again with
+// --store-memory.
+bool runStoreMemory(const AppDatabase &session, const QString &self);
+// The child's side: opens the default session file and prints what it holds.
+int storeMemoryChild();

@@ -1,22 +1,37 @@
-// Times the subscription payments of a session with many subscriptions over
-// ten years (monthly, quarterly and yearly; debit days, pauses, exceptional
-// dates, end dates): the summary's year, the instant the payments change
-// next, the cards' next payments, the calendar's entries and the whole walk
-// up to now for comparison. Goal: the summary's year, the next change and
-// the cards' next payments each within 250 ms for 10,000 subscriptions.
+// A session with many subscriptions over ten years (monthly, quarterly and
+// yearly; debit days, pauses, exceptional dates, end dates), written to a
+// session file and opened through the store as the application opens it:
+// the time to open it, for the dashboard to appear with its calendar cards
+// (the calendar's first build included, on its worker), for the summary to
+// appear, the longest the interface thread is held meanwhile, and the peak
+// memory of the run; then, on the subscriptions read back, the summary's
+// year, the instant the payments change next and the cards' next payments.
+// Every goal missed fails the bench.
 //
 //   ./build/bench/subscriptions/subscriptions [subscriptions] [repetitions]
 
 #include "accounting/accounting_data.h"
+#include "accounting/accounting_state.h"
 #include "accounting/accounting_summary.h"
-#include "calendar/calendar_entries.h"
+#include "calendar/calendar_state.h"
+#include "dashboard/dashboard_state.h"
+#include "dashboard/dashboard_values.h"
+#include "mainwindow/content_view.h"
 #include "model/app_database.h"
 #include "model/recurring_records.h"
+#include "store/app_data_store.h"
 #include "subscriptions/subscription_dates.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +52,8 @@ QList<RecurringPurchase> subscriptions(int count, const QDateTime &now)
         s.amount = 5 + random.bounded(200);
         s.frequency = RecurringFrequency(random.bounded(3));
         s.startDate = now.addDays(-3650 + random.bounded(300)).addSecs(random.bounded(86400));
+        s.createdAt = s.startDate;
+        s.nextDueDate = s.startDate;
         if (random.bounded(4))
             s.debitDay = 1 + random.bounded(31);
         if (random.bounded(4) == 0) {
@@ -70,48 +87,166 @@ double medianMs(int repetitions, const std::function<void()> &work)
     return times.at(times.size() / 2);
 }
 
+double peakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+// The event loop turned until `done`, or `limitMs`: the time taken and the
+// longest single turn (the interface thread held).
+struct Wait
+{
+    double totalMs = 0;
+    double longestTurnMs = 0;
+    bool done = false;
+};
+
+Wait turnUntil(const std::function<bool()> &done, int limitMs)
+{
+    Wait wait;
+    QElapsedTimer total;
+    total.start();
+    while (!(wait.done = done()) && total.elapsed() < limitMs) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // A turn that only waited for the worker holds nothing.
+        wait.longestTurnMs = std::max(wait.longestTurnMs, turn.nsecsElapsed() / 1e6);
+    }
+    wait.totalMs = total.nsecsElapsed() / 1e6;
+    return wait;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    AccountingData data;
-    data.recurringPurchases = subscriptions(count, now);
 
+    // The session file.
+    qint64 fileBytes = 0;
+    {
+        AppDatabase db;
+        db.recurringPurchases = subscriptions(count, now);
+        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        SessionFileError error;
+        const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save, &error);
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+            std::printf("écriture de la session impossible : %s\n", qPrintable(error.description()));
+            return 2;
+        }
+        fileBytes = bytes->size();
+    }
+    const double baseline = peakMegabytes();
+
+    // Opened as at start-up: the store reads the file, the sections start.
+    QElapsedTimer timer;
+    timer.start();
+    ContentView view;
+    const double opened = timer.nsecsElapsed() / 1e6;
+    AppDataStore *store = view.store();
+    if (store->recurringPurchases().size() != count) {
+        std::printf("la session relue n'a pas ses %d abonnements\n", count);
+        return 2;
+    }
+    QCoreApplication::processEvents();
+
+    // The dashboard appears: its first refresh, the calendar built on its
+    // worker, the cards refreshed with the entries.
+    auto *dashboard = qobject_cast<DashboardState *>(view.section(QStringLiteral("dashboard")));
+    auto *calendar = qobject_cast<CalendarState *>(view.section(QStringLiteral("calendar")));
+    auto *accounting = qobject_cast<AccountingState *>(view.section(QStringLiteral("accounting")));
+    if (!dashboard || !calendar || !accounting)
+        return 2;
+    view.setSelectedMenuKey(QStringLiteral("dashboard"));
+    const int revision = calendar->cacheRevision();
+    bool cardsShown = false;
+    QObject::connect(dashboard, &DashboardState::eventSectionsChanged, [&] {
+        cardsShown = calendar->cacheRevision() > revision;
+    });
+    timer.restart();
+    dashboard->pageAppeared();
+    const double appearCall = timer.nsecsElapsed() / 1e6;
+    const Wait dashboardWait = turnUntil([&] { return cardsShown; }, 60000);
+    const double dashboardShown = appearCall + dashboardWait.totalMs;
+    const double dashboardHeld = std::max(appearCall, dashboardWait.longestTurnMs);
+    int comingPayments = 0;
+    for (const QVariant &section : dashboard->eventSections())
+        comingPayments += section.value<DashboardEventSectionValue>().count;
+
+    // The summary appears.
+    view.setSelectedMenuKey(QStringLiteral("accounting"));
+    accounting->selectAccountingTab(QStringLiteral("summary"));
+    QCoreApplication::processEvents();
+    timer.restart();
+    const AccountingSummaryValue summaryValue = accounting->summary();
+    const double summaryShown = timer.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    const double peak = peakMegabytes();
+
+    // On the subscriptions read back.
+    AccountingData data;
+    data.recurringPurchases = store->recurringPurchases();
     double yearPurchases = 0;
     const double summary = medianMs(repetitions, [&] {
         yearPurchases = AccountingSummary::figures(data, now.toLocalTime().date().year(), now).purchases;
     });
     const double next = medianMs(repetitions, [&] {
         if (!SubscriptionDates::nextGeneratedChange(data.recurringPurchases, now))
-            std::printf("no next change\n");
+            std::printf("aucun changement à venir\n");
     });
     // The cards' next payments, as the subscriptions list shows them.
     const double cards = medianMs(repetitions, [&] {
         for (const RecurringPurchase &subscription : std::as_const(data.recurringPurchases))
             SubscriptionDates::nextPayment(subscription, now);
     });
-    // The calendar's entries, as the dashboard's first appearance builds them
-    // (its window runs ten years ahead: the coming payments are made).
-    AppDatabase db;
-    db.recurringPurchases = data.recurringPurchases;
-    qsizetype calendarEntries = 0;
-    const double calendar = medianMs(1, [&] {
-        calendarEntries = buildCalendarEvents(CalendarSources::of(db), now, CalendarClock()).size();
-    });
+    // For comparison: every payment since each start, which no screen makes.
     qsizetype whole = 0;
     const double all = medianMs(1, [&] { whole = SubscriptionDates::generatedEntries(data.recurringPurchases, now).size(); });
 
+    constexpr double frame = 16;
+    constexpr double openGoal = 500;
+    constexpr double shownGoal = 500;
+    constexpr double heldGoal = 2 * frame;
     constexpr double goal = 250;
-    std::printf("%d subscriptions, median of %d runs\n", count, repetitions);
-    std::printf("summary of the year      %8.1f ms  (goal %.0f)%s  purchases %.2f\n", summary, goal,
-                summary <= goal ? "" : "  OVER", yearPurchases);
-    std::printf("next change              %8.1f ms  (goal %.0f)%s\n", next, goal, next <= goal ? "" : "  OVER");
-    std::printf("next payments of the cards %6.1f ms  (goal %.0f)%s\n", cards, goal, cards <= goal ? "" : "  OVER");
-    std::printf("calendar, %lld entries  %8.1f ms  (one run)\n", qlonglong(calendarEntries), calendar);
-    std::printf("whole walk, %lld payments %8.1f ms  (one run)\n", qlonglong(whole), all);
-    return summary <= goal && next <= goal && cards <= goal ? 0 : 1;
+    constexpr double memoryGoal = 250;
+    const auto verdict = [](double value, double limit) { return value <= limit ? "" : "  NON atteint"; };
+    std::printf("%d abonnements sur dix ans, fichier de %.1f Mo\n", count, fileBytes / 1e6);
+    std::printf("Ouverture par le magasin (lecture et sections)   %8.1f ms  (objectif %.0f)%s\n", opened, openGoal,
+                verdict(opened, openGoal));
+    std::printf("Tableau de bord affiché avec ses cartes          %8.1f ms  (objectif %.0f)%s  %d entrées\n",
+                dashboardShown, shownGoal, verdict(dashboardShown, shownGoal), comingPayments);
+    std::printf("  fil d'interface retenu au plus, d'un coup      %8.1f ms  (objectif %.0f)%s\n", dashboardHeld,
+                heldGoal, verdict(dashboardHeld, heldGoal));
+    std::printf("Résumé affiché                                   %8.1f ms  (objectif %.0f)%s\n", summaryShown, goal,
+                verdict(summaryShown, goal));
+    std::printf("Mémoire au plus haut (ouverture, tableau de bord, résumé) %6.0f Mo  (objectif %.0f, avant ouverture "
+                "%.0f)%s\n",
+                peak, memoryGoal, baseline, verdict(peak, memoryGoal));
+    std::printf("Sur les abonnements relus, médiane de %d essais\n", repetitions);
+    std::printf("  dépenses de l'année                            %8.1f ms  (objectif %.0f)%s  %.2f €\n", summary, goal,
+                verdict(summary, goal), yearPurchases);
+    std::printf("  prochain changement                            %8.1f ms  (objectif %.0f)%s\n", next, goal,
+                verdict(next, goal));
+    std::printf("  prochains paiements des cartes                 %8.1f ms  (objectif %.0f)%s\n", cards, goal,
+                verdict(cards, goal));
+    std::printf("  pour comparaison, tous les paiements depuis le début : %lld en %.1f ms\n", qlonglong(whole), all);
+    if (!dashboardWait.done)
+        std::printf("Les cartes du tableau de bord ne sont jamais apparues\n");
+    Q_UNUSED(summaryValue);
+    const bool met = dashboardWait.done && opened <= openGoal && dashboardShown <= shownGoal && dashboardHeld <= heldGoal
+                     && summaryShown <= goal && peak <= memoryGoal && summary <= goal && next <= goal && cards <= goal;
+    return met ? 0 : 1;
 }

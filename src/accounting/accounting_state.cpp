@@ -25,6 +25,7 @@
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -258,7 +259,8 @@ const PurchaseHistory &AccountingState::history() const
         // Only the chosen year's payments are made (every year's without one).
         const QDateTime from = GeneratedPayments::rangeStart(filters);
         if (!m_generated || fellDue || from != m_generatedFrom) {
-            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at, from);
+            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at, from,
+                                                      GeneratedPayments::rangeEnd(filters));
             m_generatedFrom = from;
             if (fellDue)
                 schedulePaymentRefresh();
@@ -281,7 +283,8 @@ void AccountingState::chooseInitialYears()
     setSelectedRecipeYear(ReceiptsBook::initialYear(ReceiptsBook::years(d), current).value_or(0));
     setSelectedRecipeMonth(0);
     m_history.reset();
-    setSelectedAccountingYear(initialAccountingYear(history().purchaseYears(), current).value_or(0));
+    // The years alone: no payment is generated for them.
+    setSelectedAccountingYear(initialAccountingYear(PurchaseHistory::purchaseYears(d, now()), current).value_or(0));
 }
 
 QColor AccountingState::tintColor(const QString &name, bool light) const
@@ -329,7 +332,7 @@ QVariantList AccountingState::purchaseHistoryEntries() const
     const AccountingData &d = h.data();
     const URSSAFSettings &settings = d.urssafSettings;
     QVariantList list;
-    const QList<const AccountingPurchaseItem *> rows = h.purchaseHistoryRows();
+    const QList<const AccountingPurchaseItem *> rows = h.purchaseHistoryRows().mid(0, listedEntriesCap);
     list.reserve(rows.size());
     for (const AccountingPurchaseItem *row : rows) {
         const AccountingPurchaseItem &entry = *row;
@@ -389,6 +392,22 @@ QVariantList AccountingState::purchaseHistoryEntries() const
         });
     }
     return list;
+}
+
+QString AccountingState::purchaseHistoryNotice() const
+{
+    const PurchaseHistory &h = history();
+    QStringList sentences;
+    if (const std::optional<int> year = h.paymentsLeftOutBefore())
+        sentences.append(QStringLiteral("Trop de paiements d'abonnement pour toutes les années : ceux d'avant %1 ne "
+                                        "sont pas comptés. Choisissez une année pour les voir.")
+                             .arg(*year));
+    const qsizetype count = h.purchaseHistoryRows().size();
+    if (count > listedEntriesCap)
+        sentences.append(QStringLiteral("Les %1 entrées les plus récentes sont listées sur %2 : choisissez un mois ou "
+                                        "un filtre pour voir les autres.")
+                             .arg(QLocale(QLocale::French).toString(listedEntriesCap), QLocale(QLocale::French).toString(count)));
+    return sentences.join(QLatin1Char(' '));
 }
 
 PurchaseFilterOptionsValue AccountingState::purchaseFilterOptions() const

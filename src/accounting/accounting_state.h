@@ -97,6 +97,10 @@ public:
     Q_INVOKABLE QVariantList purchaseStatistics() const;
     // The cards of the list, in display order.
     Q_INVOKABLE QVariantList purchaseHistoryEntries() const;
+    // At most this many entries are listed, the newest.
+    static constexpr qsizetype listedEntriesCap = 1000;
+    // What the list leaves out, in a sentence; empty when it lists everything.
+    Q_INVOKABLE QString purchaseHistoryNotice() const;
     // What the filter controls offer and how they look.
     Q_INVOKABLE PurchaseFilterOptionsValue purchaseFilterOptions() const;
     // The type chips: {key, title, selected, available}.

@@ -135,11 +135,36 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPu
 }
 
 std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList<RecurringPurchase> &subscriptions,
-                                                                     const QDateTime &now, const QDateTime &from)
+                                                                     const QDateTime &now, const QDateTime &from,
+                                                                     const QDateTime &to)
 {
-    if (!from.isValid())
-        return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
-    auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now, from));
+    if (!from.isValid()) {
+        // Every year: counted first, made for the newest years that hold the cap.
+        const QMap<int, qsizetype> counts = SubscriptionDates::paymentCountsByYear(subscriptions, now);
+        qsizetype total = 0;
+        for (const qsizetype count : counts)
+            total += count;
+        if (total <= everyYearCap)
+            return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
+        int firstYear = counts.lastKey();
+        qsizetype kept = 0;
+        for (auto year = counts.constEnd(); year != counts.constBegin();) {
+            --year;
+            if (kept > 0 && kept + year.value() > everyYearCap)
+                break;
+            kept += year.value();
+            firstYear = year.key();
+        }
+        const QDateTime start(QDate(firstYear, 1, 1), QTime(0, 0), Qt::LocalTime);
+        auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now, start));
+        payments->years = QList<int>(counts.keyBegin(), counts.keyEnd());
+        std::reverse(payments->years.begin(), payments->years.end());
+        payments->leftOutBefore = firstYear;
+        return payments;
+    }
+    // Payments after `to` are not shown: the walk stops there.
+    const QDateTime until = to.isValid() && to < now ? to : now;
+    auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, until, from));
     // The years offered come from every payment; only the range's are made.
     payments->years = SubscriptionDates::paymentYears(subscriptions, now);
     return payments;
@@ -153,9 +178,19 @@ QDateTime GeneratedPayments::rangeStart(const PurchaseFilters &filters)
     return start.isValid() ? start : QDateTime();
 }
 
+QDateTime GeneratedPayments::rangeEnd(const PurchaseFilters &filters)
+{
+    if (!filters.selectedAccountingYear)
+        return QDateTime();
+    // The last instant of the year.
+    const QDateTime next(QDate(*filters.selectedAccountingYear + 1, 1, 1), QTime(0, 0), Qt::LocalTime);
+    return next.isValid() ? next.addMSecs(-1) : QDateTime();
+}
+
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now)
     : PurchaseHistory(data, filters, now,
-                      GeneratedPayments::generate(data.recurringPurchases, now, GeneratedPayments::rangeStart(filters)))
+                      GeneratedPayments::generate(data.recurringPurchases, now, GeneratedPayments::rangeStart(filters),
+                                                  GeneratedPayments::rangeEnd(filters)))
 {
 }
 
@@ -200,6 +235,17 @@ int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
     if (const qsizetype i = indexIn(m_generated); i >= 0)
         return m_generatedYearMonths.at(i);
     return yearMonthOfDay(accountingLocalDay(item.purchaseDate));
+}
+
+QList<int> PurchaseHistory::purchaseYears(const AccountingData &data, const QDateTime &now)
+{
+    QList<int> years = SubscriptionDates::paymentYears(data.recurringPurchases, now);
+    for (const AccountingPurchaseItem &item : data.accountingPurchases) {
+        const QDate day = accountingLocalDay(item.purchaseDate);
+        if (day.isValid())
+            years.append(day.year());
+    }
+    return distinctDescending(years);
 }
 
 QList<int> PurchaseHistory::purchaseYears() const

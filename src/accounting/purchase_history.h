@@ -99,15 +99,25 @@ struct GeneratedPayments
     QList<qsizetype> subscriptions;
     // Entry positions, newest first (equal instants: list order).
     QList<qsizetype> newestFirst;
+    // Every year asked for, but too many payments: only those from this year on.
+    std::optional<int> leftOutBefore;
+
+    // At most this many payments are made for every year at once (the
+    // newest years that hold them); a year chosen makes all of its own.
+    static constexpr qsizetype everyYearCap = 100000;
 
     static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
                                                  QList<AccountingPurchaseItem> entries);
-    // Every payment up to `now`, or those from `from` on when it is valid.
+    // Every payment up to `now` (the newest years up to everyYearCap), or
+    // those from `from` on when it is valid, up to `to` when it is valid and
+    // before `now`.
     static std::shared_ptr<const GeneratedPayments> generate(const QList<RecurringPurchase> &subscriptions,
-                                                             const QDateTime &now, const QDateTime &from = QDateTime());
-    // Where the payments shown with these filters begin: the start of the
-    // chosen year, or of every year without one.
+                                                             const QDateTime &now, const QDateTime &from = QDateTime(),
+                                                             const QDateTime &to = QDateTime());
+    // Where the payments shown with these filters begin and end: the chosen
+    // year, or every year without one.
     static QDateTime rangeStart(const PurchaseFilters &filters);
+    static QDateTime rangeEnd(const PurchaseFilters &filters);
 };
 
 // The lower-cased search texts of the expenses, one record each in a corpus,
@@ -150,6 +160,10 @@ public:
 
     // Years of the expenses and of the payments, newest first, once each.
     QList<int> purchaseYears() const;
+    // The same found without generating the payments.
+    static QList<int> purchaseYears(const AccountingData &data, const QDateTime &now);
+    // Every year chosen, but the payments before this year left out (too many).
+    std::optional<int> paymentsLeftOutBefore() const { return m_payments->leftOutBefore; }
 
     // The stock item's title, else the wishlist item's, else the custom name
     // trimmed, else "Produit sans nom".

@@ -2,6 +2,10 @@
 
 #include "components/french_format.h"
 #include "model/calendar_records.h"
+#include "model/document_records.h"
+#include "model/project_records.h"
+#include "model/purchase_records.h"
+#include "model/recurring_records.h"
 #include "model/preferences_records.h"
 #include "model/record_ids.h"
 
@@ -34,7 +38,17 @@ CalendarCache::CalendarCache(const CalendarClock &clock)
 {
 }
 
-void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now)
+qsizetype CalendarCache::buildWeight(const CalendarSources &sources)
+{
+    qsizetype weight = sources.documents->size() + sources.projects->size() + sources.accountingPurchases->size()
+                       + 5 * sources.recurringPurchases->size();
+    for (const CustomCalendarEvent &event : *sources.customCalendarEvents)
+        weight += event.recurrence ? 20 : 1;
+    return weight;
+}
+
+void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,
+                            const PaymentRange &range)
 {
     using namespace CalendarCacheDetail;
     // Views hold copies of the entries they show, never the list: its memory serves again.
@@ -43,7 +57,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     m_byDay.reserve(days);
     m_dayRuns.clear();
     m_filtered.clear();
-    m_parts.build(sources, now, m_clock, m_events);
+    m_parts.build(sources, now, m_clock, m_events, range);
     const QSet<QString> disabled = keySet(preferences.calendarDisabledCategories);
     const QSet<QString> hidden = keySet(preferences.calendarHiddenFilters);
     const auto personal = personalEventIndex(*sources.customCalendarEvents);

@@ -30,8 +30,17 @@ public:
 
     const CalendarClock &clock() const { return m_clock; }
 
-    // Builds the entries now and files them (the four parts change together).
-    void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now);
+    // Builds the entries now and files them (the four parts change together);
+    // the subscription payments of `range` only.
+    void rebuild(const CalendarSources &sources, const AppPreferences &preferences, const QDateTime &now,
+                 const PaymentRange &range = {});
+
+    // What a first build of these sources costs, roughly in records: a
+    // subscription makes a few months of payments, a repeating personal
+    // event up to fifteen months of occurrences. Above workerBuildWeight the
+    // screens make their first build on a worker.
+    static qsizetype buildWeight(const CalendarSources &sources);
+    static constexpr qsizetype workerBuildWeight = 1500;
 
     bool isReady() const { return m_ready; }
     // How many sources of the entries the last rebuild made again.

@@ -109,13 +109,6 @@ int CalendarClock::offsetAt(qint64 msecs) const
     return span.offset;
 }
 
-QDate CalendarClock::localDay(qint64 msecs) const
-{
-    using namespace CalendarEntriesDetail;
-    const qint64 local = msecs + qint64(offsetAt(msecs)) * 1000;
-    return QDate::fromJulianDay(floorDiv(local, msecsPerDay) + julianDayOf1970);
-}
-
 QTime CalendarClock::localTime(qint64 msecs) const
 {
     using namespace CalendarEntriesDetail;
@@ -211,35 +204,8 @@ constexpr qint64 walkMargin = 366 * msecsPerDay;
 QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
                                                   qint64 until)
 {
-    QList<SubscriptionWalks::Anchor> anchors;
     // The periods well before `from` are stepped over without being placed.
-    QDateTime anchor = SubscriptionDates::walkStartFor(subscription, from);
-    const bool hasEnd = subscription.endDate.has_value();
-    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
-    while (anchor.isValid()) {
-        const ExceptionalPaymentDate *exceptional = SubscriptionDates::exceptionalDateForAnchor(subscription, anchor);
-        const QDateTime payment =
-            exceptional ? exceptional->replacementDate : SubscriptionDates::paymentDateInMonth(subscription, anchor);
-        const qint64 msecs = payment.toMSecsSinceEpoch();
-        if (!payment.isValid() || (hasEnd && msecs > end))
-            break;
-        bool paused = false;
-        for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
-            if (SubscriptionDates::pauseContains(pause, payment)) {
-                paused = true;
-                break;
-            }
-        }
-        anchors.append({msecs, exceptional != nullptr, paused});
-        if (msecs > until)
-            break;
-        const QDateTime next = SubscriptionDates::nextAnchor(subscription, anchor);
-        // An anchor the calendar cannot move any further ends the walk.
-        if (!(anchor < next))
-            break;
-        anchor = next;
-    }
-    return anchors;
+    return SubscriptionDates::periodPayments(subscription, from, until);
 }
 
 } // namespace CalendarEntriesDetail
@@ -318,37 +284,71 @@ QHash<QUuid, const Record *> firstByID(const QList<Record> &records)
     return index;
 }
 
-// The look-ups of one build, made once so that no step scans a list per record.
-struct BuildIndex
+QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
 {
-    QHash<QUuid, const ClientItem *> clients;
+    QHash<QUuid, QString> names;
+    for (const TagItem &status : statuses) {
+        if (!names.contains(status.id))
+            names.insert(status.id, RecordLookups::documentStatusName(status));
+    }
+    return names;
+}
+
+} // namespace CalendarEntriesDetail
+
+// The names the entries show (clients, statuses), kept from one build to
+// the next while the lists they come from stay the same: a change of the
+// documents alone names nothing again.
+struct CalendarEntryParts::Names
+{
+    QList<ClientItem> clients;
+    // Made on first use.
+    QHash<QUuid, QString> clientNames;
+    std::optional<QHash<QUuid, const ClientItem *>> clientIndex;
+    QList<TagItem> quoteList;
+    QList<TagItem> invoiceList;
     // The compared form of each status's name ("payé", "sans statut").
     QHash<QUuid, QString> quoteStatuses;
     QHash<QUuid, QString> invoiceStatuses;
+    bool started = false;
+
+    void follow(const CalendarSources &sources)
+    {
+        using namespace CalendarEntriesDetail;
+        if (!started || !clients.isSharedWith(*sources.clients)) {
+            clients = *sources.clients;
+            clientNames.clear();
+            clientIndex.reset();
+        }
+        if (!started || !quoteList.isSharedWith(*sources.quoteStatuses)) {
+            quoteList = *sources.quoteStatuses;
+            quoteStatuses = statusNames(quoteList);
+        }
+        if (!started || !invoiceList.isSharedWith(*sources.invoiceStatuses)) {
+            invoiceList = *sources.invoiceStatuses;
+            invoiceStatuses = statusNames(invoiceList);
+        }
+        started = true;
+    }
+};
+
+namespace CalendarEntriesDetail {
+
+// The look-ups of one build, made once so that no step scans a list per record.
+struct BuildIndex
+{
+    CalendarEntryParts::Names &names;
     QString noStatus = RecordLookups::documentStatusName(std::nullopt);
     QSet<QUuid> invoicedQuotes;
     QHash<QUuid, const StockItem *> stock;
     QHash<QUuid, const CustomCalendarTag *> tags;
-    // Client names as the entries show them, made on first use.
-    mutable QHash<QUuid, QString> clientNames;
 
-    static QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
-    {
-        QHash<QUuid, QString> names;
-        for (const TagItem &status : statuses) {
-            if (!names.contains(status.id))
-                names.insert(status.id, RecordLookups::documentStatusName(status));
-        }
-        return names;
-    }
-
-    explicit BuildIndex(const CalendarSources &sources)
-        : clients(firstByID(*sources.clients))
-        , quoteStatuses(statusNames(*sources.quoteStatuses))
-        , invoiceStatuses(statusNames(*sources.invoiceStatuses))
+    BuildIndex(const CalendarSources &sources, CalendarEntryParts::Names &kept)
+        : names(kept)
         , stock(firstByID(*sources.stockItems))
         , tags(firstByID(*sources.customCalendarTags))
     {
+        names.follow(sources);
         for (const CommercialDocumentItem &document : *sources.documents) {
             if (document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID)
                 invoicedQuotes.insert(*document.linkedQuoteID);
@@ -359,7 +359,8 @@ struct BuildIndex
     {
         if (!document.statusID)
             return noStatus;
-        const auto &statuses = document.kind == CommercialDocumentKind::quote ? quoteStatuses : invoiceStatuses;
+        const auto &statuses =
+            document.kind == CommercialDocumentKind::quote ? names.quoteStatuses : names.invoiceStatuses;
         return statuses.value(*document.statusID, noStatus);
     }
 
@@ -367,12 +368,14 @@ struct BuildIndex
     {
         if (!document.clientID)
             return QStringLiteral("Client non renseigné");
-        const auto known = clientNames.constFind(*document.clientID);
-        if (known != clientNames.cend())
+        const auto known = names.clientNames.constFind(*document.clientID);
+        if (known != names.clientNames.cend())
             return *known;
-        const ClientItem *client = clients.value(*document.clientID);
+        if (!names.clientIndex)
+            names.clientIndex = firstByID(names.clients);
+        const ClientItem *client = names.clientIndex->value(*document.clientID);
         const QString name = client ? client->displayName() : QStringLiteral("Client non renseigné");
-        clientNames.insert(*document.clientID, name);
+        names.clientNames.insert(*document.clientID, name);
         return name;
     }
 };
@@ -380,7 +383,7 @@ struct BuildIndex
 const QString documentsKey = QStringLiteral("documents");
 const QString accountingKey = QStringLiteral("accounting");
 const QString projectsKey = QStringLiteral("projects");
-const QString customKey = QStringLiteral("custom");
+const QString &customKey = CalendarEntries::personalMenuKey;
 
 // What a record's entries read besides the record: for a document its
 // status, its client and whether it was invoiced; for a purchase its title;
@@ -457,26 +460,35 @@ struct Series
     int cap = 0;
 };
 
-// Payments of the periods from `windowStart` to `windowEnd`, without the caps,
-// which the merge applies for the build's own window (counted from its start:
-// a subscription running for years still shows its coming payments).
+// Payments of the periods from `rangeStart` to `rangeEnd` (within the window
+// from `windowStart` to `windowEnd`), without the caps, which the merge
+// applies for the build's own window (counted from its start: a subscription
+// running for years still shows its coming payments). Without exceptional
+// dates a subscription pays once per period in its own month, fewer times in
+// the window than its cap: its series is walked over the range alone.
 void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, Series &series,
-                             const RecurringPurchase &subscription, const QDateTime &windowStart,
-                             const QDateTime &windowEnd, SubscriptionWalks &walks)
+                             const RecurringPurchase &subscription, const QDateTime &rangeStart,
+                             const QDateTime &rangeEnd, const QDateTime &windowStart, const QDateTime &windowEnd,
+                             SubscriptionWalks &walks)
 {
     if (!subscription.isActive)
         return;
-    const qint64 start = windowStart.toMSecsSinceEpoch();
-    const qint64 end = windowEnd.toMSecsSinceEpoch();
+    const qint64 start = rangeStart.toMSecsSinceEpoch();
+    const qint64 end = rangeEnd.toMSecsSinceEpoch();
     const QString frequency = rawValue(subscription.frequency);
     const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
-    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, windowStart, windowEnd);
+    const bool wholeSeries = !subscription.exceptionalDates.isEmpty();
+    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, wholeSeries ? windowStart : rangeStart,
+                                                                      wholeSeries ? windowEnd : rangeEnd);
     series = Series{anchors, anchorCap(subscription.frequency)};
+    // A payment after the window ends its series; one after the range only
+    // when no exceptional date may bring a later one back.
+    const qint64 last = wholeSeries ? windowEnd.toMSecsSinceEpoch() : end;
     for (qsizetype i = 0; i < anchors.size(); ++i) {
         const SubscriptionWalks::Anchor &anchor = anchors.at(i);
-        if (anchor.msecs > end)
+        if (anchor.msecs > last)
             break;
-        if (anchor.msecs < start || anchor.paused)
+        if (anchor.msecs < start || anchor.msecs > end || anchor.paused)
             continue;
         CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
                                             anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
@@ -485,7 +497,7 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
         out.append(std::move(entry));
         cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
     }
-    if (subscription.endDate && *subscription.endDate >= windowStart && *subscription.endDate <= windowEnd) {
+    if (subscription.endDate && *subscription.endDate >= rangeStart && *subscription.endDate <= rangeEnd) {
         out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
                              std::nullopt, CalendarEventCategory::recurringPayment, accountingKey));
         cuts.push_back(Cut{Cut::inWindow, 0});
@@ -804,13 +816,14 @@ struct SourceCopies
     }
 };
 
-enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, contributionPayments, activities, paymentsReceived,
-                purchases, personalEvents, partCount };
+enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, shownMonthPayments, contributionPayments, activities,
+                paymentsReceived, purchases, personalEvents, partCount };
 
 // The lists each part reads; the order of the parts is the order of entries at one instant.
 constexpr std::array<unsigned, partCount> partLists{
     documentsList | clientsList | statusesList,
     documentsList | clientsList | statusesList,
+    subscriptionsList,
     subscriptionsList,
     declarationsList,
     projectsList,
@@ -1044,6 +1057,8 @@ struct CalendarEntryParts::Part
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
     : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
     , m_walks(walks ? walks : m_ownWalks.get())
+    , m_monthWalks(std::make_unique<SubscriptionWalks>())
+    , m_names(std::make_unique<Names>())
 {
     for (auto &part : m_parts)
         part = std::make_unique<Part>();
@@ -1054,7 +1069,7 @@ CalendarEntryParts::CalendarEntryParts(CalendarEntryParts &&) noexcept = default
 CalendarEntryParts &CalendarEntryParts::operator=(CalendarEntryParts &&) noexcept = default;
 
 void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
-                               QList<CalendarEventItem> &result)
+                               QList<CalendarEventItem> &result, const PaymentRange &range)
 {
     using namespace CalendarEntriesDetail;
     static_assert(partCount == std::tuple_size_v<decltype(m_parts)>);
@@ -1087,7 +1102,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     std::optional<BuildIndex> index;
     const auto lookups = [&]() -> const BuildIndex & {
         if (!index)
-            index.emplace(sources);
+            index.emplace(sources, *m_names);
         return *index;
     };
     const auto documentContext = [&](const CommercialDocumentItem &document) {
@@ -1103,14 +1118,136 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     RecordViews purchaseRecords(*sources.accountingPurchases);
     RecordViews personal(*sources.customCalendarEvents);
     m_partsBuilt = 0;
+
+    // Where the merge keeps an entry of a part built for a wider window than
+    // this instant's.
+    const qint64 start = windowStart.toMSecsSinceEpoch();
+    std::array<qint64, partCount> ends{};
+    ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
+    ends[shownMonthPayments] = windowEnd.toMSecsSinceEpoch();
+    ends[personalEvents] = horizon.toMSecsSinceEpoch();
+    const auto kept = [&](int kind, const Ref &ref) {
+        if (ref.cut.series == Cut::always)
+            return true;
+        if (ref.msecs < start)
+            return false;
+        if (ref.cut.series == Cut::inWindow)
+            return ref.msecs <= ends[size_t(kind)];
+        return ref.cut.anchor < ref.chunk->stop;
+    };
+
+    // The two parts of the payments are one source.
+    bool paymentsMade = false;
+    // Where each series stops for this instant's window (it moves at each build).
+    const auto stopSeries = [&](int kind) {
+        for (const std::unique_ptr<Chunk> &chunk : m_parts[size_t(kind)]->chunks)
+            chunk->stop = seriesStop(chunk->series, start, ends[size_t(kind)]);
+    };
+    // The subscription payments of a stretch of the window, made again when
+    // the stretch or the subscriptions changed.
+    const auto makePayments = [&](int kind, qint64 from, qint64 to, SubscriptionWalks &walks) {
+        Part &part = *m_parts[size_t(kind)];
+        const unsigned lists = partLists[size_t(kind)];
+        if (part.built && part.from == from && part.to == to && (from > to || part.copies.sameAs(sources, lists)))
+            return;
+        paymentsMade = true;
+        if (part.from != from || part.to != to) {
+            part.chunks.clear();
+            part.order.clear();
+        }
+        if (from <= to) {
+            const QDateTime rangeStart = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
+            const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
+            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
+                                        wideStart, wideEnd, walks);
+            });
+        }
+        stopSeries(kind);
+        part.copies = SourceCopies();
+        if (from <= to)
+            part.copies.take(sources, lists);
+        part.from = from;
+        part.to = to;
+        part.built = true;
+    };
+    // Whether the stretch holds the next payments the list of coming entries shows.
+    const qint64 nowMsecs = now.toMSecsSinceEpoch();
+    const auto holdsComing = [&]() {
+        const Part &part = *m_parts[subscriptionPayments];
+        auto ref = std::lower_bound(part.order.cbegin(), part.order.cend(), nowMsecs,
+                                    [](const Ref &r, qint64 msecs) { return r.msecs < msecs; });
+        int coming = 0;
+        for (; ref != part.order.cend() && coming < range.comingEntries; ++ref) {
+            if (kept(subscriptionPayments, *ref))
+                ++coming;
+        }
+        return coming >= range.comingEntries;
+    };
+    const auto buildPayments = [&]() {
+        stopSeries(subscriptionPayments);
+        stopSeries(shownMonthPayments);
+        const qint64 from = wideStart.toMSecsSinceEpoch();
+        const qint64 whole = wideEnd.toMSecsSinceEpoch();
+        if (range.wholeWindow) {
+            makePayments(subscriptionPayments, from, whole, *m_walks);
+            makePayments(shownMonthPayments, 1, 0, *m_monthWalks);
+            return;
+        }
+        // A month ahead holds the dashboard's cards and the rest of this month.
+        std::vector<qint64> stretchEnds;
+        const auto addEnd = [&](const QDateTime &instant) {
+            const qint64 end = instant.isValid() ? std::min(dayAfter(instant).toMSecsSinceEpoch(), whole) : whole;
+            if (stretchEnds.empty() || end > stretchEnds.back())
+                stretchEnds.push_back(end);
+        };
+        addEnd(clock.addDays(now, 31));
+        for (const int months : {3, 12, 36})
+            addEnd(clock.addMonths(now, months));
+        addEnd(wideEnd);
+        // The stretch of the last build when nothing changed and it still holds them.
+        const Part &part = *m_parts[subscriptionPayments];
+        const bool same = part.built && part.from == from && part.copies.sameAs(sources, partLists[subscriptionPayments])
+                          && std::find(stretchEnds.cbegin(), stretchEnds.cend(), part.to) != stretchEnds.cend();
+        if (!(same && holdsComing())) {
+            for (size_t step = 0; step < stretchEnds.size(); ++step) {
+                makePayments(subscriptionPayments, from, stretchEnds[step], *m_walks);
+                if (holdsComing())
+                    break;
+            }
+        }
+        // The shown month, where the stretch does not hold it.
+        const qint64 stretchEnd = part.to;
+        qint64 monthFrom = 1;
+        qint64 monthTo = 0;
+        if (range.shownMonth && range.shownMonth->isValid()) {
+            const QDate first(range.shownMonth->year(), range.shownMonth->month(), 1);
+            const QDateTime monthStart = clock.startOfDay(first);
+            const QDateTime nextMonth = clock.startOfDay(first.addMonths(1));
+            if (monthStart.isValid() && nextMonth.isValid()) {
+                monthFrom = std::max(monthStart.toMSecsSinceEpoch(), stretchEnd + 1);
+                monthTo = std::min(nextMonth.toMSecsSinceEpoch() - 1, whole);
+            }
+        }
+        if (monthFrom > monthTo) {
+            monthFrom = 1;
+            monthTo = 0;
+        }
+        makePayments(shownMonthPayments, monthFrom, monthTo, *m_monthWalks);
+    };
+
     for (int kind = 0; kind < partCount; ++kind) {
+        if (kind == subscriptionPayments) {
+            buildPayments();
+            m_partsBuilt += paymentsMade ? 1 : 0;
+            continue;
+        }
+        if (kind == shownMonthPayments)
+            continue;
         Part &part = *m_parts[size_t(kind)];
         qint64 from = 0;
         qint64 to = 0;
-        if (kind == subscriptionPayments) {
-            from = wideStart.toMSecsSinceEpoch();
-            to = wideEnd.toMSecsSinceEpoch();
-        } else if (kind == personalEvents) {
+        if (kind == personalEvents) {
             from = wideStart.toMSecsSinceEpoch();
             to = wideHorizon.toMSecsSinceEpoch();
         } else if (kind == contributionPayments) {
@@ -1137,12 +1274,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                         [&](Chunk &chunk, const CommercialDocumentItem &document) {
                             addQuoteExpiring(chunk.entries, document, chunk.context);
                         });
-            break;
-        case subscriptionPayments:
-            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
-                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, wideStart, wideEnd,
-                                        *m_walks);
-            });
             break;
         case contributionPayments:
             part.remake(identifiers, [&](Chunk &chunk) { addContributionPayments(chunk.entries, sources, now, clock); });
@@ -1178,6 +1309,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                                      clock);
                 });
             break;
+        case subscriptionPayments:
+        case shownMonthPayments:
         case partCount:
             break;
         }
@@ -1190,21 +1323,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
 
     // The parts cut to this instant's window, then merged by date; at one
     // instant the parts keep their order.
-    const qint64 start = windowStart.toMSecsSinceEpoch();
-    std::array<qint64, partCount> ends{};
-    ends[subscriptionPayments] = windowEnd.toMSecsSinceEpoch();
-    ends[personalEvents] = horizon.toMSecsSinceEpoch();
-    for (const std::unique_ptr<Chunk> &chunk : m_parts[subscriptionPayments]->chunks)
-        chunk->stop = seriesStop(chunk->series, start, ends[subscriptionPayments]);
-    const auto kept = [&](int kind, const Ref &ref) {
-        if (ref.cut.series == Cut::always)
-            return true;
-        if (ref.msecs < start)
-            return false;
-        if (ref.cut.series == Cut::inWindow)
-            return ref.msecs <= ends[size_t(kind)];
-        return ref.cut.anchor < ref.chunk->stop;
-    };
     std::array<const Ref *, partCount> heads{};
     std::array<const Ref *, partCount> tails{};
     qsizetype total = 0;
@@ -1261,10 +1379,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
-                                             const CalendarClock &clock, SubscriptionWalks *walks)
+                                             const CalendarClock &clock, SubscriptionWalks *walks,
+                                             const PaymentRange &range)
 {
     CalendarEntryParts parts(walks);
     QList<CalendarEventItem> result;
-    parts.build(sources, now, clock, result);
+    parts.build(sources, now, clock, result, range);
     return result;
 }

@@ -10,6 +10,7 @@
 //   const auto entries = buildCalendarEvents(CalendarSources::of(store), now, clock);
 
 #include "model/enums.h"
+#include "subscriptions/subscription_dates.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -36,6 +37,11 @@ struct StockItem;
 struct TagItem;
 struct URSSAFDeclaration;
 
+namespace CalendarEntries {
+// The menu key of a personal event's entries.
+inline const QString personalMenuKey = QStringLiteral("custom");
+} // namespace CalendarEntries
+
 struct CalendarEventItem
 {
     QUuid id;
@@ -58,7 +64,13 @@ struct CalendarEventItem
     // Milliseconds since 1970 of `date`, the sort key.
     qint64 msecs = 0;
 
-    bool isPersonal() const { return linkedMenuKey == QLatin1String("custom"); }
+    // The entries the calendar makes share the key's text: compared by address first.
+    bool isPersonal() const
+    {
+        return linkedMenuKey.size() == 6
+               && (linkedMenuKey.constData() == CalendarEntries::personalMenuKey.constData()
+                   || linkedMenuKey == QLatin1String("custom"));
+    }
 };
 
 namespace CalendarEntries {
@@ -83,8 +95,16 @@ public:
     explicit CalendarClock(const QTimeZone &zone);
 
     const QTimeZone &zone() const { return m_zone; }
-    // The calendar day of an instant.
-    QDate localDay(qint64 msecs) const;
+    // The calendar day of an instant; the stretch asked last answers at once.
+    QDate localDay(qint64 msecs) const
+    {
+        if (m_lastSpan < m_spans.size()) {
+            const Span &span = m_spans[m_lastSpan];
+            if (msecs >= span.start && msecs < span.end)
+                return dayOfLocal(msecs + qint64(span.offset) * 1000);
+        }
+        return dayOfLocal(msecs + qint64(offsetAt(msecs)) * 1000);
+    }
     QDate localDay(const QDateTime &instant) const { return localDay(instant.toMSecsSinceEpoch()); }
     QTime localTime(qint64 msecs) const;
     // The instant of a wall-clock time; a time that the zone skips moves on by the gap.
@@ -98,6 +118,12 @@ public:
 
 private:
     int offsetAt(qint64 msecs) const;
+    static QDate dayOfLocal(qint64 localMsecs)
+    {
+        constexpr qint64 msecsPerDay = 86400000;
+        const qint64 days = localMsecs / msecsPerDay - (localMsecs % msecsPerDay < 0 ? 1 : 0);
+        return QDate::fromJulianDay(days + 2440588);
+    }
 
     // A stretch of time with one offset: between two transitions of the zone.
     struct Span
@@ -147,12 +173,7 @@ public:
     SubscriptionWalks(SubscriptionWalks &&) = default;
     SubscriptionWalks &operator=(SubscriptionWalks &&) = default;
 
-    struct Anchor
-    {
-        qint64 msecs = 0;
-        bool exceptional = false;
-        bool paused = false;
-    };
+    using Anchor = SubscriptionDates::PeriodPayment;
     // The periods of the subscription in order, to the first payment after
     // `until` or after its end date; from its start, or from a period early
     // enough to hold every payment from `from` on (the earlier ones are
@@ -164,10 +185,29 @@ private:
     QHash<QUuid, std::shared_ptr<Walk>> m_walks;
 };
 
+// Which subscription payments of the window (three months back, ten years
+// ahead) a build makes: all of them, or what the screens show: the stretch
+// from the window's start to a month ahead (the dashboard's cards), further
+// until it holds the next `comingEntries` payments (the list of coming
+// entries), and the month the calendar page shows. The payments a build
+// makes are exactly those a build of the whole window makes in its stretches.
+struct PaymentRange
+{
+    bool wholeWindow = true;
+    std::optional<QDate> shownMonth; // any day of it, in the clock's zone
+    int comingEntries = 8;
+
+    static PaymentRange shown(const QDate &month, int comingEntries)
+    {
+        return PaymentRange{false, month, comingEntries};
+    }
+};
+
 // Every entry of the session, sorted by date (entries at one instant in the
 // order the sources gave them). `walks` may be null (nothing is kept).
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
-                                             const CalendarClock &clock, SubscriptionWalks *walks = nullptr);
+                                             const CalendarClock &clock, SubscriptionWalks *walks = nullptr,
+                                             const PaymentRange &range = {});
 
 // The same, keeping the entries of each source between builds: a source
 // (invoices due, quotes expiring, subscription payments, contribution
@@ -186,15 +226,21 @@ public:
     CalendarEntryParts &operator=(CalendarEntryParts &&) noexcept;
 
     void build(const CalendarSources &sources, const QDateTime &now, const CalendarClock &clock,
-               QList<CalendarEventItem> &result);
+               QList<CalendarEventItem> &result, const PaymentRange &range = {});
     // How many sources the last build made again.
     int partsBuilt() const { return m_partsBuilt; }
 
+    struct Names;
+
 private:
     struct Part;
-    std::array<std::unique_ptr<Part>, 8> m_parts;
+    // The payments of the stretch and of the shown month are two parts.
+    std::array<std::unique_ptr<Part>, 9> m_parts;
     std::unique_ptr<SubscriptionWalks> m_ownWalks;
     SubscriptionWalks *m_walks;
+    // The shown month's walks, kept apart from the stretch's.
+    std::unique_ptr<SubscriptionWalks> m_monthWalks;
+    std::unique_ptr<Names> m_names;
     // The identifiers of the last result, in order, and where its entries were.
     std::vector<QUuid> m_resultIDs;
     const CalendarEventItem *m_resultData = nullptr;

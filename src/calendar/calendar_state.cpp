@@ -12,8 +12,12 @@
 #include "model/document_records.h"
 #include "model/preferences_records.h"
 #include "model/project_records.h"
+#include "model/purchase_records.h"
 #include "model/record_ids.h"
+#include "model/recurring_records.h"
+#include "model/stock_records.h"
 #include "model/tag_client_records.h"
+#include "model/urssaf_records.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -22,6 +26,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace CalendarStateDetail {
 
@@ -46,6 +51,47 @@ QString amountText(const std::optional<double> &amount)
 {
     return amount && *amount > 0 ? FrenchFormat::euro(*amount) : QString();
 }
+
+// The lists the entries come from, shared with the store's at one instant
+// (copies share the data: a change of the store leaves these as they were).
+struct CalendarLists
+{
+    QList<CommercialDocumentItem> documents;
+    QList<ClientItem> clients;
+    QList<TagItem> quoteStatuses;
+    QList<TagItem> invoiceStatuses;
+    QList<RecurringPurchase> recurringPurchases;
+    QList<URSSAFDeclaration> urssafDeclarations;
+    QList<ProjectItem> projects;
+    QList<AccountingPurchaseItem> accountingPurchases;
+    QList<StockItem> stockItems;
+    QList<CustomCalendarEvent> customCalendarEvents;
+    QList<CustomCalendarTag> customCalendarTags;
+    AppPreferences preferences;
+
+    explicit CalendarLists(const AppDataStore &store)
+        : documents(store.documents())
+        , clients(store.clients())
+        , quoteStatuses(store.quoteStatuses())
+        , invoiceStatuses(store.invoiceStatuses())
+        , recurringPurchases(store.recurringPurchases())
+        , urssafDeclarations(store.urssafDeclarations())
+        , projects(store.projects())
+        , accountingPurchases(store.accountingPurchases())
+        , stockItems(store.stockItems())
+        , customCalendarEvents(store.customCalendarEvents())
+        , customCalendarTags(store.customCalendarTags())
+        , preferences(store.preferences())
+    {
+    }
+
+    CalendarSources sources() const
+    {
+        return CalendarSources{&documents,    &clients,        &quoteStatuses,       &invoiceStatuses,
+                               &recurringPurchases, &urssafDeclarations, &projects, &accountingPurchases,
+                               &stockItems,   &customCalendarEvents, &customCalendarTags};
+    }
+};
 
 } // namespace CalendarStateDetail
 
@@ -88,6 +134,13 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         Q_EMIT syncChanged();
     });
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        // Another session: built from nothing, on a worker when it is large.
+        ++m_buildGeneration;
+        m_workerBuilding = false;
+        m_cache = CalendarCache(m_cache.clock());
+        m_copyParts.reset();
+        m_copyEntries.clear();
+        setIsCalendarCacheReady(false);
         m_selectedDay.reset();
         m_collapsedProjects.clear();
         if (SheetsState *sheets = this->services()->sheets())
@@ -119,7 +172,7 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         else
             m_eventEditor->openNew(request.date);
     });
-    m_systemCalendar->setEntriesProvider([this] { return m_cache.events(); });
+    m_systemCalendar->setEntriesProvider([this] { return entriesToCopy(); });
     m_settings->setFilterSwitchHandler([this] { m_systemCalendar->scheduleCopy(); });
     connect(m_systemCalendar, &SystemCalendarSync::isSyncingToICloudChanged, this, [this] {
         setIsSyncing(m_systemCalendar->isSyncingToICloud());
@@ -140,7 +193,11 @@ QUrl CalendarState::pageSource() const
 void CalendarState::setClock(std::function<QDateTime()> now, const CalendarClock &clock)
 {
     m_now = std::move(now);
+    ++m_buildGeneration;
+    m_workerBuilding = false;
     m_cache = CalendarCache(clock);
+    m_copyParts.reset();
+    m_copyEntries.clear();
     const QDate today = m_cache.clock().localDay(this->now());
     m_displayedMonth = QDate(today.year(), today.month(), 1);
     setMonthTitle(CalendarRules::monthTitle(m_displayedMonth));
@@ -159,18 +216,82 @@ void CalendarState::scheduleRebuild()
     m_rebuildTimer->start();
 }
 
+PaymentRange CalendarState::shownPayments() const
+{
+    return PaymentRange::shown(m_displayedMonth, upcomingLimit);
+}
+
 void CalendarState::rebuildCalendarCache()
 {
+    using namespace CalendarStateDetail;
     m_rebuildTimer->stop();
-    m_cache.rebuild(CalendarSources::of(*store()), store()->preferences(), now());
+    if (m_workerBuilding) {
+        m_rebuildAfterWorker = true;
+        return;
+    }
+    const bool large = CalendarCache::buildWeight(CalendarSources::of(*store())) > CalendarCache::workerBuildWeight;
+    if (!m_cache.isReady() && large) {
+        startWorkerBuild();
+        return;
+    }
+    m_cacheMonth = m_displayedMonth;
+    m_cache.rebuild(CalendarSources::of(*store()), store()->preferences(), now(), shownPayments());
+    cacheRebuilt();
+}
+
+void CalendarState::startWorkerBuild()
+{
+    using namespace CalendarStateDetail;
+    m_workerBuilding = true;
+    m_rebuildAfterWorker = false;
+    const int generation = m_buildGeneration;
+    m_cacheMonth = m_displayedMonth;
+    auto lists = std::make_shared<const CalendarLists>(*store());
+    // The worker reads the zone through an object of its own.
+    const CalendarClock &clock = m_cache.clock();
+    const QByteArray zone = clock.zone().id();
+    QtConcurrent::run([lists, zone, clock, at = now(), range = shownPayments()] {
+        const QTimeZone own(zone);
+        auto cache = std::make_shared<CalendarCache>(own.isValid() ? CalendarClock(own) : clock);
+        cache->rebuild(lists->sources(), lists->preferences, at, range);
+        return cache;
+    }).then(this, [this, generation](const std::shared_ptr<CalendarCache> &built) {
+        if (generation != m_buildGeneration || !m_workerBuilding)
+            return;
+        m_workerBuilding = false;
+        m_cache = std::move(*built);
+        // What changed meanwhile, and a month shown since, are built at once:
+        // only the sources that changed are made again.
+        if (m_rebuildAfterWorker || m_cacheMonth != m_displayedMonth) {
+            rebuildCalendarCache();
+            return;
+        }
+        cacheRebuilt();
+    });
+}
+
+void CalendarState::cacheRebuilt()
+{
     setIsCalendarCacheReady(true);
     setCacheRevision(cacheRevision() + 1);
     refreshViews();
     Q_EMIT filtersChanged();
 }
 
+QList<CalendarEventItem> CalendarState::entriesToCopy()
+{
+    // The copy reaches five years ahead: every payment of the window, kept
+    // from one copy to the next.
+    if (!m_copyParts)
+        m_copyParts = std::make_unique<CalendarEntryParts>();
+    m_copyParts->build(CalendarSources::of(*store()), now(), m_cache.clock(), m_copyEntries);
+    return m_copyEntries;
+}
+
 void CalendarState::loadCalendarCacheIfNeeded()
 {
+    if (m_workerBuilding)
+        return;
     if (!m_cache.isReady() || m_rebuildTimer->isActive())
         rebuildCalendarCache();
     else
@@ -302,7 +423,7 @@ void CalendarState::changeCalendarMonth(int months)
     if (moved.isValid())
         m_displayedMonth = QDate(moved.year(), moved.month(), 1);
     m_selectedDay.reset();
-    refreshViews();
+    showDisplayedMonth();
 }
 
 void CalendarState::goToCalendarToday()
@@ -311,7 +432,16 @@ void CalendarState::goToCalendarToday()
     const QDate today = m_cache.clock().localDay(instant);
     m_displayedMonth = QDate(today.year(), today.month(), 1);
     m_selectedDay = instant;
-    refreshViews();
+    showDisplayedMonth();
+}
+
+void CalendarState::showDisplayedMonth()
+{
+    // The cache holds the payments of the month it was built for.
+    if (m_cache.isReady() && !m_workerBuilding && m_cacheMonth != m_displayedMonth)
+        rebuildCalendarCache();
+    else
+        refreshViews();
 }
 
 void CalendarState::tapDayCell(int cellIndex)

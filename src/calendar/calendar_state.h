@@ -84,6 +84,11 @@ public:
     // The page came on screen: builds the cache the first time, and refreshes
     // what depends on the time (today, the upcoming entries).
     Q_INVOKABLE void loadCalendarCacheIfNeeded();
+    // The first build of a large session runs on a worker while the page shows
+    // its loading view and the dashboard its empty cards; the cache takes the
+    // result at the next turn after it is done.
+    // (See CalendarCache::buildWeight.)
+    bool isBuildingOnWorker() const { return m_workerBuilding; }
 
     // Month and day -----------------------------------------------------------------------------
     QDate calendarDisplayedMonth() const { return m_displayedMonth; }
@@ -164,6 +169,11 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    void startWorkerBuild();
+    void cacheRebuilt();
+    void showDisplayedMonth();
+    PaymentRange shownPayments() const;
+    QList<CalendarEventItem> entriesToCopy();
     void refreshViews();
     void refreshMonth();
     void refreshLists();
@@ -172,6 +182,15 @@ private:
     void confirmDeletePersonalEvent(const QUuid &id);
 
     CalendarCache m_cache;
+    // The month whose payments the cache holds.
+    QDate m_cacheMonth;
+    bool m_workerBuilding = false;
+    bool m_rebuildAfterWorker = false;
+    // A build of another session or clock is not taken.
+    int m_buildGeneration = 0;
+    // The whole window's entries, for the copy into the system calendar.
+    std::unique_ptr<CalendarEntryParts> m_copyParts;
+    QList<CalendarEventItem> m_copyEntries;
     std::function<QDateTime()> m_now;
     QTimer *m_rebuildTimer = nullptr;
     QString m_filterSignature;

@@ -78,17 +78,23 @@ DashboardState::DashboardState(AppDataStore *store, SectionServices *services, L
     m_refreshTimer->setInterval(0);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] {
         if (this->services()->selectedMenuKey() == dashboardKey)
-            refresh();
+            refreshParts(std::exchange(m_dirtyParts, 0));
         else
             m_dirty = true;
     });
-    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::projectsChanged,
-                        &AppDataStore::clientsChanged, &AppDataStore::servicesChanged,
-                        &AppDataStore::stockItemsChanged, &AppDataStore::stockSettingsChanged,
-                        &AppDataStore::quoteStatusesChanged, &AppDataStore::invoiceStatusesChanged,
-                        &AppDataStore::accountingPurchasesChanged, &AppDataStore::urssafDeclarationsChanged,
-                        &AppDataStore::preferencesChanged})
-        connect(store, signal, this, &DashboardState::scheduleRefresh);
+    // The figures read the documents, their statuses, the purchases, the
+    // declarations and the preferences; the module cards every list they count.
+    const auto follow = [this, store](auto signal, unsigned parts) {
+        connect(store, signal, this, [this, parts] { scheduleRefresh(parts); });
+    };
+    for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::quoteStatusesChanged,
+                        &AppDataStore::invoiceStatusesChanged, &AppDataStore::preferencesChanged})
+        follow(signal, ModulesPart | FiguresPart);
+    for (auto signal : {&AppDataStore::projectsChanged, &AppDataStore::clientsChanged, &AppDataStore::servicesChanged,
+                        &AppDataStore::stockItemsChanged, &AppDataStore::stockSettingsChanged})
+        follow(signal, ModulesPart);
+    for (auto signal : {&AppDataStore::accountingPurchasesChanged, &AppDataStore::urssafDeclarationsChanged})
+        follow(signal, FiguresPart);
     connect(services, &SectionServices::selectedMenuKeyChanged, this, [this] {
         if (this->services()->selectedMenuKey() == dashboardKey && m_dirty)
             scheduleRefresh();
@@ -124,8 +130,9 @@ CalendarState *DashboardState::calendar() const
     return m_links.calendar ? m_links.calendar() : nullptr;
 }
 
-void DashboardState::scheduleRefresh()
+void DashboardState::scheduleRefresh(unsigned parts)
 {
+    m_dirtyParts |= parts;
     m_refreshTimer->start();
 }
 
@@ -171,12 +178,24 @@ void DashboardState::pageAppeared()
 
 void DashboardState::refresh()
 {
+    refreshParts(AllParts);
+}
+
+void DashboardState::refreshParts(unsigned parts)
+{
     m_refreshTimer->stop();
+    // Shown after a while away: everything owed since.
+    if (m_dirty)
+        parts |= m_dirtyParts;
     m_dirty = false;
+    m_dirtyParts = 0;
     connectCalendar();
-    refreshModules();
-    refreshFigures();
-    refreshEvents();
+    if (parts & ModulesPart)
+        refreshModules();
+    if (parts & FiguresPart)
+        refreshFigures();
+    if (parts & EventsPart)
+        refreshEvents();
 }
 
 void DashboardState::connectCalendar()
@@ -185,7 +204,7 @@ void DashboardState::connectCalendar()
         return;
     if (CalendarState *calendar = this->calendar()) {
         m_calendarConnected = true;
-        connect(calendar, &CalendarState::cacheRevisionChanged, this, &DashboardState::scheduleRefresh);
+        connect(calendar, &CalendarState::cacheRevisionChanged, this, [this] { scheduleRefresh(EventsPart); });
     }
 }
 

@@ -103,7 +103,11 @@ public:
     static constexpr int popupHandOverMs = 350;
 
 private:
-    void scheduleRefresh();
+    // What a change calls for: the module cards, the finance figures and
+    // chart, the event cards.
+    enum Part : unsigned { ModulesPart = 1, FiguresPart = 2, EventsPart = 4, AllParts = 7 };
+    void scheduleRefresh(unsigned parts = AllParts);
+    void refreshParts(unsigned parts);
     void refreshModules();
     void refreshFigures();
     void refreshEvents();
@@ -116,6 +120,7 @@ private:
     QTimer *m_refreshTimer = nullptr;
     DashboardPeriod m_period;
     bool m_dirty = true;
+    unsigned m_dirtyParts = AllParts;
     bool m_defaultsPending = true;
     bool m_calendarConnected = false;
     QList<QList<CalendarEventItem>> m_sections;

@@ -165,7 +165,7 @@ ClientKindCounts clientKindCounts(const QList<ClientItem> &clients)
 
 namespace {
 
-QList<ClientItem> clientsByName(const ListData &data, const std::function<bool(const ClientItem &)> &keep)
+QList<qsizetype> positionsByName(const ListData &data, const std::function<bool(const ClientItem &)> &keep)
 {
     const ClientListCache &cache = data.cache().clientList(data.clients);
     QList<qsizetype> positions;
@@ -174,7 +174,12 @@ QList<ClientItem> clientsByName(const ListData &data, const std::function<bool(c
             positions.append(i);
     }
     sortByClientName(positions, cache);
-    return recordsAt(data.clients, positions);
+    return positions;
+}
+
+QList<ClientItem> clientsByName(const ListData &data, const std::function<bool(const ClientItem &)> &keep)
+{
+    return recordsAt(data.clients, positionsByName(data, keep));
 }
 
 } // namespace
@@ -187,4 +192,9 @@ QList<ClientItem> clientsByName(const ListData &data)
 QList<ClientItem> clientsByName(const ListData &data, const QSet<QUuid> &ids)
 {
     return clientsByName(data, [&](const ClientItem &client) { return ids.contains(client.id); });
+}
+
+QList<qsizetype> clientPositionsByName(const ListData &data, const QSet<QUuid> &ids)
+{
+    return positionsByName(data, [&](const ClientItem &client) { return ids.contains(client.id); });
 }

@@ -73,3 +73,5 @@ QList<ClientItem> clientsByName(const ListData &data);
 // The clients whose identifier is in the set, by sort name (equal names in
 // store order): the client filters of the activities and documents pages.
 QList<ClientItem> clientsByName(const ListData &data, const QSet<QUuid> &ids);
+// Their positions in the store's list, in that order.
+QList<qsizetype> clientPositionsByName(const ListData &data, const QSet<QUuid> &ids);

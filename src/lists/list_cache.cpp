@@ -91,16 +91,60 @@ bool DocumentSearchCache::describes(const QList<CommercialDocumentItem> &documen
            && sameList(this->invoiceStatuses, invoiceStatuses);
 }
 
+namespace {
+
+// The same identifiers in the same places.
+bool sameClients(const QList<ClientItem> &a, const QList<ClientItem> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).id != b.at(i).id)
+            return false;
+    }
+    return true;
+}
+
+// What ClientItem::displayName and ClientItem::sortName read.
+bool sameNaming(const ClientItem &a, const ClientItem &b)
+{
+    return a.kind == b.kind && a.company == b.company && a.lastName == b.lastName && a.firstName == b.firstName;
+}
+
+QString titleField(const QString &displayName, const ClientItem &client)
+{
+    QString title = displayName;
+    title.append(QLatin1Char(' '));
+    appendLowered(title, client.company);
+    return title;
+}
+
+} // namespace
+
 const ClientNames &ListCache::clientNames(const QList<ClientItem> &clients)
 {
     if (m_clientNames && sameList(m_clientNames->source, clients))
         return *m_clientNames;
+    if (m_clientNames && sameClients(m_clientNames->source, clients)) {
+        ClientNames &names = *m_clientNames;
+        for (qsizetype i = 0; i < clients.size(); ++i) {
+            if (!sameNaming(names.source.at(i), clients.at(i))) {
+                names.shownNames[i] = clients.at(i).displayName();
+                names.displayNames[i] = loweredText(names.shownNames.at(i));
+            }
+        }
+        names.source = clients;
+        return names;
+    }
     ClientNames names;
     names.source = clients;
     names.positions = ListLookups::firstPositions(clients);
     names.displayNames.reserve(clients.size());
-    for (const ClientItem &client : clients)
-        names.displayNames.append(loweredText(client.displayName()));
+    names.shownNames.reserve(clients.size());
+    for (const ClientItem &client : clients) {
+        names.shownNames.append(client.displayName());
+        names.displayNames.append(loweredText(names.shownNames.last()));
+    }
     m_clientNames = std::move(names);
     return *m_clientNames;
 }
@@ -110,16 +154,31 @@ const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
     if (m_clientList && sameList(m_clientList->source, clients))
         return *m_clientList;
     const ClientNames &names = clientNames(clients);
+    if (m_clientList && sameClients(m_clientList->source, clients)) {
+        ClientListCache &cache = *m_clientList;
+        bool renamed = false;
+        for (qsizetype i = 0; i < clients.size(); ++i) {
+            const ClientItem &before = cache.source.at(i);
+            const ClientItem &client = clients.at(i);
+            if (!sameNaming(before, client)) {
+                renamed = renamed || before.sortName() != client.sortName();
+                cache.titleFields[i] = titleField(names.displayNames.at(i), client);
+            }
+            if (before.notes != client.notes)
+                cache.notes[i] = loweredText(client.notes);
+        }
+        if (renamed)
+            cache.nameRanks = textRanks(clients, [](const ClientItem &client) { return client.sortName(); });
+        cache.source = clients;
+        return cache;
+    }
     ClientListCache cache;
     cache.source = clients;
     cache.titleFields.reserve(clients.size());
     cache.notes.reserve(clients.size());
     for (qsizetype i = 0; i < clients.size(); ++i) {
         const ClientItem &client = clients.at(i);
-        QString title = names.displayNames.at(i);
-        title.append(QLatin1Char(' '));
-        appendLowered(title, client.company);
-        cache.titleFields.append(title);
+        cache.titleFields.append(titleField(names.displayNames.at(i), client));
         cache.notes.append(loweredText(client.notes));
     }
     cache.nameRanks = textRanks(clients, [](const ClientItem &client) { return client.sortName(); });

@@ -66,6 +66,7 @@ struct ClientNames
     QList<ClientItem> source;
     QHash<QUuid, qsizetype> positions; // first client with each identifier
     QStringList displayNames;          // lower-cased ClientItem::displayName
+    QStringList shownNames;            // ClientItem::displayName
 };
 
 // The clients list: its search texts and its order.
@@ -109,6 +110,9 @@ struct DocumentSearchCache
                    const QList<TagItem> &invoiceStatuses) const;
 };
 
+// After an edit that keeps the clients and their order (one client changed),
+// only the clients whose fields changed are read again; the result is the
+// one a cache built from nothing gives.
 class ListCache
 {
 public:

@@ -47,12 +47,15 @@ QVariant optionalValue(const std::optional<T> &value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-QVariantList clientChoices(const QList<ClientItem> &clients)
+// The clients at those positions with their names, kept by the lists' cache.
+QVariantList clientChoices(const ListData &data, const QList<qsizetype> &positions)
 {
+    const ClientNames &names = data.cache().clientNames(data.clients);
     QVariantList choices;
-    for (const ClientItem &client : clients)
-        choices.append(QVariantMap{{QStringLiteral("id"), idText(client.id)},
-                                   {QStringLiteral("name"), client.displayName()}});
+    choices.reserve(positions.size());
+    for (const qsizetype position : positions)
+        choices.append(QVariantMap{{QStringLiteral("id"), idText(data.clients.at(position).id)},
+                                   {QStringLiteral("name"), names.shownNames.at(position)}});
     return choices;
 }
 
@@ -345,16 +348,39 @@ void ListsState::refresh()
     if (dirty & (MenusPart | StockChipsPart)) {
         Choices choices = m_choices;
         if (dirty & MenusPart) {
-            choices.projectYears = ::projectYears(m_data);
-            choices.projectMonths = ::projectMonths(m_data, optionalNumber(selectedProjectYearFilter()));
-            choices.documentYears = ::documentYears(m_data);
-            choices.documentMonths = ::documentMonths(m_data, optionalNumber(selectedDocumentYearFilter()));
+            // The periods follow the activities, the documents and the years chosen alone.
+            PeriodMenus &periods = m_periodMenus;
+            const int projectYear = selectedProjectYearFilter();
+            const int documentYear = selectedDocumentYearFilter();
+            if (!periods.made || !periods.projects.isSharedWith(m_data.projects) || periods.projectYear != projectYear) {
+                choices.projectYears = ::projectYears(m_data);
+                choices.projectMonths = ::projectMonths(m_data, optionalNumber(projectYear));
+            }
+            if (!periods.made || !periods.documents.isSharedWith(m_data.documents)
+                || periods.documentYear != documentYear) {
+                choices.documentYears = ::documentYears(m_data);
+                choices.documentMonths = ::documentMonths(m_data, optionalNumber(documentYear));
+            }
+            periods = PeriodMenus{m_data.projects, m_data.documents, projectYear, documentYear, true};
             QSet<QUuid> projectClientIDs = ::projectFilterClientIDs(m_data);
             QSet<QUuid> documentClientIDs = ::documentFilterClientIDs(m_data);
+            // The same clients under the same names: the menu as it was.
+            const auto clientMenu = [this](ClientMenu &kept, QVariantList &menu, const QSet<QUuid> &ids) {
+                ClientMenu made{clientPositionsByName(m_data, ids), {}};
+                const ClientNames &names = m_data.cache().clientNames(m_data.clients);
+                made.names.reserve(made.positions.size());
+                for (const qsizetype position : std::as_const(made.positions))
+                    made.names.append(names.shownNames.at(position));
+                if (made.positions == kept.positions && made.names == kept.names
+                    && menu.size() == made.positions.size())
+                    return;
+                menu = clientChoices(m_data, made.positions);
+                kept = std::move(made);
+            };
             if (m_clientMenusStale || projectClientIDs != m_projectMenuClientIDs)
-                choices.projectClients = clientChoices(clientsByName(m_data, projectClientIDs));
+                clientMenu(m_projectClientMenu, choices.projectClients, projectClientIDs);
             if (m_clientMenusStale || documentClientIDs != m_documentMenuClientIDs)
-                choices.documentClients = clientChoices(clientsByName(m_data, documentClientIDs));
+                clientMenu(m_documentClientMenu, choices.documentClients, documentClientIDs);
             if (m_clientMenusStale)
                 choices.clientKinds = clientKindCounts(m_data.clients);
             m_projectMenuClientIDs = std::move(projectClientIDs);

@@ -243,6 +243,25 @@ private:
     QSet<QUuid> m_projectMenuClientIDs;
     QSet<QUuid> m_documentMenuClientIDs;
     bool m_clientMenusStale = true;
+    // A client menu made again after a change of the clients is kept when it
+    // lists the same clients under the same names.
+    struct ClientMenu
+    {
+        QList<qsizetype> positions;
+        QStringList names;
+    };
+    ClientMenu m_projectClientMenu;
+    ClientMenu m_documentClientMenu;
+    // The lists and filters the year and month menus were read from.
+    struct PeriodMenus
+    {
+        QList<ProjectItem> projects;
+        QList<CommercialDocumentItem> documents;
+        int projectYear = -1;
+        int documentYear = -1;
+        bool made = false;
+    };
+    PeriodMenus m_periodMenus;
     unsigned m_dirty = 0;
     unsigned m_recordsChanged = 0;
     bool m_storeRead = false;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -185,7 +186,9 @@ void FreedesktopNotifications::add(const NotificationRequest &request)
 
 void FreedesktopNotifications::removePending(const QStringList &identifiers)
 {
-    if (m_pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); }) == 0)
+    // Looked up in a set: a refresh withdraws thousands at once.
+    const QSet<QString> withdrawn(identifiers.cbegin(), identifiers.cend());
+    if (m_pending.removeIf([&](const NotificationRequest &r) { return withdrawn.contains(r.identifier); }) == 0)
         return;
     m_positions.clear();
     flushLater();
@@ -206,8 +209,9 @@ void FreedesktopNotifications::flush()
 
 void FreedesktopNotifications::removeDelivered(const QStringList &identifiers)
 {
+    const QSet<QString> withdrawn(identifiers.cbegin(), identifiers.cend());
     for (auto it = m_shown.begin(); it != m_shown.end();) {
-        if (!identifiers.contains(it.value())) {
+        if (!withdrawn.contains(it.value())) {
             ++it;
             continue;
         }

@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <numeric>
 
 NotificationSources NotificationSources::of(const AppDataStore &store)
 {
@@ -69,6 +70,19 @@ struct NotificationDocumentCache::Data
     quint64 builds = 0;
     // Updated in place: a build with few changes allocates nothing.
     QHash<QUuid, Entry> entries;
+    // The lists of the last build and the items they gave, taken again as
+    // they are while the lists stay the same (a change of the activities'
+    // statuses alone leaves the documents' items).
+    struct Whole
+    {
+        QList<CommercialDocumentItem> documents;
+        QList<TagItem> quoteStatuses;
+        QList<TagItem> invoiceStatuses;
+        QSet<QUuid> cancelledProjects;
+        QList<NotificationItem> items;
+        bool made = false;
+    };
+    Whole whole;
 };
 
 NotificationDocumentCache::NotificationDocumentCache()
@@ -247,11 +261,21 @@ private:
             // Another day or zone moves every deadline: nothing is kept.
             if (m_cache->today != m_today || m_cache->zone != m_clock.zone()) {
                 m_cache->entries.clear();
+                m_cache->whole = {};
                 m_cache->today = m_today;
                 m_cache->zone = m_clock.zone();
             }
+            NotificationDocumentCache::Data::Whole &whole = m_cache->whole;
+            if (whole.made && whole.documents.isSharedWith(*m_sources.documents)
+                && whole.quoteStatuses.isSharedWith(*m_sources.quoteStatuses)
+                && whole.invoiceStatuses.isSharedWith(*m_sources.invoiceStatuses)
+                && whole.cancelledProjects == m_cancelledProjects) {
+                m_items.append(whole.items);
+                return;
+            }
             build = ++m_cache->builds;
         }
+        const qsizetype firstItem = m_items.size();
         // Invoices and quotes in one pass; the deposits to decide come after them.
         QList<NotificationItem> quotes;
         QList<NotificationItem> deposits;
@@ -292,6 +316,9 @@ private:
         if (m_cache && m_cache->entries.size() > met)
             m_cache->entries.removeIf(
                 [build](QHash<QUuid, Entry>::iterator entry) { return entry.value().build != build; });
+        if (m_cache)
+            m_cache->whole = {*m_sources.documents, *m_sources.quoteStatuses, *m_sources.invoiceStatuses,
+                              m_cancelledProjects, m_items.mid(firstItem), true};
     }
 
     void declarations()
@@ -405,8 +432,17 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
     const NotificationStates &states = *sources.notificationStates;
     if (!states.isEmpty())
         items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });
-    std::stable_sort(items.begin(), items.end(), compareNotificationItems);
-    return items;
+    // Their positions sorted, the items moved once.
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
+        return compareNotificationItems(items.at(a), items.at(b));
+    });
+    QList<NotificationItem> sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype position : order)
+        sorted.append(std::move(items[position]));
+    return sorted;
 }
 
 bool isNotificationVisible(const NotificationStates &states, const QString &id, const QDateTime &now)
@@ -440,7 +476,12 @@ QDateTime nextVisibilityChange(const NotificationStates &states, const QDateTime
 
 QString relativeDayText(const QDateTime &date, const QDateTime &now, const CalendarClock &clock)
 {
-    const qint64 n = clock.localDay(now).daysTo(clock.localDay(date));
+    return relativeDayText(clock.localDay(date), clock.localDay(now));
+}
+
+QString relativeDayText(const QDate &day, const QDate &today)
+{
+    const qint64 n = today.daysTo(day);
     if (n == 0)
         return QStringLiteral("aujourd'hui");
     if (n == 1)

@@ -127,6 +127,8 @@ QDateTime nextVisibilityChange(const NotificationStates &states, const QDateTime
 
 // "aujourd'hui", "demain", "hier", "dans 5 j", "il y a 12 j".
 QString relativeDayText(const QDateTime &date, const QDateTime &now, const CalendarClock &clock);
+// The same between two local days.
+QString relativeDayText(const QDate &day, const QDate &today);
 // Height of the notification centre's list: 110 when empty, else 94 per
 // item and 20, at most 440.
 int listHeight(int count);

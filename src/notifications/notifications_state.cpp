@@ -149,6 +149,8 @@ void NotificationsState::setClock(std::function<QDateTime()> now, const Calendar
 {
     m_now = std::move(now);
     m_clock = clock;
+    // The rows' days are read again in this clock's zone.
+    m_shownDay = QDate();
     refreshCenter();
 }
 
@@ -157,25 +159,41 @@ QList<NotificationItem> NotificationsState::buildNotificationItems() const
     return NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now(), m_clock);
 }
 
-NotificationRowValue NotificationsState::row(const NotificationItem &item, const QDateTime &now) const
+NotificationRowValue NotificationsState::row(const NotificationItem &item, const QDate &today,
+                                             QHash<qint64, QString> &dayTexts) const
 {
+    QString dayText;
+    if (item.date) {
+        const QDate day = m_clock.localDay(*item.date);
+        const qint64 distance = today.daysTo(day);
+        const auto known = dayTexts.constFind(distance);
+        dayText = known != dayTexts.cend() ? *known
+                                           : *dayTexts.insert(distance, NotificationItems::relativeDayText(day, today));
+    }
     return NotificationRowValue{item.id,
                                 item.title,
                                 item.message,
                                 item.systemIcon,
                                 rawValue(item.severity),
                                 tintOf(item.severity),
-                                item.date ? NotificationItems::relativeDayText(*item.date, now, m_clock) : QString()};
+                                dayText};
 }
 
 void NotificationsState::showCenter(const QList<NotificationItem> &items, const QDateTime &now)
 {
     m_recountTimer.stop();
-    QList<NotificationRowValue> rows;
-    rows.reserve(items.size());
-    for (const NotificationItem &item : items)
-        rows.append(row(item, now));
-    m_centerItems->setRows(rows);
+    const QDate today = m_clock.localDay(now);
+    // The same items on the same day: the same rows.
+    if (today != m_shownDay || !(items == m_shownItems)) {
+        QList<NotificationRowValue> rows;
+        rows.reserve(items.size());
+        QHash<qint64, QString> dayTexts;
+        for (const NotificationItem &item : items)
+            rows.append(row(item, today, dayTexts));
+        m_centerItems->setRows(rows);
+        m_shownItems = items;
+        m_shownDay = today;
+    }
     setCount(int(items.size()));
     setListHeight(NotificationItems::listHeight(int(items.size())));
     // A snooze that ends or a new day changes the list without any change of the records.
@@ -257,11 +275,12 @@ void NotificationsState::enqueueToast(const NotificationItem &item)
 
 void NotificationsState::syncToasts()
 {
-    const QDateTime at = now();
+    const QDate today = m_clock.localDay(now());
     QList<NotificationRowValue> rows;
     rows.reserve(m_toastQueue.size());
+    QHash<qint64, QString> dayTexts;
     for (const NotificationItem &item : std::as_const(m_toastQueue))
-        rows.append(row(item, at));
+        rows.append(row(item, today, dayTexts));
     m_toasts->setRows(rows);
 }
 

@@ -147,7 +147,8 @@ private:
     void syncToasts();
     void sessionChanged();
     void adoptSession();
-    NotificationRowValue row(const NotificationItem &item, const QDateTime &now) const;
+    // `dayTexts` keeps the texts of the day distances met (the rows of a list share them).
+    NotificationRowValue row(const NotificationItem &item, const QDate &today, QHash<qint64, QString> &dayTexts) const;
     void showCenter(const QList<NotificationItem> &items, const QDateTime &now);
 
     AppDataStore *m_store;
@@ -157,6 +158,9 @@ private:
     CalendarClock m_clock;
     int m_dismissDelayMs = toastDismissDelayMs;
     NotificationRowModel *m_centerItems;
+    // The items the centre shows and the day their rows were worded on.
+    QList<NotificationItem> m_shownItems;
+    QDate m_shownDay;
     NotificationRowModel *m_toasts;
     QList<NotificationItem> m_toastQueue;
     QSet<QString> m_alreadyToastedIDs;

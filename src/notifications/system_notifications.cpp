@@ -1,6 +1,7 @@
 #include "notifications/system_notifications.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTime>
 
 NotificationTrigger NotificationTrigger::after(qint64 milliseconds, bool repeats)
@@ -113,13 +114,15 @@ void InMemoryNotifications::add(const NotificationRequest &request)
 
 void InMemoryNotifications::removePending(const QStringList &identifiers)
 {
-    m_pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); });
+    const QSet<QString> withdrawn(identifiers.cbegin(), identifiers.cend());
+    m_pending.removeIf([&](const NotificationRequest &r) { return withdrawn.contains(r.identifier); });
 }
 
 void InMemoryNotifications::removeDelivered(const QStringList &identifiers)
 {
     removedDelivered.append(identifiers);
-    deliveredIdentifiers.removeIf([&](const QString &id) { return identifiers.contains(id); });
+    const QSet<QString> withdrawn(identifiers.cbegin(), identifiers.cend());
+    deliveredIdentifiers.removeIf([&](const QString &id) { return withdrawn.contains(id); });
 }
 
 bool InMemoryNotifications::setSession(const QString &session)

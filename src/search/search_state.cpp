@@ -161,6 +161,19 @@ SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsSt
                 rebuild();
         });
     }
+    // The marks and the tags' colours are chosen for the panel of the
+    // appearance: a change while the overlay is open draws them anew, on the
+    // same hit.
+    connect(m_services, &SectionServices::appearanceModeChanged, this, [this] {
+        if (!m_isSpotlightOpen)
+            return;
+        const int current = m_currentHit;
+        rebuild();
+        if (current >= 0 && current < m_rows->hitCount()) {
+            setCurrentHit(current);
+            Q_EMIT currentHitChanged();
+        }
+    });
     connect(m_services, &SectionServices::sessionFieldsReset, this, [this] {
         closeSpotlight();
         // Another session: the old one's records are not kept alive by the index.

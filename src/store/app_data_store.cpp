@@ -59,7 +59,10 @@ DecodedFile decodeSessionFile(const QString &path)
 DecodedFile readSessionFile(const QString &path)
 {
     try {
-        return decodeSessionFile(path);
+        DecodedFile decoded = decodeSessionFile(path);
+        // The file's bytes and the reader's buffers are freed.
+        SessionFiles::releaseFreedMemory();
+        return decoded;
     } catch (const std::bad_alloc &) {
         DecodedFile result;
         result.database.reset();

@@ -12,6 +12,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace SessionFiles {
 
 namespace {
@@ -156,7 +160,22 @@ std::optional<QByteArray> read(const QString &path, QString *error)
     if (file.size() > maxSessionFileSize)
         return failed(tooLarge(path, file.size()));
     try {
-        QByteArray bytes = file.readAll();
+        // A buffer of the file's size: readAll would grow one to twice that.
+        QByteArray bytes;
+        bytes.resize(file.size());
+        qint64 got = 0;
+        while (got < bytes.size()) {
+            const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
+            if (read < 0)
+                return failed(failure(path, file.error(), Action::read));
+            if (read == 0)
+                break;
+            got += read;
+        }
+        bytes.truncate(got);
+        // A file that grew meanwhile: the rest as it comes.
+        if (!file.atEnd() && bytes.size() <= maxSessionFileSize)
+            bytes.append(file.readAll());
         if (file.error() != QFileDevice::NoError)
             return failed(failure(path, file.error(), Action::read));
         if (bytes.size() > maxSessionFileSize)
@@ -225,6 +244,13 @@ bool isTooLarge(const QString &path)
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace SessionFiles

@@ -42,4 +42,8 @@ bool isTooLarge(const QString &path);
 // The same file for the store: absolute paths with "." and ".." resolved.
 bool samePath(const QString &a, const QString &b);
 
+// Gives back to the system the memory of the large buffers a read or a
+// write of a session has freed (the allocator would keep it for the process).
+void releaseFreedMemory();
+
 } // namespace SessionFiles

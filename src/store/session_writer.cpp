@@ -75,7 +75,10 @@ SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
 {
     // An exception must not leave a worker thread: it would end the program.
     try {
-        return writeFiles(job);
+        SessionWriteResult result = writeFiles(job);
+        // The encoded session (twice the file, as the writer grows it) is freed.
+        SessionFiles::releaseFreedMemory();
+        return result;
     } catch (const std::bad_alloc &) {
         SessionWriteResult result;
         result.databaseError = QStringLiteral("La session n’a pas été enregistrée : la mémoire ne suffit pas.");

@@ -106,7 +106,7 @@ bool pauseContains(const RecurringPausePeriod &pause, const QDateTime &instant)
     return !pause.endDate || instant <= *pause.endDate;
 }
 
-NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now)
+NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QDateTime &now)
 {
     QDateTime horizon = now.toLocalTime().addYears(5);
     if (!horizon.isValid())
@@ -134,13 +134,12 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
 
 QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate)
 {
-    QByteArray bytes = subscriptionID.toRfc4122().left(8);
+    // The identifier's first eight bytes are its three first fields.
     // Whole seconds, truncated toward zero.
-    const qint64 seconds = paymentDate.toMSecsSinceEpoch() / 1000;
-    char big[8];
-    qToBigEndian(seconds, big);
-    bytes.append(big, 8);
-    return QUuid::fromRfc4122(bytes);
+    const quint64 seconds = quint64(paymentDate.toMSecsSinceEpoch() / 1000);
+    return QUuid(subscriptionID.data1, subscriptionID.data2, subscriptionID.data3, uchar(seconds >> 56),
+                 uchar(seconds >> 48), uchar(seconds >> 40), uchar(seconds >> 32), uchar(seconds >> 24),
+                 uchar(seconds >> 16), uchar(seconds >> 8), uchar(seconds));
 }
 
 QList<QDateTime> referencePastPaymentDates(const RecurringPurchase &subscription, const QDateTime &now)
@@ -176,6 +175,73 @@ constexpr qint64 msPerDay = 86400000;
 // 1970-01-01 as a Julian day.
 constexpr qint64 epochDay = 2440588;
 
+// Gregorian dates of Julian days worked out by integers, for the years 1 to
+// 9999 (where QDate counts years the same way); absent outside them, where
+// the callers ask QDate.
+struct Civil
+{
+    int year;
+    int month;
+    int day;
+};
+
+std::optional<Civil> civilOf(qint64 julianDay)
+{
+    const qint64 z = julianDay - epochDay + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return Civil{int(year), month, day};
+}
+
+qint64 julianDayOf(int year, int month, int day)
+{
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + epochDay;
+}
+
+int daysInMonthOf(int year, int month)
+{
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))
+        return 29;
+    return lengths[month - 1];
+}
+
+// year × 12 + month of a Julian day.
+int monthKeyOf(qint64 julianDay)
+{
+    if (const std::optional<Civil> civil = civilOf(julianDay))
+        return civil->year * 12 + civil->month;
+    const QDate date = QDate::fromJulianDay(julianDay);
+    return date.year() * 12 + date.month();
+}
+
+// QDate::addMonths: the same day, brought back to the new month's last day.
+std::optional<qint64> addMonthsTo(qint64 julianDay, int months)
+{
+    const std::optional<Civil> civil = civilOf(julianDay);
+    const qint64 total = civil ? qint64(civil->year) * 12 + (civil->month - 1) + months : 0;
+    if (!civil || total < 12 || total >= 12 * 10000) {
+        const QDate moved = QDate::fromJulianDay(julianDay).addMonths(months);
+        return moved.isValid() ? std::optional<qint64>(moved.toJulianDay()) : std::nullopt;
+    }
+    const int year = int(total / 12);
+    const int month = int(total % 12) + 1;
+    return julianDayOf(year, month, std::min(civil->day, daysInMonthOf(year, month)));
+}
+
 // The user's zone as a list of offset changes, read once per computation:
 // local days and midnights are then found without asking the C library for
 // each date. Instants within a day and a half of a change are left to the
@@ -196,17 +262,52 @@ public:
             m_changes.append(change.atUtc.toMSecsSinceEpoch());
             m_offsets.append(change.offsetFromUtc);
         }
-        // The zone must say what local time says, at both ends and at each change.
+        const qint64 first = fromMs - margin;
+        const qint64 last = toMs + margin;
+        // Qt's list stops where the zone's table does (2037), though the zone's
+        // rule goes on: the later changes are found week by week.
+        if (zone.hasTransitions()) {
+            const auto offsetOf = [&zone](qint64 ms) {
+                return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+            };
+            qint64 probe = m_changes.isEmpty() ? first : m_changes.last();
+            int offset = offsetAt(probe);
+            while (probe < last) {
+                const qint64 next = std::min(probe + 7 * msPerDay, last);
+                const int nextOffset = offsetOf(next);
+                if (nextOffset == offset) {
+                    probe = next;
+                    continue;
+                }
+                // The first instant of the new offset, to the millisecond.
+                qint64 low = probe;
+                qint64 high = next;
+                while (high - low > 1) {
+                    const qint64 middle = low + (high - low) / 2;
+                    (offsetOf(middle) == offset ? low : high) = middle;
+                }
+                m_changes.append(high);
+                m_offsets.append(offsetOf(high));
+                offset = m_offsets.last();
+                probe = high;
+            }
+        }
+        // The zone must say what local time says: at both ends, at each change
+        // and every fortnight between.
         auto agrees = [&](qint64 ms) {
             const QDateTime instant = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
             return instant.toLocalTime().offsetFromUtc() == offsetAt(ms);
         };
-        m_valid = agrees(fromMs - margin) && agrees(toMs + margin);
+        m_valid = agrees(first) && agrees(last);
         for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i)
             m_valid = agrees(m_changes.at(i)) && agrees(m_changes.at(i) - 1);
+        for (qint64 ms = first; m_valid && ms < last; ms += 14 * msPerDay)
+            m_valid = agrees(ms);
     }
 
     bool isValid() const { return m_valid; }
+    // The instants the offset changes at, in order.
+    const QList<qint64> &changes() const { return m_changes; }
 
     int offsetAt(qint64 utcMs) const
     {
@@ -267,6 +368,27 @@ LocalInstant localInstant(const LocalZone &zone, qint64 julianDay, qint64 msOfDa
     return result;
 }
 
+// The system zone's identifier, read again when TZ changes and at most once
+// a second otherwise (a list of cards asks for it thousands of times).
+QByteArray systemZoneId()
+{
+    struct Kept
+    {
+        QByteArray tz;
+        QByteArray id;
+        qint64 readAt = std::numeric_limits<qint64>::min();
+    };
+    thread_local Kept kept;
+    const QByteArray tz = qgetenv("TZ");
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    if (tz != kept.tz || at < kept.readAt || at - kept.readAt > 1000) {
+        kept.id = QTimeZone::systemTimeZoneId();
+        kept.tz = tz;
+        kept.readAt = at;
+    }
+    return kept.id;
+}
+
 // A reading of the zone covering the range, kept for the next calls of the
 // thread (a list of cards asks once per subscription) while the zone's
 // identifier stays the same.
@@ -280,13 +402,15 @@ const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
         std::optional<LocalZone> zone;
     };
     thread_local Kept kept;
-    const QByteArray id = QTimeZone::systemTimeZoneId();
+    const QByteArray id = systemZoneId();
     if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
         return *kept.zone;
-    // Widened to what was kept before, so that the next subscriptions find it.
+    // Widened to what was kept before and by a few years, so that the next
+    // subscriptions find it.
     const bool same = kept.zone && kept.id == id;
-    const qint64 from = same ? std::min(fromMs, kept.from) : fromMs;
-    const qint64 to = same ? std::max(toMs, kept.to) : toMs;
+    constexpr qint64 spare = 3 * 366 * msPerDay;
+    const qint64 from = (same ? std::min(fromMs, kept.from) : fromMs) - spare;
+    const qint64 to = (same ? std::max(toMs, kept.to) : toMs) + spare;
     kept.zone.emplace(from, to);
     kept.id = id;
     kept.from = from;
@@ -303,10 +427,10 @@ int periodMonths(RecurringFrequency frequency)
 // calendar cannot move any further.
 std::optional<LocalInstant> followingAnchor(const LocalZone &zone, const LocalInstant &anchor, int months)
 {
-    const QDate nextDate = QDate::fromJulianDay(anchor.julianDay).addMonths(months);
-    if (!nextDate.isValid())
+    const std::optional<qint64> nextDay = addMonthsTo(anchor.julianDay, months);
+    if (!nextDay)
         return std::nullopt;
-    const LocalInstant following = localInstant(zone, nextDate.toJulianDay(), anchor.msOfDay);
+    const LocalInstant following = localInstant(zone, *nextDay, anchor.msOfDay);
     if (!(anchor.utcMs < following.utcMs))
         return std::nullopt;
     return following;
@@ -375,11 +499,27 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
 
     LocalInstant anchor;
     anchor.utcMs = startMs;
-    zone.local(startMs, anchor.julianDay, anchor.msOfDay);
     bool first = true;
+    // The periods well before the range are stepped over at once: their
+    // payments fall in their own months, before the range and before now.
+    if (fromMs > startMs) {
+        const QDateTime skipped = walkStartFor(subscription, QDateTime::fromMSecsSinceEpoch(fromMs, Qt::UTC));
+        if (skipped.isValid() && skipped.toMSecsSinceEpoch() > startMs) {
+            anchor.utcMs = skipped.toMSecsSinceEpoch();
+            first = false;
+            if (anchor.utcMs > nowMs) {
+                changesAt(anchor.utcMs);
+                return dates;
+            }
+        }
+    }
+    zone.local(anchor.utcMs, anchor.julianDay, anchor.msOfDay);
     do {
-        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
-        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        const std::optional<Civil> civil = civilOf(anchor.julianDay);
+        const QDate anchorDate = civil ? QDate() : QDate::fromJulianDay(anchor.julianDay);
+        const int anchorYear = civil ? civil->year : anchorDate.year();
+        const int anchorMonthOfYear = civil ? civil->month : anchorDate.month();
+        const int anchorMonth = anchorYear * 12 + anchorMonthOfYear;
         qint64 paymentMs = anchor.utcMs;
         const QDateTime *exact = nullptr;
         const auto found = std::find_if(moved.cbegin(), moved.cend(), [&](const Moved &m) { return m.month == anchorMonth; });
@@ -395,9 +535,15 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
                     inForce = &entry;
             }
             const qint64 debitDay = inForce ? inForce->value : *subscription.debitDay;
-            const QDate day(anchorDate.year(), anchorDate.month(), int(std::min<qint64>(debitDay, anchorDate.daysInMonth())));
-            if (day.isValid())
-                paymentMs = localInstant(zone, day.toJulianDay(), 0).utcMs;
+            const int length = civil ? daysInMonthOf(anchorYear, anchorMonthOfYear) : anchorDate.daysInMonth();
+            const int dayOfMonth = int(std::min<qint64>(debitDay, length));
+            if (civil && dayOfMonth >= 1) {
+                paymentMs = localInstant(zone, julianDayOf(anchorYear, anchorMonthOfYear, dayOfMonth), 0).utcMs;
+            } else if (!civil) {
+                const QDate day(anchorYear, anchorMonthOfYear, dayOfMonth);
+                if (day.isValid())
+                    paymentMs = localInstant(zone, day.toJulianDay(), 0).utcMs;
+            }
         }
         if (first && paymentMs < startMs) {
             paymentMs = startMs;
@@ -446,8 +592,10 @@ QList<QDateTime> pastPaymentDates(const RecurringPurchase &subscription, const Q
     return paymentDatesBetween(subscription, QDateTime(), now);
 }
 
-QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &to)
+QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &asked)
 {
+    // In UTC: compared without the C library.
+    const QDateTime to = asked.toUTC();
     const qint64 toMs = to.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     const LocalZone zone(earliestStart({subscription}, toMs), toMs);
@@ -472,8 +620,7 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     const auto monthOf = [&zone](qint64 ms) {
         qint64 day = 0, msOfDay = 0;
         zone.local(ms, day, msOfDay);
-        const QDate date = QDate::fromJulianDay(day);
-        return date.year() * 12 + date.month();
+        return monthKeyOf(day);
     };
     // Local months differ from UTC ones by less than a month.
     const int firstShownMonth = monthOf(fromMs) - 1;
@@ -489,49 +636,455 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     LocalInstant anchor;
     anchor.utcMs = startMs;
     zone.local(startMs, anchor.julianDay, anchor.msOfDay);
+    // The anchor's date carried from step to step.
+    std::optional<Civil> civil = civilOf(anchor.julianDay);
+    // Straight to the stop when no period on the way comes near a change of
+    // the zone's offset: each step then moves the month on and keeps the
+    // time, the day brought back to the shorter months met.
+    if (civil) {
+        const int start = civil->year * 12 + civil->month;
+        const int limit = std::min(firstShownMonth, endMonth);
+        qint64 steps = limit > start ? (qint64(limit) - start + months - 1) / months : 0;
+        for (const int moved : std::as_const(movedMonths)) {
+            if (moved >= start && (moved - start) % months == 0)
+                steps = std::min<qint64>(steps, (moved - start) / months);
+        }
+        const qint64 last = start + steps * months;
+        if (steps >= 2 && last <= 9999 * 12 + 12) {
+            // The day of the anchor after `step` steps.
+            const auto dayAt = [&](qint64 step) {
+                int day = civil->day;
+                for (qint64 i = 1; day > 28 && i <= step; ++i) {
+                    const qint64 key = start + i * months - 1;
+                    day = std::min(day, daysInMonthOf(int(key / 12), int(key % 12) + 1));
+                }
+                return day;
+            };
+            const auto julianDayAt = [&](qint64 step) {
+                const qint64 key = start + step * months - 1;
+                return julianDayOf(int(key / 12), int(key % 12) + 1, dayAt(step));
+            };
+            const qint64 stopDay = julianDayAt(steps);
+            bool near = false;
+            const QList<qint64> &changes = zone.changes();
+            auto change = std::lower_bound(changes.cbegin(), changes.cend(), anchor.utcMs);
+            const qint64 beyond = (stopDay + 3 - epochDay) * msPerDay;
+            for (; !near && change != changes.cend() && *change <= beyond; ++change) {
+                qint64 changeDay = 0, changeMs = 0;
+                zone.local(*change, changeDay, changeMs);
+                const int key = monthKeyOf(changeDay);
+                for (int around = key - 1; !near && around <= key + 1; ++around) {
+                    if (around <= start || around > last || (around - start) % months != 0)
+                        continue;
+                    near = std::abs(julianDayAt((around - start) / months) - changeDay) <= 3;
+                }
+            }
+            if (!near) {
+                if (const std::optional<qint64> utc = zone.utcOf(stopDay, anchor.msOfDay)) {
+                    if (anchor.utcMs < *utc) {
+                        anchor = LocalInstant{stopDay, anchor.msOfDay, *utc};
+                        civil = Civil{int((last - 1) / 12), int((last - 1) % 12) + 1, dayAt(steps)};
+                    }
+                }
+            }
+        }
+    }
     while (true) {
-        const QDate anchorDate = QDate::fromJulianDay(anchor.julianDay);
-        const int anchorMonth = anchorDate.year() * 12 + anchorDate.month();
+        const int anchorMonth = civil ? civil->year * 12 + civil->month : monthKeyOf(anchor.julianDay);
         if (anchorMonth >= firstShownMonth || anchorMonth >= endMonth || movedMonths.contains(anchorMonth))
             break;
+        if (civil) {
+            const int total = civil->year * 12 + civil->month - 1 + months;
+            const int year = total / 12;
+            const int month = total % 12 + 1;
+            if (year <= 9999) {
+                const int day = std::min(civil->day, daysInMonthOf(year, month));
+                const qint64 julianDay = julianDayOf(year, month, day);
+                if (const std::optional<qint64> utc = zone.utcOf(julianDay, anchor.msOfDay)) {
+                    if (!(anchor.utcMs < *utc))
+                        break;
+                    anchor = LocalInstant{julianDay, anchor.msOfDay, *utc};
+                    civil = Civil{year, month, day};
+                    continue;
+                }
+            }
+        }
         const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
         if (!following)
             break;
         anchor = *following;
+        civil = civilOf(anchor.julianDay);
     }
     return anchor.utcMs == startMs ? start : QDateTime::fromMSecsSinceEpoch(anchor.utcMs, Qt::UTC);
 }
 
-QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscription, const QDateTime &from,
+                                             qint64 until)
 {
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
-    QSet<int> years;
-    for (const RecurringPurchase &subscription : subscriptions) {
-        const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, std::numeric_limits<qint64>::min(), now, zone)
-                                                      : referencePastPaymentDates(subscription, now);
-        int last = 0;
-        for (const QDateTime &date : dates) {
-            int year = 0;
-            if (zone.isValid()) {
-                qint64 day = 0, ms = 0;
-                zone.local(date.toMSecsSinceEpoch(), day, ms);
-                year = QDate::fromJulianDay(day).year();
+    QList<PeriodPayment> payments;
+    QDateTime anchor = walkStartFor(subscription, from);
+    const bool hasEnd = subscription.endDate.has_value();
+    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
+    while (anchor.isValid()) {
+        const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(subscription, anchor);
+        const QDateTime payment = exceptional ? exceptional->replacementDate : paymentDateInMonth(subscription, anchor);
+        const qint64 msecs = payment.toMSecsSinceEpoch();
+        if (!payment.isValid() || (hasEnd && msecs > end))
+            break;
+        payments.append({msecs, exceptional != nullptr, isPaused(subscription, payment)});
+        if (msecs > until)
+            break;
+        const QDateTime next = nextAnchor(subscription, anchor);
+        // An anchor the calendar cannot move any further ends the walk.
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return payments;
+}
+
+namespace {
+
+// A walk through a subscription's periods from a given anchor, worked out on
+// the zone's offset changes; a step out of the zone's reading, or near one of
+// its changes, goes through the calendar's own conversions.
+class PeriodWalk
+{
+public:
+    PeriodWalk(const RecurringPurchase &subscription, const QDateTime &first, qint64 reach)
+        : m_subscription(subscription)
+        , m_anchorMs(first.toMSecsSinceEpoch())
+        , m_anchorTime(first)
+    {
+        // A bound the instants cannot stand for is left to the calendar's comparisons.
+        for (const RecurringPausePeriod &pause : subscription.pausePeriods) {
+            if (!pause.startDate.isValid() || (pause.endDate && !pause.endDate->isValid()))
+                return;
+        }
+        // A payment lies in its anchor's month; a walk ends within a period after `reach`.
+        constexpr qint64 lead = 62 * msPerDay;
+        constexpr qint64 trail = 800 * msPerDay;
+        constexpr qint64 farthest = 400 * 366 * msPerDay;
+        m_lowest = m_anchorMs - lead;
+        m_highest = std::max(m_anchorMs, std::min(reach, m_anchorMs + farthest)) + trail;
+        m_zone = &zoneCovering(m_lowest - lead, m_highest + trail);
+        if (!m_zone->isValid())
+            return;
+        for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
+            const QDate day = localDay(exceptional.periodStart);
+            m_movedMonths.append(day.isValid() ? day.year() * 12 + day.month() : std::numeric_limits<int>::min());
+        }
+        for (const DebitDayEntry &entry : subscription.debitDayHistory)
+            m_historyDays.append(localDay(entry.appliedFrom).toJulianDay());
+        for (const RecurringPausePeriod &pause : subscription.pausePeriods)
+            m_pauses.append({pause.startDate.toMSecsSinceEpoch(),
+                             pause.endDate ? pause.endDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max()});
+        m_months = periodMonths(subscription.frequency);
+        m_valid = true;
+    }
+
+    // False: the caller walks the calendar's way.
+    bool isValid() const { return m_valid; }
+    qint64 anchorMs() const { return m_anchorMs; }
+    QDateTime anchor() const { return m_anchorTime ? *m_anchorTime : QDateTime::fromMSecsSinceEpoch(m_anchorMs, Qt::UTC); }
+
+    struct Payment
+    {
+        qint64 msecs = 0;
+        const ExceptionalPaymentDate *exceptional = nullptr;
+    };
+    // The payment of the anchor's period: its exceptional date's, else the
+    // regular one. An exceptional date without a valid instant gives none.
+    std::optional<Payment> payment() const
+    {
+        if (!inReach()) {
+            const QDateTime at = anchor();
+            const ExceptionalPaymentDate *exceptional = exceptionalDateForAnchor(m_subscription, at);
+            const QDateTime date = exceptional ? exceptional->replacementDate : paymentDateInMonth(m_subscription, at);
+            if (!date.isValid())
+                return std::nullopt;
+            return Payment{date.toMSecsSinceEpoch(), exceptional};
+        }
+        // The local day as the C library gives it: whole seconds.
+        qint64 dayJd = 0, msOfDay = 0;
+        m_zone->local(m_anchorMs / 1000 * 1000, dayJd, msOfDay);
+        const std::optional<Civil> civil = civilOf(dayJd);
+        const QDate anchorDay = civil ? QDate() : QDate::fromJulianDay(dayJd);
+        const int anchorYear = civil ? civil->year : anchorDay.year();
+        const int anchorMonth = civil ? civil->month : anchorDay.month();
+        const qsizetype moved = m_movedMonths.indexOf(anchorYear * 12 + anchorMonth);
+        if (moved >= 0) {
+            const ExceptionalPaymentDate &exceptional = m_subscription.exceptionalDates.at(moved);
+            if (!exceptional.replacementDate.isValid())
+                return std::nullopt;
+            return Payment{exceptional.replacementDate.toMSecsSinceEpoch(), &exceptional};
+        }
+        if (!m_subscription.debitDay)
+            return Payment{m_anchorMs, nullptr};
+        const DebitDayEntry *inForce = nullptr;
+        for (qsizetype i = 0; i < m_historyDays.size(); ++i) {
+            const DebitDayEntry &entry = m_subscription.debitDayHistory.at(i);
+            if (m_historyDays.at(i) <= dayJd && (!inForce || inForce->appliedFrom < entry.appliedFrom))
+                inForce = &entry;
+        }
+        const qint64 debitDay = inForce ? inForce->day : *m_subscription.debitDay;
+        const int days = civil ? daysInMonthOf(anchorYear, anchorMonth) : anchorDay.daysInMonth();
+        const qint64 length = days > 0 ? days : 28;
+        const int dayOfMonth = int(std::min(debitDay, length));
+        if (civil && dayOfMonth >= 1 && dayOfMonth <= days) {
+            if (const std::optional<qint64> midnight = m_zone->utcOf(julianDayOf(anchorYear, anchorMonth, dayOfMonth), 0))
+                return Payment{*midnight, nullptr};
+        }
+        const QDate payDay(anchorYear, anchorMonth, dayOfMonth);
+        if (!payDay.isValid())
+            return Payment{m_anchorMs, nullptr};
+        if (const std::optional<qint64> midnight = m_zone->utcOf(payDay.toJulianDay(), 0))
+            return Payment{*midnight, nullptr};
+        const QDateTime midnight(payDay, QTime(0, 0), Qt::LocalTime);
+        return Payment{midnight.isValid() ? midnight.toMSecsSinceEpoch() : m_anchorMs, nullptr};
+    }
+
+    bool paused(qint64 msecs) const
+    {
+        if (!inReach())
+            return isPaused(m_subscription, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        return std::any_of(m_pauses.cbegin(), m_pauses.cend(),
+                           [msecs](const Pause &p) { return p.from <= msecs && msecs <= p.to; });
+    }
+
+    // The next period's anchor: the same local time one period later; false
+    // where the calendar cannot move any further.
+    bool advance()
+    {
+        if (inReach()) {
+            qint64 dayJd = 0, msOfDay = 0;
+            m_zone->local(m_anchorMs, dayJd, msOfDay);
+            // A year on is twelve months on, from the year 1 on.
+            std::optional<qint64> nextDay;
+            if (m_months != 12 || civilOf(dayJd)) {
+                nextDay = addMonthsTo(dayJd, m_months);
             } else {
-                year = localDay(date).year();
+                const QDate moved = QDate::fromJulianDay(dayJd).addYears(1);
+                if (moved.isValid())
+                    nextDay = moved.toJulianDay();
             }
-            if (year != last)
-                years.insert(year);
-            last = year;
+            if (!nextDay)
+                return false;
+            if (const std::optional<qint64> next = m_zone->utcOf(*nextDay, msOfDay)) {
+                if (!(*next > m_anchorMs))
+                    return false;
+                m_anchorMs = *next;
+                m_anchorTime.reset();
+                return true;
+            }
+        }
+        const QDateTime at = anchor();
+        const QDateTime following = nextAnchor(m_subscription, at);
+        if (!(at < following))
+            return false;
+        m_anchorMs = following.toMSecsSinceEpoch();
+        m_anchorTime = following;
+        return true;
+    }
+
+private:
+    bool inReach() const { return m_anchorMs >= m_lowest && m_anchorMs <= m_highest; }
+
+    struct Pause
+    {
+        qint64 from;
+        qint64 to;
+    };
+    const RecurringPurchase &m_subscription;
+    qint64 m_anchorMs = 0;
+    // The anchor as the calendar holds it, when a step went through its conversions.
+    std::optional<QDateTime> m_anchorTime;
+    bool m_valid = false;
+    const LocalZone *m_zone = nullptr;
+    qint64 m_lowest = 0;
+    qint64 m_highest = -1;
+    QList<int> m_movedMonths;
+    QList<qint64> m_historyDays;
+    QList<Pause> m_pauses;
+    int m_months = 1;
+};
+
+} // namespace
+
+QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const QDateTime &from, qint64 until)
+{
+    const QDateTime first = walkStartFor(subscription, from);
+    if (!first.isValid())
+        return {};
+    PeriodWalk walk(subscription, first, until);
+    if (!walk.isValid())
+        return referencePeriodPayments(subscription, from, until);
+    const bool hasEnd = subscription.endDate.has_value();
+    const qint64 end = hasEnd ? subscription.endDate->toMSecsSinceEpoch() : 0;
+    QList<PeriodPayment> payments;
+    do {
+        const std::optional<PeriodWalk::Payment> payment = walk.payment();
+        if (!payment || (hasEnd && payment->msecs > end))
+            break;
+        payments.append({payment->msecs, payment->exceptional != nullptr, walk.paused(payment->msecs)});
+        if (payment->msecs > until)
+            break;
+    } while (walk.advance());
+    return payments;
+}
+
+NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now)
+{
+    // A list of cards asks with one instant: its horizon is worked out once.
+    struct Horizon
+    {
+        QByteArray zone;
+        QDateTime now;
+        QDateTime horizon;
+    };
+    thread_local Horizon kept;
+    const QByteArray zone = systemZoneId();
+    if (!(kept.now == now && kept.now.isValid() && kept.zone == zone)) {
+        // Held in UTC: compared without the C library.
+        kept.horizon = now.toLocalTime().addYears(5).toUTC();
+        if (!kept.horizon.isValid())
+            kept.horizon = now;
+        kept.now = now;
+        kept.zone = zone;
+    }
+    const QDateTime horizon = kept.horizon;
+    // The periods paid well before now are stepped over.
+    const QDateTime first = walkStartFor(subscription, now);
+    if (!first.isValid() || !(first <= horizon))
+        return referenceNextPayment(subscription, now);
+    const qint64 horizonMs = horizon.toMSecsSinceEpoch();
+    PeriodWalk walk(subscription, first, horizonMs);
+    if (!walk.isValid())
+        return referenceNextPayment(subscription, now);
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    do {
+        if (walk.anchorMs() > horizonMs)
+            break;
+        const std::optional<PeriodWalk::Payment> payment = walk.payment();
+        // An exceptional date compares the calendar's way (it may be invalid).
+        const bool later = payment ? payment->msecs > nowMs
+                                   : exceptionalDateForAnchor(subscription, walk.anchor())->replacementDate > now;
+        if (later) {
+            const ExceptionalPaymentDate *exceptional = payment ? payment->exceptional
+                                                                : exceptionalDateForAnchor(subscription, walk.anchor());
+            if (!exceptional)
+                return NextPayment{QDateTime::fromMSecsSinceEpoch(payment->msecs, Qt::UTC), false, std::nullopt};
+            return NextPayment{exceptional->replacementDate.toUTC(), true,
+                               paymentDateInMonth(subscription, walk.anchor()).toUTC()};
+        }
+    } while (walk.advance());
+    return NextPayment{paymentDateInMonth(subscription, walk.anchor()).toUTC(), false, std::nullopt};
+}
+
+namespace {
+
+// The local year of each payment date, as the zone or the calendar gives it.
+template<class Each>
+void forEachPaymentYear(const RecurringPurchase &subscription, const QDateTime &now, const LocalZone &zone,
+                        qint64 fromMs, Each each)
+{
+    const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, fromMs, now, zone)
+                                                  : referencePaymentDates(subscription, fromMs, now);
+    for (const QDateTime &date : dates) {
+        if (zone.isValid()) {
+            qint64 day = 0, ms = 0;
+            zone.local(date.toMSecsSinceEpoch(), day, ms);
+            each(QDate::fromJulianDay(day).year());
+        } else {
+            each(localDay(date).year());
         }
     }
+}
+
+QList<int> newestFirst(const QSet<int> &years)
+{
     QList<int> list(years.cbegin(), years.cend());
     std::sort(list.begin(), list.end(), std::greater<int>());
     return list;
 }
 
-std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+} // namespace
+
+QList<int> referencePaymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
 {
+    QSet<int> years;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        for (const QDateTime &date : referencePastPaymentDates(subscription, now))
+            years.insert(localDay(date).year());
+    }
+    return newestFirst(years);
+}
+
+QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
+{
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    const int nowYear = localDay(now).year();
+    QSet<int> years;
+    for (const RecurringPurchase &subscription : subscriptions) {
+        const QDateTime &start = subscription.startDate;
+        if (!(subscription.amount > 0) || !start.isValid() || start > now)
+            continue;
+        // Its payments lie from its start to now or its end: nothing to add
+        // when those years are all found.
+        const QDateTime last = subscription.endDate && subscription.endDate->isValid() && *subscription.endDate < now
+            ? *subscription.endDate
+            : now;
+        const int firstYear = localDay(start).year();
+        const int lastYear = last < start ? firstYear : localDay(last).year();
+        bool found = true;
+        for (int year = firstYear; found && year <= std::min(lastYear, nowYear); ++year)
+            found = years.contains(year);
+        if (found)
+            continue;
+        // Without pauses and moved payments, one payment a period in the
+        // period's month, the earliest never before the start: every year
+        // from the first payment's to the last one's.
+        if (zone.isValid() && subscription.pausePeriods.isEmpty() && subscription.exceptionalDates.isEmpty()
+            && firstYear > 0) {
+            const QList<QDateTime> first = zonedPaymentDates(subscription, std::numeric_limits<qint64>::min(),
+                                                             std::min(now, start.addDays(400)), zone);
+            const qint64 lastMs = last.toMSecsSinceEpoch();
+            const QList<QDateTime> latest =
+                zonedPaymentDates(subscription, lastMs - 400 * msPerDay, now, zone);
+            if (!first.isEmpty() && !latest.isEmpty()) {
+                const int from = localDay(first.first()).year();
+                const int to = localDay(latest.last()).year();
+                for (int year = from; year <= to; ++year)
+                    years.insert(year);
+                continue;
+            }
+        }
+        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
+                           [&years](int year) { years.insert(year); });
+    }
+    return newestFirst(years);
+}
+
+QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
+{
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    QMap<int, qsizetype> counts;
+    for (const RecurringPurchase &subscription : subscriptions)
+        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
+                           [&counts](int year) { ++counts[year]; });
+    return counts;
+}
+
+std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
+{
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     // The next anchor of a yearly subscription lies up to a year ahead.
     constexpr qint64 yearAhead = 370 * msPerDay;
@@ -579,9 +1132,11 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
     return ids;
 }
 
-QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked,
                                                const QDateTime &from)
 {
+    // In UTC: compared without the C library.
+    const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     // One reading of the zone for every subscription.

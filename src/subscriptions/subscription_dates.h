@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 
@@ -56,6 +57,8 @@ struct NextPayment
 // The next payment strictly after `now`, looked for up to five years ahead.
 // Pauses, the end date and the active flag are not consulted.
 NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &now);
+// The same walked with the calendar's conversions at every step (the reference).
+NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QDateTime &now);
 
 // The identifier of a generated entry: the first eight bytes of the
 // subscription's identifier, then the payment's whole seconds since 1970
@@ -92,9 +95,36 @@ QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &s
 // exceptional date, whichever comes first. The start when `from` is not after it.
 QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &from);
 
+// One period of a walk through a subscription's periods, as the calendar
+// places it: the payment's instant (an exceptional date's, else the regular
+// one), whether an exceptional date placed it and whether a pause holds it.
+struct PeriodPayment
+{
+    qint64 msecs = 0;
+    bool exceptional = false;
+    bool paused = false;
+    bool operator==(const PeriodPayment &) const = default;
+};
+
+// The periods from walkStartFor(subscription, from) on, in order, up to the
+// first payment after `until` (included) or up to the end date (a payment
+// after it ends the walk, unplaced). Worked out on the zone's offset changes,
+// each step near a change through the calendar's own conversions.
+QList<PeriodPayment> periodPayments(const RecurringPurchase &subscription, const QDateTime &from, qint64 until);
+// The same walk with the calendar's conversions at every step (the reference).
+QList<PeriodPayment> referencePeriodPayments(const RecurringPurchase &subscription, const QDateTime &from,
+                                             qint64 until);
+
 // The local years in which generatedEntries(subscriptions, now) has a
-// payment, newest first, found without making the entries.
+// payment, newest first, found without making the entries: a subscription
+// whose years are all found already is not walked, one without pauses and
+// exceptional dates pays every year from its first payment to its last.
 QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+// The same, walking every payment of every subscription (the reference).
+QList<int> referencePaymentYears(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+// How many payments generatedEntries(subscriptions, now) holds in each local
+// year, found without making the entries.
+QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
 
 // The earliest instant after `now` at which generatedEntries(…, later) holds
 // more than at `now` (a period's anchor passing or a payment falling due);

@@ -354,6 +354,61 @@ private slots:
         QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
     }
 
+    // The year menu of the purchase history lists the years of the expenses
+    // and of every payment (a pause over whole years leaves them out); the
+    // section chooses the current year at first.
+    void historyYearsComeFromEveryPayment()
+    {
+        RecurringPurchase paused = recurring("paused", RecurringFrequency::yearly, 20, at(2019, 2, 10, 9), 10);
+        paused.pausePeriods = {RecurringPausePeriod{id("pause"), at(2020, 1, 1), at(2021, 12, 31)}};
+        RecurringPurchase ended = recurring("ended", RecurringFrequency::monthly, 5, at(2016, 5, 3, 9), std::nullopt);
+        ended.endDate = at(2017, 2, 1);
+        m_store->setRecurringPurchases({paused, ended});
+        AccountingPurchaseItem old;
+        old.id = id("old");
+        old.customProductName = QStringLiteral("Ancien");
+        old.priceTTC = 3;
+        old.purchaseDate = at(2012, 4, 1, 10);
+        m_store->setAccountingPurchases({old});
+        // The section as it starts on that session.
+        m_state = std::make_unique<AccountingState>(m_store.get(), m_services.get());
+        m_state->setClock([] { return fixedNow; });
+        QCOMPARE(m_state->purchaseYears(), (QVariantList{2025, 2024, 2023, 2022, 2019, 2017, 2016, 2012}));
+        QCOMPARE(m_state->selectedAccountingYear(), 2025);
+        QVERIFY(m_state->purchaseHistoryNotice().isEmpty());
+    }
+
+    // Every year of a session with more payments than the list can hold:
+    // the newest entries are listed, and a sentence says what is left out.
+    void aVeryLargeHistorySaysWhatItLeavesOut()
+    {
+        QList<RecurringPurchase> many;
+        for (int i = 0; i < 900; ++i)
+            many.append(recurring(QByteArray::number(i).constData(), RecurringFrequency::monthly, 1 + i % 7,
+                                  at(2014 + i % 3, 1 + i % 12, 10, 9), 1 + i % 28));
+        m_store->setRecurringPurchases(many);
+        m_state->setSelectedAccountingYear(0);
+        const QLocale french(QLocale::French);
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), AccountingState::listedEntriesCap);
+        QString notice = m_state->purchaseHistoryNotice();
+        QVERIFY2(notice.startsWith(QStringLiteral("Trop de paiements d'abonnement pour toutes les années : ceux d'avant ")),
+                 qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("Les %1 entrées les plus récentes sont listées sur ")
+                                     .arg(french.toString(AccountingState::listedEntriesCap))),
+                 qPrintable(notice));
+        // One year: every payment of it counted, the newest listed.
+        m_state->setSelectedAccountingYear(2024);
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), AccountingState::listedEntriesCap);
+        notice = m_state->purchaseHistoryNotice();
+        QCOMPARE(notice, QStringLiteral("Les %1 entrées les plus récentes sont listées sur %2 : choisissez un mois ou "
+                                        "un filtre pour voir les autres.")
+                             .arg(french.toString(AccountingState::listedEntriesCap), french.toString(900 * 12)));
+        // One month of it: every entry listed.
+        m_state->setSelectedAccountingMonth(3);
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 900);
+        QVERIFY(m_state->purchaseHistoryNotice().isEmpty());
+    }
+
     void subscriptionPaymentsFollowTheSubscriptions()
     {
         m_state->setSelectedAccountingYear(0);

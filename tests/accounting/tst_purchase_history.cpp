@@ -399,6 +399,63 @@ private slots:
         o = PurchaseHistory(sample(), filters(2024, 6), now).filterOptions();
         QVERIFY(!o.paymentsInPeriod && !o.monthlyAvailable && !o.yearlyAvailable && !o.showSubscriptionTagDropdown());
     }
+
+    // With a year chosen, the payments made are the year's own; with every
+    // year, the newest years that hold the cap, and the years offered are
+    // still every payment's.
+    void paymentsMadeForWhatIsShown()
+    {
+        QList<RecurringPurchase> many;
+        for (int i = 0; i < 900; ++i)
+            many.append(recurring(QByteArray::number(i).constData(), RecurringFrequency::monthly, 1 + i % 7,
+                                  at(2014 + i % 3, 1 + i % 12, 10, 9), 1 + i % 28));
+        const QList<AccountingPurchaseItem> every = SubscriptionDates::generatedEntries(many, now);
+        QVERIFY(every.size() > GeneratedPayments::everyYearCap);
+        const auto yearOf = [](const AccountingPurchaseItem &entry) { return accountingLocalDay(entry.purchaseDate).year(); };
+
+        PurchaseFilters year;
+        year.selectedAccountingYear = 2020;
+        const std::shared_ptr<const GeneratedPayments> ofYear = GeneratedPayments::generate(
+            many, now, GeneratedPayments::rangeStart(year), GeneratedPayments::rangeEnd(year));
+        QList<QUuid> expected;
+        for (const AccountingPurchaseItem &entry : every) {
+            if (yearOf(entry) == 2020)
+                expected.append(entry.id);
+        }
+        QList<QUuid> made;
+        for (const AccountingPurchaseItem &entry : ofYear->entries)
+            made.append(entry.id);
+        QCOMPARE(made, expected);
+        QVERIFY(!ofYear->leftOutBefore);
+
+        const std::shared_ptr<const GeneratedPayments> all = GeneratedPayments::generate(many, now);
+        QVERIFY(all->leftOutBefore);
+        QVERIFY(all->entries.size() <= GeneratedPayments::everyYearCap);
+        expected.clear();
+        for (const AccountingPurchaseItem &entry : every) {
+            if (yearOf(entry) >= *all->leftOutBefore)
+                expected.append(entry.id);
+        }
+        made.clear();
+        for (const AccountingPurchaseItem &entry : all->entries)
+            made.append(entry.id);
+        QCOMPARE(made, expected);
+        // One more year would pass the cap.
+        QVERIFY(every.size() - expected.size() > 0);
+        qsizetype withYearBefore = expected.size();
+        for (const AccountingPurchaseItem &entry : every)
+            withYearBefore += yearOf(entry) == *all->leftOutBefore - 1 ? 1 : 0;
+        QVERIFY(withYearBefore > GeneratedPayments::everyYearCap);
+        QCOMPARE(all->years, SubscriptionDates::paymentYears(many, now));
+        QCOMPARE(all->years.last(), 2014);
+
+        // A session of a few payments makes them all.
+        const AccountingData d = sample();
+        const std::shared_ptr<const GeneratedPayments> few = GeneratedPayments::generate(d.recurringPurchases, now);
+        QVERIFY(!few->leftOutBefore);
+        QCOMPARE(few->entries.size(), SubscriptionDates::generatedEntries(d.recurringPurchases, now).size());
+        QCOMPARE(PurchaseHistory::purchaseYears(d, now), PurchaseHistory(d, PurchaseFilters(), now).purchaseYears());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPurchaseHistory)

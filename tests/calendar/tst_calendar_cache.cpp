@@ -5,6 +5,7 @@
 #include "calendar_fixture.h"
 
 #include "calendar/calendar_cache.h"
+#include "dashboard/dashboard_page.h"
 #include "model/app_database.h"
 #include "model/calendar_records.h"
 #include "model/project_records.h"
@@ -15,6 +16,7 @@
 #include "model/purchase_records.h"
 #include "model/document_records.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace CalendarFixture;
@@ -169,6 +171,47 @@ AppDatabase everySource()
     return db;
 }
 
+// Subscriptions of every kind over ten years (debit days and their changes,
+// pauses, end dates, moved payments, many moved ones so that a series
+// reaches its cap), beside the other sources.
+AppDatabase manySubscriptions(int count, quint32 seed)
+{
+    AppDatabase db = everySource();
+    QRandomGenerator random(seed);
+    QList<RecurringPurchase> list;
+    for (int i = 0; i < count; ++i) {
+        RecurringPurchase s;
+        s.id = numbered(2000 + i);
+        s.name = QStringLiteral("Abonnement %1").arg(i);
+        s.amount = 1 + random.bounded(90);
+        s.frequency = RecurringFrequency(random.bounded(3));
+        s.isActive = random.bounded(12) != 0;
+        s.startDate = noon.addDays(random.bounded(5000) - 4000).addSecs(random.bounded(86400) / 60 * 60);
+        if (random.bounded(3))
+            s.debitDay = 1 + random.bounded(31);
+        if (random.bounded(5) == 0)
+            s.debitDayHistory = {DebitDayEntry{noon.addDays(random.bounded(800) - 400), 1 + random.bounded(31)}};
+        if (random.bounded(4) == 0) {
+            const QDateTime from = noon.addDays(random.bounded(900) - 300);
+            s.pausePeriods = {RecurringPausePeriod{
+                numbered(5000 + i), from,
+                random.bounded(3) ? std::optional<QDateTime>(from.addDays(random.bounded(200))) : std::nullopt}};
+        }
+        const int moved = random.bounded(10) == 0 ? 140 : random.bounded(4) == 0 ? 2 : 0;
+        for (int m = 0; m < moved; ++m) {
+            const QDate month = noon.toLocalTime().date().addMonths(random.bounded(160) - 40);
+            s.exceptionalDates.append(ExceptionalPaymentDate{
+                numbered(8000 + i * 200 + m), QDateTime(QDate(month.year(), month.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
+                noon.addDays(random.bounded(3000) - 60).addSecs(random.bounded(86400))});
+        }
+        if (random.bounded(5) == 0)
+            s.endDate = noon.addDays(random.bounded(4000) - 200);
+        list.append(s);
+    }
+    db.recurringPurchases = list;
+    return db;
+}
+
 } // namespace
 
 class TestCalendarCache : public QObject
@@ -294,6 +337,82 @@ private Q_SLOTS:
         for (const CalendarEventItem &entry : cache.events())
             ids.insert(entry.id);
         QCOMPARE(ids.size(), cache.events().size());
+    }
+
+    // A cache that makes only the payments the screens show gives, for each
+    // day of the month shown and of the stretch around now, for the coming
+    // entries and the filter items, what a cache of the whole window gives;
+    // every payment it makes is one of the whole window's, and the other
+    // sources are all there. Checked for several sessions, instants, months
+    // shown (this one, the next, far ahead, before the window) and for a
+    // cache kept from one build to the next.
+    void shownPaymentsGiveWhatTheWholeWindowGives_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("none") << 0 << 1u;
+        QTest::newRow("one") << 1 << 2u;
+        QTest::newRow("three") << 3 << 3u;
+        QTest::newRow("twenty") << 20 << 4u;
+        QTest::newRow("a hundred and fifty") << 150 << 5u;
+    }
+    void shownPaymentsGiveWhatTheWholeWindowGives()
+    {
+        QFETCH(int, count);
+        QFETCH(quint32, seed);
+        const AppDatabase db = manySubscriptions(count, seed);
+        const auto withoutPayments = [](const QList<CalendarEventItem> &entries) {
+            QList<CalendarEventItem> others;
+            for (const CalendarEventItem &entry : entries) {
+                if (entry.category != CalendarEventCategory::recurringPayment)
+                    others.append(entry);
+            }
+            return shown(others);
+        };
+        CalendarCache kept(paris());
+        const QDate thisMonth = noon.toLocalTime().date();
+        for (const int later : {0, 1, 40, 400}) {
+            const QDateTime now = noon.addDays(later).addSecs(later * 3613);
+            CalendarCache whole(paris());
+            whole.rebuild(CalendarSources::of(db), db.preferences, now);
+            const QStringList all = shown(whole.events());
+            for (const int monthsAhead : {0, 1, 2, 5, 30, 119, 121, -2, -5}) {
+                const QDate month = thisMonth.addDays(later).addMonths(monthsAhead);
+                CalendarCache fresh(paris());
+                for (CalendarCache *cache : {&fresh, &kept}) {
+                    cache->rebuild(CalendarSources::of(db), db.preferences, now,
+                                   PaymentRange::shown(month, 8));
+                    QCOMPARE(withoutPayments(cache->events()), withoutPayments(whole.events()));
+                    QCOMPARE(shown(cache->upcoming(now, 8)), shown(whole.upcoming(now, 8)));
+                    const DashboardPage::EventLists cards =
+                        DashboardPage::eventLists(cache->events(), cache->filteredPositions(), now, paris());
+                    const DashboardPage::EventLists wholeCards =
+                        DashboardPage::eventLists(whole.events(), whole.filteredPositions(), now, paris());
+                    for (int section = 0; section < DashboardPage::eventSectionCount; ++section)
+                        QCOMPARE(shown(cards.sections[section]), shown(wholeCards.sections[section]));
+                    QCOMPARE(CalendarRules::calendarFilterChips(cache->events(), *db.customCalendarTags,
+                                                                *db.customCalendarEvents, db.preferences),
+                             CalendarRules::calendarFilterChips(whole.events(), *db.customCalendarTags,
+                                                                *db.customCalendarEvents, db.preferences));
+                    QList<QDate> days;
+                    const QDate first(month.year(), month.month(), 1);
+                    for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+                        days.append(day);
+                    const QDate today = paris().localDay(now);
+                    for (QDate day = today.addMonths(-3); day <= today.addDays(31); day = day.addDays(1))
+                        days.append(day);
+                    for (const QDate &day : days)
+                        QCOMPARE(shown(cache->eventsOnDay(day)), shown(whole.eventsOnDay(day)));
+                    // Every payment made is one of the whole window's, in its order.
+                    qsizetype at = 0;
+                    for (const QString &entry : shown(cache->events())) {
+                        at = all.indexOf(entry, at);
+                        QVERIFY(at >= 0);
+                        ++at;
+                    }
+                }
+            }
+        }
     }
 
     // Edits applied one after the other to one cache, each rebuild compared

@@ -6,13 +6,18 @@
 #include "calendar/calendar_fixture.h"
 #include "calendar/calendar_state.h"
 #include "components/french_format.h"
+#include "dashboard/dashboard_page.h"
 #include "dashboard/dashboard_state.h"
+#include "model/recurring_records.h"
+#include "notifications/change_handlers.h"
+#include "subscriptions/subscription_dates.h"
 #include "navigation/navigation_state.h"
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "support/main_window_fixture.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -119,6 +124,75 @@ private Q_SLOTS:
         QVERIFY(calendar()->isCalendarCacheReady());
     }
     void cleanup() { m_fixture.reset(); }
+
+    // A session of ten thousand subscriptions: the calendar's first build
+    // goes to its worker, the cards wait empty meanwhile, then show every
+    // payment of this week and of this month besides the other entries.
+    void aSessionOfTenThousandSubscriptionsShowsItsComingPayments()
+    {
+        const QList<DashboardEventSectionValue> small = sectionsOf(dashboard());
+        m_fixture.reset();
+        m_fixture = std::make_unique<MainWindowFixture>();
+        calendar()->setClock([] { return noon; }, paris());
+        dashboard()->setNow([] { return noon; });
+        fill(store());
+        QRandomGenerator random(20261219);
+        QList<RecurringPurchase> subscriptions;
+        for (int i = 0; i < 10000; ++i) {
+            RecurringPurchase s;
+            s.id = numbered(100000 + i);
+            s.name = QStringLiteral("Abonnement %1").arg(i);
+            s.amount = 1 + random.bounded(100);
+            s.frequency = RecurringFrequency(random.bounded(3));
+            s.startDate = noon.addDays(-random.bounded(3650)).addSecs(random.bounded(86400) / 60 * 60);
+            if (random.bounded(3))
+                s.debitDay = 1 + random.bounded(31);
+            if (random.bounded(6) == 0) {
+                const QDateTime from = noon.addDays(random.bounded(60) - 30);
+                s.pausePeriods = {RecurringPausePeriod{numbered(200000 + i), from, from.addDays(random.bounded(40))}};
+            }
+            s.isActive = random.bounded(20) != 0;
+            subscriptions.append(s);
+        }
+        store().setRecurringPurchases(subscriptions);
+        view().changeHandlers()->setActive(true);
+        dashboard()->pageAppeared();
+        QVERIFY(calendar()->isBuildingOnWorker());
+        QVERIFY(!calendar()->isCalendarCacheReady());
+        QTRY_VERIFY_WITH_TIMEOUT(calendar()->isCalendarCacheReady(), 30000);
+        QTRY_VERIFY(!calendar()->isBuildingOnWorker());
+
+        // The payments of this week and of this month, walked the calendar's way.
+        const CalendarClock clock = paris();
+        const qint64 at = noon.toMSecsSinceEpoch();
+        const qint64 week = clock.addDays(noon, 7).toMSecsSinceEpoch();
+        const qint64 month = clock.addDays(noon, 30).toMSecsSinceEpoch();
+        int thisWeek = 0;
+        int thisMonth = 0;
+        for (const RecurringPurchase &s : std::as_const(subscriptions)) {
+            if (!s.isActive)
+                continue;
+            for (const SubscriptionDates::PeriodPayment &payment :
+                 SubscriptionDates::referencePeriodPayments(s, noon.addDays(-40), month)) {
+                if (payment.paused)
+                    continue;
+                thisWeek += at <= payment.msecs && payment.msecs <= week ? 1 : 0;
+                thisMonth += week < payment.msecs && payment.msecs <= month ? 1 : 0;
+            }
+        }
+        QVERIFY(thisWeek > 100);
+        QVERIFY(thisMonth > 1000);
+        const QList<DashboardEventSectionValue> sections = sectionsOf(dashboard());
+        QCOMPARE(sections.size(), 5);
+        QCOMPARE(sections.at(0).count, small.at(0).count);
+        QCOMPARE(sections.at(1).count, small.at(1).count + thisWeek);
+        QCOMPARE(sections.at(2).count, small.at(2).count + thisMonth);
+        QCOMPARE(sections.at(3).count, small.at(3).count);
+        QCOMPARE(sections.at(4).count, small.at(4).count);
+        QCOMPARE(sections.at(2).rows.size(), DashboardPage::shownEntriesPerCard);
+        QCOMPARE(sections.at(2).moreText,
+                 QStringLiteral("+ %1 de plus — voir tout").arg(sections.at(2).count - DashboardPage::shownEntriesPerCard));
+    }
 
     void eventCardsShowThreeAndCountAll()
     {

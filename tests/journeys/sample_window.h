@@ -15,12 +15,14 @@
 #include <QQuickView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 struct SampleWindow
 {
-    // Opens the window; false (after saying why) when it does not come up.
-    [[nodiscard]] bool open()
+    // Opens the window, on the sample session as `adjust` changes it when
+    // given; false (after saying why) when it does not come up.
+    [[nodiscard]] bool open(const std::function<void(AppDatabase &)> &adjust = {})
     {
         AppSettings::open()->clear();
         AppLaunchState::shared().setOnboardingInProgress(false);
@@ -28,6 +30,8 @@ struct SampleWindow
         panels = std::make_unique<FakeFilePanels>();
         AppDatabase session = SampleSession::generate(QDate::currentDate());
         session.preferences.tutorialShouldShowIntro = false;
+        if (adjust)
+            adjust(session);
         sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
         view = std::make_unique<ContentView>();
         window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),

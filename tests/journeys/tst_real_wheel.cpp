@@ -1,8 +1,9 @@
 // The mouse wheel of the X server, as a user turns it: buttons 4 and 5 sent
 // through XTest to a window on the xcb platform, so that Qt reads them through
-// XInput2 the way it reads a real mouse. Every sheet must scroll under it as
-// the pages do. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh); skipped on
-// any other platform.
+// XInput2 the way it reads a real mouse. Every sheet, and every popup, drop-down
+// list and picker list opened from a sheet or a page, must scroll under it as
+// the pages do. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
+// without an X server or XTest it exits with 77, which CTest reads as skipped.
 
 #include "app/app_settings.h"
 #include "app/launch_state.h"
@@ -17,6 +18,10 @@
 #include "support/journey.h"
 
 #include <QGuiApplication>
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
+#include <cstdio>
 #include <QLibrary>
 #include <QtTest>
 
@@ -94,6 +99,32 @@ QQuickItem *flickableOf(QQuickItem *item)
     return nullptr;
 }
 
+
+// The session a user with longer lists of clients, client tags and event
+// tags would have: enough rows that the client picker, the tag filter and the
+// event sheet's tag list scroll.
+AppDatabase longerSampleSession()
+{
+    AppDatabase session = SampleSession::generate(QDate::currentDate());
+    session.preferences.tutorialShouldShowIntro = false;
+    for (int i = 1; i <= 20; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        ClientItem client;
+        client.id = QUuid::createUuid();
+        client.kind = ClientKind::professionnel;
+        client.company = QStringLiteral("Atelier témoin ") + number;
+        session.clients.append(client);
+        session.clientTags.append(TagItem{QUuid::createUuid(), QStringLiteral("Étiquette ") + number,
+                                          TagColorOption::blue});
+    }
+    QList<CustomCalendarTag> calendarTags = session.customCalendarTags.value_or(QList<CustomCalendarTag>());
+    for (int i = 1; i <= 30; ++i)
+        calendarTags.append({QUuid::createUuid(), QStringLiteral("Catégorie %1").arg(i, 2, 10, QLatin1Char('0')),
+                             QStringLiteral("#3478F6")});
+    session.customCalendarTags = calendarTags;
+    return session;
+}
+
 } // namespace
 
 class TestRealWheel : public QObject
@@ -111,12 +142,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("TZ", "Europe/Paris");
-        UiTest::setupApplication();
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            QSKIP("needs the xcb platform on an X server");
         m_wheel = std::make_unique<XTestWheel>();
-        if (!m_wheel->isReady())
-            QSKIP("XTest is not available");
     }
     void init()
     {
@@ -124,9 +150,7 @@ private Q_SLOTS:
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         m_panels = std::make_unique<FakeFilePanels>();
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), longerSampleSession());
         // The application's own window, as it starts: the main window of
         // the shell with its menu bar and its alerts over the sheets.
         m_shell = std::make_unique<Shell>();
@@ -199,7 +223,88 @@ private Q_SLOTS:
         QTRY_VERIFY2(flick->property("contentY").toReal() > before + 20,
                      qPrintable(QStringLiteral("contentY stays %1").arg(flick->property("contentY").toReal())));
     }
+
+    // A popup, a drop-down list or a picker opened by clicks on the named
+    // items (or the space bar on the focused one), whose list holds `inside`
+    // (a name, or "text:" and a text).
+    void theWheelScrollsEveryPopupList_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("inside");
+        const QStringList documentForm{"headerAddButton", "quoteCard", "wizardNextButton", "editorCard",
+                                       "wizardNextButton"};
+        QTest::newRow("client picker of the document form")
+            << "documents" << documentForm + QStringList{"clientPickerButton"} << "text:Atelier témoin 05";
+        QTest::newRow("drop-down list of the event sheet")
+            << "calendar" << QStringList{"calendarAddButton", "calendarEventTagMenu", "Space"} << "text:Catégorie 05";
+        QTest::newRow("stock icon picker") << "stock" << QStringList{"headerAddButton", "chooseVisualBadge"}
+                                           << "pickerScroll";
+        QTest::newRow("subscription logo picker")
+            << "accounting"
+            << QStringList{"accountingTab_recurring", "headerAddButton", "subscriptionLogoPickerButton"}
+            << "pickerScroll";
+        QTest::newRow("tag filter panel") << "clients" << QStringList{"dropdownPill"} << "text:Étiquette 05";
+    }
+    void theWheelScrollsEveryPopupList()
+    {
+        QFETCH(QString, section);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, inside);
+        QVERIFY(m_walk->goTo(section));
+        for (const QString &step : clicks) {
+            if (step == QLatin1String("Space"))
+                m_walk->key(Qt::Key_Space);
+            else
+                QVERIFY(m_walk->click(step));
+            QTest::qWait(450);
+        }
+        QQuickItem *held = nullptr;
+        QTRY_VERIFY((held = inside.startsWith(QLatin1String("text:")) ? m_walk->textItem(inside.mid(5))
+                                                                      : m_walk->shown(inside)));
+        QQuickItem *flick = flickableOf(held);
+        if (!flick) {
+            for (QQuickItem *item : UiTest::allItems(held)) {
+                if (item->inherits("QQuickFlickable") && Journey::Walker::isShown(item)) {
+                    flick = item;
+                    break;
+                }
+            }
+        }
+        QVERIFY(flick);
+        QTest::qWait(300);
+        QVERIFY2(flick->property("contentHeight").toReal() > flick->height() + 40,
+                 qPrintable(QStringLiteral("the list does not overflow: %1 in %2")
+                                .arg(flick->property("contentHeight").toReal())
+                                .arg(flick->height())));
+        const qreal before = flick->property("contentY").toReal();
+        const QPointF at = flick->mapToScene(QPointF(flick->width() / 2, flick->height() / 2));
+        m_wheel->turn(m_window->mapToGlobal(at.toPoint()), 3);
+        QTRY_VERIFY2(flick->property("contentY").toReal() > before + 20,
+                     qPrintable(QStringLiteral("contentY stays %1").arg(flick->property("contentY").toReal())));
+    }
 };
 
-QTEST_MAIN(TestRealWheel)
+// Without an X server and XTest the test cannot turn the wheel: it says so
+// and exits with the code CTest reads as skipped.
+int main(int argc, char **argv)
+{
+#ifdef QT_WIDGETS_LIB
+    QApplication app(argc, argv);
+#else
+    QGuiApplication app(argc, argv);
+#endif
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        std::fputs("SKIP: needs the xcb platform on an X server\n", stderr);
+        return 77;
+    }
+    if (!XTestWheel().isReady()) {
+        std::fputs("SKIP: XTest is not available\n", stderr);
+        return 77;
+    }
+    UiTest::setupApplication();
+    TestRealWheel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_real_wheel.moc"

@@ -321,6 +321,11 @@ private Q_SLOTS:
         row("activity cancelled: its invoice's deposit to decide", [](AppDatabase &db) {
             db.projects[0].isCancelled = true;
         });
+        // The documents and what they read stay: their items are taken again whole.
+        row("activity renamed", [](AppDatabase &db) { db.projects[0].title = QStringLiteral("Site web"); });
+        row("quote status added", [](AppDatabase &db) {
+            db.quoteStatuses.append(TagItem{QUuid::createUuid(), QStringLiteral("Relancé"), TagColorOption::blue});
+        });
         row("deposit refund decided", [](AppDatabase &db) {
             db.projects[0].isCancelled = true;
             db.documents[3].acompteRefundStatus = AcompteRefundStatus::refunded;

@@ -476,6 +476,140 @@ private slots:
         LocalTime::useParis();
     }
 
+    // The calendar's walk of the periods and the next payment, worked out on
+    // the zone's offset changes, are what the walk through the calendar's
+    // conversions gives: zones whose clocks change at midnight or skip a whole day,
+    // debit days out of range, several debit days and moved payments, open
+    // pauses, end dates, instants with seconds and milliseconds.
+    void theCalendarWalkMatchesItsReference_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Santiago (changes at midnight)") << QByteArray("America/Santiago");
+        QTest::newRow("Apia (a day skipped)") << QByteArray("Pacific/Apia");
+        QTest::newRow("Lord Howe (half-hour change)") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+
+    void theCalendarWalkMatchesItsReference()
+    {
+        QFETCH(QByteArray, zone);
+        qputenv("TZ", zone);
+        tzset();
+        QRandomGenerator random(20261219);
+        const auto instant = [&random](qint64 fromSecs, int spanDays) {
+            QDateTime date = QDateTime::fromSecsSinceEpoch(fromSecs + qint64(random.bounded(spanDays)) * 86400
+                                                               + random.bounded(86400) / 60 * 60,
+                                                           Qt::UTC);
+            if (random.bounded(10) == 0)
+                date = date.addMSecs(random.bounded(60000));
+            return date;
+        };
+        for (int i = 0; i < 600; ++i) {
+            RecurringPurchase s;
+            s.id = QUuid::createUuid();
+            s.amount = 1;
+            s.frequency = RecurringFrequency(random.bounded(3));
+            // From 1995 to 2035.
+            s.startDate = instant(788918400, 40 * 365);
+            if (random.bounded(4)) {
+                const int kind = random.bounded(10);
+                s.debitDay = kind == 0 ? 0 : kind == 1 ? 40 : kind == 2 ? -3 : kind == 3 ? 31 : 1 + random.bounded(31);
+            }
+            for (int h = random.bounded(4); h > 0; --h)
+                s.debitDayHistory.append(DebitDayEntry{s.startDate.addDays(random.bounded(4000) - 100), 1 + random.bounded(31)});
+            for (int e = random.bounded(3) == 0 ? 1 + random.bounded(4) : 0; e > 0; --e) {
+                const QDateTime period = s.startDate.addDays(random.bounded(4000));
+                const QDate day = period.toLocalTime().date();
+                const QDateTime replacement = random.bounded(2) ? period.addDays(random.bounded(600) - 300)
+                                                                : period.addSecs(random.bounded(86400));
+                s.exceptionalDates.append(
+                    exceptional(QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
+                                replacement));
+            }
+            for (int p = random.bounded(3) == 0 ? 1 + random.bounded(2) : 0; p > 0; --p) {
+                const QDateTime from = s.startDate.addDays(random.bounded(4000)).addSecs(random.bounded(86400));
+                s.pausePeriods.append(
+                    pause(from, random.bounded(3) ? std::optional<QDateTime>(from.addDays(random.bounded(300))) : std::nullopt));
+            }
+            if (random.bounded(4) == 0)
+                s.endDate = s.startDate.addDays(random.bounded(5000)).addSecs(random.bounded(86400));
+            for (int w = 0; w < 3; ++w) {
+                const QDateTime from = w == 0 ? QDateTime() : s.startDate.addDays(random.bounded(6000) - 300);
+                const qint64 until =
+                    (from.isValid() ? from : s.startDate).toMSecsSinceEpoch() + qint64(random.bounded(6000)) * 86400000;
+                const QList<PeriodPayment> expected = referencePeriodPayments(s, from, until);
+                const QList<PeriodPayment> walked = periodPayments(s, from, until);
+                if (walked != expected) {
+                    qWarning() << "subscription" << i << "window" << w << "start" << s.startDate << "from" << from;
+                    for (qsizetype k = 0; k < std::max(walked.size(), expected.size()); ++k) {
+                        const PeriodPayment a = walked.value(k);
+                        const PeriodPayment b = expected.value(k);
+                        if (!(a == b)) {
+                            qWarning() << k << QDateTime::fromMSecsSinceEpoch(a.msecs, Qt::UTC) << a.exceptional
+                                       << a.paused << "expected" << QDateTime::fromMSecsSinceEpoch(b.msecs, Qt::UTC)
+                                       << b.exceptional << b.paused;
+                            break;
+                        }
+                    }
+                }
+                QCOMPARE(walked.size(), expected.size());
+                QVERIFY(walked == expected);
+                // The next payment after an instant, pauses and end aside.
+                const QDateTime instant = (from.isValid() ? from : s.startDate).addSecs(random.bounded(90000) - 3600);
+                QCOMPARE(SubscriptionDates::nextPayment(s, instant), referenceNextPayment(s, instant));
+            }
+        }
+        LocalTime::useParis();
+    }
+
+    // The years of the payments, found without walking a subscription whose
+    // years are all known and from the first and last payments of one
+    // without pauses or moved payments, are the years of every payment; the
+    // counts of each year are those of the generated entries.
+    void paymentYearsAreThoseOfEveryPayment()
+    {
+        QRandomGenerator random(20261220);
+        const QDateTime now = at(2026, 6, 15, 12);
+        for (int round = 0; round < 80; ++round) {
+            QList<RecurringPurchase> list;
+            for (int n = 1 + random.bounded(6); n > 0; --n) {
+                RecurringPurchase s;
+                s.id = QUuid::createUuid();
+                s.amount = random.bounded(10) ? 1 + random.bounded(50) : 0;
+                s.frequency = RecurringFrequency(random.bounded(3));
+                s.startDate = QDateTime::fromSecsSinceEpoch(qint64(788918400) + qint64(random.bounded(12000)) * 86400
+                                                                + random.bounded(86400) / 60 * 60,
+                                                            Qt::UTC);
+                if (random.bounded(3))
+                    s.debitDay = 1 + random.bounded(31);
+                if (random.bounded(4) == 0)
+                    s.debitDayHistory = {DebitDayEntry{s.startDate.addDays(random.bounded(3000)), 1 + random.bounded(31)}};
+                if (random.bounded(4) == 0) {
+                    // Some pauses hold whole years.
+                    const QDateTime from = s.startDate.addDays(random.bounded(3000));
+                    s.pausePeriods = {pause(from, random.bounded(3) ? std::optional<QDateTime>(from.addDays(random.bounded(900)))
+                                                                    : std::nullopt)};
+                }
+                if (random.bounded(5) == 0) {
+                    const QDateTime moved = s.startDate.addDays(random.bounded(3000));
+                    const QDate day = moved.toLocalTime().date();
+                    s.exceptionalDates = {exceptional(QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
+                                                      moved.addDays(random.bounded(800) - 400))};
+                }
+                if (random.bounded(4) == 0)
+                    s.endDate = s.startDate.addDays(random.bounded(5000) - 30);
+                list.append(s);
+            }
+            QCOMPARE(paymentYears(list, now), referencePaymentYears(list, now));
+            QMap<int, qsizetype> counts;
+            for (const AccountingPurchaseItem &entry : generatedEntries(list, now))
+                ++counts[entry.purchaseDate.toLocalTime().date().year()];
+            QCOMPARE(paymentCountsByYear(list, now), counts);
+        }
+    }
+
     void exceptionalDateChecks_data()
     {
         QTest::addColumn<QList<RecurringPausePeriod>>("pauses");

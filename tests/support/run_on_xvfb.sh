@@ -1,12 +1,13 @@
 #!/bin/sh
 # Runs a test on a private X server, through the xcb platform, so that it
-# meets input the way the X server delivers it (XInput2). Skips (exit 0 with a
-# note) when Xvfb is not installed.
+# meets input the way the X server delivers it (XInput2). Skips (exit 77,
+# which CTest reads as skipped through SKIP_RETURN_CODE) when Xvfb is not
+# installed; the test itself exits with 77 when it finds no XTest.
 # Usage: run_on_xvfb.sh TEST [ARGUMENTS…]
 set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIP: Xvfb is not installed"
-    exit 0
+    exit 77
 fi
 fifo=$(mktemp -u)
 mkfifo "$fifo" || exit 1

@@ -43,12 +43,11 @@ FocusScope {
             }
         }
         FocusFollower { flickable: scroll.contentItem }
-        ScrollView {
+        SheetScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
             ColumnLayout {
                 id: body
                 width: scroll.availableWidth

@@ -146,6 +146,19 @@ ColumnLayout {
         fillColors: [Qt.rgba(0, 0, 0, 0), Appearance.adaptiveColor(0.62 * 0.18, 0.65 * 0.18), Qt.rgba(0, 0, 0, 0)]
     }
 
+    // What the list leaves out of a very large session.
+    Text {
+        objectName: "purchaseHistoryNotice"
+        readonly property string notice: { root.revision; return root.accounting.purchaseHistoryNotice() }
+        visible: notice.length > 0
+        Layout.fillWidth: true
+        text: notice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: Appearance.secondaryTextColor
+    }
+
     // The entries, two per row, or the empty state.
     ListView {
         id: list
@@ -189,47 +202,17 @@ ColumnLayout {
         }
     }
 
-    ColumnLayout {
+    EmptyState {
         objectName: "purchaseHistoryEmptyState"
         visible: root.entries.length === 0
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.topMargin: 40
-        spacing: 14
-        Item { Layout.fillHeight: true }
-        SymbolIcon {
-            Layout.alignment: Qt.AlignHCenter
-            symbol: "tray"
-            size: 42
-            color: Appearance.secondaryTextColor
-            opacity: 0.5
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Aucune dépense enregistrée"
-            textFormat: Text.PlainText
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
-            color: Appearance.primaryTextColor
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 320
-            text: "Ajoutez vos dépenses ici pour commencer à suivre votre rentabilité."
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: 12
-            color: Appearance.secondaryTextColor
-        }
-        GlassButton {
-            objectName: "addFirstExpenseButton"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
-            title: "Ajouter ma première dépense"
-            systemImage: "plus"
-            onClicked: root.accounting.openNewExpense()
-        }
-        Item { Layout.fillHeight: true }
+        symbol: "tray"
+        title: "Aucune dépense enregistrée"
+        message: "Ajoutez vos dépenses ici pour commencer à suivre votre rentabilité."
+        buttonTitle: "Ajouter ma première dépense"
+        buttonName: "addFirstExpenseButton"
+        onButtonClicked: root.accounting.openNewExpense()
     }
 }

@@ -102,34 +102,11 @@ ColumnLayout {
         Layout.minimumHeight: 280
         radius: 24
         color: Appearance.panelSurfaceColor
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 14
-            SymbolIcon {
-                Layout.alignment: Qt.AlignHCenter
-                symbol: "book.closed"
-                size: 34
-                color: Appearance.primaryTextColor
-                opacity: 0.4
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "Aucune facture trouvée"
-                textFormat: Text.PlainText
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                color: Appearance.primaryTextColor
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: 380
-                text: "Le livre de recettes se remplira automatiquement à partir de vos factures."
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                color: Appearance.secondaryTextColor
-            }
+        EmptyState {
+            anchors.fill: parent
+            symbol: "book.closed"
+            title: "Aucune facture trouvée"
+            message: "Le livre de recettes se remplira automatiquement à partir de vos factures."
         }
     }
     Item {

@@ -308,35 +308,18 @@ ColumnLayout {
             }
         }
     }
-    ColumnLayout {
+    EmptyState {
         objectName: "summaryEmptyState"
         visible: root.summary.shownCards.length === 0 && !root.editMode
         Layout.fillWidth: true
         Layout.topMargin: 24
         Layout.bottomMargin: 24
+        symbol: "rectangle.3.offgrid"
+        symbolSize: 28
+        titleSize: 13
         spacing: 8
-        SymbolIcon {
-            Layout.alignment: Qt.AlignHCenter
-            symbol: "rectangle.3.offgrid"
-            size: 28
-            color: Appearance.secondaryTextColor
-            opacity: 0.4
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Aucune carte affichée"
-            textFormat: Text.PlainText
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            color: Appearance.primaryTextColor
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Cliquez sur  pour personnaliser l'affichage."
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: Appearance.secondaryTextColor
-        }
+        title: "Aucune carte affichée"
+        message: "Cliquez sur  pour personnaliser l'affichage."
     }
 
     // Active subscriptions.

@@ -80,7 +80,7 @@ FocusScope {
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: SheetScrollBar {}
 
         ColumnLayout {
             id: column

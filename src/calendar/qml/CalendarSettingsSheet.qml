@@ -32,7 +32,7 @@ FocusScope {
         clip: true
         interactive: root.dragFrom < 0
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: SheetScrollBar {}
 
         ColumnLayout {
             id: column

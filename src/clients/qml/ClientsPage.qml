@@ -40,7 +40,6 @@ Item {
                     selection: page.lists.selectedClientTagFilter
                     showNoItemOption: true
                     showSearchBar: true
-                    panelBackground: Appearance.panelSurfaceColor
                     onEdited: (ids) => page.lists.selectedClientTagFilter = ids
                 }
                 ClearAllFiltersButton {

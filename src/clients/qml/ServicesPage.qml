@@ -39,7 +39,6 @@ Item {
                     selection: page.lists.selectedServiceTagFilter
                     showNoItemOption: true
                     showSearchBar: true
-                    panelBackground: Appearance.panelSurfaceColor
                     onEdited: (ids) => page.lists.selectedServiceTagFilter = ids
                 }
                 ClearAllFiltersButton {

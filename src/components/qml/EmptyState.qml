@@ -14,6 +14,10 @@ Item {
     property string titleName: "emptyStateTitle"
     property string messageName: "emptyStateMessage"
     property string buttonName: "emptyStateButton"
+    // A compact state (a panel's, not a page's) takes smaller sizes.
+    property real symbolSize: 42
+    property real titleSize: 16
+    property real spacing: 14
     signal buttonClicked()
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
@@ -23,12 +27,12 @@ Item {
         objectName: "emptyStateColumn"
         anchors.centerIn: parent
         width: Math.min(root.width, 360)
-        spacing: 14
+        spacing: root.spacing
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             symbol: root.symbol
-            size: 42
+            size: root.symbolSize
             color: Appearance.secondaryTextColor
             opacity: 0.5
         }
@@ -40,7 +44,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 16
+            font.pixelSize: root.titleSize
             font.weight: Font.DemiBold
             color: Appearance.primaryTextColor
         }

@@ -167,7 +167,8 @@ Item {
             focusPolicy: Qt.TabFocus
             FocusRing { shown: parent.visualFocus }
             contentItem: Item { EllipsisMenuIcon { anchors.centerIn: parent; size: 16 } }
-            onClicked: menu.popup(menuButton, 0, menuButton.height + 2)
+            // Right-aligned under the button, which stands at the row's right end.
+            onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height + 2)
             ContributionMenu {
                 id: menu
                 objectName: "declarationMenu"

@@ -12,48 +12,16 @@ Item {
     // "Nouveau" of the section: the same as the header's add button.
     signal newDeclarationRequested()
 
-    ColumnLayout {
+    EmptyState {
         objectName: "declarationsEmptyState"
         visible: root.contributions && !root.contributions.hasDeclarations
-        anchors.centerIn: parent
-        width: Math.min(parent.width, 420)
-        spacing: 14
-        SymbolIcon {
-            Layout.alignment: Qt.AlignHCenter
-            symbol: "building.columns"
-            size: 42
-            color: Appearance.secondaryTextColor
-            opacity: 0.5
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Aucune déclaration"
-            textFormat: Text.PlainText
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
-            color: Appearance.primaryTextColor
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 320
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "Saisissez votre CA par catégorie (BIC, BNC, location meublée) — les cotisations sont calculées automatiquement."
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: Appearance.secondaryTextColor
-        }
-        GlassButton {
-            objectName: "firstDeclarationButton"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
-            Layout.fillWidth: false
-            Layout.preferredWidth: 290
-            title: "Ajouter ma première déclaration"
-            systemImage: "plus"
-            isSelected: true
-            onClicked: root.newDeclarationRequested()
-        }
+        anchors.fill: parent
+        symbol: "building.columns"
+        title: "Aucune déclaration"
+        message: "Saisissez votre CA par catégorie (BIC, BNC, location meublée) — les cotisations sont calculées automatiquement."
+        buttonTitle: "Ajouter ma première déclaration"
+        buttonName: "firstDeclarationButton"
+        onButtonClicked: root.newDeclarationRequested()
     }
 
     // The row opened from elsewhere comes into sight, centred.

@@ -93,7 +93,7 @@ FocusScope {
             topMargin: 16
             bottomMargin: 16
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: SheetScrollBar {}
             model: sheet.popup.rows
             delegate: AbstractButton {
                 id: entry

@@ -49,7 +49,6 @@ Item {
                     showSearchBar: true
                     noItemLabel: "Sans tags"
                     noItemIcon: "tag.slash"
-                    panelBackground: Appearance.panelSurfaceColor
                     accentColor: Qt.rgba(0.22, 0.52, 1.0, 1)
                     onEdited: (ids) => page.tools.selectedExternalToolTagFilter = ids
                 }

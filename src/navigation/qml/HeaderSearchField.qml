@@ -16,6 +16,9 @@ Rectangle {
     implicitHeight: Math.max(field.implicitHeight, 16) + 16
     radius: 14
     color: Appearance.adaptiveColor(0.06, 0.08)
+    // The focus shows as the other fields' does, not by the caret alone.
+    border.width: field.activeFocus ? 2 : 0
+    border.color: Appearance.accentColor
 
     function syncFocus() {
         if (contentView.isTopBarSearchFocused && visible && !field.activeFocus)

@@ -1,12 +1,16 @@
 import QtQuick
 import VelbraZevi
 
-// The on/off mark of a menu entry in the settings: a capsule with a white
-// knob that springs to the right when on and to the left when off.
+// The on/off mark of a menu entry in the settings and of a module in the
+// first-day wizard: a capsule with a white knob that springs to the right when
+// on and to the left when off. The wizard gives the colours of its own look.
 Item {
     id: root
     property bool isOn: false
     readonly property color secondary: Appearance.secondaryTextColor
+    property color onColor: Qt.rgba(0.2, 0.75, 0.55, 1)
+    property color offColor: Appearance.subtleFill
+    property color offBorderColor: Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * 0.3)
 
     objectName: "menuEnabledSwitch"
     implicitWidth: 28
@@ -15,10 +19,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.isOn ? Qt.rgba(0.2, 0.75, 0.55, 1) : Appearance.subtleFill
+        color: root.isOn ? root.onColor : root.offColor
         border.width: 1
-        border.color: root.isOn ? "transparent" : Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b,
-                                                          root.secondary.a * 0.3)
+        border.color: root.isOn ? "transparent" : root.offBorderColor
     }
     Rectangle {
         objectName: "menuEnabledSwitchKnob"

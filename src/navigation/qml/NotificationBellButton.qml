@@ -47,7 +47,8 @@ Item {
         hoverEnabled: true
         onActivated: root.navigation.toggleNotificationCenter()
     }
-    ToolTip.visible: mouse.containsMouse
+    // Not over the centre it opened, whose title says the same.
+    ToolTip.visible: mouse.containsMouse && !navigation.isNotifCenterOpen
     ToolTip.delay: 500
     ToolTip.text: navigation.bellTooltip
 }

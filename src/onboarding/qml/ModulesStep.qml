@@ -79,22 +79,13 @@ Column {
                         font.weight: Font.Medium
                         color: card.on ? root.look.fg : root.look.fgOpacity(0.3)
                     }
-                    Rectangle {
+                    MenuEnabledSwitch {
                         objectName: "moduleSwitch"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 28
-                        height: 16
-                        radius: 8
-                        color: card.on ? root.green : root.look.fgOpacity(0.08)
-                        Rectangle {
-                            width: 12
-                            height: 12
-                            radius: 6
-                            color: "white"
-                            anchors.verticalCenter: parent.verticalCenter
-                            x: (parent.width - width) / 2 + (card.on ? 6 : -6)
-                            Behavior on x { SpringAnimation { spring: 5; damping: 0.45 } }
-                        }
+                        isOn: card.on
+                        onColor: root.green
+                        offColor: root.look.fgOpacity(0.08)
+                        offBorderColor: "transparent"
                     }
                 }
             }

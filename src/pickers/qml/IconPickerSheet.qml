@@ -105,12 +105,13 @@ Popup {
 
         Flickable {
             id: scroller
+            objectName: "pickerScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: content.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: SheetScrollBar {}
 
             ColumnLayout {
                 id: content

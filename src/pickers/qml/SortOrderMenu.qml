@@ -49,6 +49,9 @@ AbstractButton {
     Menu {
         id: menu
         objectName: "sortOrderMenuPopup"
+        // Its right edge under the button's: the button stands at the right of
+        // the filter bars, and a menu opening rightwards ran past the window.
+        x: root.width - width
         y: root.height + 4
         background: Rectangle {
             implicitWidth: 180

@@ -22,8 +22,10 @@ FocusScope {
         Text { text: "Activité finalisée"; font.pixelSize: 28; font.bold: true; color: Appearance.primaryTextColor }
         RowLayout {
             spacing: 10
-            ProjectSwitch {
+            AppSwitch {
                 objectName: "finishEndDateSwitch"
+                // Return turns it as the space bar does.
+                Keys.onReturnPressed: { toggle(); toggled() }
                 Accessible.name: "Ajouter une date de fin"
                 checked: sheet.projects ? sheet.projects.finishHasEndDate : false
                 onToggled: sheet.projects.finishHasEndDate = checked

@@ -41,7 +41,12 @@ ComboBox {
         width: box.width
         highlighted: box.highlightedIndex === index
         contentItem: Text {
-            text: modelData[box.textRole]
+            // A list of texts, or of records read through the text role.
+            text: {
+                const value = box.textRole && modelData !== null && typeof modelData === "object"
+                              ? modelData[box.textRole] : modelData
+                return value === undefined || value === null ? "" : String(value)
+            }
             textFormat: Text.PlainText
             font.pixelSize: 13
             color: Appearance.primaryTextColor

@@ -73,7 +73,7 @@ FocusScope {
             SheetCloseButton { onClicked: sheet.sheets.chain.requestClose(sheet.sheetKey) }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "projectFormScroll"
             focus: true
@@ -169,8 +169,10 @@ FocusScope {
                     spacing: 6
                     RowLayout {
                         spacing: 10
-                        ProjectSwitch {
+                        AppSwitch {
                             objectName: "startDateSwitch"
+                            // Return turns it as the space bar does.
+                            Keys.onReturnPressed: { toggle(); toggled() }
                             Accessible.name: "Date de début"
                             checked: sheet.form ? sheet.form.hasStartDate : false
                             onToggled: sheet.form.hasStartDate = checked

@@ -100,14 +100,14 @@ Item {
                 }
                 ProjectComboBox {
                     objectName: "projectClientFilter"
-                    readonly property var choices: [{ id: "", displayName: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
+                    readonly property var choices: [{ id: "", name: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
                     visible: page.lists.projectClientFilterChoices.length > 0
                     implicitWidth: 190
                     implicitHeight: 30
                     // With a panel open the row narrows: the spacer gives way, not this.
                     Layout.minimumWidth: implicitWidth
                     model: choices
-                    textRole: "displayName"
+                    textRole: "name"
                     valueRole: "id"
                     currentIndex: Math.max(0, choices.findIndex(c => c.id === page.lists.selectedProjectClientFilter))
                     onActivated: (index) => page.lists.selectedProjectClientFilter = choices[index].id
@@ -160,51 +160,19 @@ Item {
                 }
             }
 
-            Item {
+            EmptyState {
                 objectName: "projectsEmptyState"
                 visible: list.count === 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 readonly property projectEmptyState empty: { page.revision; return page.projects ? page.projects.emptyState() : noEmptyState }
                 property projectEmptyState noEmptyState
-                ColumnLayout {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width, 360)
-                    spacing: 14
-                    SymbolIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        symbol: "briefcase"; size: 42
-                        color: Qt.alpha(Appearance.secondaryTextColor, 0.5)
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: parent.parent.empty.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: 16; font.weight: Font.DemiBold
-                        color: Appearance.primaryTextColor
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredWidth: 320
-                        text: parent.parent.empty.message
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 12
-                        color: Appearance.secondaryTextColor
-                    }
-                    GlassButton {
-                        objectName: "firstProjectButton"
-                        Layout.fillWidth: false
-                        visible: parent.parent.empty.showsButton
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: 6
-                        Layout.preferredWidth: 240
-                        title: "Créer ma première activité"
-                        systemImage: "plus"
-                        onClicked: page.projects.openNewForm()
-                    }
-                }
+                symbol: "briefcase"
+                title: empty.title
+                message: empty.message
+                buttonTitle: empty.showsButton ? "Créer ma première activité" : ""
+                buttonName: "firstProjectButton"
+                onButtonClicked: page.projects.openNewForm()
             }
         }
 

@@ -62,7 +62,7 @@ FocusScope {
             contentWidth: width
             contentHeight: (root.sheet && root.sheet.loading ? skeleton.implicitHeight : column.implicitHeight) + 8
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.vertical: SheetScrollBar {}
 
             SettingsAccordionSkeleton {
                 id: skeleton

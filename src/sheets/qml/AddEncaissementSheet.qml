@@ -23,7 +23,7 @@ Control {
     component SectionTitle: Text { textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
 
-    ScrollView {
+    SheetScrollView {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth

@@ -66,7 +66,7 @@ FocusScope {
                     }
                 }
 
-                ScrollView {
+                SheetScrollView {
                     id: scroll
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -18,7 +18,7 @@ FocusScope {
     implicitWidth: 440
     implicitHeight: 400
 
-    ScrollView {
+    SheetScrollView {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth

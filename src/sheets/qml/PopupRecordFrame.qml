@@ -41,13 +41,12 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "popupSections"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
             ColumnLayout {
                 id: sectionColumn
                 width: scroll.availableWidth

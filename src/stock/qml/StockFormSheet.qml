@@ -52,7 +52,7 @@ FocusScope {
             }
         }
 
-        ScrollView {
+        SheetScrollView {
             id: scroll
             objectName: "stockFormScroll"
             // The name field inside takes the focus when the sheet opens.
@@ -60,7 +60,6 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
             ColumnLayout {
                 width: scroll.availableWidth - 12

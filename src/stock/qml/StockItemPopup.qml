@@ -136,7 +136,7 @@ FocusScope {
             }
 
             // Body.
-            ScrollView {
+            SheetScrollView {
                 id: scroll
                 objectName: "stockPopupScroll"
                 Layout.fillWidth: true

@@ -288,6 +288,8 @@ Item {
             DocMenu {
                 id: menu
                 objectName: "subscriptionMenu"
+                // Right-aligned under the button, at the card's right end.
+                x: menuButton.width - width
                 y: menuButton.height
                 DocMenuItem {
                     objectName: "subscriptionEdit"

@@ -51,12 +51,11 @@ FocusScope {
                 color: Appearance.isLight ? Qt.rgba(1, 1, 1, 0.72) : Qt.rgba(0.14, 0.14, 0.16, 1)
                 clip: true
 
-                ScrollView {
+                SheetScrollView {
                     id: scroll
                     objectName: "documentFormScroll"
                     anchors.fill: parent
                     contentWidth: availableWidth
-                    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
                     ColumnLayout {
                         id: body

@@ -29,7 +29,7 @@ Control {
     }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }
 
-    ScrollView {
+    SheetScrollView {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
@@ -270,9 +270,15 @@ Control {
                         objectName: "questionConfirmButton"
                         // Held while the payment is written: a second press records nothing.
                         text: confirmation.isSaving ? "Enregistrement…" : "Confirmer"
-                        palette.button: Appearance.accentColor
-                        palette.buttonText: "white"
                         focus: true
+                        // The accent fill under white text; the colours come from the appearance.
+                        background: Rectangle {
+                            implicitWidth: 100
+                            implicitHeight: 40
+                            color: questionConfirm.down ? Qt.darker(Appearance.accentColor, 1.15) : Appearance.accentColor
+                            border.width: questionConfirm.visualFocus ? 2 : 0
+                            border.color: Appearance.primaryTextColor
+                        }
                         onClicked: if (!confirmation.isSaving) confirmation.confirm()
                         contentItem: Row {
                             spacing: 6
