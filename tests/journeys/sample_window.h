@@ -18,6 +18,13 @@
 #include <functional>
 #include <memory>
 
+// The cards that open a record's detail panel or popup, as a pattern's alternatives.
+inline QString recordCardNames()
+{
+    return QStringLiteral("clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|"
+                          "receiptsBookEntryCard|subscriptionCard_.*");
+}
+
 struct SampleWindow
 {
     // Opens the window, on the sample session as `adjust` changes it when

@@ -40,9 +40,7 @@ const QRegularExpression &sheetOpeners()
 // The cards that open a record's detail panel or popup.
 const QRegularExpression &cards()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|receiptsBookEntryCard|"
-        "subscriptionCard_.*|externalToolCard)$"));
+    static const QRegularExpression pattern(QStringLiteral("^(%1|externalToolCard)$").arg(recordCardNames()));
     return pattern;
 }
 

@@ -22,14 +22,13 @@ namespace {
 const QRegularExpression &openers()
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|receiptsBookEntryCard|"
-        "subscriptionCard_.*|accountingTab_.*|sectionHeader_.*|headerAddButton|sectionSettingsButtonArea|"
+        "^(%1|accountingTab_.*|sectionHeader_.*|headerAddButton|sectionSettingsButtonArea|"
         "clientFilterButton|sortButton|statusMenuButton|subscriptionMenuButton|declarationMenuButton|"
         "projectStatusMenuButton|calendarNextMonthButton|calendarPreviousMonthButton|calendarTodayButton|"
         "calendarAddButton|sidebarSettingsButton|dashboardCard|previewButton|recipeYearDropdown|.*FilterButton|"
         "closeDetailButton|detailCloseButton|.*CloseButton|sheetCloseButton|clientFormClose|serviceFormClose|"
         "documentEditorCloseButton|wizardCloseButton|summaryEditModeButton|nextSummaryYearButton|"
-        "previousSummaryYearButton)$"));
+        "previousSummaryYearButton)$").arg(recordCardNames()));
     return pattern;
 }
 
