@@ -67,3 +67,13 @@ struct SampleWindow
     std::unique_ptr<QQuickView> window;
     std::unique_ptr<Journey::Walker> walk;
 };
+
+// A test class over the sample window, with shorthands for what it holds.
+class SampleWindowTest : public QObject
+{
+protected:
+    SampleWindow m_sample;
+    std::unique_ptr<ContentView> &m_view = m_sample.view;
+    std::unique_ptr<QQuickView> &m_window = m_sample.window;
+    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
+};

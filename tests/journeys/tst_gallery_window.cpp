@@ -46,14 +46,10 @@ const QRegularExpression &cards()
 
 } // namespace
 
-class TestGalleryWindow : public QObject
+class TestGalleryWindow : public SampleWindowTest
 {
     Q_OBJECT
 
-    SampleWindow m_sample;
-    std::unique_ptr<ContentView> &m_view = m_sample.view;
-    std::unique_ptr<QQuickView> &m_window = m_sample.window;
-    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
     std::unique_ptr<Journey::WarningCollector> m_warnings;
     QString m_mode;
     QStringList m_steps;

@@ -34,15 +34,10 @@ const QRegularExpression &openers()
 
 } // namespace
 
-class TestNavigationSoak : public QObject
+class TestNavigationSoak : public SampleWindowTest
 {
     Q_OBJECT
 
-    SampleWindow m_sample;
-    // Shorthands for what the sample window holds.
-    std::unique_ptr<ContentView> &m_view = m_sample.view;
-    std::unique_ptr<QQuickView> &m_window = m_sample.window;
-    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
     std::unique_ptr<Journey::WarningCollector> m_warnings;
     QStringList m_log;
 
