@@ -27,6 +27,37 @@ class TestCalendarLinkWindow : public QObject
 {
     Q_OBJECT
 
+    // A session named `name` with one personal event in a few days.
+    static AppDatabase sessionWith(const QString &name, const QString &title, const QDateTime &local,
+                                   const QString &recurrence = QString())
+    {
+        AppDatabase db = CalendarFixture::session();
+        db.sessionName = name;
+        CustomCalendarEvent event;
+        event.id = QUuid::createUuid();
+        event.title = title;
+        event.date = local.toUTC();
+        if (!recurrence.isEmpty())
+            event.recurrence = recurrence;
+        db.customCalendarEvents = QList<CustomCalendarEvent>{event};
+        return db;
+    }
+
+    // The connection sheet opened from the calendar page, or null.
+    static QQuickItem *openConnectionSheet(Journey::Walker &walk)
+    {
+        if (!walk.click(QStringLiteral("calendarSyncButton")))
+            return nullptr;
+        return walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+    }
+
+    // Presses the sheet's copy button once it is enabled; false when it never is.
+    static bool copyNow(Journey::Walker &walk, QQuickItem *sheet)
+    {
+        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
+        return copy && QTest::qWaitFor([copy] { return copy->isEnabled(); }) && walk.clickItem(copy);
+    }
+
 private Q_SLOTS:
     void initTestCase() { CalendarFixture::useParis(); }
 
@@ -34,15 +65,8 @@ private Q_SLOTS:
     {
         const bool eds = qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1");
         MainWindowFixture w(false);
-        AppDatabase db = CalendarFixture::session();
-        db.sessionName = QStringLiteral("Atelier Dupont/Lyon");
-        CustomCalendarEvent lesson;
-        lesson.id = QUuid::createUuid();
-        lesson.title = QStringLiteral("Cours de poterie");
-        lesson.date = QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)).toUTC();
-        lesson.recurrence = QStringLiteral("weekly");
-        db.customCalendarEvents = QList<CustomCalendarEvent>{lesson};
-        QVERIFY(w.open(db));
+        QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Dupont/Lyon"), QStringLiteral("Cours de poterie"),
+                                   QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)), QStringLiteral("weekly"))));
         auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
         SystemCalendarSync *sync = calendar->systemCalendar();
         Journey::Walker walk(w.window.get(), w.view.get());
@@ -51,8 +75,7 @@ private Q_SLOTS:
         QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
         QVERIFY(title);
         QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecter le calendrier du système"));
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
         QVERIFY(access);
@@ -130,31 +153,21 @@ private Q_SLOTS:
         if (qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1"))
             QSKIP("the calendar service has no file");
         MainWindowFixture w(false);
-        AppDatabase db = CalendarFixture::session();
-        db.sessionName = QStringLiteral("Atelier Martin");
-        CustomCalendarEvent lesson;
-        lesson.id = QUuid::createUuid();
-        lesson.title = QStringLiteral("Cours de dessin");
-        lesson.date = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)).toUTC();
-        db.customCalendarEvents = QList<CustomCalendarEvent>{lesson};
-        QVERIFY(w.open(db));
+        QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Martin"), QStringLiteral("Cours de dessin"),
+                                   QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)))));
         auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
         SystemCalendarSync *sync = calendar->systemCalendar();
         Journey::Walker walk(w.window.get(), w.view.get());
         QVERIFY(walk.goTo(QStringLiteral("calendar")));
 
         // Connected, and a first copy made.
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
         QVERIFY(access);
         QTRY_VERIFY(access->isEnabled());
         QVERIFY(walk.clickItem(access));
-        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
-        QVERIFY(copy);
-        QTRY_VERIFY(copy->isEnabled());
-        QVERIFY(walk.clickItem(copy));
+        QVERIFY(copyNow(walk, sheet));
         QTRY_VERIFY(w.view->sectionAlertConfig());
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         w.view->dismissSectionAlert();
@@ -169,13 +182,9 @@ private Q_SLOTS:
             file.write(damaged);
         }
         QTRY_VERIFY(!w.view->sectionAlertConfig());
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
-        copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
-        QVERIFY(copy);
-        QTRY_VERIFY(copy->isEnabled());
-        QVERIFY(walk.clickItem(copy));
+        QVERIFY(copyNow(walk, sheet));
         QTRY_VERIFY(w.view->sectionAlertConfig());
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         const QString message = w.view->sectionAlertConfig()->message();
