@@ -3,7 +3,9 @@
 // interface thread after every change of the records and of the month shown,
 // so the goal is one frame (16 ms); the first build of a session this large
 // runs on a worker (goal 250 ms until the entries show, one frame of the
-// interface thread), that of a smaller session within a frame.
+// interface thread), that of a smaller session within a frame. Then a session
+// from elsewhere whose ten thousand subscriptions and ten thousand repeating
+// personal events all started in the year 1.
 //
 //   ./build/bench/calendar/calendar [repetitions]
 
@@ -103,6 +105,45 @@ AppDatabase calendarSession(const QDateTime &now)
     }
     db.customCalendarEvents = events;
     db.preferences.calendarDisabledCategories = {QStringLiteral("Achats")};
+    return db;
+}
+
+// A session from elsewhere: ten thousand subscriptions and ten thousand
+// repeating personal events, all started in the year 1 (one in twenty every
+// day, three every week, the others every month or year; the 31st, times
+// the clocks skip).
+AppDatabase yearOneSession()
+{
+    AppDatabase db;
+    db.quoteStatuses = {TagItem{numberedId(1, 0), QStringLiteral("Envoyé"), TagColorOption::blue}};
+    db.invoiceStatuses = {TagItem{numberedId(2, 0), QStringLiteral("Envoyée"), TagColorOption::blue}};
+    const QStringList rules{QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly"),
+                            QStringLiteral("yearly")};
+    QList<RecurringPurchase> subscriptions;
+    QList<CustomCalendarEvent> events;
+    for (int i = 0; i < 10000; ++i) {
+        const QDateTime start(QDate(1, 1 + i % 12, 1 + i % 31 > QDate(1, 1 + i % 12, 1).daysInMonth() ? 28 : 1 + i % 31),
+                              QTime(i % 24, (i * 7) % 60), Qt::LocalTime);
+        RecurringPurchase r;
+        r.id = numberedId(8, i);
+        r.name = QStringLiteral("Abonnement %1").arg(i);
+        r.amount = 5 + i % 40;
+        r.frequency = RecurringFrequency(i % 3);
+        r.startDate = start.toUTC();
+        if (i % 4 == 0)
+            r.debitDay = 1 + i % 31;
+        subscriptions.append(r);
+        CustomCalendarEvent e;
+        e.id = numberedId(9, i);
+        e.title = QStringLiteral("Rendez-vous %1").arg(i);
+        e.date = start.toUTC();
+        e.recurrence = rules.at(i % 20 == 0 ? 0 : i % 20 < 4 ? 1 : i % 20 < 12 ? 2 : 3);
+        events.append(e);
+    }
+    db.recurringPurchases = subscriptions;
+    db.customCalendarEvents = events;
+    db.customCalendarTags = QList<CustomCalendarTag>();
+    db.urssafDeclarations = QList<URSSAFDeclaration>();
     return db;
 }
 
@@ -248,6 +289,44 @@ int main(int argc, char **argv)
     std::printf("    one personal event      %.2f ms\n", median(personal));
     std::printf("    one subscription        %.2f ms\n", median(subscription));
     std::printf("    every source edited     %.2f ms%s\n", afterEvery, verdict(afterEvery, frame));
+    // The session from elsewhere: the same order as the large session.
+    {
+        AppDatabase hostile = yearOneSession();
+        const CalendarSources hostileSources = CalendarSources::of(hostile);
+        CalendarCache first;
+        timer.restart();
+        first.rebuild(hostileSources, hostile.preferences, now, shown);
+        const double hostileFirst = timer.nsecsElapsed() / 1e6;
+        CalendarCache everyPayment;
+        timer.restart();
+        everyPayment.rebuild(hostileSources, hostile.preferences, now);
+        const double hostileWhole = timer.nsecsElapsed() / 1e6;
+        std::vector<double> edits;
+        for (int i = 0; i < repetitions; ++i) {
+            (*hostile.customCalendarEvents)[i].title += QLatin1Char('x');
+            (*hostile.recurringPurchases)[i].amount += 1;
+            timer.restart();
+            first.rebuild(hostileSources, hostile.preferences, now.addSecs(i), shown);
+            edits.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("session from elsewhere: 10000 subscriptions and 10000 repeating personal events since the year 1\n");
+        std::printf("  entries %lld, visible %lld, days %lld\n", static_cast<long long>(first.events().size()),
+                    static_cast<long long>(first.filteredPositions().size()),
+                    static_cast<long long>(first.dayKeys().size()));
+        std::printf("  first rebuild, every payment of the window                              %8.2f ms\n",
+                    hostileWhole);
+        // As many entries as the records make in the window: what counts is
+        // the time per entry, against the large session's.
+        const double perEntry = hostileFirst * 1000 / std::max<double>(1, double(first.events().size()));
+        const double largePerEntry = cold * 1000 / std::max<double>(1, double(cache.events().size()));
+        std::printf("  first rebuild, the payments the screens show, on a worker             %8.2f ms\n", hostileFirst);
+        std::printf("    per thousand entries (goal: the large session's order, %.2f ms)       %8.2f ms%s\n",
+                    largePerEntry, perEntry, verdict(perEntry, 3 * largePerEntry));
+        const double hostileEdit = median(edits);
+        std::printf("  median over %d rebuilds, one subscription and one event edited          %8.2f ms\n",
+                    repetitions, hostileEdit);
+    }
+
     // The goals: the frame after a change of the user or of the month shown,
     // the first build within a frame of the interface thread.
     const bool met = afterDocument <= frame && afterMonth <= frame && cold <= workerGoal && share <= frame

@@ -6,13 +6,15 @@
 // appear, the longest the interface thread is held meanwhile, and the peak
 // memory of the run; then, on the subscriptions read back, the summary's
 // year, the instant the payments change next and the cards' next payments.
-// Every goal missed fails the bench.
+// The same again for a session from elsewhere whose subscriptions all started
+// in the year 1. Every goal missed fails the bench.
 //
 //   ./build/bench/subscriptions/subscriptions [subscriptions] [repetitions]
 
 #include "accounting/accounting_data.h"
 #include "accounting/accounting_state.h"
 #include "accounting/accounting_summary.h"
+#include "accounting/purchase_history.h"
 #include "calendar/calendar_state.h"
 #include "dashboard/dashboard_state.h"
 #include "dashboard/dashboard_values.h"
@@ -40,7 +42,9 @@
 
 namespace {
 
-QList<RecurringPurchase> subscriptions(int count, const QDateTime &now)
+// Started over the last ten years, or (a session from elsewhere) in the year
+// 1, at any time of a day from the 1st to the 31st.
+QList<RecurringPurchase> subscriptions(int count, const QDateTime &now, bool fromYearOne)
 {
     QRandomGenerator random(20261218);
     QList<RecurringPurchase> list;
@@ -51,7 +55,10 @@ QList<RecurringPurchase> subscriptions(int count, const QDateTime &now)
         s.name = QStringLiteral("Abonnement %1").arg(i);
         s.amount = 5 + random.bounded(200);
         s.frequency = RecurringFrequency(random.bounded(3));
-        s.startDate = now.addDays(-3650 + random.bounded(300)).addSecs(random.bounded(86400));
+        s.startDate = fromYearOne
+            ? QDateTime(QDate(1, 1 + random.bounded(12), 1 + random.bounded(28)).addDays(random.bounded(4)),
+                        QTime(0, 0), Qt::UTC).addSecs(random.bounded(86400))
+            : now.addDays(-3650 + random.bounded(300)).addSecs(random.bounded(86400));
         s.createdAt = s.startDate;
         s.nextDueDate = s.startDate;
         if (random.bounded(4))
@@ -61,7 +68,9 @@ QList<RecurringPurchase> subscriptions(int count, const QDateTime &now)
             s.pausePeriods = {RecurringPausePeriod{QUuid::createUuid(), from, from.addDays(random.bounded(200))}};
         }
         if (random.bounded(4) == 0) {
-            const QDateTime moved = s.startDate.addDays(random.bounded(3000));
+            // From elsewhere: moved payments of the first years and of the last two.
+            const QDateTime moved = fromYearOne && random.bounded(2) ? now.addDays(-random.bounded(700))
+                                                                     : s.startDate.addDays(random.bounded(3000));
             const QDate day = moved.toLocalTime().date();
             s.exceptionalDates = {ExceptionalPaymentDate{
                 QUuid::createUuid(), QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::LocalTime).toUTC(),
@@ -119,25 +128,15 @@ Wait turnUntil(const std::function<bool()> &done, int limitMs)
     return wait;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The session file written, opened through the store, the dashboard and the
+// summary shown, then the computations on the subscriptions read back;
+// prints the figures and tells whether every goal is met.
+bool runSession(int count, int repetitions, const QDateTime &now, bool fromYearOne)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    QGuiApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-
-    // The session file.
     qint64 fileBytes = 0;
     {
         AppDatabase db;
-        db.recurringPurchases = subscriptions(count, now);
+        db.recurringPurchases = subscriptions(count, now, fromYearOne);
         const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -145,7 +144,7 @@ int main(int argc, char **argv)
         const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save, &error);
         if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
             std::printf("écriture de la session impossible : %s\n", qPrintable(error.description()));
-            return 2;
+            return false;
         }
         fileBytes = bytes->size();
     }
@@ -159,7 +158,7 @@ int main(int argc, char **argv)
     AppDataStore *store = view.store();
     if (store->recurringPurchases().size() != count) {
         std::printf("la session relue n'a pas ses %d abonnements\n", count);
-        return 2;
+        return false;
     }
     QCoreApplication::processEvents();
 
@@ -169,7 +168,7 @@ int main(int argc, char **argv)
     auto *calendar = qobject_cast<CalendarState *>(view.section(QStringLiteral("calendar")));
     auto *accounting = qobject_cast<AccountingState *>(view.section(QStringLiteral("accounting")));
     if (!dashboard || !calendar || !accounting)
-        return 2;
+        return false;
     view.setSelectedMenuKey(QStringLiteral("dashboard"));
     const int revision = calendar->cacheRevision();
     bool cardsShown = false;
@@ -212,9 +211,17 @@ int main(int argc, char **argv)
         for (const RecurringPurchase &subscription : std::as_const(data.recurringPurchases))
             SubscriptionDates::nextPayment(subscription, now);
     });
-    // For comparison: every payment since each start, which no screen makes.
+    // The purchase history of every year: the years counted, the newest made.
+    qsizetype historyEntries = 0;
+    const double history = medianMs(repetitions, [&] {
+        historyEntries = GeneratedPayments::generate(data.recurringPurchases, now)->entries.size();
+    });
+    // For comparison: every payment since each start, which no screen makes
+    // (not for subscriptions running since the year 1).
     qsizetype whole = 0;
-    const double all = medianMs(1, [&] { whole = SubscriptionDates::generatedEntries(data.recurringPurchases, now).size(); });
+    const double all = fromYearOne ? 0 : medianMs(1, [&] {
+        whole = SubscriptionDates::generatedEntries(data.recurringPurchases, now).size();
+    });
 
     constexpr double frame = 16;
     constexpr double openGoal = 500;
@@ -223,7 +230,8 @@ int main(int argc, char **argv)
     constexpr double goal = 250;
     constexpr double memoryGoal = 250;
     const auto verdict = [](double value, double limit) { return value <= limit ? "" : "  NON atteint"; };
-    std::printf("%d abonnements sur dix ans, fichier de %.1f Mo\n", count, fileBytes / 1e6);
+    std::printf("%d abonnements %s, fichier de %.1f Mo\n", count,
+                fromYearOne ? "depuis l'an 1 (session reçue)" : "sur dix ans", fileBytes / 1e6);
     std::printf("Ouverture par le magasin (lecture et sections)   %8.1f ms  (objectif %.0f)%s\n", opened, openGoal,
                 verdict(opened, openGoal));
     std::printf("Tableau de bord affiché avec ses cartes          %8.1f ms  (objectif %.0f)%s  %d entrées\n",
@@ -232,9 +240,14 @@ int main(int argc, char **argv)
                 heldGoal, verdict(dashboardHeld, heldGoal));
     std::printf("Résumé affiché                                   %8.1f ms  (objectif %.0f)%s\n", summaryShown, goal,
                 verdict(summaryShown, goal));
-    std::printf("Mémoire au plus haut (ouverture, tableau de bord, résumé) %6.0f Mo  (objectif %.0f, avant ouverture "
-                "%.0f)%s\n",
-                peak, memoryGoal, baseline, verdict(peak, memoryGoal));
+    // The peak of the process: after the first session, that session's.
+    if (fromYearOne)
+        std::printf("Mémoire au plus haut du processus                         %6.0f Mo  (avant ouverture %.0f)\n", peak,
+                    baseline);
+    else
+        std::printf("Mémoire au plus haut (ouverture, tableau de bord, résumé) %6.0f Mo  (objectif %.0f, avant "
+                    "ouverture %.0f)%s\n",
+                    peak, memoryGoal, baseline, verdict(peak, memoryGoal));
     std::printf("Sur les abonnements relus, médiane de %d essais\n", repetitions);
     std::printf("  dépenses de l'année                            %8.1f ms  (objectif %.0f)%s  %.2f €\n", summary, goal,
                 verdict(summary, goal), yearPurchases);
@@ -242,11 +255,35 @@ int main(int argc, char **argv)
                 verdict(next, goal));
     std::printf("  prochains paiements des cartes                 %8.1f ms  (objectif %.0f)%s\n", cards, goal,
                 verdict(cards, goal));
-    std::printf("  pour comparaison, tous les paiements depuis le début : %lld en %.1f ms\n", qlonglong(whole), all);
+    std::printf("  historique des achats, toutes années           %8.1f ms  (objectif %.0f)%s  %lld paiements\n",
+                history, goal, verdict(history, goal), qlonglong(historyEntries));
+    if (!fromYearOne)
+        std::printf("  pour comparaison, tous les paiements depuis le début : %lld en %.1f ms\n", qlonglong(whole), all);
     if (!dashboardWait.done)
         std::printf("Les cartes du tableau de bord ne sont jamais apparues\n");
     Q_UNUSED(summaryValue);
-    const bool met = dashboardWait.done && opened <= openGoal && dashboardShown <= shownGoal && dashboardHeld <= heldGoal
-                     && summaryShown <= goal && peak <= memoryGoal && summary <= goal && next <= goal && cards <= goal;
-    return met ? 0 : 1;
+    return dashboardWait.done && opened <= openGoal && dashboardShown <= shownGoal && dashboardHeld <= heldGoal
+           && summaryShown <= goal && (fromYearOne || peak <= memoryGoal) && summary <= goal && next <= goal
+           && cards <= goal && history <= goal;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    QGuiApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool normal = runSession(count, repetitions, now, false);
+    std::printf("\n");
+    // The same figures for a session from elsewhere whose subscriptions all
+    // started in the year 1: the same order as above.
+    const bool hostile = runSession(count, repetitions, now, true);
+    return normal && hostile ? 0 : 1;
 }

@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <optional>
+
 class AppDataStore;
 
 struct AccountingData
@@ -36,6 +38,20 @@ struct AccountingData
     static AccountingData fromStore(const AppDataStore &store);
 };
 
-// The day of an instant in the user's calendar and time zone (read afresh at
+// The day of an instant in the user's calendar and time zone (TZ read afresh at
 // each call); an invalid instant gives an invalid day.
 QDate accountingLocalDay(const QDateTime &instant);
+// The C library's local day of a second since 1970 (TZ read afresh at each
+// call); absent where it cannot tell.
+std::optional<QDate> localDayOfSecond(qint64 seconds);
+
+// While one is alive, the local days of its thread read TZ once, when it
+// starts: an evaluation converting thousands of instants opens one.
+class LocalDayEvaluation
+{
+public:
+    LocalDayEvaluation();
+    ~LocalDayEvaluation();
+    LocalDayEvaluation(const LocalDayEvaluation &) = delete;
+    LocalDayEvaluation &operator=(const LocalDayEvaluation &) = delete;
+};

@@ -146,6 +146,7 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
 
 SummaryFigures figures(const AccountingData &data, int year, const QDateTime &now)
 {
+    const LocalDayEvaluation evaluation;
     SummaryFigures result;
     result.year = year;
     result.ca = summaryCollectedRevenue(data, year);
@@ -322,6 +323,7 @@ double activeSubscriptionsYearlyCost(const QList<RecurringPurchase> &subscriptio
 
 QList<int> summaryYears(const AccountingData &data, const QDateTime &now)
 {
+    const LocalDayEvaluation evaluation;
     QSet<int> years{accountingLocalDay(now).year()};
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (purchase.purchaseDate.isValid())

@@ -96,6 +96,7 @@ qint64 timeOf(const QDateTime &date)
 std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
                                                                QList<AccountingPurchaseItem> entries)
 {
+    const LocalDayEvaluation evaluation;
     auto payments = std::make_shared<GeneratedPayments>();
     QHash<QUuid, qsizetype> positions;
     positions.reserve(subscriptions.size());
@@ -213,6 +214,7 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
 {
+    const LocalDayEvaluation evaluation;
     // Every test reads the local day: convert each date once.
     m_purchaseDays.reserve(m_data.accountingPurchases.size());
     m_purchaseYearMonths.reserve(m_data.accountingPurchases.size());
@@ -239,6 +241,7 @@ int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
 
 QList<int> PurchaseHistory::purchaseYears(const AccountingData &data, const QDateTime &now)
 {
+    const LocalDayEvaluation evaluation;
     QList<int> years = SubscriptionDates::paymentYears(data.recurringPurchases, now);
     for (const AccountingPurchaseItem &item : data.accountingPurchases) {
         const QDate day = accountingLocalDay(item.purchaseDate);

@@ -81,6 +81,7 @@ bool qualifies(const ListData &lists, const CommercialDocumentItem &document)
 
 QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, std::optional<int> month)
 {
+    const LocalDayEvaluation evaluation;
     const QSet<QUuid> excludedInvoices(data.preferences.recipeBookExcludedIDs.cbegin(),
                                        data.preferences.recipeBookExcludedIDs.cend());
     const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
@@ -142,6 +143,7 @@ QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, 
 
 QList<int> years(const AccountingData &data)
 {
+    const LocalDayEvaluation evaluation;
     QList<int> found;
     auto add = [&](const QDateTime &date) {
         const QDate day = accountingLocalDay(date);

@@ -17,6 +17,7 @@
 #include "subscriptions/subscription_dates.h"
 
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QSet>
 
 #include <algorithm>
@@ -150,6 +151,29 @@ QDateTime CalendarClock::addMonths(const QDateTime &from, int months) const
 QString CalendarClock::dayKey(const QDateTime &instant) const
 {
     return localDay(instant.toMSecsSinceEpoch()).toString(Qt::ISODate);
+}
+
+const std::vector<CalendarClock::Skipped> &CalendarClock::skippedUntil(qint64 untilLocalMsecs) const
+{
+    using namespace CalendarEntriesDetail;
+    if (m_skippedUntil && *m_skippedUntil >= untilLocalMsecs)
+        return m_skipped;
+    // Read once for twenty years more than asked.
+    const qint64 until = std::max(untilLocalMsecs, QDateTime::currentMSecsSinceEpoch()) + 20 * 366 * msecsPerDay;
+    m_skipped.clear();
+    if (m_zone.hasTransitions()) {
+        const QDateTime from(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+        int before = m_zone.offsetFromUtc(from);
+        for (const QTimeZone::OffsetData &change :
+             m_zone.transitions(from, QDateTime::fromMSecsSinceEpoch(until + msecsPerDay, Qt::UTC))) {
+            const qint64 at = change.atUtc.toMSecsSinceEpoch();
+            if (change.offsetFromUtc > before)
+                m_skipped.push_back(Skipped{at + qint64(before) * 1000, at + qint64(change.offsetFromUtc) * 1000});
+            before = change.offsetFromUtc;
+        }
+    }
+    m_skippedUntil = until;
+    return m_skipped;
 }
 
 // Sources -----------------------------------------------------------------------------------------
@@ -337,22 +361,44 @@ namespace CalendarEntriesDetail {
 // The look-ups of one build, made once so that no step scans a list per record.
 struct BuildIndex
 {
+    const CalendarSources &sources;
     CalendarEntryParts::Names &names;
     QString noStatus = RecordLookups::documentStatusName(std::nullopt);
-    QSet<QUuid> invoicedQuotes;
-    QHash<QUuid, const StockItem *> stock;
-    QHash<QUuid, const CustomCalendarTag *> tags;
 
-    BuildIndex(const CalendarSources &sources, CalendarEntryParts::Names &kept)
-        : names(kept)
-        , stock(firstByID(*sources.stockItems))
-        , tags(firstByID(*sources.customCalendarTags))
+    BuildIndex(const CalendarSources &from, CalendarEntryParts::Names &kept)
+        : sources(from)
+        , names(kept)
     {
         names.follow(sources);
-        for (const CommercialDocumentItem &document : *sources.documents) {
-            if (document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID)
-                invoicedQuotes.insert(*document.linkedQuoteID);
+    }
+
+    // Made on first use: a build that makes no entry of a list needs none.
+    const QSet<QUuid> &invoicedQuotes() const
+    {
+        if (!m_invoicedQuotes) {
+            m_invoicedQuotes.emplace();
+            for (const CommercialDocumentItem &document : *sources.documents) {
+                if (document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID)
+                    m_invoicedQuotes->insert(*document.linkedQuoteID);
+            }
         }
+        return *m_invoicedQuotes;
+    }
+    bool isInvoicedQuote(const CommercialDocumentItem &document) const
+    {
+        return document.kind == CommercialDocumentKind::quote && invoicedQuotes().contains(document.id);
+    }
+    const QHash<QUuid, const StockItem *> &stock() const
+    {
+        if (!m_stock)
+            m_stock = firstByID(*sources.stockItems);
+        return *m_stock;
+    }
+    const QHash<QUuid, const CustomCalendarTag *> &tags() const
+    {
+        if (!m_tags)
+            m_tags = firstByID(*sources.customCalendarTags);
+        return *m_tags;
     }
 
     QString statusName(const CommercialDocumentItem &document) const
@@ -378,6 +424,11 @@ struct BuildIndex
         names.clientNames.insert(*document.clientID, name);
         return name;
     }
+
+private:
+    mutable std::optional<QSet<QUuid>> m_invoicedQuotes;
+    mutable std::optional<QHash<QUuid, const StockItem *>> m_stock;
+    mutable std::optional<QHash<QUuid, const CustomCalendarTag *>> m_tags;
 };
 
 const QString documentsKey = QStringLiteral("documents");
@@ -608,7 +659,7 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocument
 // The title of a purchase's entry: its stock item's, else its own product's.
 QString purchaseTitle(const AccountingPurchaseItem &purchase, const BuildIndex &index)
 {
-    const StockItem *stock = purchase.linkedStockID ? index.stock.value(*purchase.linkedStockID) : nullptr;
+    const StockItem *stock = purchase.linkedStockID ? index.stock().value(*purchase.linkedStockID) : nullptr;
     return stock                                  ? stock->title
            : !purchase.customProductName.isEmpty() ? purchase.customProductName
                                                     : QStringLiteral("Dépense");
@@ -622,10 +673,54 @@ void addPurchase(QList<CalendarEventItem> &out, const AccountingPurchaseItem &pu
 
 constexpr int occurrenceCap = 500;
 
+// The day that `steps` times addMonths(months) reaches from `day`: the same
+// day of the month, brought back to the shorter months met on the way (and
+// kept there). Years 1 to 9999.
+QDate monthsLater(const QDate &day, int months, qint64 steps)
+{
+    const qint64 from = qint64(day.year()) * 12 + day.month() - 1;
+    int dayOfMonth = day.day();
+    // Once at 28 or below, every month has the day.
+    for (qint64 i = 1; dayOfMonth > 28 && i <= steps; ++i) {
+        const qint64 key = from + i * months;
+        dayOfMonth = std::min(dayOfMonth, QDate(int(key / 12), int(key % 12) + 1, 1).daysInMonth());
+    }
+    const qint64 key = from + steps * months;
+    return QDate(int(key / 12), int(key % 12) + 1, dayOfMonth);
+}
+
+// Whether one of the `steps` occurrences after `day` (each `months` later, at
+// `time`) falls at a time the clock's zone skips.
+bool skippedOnTheWay(const CalendarClock &clock, const QDate &day, const QTime &time, int months, qint64 steps)
+{
+    const qint64 base = qint64(day.year()) * 12 + day.month() - 1;
+    const qint64 timeOfDay = time.msecsSinceStartOfDay();
+    const QDate last = monthsLater(day, months, steps);
+    const qint64 lastLocal = (last.toJulianDay() - julianDayOf1970) * msecsPerDay + timeOfDay;
+    const qint64 firstLocal = (day.toJulianDay() - julianDayOf1970) * msecsPerDay + timeOfDay;
+    for (const CalendarClock::Skipped &skipped : clock.skippedUntil(lastLocal)) {
+        if (skipped.to <= firstLocal)
+            continue;
+        if (skipped.from > lastLocal)
+            break;
+        // The days whose `time` lies in the stretch.
+        const qint64 after = skipped.from - timeOfDay;
+        for (qint64 d = floorDiv(after + msecsPerDay - 1, msecsPerDay); d * msecsPerDay + timeOfDay < skipped.to; ++d) {
+            const QDate candidate = QDate::fromJulianDay(d + julianDayOf1970);
+            const qint64 key = qint64(candidate.year()) * 12 + candidate.month() - 1;
+            if (key <= base || (key - base) % months != 0 || (key - base) / months > steps)
+                continue;
+            if (monthsLater(day, months, (key - base) / months) == candidate)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The colour of a personal event's entries: its tag's, else grey.
 QString personalHex(const CustomCalendarEvent &event, const BuildIndex &index)
 {
-    const CustomCalendarTag *tag = event.customTagID ? index.tags.value(*event.customTagID) : nullptr;
+    const CustomCalendarTag *tag = event.customTagID ? index.tags().value(*event.customTagID) : nullptr;
     return tag ? tag->hexColor : CalendarEntries::personalGrey;
 }
 
@@ -658,12 +753,25 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
     QDate day = clock.localDay(first);
     QDateTime occurrence = asUtc(event.date);
     // Occurrences before the window are not shown and not counted: a daily
-    // event created long ago still shows this week.
+    // event created long ago still shows this week. They are stepped over
+    // on the count of days or months.
     if (months == 0 && first < start) {
         const qint64 behind = clock.localDay(start).toJulianDay() - day.toJulianDay();
         const qint64 steps = behind / days - 1;
         if (steps > 0) {
             day = day.addDays(steps * days);
+            occurrence = clock.instant(day, time);
+        }
+    } else if (months > 0 && first < start) {
+        const QDate target = clock.localDay(start);
+        const qint64 from = qint64(day.year()) * 12 + day.month() - 1;
+        const qint64 steps = (qint64(target.year()) * 12 + target.month() - 1 - from) / months - 1;
+        if (steps > 0 && day.year() >= 1 && target.year() <= 9999) {
+            // An occurrence on the way at a time the zone skips ends the
+            // series there, as the steps would, before the window.
+            if (skippedOnTheWay(clock, day, time, months, steps))
+                return;
+            day = monthsLater(day, months, steps);
             occurrence = clock.instant(day, time);
         }
     }
@@ -794,6 +902,16 @@ struct SourceCopies
         copy(customCalendarTags, sources.customCalendarTags, tagsList);
     }
 
+    // Whether one of the lists is held here alone, and goes when these go.
+    bool holdsLastCopy() const
+    {
+        const auto last = [](const auto &list) { return !list.isEmpty() && list.isDetached(); };
+        return last(documents) || last(clients) || last(quoteStatuses) || last(invoiceStatuses)
+               || last(recurringPurchases) || last(urssafDeclarations) || last(projects)
+               || last(accountingPurchases) || last(stockItems) || last(customCalendarEvents)
+               || last(customCalendarTags);
+    }
+
     bool sameAs(const CalendarSources &sources, unsigned lists) const
     {
         bool same = true;
@@ -816,6 +934,16 @@ struct SourceCopies
     }
 };
 
+// Lists a part no longer reads are let go on a worker when it held their last
+// copy: the store has moved on, and freeing thousands of records would hold
+// the thread longer than the build.
+void release(SourceCopies &copies)
+{
+    SourceCopies old = std::exchange(copies, SourceCopies());
+    if (old.holdsLastCopy())
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = SourceCopies(); });
+}
+
 enum PartKind { invoicesDue, quotesExpiring, subscriptionPayments, shownMonthPayments, contributionPayments, activities,
                 paymentsReceived, purchases, personalEvents, partCount };
 
@@ -830,6 +958,12 @@ constexpr std::array<unsigned, partCount> partLists{
     documentsList | clientsList | statusesList,
     purchasesList | stockList,
     personalEventsList | tagsList,
+};
+
+// The list of each part's records; the others are what their contexts read.
+constexpr std::array<unsigned, partCount> recordLists{
+    documentsList, documentsList, subscriptionsList, subscriptionsList, declarationsList,
+    projectsList,  documentsList, purchasesList,     personalEventsList,
 };
 
 } // namespace CalendarEntriesDetail
@@ -896,6 +1030,20 @@ public:
         }
         return same;
     }
+    // The positions where the records differ from `previous`, a list of the
+    // same length; found once for the parts that read the same lists.
+    const std::vector<qsizetype> &changedFrom(const QList<Record> &previous)
+    {
+        if (!m_changes || m_changesFrom != previous.constData()) {
+            m_changes.emplace();
+            m_changesFrom = previous.constData();
+            for (qsizetype p = 0; p < m_records.size(); ++p) {
+                if (!(previous.at(p) == m_records.at(p)))
+                    m_changes->push_back(p);
+            }
+        }
+        return *m_changes;
+    }
     std::shared_ptr<const Record> copy(qsizetype position)
     {
         if (m_copies.empty())
@@ -911,6 +1059,8 @@ private:
     std::vector<std::optional<RecordContext>> m_contexts;
     std::vector<std::pair<const Record *, bool>> m_compared;
     std::vector<std::shared_ptr<const Record>> m_copies;
+    std::optional<std::vector<qsizetype>> m_changes;
+    const Record *m_changesFrom = nullptr;
 };
 
 // One entry of a part, in the part's order: by date, then by the position of
@@ -959,12 +1109,33 @@ struct CalendarEntryParts::Part
     // Takes the chunk of each record again when the record and its context
     // did not change, makes the others, and sorts the entries of the new
     // ones into the order.
-    template<class Record, class Context, class Make>
+    // With `lookupsKept` (the lists the contexts read besides the records are
+    // those of the last build), a record that did not change keeps its
+    // context, as far as `contextHolds` says.
+    // With the records of the last build (`before`), a change of a few
+    // records in place (none of them what other records' contexts read, as
+    // `readByOthers` says) touches only their chunks and entries.
+    template<class Record, class Context, class Make, class Holds, class Others>
     void update(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
-                Context contextOf, Make make)
+                Context contextOf, Make make, bool lookupsKept, Holds contextHolds, const QList<Record> *before,
+                Others readByOthers)
     {
         using namespace CalendarEntriesDetail;
         const QList<Record> &records = views.records();
+        if (before && lookupsKept && before->size() == records.size() && chunks.size() == size_t(records.size())) {
+            const std::vector<qsizetype> &changed = views.changedFrom(*before);
+            const bool inPlace = changed.size() * 8 < size_t(records.size())
+                && std::all_of(changed.cbegin(), changed.cend(), [&](qsizetype p) {
+                       const Record &record = records.at(p);
+                       const Record &was = before->at(p);
+                       return record.id == was.id && chunks[size_t(p)] && chunks[size_t(p)]->recordID == record.id
+                              && !readByOthers(record) && !readByOthers(was);
+                   });
+            if (inPlace) {
+                replace(views, identifiers, contextOf, make, changed);
+                return;
+            }
+        }
         std::vector<std::unique_ptr<Chunk>> previous = std::move(chunks);
         chunks.clear();
         chunks.reserve(size_t(records.size()));
@@ -976,7 +1147,6 @@ struct CalendarEntryParts::Part
         qsizetype lastKept = -1;
         for (qsizetype p = 0; p < records.size(); ++p) {
             const Record &record = records.at(p);
-            const RecordContext &context = views.context(p, contextOf);
             std::unique_ptr<Chunk> *candidate = nullptr;
             if (p < qsizetype(previous.size()) && previous[size_t(p)] && previous[size_t(p)]->recordID == record.id) {
                 candidate = &previous[size_t(p)];
@@ -992,8 +1162,13 @@ struct CalendarEntryParts::Part
                 if (found != byID.cend() && previous[size_t(*found)])
                     candidate = &previous[size_t(*found)];
             }
-            if (candidate && (*candidate)->context == context
-                && views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record.get())) {
+            const auto kept = [&] {
+                if (!views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record.get()))
+                    return false;
+                return lookupsKept ? contextHolds(record, (*candidate)->context)
+                                   : (*candidate)->context == views.context(p, contextOf);
+            };
+            if (candidate && kept()) {
                 std::unique_ptr<Chunk> chunk = std::move(*candidate);
                 if (chunk->position <= lastKept)
                     keptInOrder = false;
@@ -1004,7 +1179,7 @@ struct CalendarEntryParts::Part
             }
             auto chunk = std::make_unique<RecordChunk<Record>>(views.copy(p));
             chunk->recordID = record.id;
-            chunk->context = context;
+            chunk->context = views.context(p, contextOf);
             chunk->position = p;
             make(*chunk, record);
             identifiers.assign(chunk->entries);
@@ -1036,6 +1211,62 @@ struct CalendarEntryParts::Part
         order.clear();
         order.reserve(kept.size() + fresh.size());
         std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(order), refBefore);
+    }
+
+    // The chunks of the records at `changed` made again, their entries taken
+    // out of the order and the new ones merged in.
+    template<class Record, class Context, class Make>
+    void replace(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
+                 Context contextOf, Make make, const std::vector<qsizetype> &changed)
+    {
+        using namespace CalendarEntriesDetail;
+        std::vector<std::unique_ptr<Chunk>> dropped;
+        std::vector<Ref> fresh;
+        for (const qsizetype p : changed) {
+            dropped.push_back(std::move(chunks[size_t(p)]));
+            auto chunk = std::make_unique<RecordChunk<Record>>(views.copy(p));
+            chunk->recordID = views.records().at(p).id;
+            chunk->context = views.context(p, contextOf);
+            chunk->position = p;
+            make(*chunk, views.records().at(p));
+            identifiers.assign(chunk->entries);
+            addRefs(fresh, *chunk);
+            chunks[size_t(p)] = std::move(chunk);
+        }
+        // The former entries are found by their place in the order.
+        std::vector<size_t> gone;
+        for (const std::unique_ptr<Chunk> &chunk : dropped) {
+            for (qsizetype i = 0; i < chunk->entries.size(); ++i) {
+                const Ref probe{chunk->entries.at(i).msecs, chunk.get(), qint32(i), Cut{}, QUuid()};
+                const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
+                if (at != order.cend() && at->chunk == chunk.get() && at->index == qint32(i))
+                    gone.push_back(size_t(at - order.cbegin()));
+            }
+        }
+        std::sort(gone.begin(), gone.end());
+        if (!gone.empty()) {
+            size_t write = gone.front();
+            size_t next = 0;
+            for (size_t read = gone.front(); read < order.size(); ++read) {
+                if (next < gone.size() && gone[next] == read) {
+                    ++next;
+                    continue;
+                }
+                order[write++] = order[read];
+            }
+            order.resize(write);
+        }
+        // Merged from the back, in place.
+        std::sort(fresh.begin(), fresh.end(), refBefore);
+        size_t read = order.size();
+        order.resize(order.size() + fresh.size());
+        size_t write = order.size();
+        for (size_t f = fresh.size(); f > 0;) {
+            if (read > 0 && refBefore(fresh[f - 1], order[read - 1]))
+                order[--write] = order[--read];
+            else
+                order[--write] = fresh[--f];
+        }
     }
 
     // One chunk made again at each build.
@@ -1107,9 +1338,19 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     };
     const auto documentContext = [&](const CommercialDocumentItem &document) {
         const BuildIndex &found = lookups();
-        return RecordContext{found.statusName(document), found.clientText(document),
-                               document.kind == CommercialDocumentKind::quote && found.invoicedQuotes.contains(document.id)};
+        return RecordContext{found.statusName(document), found.clientText(document), found.isInvoicedQuote(document)};
     };
+    // With the same names, a document that did not change keeps its context
+    // unless an invoice came to name it or left it.
+    const auto documentContextHolds = [&](const CommercialDocumentItem &document, const RecordContext &context) {
+        return context.invoiced == lookups().isInvoicedQuote(document);
+    };
+    const auto contextHolds = [](const auto &, const RecordContext &) { return true; };
+    // An invoice naming a quote is what the quotes' contexts read.
+    const auto namesQuote = [](const CommercialDocumentItem &document) {
+        return document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID.has_value();
+    };
+    const auto readByNone = [](const auto &) { return false; };
     const auto noContext = [](const auto &) { return RecordContext(); };
     Identifiers identifiers;
     RecordViews documents(*sources.documents);
@@ -1158,13 +1399,16 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (from <= to) {
             const QDateTime rangeStart = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
             const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
-            part.update(subscriptions, identifiers, noContext, [&](Chunk &chunk, const RecurringPurchase &subscription) {
-                addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
-                                        wideStart, wideEnd, walks);
-            });
+            part.update(
+                subscriptions, identifiers, noContext,
+                [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                    addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
+                                            wideStart, wideEnd, walks);
+                },
+                true, contextHolds, part.built ? &part.copies.recurringPurchases : nullptr, readByNone);
         }
         stopSeries(kind);
-        part.copies = SourceCopies();
+        release(part.copies);
         if (from <= to)
             part.copies.take(sources, lists);
         part.from = from;
@@ -1257,6 +1501,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (part.built && part.from == from && part.to == to && part.copies.sameAs(sources, lists))
             continue;
         ++m_partsBuilt;
+        // The lists the part reads besides its records, as they were at its last build.
+        const bool lookupsKept = part.built && part.copies.sameAs(sources, lists & ~recordLists[size_t(kind)]);
         // Every entry of a windowed part depends on the window.
         if (part.from != from || part.to != to) {
             part.chunks.clear();
@@ -1267,26 +1513,30 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             part.update(documents, identifiers, documentContext,
                         [&](Chunk &chunk, const CommercialDocumentItem &document) {
                             addInvoiceDue(chunk.entries, document, chunk.context, clock);
-                        });
+                        },
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
             break;
         case quotesExpiring:
             part.update(documents, identifiers, documentContext,
                         [&](Chunk &chunk, const CommercialDocumentItem &document) {
                             addQuoteExpiring(chunk.entries, document, chunk.context);
-                        });
+                        },
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
             break;
         case contributionPayments:
             part.remake(identifiers, [&](Chunk &chunk) { addContributionPayments(chunk.entries, sources, now, clock); });
             break;
         case activities:
             part.update(projects, identifiers, noContext,
-                        [&](Chunk &chunk, const ProjectItem &project) { addActivity(chunk.entries, project); });
+                        [&](Chunk &chunk, const ProjectItem &project) { addActivity(chunk.entries, project); },
+                        lookupsKept, contextHolds, &part.copies.projects, readByNone);
             break;
         case paymentsReceived:
             part.update(documents, identifiers, documentContext,
                         [&](Chunk &chunk, const CommercialDocumentItem &document) {
                             addPaymentsReceived(chunk.entries, document, chunk.context);
-                        });
+                        },
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
             break;
         case purchases:
             part.update(
@@ -1296,7 +1546,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 },
                 [&](Chunk &chunk, const AccountingPurchaseItem &purchase) {
                     addPurchase(chunk.entries, purchase, chunk.context.text);
-                });
+                },
+                lookupsKept, contextHolds, &part.copies.accountingPurchases, readByNone);
             break;
         case personalEvents:
             part.update(
@@ -1307,14 +1558,15 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 [&](Chunk &chunk, const CustomCalendarEvent &event) {
                     addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,
                                      clock);
-                });
+                },
+                lookupsKept, contextHolds, &part.copies.customCalendarEvents, readByNone);
             break;
         case subscriptionPayments:
         case shownMonthPayments:
         case partCount:
             break;
         }
-        part.copies = SourceCopies();
+        release(part.copies);
         part.copies.take(sources, lists);
         part.from = from;
         part.to = to;

@@ -116,6 +116,16 @@ public:
     // "yyyy-MM-dd" of an instant.
     QString dayKey(const QDateTime &instant) const;
 
+    // A stretch of wall-clock time the zone skips: local milliseconds since
+    // 1970, the end excluded.
+    struct Skipped
+    {
+        qint64 from;
+        qint64 to;
+    };
+    // Those from the year 1 to at least `untilLocalMsecs`, in order.
+    const std::vector<Skipped> &skippedUntil(qint64 untilLocalMsecs) const;
+
 private:
     int offsetAt(qint64 msecs) const;
     static QDate dayOfLocal(qint64 localMsecs)
@@ -136,6 +146,8 @@ private:
     QTimeZone m_zone;
     mutable std::vector<Span> m_spans; // learnt as asked, sorted by start
     mutable size_t m_lastSpan = 0;
+    mutable std::vector<Skipped> m_skipped;
+    mutable std::optional<qint64> m_skippedUntil;
 };
 
 // The record lists the entries come from, as the store holds them.

@@ -129,6 +129,7 @@ RevenueByCategory invoiceRevenue(const AccountingData &data, int year, const QLi
         if (!serviceTypes.contains(service.id))
             serviceTypes.insert(service.id, service.prestationType);
     }
+    const LocalDayEvaluation evaluation;
     RevenueByCategory sums;
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (excludedInvoices.contains(document.id) || !ReceiptsBook::qualifies(data.lists, document))

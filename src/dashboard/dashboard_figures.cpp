@@ -34,10 +34,61 @@ double monthShare(const URSSAFDeclaration &declaration, int month)
     return declaration.periodIndex == (month - 1) / 3 + 1 ? 1.0 / 3.0 : 0.0;
 }
 
+// Whether an invoice belongs to a cancelled activity, asked of the lists only
+// for the invoices linked to one: the activities cancelled are few, and most
+// invoices are then answered without a look-up.
+class CancelledActivities
+{
+public:
+    explicit CancelledActivities(const ListData &lists)
+        : m_lists(lists)
+    {
+        const QList<ProjectItem> &projects = lists.projects;
+        for (qsizetype i = 0; i < projects.size(); ++i) {
+            if (!projects.at(i).isCancelled)
+                continue;
+            // The first record of an identifier is the one the look-ups find.
+            const QUuid &id = projects.at(i).id;
+            const bool first = std::none_of(projects.cbegin(), projects.cbegin() + i,
+                                            [&id](const ProjectItem &earlier) { return earlier.id == id; });
+            if (first)
+                m_ids.append(id);
+        }
+    }
+
+    bool holds(const CommercialDocumentItem &invoice) const
+    {
+        if (m_ids.isEmpty())
+            return false;
+        const bool linked = std::any_of(invoice.linkedProjectIDs.cbegin(), invoice.linkedProjectIDs.cend(),
+                                        [this](const QUuid &id) { return m_ids.contains(id); });
+        return linked && isInvoiceOfCancelledProject(m_lists, invoice);
+    }
+
+private:
+    const ListData &m_lists;
+    QList<QUuid> m_ids;
+};
+
+// The identifiers a preference leaves out, looked up only when there are some.
+class Excluded
+{
+public:
+    explicit Excluded(const QList<QUuid> &ids)
+        : m_ids(ids.cbegin(), ids.cend())
+    {
+    }
+    bool contains(const QUuid &id) const { return !m_ids.isEmpty() && m_ids.contains(id); }
+
+private:
+    QSet<QUuid> m_ids;
+};
+
 } // namespace
 
 QList<int> financeYears(const AccountingData &data)
 {
+    const LocalDayEvaluation evaluation;
     QList<int> years;
     auto add = [&](const QDateTime &instant) {
         const QDate day = accountingLocalDay(instant);
@@ -73,6 +124,7 @@ bool inPeriod(const QDateTime &instant, const DashboardPeriod &period)
 
 QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const DashboardPeriod &period)
 {
+    const LocalDayEvaluation evaluation;
     QList<AccountingPurchaseItem> result;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inPeriod(purchase.purchaseDate, period))
@@ -83,8 +135,8 @@ QList<AccountingPurchaseItem> periodPurchases(const AccountingData &data, const 
 
 QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData &data, const DashboardPeriod &period)
 {
-    const QSet<QUuid> excluded(data.preferences.recipeBookExcludedIDs.cbegin(),
-                               data.preferences.recipeBookExcludedIDs.cend());
+    const LocalDayEvaluation evaluation;
+    const Excluded excluded(data.preferences.recipeBookExcludedIDs);
     QList<const CommercialDocumentItem *> result;
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (!ReceiptsBook::qualifies(data.lists, document) || excluded.contains(document.id))
@@ -97,12 +149,12 @@ QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData 
 
 double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
 {
-    const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
-                                       data.preferences.recipeBookExcludedEncaissementIDs.cend());
+    const Excluded excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs);
+    const CancelledActivities cancelledActivities(data.lists);
     double revenue = 0;
     for (const CommercialDocumentItem *cashed : periodCashedInvoices(data, period)) {
         const CommercialDocumentItem &invoice = *cashed;
-        const bool cancelled = isInvoiceOfCancelledProject(data.lists, invoice);
+        const bool cancelled = cancelledActivities.holds(invoice);
         if (!cancelled && invoice.encaissements.isEmpty()) {
             revenue += ReceiptsBook::netTotalNotBelowZero(invoice);
             continue;
@@ -126,6 +178,7 @@ double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
 
 double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
 {
+    const LocalDayEvaluation evaluation;
     double expenses = 0;
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
         if (inPeriod(purchase.purchaseDate, period))
@@ -186,6 +239,7 @@ int financeYear(const DashboardPeriod &period, int currentYear)
 
 QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
 {
+    const LocalDayEvaluation evaluation;
     QList<MonthlyRevenue> series;
     for (int month = 1; month <= 12; ++month)
         series.append({month, 0});

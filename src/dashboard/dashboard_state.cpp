@@ -283,6 +283,7 @@ void DashboardState::refreshModules()
 
 void DashboardState::refreshFigures()
 {
+    const LocalDayEvaluation evaluation;
     const AccountingData data = AccountingData::fromStore(*store());
     const DashboardTotals totals = Dashboard::totals(data, m_period);
 

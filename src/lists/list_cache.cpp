@@ -1,5 +1,7 @@
 #include "lists/list_cache.h"
 
+#include "accounting/accounting_data.h"
+
 #include "lists/list_lookups.h"
 #include "lists/list_search.h"
 
@@ -218,7 +220,10 @@ LocalCalendar::LocalCalendar()
 {
     // Read the time zone again, as the calendar of the system would.
     tzset();
+    m_evaluation = std::make_unique<LocalDayEvaluation>();
 }
+
+LocalCalendar::~LocalCalendar() = default;
 
 QDate LocalCalendar::date(const QDateTime &instant) const
 {
@@ -226,9 +231,8 @@ QDate LocalCalendar::date(const QDateTime &instant) const
         return {};
     const qint64 msecs = instant.toMSecsSinceEpoch();
     const qint64 secs = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
-    const time_t t = time_t(secs);
-    tm local{};
-    if (qint64(t) == secs && localtime_r(&t, &local))
-        return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // The C library's day, learnt per day of the zone.
+    if (const std::optional<QDate> day = localDayOfSecond(secs))
+        return *day;
     return instant.toLocalTime().date();
 }

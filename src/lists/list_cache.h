@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -132,9 +133,18 @@ private:
 
 // The day of instants in the user's calendar and time zone, read once per
 // evaluation (a change of the system's time zone shows at the next one).
+class LocalDayEvaluation;
+
 class LocalCalendar
 {
 public:
     LocalCalendar();
+    ~LocalCalendar();
+    LocalCalendar(const LocalCalendar &) = delete;
+    LocalCalendar &operator=(const LocalCalendar &) = delete;
     QDate date(const QDateTime &instant) const;
+
+private:
+    // TZ is read once, as the evaluation starts.
+    std::unique_ptr<LocalDayEvaluation> m_evaluation;
 };

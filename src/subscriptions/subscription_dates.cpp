@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace SubscriptionDates {
 
@@ -299,11 +302,44 @@ public:
             return instant.toLocalTime().offsetFromUtc() == offsetAt(ms);
         };
         m_valid = agrees(first) && agrees(last);
-        for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i)
-            m_valid = agrees(m_changes.at(i)) && agrees(m_changes.at(i) - 1);
-        for (qint64 ms = first; m_valid && ms < last; ms += 14 * msPerDay)
+        // Local time takes the changes before 1970 within a few seconds of
+        // the zone's instants, not always at them: checked an hour around.
+        for (qsizetype i = 0; m_valid && i < m_changes.size(); ++i) {
+            const qint64 at = m_changes.at(i);
+            const qint64 around = at < 0 ? 3600000 : 0;
+            m_valid = agrees(at + around) && agrees(at - 1 - around);
+        }
+        // Every fortnight from a year before the first change to a year after
+        // the last; outside, where the offset stays, at 64 instants of each
+        // side (a session from elsewhere may ask from the year 1).
+        const qint64 busyFrom = m_changes.isEmpty() ? last : std::max(first, m_changes.first() - 366 * msPerDay);
+        const qint64 busyTo = m_changes.isEmpty() ? last : std::min(last, m_changes.last() + 366 * msPerDay);
+        const auto sparsely = [&](qint64 from, qint64 to) {
+            const qint64 step = std::max<qint64>(14 * msPerDay, (to - from) / 64);
+            for (qint64 ms = from; m_valid && ms < to; ms += step)
+                m_valid = agrees(ms);
+        };
+        sparsely(first, busyFrom);
+        for (qint64 ms = busyFrom; m_valid && ms < busyTo; ms += 14 * msPerDay)
             m_valid = agrees(ms);
+        sparsely(busyTo, last);
+        // The local times each change skips.
+        for (qsizetype i = 0; i < m_changes.size(); ++i) {
+            const int before = i == 0 ? m_initialOffset : m_offsets.at(i - 1);
+            const int after = m_offsets.at(i);
+            if (after > before)
+                m_gaps.append(Gap{m_changes.at(i) + qint64(before) * 1000, m_changes.at(i) + qint64(after) * 1000});
+        }
     }
+
+    // The local times (milliseconds since 1970 in local time) that a change
+    // of offset skips, in order.
+    struct Gap
+    {
+        qint64 from;
+        qint64 to; // excluded
+    };
+    const QList<Gap> &gaps() const { return m_gaps; }
 
     bool isValid() const { return m_valid; }
     // The instants the offset changes at, in order.
@@ -345,6 +381,7 @@ private:
     int m_initialOffset = 0;
     QList<qint64> m_changes;
     QList<int> m_offsets;
+    QList<Gap> m_gaps;
 };
 
 // A local day and time and its instant.
@@ -392,35 +429,52 @@ QByteArray systemZoneId()
 // A reading of the zone covering the range, kept for the next calls of the
 // thread (a list of cards asks once per subscription) while the zone's
 // identifier stays the same.
-const LocalZone &zoneCovering(qint64 fromMs, qint64 toMs)
+// Held by whoever reads it: a later call may keep a wider one instead.
+std::shared_ptr<const LocalZone> zoneCovering(qint64 fromMs, qint64 toMs)
 {
     struct Kept
     {
         QByteArray id;
         qint64 from = 0;
         qint64 to = 0;
-        std::optional<LocalZone> zone;
+        std::shared_ptr<const LocalZone> zone;
     };
     thread_local Kept kept;
     const QByteArray id = systemZoneId();
     if (kept.zone && kept.id == id && kept.from <= fromMs && toMs <= kept.to)
-        return *kept.zone;
+        return kept.zone;
     // Widened to what was kept before and by a few years, so that the next
     // subscriptions find it.
     const bool same = kept.zone && kept.id == id;
     constexpr qint64 spare = 3 * 366 * msPerDay;
     const qint64 from = (same ? std::min(fromMs, kept.from) : fromMs) - spare;
     const qint64 to = (same ? std::max(toMs, kept.to) : toMs) + spare;
-    kept.zone.emplace(from, to);
+    kept.zone = std::make_shared<const LocalZone>(from, to);
     kept.id = id;
     kept.from = from;
     kept.to = to;
-    return *kept.zone;
+    return kept.zone;
 }
 
 int periodMonths(RecurringFrequency frequency)
 {
     return frequency == RecurringFrequency::monthly ? 1 : frequency == RecurringFrequency::quarterly ? 3 : 12;
+}
+
+// The next anchor as nextAnchor places it, for an anchor near a change of
+// offset: the calendar moves the month on from the anchor's local time and
+// settles a repeated or skipped hour from the anchor's own summer or winter
+// time. Absent where it cannot move any further.
+std::optional<LocalInstant> calendarStep(const LocalZone &zone, const LocalInstant &anchor, int months)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(anchor.utcMs, Qt::UTC).toLocalTime();
+    const QDateTime next = months == 12 ? local.addYears(1) : local.addMonths(months);
+    if (!next.isValid())
+        return std::nullopt;
+    LocalInstant result;
+    result.utcMs = next.toMSecsSinceEpoch();
+    zone.local(result.utcMs, result.julianDay, result.msOfDay);
+    return result;
 }
 
 // The next period's anchor, as nextAnchor places it; absent where the
@@ -430,10 +484,118 @@ std::optional<LocalInstant> followingAnchor(const LocalZone &zone, const LocalIn
     const std::optional<qint64> nextDay = addMonthsTo(anchor.julianDay, months);
     if (!nextDay)
         return std::nullopt;
-    const LocalInstant following = localInstant(zone, *nextDay, anchor.msOfDay);
-    if (!(anchor.utcMs < following.utcMs))
+    std::optional<LocalInstant> following;
+    if (const std::optional<qint64> utc = zone.utcOf(*nextDay, anchor.msOfDay))
+        following = LocalInstant{*nextDay, anchor.msOfDay, *utc};
+    else
+        following = calendarStep(zone, anchor, months);
+    if (!following || !(anchor.utcMs < following->utcMs))
         return std::nullopt;
     return following;
+}
+
+// The days of the anchors from one on, `months` apart: the same day, brought
+// back to the shorter months met. Once at 28 or below it stays.
+class AnchorDays
+{
+public:
+    AnchorDays(const Civil &base, int months, qint64 steps)
+        : m_base(base.year * 12 + base.month)
+        , m_months(months)
+    {
+        int day = base.day;
+        m_days.push_back(day);
+        for (qint64 i = 1; day > 28 && i <= steps; ++i) {
+            const qint64 key = m_base + i * months - 1;
+            day = std::min(day, daysInMonthOf(int(key / 12), int(key % 12) + 1));
+            m_days.push_back(day);
+        }
+    }
+    int dayAt(qint64 step) const { return step < qint64(m_days.size()) ? m_days[size_t(step)] : m_days.back(); }
+    // year × 12 + month of the anchor after `step` steps.
+    qint64 monthAt(qint64 step) const { return m_base + step * m_months; }
+    qint64 julianDayAt(qint64 step) const
+    {
+        const qint64 key = monthAt(step) - 1;
+        return julianDayOf(int(key / 12), int(key % 12) + 1, dayAt(step));
+    }
+    Civil civilAt(qint64 step) const
+    {
+        const qint64 key = monthAt(step) - 1;
+        return Civil{int(key / 12), int(key % 12) + 1, dayAt(step)};
+    }
+
+private:
+    qint64 m_base;
+    int m_months;
+    std::vector<int> m_days;
+};
+
+// Moves `anchor` on, by arithmetic on the period count, towards the anchor
+// the walk reaches at the first month from `limit` on or at a month of
+// `stops`, as the steps of the walk (followingAnchor) would place it: each
+// step moves the month on and keeps the time, the day brought back to the
+// shorter months met. The arithmetic stands in for the steps that place
+// their anchor without the calendar; the one step near a change of offset
+// that would not (a time the change skips, or the stop itself) is taken as
+// the walk takes it, and the arithmetic goes on from there. Stops short
+// where the integer dates end.
+void jumpTowards(const LocalZone &zone, LocalInstant &anchor, std::optional<Civil> &civil, int months, int limit,
+                 const QSet<int> &stops)
+{
+    const QList<LocalZone::Gap> &gaps = zone.gaps();
+    while (civil) {
+        const int base = civil->year * 12 + civil->month;
+        qint64 steps = limit > base ? (qint64(limit) - base + months - 1) / months : 0;
+        for (const int stop : stops) {
+            if (stop >= base && (stop - base) % months == 0)
+                steps = std::min<qint64>(steps, (stop - base) / months);
+        }
+        if (steps < 1 || base + steps * months > 9999 * 12 + 12)
+            return;
+        const AnchorDays days(*civil, months, steps);
+        const qint64 time = anchor.msOfDay;
+        // The first step on the way whose time of day a change skips.
+        qint64 skipped = steps + 1;
+        const qint64 localNow = (anchor.julianDay - epochDay) * msPerDay + time;
+        const qint64 localStop = (days.julianDayAt(steps) - epochDay) * msPerDay + time;
+        auto gap = std::upper_bound(gaps.cbegin(), gaps.cend(), localNow,
+                                    [](qint64 ms, const LocalZone::Gap &g) { return ms < g.to; });
+        for (; skipped > steps && gap != gaps.cend() && gap->from <= localStop; ++gap) {
+            // The days (since 1970) whose anchor time lies in the skipped stretch.
+            const qint64 after = gap->from - time;
+            const qint64 firstDay = after / msPerDay + (after % msPerDay > 0 ? 1 : 0);
+            for (qint64 d = firstDay; skipped > steps && d * msPerDay + time < gap->to; ++d) {
+                const qint64 julianDay = d + epochDay;
+                const int key = monthKeyOf(julianDay);
+                if (key <= base || (key - base) % months != 0 || (key - base) / months > steps)
+                    continue;
+                const qint64 step = (key - base) / months;
+                if (days.julianDayAt(step) == julianDay)
+                    skipped = step;
+            }
+        }
+        // The last anchor before it, or the stop, placed without the calendar
+        // (an anchor next to a change is left to the step).
+        qint64 target = std::min(steps, skipped - 1);
+        std::optional<qint64> utc;
+        for (; target >= 1 && !(utc = zone.utcOf(days.julianDayAt(target), time)); --target) {
+        }
+        if (target >= 1) {
+            if (!(anchor.utcMs < *utc))
+                return;
+            anchor = LocalInstant{days.julianDayAt(target), time, *utc};
+            civil = days.civilAt(target);
+            if (target == steps)
+                return;
+        }
+        // The step the arithmetic does not stand in for, as the walk takes it.
+        const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
+        if (!following)
+            return;
+        anchor = *following;
+        civil = civilOf(anchor.julianDay);
+    }
 }
 
 // The payments of the walk from `fromMs` to `now`. A period whose payment
@@ -441,13 +603,17 @@ std::optional<LocalInstant> followingAnchor(const LocalZone &zone, const LocalIn
 // `fromMs` is stepped over without placing its payment. `changeAt`, when
 // given, receives the earliest instant after `now` at which the list grows:
 // an anchor passing or a payment of a passed anchor falling due.
-QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now,
-                                   const LocalZone &zone, std::optional<qint64> *changeAt = nullptr)
+// Each payment goes to `visit.payment`; a visitor that takes runs is given
+// instead, through `visit.run`, the long stretches where each period pays
+// once in its own month (none moved, paused or ended there, none after
+// now), as the first month and the number of periods.
+template<class Visitor>
+void walkPayments(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now, const LocalZone &zone,
+                  Visitor &visit, std::optional<qint64> *changeAt = nullptr)
 {
-    QList<QDateTime> dates;
     const QDateTime &start = subscription.startDate;
     if (!(subscription.amount > 0) || !start.isValid())
-        return dates;
+        return;
     const qint64 startMs = start.toMSecsSinceEpoch();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const auto changesAt = [changeAt](qint64 ms) {
@@ -456,7 +622,7 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
     };
     if (start > now) {
         changesAt(startMs);
-        return dates;
+        return;
     }
     int firstShownMonth = std::numeric_limits<int>::min();
     if (fromMs > startMs) {
@@ -509,17 +675,64 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
             first = false;
             if (anchor.utcMs > nowMs) {
                 changesAt(anchor.utcMs);
-                return dates;
+                return;
             }
         }
     }
     zone.local(anchor.utcMs, anchor.julianDay, anchor.msOfDay);
+    // The months from which a payment is to be placed on its own: now's, the
+    // end date's, those of the pauses' bounds and of the moved payments.
+    const auto monthOfInstant = [&zone](qint64 ms) {
+        qint64 day = 0, msOfDay = 0;
+        zone.local(ms, day, msOfDay);
+        return monthKeyOf(day);
+    };
+    std::vector<int> eventMonths;
+    int endMonth = std::numeric_limits<int>::max();
+    if constexpr (Visitor::takesRuns) {
+        eventMonths.push_back(monthOfInstant(nowMs));
+        if (endMs != std::numeric_limits<qint64>::max()) {
+            endMonth = monthOfInstant(endMs);
+            eventMonths.push_back(endMonth);
+        }
+        for (const Pause &pause : std::as_const(pauses)) {
+            eventMonths.push_back(monthOfInstant(pause.from));
+            if (pause.to != std::numeric_limits<qint64>::max())
+                eventMonths.push_back(monthOfInstant(pause.to));
+        }
+        for (const Moved &m : std::as_const(moved))
+            eventMonths.push_back(m.month);
+        std::sort(eventMonths.begin(), eventMonths.end());
+    }
     do {
         const std::optional<Civil> civil = civilOf(anchor.julianDay);
         const QDate anchorDate = civil ? QDate() : QDate::fromJulianDay(anchor.julianDay);
         const int anchorYear = civil ? civil->year : anchorDate.year();
         const int anchorMonthOfYear = civil ? civil->month : anchorDate.month();
         const int anchorMonth = anchorYear * 12 + anchorMonthOfYear;
+        if constexpr (Visitor::takesRuns) {
+            // Up to the next month where something else happens, each period
+            // pays once in its month, all of them paused or none.
+            const auto next = std::lower_bound(eventMonths.cbegin(), eventMonths.cend(), anchorMonth);
+            if (civil && !first && anchorMonth >= firstShownMonth && next != eventMonths.cend()
+                && *next > anchorMonth + months) {
+                const qint64 count = (qint64(*next) - anchorMonth + months - 1) / months;
+                LocalInstant reached = anchor;
+                std::optional<Civil> reachedDate = civil;
+                jumpTowards(zone, reached, reachedDate, months, *next, {});
+                if (reachedDate && reachedDate->year * 12 + reachedDate->month == anchorMonth + count * months) {
+                    const bool paused = std::any_of(pauses.cbegin(), pauses.cend(), [&](const Pause &p) {
+                        return monthOfInstant(p.from) < anchorMonth
+                               && (p.to == std::numeric_limits<qint64>::max() || anchorMonth < monthOfInstant(p.to));
+                    });
+                    // After the end date's month every period's payment comes too late.
+                    if (!paused && anchorMonth < endMonth)
+                        visit.run(anchorMonth, count, months);
+                    anchor = reached;
+                    continue;
+                }
+            }
+        }
         qint64 paymentMs = anchor.utcMs;
         const QDateTime *exact = nullptr;
         const auto found = std::find_if(moved.cbegin(), moved.cend(), [&](const Moved &m) { return m.month == anchorMonth; });
@@ -555,7 +768,7 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
         const bool paused = std::any_of(pauses.cbegin(), pauses.cend(),
                                         [&](const Pause &p) { return p.from <= paymentMs && paymentMs <= p.to; });
         if (paymentMs <= nowMs && startMs <= paymentMs && fromMs <= paymentMs && !ended && !paused)
-            dates.append(exact ? exact->toUTC() : QDateTime::fromMSecsSinceEpoch(paymentMs, Qt::UTC));
+            visit.payment(paymentMs, exact);
         const std::optional<LocalInstant> following = followingAnchor(zone, anchor, months);
         if (!following)
             break;
@@ -564,8 +777,154 @@ QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64
     } while (anchor.utcMs <= nowMs);
     if (anchor.utcMs > nowMs)
         changesAt(anchor.utcMs);
-    return dates;
 }
+
+// The payment dates, in order.
+struct PaymentList
+{
+    static constexpr bool takesRuns = false;
+    QList<QDateTime> dates;
+    void payment(qint64 ms, const QDateTime *exact)
+    {
+        dates.append(exact ? exact->toUTC() : QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+    }
+    void run(int, qint64, int) {}
+};
+
+QList<QDateTime> zonedPaymentDates(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now,
+                                   const LocalZone &zone, std::optional<qint64> *changeAt = nullptr)
+{
+    PaymentList list;
+    walkPayments(subscription, fromMs, now, zone, list, changeAt);
+    return list.dates;
+}
+
+// The local year of a month key (year × 12 + month).
+int yearOfMonth(qint64 key)
+{
+    return int((key - 1) / 12);
+}
+
+// How many payments fall in each local year.
+struct YearCounts
+{
+    static constexpr bool takesRuns = true;
+    explicit YearCounts(const LocalZone &localZone)
+        : zone(localZone)
+    {
+    }
+    const LocalZone &zone;
+    // The years of the stretches, added up at the end.
+    std::vector<qint64> perYearFrom = std::vector<qint64>(10002, 0);
+    std::map<int, qint64> counts;
+
+    void payment(qint64 ms, const QDateTime *)
+    {
+        qint64 day = 0, msOfDay = 0;
+        zone.local(ms, day, msOfDay);
+        ++counts[QDate::fromJulianDay(day).year()];
+    }
+    void run(int firstMonth, qint64 periods, int months)
+    {
+        const qint64 lastMonth = firstMonth + (periods - 1) * months;
+        const int firstYear = yearOfMonth(firstMonth);
+        const int lastYear = yearOfMonth(lastMonth);
+        if (firstYear == lastYear) {
+            counts[firstYear] += periods;
+            return;
+        }
+        const qint64 inFirst = (qint64(firstYear) * 12 + 12 - firstMonth) / months + 1;
+        const qint64 beforeLast = (qint64(lastYear) * 12 + 1 - firstMonth + months - 1) / months;
+        counts[firstYear] += inFirst;
+        counts[lastYear] += periods - beforeLast;
+        // Each whole year between holds twelve months: 12 / months periods.
+        if (lastYear > firstYear + 1) {
+            perYearFrom[size_t(firstYear + 1)] += 12 / months;
+            perYearFrom[size_t(lastYear)] -= 12 / months;
+        }
+    }
+    void addTo(QMap<int, qsizetype> &result) const
+    {
+        qint64 running = 0;
+        auto point = counts.cbegin();
+        for (int year = 1; year <= 10000; ++year) {
+            running += perYearFrom[size_t(year)];
+            for (; point != counts.cend() && point->first < year; ++point) {
+                if (point->second > 0)
+                    result[point->first] += qsizetype(point->second);
+            }
+            qint64 count = running;
+            if (point != counts.cend() && point->first == year) {
+                count += point->second;
+                ++point;
+            }
+            if (count > 0 && year <= 9999)
+                result[year] += qsizetype(count);
+        }
+        for (; point != counts.cend(); ++point) {
+            if (point->second > 0)
+                result[point->first] += qsizetype(point->second);
+        }
+    }
+};
+
+// Years as ranges, from the first to the last (both included).
+class YearRanges
+{
+public:
+    void add(int from, int to)
+    {
+        // Merged with the ranges it meets or touches.
+        auto at = m_ranges.upper_bound(from);
+        if (at != m_ranges.begin() && std::prev(at)->second >= from - 1)
+            --at;
+        while (at != m_ranges.end() && at->first <= to + 1) {
+            from = std::min(from, at->first);
+            to = std::max(to, at->second);
+            at = m_ranges.erase(at);
+        }
+        m_ranges.emplace(from, to);
+    }
+    bool covers(int from, int to) const
+    {
+        auto at = m_ranges.upper_bound(from);
+        if (at == m_ranges.begin())
+            return false;
+        --at;
+        return at->first <= from && to <= at->second;
+    }
+    QList<int> newestFirst() const
+    {
+        QList<int> years;
+        for (auto range = m_ranges.crbegin(); range != m_ranges.crend(); ++range) {
+            for (int year = range->second; year >= range->first; --year)
+                years.append(year);
+        }
+        return years;
+    }
+
+private:
+    std::map<int, int> m_ranges;
+};
+
+// The years in which payments fall.
+struct PaidYears
+{
+    static constexpr bool takesRuns = true;
+    const LocalZone &zone;
+    YearRanges &years;
+    void payment(qint64 ms, const QDateTime *)
+    {
+        qint64 day = 0, msOfDay = 0;
+        zone.local(ms, day, msOfDay);
+        const int year = QDate::fromJulianDay(day).year();
+        years.add(year, year);
+    }
+    void run(int firstMonth, qint64 periods, int months)
+    {
+        years.add(yearOfMonth(firstMonth), yearOfMonth(firstMonth + (periods - 1) * months));
+    }
+};
 
 // The reference walk's dates from `fromMs` on.
 QList<QDateTime> referencePaymentDates(const RecurringPurchase &subscription, qint64 fromMs, const QDateTime &now)
@@ -598,7 +957,8 @@ QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, cons
     const QDateTime to = asked.toUTC();
     const qint64 toMs = to.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    const LocalZone zone(earliestStart({subscription}, toMs), toMs);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(earliestStart({subscription}, toMs), toMs);
+    const LocalZone &zone = *kept;
     return zone.isValid() ? zonedPaymentDates(subscription, fromMs, to, zone)
                           : referencePaymentDates(subscription, fromMs, to);
 }
@@ -614,7 +974,8 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     if (fromMs - startMs < 3 * 366 * msPerDay)
         return start;
     // The anchor it stops at may lie up to a year after `from`.
-    const LocalZone &zone = zoneCovering(startMs, fromMs + 370 * msPerDay);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(startMs, fromMs + 370 * msPerDay);
+    const LocalZone &zone = *kept;
     if (!zone.isValid())
         return start;
     const auto monthOf = [&zone](qint64 ms) {
@@ -622,15 +983,24 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
         zone.local(ms, day, msOfDay);
         return monthKeyOf(day);
     };
-    // Local months differ from UTC ones by less than a month.
+    // Local months differ from UTC ones by less than a month. The periods
+    // after the end date pay nothing in the range but what an exceptional
+    // date moves, which stops the walk below.
     const int firstShownMonth = monthOf(fromMs) - 1;
-    const int endMonth = subscription.endDate && subscription.endDate->isValid()
-        ? monthOf(std::max(subscription.endDate->toMSecsSinceEpoch(), startMs))
-        : std::numeric_limits<int>::max();
+    // The months whose exceptional date may pay from `from` on: the walk
+    // places those; one paid before `from` is stepped over with the rest.
     QSet<int> movedMonths;
+    QSet<int> monthsSeen;
     for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
-        if (exceptional.periodStart.isValid())
-            movedMonths.insert(monthOf(exceptional.periodStart.toMSecsSinceEpoch()));
+        if (!exceptional.periodStart.isValid())
+            continue;
+        const int month = monthOf(exceptional.periodStart.toMSecsSinceEpoch());
+        // The first date of a month is the one its period takes.
+        if (monthsSeen.contains(month))
+            continue;
+        monthsSeen.insert(month);
+        if (!exceptional.replacementDate.isValid() || exceptional.replacementDate >= from)
+            movedMonths.insert(month);
     }
     const int months = periodMonths(subscription.frequency);
     LocalInstant anchor;
@@ -638,60 +1008,11 @@ QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &f
     zone.local(startMs, anchor.julianDay, anchor.msOfDay);
     // The anchor's date carried from step to step.
     std::optional<Civil> civil = civilOf(anchor.julianDay);
-    // Straight to the stop when no period on the way comes near a change of
-    // the zone's offset: each step then moves the month on and keeps the
-    // time, the day brought back to the shorter months met.
-    if (civil) {
-        const int start = civil->year * 12 + civil->month;
-        const int limit = std::min(firstShownMonth, endMonth);
-        qint64 steps = limit > start ? (qint64(limit) - start + months - 1) / months : 0;
-        for (const int moved : std::as_const(movedMonths)) {
-            if (moved >= start && (moved - start) % months == 0)
-                steps = std::min<qint64>(steps, (moved - start) / months);
-        }
-        const qint64 last = start + steps * months;
-        if (steps >= 2 && last <= 9999 * 12 + 12) {
-            // The day of the anchor after `step` steps.
-            const auto dayAt = [&](qint64 step) {
-                int day = civil->day;
-                for (qint64 i = 1; day > 28 && i <= step; ++i) {
-                    const qint64 key = start + i * months - 1;
-                    day = std::min(day, daysInMonthOf(int(key / 12), int(key % 12) + 1));
-                }
-                return day;
-            };
-            const auto julianDayAt = [&](qint64 step) {
-                const qint64 key = start + step * months - 1;
-                return julianDayOf(int(key / 12), int(key % 12) + 1, dayAt(step));
-            };
-            const qint64 stopDay = julianDayAt(steps);
-            bool near = false;
-            const QList<qint64> &changes = zone.changes();
-            auto change = std::lower_bound(changes.cbegin(), changes.cend(), anchor.utcMs);
-            const qint64 beyond = (stopDay + 3 - epochDay) * msPerDay;
-            for (; !near && change != changes.cend() && *change <= beyond; ++change) {
-                qint64 changeDay = 0, changeMs = 0;
-                zone.local(*change, changeDay, changeMs);
-                const int key = monthKeyOf(changeDay);
-                for (int around = key - 1; !near && around <= key + 1; ++around) {
-                    if (around <= start || around > last || (around - start) % months != 0)
-                        continue;
-                    near = std::abs(julianDayAt((around - start) / months) - changeDay) <= 3;
-                }
-            }
-            if (!near) {
-                if (const std::optional<qint64> utc = zone.utcOf(stopDay, anchor.msOfDay)) {
-                    if (anchor.utcMs < *utc) {
-                        anchor = LocalInstant{stopDay, anchor.msOfDay, *utc};
-                        civil = Civil{int((last - 1) / 12), int((last - 1) % 12) + 1, dayAt(steps)};
-                    }
-                }
-            }
-        }
-    }
+    if (civil)
+        jumpTowards(zone, anchor, civil, months, firstShownMonth, movedMonths);
     while (true) {
         const int anchorMonth = civil ? civil->year * 12 + civil->month : monthKeyOf(anchor.julianDay);
-        if (anchorMonth >= firstShownMonth || anchorMonth >= endMonth || movedMonths.contains(anchorMonth))
+        if (anchorMonth >= firstShownMonth || movedMonths.contains(anchorMonth))
             break;
         if (civil) {
             const int total = civil->year * 12 + civil->month - 1 + months;
@@ -767,7 +1088,7 @@ public:
         constexpr qint64 farthest = 400 * 366 * msPerDay;
         m_lowest = m_anchorMs - lead;
         m_highest = std::max(m_anchorMs, std::min(reach, m_anchorMs + farthest)) + trail;
-        m_zone = &zoneCovering(m_lowest - lead, m_highest + trail);
+        m_zone = zoneCovering(m_lowest - lead, m_highest + trail);
         if (!m_zone->isValid())
             return;
         for (const ExceptionalPaymentDate &exceptional : subscription.exceptionalDates) {
@@ -900,7 +1221,7 @@ private:
     // The anchor as the calendar holds it, when a step went through its conversions.
     std::optional<QDateTime> m_anchorTime;
     bool m_valid = false;
-    const LocalZone *m_zone = nullptr;
+    std::shared_ptr<const LocalZone> m_zone;
     qint64 m_lowest = 0;
     qint64 m_highest = -1;
     QList<int> m_movedMonths;
@@ -983,24 +1304,6 @@ NextPayment nextPayment(const RecurringPurchase &subscription, const QDateTime &
 
 namespace {
 
-// The local year of each payment date, as the zone or the calendar gives it.
-template<class Each>
-void forEachPaymentYear(const RecurringPurchase &subscription, const QDateTime &now, const LocalZone &zone,
-                        qint64 fromMs, Each each)
-{
-    const QList<QDateTime> dates = zone.isValid() ? zonedPaymentDates(subscription, fromMs, now, zone)
-                                                  : referencePaymentDates(subscription, fromMs, now);
-    for (const QDateTime &date : dates) {
-        if (zone.isValid()) {
-            qint64 day = 0, ms = 0;
-            zone.local(date.toMSecsSinceEpoch(), day, ms);
-            each(QDate::fromJulianDay(day).year());
-        } else {
-            each(localDay(date).year());
-        }
-    }
-}
-
 QList<int> newestFirst(const QSet<int> &years)
 {
     QList<int> list(years.cbegin(), years.cend());
@@ -1025,9 +1328,10 @@ QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDa
     // In UTC: compared without the C library.
     const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(earliestStart(subscriptions, nowMs), nowMs);
+    const LocalZone &zone = *kept;
     const int nowYear = localDay(now).year();
-    QSet<int> years;
+    YearRanges years;
     for (const RecurringPurchase &subscription : subscriptions) {
         const QDateTime &start = subscription.startDate;
         if (!(subscription.amount > 0) || !start.isValid() || start > now)
@@ -1039,10 +1343,7 @@ QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDa
             : now;
         const int firstYear = localDay(start).year();
         const int lastYear = last < start ? firstYear : localDay(last).year();
-        bool found = true;
-        for (int year = firstYear; found && year <= std::min(lastYear, nowYear); ++year)
-            found = years.contains(year);
-        if (found)
+        if (years.covers(firstYear, std::max(firstYear, std::min(lastYear, nowYear))))
             continue;
         // Without pauses and moved payments, one payment a period in the
         // period's month, the earliest never before the start: every year
@@ -1057,15 +1358,22 @@ QList<int> paymentYears(const QList<RecurringPurchase> &subscriptions, const QDa
             if (!first.isEmpty() && !latest.isEmpty()) {
                 const int from = localDay(first.first()).year();
                 const int to = localDay(latest.last()).year();
-                for (int year = from; year <= to; ++year)
-                    years.insert(year);
+                if (from <= to)
+                    years.add(from, to);
                 continue;
             }
         }
-        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
-                           [&years](int year) { years.insert(year); });
+        if (zone.isValid()) {
+            PaidYears paid{zone, years};
+            walkPayments(subscription, std::numeric_limits<qint64>::min(), now, zone, paid);
+            continue;
+        }
+        for (const QDateTime &date : referencePaymentDates(subscription, std::numeric_limits<qint64>::min(), now)) {
+            const int year = localDay(date).year();
+            years.add(year, year);
+        }
     }
-    return newestFirst(years);
+    return years.newestFirst();
 }
 
 QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked)
@@ -1073,11 +1381,21 @@ QMap<int, qsizetype> paymentCountsByYear(const QList<RecurringPurchase> &subscri
     // In UTC: compared without the C library.
     const QDateTime now = asked.toUTC();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(earliestStart(subscriptions, nowMs), nowMs);
+    const LocalZone &zone = *kept;
     QMap<int, qsizetype> counts;
+    if (!zone.isValid()) {
+        for (const RecurringPurchase &subscription : subscriptions) {
+            for (const QDateTime &date : referencePaymentDates(subscription, std::numeric_limits<qint64>::min(), now))
+                ++counts[localDay(date).year()];
+        }
+        return counts;
+    }
+    // The stretches of every subscription counted at once.
+    YearCounts years(zone);
     for (const RecurringPurchase &subscription : subscriptions)
-        forEachPaymentYear(subscription, now, zone, std::numeric_limits<qint64>::min(),
-                           [&counts](int year) { ++counts[year]; });
+        walkPayments(subscription, std::numeric_limits<qint64>::min(), now, zone, years);
+    years.addTo(counts);
     return counts;
 }
 
@@ -1088,7 +1406,8 @@ std::optional<QDateTime> nextGeneratedChange(const QList<RecurringPurchase> &sub
     const qint64 nowMs = now.toMSecsSinceEpoch();
     // The next anchor of a yearly subscription lies up to a year ahead.
     constexpr qint64 yearAhead = 370 * msPerDay;
-    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs + yearAhead);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(earliestStart(subscriptions, nowMs), nowMs + yearAhead);
+    const LocalZone &zone = *kept;
     std::optional<qint64> changeAt;
     for (const RecurringPurchase &subscription : subscriptions) {
         if (zone.isValid()) {
@@ -1140,7 +1459,8 @@ QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &s
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const qint64 fromMs = from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     // One reading of the zone for every subscription.
-    const LocalZone zone(earliestStart(subscriptions, nowMs), nowMs);
+    const std::shared_ptr<const LocalZone> kept = zoneCovering(earliestStart(subscriptions, nowMs), nowMs);
+    const LocalZone &zone = *kept;
     QList<QList<QDateTime>> payments;
     payments.reserve(subscriptions.size());
     qsizetype total = 0;

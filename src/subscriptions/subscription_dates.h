@@ -91,8 +91,10 @@ QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &s
 // The anchor from which a walk of the periods (start, then nextAnchor again
 // and again) needs to be followed to place every payment from `from` on: the
 // anchor the walk reaches, stepped over without placing payments, at the
-// month before `from`'s, at the end date's month or at a month with an
-// exceptional date, whichever comes first. The start when `from` is not after it.
+// month before `from`'s or at a month whose exceptional date pays from `from`
+// on (or at no valid instant), whichever comes first; worked out on the
+// period count, whatever the subscription's age. The start when `from` is
+// not after it.
 QDateTime walkStartFor(const RecurringPurchase &subscription, const QDateTime &from);
 
 // One period of a walk through a subscription's periods, as the calendar

@@ -1,5 +1,7 @@
 #include "subscriptions/subscription_rules.h"
 
+#include "subscriptions/subscription_dates.h"
+
 #include "accounting/accounting_data.h"
 #include "components/french_format.h"
 #include "documents/document_lines.h"
@@ -94,7 +96,11 @@ QDateTime oneStepAfter(const QDateTime &start, RecurringFrequency frequency)
 
 QDateTime nextDueDateAfterNow(const QDateTime &start, RecurringFrequency frequency, const QDateTime &now)
 {
-    QDateTime candidate = start;
+    // The periods well before now are stepped over on their count.
+    RecurringPurchase periods;
+    periods.startDate = start;
+    periods.frequency = frequency;
+    QDateTime candidate = now.isValid() ? SubscriptionDates::walkStartFor(periods, now) : start;
     while (candidate.isValid() && candidate <= now) {
         const QDateTime next = oneStepAfter(candidate, frequency);
         // A step the calendar cannot take ends the search.

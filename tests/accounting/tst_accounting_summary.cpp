@@ -4,8 +4,12 @@
 #include "subscriptions/subscription_dates.h"
 #include "store/app_data_store.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace Fixture;
 
@@ -303,6 +307,70 @@ private slots:
         const URSSAFSettings before = store.urssafSettings();
         QVERIFY(!AccountingSummaryStore::toggleSummaryCard(store, "inconnu"));
         QCOMPARE(store.urssafSettings(), before);
+    }
+
+    // The local day of an instant, learnt per day of the zone, is the one
+    // the C library gives each instant: around clock changes (at night, at
+    // midnight, a day skipped, half an hour), before 1970 and in the year 1,
+    // and after TZ changes.
+    void theLocalDayIsTheCLibrarys_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Santiago (changes at midnight)") << QByteArray("America/Santiago");
+        QTest::newRow("Apia (a day skipped)") << QByteArray("Pacific/Apia");
+        QTest::newRow("Lord Howe (half-hour change)") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("Kiritimati (fourteen hours ahead)") << QByteArray("Pacific/Kiritimati");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("a rule without a file") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3");
+    }
+
+    void theLocalDayIsTheCLibrarys()
+    {
+        QFETCH(QByteArray, zone);
+        const auto expected = [](qint64 seconds) {
+            const time_t t = time_t(seconds);
+            struct tm local;
+            if (!localtime_r(&t, &local))
+                return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime().date();
+            return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        };
+        // A day of the first zone is learnt before the switch.
+        const QDateTime probe(QDate(2025, 3, 30), QTime(0, 30), Qt::UTC);
+        QCOMPARE(accountingLocalDay(probe), expected(probe.toSecsSinceEpoch()));
+        qputenv("TZ", zone);
+        tzset();
+        QRandomGenerator random(20261221);
+        QList<qint64> instants;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        // Every quarter of an hour around each change of the zone in a few years.
+        const QTimeZone system = QTimeZone::systemTimeZone();
+        for (const QTimeZone::OffsetData &change :
+             system.transitions(QDateTime(QDate(1995, 1, 1), QTime(0, 0), Qt::UTC), now.addYears(3))) {
+            const qint64 at = change.atUtc.toSecsSinceEpoch();
+            for (qint64 s = at - 2 * 86400; s <= at + 2 * 86400; s += 900)
+                instants.append(s);
+            instants << at - 1 << at << at + 1;
+        }
+        // Any second from the year 1 to 2200, and around 1970.
+        for (int i = 0; i < 20000; ++i)
+            instants.append(qint64(random.generate64() % quint64(69'500'000'000LL)) - 62'135'596'800LL);
+        for (int i = 0; i < 2000; ++i)
+            instants.append(qint64(random.bounded(4 * 86400)) - 2 * 86400);
+        for (const qint64 s : std::as_const(instants)) {
+            const QDateTime instant = QDateTime::fromSecsSinceEpoch(s, Qt::UTC);
+            if (accountingLocalDay(instant) != expected(s))
+                QFAIL(qPrintable(QStringLiteral("%1: %2, the C library %3")
+                                     .arg(instant.toString(Qt::ISODate), accountingLocalDay(instant).toString(Qt::ISODate),
+                                          expected(s).toString(Qt::ISODate))));
+            // Held in another form, with milliseconds.
+            const QDateTime held = instant.addMSecs(999).toOffsetFromUtc(3600);
+            QCOMPARE(accountingLocalDay(held), expected(held.toSecsSinceEpoch()));
+        }
+        QVERIFY(!accountingLocalDay(QDateTime()).isValid());
+        LocalTime::useParis();
+        QCOMPARE(accountingLocalDay(probe), expected(probe.toSecsSinceEpoch()));
     }
 };
 

@@ -16,7 +16,9 @@
 #include "model/purchase_records.h"
 #include "model/document_records.h"
 
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 using namespace CalendarFixture;
@@ -561,6 +563,202 @@ private Q_SLOTS:
             for (const CalendarEventItem &entry : cache.events())
                 ids.insert(entry.id);
             QCOMPARE(ids.size(), cache.events().size());
+        }
+    }
+
+    // A session large enough that a few records changed in place are made
+    // again alone: random edits of one or two records of a list at a time
+    // (dates, amounts, statuses, recurrences, payments), beside changes of
+    // what the entries read (client, status, tag, stock item) and invoices
+    // coming to name a quote or leaving it; each rebuild gives what a build
+    // from nothing gives, and the entries of the records left as they were
+    // keep their identifiers.
+    void editsInPlaceOfALargeSessionGiveWhatAFullBuildGives()
+    {
+        AppDatabase db = manySubscriptions(60, 31);
+        QRandomGenerator random(20261222);
+        for (int i = 0; i < 6; ++i) {
+            ClientItem client;
+            client.id = numbered(100 + i);
+            client.lastName = QStringLiteral("Client %1").arg(i);
+            db.clients.append(client);
+        }
+        StockItem paper;
+        paper.id = numbered(80);
+        paper.title = QStringLiteral("Papier");
+        db.stockItems = {paper};
+        const QList<QUuid> invoiceStatuses{sentInvoice, paidInvoice, cancelledInvoice};
+        const QList<QUuid> quoteStatuses{sentQuote, acceptedQuote, draftQuote};
+        for (int i = 0; i < 160; ++i) {
+            CommercialDocumentItem d;
+            d.id = numbered(3000 + i);
+            d.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
+            d.number = QStringLiteral("N-%1").arg(i);
+            d.clientID = numbered(100 + i % 7); // one in seven names no stored client
+            d.issueDate = noon.addDays(random.bounded(300) - 200).addSecs(random.bounded(86400));
+            d.dueDays = random.bounded(4) ? 30 : 0;
+            d.statusID = (d.kind == CommercialDocumentKind::invoice ? invoiceStatuses : quoteStatuses).at(random.bounded(3));
+            d.lines = {serviceLine(10 + random.bounded(500))};
+            if (d.kind == CommercialDocumentKind::quote)
+                d.validityDate = d.issueDate.addDays(30);
+            else if (random.bounded(2))
+                d.encaissements = {Encaissement{QUuid::createUuid(), 20, d.issueDate.addDays(10), {}, false}};
+            if (d.kind == CommercialDocumentKind::invoice && random.bounded(5) == 0)
+                d.linkedQuoteID = numbered(3000 + i - 1);
+            db.documents.append(d);
+        }
+        for (int i = 0; i < 80; ++i) {
+            AccountingPurchaseItem purchase;
+            purchase.id = numbered(4000 + i);
+            purchase.supplier = QStringLiteral("Fournisseur %1").arg(i);
+            purchase.priceTTC = 5 + i;
+            purchase.purchaseDate = noon.addDays(random.bounded(200) - 120).addSecs(random.bounded(86400));
+            if (i % 5 == 0)
+                purchase.linkedStockID = paper.id;
+            db.accountingPurchases.append(purchase);
+        }
+        const QStringList recurrences{QString(), QStringLiteral("daily"), QStringLiteral("weekly"),
+                                      QStringLiteral("monthly"), QStringLiteral("yearly")};
+        for (int i = 0; i < 60; ++i) {
+            CustomCalendarEvent event;
+            event.id = numbered(6000 + i);
+            event.title = QStringLiteral("Événement %1").arg(i);
+            event.date = noon.addDays(random.bounded(500) - 300).addSecs(random.bounded(86400));
+            if (const QString rule = recurrences.at(random.bounded(recurrences.size())); !rule.isEmpty())
+                event.recurrence = rule;
+            if (i % 3)
+                event.customTagID = i % 3 == 1 ? sportTag : workTag;
+            db.customCalendarEvents->append(event);
+        }
+        for (int i = 0; i < 40; ++i) {
+            ProjectItem project;
+            project.id = numbered(7000 + i);
+            project.title = QStringLiteral("Activité %1").arg(i);
+            project.startDate = noon.addDays(random.bounded(200) - 100);
+            project.events = {ProjectEvent{QUuid::createUuid(), QStringLiteral("Séance"),
+                                           noon.addDays(random.bounded(200) - 100), {}, {}}};
+            db.projects.append(project);
+        }
+
+        QDateTime now = noon;
+        const QDate month = paris().localDay(now);
+        CalendarCache cache(paris());
+        cache.rebuild(CalendarSources::of(db), db.preferences, now, PaymentRange::shown(month, 8));
+        const auto pick = [&random](qsizetype size) { return qsizetype(random.bounded(int(size))); };
+        for (int step = 0; step < 60; ++step) {
+            // The records an edit leaves alone keep their entries.
+            QHash<QUuid, QUuid> before;
+            for (const CalendarEventItem &entry : cache.events())
+                before.insert(entry.id, entry.customEventID.value_or(entry.linkedDocumentID.value_or(QUuid())));
+            QSet<QUuid> touched;
+            const int kind = random.bounded(14);
+            for (int n = 1 + random.bounded(2); n > 0; --n) {
+                switch (kind) {
+                case 0: {
+                    CommercialDocumentItem &d = db.documents[pick(db.documents.size())];
+                    d.number += QLatin1Char('x');
+                    touched.insert(d.id);
+                    break;
+                }
+                case 1: {
+                    CommercialDocumentItem &d = db.documents[pick(db.documents.size())];
+                    d.issueDate = d.issueDate.addDays(random.bounded(40) - 20);
+                    touched.insert(d.id);
+                    break;
+                }
+                case 2: {
+                    CommercialDocumentItem &d = db.documents[pick(db.documents.size())];
+                    d.statusID = (d.kind == CommercialDocumentKind::invoice ? invoiceStatuses : quoteStatuses)
+                                     .at(random.bounded(3));
+                    touched.insert(d.id);
+                    break;
+                }
+                case 3: {
+                    CommercialDocumentItem &d = db.documents[pick(db.documents.size())];
+                    d.encaissements.append(Encaissement{QUuid::createUuid(), 5, now.addDays(-1), {}, false});
+                    touched.insert(d.id);
+                    break;
+                }
+                case 4: {
+                    // An invoice comes to name a quote, or leaves it.
+                    CommercialDocumentItem &d = db.documents[1 + 2 * pick(db.documents.size() / 2 - 1)];
+                    d.linkedQuoteID = d.linkedQuoteID ? std::nullopt : std::optional<QUuid>(db.documents.at(pick(db.documents.size())).id);
+                    touched.insert(d.id);
+                    break;
+                }
+                case 5: {
+                    AccountingPurchaseItem &purchase = db.accountingPurchases[pick(db.accountingPurchases.size())];
+                    purchase.purchaseDate = purchase.purchaseDate.addDays(random.bounded(20) - 10);
+                    purchase.supplier += QLatin1Char('x');
+                    break;
+                }
+                case 6: {
+                    CustomCalendarEvent &event = (*db.customCalendarEvents)[pick(db.customCalendarEvents->size())];
+                    event.title += QLatin1Char('x');
+                    touched.insert(event.id);
+                    break;
+                }
+                case 7: {
+                    CustomCalendarEvent &event = (*db.customCalendarEvents)[pick(db.customCalendarEvents->size())];
+                    event.date = event.date.addDays(random.bounded(30) - 15);
+                    if (const QString rule = recurrences.at(random.bounded(recurrences.size())); !rule.isEmpty())
+                        event.recurrence = rule;
+                    else
+                        event.recurrence.reset();
+                    touched.insert(event.id);
+                    break;
+                }
+                case 8: {
+                    ProjectItem &project = db.projects[pick(db.projects.size())];
+                    project.title += QLatin1Char('x');
+                    project.events[0].date = project.events[0].date.addDays(3);
+                    break;
+                }
+                case 9: {
+                    RecurringPurchase &subscription = (*db.recurringPurchases)[pick(db.recurringPurchases->size())];
+                    subscription.amount += 1;
+                    subscription.startDate = subscription.startDate.addDays(random.bounded(60) - 30);
+                    break;
+                }
+                case 10:
+                    db.clients[pick(db.clients.size())].lastName += QLatin1Char('x');
+                    break;
+                case 11:
+                    db.invoiceStatuses[pick(db.invoiceStatuses.size())].name += QLatin1Char('x');
+                    break;
+                case 12:
+                    (*db.customCalendarTags)[pick(2)].hexColor = QStringLiteral("#%1").arg(random.bounded(0xffffff), 6, 16, QLatin1Char('0'));
+                    break;
+                default:
+                    db.stockItems[0].title += QLatin1Char('x');
+                    break;
+                }
+            }
+            now = now.addSecs(61);
+            cache.rebuild(CalendarSources::of(db), db.preferences, now, PaymentRange::shown(month, 8));
+            CalendarCache fresh(paris());
+            fresh.rebuild(CalendarSources::of(db), db.preferences, now, PaymentRange::shown(month, 8));
+            QCOMPARE(shown(cache.events()), shown(fresh.events()));
+            QCOMPARE(cache.filteredPositions(), fresh.filteredPositions());
+            QSet<QUuid> ids;
+            for (const CalendarEventItem &entry : cache.events())
+                ids.insert(entry.id);
+            QCOMPARE(ids.size(), cache.events().size());
+            if (kind <= 3 || kind == 6 || kind == 7) {
+                // The personal events and documents not edited keep their entries.
+                for (const CalendarEventItem &entry : cache.events()) {
+                    const QUuid record = entry.customEventID.value_or(entry.linkedDocumentID.value_or(QUuid()));
+                    if (record.isNull() || touched.contains(record))
+                        continue;
+                    // Away from the window's edges, which move with the instant.
+                    const qint64 days = (entry.msecs - now.toMSecsSinceEpoch()) / 86400000;
+                    if ((entry.category == CalendarEventCategory::quoteExpiry || entry.customEventID) && days > -80
+                        && days < 300) {
+                        const bool kept = before.contains(entry.id) && before.value(entry.id) == record;
+                        QVERIFY2(kept, qPrintable(entry.title + QStringLiteral(" step %1 kind %2").arg(step).arg(kind)));
+                    }
+                }
+            }
         }
     }
 

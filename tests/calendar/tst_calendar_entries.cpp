@@ -492,6 +492,74 @@ private Q_SLOTS:
         }
     }
 
+    // Stepping over the occurrences before the window on the count of days
+    // or months gives what a walk of every occurrence, one step at a time,
+    // gives: daily, weekly, monthly and yearly; the 31st and 29 February;
+    // times the change of offset skips (a monthly or yearly series ends at
+    // the first one) or repeats, starts just before and after one; starts in
+    // the year 1, 4 and 1970; windows near and far.
+    void personalRecurrencesJumpAsTheyStep_data()
+    {
+        QTest::addColumn<CustomCalendarEvent>("event");
+        QTest::addColumn<QDateTime>("now");
+        const QString daily = QStringLiteral("daily");
+        const QString weekly = QStringLiteral("weekly");
+        const QString monthly = QStringLiteral("monthly");
+        const QString yearly = QStringLiteral("yearly");
+        QTest::newRow("daily from the year 1") << personal(at(1, 1, 1, 10), daily) << noon;
+        QTest::newRow("weekly from the year 1") << personal(at(1, 1, 7, 23, 30), weekly) << noon;
+        QTest::newRow("monthly on the 31st from the year 1") << personal(at(1, 1, 31, 10), monthly) << noon;
+        QTest::newRow("monthly at a skipped time from the year 1") << personal(at(1, 1, 31, 2, 30), monthly) << noon;
+        QTest::newRow("monthly on the 30th from 1970") << personal(at(1970, 1, 30, 2, 30), monthly) << noon;
+        QTest::newRow("yearly from 29 February of the year 4") << personal(at(4, 2, 29, 12), yearly) << noon;
+        QTest::newRow("yearly on the last Sunday of March") << personal(at(1970, 3, 29, 2, 30), yearly) << noon;
+        QTest::newRow("daily from 1970") << personal(at(1970, 1, 1, 0), daily) << noon;
+        QTest::newRow("weekly from 29 February") << personal(at(2024, 2, 29, 8), weekly) << at(2031, 1, 1, 12);
+        QTest::newRow("monthly just before a change") << personal(at(2025, 3, 30, 1, 59), monthly) << at(2031, 1, 1, 12);
+        QTest::newRow("monthly just after a change") << personal(at(2025, 3, 30, 3, 1), monthly) << at(2031, 1, 1, 12);
+        QTest::newRow("monthly in the hour repeated")
+            << personal(QDateTime(QDate(2025, 10, 26), QTime(0, 30), Qt::UTC), monthly) << at(2031, 1, 1, 12);
+        QTest::newRow("monthly far away") << personal(at(1, 1, 31, 10), monthly) << at(2300, 7, 1, 12);
+        QTest::newRow("daily far away") << personal(at(1970, 1, 1, 10), daily) << at(2300, 7, 1, 12);
+    }
+
+    void personalRecurrencesJumpAsTheyStep()
+    {
+        QFETCH(CustomCalendarEvent, event);
+        QFETCH(QDateTime, now);
+        const CalendarClock clock = paris();
+        // Every occurrence from the event's date, kept from the window's start
+        // (three months back) to the horizon (a year on), at most 500.
+        const qint64 start = clock.addMonths(now, -3).toMSecsSinceEpoch();
+        const qint64 last = clock.addMonths(now, 12).toMSecsSinceEpoch();
+        const QString &rule = *event.recurrence;
+        const int months = rule == QLatin1String("monthly") ? 1 : rule == QLatin1String("yearly") ? 12 : 0;
+        const qint64 days = rule == QLatin1String("daily") ? 1 : 7;
+        const qint64 first = event.date.toMSecsSinceEpoch();
+        const QTime time = clock.localTime(first);
+        QDate day = clock.localDay(first);
+        QDateTime occurrence = event.date;
+        QList<qint64> expected;
+        while (occurrence.isValid() && expected.size() < 500) {
+            const qint64 msecs = occurrence.toMSecsSinceEpoch();
+            if (msecs > last)
+                break;
+            if (msecs >= start)
+                expected.append(msecs);
+            day = months == 0 ? day.addDays(days) : day.addMonths(months);
+            const QDateTime next = clock.instant(day, time);
+            if (!next.isValid() || next.toMSecsSinceEpoch() <= msecs)
+                break;
+            occurrence = next;
+        }
+        AppDatabase db = session();
+        db.customCalendarEvents = QList<CustomCalendarEvent>{event};
+        QList<qint64> built;
+        for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(db), now, clock))
+            built.append(entry.msecs);
+        QCOMPARE(built, expected);
+    }
+
     void personalEventColours()
     {
         AppDatabase db = session();

@@ -4,7 +4,9 @@
 #include "model/recurring_records.h"
 #include "subscriptions/subscription_dates.h"
 
+#include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RecurringPurchase)
@@ -40,6 +42,79 @@ RecurringPausePeriod pause(const QDateTime &start, std::optional<QDateTime> end)
 ExceptionalPaymentDate exceptional(const QDateTime &periodStart, const QDateTime &replacement)
 {
     return ExceptionalPaymentDate{QUuid::createUuid(), periodStart, replacement};
+}
+
+// The walk of the periods from the start, one step at a time with the
+// calendar's conversions: where it stands at the first month from the month
+// before `from`'s, or at a month whose exceptional date pays from `from` on.
+QDateTime plainWalkStart(const RecurringPurchase &s, const QDateTime &from)
+{
+    if (!from.isValid() || !s.startDate.isValid() || from <= s.startDate)
+        return s.startDate;
+    const QDate fromDay = from.toLocalTime().date();
+    const int firstShown = fromDay.year() * 12 + fromDay.month() - 1;
+    QDateTime anchor = s.startDate;
+    for (;;) {
+        const QDate day = anchor.toLocalTime().date();
+        if (day.year() * 12 + day.month() >= firstShown)
+            break;
+        const ExceptionalPaymentDate *moved = exceptionalDateForAnchor(s, anchor);
+        if (moved && (!moved->replacementDate.isValid() || moved->replacementDate >= from))
+            break;
+        const QDateTime next = nextAnchor(s, anchor);
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return anchor;
+}
+
+// The periods from there on, up to the first payment after `until` or after
+// the end date, with the calendar's conversions at each step.
+QList<PeriodPayment> plainPeriodPayments(const RecurringPurchase &s, const QDateTime &from, qint64 until)
+{
+    QList<PeriodPayment> payments;
+    QDateTime anchor = plainWalkStart(s, from);
+    while (anchor.isValid()) {
+        const ExceptionalPaymentDate *moved = exceptionalDateForAnchor(s, anchor);
+        const QDateTime payment = moved ? moved->replacementDate : paymentDateInMonth(s, anchor);
+        const qint64 msecs = payment.toMSecsSinceEpoch();
+        if (!payment.isValid() || (s.endDate && msecs > s.endDate->toMSecsSinceEpoch()))
+            break;
+        bool paused = false;
+        for (const RecurringPausePeriod &p : s.pausePeriods)
+            paused = paused || pauseContains(p, payment);
+        payments.append({msecs, moved != nullptr, paused});
+        if (msecs > until)
+            break;
+        const QDateTime next = nextAnchor(s, anchor);
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return payments;
+}
+
+// The next payment after `now`, walked from the start one step at a time.
+QDateTime plainNextPayment(const RecurringPurchase &s, const QDateTime &now)
+{
+    for (QDateTime anchor = s.startDate; anchor.isValid();) {
+        const ExceptionalPaymentDate *moved = exceptionalDateForAnchor(s, anchor);
+        const QDateTime effective = moved ? moved->replacementDate : paymentDateInMonth(s, anchor);
+        if (effective > now)
+            return effective.toUTC();
+        const QDateTime next = nextAnchor(s, anchor);
+        if (!(anchor < next))
+            break;
+        anchor = next;
+    }
+    return QDateTime();
+}
+
+// An instant at a local day and time of any year (the years before 100 too).
+QDateTime localAt(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime).toUTC();
 }
 
 } // namespace
@@ -653,6 +728,118 @@ private slots:
             QVERIFY2(check.conflictMessage.startsWith(messageStart), qPrintable(check.conflictMessage));
             QCOMPARE(dates, existing);
         }
+    }
+
+    // Stepping over the periods before a range on their count gives what a
+    // walk of every period from the start, one step at a time, gives: where
+    // the walk stands, the periods from there, the next payment, the
+    // payments of the range, the counts and years of every payment. Monthly,
+    // quarterly and yearly; the 31st, the 30th and 29 February; times the
+    // change of offset skips or repeats, starts just before and after one;
+    // starts in the year 1, 4 and 1970; ranges near and far.
+    void theJumpIsThePlainWalk_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<RecurringPurchase>("s");
+        QTest::addColumn<QDateTime>("from");
+        const auto row = [](const char *name, const char *zone, RecurringPurchase s, const QDateTime &from) {
+            QTest::newRow(name) << QByteArray(zone) << s << from;
+        };
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        const QDateTime june2026 = localAt(2026, 6, 15, 12, 0);
+        using F = RecurringFrequency;
+        row("monthly on the 31st from the year 1", "Europe/Paris", subscription(localAt(1, 1, 31, 10, 0)), june2026);
+        // The 31st at 02:30: some of them fall in the hour skipped on the last Sunday of March.
+        row("monthly at a skipped time from the year 1", "Europe/Paris", subscription(localAt(1, 1, 31, 2, 30)), june2026);
+        row("monthly at a skipped time from 1970", "Europe/Paris", subscription(localAt(1970, 1, 30, 2, 30)), june2026);
+        row("monthly at a repeated time from 1970", "Europe/Paris", subscription(localAt(1970, 1, 26, 2, 30)), june2026);
+        row("monthly from 29 February", "Europe/Paris", subscription(localAt(2024, 2, 29, 8, 0)), localAt(2030, 3, 1, 0, 0));
+        row("quarterly at the end of the day from the year 1", "Europe/Paris",
+            subscription(localAt(1, 1, 31, 23, 59), F::quarterly), june2026);
+        row("yearly from 29 February of the year 4", "Europe/Paris",
+            subscription(localAt(4, 2, 29, 12, 0), F::yearly), june2026);
+        row("yearly on the last Sunday of March at a skipped time", "Europe/Paris",
+            subscription(localAt(1970, 3, 29, 2, 30), F::yearly), june2026);
+        row("just before a change", "Europe/Paris", subscription(localAt(2025, 3, 30, 1, 59)), localAt(2031, 1, 1, 0, 0));
+        row("just after a change", "Europe/Paris", subscription(localAt(2025, 3, 30, 3, 1)), localAt(2031, 1, 1, 0, 0));
+        row("in the hour repeated", "Europe/Paris",
+            subscription(QDateTime(QDate(2025, 10, 26), QTime(0, 30), Qt::UTC)), localAt(2031, 1, 1, 0, 0));
+        row("with a debit day from 1970", "Europe/Paris", subscription(localAt(1970, 1, 1, 0, 0), F::monthly, 31), june2026);
+        {
+            RecurringPurchase s = subscription(localAt(1, 3, 15, 9, 0), F::monthly, 20);
+            s.debitDayHistory = {DebitDayEntry{localAt(500, 1, 1, 0, 0), 5}, DebitDayEntry{localAt(2020, 1, 1, 0, 0), 29}};
+            row("with debit days changed from the year 1", "Europe/Paris", s, june2026);
+        }
+        {
+            RecurringPurchase s = subscription(localAt(1, 1, 10, 9, 0));
+            s.exceptionalDates = {exceptional(localAt(5, 4, 1, 0, 0), localAt(5, 4, 20, 9, 0)),
+                                  exceptional(localAt(2025, 12, 1, 0, 0), localAt(2026, 7, 3, 9, 0))};
+            s.pausePeriods = {pause(localAt(100, 1, 1, 0, 0), localAt(2000, 6, 1, 0, 0))};
+            row("moved payments and a pause from the year 1", "Europe/Paris", s, june2026);
+        }
+        {
+            RecurringPurchase s = subscription(localAt(1, 1, 10, 9, 0), F::quarterly);
+            s.endDate = localAt(1500, 1, 1, 0, 0);
+            row("ended long ago", "Europe/Paris", s, june2026);
+        }
+        // Past the zone's table (2037), where its rule goes on.
+        row("far away", "Europe/Paris", subscription(localAt(1, 1, 31, 10, 0)), localAt(2300, 7, 1, 0, 0));
+        row("far away, quarterly at a skipped time", "Europe/Paris",
+            subscription(localAt(1970, 1, 31, 2, 30), F::quarterly), localAt(2400, 7, 1, 0, 0));
+        row("near its start", "Europe/Paris", subscription(localAt(1, 1, 31, 10, 0)), localAt(5, 2, 1, 0, 0));
+        qputenv("TZ", "America/New_York");
+        tzset();
+        row("New York, a skipped time on the second Sunday of March", "America/New_York",
+            subscription(localAt(1970, 1, 10, 2, 30)), localAt(2026, 6, 15, 12, 0));
+        row("New York, a repeated time", "America/New_York", subscription(localAt(1970, 1, 4, 1, 30)),
+            localAt(2026, 6, 15, 12, 0));
+        LocalTime::useParis();
+    }
+
+    void theJumpIsThePlainWalk()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(RecurringPurchase, s);
+        QFETCH(QDateTime, from);
+        qputenv("TZ", zone);
+        tzset();
+        QVERIFY(s.startDate.isValid() && from.isValid());
+        const QDateTime start = SubscriptionDates::walkStartFor(s, from);
+        if (from.toMSecsSinceEpoch() - s.startDate.toMSecsSinceEpoch() > qint64(4) * 366 * 86400000)
+            QCOMPARE(start.toMSecsSinceEpoch(), plainWalkStart(s, from).toMSecsSinceEpoch());
+        const qint64 until = from.addYears(3).toMSecsSinceEpoch();
+        const QList<PeriodPayment> walked = SubscriptionDates::periodPayments(s, from, until);
+        QList<PeriodPayment> plain = plainPeriodPayments(s, from, until);
+        // A short span is walked from the start.
+        plain.removeIf([&](const PeriodPayment &p) { return p.msecs < start.toMSecsSinceEpoch() - 62 * qint64(86400000); });
+        QList<PeriodPayment> shown = walked;
+        shown.removeIf([&](const PeriodPayment &p) { return p.msecs < start.toMSecsSinceEpoch() - 62 * qint64(86400000); });
+        QCOMPARE(shown.size(), plain.size());
+        QVERIFY(shown == plain);
+        const QDateTime next = plainNextPayment(s, from);
+        if (next.isValid() && next <= from.toLocalTime().addYears(5))
+            QCOMPARE(SubscriptionDates::nextPayment(s, from).date, next);
+
+        // Up to a year after `from`: the range's payments, the counts and
+        // years of every payment since the start.
+        const QDateTime now = from.addDays(365);
+        const QList<QDateTime> every = SubscriptionDates::referencePastPaymentDates(s, now);
+        QList<QDateTime> inRange = every;
+        inRange.removeIf([&from](const QDateTime &date) { return date < from; });
+        QCOMPARE(SubscriptionDates::paymentDatesBetween(s, from, now), inRange);
+        QMap<int, qsizetype> counts;
+        QSet<int> years;
+        for (const QDateTime &date : every) {
+            ++counts[date.toLocalTime().date().year()];
+            years.insert(date.toLocalTime().date().year());
+        }
+        QCOMPARE(SubscriptionDates::paymentCountsByYear({s}, now), counts);
+        QList<int> newestFirst(years.cbegin(), years.cend());
+        std::sort(newestFirst.begin(), newestFirst.end(), std::greater<int>());
+        QCOMPARE(SubscriptionDates::paymentYears({s}, now), newestFirst);
+        QCOMPARE(SubscriptionDates::generatedEntries({s}, now, from).size(), inRange.size());
+        LocalTime::useParis();
     }
 
     void deletingTheMonthsDateAllowsANewOne()

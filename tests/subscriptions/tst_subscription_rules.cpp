@@ -114,6 +114,38 @@ private slots:
         QCOMPARE(nextDueDateAfterNow(start, frequency, now), expected);
     }
 
+    // A start long ago (from a session received from elsewhere) gives the
+    // date a walk of every period, one step at a time, gives: the 31st and
+    // 29 February, a time the change of offset skips, from the year 1 and
+    // from 1970.
+    void nextDueDatesFromLongAgo_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<RecurringFrequency>("frequency");
+        const auto local = [](int year, int month, int day, int hour, int minute) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime).toUTC();
+        };
+        QTest::newRow("monthly on the 31st from the year 1") << local(1, 1, 31, 9, 0) << RecurringFrequency::monthly;
+        QTest::newRow("monthly at a skipped time from 1970") << local(1970, 1, 30, 2, 30) << RecurringFrequency::monthly;
+        QTest::newRow("quarterly from the year 1") << local(1, 2, 28, 23, 30) << RecurringFrequency::quarterly;
+        QTest::newRow("yearly from 29 February of the year 4") << local(4, 2, 29, 12, 0) << RecurringFrequency::yearly;
+    }
+
+    void nextDueDatesFromLongAgo()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(RecurringFrequency, frequency);
+        for (const QDateTime &now : {at(2026, 3, 29, 3), at(2026, 6, 15, 12), at(2031, 1, 31, 9)}) {
+            QDateTime expected = start;
+            while (expected <= now) {
+                const QDateTime local = expected.toLocalTime();
+                expected = frequency == RecurringFrequency::yearly ? local.addYears(1)
+                           : local.addMonths(frequency == RecurringFrequency::quarterly ? 3 : 1);
+            }
+            QCOMPARE(nextDueDateAfterNow(start, frequency, now), expected.toUTC());
+        }
+    }
+
     // The four refusals, each with the first failing check's message.
     void saveRefusals_data()
     {
