@@ -9,7 +9,13 @@
 // zero-interval timer started after the call fires once the timers and posted
 // events queued before it are done.
 //
-//   ./build/bench/interaction/interaction [repetitions]
+//   ./build/bench/interaction/interaction [repetitions] [part of an action's name]
+//
+// With a name, only the actions whose name holds it run; under
+// `valgrind --tool=callgrind --instr-atstart=no` only the timed part of each
+// (the action and what follows it) is counted. VELBRA_BENCH_BREAKDOWN=1
+// prints how the part that follows the actions splits among the objects whose
+// timers or events ran it.
 
 #include "../common/large_session.h"
 
@@ -32,8 +38,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +112,53 @@ T *sectionOf(ContentView &view, const char *key)
     return section;
 }
 
+// Where the follow-up goes: the time of each delivery to a timer or
+// object, by the class of its owner (VELBRA_BENCH_BREAKDOWN=1).
+struct Breakdown
+{
+    bool on = false;
+    int depth = 0;
+    QObject *root = nullptr;
+    QHash<QString, double> totals;
+};
+Breakdown breakdown;
+
+class TimedApplication : public QGuiApplication
+{
+public:
+    using QGuiApplication::QGuiApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!breakdown.on || breakdown.depth > 0)
+            return QGuiApplication::notify(receiver, event);
+        ++breakdown.depth;
+        QElapsedTimer timer;
+        timer.start();
+        const bool result = QGuiApplication::notify(receiver, event);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        --breakdown.depth;
+        QObject *owner = qobject_cast<QTimer *>(receiver) && receiver->parent() ? receiver->parent() : receiver;
+        if (owner == receiver && breakdown.root) {
+            // A timer held as a member has no parent: the object whose
+            // memory holds it is named instead (a guess good enough here).
+            const auto at = reinterpret_cast<quintptr>(receiver);
+            quintptr best = 0;
+            for (QObject *candidate : breakdown.root->findChildren<QObject *>()) {
+                const auto from = reinterpret_cast<quintptr>(candidate);
+                if (from < at && at - from < 2048 && from > best) {
+                    best = from;
+                    owner = candidate;
+                }
+            }
+        }
+        const QString key = QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char('/')
+            + QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char('/')
+            + QString::number(int(event->type()));
+        breakdown.totals[key] += ms;
+        return result;
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,8 +168,9 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    QGuiApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 9;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();
@@ -123,6 +185,7 @@ int main(int argc, char **argv)
     }
     ContentView view;
     AppDataStore *store = view.store();
+    breakdown.root = &view;
     SheetsState *sheets = view.sheets();
     std::printf("Session : %lld clients, %lld activités, %lld documents, %lld articles de stock\n",
                 qint64(store->clients().size()), qint64(store->projects().size()), qint64(store->documents().size()),
@@ -150,20 +213,28 @@ int main(int argc, char **argv)
             untilIdle();
             QElapsedTimer timer;
             timer.start();
+            CALLGRIND_START_INSTRUMENTATION;
             run(i);
             calls.push_back(timer.nsecsElapsed() / 1e6);
+            breakdown.on = qEnvironmentVariableIsSet("VELBRA_BENCH_BREAKDOWN");
             afters.push_back(untilIdle());
+            breakdown.on = false;
+            CALLGRIND_STOP_INSTRUMENTATION;
             totals.push_back(calls.back() + afters.back());
             settle();
         }
         return Measure{summarise(calls), summarise(afters), summarise(totals)};
     };
 
+    const auto wanted = [&](const char *name) {
+        return only.isEmpty() || QString::fromUtf8(name).contains(only, Qt::CaseInsensitive);
+    };
+
     // The synchronous save, in the same run.
-    const Timing sync = measure({}, [&](int) {
+    const Timing sync = wanted("save() synchrone") ? measure({}, [&](int) {
         if (const std::optional<QString> error = store->save())
             ++failures;
-    }).call;
+    }).call : Timing{1, 1, 1};
 
     auto *clients = sectionOf<ClientsState>(view, "clients");
     auto *services = sectionOf<ServicesState>(view, "services");
@@ -177,19 +248,25 @@ int main(int argc, char **argv)
         Measure timing;
     };
     std::vector<Row> rows;
+    const auto add = [&](const char *name, const std::function<void(int)> &prepare, const std::function<void(int)> &run) {
+        if (wanted(name))
+            rows.push_back({name, measure(prepare, run)});
+    };
 
-    rows.push_back({"Client modifié, enregistré", measure(
-                                                      [&](int i) {
-                                                          clients->startEditingClient(idText(store->clients().at(i).id));
-                                                          clients->form()->setPhone(QStringLiteral("06 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')));
-                                                      },
-                                                      [&](int) { clients->form()->save(); })});
-    rows.push_back({"Nouveau service, enregistré", measure(
-                                                       [&](int i) {
-                                                           services->openNewServiceForm();
-                                                           services->form()->setTitle(QStringLiteral("Prestation %1").arg(i));
-                                                       },
-                                                       [&](int) { services->form()->save(); })});
+    add(
+        "Client modifié, enregistré",
+        [&](int i) {
+            clients->startEditingClient(idText(store->clients().at(i).id));
+            clients->form()->setPhone(QStringLiteral("06 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')));
+        },
+        [&](int) { clients->form()->save(); });
+    add(
+        "Nouveau service, enregistré",
+        [&](int i) {
+            services->openNewServiceForm();
+            services->form()->setTitle(QStringLiteral("Prestation %1").arg(i));
+        },
+        [&](int) { services->form()->save(); });
     {
         const QVariantList menu = [&] {
             projects->selectProject(idText(store->projects().first().id));
@@ -205,19 +282,18 @@ int main(int argc, char **argv)
         }
         if (plain.size() < 2)
             plain = {QStringLiteral("À venir"), QStringLiteral("En cours")};
-        rows.push_back({"Statut d'une activité changé", measure(
-                                                            [&](int i) {
-                                                                projects->selectProject(idText(store->projects().at(i).id));
-                                                            },
-                                                            [&](int i) { projects->chooseStatus(plain.at(i % 2)); })});
+        add(
+            "Statut d'une activité changé",
+            [&](int i) { projects->selectProject(idText(store->projects().at(i).id)); },
+            [&](int i) { projects->chooseStatus(plain.at(i % 2)); });
     }
-    rows.push_back({"Réglages des activités, enregistrés", measure(
-                                                               [&](int i) {
-                                                                   sheets->chain()->open(QStringLiteral("projectSettings"), false, QVariant());
-                                                                   settings->projectSettings()->setCategoryTitle(
-                                                                       0, QStringLiteral("Catégorie %1").arg(i));
-                                                               },
-                                                               [&](int) { settings->projectSettings()->save(); })});
+    add(
+        "Réglages des activités, enregistrés",
+        [&](int i) {
+            sheets->chain()->open(QStringLiteral("projectSettings"), false, QVariant());
+            settings->projectSettings()->setCategoryTitle(0, QStringLiteral("Catégorie %1").arg(i));
+        },
+        [&](int) { settings->projectSettings()->save(); });
     {
         // Invoices with something left to pay.
         QList<QUuid> unpaid;
@@ -226,36 +302,36 @@ int main(int argc, char **argv)
                 unpaid << document.id;
         }
         AddPaymentEditor editor;
-        rows.push_back({"Paiement enregistré", measure(
-                                                   [&](int i) {
-                                                       const QString id = idText(unpaid.at(i % unpaid.size()));
-                                                       const QString key = sheets->openAddEncaissement(id);
-                                                       editor.begin(sheets, key, id);
-                                                       editor.setAmountText(QStringLiteral("1"));
-                                                   },
-                                                   [&](int) { editor.add(); })});
+        add(
+            "Paiement enregistré",
+            [&](int i) {
+                const QString id = idText(unpaid.at(i % unpaid.size()));
+                const QString key = sheets->openAddEncaissement(id);
+                editor.begin(sheets, key, id);
+                editor.setAmountText(QStringLiteral("1"));
+            },
+            [&](int) { editor.add(); });
     }
     {
         QString entryID;
-        rows.push_back({"Entrée du livre des recettes retirée", measure(
-                                                                    [&](int) {
-                                                                        const QVariantList entries = accounting->receiptsBookEntries();
-                                                                        entryID = entries.isEmpty() ? QString()
-                                                                                                    : entries.first().toMap().value(QStringLiteral("id")).toString();
-                                                                    },
-                                                                    [&](int) { accounting->removeFromReceiptsBook(entryID); })});
+        add(
+            "Entrée du livre des recettes retirée",
+            [&](int) {
+                const QVariantList entries = accounting->receiptsBookEntries();
+                entryID = entries.isEmpty() ? QString() : entries.first().toMap().value(QStringLiteral("id")).toString();
+            },
+            [&](int) { accounting->removeFromReceiptsBook(entryID); });
     }
-    rows.push_back({"Carte du résumé basculée", measure({}, [&](int) { accounting->toggleSummaryCard(QStringLiteral("cotis")); })});
-    if (store->stockItems().size() >= repetitions)
-    rows.push_back({"Article de stock supprimé", measure(
-                                                     [&](int i) {
-                                                         sheets->requestDeletion(QStringLiteral("stock"),
-                                                                                 idText(store->stockItems().at(i).id));
-                                                     },
-                                                     [&](int) {
-                                                         if (const auto target = sheets->deletionTarget())
-                                                             sheets->performDeletion(*target);
-                                                     })});
+    add("Carte du résumé basculée", {}, [&](int) { accounting->toggleSummaryCard(QStringLiteral("cotis")); });
+    if (store->stockItems().size() >= repetitions) {
+        add(
+            "Article de stock supprimé",
+            [&](int i) { sheets->requestDeletion(QStringLiteral("stock"), idText(store->stockItems().at(i).id)); },
+            [&](int) {
+                if (const auto target = sheets->deletionTarget())
+                    sheets->performDeletion(*target);
+            });
+    }
 
     std::printf("\nTemps pendant lequel l'action retient le fil appelant, sur %d essais, en millisecondes\n", repetitions);
     std::printf("« après » : ce qui suit l'action sur le même fil jusqu'au retour au repos de la boucle "
@@ -286,6 +362,15 @@ int main(int argc, char **argv)
                 afterWithinGoal ? "atteint" : "NON atteint");
     std::printf("Objectif : la pire action avec sa suite ≤ %.0f ms (deux images) : %s\n", 2 * frameMs,
                 worstWithinGoal ? "atteint" : "NON atteint");
+    if (!breakdown.totals.isEmpty()) {
+        QList<std::pair<double, QString>> sorted;
+        for (auto it = breakdown.totals.cbegin(); it != breakdown.totals.cend(); ++it)
+            sorted.append({it.value() / repetitions, it.key()});
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        for (const auto &[ms, key] : sorted)
+            if (ms > 0.05)
+                std::printf("  %8.2f ms  %s\n", ms, qPrintable(key));
+    }
     if (failures)
         std::printf("%d enregistrement(s) en échec pendant la mesure\n", failures);
     return withinGoal && afterWithinGoal && worstWithinGoal && failures == 0 ? 0 : 2;

@@ -322,6 +322,10 @@ bool isInvoiceOfCancelledProject(const ListData &data, const CommercialDocumentI
 
 bool hasCancelledProjectInvoices(const ListData &data)
 {
+    // Without a cancelled activity, no invoice is one's: no look-up per invoice.
+    if (std::none_of(data.projects.cbegin(), data.projects.cend(),
+                     [](const ProjectItem &project) { return project.isCancelled; }))
+        return false;
     const DocumentRules rules(data, QDate());
     for (const CommercialDocumentItem &document : data.documents) {
         if (document.kind == CommercialDocumentKind::invoice && rules.isInvoiceOfCancelledProject(document))

@@ -289,6 +289,21 @@ private:
     QUuid m_sessionID;
     QUrl m_defaultCDBFileURL;
     QMap<QString, QByteArray> m_embeddedMediaCache;
+    // The resolved paths of the media URLs the last save walked, found by
+    // the URLs' shared data: the URLs of records a change left alone share
+    // theirs with the records that save read.
+    struct MediaPath
+    {
+        QUrl url; // keeps the shared data the entry is found by
+        QString clean; // the absolute local path, "." and ".." resolved; empty when not local
+        QString key; // how media URLs are compared
+    };
+    // `walked`: the URL is one of the walk collecting the media, whose paths
+    // are kept for the next save.
+    const MediaPath &mediaPath(const QUrl &url, bool walked) const;
+    mutable QHash<const void *, MediaPath> m_mediaPaths;
+    mutable QHash<const void *, MediaPath> m_walkedMediaPaths;
+    mutable MediaPath m_unsharedMediaPath;
 
     QString m_loadError;
     QUrl m_unreadableFileURL;

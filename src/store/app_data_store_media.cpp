@@ -248,10 +248,29 @@ QList<QUrl> AppDataStore::referencedMediaURLs() const
     return urls;
 }
 
+const AppDataStore::MediaPath &AppDataStore::mediaPath(const QUrl &url, bool walked) const
+{
+    // Read, not changed: the pointer only tells URLs that share their data.
+    const void *shared = const_cast<QUrl &>(url).data_ptr();
+    if (shared) {
+        if (const auto found = m_walkedMediaPaths.constFind(shared); found != m_walkedMediaPaths.cend())
+            return *found;
+        if (const auto kept = m_mediaPaths.constFind(shared); kept != m_mediaPaths.cend())
+            return walked ? *m_walkedMediaPaths.insert(shared, *kept) : *kept;
+    }
+    MediaPath path{url, cleanLocalPath(url), QString()};
+    path.key = path.clean.isEmpty() ? url.toString(QUrl::FullyEncoded) : path.clean;
+    if (!shared) {
+        m_unsharedMediaPath = std::move(path);
+        return m_unsharedMediaPath;
+    }
+    return *m_walkedMediaPaths.insert(shared, std::move(path));
+}
+
 QSet<QString> AppDataStore::referencedMediaPaths() const
 {
     QSet<QString> paths;
-    forEachMediaURL(*this, [&](const QUrl &url) { paths.insert(comparableKey(url)); });
+    forEachMediaURL(*this, [&](const QUrl &url) { paths.insert(mediaPath(url, false).key); });
     return paths;
 }
 
@@ -264,8 +283,11 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
 {
     const QString folder = mediaFolderPath();
     QMap<QString, QByteArray> media;
+    // The paths of this walk are kept for the next, the others let go.
+    m_walkedMediaPaths.clear();
+    m_walkedMediaPaths.reserve(m_mediaPaths.size());
     forEachMediaURL(*this, [&](const QUrl &url) {
-        const QString path = cleanLocalPath(url);
+        const QString &path = mediaPath(url, true).clean;
         const std::optional<QString> relative = relativePathIn(folder, path);
         if (!relative || media.contains(*relative))
             return;
@@ -279,6 +301,7 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
             media.insert(*relative, *bytes);
         }
     });
+    m_mediaPaths = std::exchange(m_walkedMediaPaths, {});
     return media;
 }
 

@@ -249,7 +249,12 @@ bool samePath(const QString &a, const QString &b)
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    // Only when much is free: giving back the few megabytes an edit frees
+    // makes the next edit fault them in again, page by page, on the
+    // interface thread.
+    constexpr size_t worthGivingBack = size_t(32) << 20;
+    if (mallinfo2().fordblks > worthGivingBack)
+        malloc_trim(0);
 #endif
 }
 

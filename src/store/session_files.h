@@ -43,7 +43,8 @@ bool isTooLarge(const QString &path);
 bool samePath(const QString &a, const QString &b);
 
 // Gives back to the system the memory of the large buffers a read or a
-// write of a session has freed (the allocator would keep it for the process).
+// write of a session has freed (the allocator would keep it for the
+// process), when there is much of it.
 void releaseFreedMemory();
 
 } // namespace SessionFiles
