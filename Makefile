@@ -1,5 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# The screen tests spend most of their time waiting on the interface (its
+# animations and timers): CTest runs three of them a core, at most eight more
+# than the cores.
+TEST_JOBS ?= $(shell n=$(JOBS); t=$$((n * 3)); [ $$t -gt $$((n + 8)) ] && t=$$((n + 8)); echo $$t)
 
 .PHONY: all setup build run test bench clean
 
@@ -15,7 +19,7 @@ run: build
 	./$(BUILD_DIR)/velbra-zevi
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -107,7 +107,9 @@ class TestShell : public QObject
     // Opens a menu of the menu bar and chooses one of its items.
     void chooseMenuItem(const QString &menu, const QString &entry)
     {
-        click(visibleItem("QQuickMenuBarItem", menu));
+        QQuickItem *bar = nullptr;
+        QTRY_VERIFY((bar = visibleItem("QQuickMenuBarItem", menu)));
+        click(bar);
         QQuickItem *item = nullptr;
         QTRY_VERIFY((item = visibleItem("QQuickMenuItem", entry)));
         click(item);
@@ -116,7 +118,9 @@ class TestShell : public QObject
     // Opens "Fichier", then "Ouvert récemment".
     void openRecentMenu()
     {
-        click(visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier")));
+        QQuickItem *bar = nullptr;
+        QTRY_VERIFY((bar = visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier"))));
+        click(bar);
         QQuickItem *recent = nullptr;
         QTRY_VERIFY((recent = visibleItem("QQuickMenuItem", QStringLiteral("Ouvert récemment"))));
         QTRY_VERIFY(recent->y() > 0);
@@ -260,12 +264,12 @@ private Q_SLOTS:
         // "Nouvelle session" is offered once the window is unlocked.
         m_shell->contentView()->shell()->setIsLocked(false);
         QSignalSpy posts(&Notifier::shared(), &Notifier::posted);
-        QQuickItem *fileMenu = visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier"));
-        QVERIFY(fileMenu);
+        QQuickItem *fileMenu = nullptr;
+        QTRY_VERIFY((fileMenu = visibleItem("QQuickMenuBarItem", QStringLiteral("Fichier"))));
         click(fileMenu);
         QQuickItem *newSession = nullptr;
         QTRY_VERIFY((newSession = visibleItem("QQuickMenuItem", QStringLiteral("Nouvelle session"))));
-        QVERIFY(visibleItem("QQuickMenuItem", QStringLiteral("Ouvrir une base de données…")));
+        QTRY_VERIFY(visibleItem("QQuickMenuItem", QStringLiteral("Ouvrir une base de données…")));
         // Laid out below the first items.
         QTRY_VERIFY(newSession->y() > 0);
         click(newSession);

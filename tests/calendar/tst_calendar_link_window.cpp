@@ -27,6 +27,37 @@ class TestCalendarLinkWindow : public QObject
 {
     Q_OBJECT
 
+    // A session named `name` with one personal event in a few days.
+    static AppDatabase sessionWith(const QString &name, const QString &title, const QDateTime &local,
+                                   const QString &recurrence = QString())
+    {
+        AppDatabase db = CalendarFixture::session();
+        db.sessionName = name;
+        CustomCalendarEvent event;
+        event.id = QUuid::createUuid();
+        event.title = title;
+        event.date = local.toUTC();
+        if (!recurrence.isEmpty())
+            event.recurrence = recurrence;
+        db.customCalendarEvents = QList<CustomCalendarEvent>{event};
+        return db;
+    }
+
+    // The connection sheet opened from the calendar page, or null.
+    static QQuickItem *openConnectionSheet(Journey::Walker &walk)
+    {
+        if (!walk.click(QStringLiteral("calendarSyncButton")))
+            return nullptr;
+        return walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+    }
+
+    // Presses the sheet's copy button once it is enabled; false when it never is.
+    static bool copyNow(Journey::Walker &walk, QQuickItem *sheet)
+    {
+        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
+        return copy && QTest::qWaitFor([copy] { return copy->isEnabled(); }) && walk.clickItem(copy);
+    }
+
 private Q_SLOTS:
     void initTestCase() { CalendarFixture::useParis(); }
 
@@ -34,31 +65,26 @@ private Q_SLOTS:
     {
         const bool eds = qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1");
         MainWindowFixture w(false);
-        AppDatabase db = CalendarFixture::session();
-        db.sessionName = QStringLiteral("Atelier Dupont/Lyon");
-        CustomCalendarEvent lesson;
-        lesson.id = QUuid::createUuid();
-        lesson.title = QStringLiteral("Cours de poterie");
-        lesson.date = QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)).toUTC();
-        lesson.recurrence = QStringLiteral("weekly");
-        db.customCalendarEvents = QList<CustomCalendarEvent>{lesson};
-        QVERIFY(w.open(db));
+        QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Dupont/Lyon"), QStringLiteral("Cours de poterie"),
+                                   QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)), QStringLiteral("weekly"))));
         auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
         SystemCalendarSync *sync = calendar->systemCalendar();
         Journey::Walker walk(w.window.get(), w.view.get());
 
         QVERIFY(walk.goTo(QStringLiteral("calendar")));
-        QCOMPARE(walk.shown(QStringLiteral("calendarSyncTitle"))->property("text").toString(),
-                 QStringLiteral("Connecter le calendrier du système"));
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
+        QVERIFY(title);
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecter le calendrier du système"));
+        QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
         QVERIFY(access);
         // The backend the build has: the button waits only for the service's answer.
         QTRY_VERIFY(access->isEnabled());
         QCOMPARE(sync->backendKind(), eds ? QStringLiteral("desktopService") : QStringLiteral("file"));
-        const QString intro = walk.shown(QStringLiteral("calendarIntro"), sheet)->property("text").toString();
+        QQuickItem *introText = walk.waitShown(QStringLiteral("calendarIntro"), 5000, sheet);
+        QVERIFY(introText);
+        const QString intro = introText->property("text").toString();
         QVERIFY(intro.startsWith(eds ? QStringLiteral("Une fois l'accès autorisé") : QStringLiteral("Aucun service")));
         QVERIFY(!intro.contains(QStringLiteral("n'est pas disponible")));
         if (!eds) {
@@ -66,12 +92,14 @@ private Q_SLOTS:
             const QString path = QDir(SystemCalendarBackends::fileFolderPath()).filePath(QStringLiteral("Atelier Dupont-Lyon.ics"));
             QCOMPARE(sync->calendarFilePath(), path);
             QVERIFY(intro.contains(QStringLiteral("« Atelier Dupont-Lyon.ics »")));
-            QCOMPARE(walk.shown(QStringLiteral("calendarFilePath"), sheet)->property("text").toString(), path);
+            QTRY_COMPARE(walk.shownText(QStringLiteral("calendarFilePath"), sheet), path);
             QVERIFY(!QFileInfo::exists(path));
         }
 
         // What the button will do, and no more: ours is made, nothing is copied yet.
-        const QString note = walk.shown(QStringLiteral("calendarAccessNote"), sheet)->property("text").toString();
+        QQuickItem *noteText = walk.waitShown(QStringLiteral("calendarAccessNote"), 5000, sheet);
+        QVERIFY(noteText);
+        const QString note = noteText->property("text").toString();
         QVERIFY2(note.startsWith(eds ? QStringLiteral("Un calendrier « Velbra Zevi » sera créé")
                                      : QStringLiteral("Le fichier « Atelier Dupont-Lyon.ics » sera créé")),
                  qPrintable(note));
@@ -125,31 +153,21 @@ private Q_SLOTS:
         if (qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1"))
             QSKIP("the calendar service has no file");
         MainWindowFixture w(false);
-        AppDatabase db = CalendarFixture::session();
-        db.sessionName = QStringLiteral("Atelier Martin");
-        CustomCalendarEvent lesson;
-        lesson.id = QUuid::createUuid();
-        lesson.title = QStringLiteral("Cours de dessin");
-        lesson.date = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)).toUTC();
-        db.customCalendarEvents = QList<CustomCalendarEvent>{lesson};
-        QVERIFY(w.open(db));
+        QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Martin"), QStringLiteral("Cours de dessin"),
+                                   QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)))));
         auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
         SystemCalendarSync *sync = calendar->systemCalendar();
         Journey::Walker walk(w.window.get(), w.view.get());
         QVERIFY(walk.goTo(QStringLiteral("calendar")));
 
         // Connected, and a first copy made.
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
         QVERIFY(access);
         QTRY_VERIFY(access->isEnabled());
         QVERIFY(walk.clickItem(access));
-        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
-        QVERIFY(copy);
-        QTRY_VERIFY(copy->isEnabled());
-        QVERIFY(walk.clickItem(copy));
+        QVERIFY(copyNow(walk, sheet));
         QTRY_VERIFY(w.view->sectionAlertConfig());
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         w.view->dismissSectionAlert();
@@ -164,13 +182,9 @@ private Q_SLOTS:
             file.write(damaged);
         }
         QTRY_VERIFY(!w.view->sectionAlertConfig());
-        QVERIFY(walk.click(QStringLiteral("calendarSyncButton")));
-        sheet = walk.waitShown(QStringLiteral("calendarConnectionSheet"));
+        sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
-        copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
-        QVERIFY(copy);
-        QTRY_VERIFY(copy->isEnabled());
-        QVERIFY(walk.clickItem(copy));
+        QVERIFY(copyNow(walk, sheet));
         QTRY_VERIFY(w.view->sectionAlertConfig());
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         const QString message = w.view->sectionAlertConfig()->message();

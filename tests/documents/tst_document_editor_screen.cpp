@@ -214,10 +214,12 @@ void TestDocumentEditorScreen::createInvoiceThroughTheWizard()
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentEditorTitle")));
     QCOMPARE(visibleItem(view.get(), QStringLiteral("documentEditorTitle"))->property("text").toString(),
              QStringLiteral("Nouvelle facture"));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentNumberField")));
     QCOMPARE(visibleItem(view.get(), QStringLiteral("documentNumberField"))->property("text").toString(),
              editor->number());
 
     // The client, searched by typing.
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientPickerButton")));
     UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("clientPickerButton")));
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientPickerSearch")));
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("clientPickerSearch"))->hasActiveFocus());
@@ -319,6 +321,7 @@ void TestDocumentEditorScreen::paymentSheets()
         auto *confirmation = item(view.get(), QStringLiteral("paymentConfirmationSheet"))
                                  ->property("confirmation").value<PaymentConfirmationEditor *>();
         QTRY_VERIFY(confirmation && confirmation->found());
+        QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("specificAmountButton")));
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("specificAmountButton")));
         QTRY_VERIFY(confirmation->isPartial());
         QQuickItem *amount = visibleItem(view.get(), QStringLiteral("paymentAmountField"));
@@ -326,8 +329,10 @@ void TestDocumentEditorScreen::paymentSheets()
         UiTest::click(view.get(), amount);
         typeText(view.get(), QStringLiteral("200"));
         QTRY_COMPARE(confirmation->amountText(), QStringLiteral("200"));
+        QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
         grab(view.get(), QStringLiteral("payment-confirmation"));
+        QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
         QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentQuestion")));
         grab(view.get(), QStringLiteral("payment-question"));
@@ -393,7 +398,9 @@ void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave()
     auto *confirmation = item(view.get(), QStringLiteral("paymentConfirmationSheet"))
                              ->property("confirmation").value<PaymentConfirmationEditor *>();
     QTRY_VERIFY(confirmation && confirmation->found());
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
     UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow")));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
     UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentConfirmButton")));
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("paymentQuestion")));
 

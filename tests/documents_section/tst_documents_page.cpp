@@ -49,6 +49,12 @@ class TestDocumentsPage : public QObject
         }
         return nullptr;
     }
+    // The text of the shown item of that name, empty while none is shown.
+    QString shownText(const QString &name) const
+    {
+        QQuickItem *item = shownItem(name);
+        return item ? item->property("text").toString() : QString();
+    }
     void clickItem(const QString &name)
     {
         QQuickItem *item = nullptr;
@@ -130,7 +136,7 @@ private Q_SLOTS:
         clickItem(QStringLiteral("documentCard_") + quote.number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(quote.id));
         QTRY_VERIFY(shownItem(QStringLiteral("documentDetailPanel")));
-        QCOMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), quote.number);
+        QTRY_COMPARE(shownText(QStringLiteral("detailNumber")), quote.number);
 
         // Each section opens, and only one at a time.
         const QVariantList sections = state()->detail().sections;
@@ -139,8 +145,8 @@ private Q_SLOTS:
             const QString key = section.value<DocumentSectionValue>().key;
             clickItem(QStringLiteral("sectionHeader_") + key);
             QTRY_COMPARE(state()->openDocumentSection(), key);
-            QQuickItem *body = shownItem(QStringLiteral("documentSection_") + key);
-            QVERIFY(body);
+            QQuickItem *body = nullptr;
+            QTRY_VERIFY((body = shownItem(QStringLiteral("documentSection_") + key)));
             QTRY_VERIFY(body->height() > 90);
         }
 
@@ -155,7 +161,7 @@ private Q_SLOTS:
             return QString();
         };
         QTRY_COMPARE(statusNow(), DocumentStatus::accepted);
-        QCOMPARE(shownItem(QStringLiteral("statusMenuLabel"))->property("text").toString(), QStringLiteral("Accepté"));
+        QTRY_COMPARE(shownText(QStringLiteral("statusMenuLabel")), QStringLiteral("Accepté"));
     }
 
     // The texts of every section after a click on the card and on each
@@ -197,10 +203,10 @@ private Q_SLOTS:
         QVERIFY(walk.textItem(FrenchFormat::mediumDate(invoice.issueDate), card));
         QVERIFY(!values.capsule.text.isEmpty());
         QVERIFY(walk.textItem(values.capsule.text, card));
-        QCOMPARE(walk.shown(QStringLiteral("recipeBookMark"), card) != nullptr, values.recipeBook.shown);
+        QTRY_COMPARE(walk.shown(QStringLiteral("recipeBookMark"), card) != nullptr, values.recipeBook.shown);
         openCard(invoice.number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
-        QTRY_COMPARE(shownItem(QStringLiteral("detailNumber"))->property("text").toString(), invoice.number);
+        QTRY_COMPARE(shownText(QStringLiteral("detailNumber")), invoice.number);
 
         openSection(QStringLiteral("general"));
         QVERIFY(shows(QStringLiteral("Facture")));

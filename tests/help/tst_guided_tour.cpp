@@ -145,16 +145,19 @@ private Q_SLOTS:
 
         UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialNextButton")));
         UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialBackButton")));
         UiTest::click(window(), shownItem(QStringLiteral("tutorialBackButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialBackButton")));
         UiTest::click(window(), shownItem(QStringLiteral("tutorialBackButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("dashboard"));
         QTRY_VERIFY(!shownItem(QStringLiteral("tutorialBackButton")));
         // Going back keeps the completed marks: next jumps over "clients".
         QCOMPARE(store()->preferences().tutorialCompletedSections, (QStringList{"dashboard", "clients"}));
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialNextButton")));
         UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("projects"));
 
@@ -164,6 +167,7 @@ private Q_SLOTS:
         QCOMPARE(view()->selectedMenuKey(), selected);
         QVERIFY(help()->tutorialIsActive());
 
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialSkipButton")));
         UiTest::click(window(), shownItem(QStringLiteral("tutorialSkipButton")));
         QTRY_VERIFY(!help()->tutorialIsActive());
         QVERIFY(!help()->tutorialShowEnd());

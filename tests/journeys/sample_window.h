@@ -18,6 +18,13 @@
 #include <functional>
 #include <memory>
 
+// The cards that open a record's detail panel or popup, as a pattern's alternatives.
+inline QString recordCardNames()
+{
+    return QStringLiteral("clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|"
+                          "receiptsBookEntryCard|subscriptionCard_.*");
+}
+
 struct SampleWindow
 {
     // Opens the window, on the sample session as `adjust` changes it when
@@ -59,4 +66,14 @@ struct SampleWindow
     std::unique_ptr<ContentView> view;
     std::unique_ptr<QQuickView> window;
     std::unique_ptr<Journey::Walker> walk;
+};
+
+// A test class over the sample window, with shorthands for what it holds.
+class SampleWindowTest : public QObject
+{
+protected:
+    SampleWindow m_sample;
+    std::unique_ptr<ContentView> &m_view = m_sample.view;
+    std::unique_ptr<QQuickView> &m_window = m_sample.window;
+    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
 };

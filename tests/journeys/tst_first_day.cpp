@@ -226,15 +226,13 @@ class TestFirstDay : public QObject
         QTRY_VERIFY(search->hasActiveFocus());
         walk().type(QStringLiteral("dur"));
         QVERIFY(walk().click(QStringLiteral("clientPickerClientRow")));
-        QTRY_COMPARE(walk().shown(QStringLiteral("clientPickerFieldText"))->property("text").toString(),
-                     QStringLiteral("DURAND Léa"));
+        QTRY_COMPARE(walk().shownText(QStringLiteral("clientPickerFieldText")), QStringLiteral("DURAND Léa"));
 
         QVERIFY(walk().click(QStringLiteral("catalogButton")));
         QVERIFY(walk().clickText(QStringLiteral("Identité visuelle complète")));
         // The catalogue closes with the choice.
         QTRY_VERIFY(!walk().textItem(QStringLiteral("Aucun")));
-        QTRY_COMPARE(walk().shown(QStringLiteral("lineTitleField"))->property("text").toString(),
-                     QStringLiteral("Identité visuelle complète"));
+        QTRY_COMPARE(walk().shownText(QStringLiteral("lineTitleField")), QStringLiteral("Identité visuelle complète"));
         walk().screenshot(m_prefix + QStringLiteral("day-07-quote-form"));
         const qsizetype before = store()->documents().size();
         QVERIFY(walk().click(QStringLiteral("documentSaveButton")));
@@ -329,7 +327,7 @@ class TestFirstDay : public QObject
                 return number && number->property("text").toString() == invoiceNumber;
             }, 3000))
             QVERIFY(walk().click(QStringLiteral("documentCard_") + invoiceNumber));
-        QTRY_COMPARE(walk().shown(QStringLiteral("detailNumber"))->property("text").toString(), invoiceNumber);
+        QTRY_COMPARE(walk().shownText(QStringLiteral("detailNumber")), invoiceNumber);
 
         QVERIFY(chooseStatus(QStringLiteral("Envoyé")));
         QTRY_VERIFY(isStatus(invoiceNumber, QStringLiteral("Envoyé")));
@@ -359,9 +357,9 @@ class TestFirstDay : public QObject
         QVERIFY(walk().clickItem(add));
         QQuickItem *sheet = walk().waitShown(QStringLiteral("addEncaissementSheet"));
         QVERIFY(sheet);
-        QVERIFY(walk().typeIntoItem(walk().shown(QStringLiteral("addPaymentAmountField"), sheet), QStringLiteral("300")));
+        QVERIFY(walk().typeIntoItem(walk().waitShown(QStringLiteral("addPaymentAmountField"), 5000, sheet), QStringLiteral("300")));
         walk().screenshot(m_prefix + QStringLiteral("day-10-payment"));
-        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("addPaymentButton"), sheet)));
+        QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("addPaymentButton"), 5000, sheet)));
         QTRY_COMPARE(documentNumbered(invoiceNumber)->encaissements.size(), 2);
         double received = 0;
         for (const auto &payment : documentNumbered(invoiceNumber)->encaissements)
@@ -458,9 +456,9 @@ class TestFirstDay : public QObject
     // settings button.
     void receiptsBookOfALongYear()
     {
-        QQuickItem *years = walk().shown(QStringLiteral("recipeYearDropdown"));
+        QQuickItem *years = walk().waitShown(QStringLiteral("recipeYearDropdown"));
         QVERIFY(years);
-        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("dropdownPill"), years)));
+        QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("dropdownPill"), 5000, years)));
         const QString year = QString::number(QDate::currentDate().year());
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = walk().textItem(year)));
@@ -496,11 +494,15 @@ class TestFirstDay : public QObject
         }
         QVERIFY(last);
         walk().screenshot(m_prefix + QStringLiteral("day-14-receipts-book-end"));
-        const QString before = walk().shown(QStringLiteral("statCardValue"), walk().shown(QStringLiteral("receiptsCountCard")))
-                                   ->property("text").toString();
-        QVERIFY(walk().clickItem(walk().shown(QStringLiteral("removeReceiptButton"), last)));
-        QTRY_COMPARE(walk().shown(QStringLiteral("statCardValue"), walk().shown(QStringLiteral("receiptsCountCard")))
-                         ->property("text").toString(), QString::number(before.toInt() - 1));
+        // The count card's figure, looked up at each read: the card may be laid out anew.
+        const auto receiptsCount = [&] {
+            QQuickItem *card = walk().shown(QStringLiteral("receiptsCountCard"));
+            return card ? walk().shownText(QStringLiteral("statCardValue"), card) : QString();
+        };
+        QTRY_VERIFY(!receiptsCount().isEmpty());
+        const QString before = receiptsCount();
+        QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("removeReceiptButton"), 5000, last)));
+        QTRY_COMPARE(receiptsCount(), QString::number(before.toInt() - 1));
     }
 
     QString m_prefix;

@@ -40,22 +40,16 @@ const QRegularExpression &sheetOpeners()
 // The cards that open a record's detail panel or popup.
 const QRegularExpression &cards()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|receiptsBookEntryCard|"
-        "subscriptionCard_.*|externalToolCard)$"));
+    static const QRegularExpression pattern(QStringLiteral("^(%1|externalToolCard)$").arg(recordCardNames()));
     return pattern;
 }
 
 } // namespace
 
-class TestGalleryWindow : public QObject
+class TestGalleryWindow : public SampleWindowTest
 {
     Q_OBJECT
 
-    SampleWindow m_sample;
-    std::unique_ptr<ContentView> &m_view = m_sample.view;
-    std::unique_ptr<QQuickView> &m_window = m_sample.window;
-    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
     std::unique_ptr<Journey::WarningCollector> m_warnings;
     QString m_mode;
     QStringList m_steps;

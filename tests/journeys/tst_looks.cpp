@@ -10,15 +10,9 @@
 
 #include <QtTest>
 
-class TestLooks : public QObject
+class TestLooks : public SampleWindowTest
 {
     Q_OBJECT
-
-    SampleWindow m_sample;
-    // Shorthands for what the sample window holds.
-    std::unique_ptr<ContentView> &m_view = m_sample.view;
-    std::unique_ptr<QQuickView> &m_window = m_sample.window;
-    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
 
     void openDocumentForm()
     {

@@ -22,28 +22,22 @@ namespace {
 const QRegularExpression &openers()
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(clientCard|serviceCard|projectCard|stockCard|documentCard_.*|purchaseHistoryCard|receiptsBookEntryCard|"
-        "subscriptionCard_.*|accountingTab_.*|sectionHeader_.*|headerAddButton|sectionSettingsButtonArea|"
+        "^(%1|accountingTab_.*|sectionHeader_.*|headerAddButton|sectionSettingsButtonArea|"
         "clientFilterButton|sortButton|statusMenuButton|subscriptionMenuButton|declarationMenuButton|"
         "projectStatusMenuButton|calendarNextMonthButton|calendarPreviousMonthButton|calendarTodayButton|"
         "calendarAddButton|sidebarSettingsButton|dashboardCard|previewButton|recipeYearDropdown|.*FilterButton|"
         "closeDetailButton|detailCloseButton|.*CloseButton|sheetCloseButton|clientFormClose|serviceFormClose|"
         "documentEditorCloseButton|wizardCloseButton|summaryEditModeButton|nextSummaryYearButton|"
-        "previousSummaryYearButton)$"));
+        "previousSummaryYearButton)$").arg(recordCardNames()));
     return pattern;
 }
 
 } // namespace
 
-class TestNavigationSoak : public QObject
+class TestNavigationSoak : public SampleWindowTest
 {
     Q_OBJECT
 
-    SampleWindow m_sample;
-    // Shorthands for what the sample window holds.
-    std::unique_ptr<ContentView> &m_view = m_sample.view;
-    std::unique_ptr<QQuickView> &m_window = m_sample.window;
-    std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
     std::unique_ptr<Journey::WarningCollector> m_warnings;
     QStringList m_log;
 

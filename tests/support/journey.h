@@ -103,6 +103,13 @@ public:
             qWarning("Journey: %s is not shown", qPrintable(name));
         return item;
     }
+    // The text of the shown item of that name, empty while none is shown: for
+    // QTRY_COMPARE, which reads it again until it matches.
+    QString shownText(const QString &name, QQuickItem *root = nullptr) const
+    {
+        QQuickItem *item = shown(name, root);
+        return item ? item->property("text").toString() : QString();
+    }
     // A shown text item displaying exactly that text.
     QQuickItem *textItem(const QString &text, QQuickItem *root = nullptr) const
     {

@@ -231,20 +231,27 @@ void DocumentsState::setDocumentStatus(const QUuid &documentID, const std::optio
     if (!DocumentStatus::setDocumentStatus(*store(), documentID, statusID))
         return;
     const QPointer<DocumentsState> self(this);
-    const auto shown = [self, documentID] {
+    // A confirmed change: written after any save running, never refused.
+    saveThenSelect(documentID, [self](SheetsState &sheets, const std::function<void()> &shown) {
+        sheets.saveConfirmedAction(shown, [self](const QString &error) {
+            if (self && self->services()->sheets())
+                self->services()->sheets()->showDocumentUpdateFailedToast(error);
+        });
+    });
+}
+
+void DocumentsState::saveThenSelect(const QUuid &documentID,
+                                    const std::function<void(SheetsState &, const std::function<void()> &)> &confirmed)
+{
+    const QPointer<DocumentsState> self(this);
+    const std::function<void()> shown = [self, documentID] {
         if (self)
             self->select(documentID);
     };
-    SheetsState *sheets = services()->sheets();
-    if (!sheets) {
+    if (SheetsState *sheets = services()->sheets())
+        confirmed(*sheets, shown);
+    else
         services()->saveInBackground(shown);
-        return;
-    }
-    // A confirmed change: written after any save running, never refused.
-    sheets->saveConfirmedAction(shown, [self](const QString &error) {
-        if (self && self->services()->sheets())
-            self->services()->sheets()->showDocumentUpdateFailedToast(error);
-    });
 }
 
 void DocumentsState::proposeAutomaticPaid(const QUuid &documentID)
@@ -359,22 +366,15 @@ void DocumentsState::requestAcompteDecision(const QString &documentID, const QSt
 void DocumentsState::saveCreation(const QUuid &documentID, const QString &failureTitle)
 {
     const QPointer<DocumentsState> self(this);
-    const auto shown = [self, documentID] {
-        if (self)
-            self->select(documentID);
-    };
-    SheetsState *sheets = services()->sheets();
-    if (!sheets) {
-        services()->saveInBackground(shown);
-        return;
-    }
     // Written after any save running, never refused; a failed one takes the
     // new document back, so that nothing stays that a retry would copy twice.
-    sheets->saveConfirmedCreation(sheets->takeBackOf(SheetsState::RecordKind::document, documentID), shown,
-                                  [self, failureTitle](const QString &error) {
-                                      if (self)
-                                          self->feedbackError(failureTitle, error);
-                                  });
+    saveThenSelect(documentID, [self, documentID, failureTitle](SheetsState &sheets, const std::function<void()> &shown) {
+        sheets.saveConfirmedCreation(sheets.takeBackOf(SheetsState::RecordKind::document, documentID), shown,
+                                     [self, failureTitle](const QString &error) {
+                                         if (self)
+                                             self->feedbackError(failureTitle, error);
+                                     });
+    });
 }
 
 void DocumentsState::convertQuoteToInvoice(const QString &documentID)

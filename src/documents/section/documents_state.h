@@ -17,6 +17,7 @@
 #include <optional>
 
 class ListsState;
+class SheetsState;
 struct CommercialDocumentItem;
 struct ListData;
 
@@ -132,6 +133,10 @@ private:
     // A creation saved in the background: selected once saved, taken out again
     // with the error toast when the save fails.
     void saveCreation(const QUuid &documentID, const QString &failureTitle);
+    // Saves, then selects the document: through `confirmed` when there are
+    // sheets to order the saves, in the background otherwise.
+    void saveThenSelect(const QUuid &documentID,
+                        const std::function<void(SheetsState &, const std::function<void()> &)> &confirmed);
     // A change made from the panel: saved at once, its result not shown.
     void saveQuietly();
     // The path of a stored PDF that may be opened, attached or copied; the
