@@ -10,6 +10,7 @@
 //
 // With a folder, the last files written are kept there to be looked at.
 
+#include "../common/bench_setup.h"
 #include "documentpage/sample_documents.h"
 
 #include "documents/page/document_page.h"
@@ -122,6 +123,7 @@ QString writeLargeLogo(const QDir &dir)
 
 int main(int argc, char **argv)
 {
+    BenchSetup::offscreenUnlessAsked();
     QGuiApplication app(argc, argv);
     const int repetitions = std::max(1, app.arguments().value(1, QStringLiteral("20")).toInt());
     QTemporaryDir temporary;

@@ -17,6 +17,7 @@
 // prints how the part that follows the actions splits among the objects whose
 // timers or events ran it.
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include "accounting/accounting_state.h"
@@ -163,11 +164,9 @@ public:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchSetup::offscreenUnlessAsked();
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    BenchSetup::homeIn(home);
     TimedApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 9;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -5,6 +5,7 @@
 //
 //   ./build/bench/pdf/pdf [repetitions]
 
+#include "../common/bench_setup.h"
 #include "documentpage/sample_documents.h"
 
 #include "documents/page/document_page.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char **argv)
 {
+    BenchSetup::offscreenUnlessAsked();
     QGuiApplication app(argc, argv);
     const int repetitions = std::max(1, app.arguments().value(1, QStringLiteral("10")).toInt());
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 //
 //   ./build/bench/subscriptions/subscriptions [subscriptions] [repetitions]
 
+#include "../common/bench_setup.h"
 #include "accounting/accounting_data.h"
 #include "accounting/accounting_state.h"
 #include "accounting/accounting_summary.h"
@@ -271,11 +272,9 @@ bool runSession(int count, int repetitions, const QDateTime &now, bool fromYearO
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchSetup::offscreenUnlessAsked();
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    BenchSetup::homeIn(home);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
