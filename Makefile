@@ -18,8 +18,13 @@ build: setup
 run: build
 	./$(BUILD_DIR)/velbra-zevi
 
+# A test that skips itself says why in skipped-tests.txt; CTest shows only
+# what failed, so the reasons are printed after the run.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+	@rm -f $(BUILD_DIR)/skipped-tests.txt
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS); status=$$?; \
+	if [ -s $(BUILD_DIR)/skipped-tests.txt ]; then echo "Skipped, and why:"; cat $(BUILD_DIR)/skipped-tests.txt; fi; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -263,6 +263,9 @@ private Q_SLOTS:
         // The backdrop closes too, and empties the query.
         view()->handleShortcutFocusSearch();
         QTRY_VERIFY(shownItem(QStringLiteral("spotlightBackdrop")));
+        // The field takes the focus a moment after the overlay opens.
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField"))
+                    && shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
         typeText(QStringLiteral("F-"));
         QTRY_VERIFY(!search()->spotlightQuery().isEmpty());
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 880));

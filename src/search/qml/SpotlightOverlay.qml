@@ -197,7 +197,13 @@ FocusTrap {
         HoverHandler { id: closeHover }
     }
 
-    // The field takes the focus when the search state asks for it.
+    // The field takes the focus when the search state asks for it, or once
+    // the overlay shows if it was asked before its first frame (an item not
+    // yet visible cannot take the focus).
+    onVisibleChanged: {
+        if (visible && root.search.spotlightFieldFocused)
+            field.forceActiveFocus()
+    }
     Connections {
         target: root.search
         function onSpotlightFieldFocusedChanged() {
