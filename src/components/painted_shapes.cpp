@@ -4,11 +4,13 @@
 
 #include <QCache>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,40 +64,91 @@ void blurAlpha(QImage &image, qreal sigma)
     const int width = image.width();
     const int height = image.height();
     const int box = std::max(1, int(std::lround(std::sqrt(4.0 * sigma * sigma + 1.0) / 2.0)));
-    QList<int> alpha(width * height);
+    std::vector<int> alpha(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int *row = alpha.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            alpha[y * width + x] = qAlpha(line[x]);
+            row[x] = qAlpha(line[x]);
     }
-    QList<int> tmp(width * height);
-    const auto pass = [&](QList<int> &from, QList<int> &to, bool horizontal) {
-        const int outer = horizontal ? height : width;
-        const int inner = horizontal ? width : height;
-        for (int o = 0; o < outer; ++o) {
-            const auto at = [&](int i) -> int & {
-                return horizontal ? from[o * width + i] : from[i * width + o];
-            };
-            int sum = 0;
-            for (int i = -box; i <= box; ++i)
-                sum += (i >= 0 && i < inner) ? at(i) : 0;
-            for (int i = 0; i < inner; ++i) {
-                (horizontal ? to[o * width + i] : to[i * width + o]) = sum / (2 * box + 1);
-                const int add = i + box + 1;
-                const int drop = i - box;
-                sum += (add < inner ? at(add) : 0) - (drop >= 0 ? at(drop) : 0);
-            }
+    std::vector<int> tmp(alpha.size());
+    // One running box sum along `count` values `stride` apart.
+    const auto line = [box](const int *from, int *to, int count, int stride) {
+        const int span = 2 * box + 1;
+        int sum = 0;
+        for (int i = 0; i <= box && i < count; ++i)
+            sum += from[i * stride];
+        for (int i = 0; i < count; ++i) {
+            to[i * stride] = sum / span;
+            const int add = i + box + 1;
+            const int drop = i - box;
+            if (add < count)
+                sum += from[add * stride];
+            if (drop >= 0)
+                sum -= from[drop * stride];
         }
     };
     for (int round = 0; round < 3; ++round) {
-        pass(alpha, tmp, true);
-        pass(tmp, alpha, false);
+        for (int y = 0; y < height; ++y)
+            line(alpha.data() + size_t(y) * size_t(width), tmp.data() + size_t(y) * size_t(width), width, 1);
+        for (int x = 0; x < width; ++x)
+            line(tmp.data() + x, alpha.data() + x, height, width);
     }
     for (int y = 0; y < height; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int *row = alpha.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            line[x] = qRgba(0, 0, 0, alpha[y * width + x]);
+            out[x] = qRgba(0, 0, 0, row[x]);
     }
+}
+
+// Shadows of one size, shape and colour look alike: the cards of a list share
+// one blurred, tinted picture instead of blurring their own at every paint.
+// Items may paint on the render threads of several windows.
+struct ShadowPictures
+{
+    QMutex mutex;
+    QCache<QString, QImage> pictures{32 * 1024 * 1024}; // cost: bytes
+};
+
+ShadowPictures &shadowPictures()
+{
+    static ShadowPictures shared;
+    return shared;
+}
+
+QImage shadowPicture(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
+{
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6").arg(pixels.width()).arg(pixels.height())
+                            .arg(ratio).arg(cornerRadius).arg(blurRadius).arg(color.rgb(), 0, 16);
+    ShadowPictures &shared = shadowPictures();
+    {
+        QMutexLocker lock(&shared.mutex);
+        if (const QImage *found = shared.pictures.object(key))
+            return *found;
+    }
+    QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter shapePainter(&mask);
+    shapePainter.setRenderHint(QPainter::Antialiasing);
+    shapePainter.scale(ratio, ratio);
+    const QSizeF size(pixels.width() / ratio, pixels.height() / ratio);
+    const QRectF shape = QRectF(QPointF(0, 0), size).adjusted(blurRadius, blurRadius, -blurRadius, -blurRadius);
+    const qreal r = std::min({cornerRadius, shape.width() / 2, shape.height() / 2});
+    shapePainter.setPen(Qt::NoPen);
+    shapePainter.setBrush(Qt::black);
+    if (shape.isValid())
+        shapePainter.drawRoundedRect(shape, r, r);
+    shapePainter.end();
+    // The blur radius of a shadow spreads about two standard deviations.
+    blurAlpha(mask, blurRadius * ratio / 2.0);
+    QPainter tint(&mask);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(mask.rect(), QColor(color.red(), color.green(), color.blue()));
+    tint.end();
+    QMutexLocker lock(&shared.mutex);
+    shared.pictures.insert(key, new QImage(mask), std::max<qsizetype>(1, mask.sizeInBytes()));
+    return mask;
 }
 
 } // namespace
@@ -142,34 +195,9 @@ void SoftShadow::paint(QPainter *painter)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    const QString key = QStringLiteral("%1x%2/%3/%4").arg(pixels.width()).arg(pixels.height())
-                            .arg(cornerRadius()).arg(blurRadius());
-    if (key != m_cacheKey) {
-        QImage mask(pixels, QImage::Format_ARGB32);
-        mask.fill(Qt::transparent);
-        QPainter shapePainter(&mask);
-        shapePainter.setRenderHint(QPainter::Antialiasing);
-        shapePainter.scale(ratio, ratio);
-        const qreal inset = blurRadius();
-        const QRectF shape = QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
-        const qreal r = std::min({cornerRadius(), shape.width() / 2, shape.height() / 2});
-        shapePainter.setPen(Qt::NoPen);
-        shapePainter.setBrush(Qt::black);
-        if (shape.isValid())
-            shapePainter.drawRoundedRect(shape, r, r);
-        shapePainter.end();
-        // The blur radius of a shadow spreads about two standard deviations.
-        blurAlpha(mask, blurRadius() * ratio / 2.0);
-        m_cache = mask;
-        m_cacheKey = key;
-    }
-    QImage tinted = m_cache;
-    QPainter tint(&tinted);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(tinted.rect(), QColor(color().red(), color().green(), color().blue()));
-    tint.end();
+    const QImage picture = shadowPicture(pixels, ratio, cornerRadius(), blurRadius(), color());
     painter->setOpacity(color().alphaF());
-    painter->drawImage(QRectF(0, 0, width(), height()), tinted);
+    painter->drawImage(QRectF(0, 0, width(), height()), picture);
 }
 
 RoundImage::RoundImage(QQuickItem *parent)

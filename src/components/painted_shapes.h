@@ -54,10 +54,6 @@ class SoftShadow : public QQuickPaintedItem
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
-
-private:
-    QImage m_cache;
-    QString m_cacheKey;
 };
 
 // A photo from the image cache filling a circle (the overflow is cut). The

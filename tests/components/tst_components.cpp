@@ -1,6 +1,7 @@
 #include "host_view.h"
 
 #include "components/formats.h"
+#include "components/painted_shapes.h"
 #include "components/record_images.h"
 #include "components/unsaved_changes.h"
 #include "model/image_cache.h"
@@ -422,6 +423,43 @@ private Q_SLOTS:
         text->setProperty("query", QStringLiteral("WEB"));
         QCOMPARE(text->property("textFormat").toInt(), 4); // StyledText
         QVERIFY(HostView::text(text).startsWith(QStringLiteral("Site &lt;b&gt;<b><font color=")));
+    }
+
+    // Shadows of one size share their blurred picture; each keeps its own
+    // colour and strength, fading out from the shape to the item's edges.
+    void shadowsOfOneSizeKeepTheirOwnColour()
+    {
+        const auto painted = [](QColor color) {
+            SoftShadow shadow;
+            shadow.setSize(QSizeF(80, 60));
+            shadow.setCornerRadius(8);
+            shadow.setBlurRadius(10);
+            shadow.setColor(color);
+            QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            shadow.paint(&painter);
+            painter.end();
+            return image;
+        };
+        const QImage grey = painted(QColor(0, 0, 0, 128));
+        const QImage red = painted(QColor(255, 0, 0));
+        QCOMPARE(painted(QColor(0, 0, 0, 128)), grey);
+
+        QCOMPARE(QColor(red.pixel(40, 30)), QColor(255, 0, 0));
+        QCOMPARE(qAlpha(red.pixel(40, 30)), 255);
+        QVERIFY2(std::abs(qAlpha(grey.pixel(40, 30)) - 128) <= 2, qPrintable(QString::number(qAlpha(grey.pixel(40, 30)))));
+        QCOMPARE(qRed(grey.pixel(40, 30)), 0);
+        // The corner outside the shape is clear, and the edge fades in.
+        QVERIFY(qAlpha(red.pixel(0, 0)) < 8);
+        int previous = -1;
+        for (int x = 0; x <= 25; ++x) {
+            const int alpha = qAlpha(red.pixel(x, 30));
+            QVERIFY2(alpha >= previous, qPrintable(QStringLiteral("x %1: %2 after %3").arg(x).arg(alpha).arg(previous)));
+            previous = alpha;
+        }
+        QVERIFY(qAlpha(red.pixel(0, 30)) < 40);
+        QVERIFY(qAlpha(red.pixel(25, 30)) >= 250);
     }
 
     void highlightedTitleKeepsItsBlanks()
