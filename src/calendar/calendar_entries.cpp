@@ -207,6 +207,28 @@ CalendarSources CalendarSources::of(const AppDatabase &database)
                            database.customCalendarTags ? &*database.customCalendarTags : &noTags};
 }
 
+CalendarSourceCopies::CalendarSourceCopies(const CalendarSources &sources)
+    : documents(*sources.documents)
+    , clients(*sources.clients)
+    , quoteStatuses(*sources.quoteStatuses)
+    , invoiceStatuses(*sources.invoiceStatuses)
+    , recurringPurchases(*sources.recurringPurchases)
+    , urssafDeclarations(*sources.urssafDeclarations)
+    , projects(*sources.projects)
+    , accountingPurchases(*sources.accountingPurchases)
+    , stockItems(*sources.stockItems)
+    , customCalendarEvents(*sources.customCalendarEvents)
+    , customCalendarTags(*sources.customCalendarTags)
+{
+}
+
+CalendarSources CalendarSourceCopies::sources() const
+{
+    return CalendarSources{&documents,          &clients,          &quoteStatuses,       &invoiceStatuses,
+                           &recurringPurchases, &urssafDeclarations, &projects,          &accountingPurchases,
+                           &stockItems,         &customCalendarEvents, &customCalendarTags};
+}
+
 // Subscription walks ------------------------------------------------------------------------------
 
 struct SubscriptionWalks::Walk
@@ -869,20 +891,9 @@ enum SourceList : unsigned {
     tagsList = 1u << 9,
 };
 
-struct SourceCopies
+// A part's copies of the lists it read, taken and compared list by list.
+struct SourceCopies : CalendarSourceCopies
 {
-    QList<CommercialDocumentItem> documents;
-    QList<ClientItem> clients;
-    QList<TagItem> quoteStatuses;
-    QList<TagItem> invoiceStatuses;
-    QList<RecurringPurchase> recurringPurchases;
-    QList<URSSAFDeclaration> urssafDeclarations;
-    QList<ProjectItem> projects;
-    QList<AccountingPurchaseItem> accountingPurchases;
-    QList<StockItem> stockItems;
-    QList<CustomCalendarEvent> customCalendarEvents;
-    QList<CustomCalendarTag> customCalendarTags;
-
     void take(const CalendarSources &sources, unsigned lists)
     {
         const auto copy = [lists](auto &to, const auto *from, unsigned list) {

@@ -170,6 +170,28 @@ struct CalendarSources
     static CalendarSources of(const AppDatabase &database);
 };
 
+// Copies of the lists the calendar reads, sharing their records with the
+// store: what a build on a worker reads while the store moves on, and what
+// a built part compares the store's lists with.
+struct CalendarSourceCopies
+{
+    QList<CommercialDocumentItem> documents;
+    QList<ClientItem> clients;
+    QList<TagItem> quoteStatuses;
+    QList<TagItem> invoiceStatuses;
+    QList<RecurringPurchase> recurringPurchases;
+    QList<URSSAFDeclaration> urssafDeclarations;
+    QList<ProjectItem> projects;
+    QList<AccountingPurchaseItem> accountingPurchases;
+    QList<StockItem> stockItems;
+    QList<CustomCalendarEvent> customCalendarEvents;
+    QList<CustomCalendarTag> customCalendarTags;
+
+    CalendarSourceCopies() = default;
+    explicit CalendarSourceCopies(const CalendarSources &sources);
+    CalendarSources sources() const;
+};
+
 // The payments of the subscriptions, walked once per subscription and kept
 // while its dates (start, end, frequency, debit days, exceptional dates,
 // pauses) stay the same: a subscription started years ago

@@ -56,40 +56,13 @@ QString amountText(const std::optional<double> &amount)
 // (copies share the data: a change of the store leaves these as they were).
 struct CalendarLists
 {
-    QList<CommercialDocumentItem> documents;
-    QList<ClientItem> clients;
-    QList<TagItem> quoteStatuses;
-    QList<TagItem> invoiceStatuses;
-    QList<RecurringPurchase> recurringPurchases;
-    QList<URSSAFDeclaration> urssafDeclarations;
-    QList<ProjectItem> projects;
-    QList<AccountingPurchaseItem> accountingPurchases;
-    QList<StockItem> stockItems;
-    QList<CustomCalendarEvent> customCalendarEvents;
-    QList<CustomCalendarTag> customCalendarTags;
+    CalendarSourceCopies copies;
     AppPreferences preferences;
 
     explicit CalendarLists(const AppDataStore &store)
-        : documents(store.documents())
-        , clients(store.clients())
-        , quoteStatuses(store.quoteStatuses())
-        , invoiceStatuses(store.invoiceStatuses())
-        , recurringPurchases(store.recurringPurchases())
-        , urssafDeclarations(store.urssafDeclarations())
-        , projects(store.projects())
-        , accountingPurchases(store.accountingPurchases())
-        , stockItems(store.stockItems())
-        , customCalendarEvents(store.customCalendarEvents())
-        , customCalendarTags(store.customCalendarTags())
+        : copies(CalendarSources::of(store))
         , preferences(store.preferences())
     {
-    }
-
-    CalendarSources sources() const
-    {
-        return CalendarSources{&documents,    &clients,        &quoteStatuses,       &invoiceStatuses,
-                               &recurringPurchases, &urssafDeclarations, &projects, &accountingPurchases,
-                               &stockItems,   &customCalendarEvents, &customCalendarTags};
     }
 };
 
@@ -253,7 +226,7 @@ void CalendarState::startWorkerBuild()
     QtConcurrent::run([lists, zone, clock, at = now(), range = shownPayments()] {
         const QTimeZone own(zone);
         auto cache = std::make_shared<CalendarCache>(own.isValid() ? CalendarClock(own) : clock);
-        cache->rebuild(lists->sources(), lists->preferences, at, range);
+        cache->rebuild(lists->copies.sources(), lists->preferences, at, range);
         return cache;
     }).then(this, [this, generation](const std::shared_ptr<CalendarCache> &built) {
         if (generation != m_buildGeneration || !m_workerBuilding)
