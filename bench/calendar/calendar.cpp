@@ -23,10 +23,7 @@
 
 namespace {
 
-QUuid numberedId(int kind, int n)
-{
-    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 2);
-}
+using LargeSession::numberedId;
 
 // The large session with real statuses, subscriptions of each frequency (some
 // running for years, some paused, some ended, some with exceptional dates)
@@ -34,15 +31,9 @@ QUuid numberedId(int kind, int n)
 AppDatabase calendarSession(const QDateTime &now)
 {
     AppDatabase db = LargeSession::generate();
-    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
-    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
-    for (int i = 0; i < 4; ++i) {
-        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
-        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
-    }
+    LargeSession::addStatuses(db);
     for (int i = 0; i < db.documents.size(); ++i) {
         CommercialDocumentItem &d = db.documents[i];
-        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
         if (d.kind == CommercialDocumentKind::invoice && i % 6 == 1)
             d.linkedQuoteID = db.documents.at(i - 1).id;
     }

@@ -201,4 +201,23 @@ AppDatabase generate()
     return db;
 }
 
+QUuid numberedId(int kind, int n)
+{
+    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1);
+}
+
+void addStatuses(AppDatabase &db)
+{
+    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
+    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
+    for (int i = 0; i < 4; ++i) {
+        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
+        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
+    }
+    for (int i = 0; i < db.documents.size(); ++i) {
+        CommercialDocumentItem &d = db.documents[i];
+        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
+    }
+}
+
 } // namespace LargeSession

@@ -24,25 +24,16 @@
 
 namespace {
 
-QUuid numberedId(int kind, int n)
-{
-    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3);
-}
+using LargeSession::numberedId;
 
 // The large session with real statuses, payments on a third of the invoices
 // and four years of quarterly declarations.
 AppDatabase dashboardSession()
 {
     AppDatabase db = LargeSession::generate();
-    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
-    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
-    for (int i = 0; i < 4; ++i) {
-        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
-        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
-    }
+    LargeSession::addStatuses(db);
     for (int i = 0; i < db.documents.size(); ++i) {
         CommercialDocumentItem &d = db.documents[i];
-        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
         if (d.kind == CommercialDocumentKind::invoice && i % 3 == 0) {
             Encaissement payment;
             payment.id = numberedId(3, i);

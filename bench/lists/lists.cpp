@@ -28,10 +28,7 @@
 
 namespace {
 
-QUuid numberedId(int kind, int n)
-{
-    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1);
-}
+using LargeSession::numberedId;
 
 QList<TagItem> tags(int kind, const QStringList &names)
 {

@@ -9,6 +9,7 @@
 //   ./build/bench/notifications/notifications [repetitions]
 
 #include "../common/large_session.h"
+#include "../../tests/support/private_bus.h"
 
 #include "model/app_database.h"
 #include "notifications/freedesktop_notifications.h"
@@ -28,23 +29,14 @@
 
 namespace {
 
-QUuid numberedId(int kind, int n)
-{
-    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3);
-}
+using LargeSession::numberedId;
 
 AppDatabase notificationSession(const QDateTime &now)
 {
     AppDatabase db = LargeSession::generate();
-    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
-    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
-    for (int i = 0; i < 4; ++i) {
-        db.quoteStatuses.append(TagItem{numberedId(1, i), quoteNames.at(i), TagColorOption::blue});
-        db.invoiceStatuses.append(TagItem{numberedId(2, i), invoiceNames.at(i), TagColorOption::green});
-    }
+    LargeSession::addStatuses(db);
     for (int i = 0; i < db.documents.size(); ++i) {
         CommercialDocumentItem &d = db.documents[i];
-        d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
         // Recent documents, so that many are late, due or expiring.
         d.issueDate = now.addDays(-(i % 60));
         d.dueDays = 30;
@@ -133,40 +125,6 @@ private:
     uint m_next = 0;
 };
 
-// A session bus of the bench's own, or none when dbus-daemon is missing.
-struct PrivateBus
-{
-    QTemporaryDir dir;
-    QProcess daemon;
-    QString address;
-
-    PrivateBus()
-    {
-        const QString config = dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        file.close();
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
-                                                     QStringLiteral("--print-address"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--nopidfile")});
-        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
-            return;
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.terminate();
-            daemon.waitForFinished(3000);
-        }
-    }
-};
 
 // The first refresh of a large session: N new desktop notifications added
 // through the permission, then half of them withdrawn, each in one turn.
@@ -174,9 +132,9 @@ static bool firstRefresh()
 {
     PrivateBus bus;
     BenchServer server;
-    QDBusConnection serverBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("bench-server"));
-    QDBusConnection clientBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("bench-client"));
-    const bool answered = !bus.address.isEmpty() && serverBus.isConnected()
+    QDBusConnection serverBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("bench-server"));
+    QDBusConnection clientBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("bench-client"));
+    const bool answered = !bus.address().isEmpty() && serverBus.isConnected()
                           && serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
                                                       QDBusConnection::ExportAllSlots)
                           && serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));

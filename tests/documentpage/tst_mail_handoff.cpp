@@ -2,12 +2,12 @@
 // refuses, one that is missing and one that never answers, on a private bus.
 
 #include "documents/page/document_email.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,7 +55,7 @@ class TestMailHandoff : public QObject
 {
     Q_OBJECT
 
-    QProcess m_daemon;
+    std::unique_ptr<PrivateBus> m_bus;
     QTemporaryDir m_dir;
     QString m_script;
     QString m_output;
@@ -73,12 +73,10 @@ class TestMailHandoff : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+        m_bus = std::make_unique<PrivateBus>();
+        const QString address = m_bus->address();
+        if (address.isEmpty())
             QSKIP("no dbus-daemon to stand in for the session bus");
-        const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         QVERIFY(QDBusConnection::connectToBus(address, busName).isConnected());
         QDBusConnection portalBus = QDBusConnection::connectToBus(address, busName + QStringLiteral("-portal"));
         QVERIFY(portalBus.registerService(QStringLiteral("test.portal.Desktop")));
@@ -98,14 +96,7 @@ private Q_SLOTS:
     {
         QDBusConnection::disconnectFromBus(busName);
         QDBusConnection::disconnectFromBus(busName + QStringLiteral("-portal"));
-        // Ended, not killed: the daemon then removes its socket from /tmp.
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(3000)) {
-                m_daemon.kill();
-                m_daemon.waitForFinished();
-            }
-        }
+        m_bus.reset();
     }
 
     void portalOrFallback_data()

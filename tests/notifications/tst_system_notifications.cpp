@@ -4,10 +4,10 @@
 #include "notifications/freedesktop_notifications.h"
 #include "notifications/system_notifications.h"
 #include "subscriptions/local_time.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,7 +51,7 @@ class TestSystemNotifications : public QObject
 {
     Q_OBJECT
 
-    QProcess m_daemon;
+    std::unique_ptr<PrivateBus> m_bus;
     QString m_address;
     QTemporaryDir m_dir;
 
@@ -71,29 +71,12 @@ private Q_SLOTS:
         LocalTime::useParis();
         // A bus of our own that starts no service: no notification server
         // installed on the machine answers on it.
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        file.close();
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
-                        QStringLiteral("--nofork"), QStringLiteral("--nopidfile")});
-        if (!m_daemon.waitForStarted(5000))
+        m_bus = std::make_unique<PrivateBus>();
+        m_address = m_bus->address();
+        if (m_address.isEmpty())
             QSKIP("dbus-daemon is not available");
-        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
     }
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(3000);
-    }
+    void cleanupTestCase() { m_bus.reset(); }
 
     void computesFireDates_data()
     {
