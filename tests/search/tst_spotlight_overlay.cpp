@@ -101,6 +101,22 @@ private Q_SLOTS:
         m_w.reset();
     }
 
+    // What a user types right after the shortcut lands in the field, even
+    // before the overlay has drawn a frame.
+    void typingRightAfterTheShortcutReachesTheField()
+    {
+        view()->handleShortcutFocusSearch();
+        typeText(QStringLiteral("F-2026"));
+        QCOMPARE(search()->spotlightQuery(), QStringLiteral("F-2026"));
+        QTRY_VERIFY(search()->hasHits());
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!search()->isSpotlightOpen());
+        // Opened again while it fades out, it takes the keys at once too.
+        view()->handleShortcutFocusSearch();
+        typeText(QStringLiteral("F-"));
+        QCOMPARE(search()->spotlightQuery(), QStringLiteral("F-"));
+    }
+
     void typeArrowAndOpenADocument()
     {
         view()->handleShortcutFocusSearch();

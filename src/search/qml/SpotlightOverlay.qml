@@ -13,7 +13,9 @@ FocusTrap {
 
     readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
 
-    visible: opacity > 0
+    // Shown from the instant it opens, so that what is typed right after the
+    // shortcut reaches the field, not the page below.
+    visible: opacity > 0 || search.isSpotlightOpen
     opacity: search.isSpotlightOpen ? 1 : 0
     enabled: search.isSpotlightOpen
     holding: search.isSpotlightOpen
@@ -197,13 +199,14 @@ FocusTrap {
         HoverHandler { id: closeHover }
     }
 
-    // The field takes the focus when the search state asks for it, or once
-    // the overlay shows if it was asked before its first frame (an item not
-    // yet visible cannot take the focus).
-    onVisibleChanged: {
-        if (visible && root.search.spotlightFieldFocused)
+    // The field takes the focus as the overlay opens (a user types right
+    // after the shortcut), and again when the search state asks for it.
+    function focusFieldIfOpen() {
+        if (visible && enabled && root.search.isSpotlightOpen)
             field.forceActiveFocus()
     }
+    onVisibleChanged: focusFieldIfOpen()
+    onEnabledChanged: focusFieldIfOpen()
     Connections {
         target: root.search
         function onSpotlightFieldFocusedChanged() {
