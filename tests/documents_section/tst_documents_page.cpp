@@ -192,18 +192,25 @@ private Q_SLOTS:
         QVERIFY(walk.goTo(QStringLiteral("documents")));
         // The card's texts, once the search keeps it.
         m_view->lists()->setSearchText(invoice.number);
-        QQuickItem *card = walk.waitShown(QStringLiteral("documentCard_") + invoice.number);
-        QVERIFY(card);
+        const QString cardName = QStringLiteral("documentCard_") + invoice.number;
+        QVERIFY(walk.waitShown(cardName));
+        // A card the search brings in fills its texts in the next frames, and
+        // the list may make it again meanwhile: looked up at each try.
+        const auto cardShows = [&](const QString &text) {
+            QQuickItem *card = walk.shown(cardName);
+            return card && walk.textItem(text, card);
+        };
         const DocumentCardValue values = state()->card(idText(invoice.id));
         const auto client = RecordLookups::storeItemByID(*invoice.clientID, store.clients());
         QVERIFY(client);
-        QVERIFY(walk.textItem(QStringLiteral("Facture"), card));
-        QVERIFY(walk.textItem(values.netTotalText, card));
-        QVERIFY(walk.textItem(client->displayName(), card));
-        QVERIFY(walk.textItem(FrenchFormat::mediumDate(invoice.issueDate), card));
+        QTRY_VERIFY(cardShows(QStringLiteral("Facture")));
+        QTRY_VERIFY(cardShows(values.netTotalText));
+        QTRY_VERIFY(cardShows(client->displayName()));
+        QTRY_VERIFY(cardShows(FrenchFormat::mediumDate(invoice.issueDate)));
         QVERIFY(!values.capsule.text.isEmpty());
-        QVERIFY(walk.textItem(values.capsule.text, card));
-        QTRY_COMPARE(walk.shown(QStringLiteral("recipeBookMark"), card) != nullptr, values.recipeBook.shown);
+        QTRY_VERIFY(cardShows(values.capsule.text));
+        QTRY_COMPARE(walk.shown(QStringLiteral("recipeBookMark"), walk.shown(cardName)) != nullptr,
+                     values.recipeBook.shown);
         openCard(invoice.number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
         QTRY_COMPARE(shownText(QStringLiteral("detailNumber")), invoice.number);
@@ -247,10 +254,11 @@ private Q_SLOTS:
         QVERIFY(cancelled);
         // Its card: "Annulé", and the mark of the deposit decision awaited.
         m_view->lists()->setSearchText(cancelled->number);
-        card = walk.waitShown(QStringLiteral("documentCard_") + cancelled->number);
-        QVERIFY(card);
-        QVERIFY(walk.textItem(QStringLiteral("Annulé"), card));
-        QVERIFY(walk.waitShown(QStringLiteral("pendingDepositMark"), 5000, card));
+        const QString cancelledCard = QStringLiteral("documentCard_") + cancelled->number;
+        QVERIFY(walk.waitShown(cancelledCard));
+        QTRY_VERIFY(walk.shown(cancelledCard) && walk.textItem(QStringLiteral("Annulé"), walk.shown(cancelledCard)));
+        QTRY_VERIFY(walk.shown(cancelledCard)
+                    && walk.shown(QStringLiteral("pendingDepositMark"), walk.shown(cancelledCard)));
         openCard(cancelled->number);
         QTRY_COMPARE(state()->selectedDocumentID(), idText(cancelledID));
         QTRY_VERIFY(shownItem(QStringLiteral("cancelledActivityBanner")));

@@ -64,11 +64,21 @@ FocusScope {
     }
     // What had the keyboard before the layer came up gets it back after.
     property Item focusBefore: null
+    // Gives the keyboard to a control inside as the layer comes up, whether
+    // or not `holding` has turned true yet, keeping what had it before.
+    function takeKeyboard(item) {
+        const window = trap.Window.window
+        const current = window ? window.activeFocusItem : null
+        if (current && !trap.contains(current))
+            trap.focusBefore = current
+        item.forceActiveFocus()
+    }
     onHoldingChanged: {
         const window = trap.Window.window
         const current = window ? window.activeFocusItem : null
         if (holding) {
-            trap.focusBefore = current && !trap.contains(current) ? current : null
+            if (current && !trap.contains(current))
+                trap.focusBefore = current
             return
         }
         const previous = trap.focusBefore

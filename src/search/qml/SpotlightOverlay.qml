@@ -13,9 +13,7 @@ FocusTrap {
 
     readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
 
-    // Shown from the instant it opens, so that what is typed right after the
-    // shortcut reaches the field, not the page below.
-    visible: opacity > 0 || search.isSpotlightOpen
+    visible: opacity > 0
     opacity: search.isSpotlightOpen ? 1 : 0
     enabled: search.isSpotlightOpen
     holding: search.isSpotlightOpen
@@ -199,14 +197,14 @@ FocusTrap {
         HoverHandler { id: closeHover }
     }
 
-    // The field takes the focus as the overlay opens (a user types right
-    // after the shortcut), and again when the search state asks for it.
-    function focusFieldIfOpen() {
-        if (visible && enabled && root.search.isSpotlightOpen)
-            field.forceActiveFocus()
+    // The field takes the focus as the overlay opens, so that what a user
+    // types right after the shortcut reaches it; and again when the search
+    // state asks for it (the state's request comes a moment later, and not
+    // at all when its flag was left set).
+    onEnabledChanged: {
+        if (enabled)
+            root.takeKeyboard(field)
     }
-    onVisibleChanged: focusFieldIfOpen()
-    onEnabledChanged: focusFieldIfOpen()
     Connections {
         target: root.search
         function onSpotlightFieldFocusedChanged() {
