@@ -117,10 +117,15 @@ ShadowPictures &shadowPictures()
     return shared;
 }
 
-QImage shadowPicture(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
+QString shadowKey(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
 {
-    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6").arg(pixels.width()).arg(pixels.height())
-                            .arg(ratio).arg(cornerRadius).arg(blurRadius).arg(color.rgb(), 0, 16);
+    return QStringLiteral("%1x%2/%3/%4/%5/%6").arg(pixels.width()).arg(pixels.height())
+        .arg(ratio).arg(cornerRadius).arg(blurRadius).arg(color.rgb(), 0, 16);
+}
+
+QImage shadowPicture(const QString &key, QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius,
+                     QColor color)
+{
     ShadowPictures &shared = shadowPictures();
     {
         QMutexLocker lock(&shared.mutex);
@@ -195,9 +200,15 @@ void SoftShadow::paint(QPainter *painter)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    const QImage picture = shadowPicture(pixels, ratio, cornerRadius(), blurRadius(), color());
+    // Each shadow keeps its own picture too: one too large for the shared
+    // cache is not blurred again at every paint.
+    const QString key = shadowKey(pixels, ratio, cornerRadius(), blurRadius(), color());
+    if (key != m_pictureKey) {
+        m_picture = shadowPicture(key, pixels, ratio, cornerRadius(), blurRadius(), color());
+        m_pictureKey = key;
+    }
     painter->setOpacity(color().alphaF());
-    painter->drawImage(QRectF(0, 0, width(), height()), picture);
+    painter->drawImage(QRectF(0, 0, width(), height()), m_picture);
 }
 
 RoundImage::RoundImage(QQuickItem *parent)

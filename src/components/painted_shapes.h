@@ -54,6 +54,10 @@ class SoftShadow : public QQuickPaintedItem
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
+
+private:
+    QImage m_picture;
+    QString m_pictureKey;
 };
 
 // A photo from the image cache filling a circle (the overflow is cut). The
