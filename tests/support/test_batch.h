@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ftw.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,15 +55,38 @@ inline std::string utf8(const std::string &latin1)
 
 // The test's functions and data rows, "function" or "function:tag", from this
 // very program run with -datatags; false when it could not list them.
+// Qt Test ends a -datatags run with exit(), so the test object's temporary
+// folders are never removed: the listing makes them in a folder of its own,
+// removed once it is done.
+inline std::string listingFolder()
+{
+    const char *tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velbra-datatags-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+inline void removeFolder(const std::string &folder)
+{
+    if (folder.empty())
+        return;
+    nftw(folder.c_str(), [](const char *path, const struct stat *, int, struct FTW *) { return remove(path); }, 16,
+         FTW_DEPTH | FTW_PHYS);
+}
+
 inline bool listRows(const char *name, std::vector<std::string> &rows)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return false;
+    const std::string folder = listingFolder();
     const pid_t child = fork();
-    if (child < 0)
+    if (child < 0) {
+        removeFolder(folder);
         return false;
+    }
     if (child == 0) {
+        if (!folder.empty())
+            setenv("TMPDIR", folder.c_str(), 1);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
@@ -81,6 +105,7 @@ inline bool listRows(const char *name, std::vector<std::string> &rows)
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    removeFolder(folder);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     // Each line: "<class> <function>" or "<class> <function> <tag>".
