@@ -27,6 +27,9 @@
 #include "components/record_lookups.h"
 #include "documents/section/documents_view.h"
 #include "support/screenshots.h"
+#include "support/fake_file_panels.h"
+#include "documents_section/recording_mailer.h"
+#include "documents/editor/document_editor.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -39,6 +42,8 @@ class TestDocumentsPage : public QObject
     std::unique_ptr<StoreSandbox> m_sandbox;
     std::unique_ptr<ContentView> m_view;
     std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<FakeFilePanels> m_panels;
+    std::unique_ptr<RecordingMailer> m_mailer;
 
     DocumentsState *state() const { return qobject_cast<DocumentsState *>(m_view->section(QStringLiteral("documents"))); }
     QQuickItem *shownItem(const QString &name) const
@@ -107,6 +112,8 @@ private Q_SLOTS:
         AppSettings::open()->clear();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
+        m_panels = std::make_unique<FakeFilePanels>();
+        m_mailer = std::make_unique<RecordingMailer>();
         const QString pdf = m_sandbox->userPath(QStringLiteral("Facture fournisseur mars.pdf"));
         StoreSandbox::writeBytes(pdf, "%PDF-1.4\n%%EOF\n");
         AppDatabase session = DocumentsSession::generate(QDate::currentDate(), pdf);
@@ -122,6 +129,8 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_view.reset();
+        m_mailer.reset();
+        m_panels.reset();
         m_sandbox.reset();
     }
 
@@ -270,6 +279,65 @@ private Q_SLOTS:
         QCOMPARE(HostView::text(shownItem(QStringLiteral("paymentsTotal"))),
                  FrenchFormat::euro(DocumentsView::countedPayments(*cancelled)));
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
+    // The new invoice made from a PDF: its button asks the open panel, and
+    // the picked file lands in the session's media folder and shows.
+    void importingAPDFAsksThePanel()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        const QString source = m_sandbox->userPath(QStringLiteral("Devis signé.pdf"));
+        StoreSandbox::writeBytes(source, "%PDF-1.4\n%%EOF\n");
+        m_panels->answers.enqueue(QUrl::fromLocalFile(source));
+        QVERIFY(walk.click(QStringLiteral("headerAddButton")));
+        QVERIFY(walk.click(QStringLiteral("invoiceCard")));
+        QVERIFY(walk.click(QStringLiteral("wizardNextButton")));
+        QVERIFY(walk.click(QStringLiteral("importCard")));
+        QVERIFY(walk.click(QStringLiteral("wizardNextButton")));
+        QVERIFY(walk.click(QStringLiteral("importPDFButton")));
+        QCOMPARE(m_panels->titles, QStringList{QStringLiteral("Importer un PDF")});
+        QQuickItem *form = walk.waitShown(QStringLiteral("documentFormView"));
+        QVERIFY(form);
+        auto *editor = form->property("editor").value<DocumentEditor *>();
+        QVERIFY(editor);
+        const QString media = m_view->store()->sessionMediaFolderURL().toLocalFile();
+        QTRY_VERIFY(editor->importedPDFURL().toLocalFile().startsWith(media + QLatin1Char('/')));
+        QCOMPARE(editor->importedPDFName(), QStringLiteral("Devis signé.pdf"));
+        QVERIFY(walk.waitShown(QStringLiteral("removePDFButton")));
+        QTRY_VERIFY(editor->importedPDFRefusal().isEmpty());
+        // The keyboard was not left to a panel that never showed.
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(walk.textItem(QStringLiteral("Quitter sans enregistrer ?"))
+                    || !walk.shown(QStringLiteral("documentFormView")));
+    }
+
+    // A quote's PDF linked to a draft invoice is the session's copy, which
+    // its row opens; the file picked elsewhere is left as it was.
+    void aLinkedQuotePDFOpensItsCopy()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        const CommercialDocumentItem invoice = documentIn(CommercialDocumentKind::invoice, DocumentStatus::draft);
+        QVERIFY(!invoice.id.isNull());
+        QVERIFY(!invoice.linkedQuoteID && !invoice.linkedQuotePDFURL);
+        const QString source = m_sandbox->userPath(QStringLiteral("Documents/Devis client.pdf"));
+        StoreSandbox::writeBytes(source, "%PDF-1.4\n%%EOF\n");
+        openCard(invoice.number);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
+        clickItem(QStringLiteral("sectionHeader_linkedQuote"));
+        QTRY_COMPARE(state()->openDocumentSection(), QStringLiteral("linkedQuote"));
+        m_panels->answers.enqueue(QUrl::fromLocalFile(source));
+        QVERIFY(walk.click(QStringLiteral("importLinkedQuotePDFButton")));
+        QCOMPARE(m_panels->titles, QStringList{QStringLiteral("Importer un PDF de devis")});
+        const QString media = m_view->store()->sessionMediaFolderURL().toLocalFile();
+        const auto stored = [&] {
+            const auto found = RecordLookups::storeItemByID(invoice.id, m_view->store()->documents());
+            return found && found->linkedQuotePDFURL ? found->linkedQuotePDFURL->toLocalFile() : QString();
+        };
+        QTRY_VERIFY(stored().startsWith(media + QLatin1Char('/')));
+        QVERIFY(QFile::exists(source));
+        QVERIFY(walk.click(QStringLiteral("linkedQuotePDFRow")));
+        QCOMPARE(m_mailer->opened, QList<QUrl>{QUrl::fromLocalFile(stored())});
+        QVERIFY(!walk.textItem(QStringLiteral("Fichier refusé")));
     }
 
     void keyboardReachesTheCardsAndTheSections()

@@ -4,6 +4,7 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "documents/document_lines.h"
+#include "mainwindow/file_panels.h"
 #include "model/picked_day.h"
 #include "model/project_records.h"
 #include "model/record_ids.h"
@@ -718,6 +719,16 @@ bool DocumentEditor::importPDF(const QUrl &url)
     m_form.importedPDFURL = m_store->importMediaFile(url, QStringLiteral("document_pdf"), true);
     touch();
     return m_form.importedPDFURL.has_value();
+}
+
+void DocumentEditor::chooseImportedPDF()
+{
+    const QPointer<DocumentEditor> self(this);
+    FilePanels::current().chooseFileToOpen(QStringLiteral("Importer un PDF"), {QStringLiteral("Documents PDF (*.pdf)")},
+                                           [self](const QUrl &url) {
+                                               if (self && !url.isEmpty())
+                                                   self->importPDF(url);
+                                           });
 }
 
 bool DocumentEditor::dropURLs(const QList<QUrl> &urls)

@@ -219,6 +219,8 @@ public:
     // Imported PDF ---------------------------------------------------------------------
     // Copies a local PDF into the session's media; false for anything else.
     Q_INVOKABLE bool importPDF(const QUrl &url);
+    // Asks for a PDF in the open panel, then imports it.
+    Q_INVOKABLE void chooseImportedPDF();
     // A drop: each local PDF (extension in any case) is imported, the last one
     // stays; other files are ignored. True when one was a PDF.
     Q_INVOKABLE bool dropURLs(const QList<QUrl> &urls);

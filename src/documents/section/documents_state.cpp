@@ -667,9 +667,12 @@ void DocumentsState::importLinkedQuotePDF(const QString &invoiceID)
     const QPointer<DocumentsState> self(this);
     FilePanels::current().chooseFileToOpen(QStringLiteral("Importer un PDF de devis"), pdfFilters,
                                            [self, id](const QUrl &url) {
-                                               if (!self || url.isEmpty())
+                                               if (!self || url.isEmpty() || !self->document(id))
                                                    return;
-                                               if (DocumentActions::linkQuotePDF(*self->store(), id, url))
+                                               // The row opens the session's own copy, as every picked file.
+                                               const auto copy = self->store()->importMediaFile(
+                                                   url, QStringLiteral("document_pdf"), true);
+                                               if (copy && DocumentActions::linkQuotePDF(*self->store(), id, *copy))
                                                    self->saveQuietly();
                                            });
 }

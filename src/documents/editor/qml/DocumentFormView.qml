@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import VelbraZevi
 
@@ -362,7 +361,7 @@ FocusScope {
                                             Layout.fillWidth: false
                                             Layout.preferredWidth: 150
                                             title: "Importer un PDF"
-                                            onClicked: pdfDialog.open()
+                                            onClicked: root.editor.chooseImportedPDF()
                                         }
                                         FocusableGlassButton {
                                             objectName: "removePDFButton"
@@ -580,14 +579,5 @@ FocusScope {
                 }
             }
         }
-    }
-
-    FileDialog {
-        id: pdfDialog
-        title: "Importer un PDF"
-        acceptLabel: "Importer"
-        nameFilters: ["Documents PDF (*.pdf)"]
-        fileMode: FileDialog.OpenFile
-        onAccepted: root.editor.importPDF(selectedFile)
     }
 }

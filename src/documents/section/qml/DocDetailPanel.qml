@@ -498,6 +498,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8
                 DocRowButton {
+                    objectName: "linkedQuotePDFRow"
                     Layout.fillWidth: true
                     leadingSymbol: "doc.richtext"
                     title: parent.parent.link.pdfName
@@ -541,6 +542,7 @@ Rectangle {
                 }
             }
             DocActionChip {
+                objectName: "importLinkedQuotePDFButton"
                 visible: parent.link.mode === "none" && parent.link.editable
                 Layout.fillWidth: true
                 symbol: "arrow.up.doc"; title: "Importer un PDF de devis"
