@@ -776,6 +776,7 @@ AccountingSummaryValue AccountingState::summary() const
         shown.afterExpensesText = FrenchFormat::euro(afterValue);
         shown.afterExpensesNegative = afterValue < 0;
         value.shownCards.append(QVariant::fromValue(shown));
+        value.shownCardKeys.append(shown.key);
     }
     for (const SummaryCard &card : AccountingSummary::hiddenCards(cards)) {
         SummaryCardValue hidden;

@@ -111,6 +111,9 @@ class AccountingSummaryValue
     Q_PROPERTY(QString yearText MEMBER yearText)
     // summaryCard values, in the stored order.
     Q_PROPERTY(QVariantList shownCards MEMBER shownCards)
+    // Their keys: a list the page's cards follow, equal while only their texts
+    // change, so that a card being typed into is not made again at each key.
+    Q_PROPERTY(QStringList shownCardKeys MEMBER shownCardKeys)
     Q_PROPERTY(QVariantList hiddenCards MEMBER hiddenCards)
     Q_PROPERTY(SummaryBestClientValue bestClient MEMBER bestClient)
     Q_PROPERTY(bool hasBestClient MEMBER hasBestClient)
@@ -123,8 +126,20 @@ class AccountingSummaryValue
     Q_PROPERTY(QString subscriptionsText MEMBER subscriptionsText)
 
 public:
+    // The shown card of that key; an empty card when none is shown.
+    Q_INVOKABLE SummaryCardValue shownCard(const QString &key) const
+    {
+        for (const QVariant &entry : shownCards) {
+            const SummaryCardValue card = entry.value<SummaryCardValue>();
+            if (card.key == key)
+                return card;
+        }
+        return {};
+    }
+
     QString yearText;
     QVariantList shownCards;
+    QStringList shownCardKeys;
     QVariantList hiddenCards;
     SummaryBestClientValue bestClient;
     bool hasBestClient = false;

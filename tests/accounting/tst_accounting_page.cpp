@@ -244,6 +244,60 @@ private slots:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
+    // In edit mode a card's name and description take every key typed into
+    // them, though each key is stored at once; once left, the field shows
+    // what the card displays.
+    void summaryCardTextsTakeEveryKey_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("nom") << QStringLiteral("summaryCardTitleField") << QStringLiteral("_label");
+        QTest::newRow("description") << QStringLiteral("summaryCardDescriptionField") << QStringLiteral("_desc");
+    }
+    void summaryCardTextsTakeEveryKey()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, suffix);
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.waitShown(QStringLiteral("summaryTab")));
+        const AccountingSummaryValue summary = accounting()->summary();
+        QVERIFY(summary.shownCards.size() > 1);
+        const SummaryCardValue card = summary.shownCards.at(1).value<SummaryCardValue>();
+        const QString before = suffix == QLatin1String("_label") ? card.title : card.description;
+        QVERIFY(!before.isEmpty());
+        QVERIFY(walk.click(QStringLiteral("summaryEditModeButton")));
+        QTRY_VERIFY(accounting()->summaryEditMode());
+        QQuickItem *face = walk.waitShown(QStringLiteral("summaryCard_") + card.key);
+        QVERIFY(face);
+        QQuickItem *input = nullptr;
+        QTRY_VERIFY((input = walk.shown(field, face)) != nullptr);
+        QVERIFY(walk.clickItem(input));
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_End);
+        const QString typed = QStringLiteral(" pro test");
+        for (const QChar ch : typed) {
+            QVERIFY2(input->hasActiveFocus(), qPrintable(QStringLiteral("lost the focus before « %1 »").arg(ch)));
+            QTest::keyClick(m_window.get(), ch.toLatin1());
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(input->property("text").toString(), before + typed);
+        QVERIFY(input->hasActiveFocus());
+        const QString key = card.key + suffix;
+        QTRY_COMPARE(m_view->store()->urssafSettings().summaryCardCustomTitles.value(key), before + typed);
+        // The file holds it too.
+        const QString file = m_sandbox->userPath(QStringLiteral("sample.cdb"));
+        QTRY_COMPARE(StoreSandbox::readSession(file)
+                         .value_or(AppDatabase())
+                         .urssafSettings.value_or(URSSAFSettings())
+                         .summaryCardCustomTitles.value(key),
+                     before + typed);
+        // Left with a trailing space: the field shows what the card keeps.
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTRY_VERIFY(!input->hasActiveFocus());
+        QTRY_COMPARE(input->property("text").toString(), before + typed);
+    }
+
     // The purchase history offers a chip per category its expenses use; a
     // click on one keeps the expenses of that category.
     void historyCategoryChipsFilter()

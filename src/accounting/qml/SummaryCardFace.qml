@@ -44,12 +44,18 @@ Item {
                     opacity: 0.7
                 }
                 TextField {
+                    id: descriptionField
                     objectName: "summaryCardDescriptionField"
                     visible: root.editMode
                     Layout.preferredWidth: Math.min(180, implicitWidth)
                     Layout.maximumWidth: 180
                     placeholderText: "Description"
-                    text: root.card.description
+                    // What is stored is trimmed: the field keeps what is typed until it is left.
+                    Binding on text {
+                        value: root.card.description
+                        when: !descriptionField.activeFocus
+                        restoreMode: Binding.RestoreNone
+                    }
                     horizontalAlignment: Text.AlignRight
                     font.pixelSize: 10
                     font.weight: Font.Medium
@@ -107,11 +113,16 @@ Item {
                 color: Appearance.secondaryTextColor
             }
             TextField {
+                id: titleField
                 objectName: "summaryCardTitleField"
                 visible: root.editMode
                 Layout.fillWidth: true
                 placeholderText: "Nom"
-                text: root.card.title
+                Binding on text {
+                    value: root.card.title
+                    when: !titleField.activeFocus
+                    restoreMode: Binding.RestoreNone
+                }
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: Appearance.secondaryTextColor

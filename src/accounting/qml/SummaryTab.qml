@@ -297,12 +297,12 @@ ColumnLayout {
         rowSpacing: 14
         columnSpacing: 14
         LayoutRepeater {
-            model: root.summary.shownCards
+            model: root.summary.shownCardKeys
             delegate: SummaryCardFace {
-                required property var modelData
+                required property string modelData
                 Layout.fillWidth: true
                 Layout.preferredWidth: 100
-                card: modelData
+                card: root.summary.shownCard(modelData)
                 accounting: root.accounting
                 editMode: root.editMode
             }
