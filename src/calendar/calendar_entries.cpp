@@ -520,6 +520,7 @@ int anchorCap(RecurringFrequency frequency)
 // and before its series reaches its cap.
 struct Cut
 {
+    static constexpr qint32 beforeWindow = -3; // kept only before the window of the instant
     static constexpr qint32 always = -2;
     static constexpr qint32 inWindow = -1;
     static constexpr qint32 ownSeries = 0;
@@ -746,19 +747,14 @@ QString personalHex(const CustomCalendarEvent &event, const BuildIndex &index)
     return tag ? tag->hexColor : CalendarEntries::personalGrey;
 }
 
-void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, const CustomCalendarEvent &event,
-                      const QString &hex, const QDateTime &windowStart, const QDateTime &horizon,
-                      const CalendarClock &clock)
+// The occurrences of a repeating personal event from `rangeStart` to
+// `rangeEnd`, at most `occurrenceCap` of them counted from the range's start.
+void addOccurrences(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, const CustomCalendarEvent &event,
+                    const QString &hex, const QDateTime &rangeStart, const QDateTime &rangeEnd,
+                    const CalendarClock &clock, qint32 cut)
 {
-    const qint64 start = windowStart.toMSecsSinceEpoch();
-    const qint64 last = horizon.toMSecsSinceEpoch();
-    if (!event.recurrence) {
-        out.append(customEventEntry(event.date, event, hex));
-        cuts.push_back(Cut{Cut::always, 0});
-        return;
-    }
-    if (!event.date.isValid())
-        return;
+    const qint64 start = rangeStart.toMSecsSinceEpoch();
+    const qint64 last = rangeEnd.toMSecsSinceEpoch();
     const QString &rule = *event.recurrence;
     int months = 0;
     qint64 days = 7;
@@ -804,7 +800,7 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
             break;
         if (msecs >= start) {
             out.append(customEventEntry(occurrence, event, hex));
-            cuts.push_back(Cut{Cut::inWindow, 0});
+            cuts.push_back(Cut{cut, 0});
             ++added;
         }
         day = months == 0 ? day.addDays(days) : day.addMonths(months);
@@ -813,6 +809,25 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
             break;
         occurrence = next;
     }
+}
+
+// A personal event's entries: once, or its occurrences in the window and, for
+// a month shown before the window, in that month too (`monthStart` to
+// `monthEnd`, invalid when none), each range counting its own cap.
+void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, const CustomCalendarEvent &event,
+                      const QString &hex, const QDateTime &windowStart, const QDateTime &horizon,
+                      const QDateTime &monthStart, const QDateTime &monthEnd, const CalendarClock &clock)
+{
+    if (!event.recurrence) {
+        out.append(customEventEntry(event.date, event, hex));
+        cuts.push_back(Cut{Cut::always, 0});
+        return;
+    }
+    if (!event.date.isValid())
+        return;
+    addOccurrences(out, cuts, event, hex, windowStart, horizon, clock, Cut::inWindow);
+    if (monthStart.isValid() && monthEnd.isValid())
+        addOccurrences(out, cuts, event, hex, monthStart, monthEnd, clock, Cut::beforeWindow);
 }
 
 // The identifiers of the entries made by one build: random for the build,
@@ -1112,6 +1127,9 @@ struct CalendarEntryParts::Part
     // for, or (the declarations) the instant.
     qint64 from = 0;
     qint64 to = 0;
+    // The personal events: the month shown before the window.
+    qint64 monthFrom = 0;
+    qint64 monthTo = 0;
     // In the order of the records.
     std::vector<std::unique_ptr<CalendarEntriesDetail::Chunk>> chunks;
     // Every entry of the chunks, sorted.
@@ -1340,6 +1358,19 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     const QDateTime wideStart = dayBefore(windowStart);
     const QDateTime wideEnd = dayAfter(windowEnd);
     const QDateTime wideHorizon = dayAfter(horizon);
+    // A month shown before the window holds the occurrences of the repeating
+    // personal events too, up to the window (where its own entries take over).
+    QDateTime shownMonthStart;
+    QDateTime shownMonthEnd;
+    if (range.shownMonth && range.shownMonth->isValid()) {
+        const QDate first(range.shownMonth->year(), range.shownMonth->month(), 1);
+        const QDateTime monthStart = clock.startOfDay(first);
+        const QDateTime nextMonth = clock.startOfDay(first.addMonths(1));
+        if (monthStart.isValid() && nextMonth.isValid() && monthStart < wideStart) {
+            shownMonthStart = monthStart;
+            shownMonthEnd = std::min(nextMonth.addMSecs(-1), dayAfter(windowStart));
+        }
+    }
 
     std::optional<BuildIndex> index;
     const auto lookups = [&]() -> const BuildIndex & {
@@ -1381,6 +1412,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     const auto kept = [&](int kind, const Ref &ref) {
         if (ref.cut.series == Cut::always)
             return true;
+        if (ref.cut.series == Cut::beforeWindow)
+            return ref.msecs < start;
         if (ref.msecs < start)
             return false;
         if (ref.cut.series == Cut::inWindow)
@@ -1502,20 +1535,27 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         Part &part = *m_parts[size_t(kind)];
         qint64 from = 0;
         qint64 to = 0;
+        qint64 monthFrom = 0;
+        qint64 monthTo = 0;
         if (kind == personalEvents) {
             from = wideStart.toMSecsSinceEpoch();
             to = wideHorizon.toMSecsSinceEpoch();
+            if (shownMonthStart.isValid()) {
+                monthFrom = shownMonthStart.toMSecsSinceEpoch();
+                monthTo = shownMonthEnd.toMSecsSinceEpoch();
+            }
         } else if (kind == contributionPayments) {
             from = to = now.toMSecsSinceEpoch();
         }
         const unsigned lists = partLists[size_t(kind)];
-        if (part.built && part.from == from && part.to == to && part.copies.sameAs(sources, lists))
+        if (part.built && part.from == from && part.to == to && part.monthFrom == monthFrom && part.monthTo == monthTo
+            && part.copies.sameAs(sources, lists))
             continue;
         ++m_partsBuilt;
         // The lists the part reads besides its records, as they were at its last build.
         const bool lookupsKept = part.built && part.copies.sameAs(sources, lists & ~recordLists[size_t(kind)]);
         // Every entry of a windowed part depends on the window.
-        if (part.from != from || part.to != to) {
+        if (part.from != from || part.to != to || part.monthFrom != monthFrom || part.monthTo != monthTo) {
             part.chunks.clear();
             part.order.clear();
         }
@@ -1568,7 +1608,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 },
                 [&](Chunk &chunk, const CustomCalendarEvent &event) {
                     addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,
-                                     clock);
+                                     shownMonthStart, shownMonthEnd, clock);
                 },
                 lookupsKept, contextHolds, &part.copies.customCalendarEvents, readByNone);
             break;
@@ -1581,6 +1621,8 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         part.copies.take(sources, lists);
         part.from = from;
         part.to = to;
+        part.monthFrom = monthFrom;
+        part.monthTo = monthTo;
         part.built = true;
     }
 

@@ -381,10 +381,35 @@ private Q_SLOTS:
             for (const int monthsAhead : {0, 1, 2, 5, 30, 119, 121, -2, -5}) {
                 const QDate month = thisMonth.addDays(later).addMonths(monthsAhead);
                 CalendarCache fresh(paris());
+                // A month shown before the window holds the occurrences of
+                // the repeating personal events in it besides.
+                const qint64 windowStart = paris().addMonths(now, -3).toMSecsSinceEpoch();
+                const auto isExtra = [&](const CalendarEventItem &entry) {
+                    if (!entry.customEventID || entry.msecs >= windowStart)
+                        return false;
+                    for (const CustomCalendarEvent &event : *db.customCalendarEvents) {
+                        if (event.id == *entry.customEventID)
+                            return event.recurrence.has_value();
+                    }
+                    return false;
+                };
+                bool extrasInMonth = true;
+                const auto withoutExtras = [&](const QList<CalendarEventItem> &entries) {
+                    QList<CalendarEventItem> others;
+                    for (const CalendarEventItem &entry : entries) {
+                        if (!isExtra(entry)) {
+                            others.append(entry);
+                            continue;
+                        }
+                        const QDate day = paris().localDay(entry.msecs);
+                        extrasInMonth = extrasInMonth && day.year() == month.year() && day.month() == month.month();
+                    }
+                    return others;
+                };
                 for (CalendarCache *cache : {&fresh, &kept}) {
                     cache->rebuild(CalendarSources::of(db), db.preferences, now,
                                    PaymentRange::shown(month, 8));
-                    QCOMPARE(withoutPayments(cache->events()), withoutPayments(whole.events()));
+                    QCOMPARE(withoutPayments(withoutExtras(cache->events())), withoutPayments(whole.events()));
                     QCOMPARE(shown(cache->upcoming(now, 8)), shown(whole.upcoming(now, 8)));
                     const DashboardPage::EventLists cards =
                         DashboardPage::eventLists(cache->events(), cache->filteredPositions(), now, paris());
@@ -404,14 +429,15 @@ private Q_SLOTS:
                     for (QDate day = today.addMonths(-3); day <= today.addDays(31); day = day.addDays(1))
                         days.append(day);
                     for (const QDate &day : days)
-                        QCOMPARE(shown(cache->eventsOnDay(day)), shown(whole.eventsOnDay(day)));
+                        QCOMPARE(shown(withoutExtras(cache->eventsOnDay(day))), shown(whole.eventsOnDay(day)));
                     // Every payment made is one of the whole window's, in its order.
                     qsizetype at = 0;
-                    for (const QString &entry : shown(cache->events())) {
+                    for (const QString &entry : shown(withoutExtras(cache->events()))) {
                         at = all.indexOf(entry, at);
                         QVERIFY(at >= 0);
                         ++at;
                     }
+                    QVERIFY(extrasInMonth);
                 }
             }
         }

@@ -492,6 +492,84 @@ private Q_SLOTS:
         }
     }
 
+    // A month shown before the window (three months back) holds the
+    // occurrences of the repeating events in it, each once, up to the window
+    // and on into it; leaving the month gives the window alone again.
+    void aMonthShownBeforeTheWindowHoldsItsOccurrences_data()
+    {
+        QTest::addColumn<CustomCalendarEvent>("event");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QList<QDateTime>>("inMonth");
+        const CustomCalendarEvent weekly = personal(at(2026, 3, 2, 18), QStringLiteral("weekly"));
+        QTest::newRow("weekly, June") << weekly << QDate(2026, 6, 1)
+                                      << QList<QDateTime>{at(2026, 6, 1, 18), at(2026, 6, 8, 18), at(2026, 6, 15, 18),
+                                                          at(2026, 6, 22, 18), at(2026, 6, 29, 18)};
+        // The window starts on 19 September at noon.
+        QTest::newRow("weekly, the month the window starts in")
+            << weekly << QDate(2026, 9, 1)
+            << QList<QDateTime>{at(2026, 9, 7, 18), at(2026, 9, 14, 18), at(2026, 9, 21, 18), at(2026, 9, 28, 18)};
+        // 08:00 on the 19th, before the window's noon, is the month's; 12:00 is the window's.
+        for (const int hour : {8, 12, 16}) {
+            QTest::addRow("daily at %d, on the window's first day", hour)
+                << personal(at(2026, 9, 1, hour), QStringLiteral("daily")) << QDate(2026, 9, 1) << [hour] {
+                       QList<QDateTime> days;
+                       for (int d = 1; d <= 30; ++d)
+                           days << at(2026, 9, d, hour);
+                       return days;
+                   }();
+        }
+        QTest::newRow("monthly, March") << personal(at(2026, 3, 2, 18), QStringLiteral("monthly")) << QDate(2026, 3, 1)
+                                        << QList<QDateTime>{at(2026, 3, 2, 18)};
+        QTest::newRow("before the event's date") << weekly << QDate(2026, 2, 1) << QList<QDateTime>{};
+        // Years of a daily event before: the month still holds its days.
+        QTest::newRow("daily since 2019, April 2020")
+            << personal(at(2019, 1, 1, 7), QStringLiteral("daily")) << QDate(2020, 4, 1) << [] {
+                   QList<QDateTime> days;
+                   for (int d = 1; d <= 30; ++d)
+                       days << at(2020, 4, d, 7);
+                   return days;
+               }();
+    }
+    void aMonthShownBeforeTheWindowHoldsItsOccurrences()
+    {
+        QFETCH(CustomCalendarEvent, event);
+        QFETCH(QDate, month);
+        QFETCH(QList<QDateTime>, inMonth);
+        const QDateTime now = at(2026, 12, 19, 12);
+        const CalendarClock clock = paris();
+        AppDatabase db = session();
+        db.customCalendarEvents = QList<CustomCalendarEvent>{event};
+        const CalendarSources sources = CalendarSources::of(db);
+        const auto ofMonth = [&](const QList<CalendarEventItem> &entries, const QDate &shown) {
+            QList<QDateTime> dates;
+            for (const CalendarEventItem &entry : entries) {
+                const QDate day = clock.localDay(entry.msecs);
+                if (day.year() == shown.year() && day.month() == shown.month())
+                    dates << entry.date;
+            }
+            return dates;
+        };
+        const QList<CalendarEventItem> window = buildCalendarEvents(sources, now, clock);
+        CalendarEntryParts parts;
+        QList<CalendarEventItem> result;
+        parts.build(sources, now, clock, result, PaymentRange::shown(month, 8));
+        QCOMPARE(ofMonth(result, month), inMonth);
+        // Nothing else changes: the window's entries are all there, once.
+        QList<qint64> windowed;
+        for (const CalendarEventItem &entry : window)
+            windowed << entry.msecs;
+        QList<qint64> beyondMonth;
+        for (const CalendarEventItem &entry : result) {
+            if (!ofMonth({entry}, month).isEmpty() && entry.msecs < window.value(0).msecs)
+                continue;
+            beyondMonth << entry.msecs;
+        }
+        QCOMPARE(beyondMonth, windowed);
+        // Back to this month, by the same parts.
+        parts.build(sources, now, clock, result, PaymentRange::shown(now.date(), 8));
+        QCOMPARE(result.size(), window.size());
+    }
+
     // Stepping over the occurrences before the window on the count of days
     // or months gives what a walk of every occurrence, one step at a time,
     // gives: daily, weekly, monthly and yearly; the 31st and 29 February;

@@ -292,6 +292,59 @@ private Q_SLOTS:
         QTRY_VERIFY((last = cellOf(QDate(2026, 12, 31))) && qAbs(bottomOf(last) - december) < 0.5);
     }
 
+    // A weekly event that began nine months ago: six months back, a month the
+    // window does not reach, each of its weekdays holds it, and the day's list
+    // names it.
+    void aPastMonthHoldsTheOccurrencesOfARepeatingEvent()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate began = today.addMonths(-9);
+        AppDatabase session = SampleSession::generate(today);
+        CustomCalendarEvent lesson;
+        lesson.id = QUuid::createUuid();
+        lesson.title = QStringLiteral("Cours de dessin du lundi");
+        lesson.date = QDateTime(began, QTime(18, 0));
+        lesson.recurrence = QStringLiteral("weekly");
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        events << lesson;
+        session.customCalendarEvents = events;
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        enter();
+
+        const QDate shown = today.addMonths(-6);
+        showMonthOf(shown);
+        QList<QDate> days;
+        const QDate first(shown.year(), shown.month(), 1);
+        for (QDate day = began; day < first.addMonths(1); day = day.addDays(7)) {
+            if (day >= first)
+                days << day;
+        }
+        QVERIFY(days.size() >= 4);
+        const auto holdsLesson = [&](const QDate &day) {
+            QQuickItem *cell = cellOf(day);
+            if (!cell)
+                return false;
+            for (QQuickItem *item : UiTest::allItems(cell)) {
+                if (item->inherits("QQuickText") && item->isVisible()
+                    && item->property("text").toString() == lesson.title)
+                    return true;
+            }
+            return false;
+        };
+        for (const QDate &day : days)
+            QTRY_VERIFY2(holdsLesson(day), qPrintable(day.toString(Qt::ISODate)));
+        QVERIFY(!holdsLesson(days.first().addDays(1)));
+        QQuickItem *cell = cellOf(days.at(1));
+        QVERIFY(cell);
+        QVERIFY(UiTest::click(window(), cell));
+        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(days.at(1)));
+        QTRY_VERIFY(rowOf(lesson.title));
+    }
+
     // The "Catégories" menu opens under its pill, from its left edge when the
     // window has room, else right-aligned to it (the sidebar open puts the
     // pill at the window's edge); inside the window, its names whole.
