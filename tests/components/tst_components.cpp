@@ -418,10 +418,11 @@ private Q_SLOTS:
                                   {QStringLiteral("query"), QString()}}, QSize(300, 40));
         QVERIFY(view);
         QQuickItem *text = view->rootObject();
-        QCOMPARE(text->property("textFormat").toInt(), 0); // PlainText: markup in the title is text
-        QCOMPARE(HostView::text(text), QStringLiteral("Site <b>web</b>"));
-        text->setProperty("query", QStringLiteral("WEB"));
+        // One format, searched or not: markup in the title is escaped text.
         QCOMPARE(text->property("textFormat").toInt(), 4); // StyledText
+        QCOMPARE(HostView::text(text), QStringLiteral("Site &lt;b&gt;web&lt;/b&gt;"));
+        text->setProperty("query", QStringLiteral("WEB"));
+        QCOMPARE(text->property("textFormat").toInt(), 4);
         QVERIFY(HostView::text(text).startsWith(QStringLiteral("Site &lt;b&gt;<b><font color=")));
     }
 

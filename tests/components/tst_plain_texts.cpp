@@ -5,8 +5,9 @@
 // component, which its users fill), controls that draw their text themselves
 // (menu items, delegates, buttons, combo box lists) draw a session's text
 // through a plain content of ours, and the one tooltip that the attached
-// ToolTip properties share is plain. Read from the sources, so that a screen
-// no test opens is checked too.
+// ToolTip properties share is plain; a placeholder that is not a literal of
+// ours is drawn by a plain one, and a format never follows the text it shows.
+// Read from the sources, so that a screen no test opens is checked too.
 
 #include "support/qml_sources.h"
 #include "support/ui_test.h"
@@ -54,6 +55,19 @@ class TestPlainTexts : public QObject
     static QString faultOf(const Open &object)
     {
         static const QRegularExpression literal(QStringLiteral("^\"[^\"\\\\]*\"$"));
+        // A choice between two literals of our own.
+        static const QRegularExpression literals(
+            QStringLiteral("^[^\"]*\\?\\s*\"[^\"\\\\]*\"\\s*:\\s*\"[^\"\\\\]*\"$"));
+        static const QRegularExpression constantFormat(QStringLiteral("^(Text|TextEdit)\\.[A-Za-z]+$"));
+        // The style draws a placeholder with Qt's automatic format.
+        const QString placeholder = object.properties.value(QStringLiteral("placeholderText"));
+        if (!placeholder.isEmpty() && !literal.match(placeholder).hasMatch() && !literals.match(placeholder).hasMatch())
+            return QStringLiteral("a placeholder read as markup");
+        // Between a format's binding and its text's, the text is read once in
+        // the other format.
+        if (object.properties.contains(QStringLiteral("textFormat"))
+            && !constantFormat.match(object.properties.value(QStringLiteral("textFormat"))).hasMatch())
+            return QStringLiteral("a format that changes with its text");
         const bool saysFormat = object.properties.contains(QStringLiteral("textFormat"));
         const QString text = object.properties.value(QStringLiteral("text"));
         const bool ownText = text.isEmpty() || literal.match(text).hasMatch();
@@ -174,12 +188,21 @@ private Q_SLOTS:
             "            contentItem: Text { text: parent.text; textFormat: Text.PlainText }\n"
             "        }\n"
             "    }\n"
+            "    TextField { placeholderText: \"Nom\" }\n"
+            "    TextField { placeholderText: wide ? \"Nom complet\" : \"Nom\" }\n"
+            "    TextField { placeholderText: \"Nouveau tag \" + category.name }\n"
+            "    TextField {\n"
+            "        PlainPlaceholder { text: \"Nouveau tag \" + category.name }\n"
+            "    }\n"
+            "    Text { text: title; textFormat: query ? Text.StyledText : Text.PlainText }\n"
+            "    TextEdit { text: notes; textFormat: TextEdit.PlainText }\n"
             "}\n");
         QCOMPARE(unsaidFormats(QStringLiteral("x.qml"), text),
                  (QStringList{QStringLiteral("x.qml:2 Text"), QStringLiteral("x.qml:5 Label"),
                               QStringLiteral("x.qml:13 Text"), QStringLiteral("x.qml:16 ToolTip"),
                               QStringLiteral("x.qml:18 Text"), QStringLiteral("x.qml:23 MenuItem"),
-                              QStringLiteral("x.qml:29 Button"), QStringLiteral("x.qml:30 ComboBox")}));
+                              QStringLiteral("x.qml:29 Button"), QStringLiteral("x.qml:30 ComboBox"),
+                              QStringLiteral("x.qml:40 TextField"), QStringLiteral("x.qml:44 Text")}));
         // The root of a file is drawn with the texts its users give it.
         QCOMPARE(unsaidFormats(QStringLiteral("Caption.qml"), QStringLiteral("import QtQuick\nText {\n    font.pixelSize: 11\n}\n")),
                  QStringList{QStringLiteral("Caption.qml:2 Text")});

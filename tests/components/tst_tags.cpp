@@ -263,7 +263,14 @@ private Q_SLOTS:
 
         // The add field appends a gray tag with the trimmed name.
         QQuickItem *field = HostView::findAll(editor, QStringLiteral("newTagName")).first();
-        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Nouveau tag"));
+        const auto placeholderShown = [field] {
+            for (QQuickItem *child : field->childItems()) {
+                if (child->inherits("QQuickText") && child->isVisible() && !child->property("text").toString().isEmpty())
+                    return child->property("text").toString();
+            }
+            return QString();
+        };
+        QCOMPARE(placeholderShown(), QStringLiteral("Nouveau tag"));
         UiTest::click(view.get(), field);
         HostView::type(view.get(), QStringLiteral("  Urgent "));
         QTest::keyClick(view.get(), Qt::Key_Return);

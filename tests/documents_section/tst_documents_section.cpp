@@ -678,10 +678,18 @@ private Q_SLOTS:
         // Importing a PDF takes the quote's place; cancelling the panel changes nothing.
         m_state->importLinkedQuotePDF(idText(invoice.id));
         QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
-        const QUrl pdf = QUrl::fromLocalFile(m_sandbox->userPath("devis-externe.pdf"));
-        m_panels.answers.enqueue(pdf);
+        // The invoice keeps the session's own copy of the picked file; a file
+        // that cannot be read links nothing.
+        m_panels.answers.enqueue(QUrl::fromLocalFile(m_sandbox->userPath("absent.pdf")));
         m_state->importLinkedQuotePDF(idText(invoice.id));
+        QCOMPARE(stored(invoice.id)->linkedQuoteID, quote.id);
+        const QString picked = m_sandbox->userPath("devis-externe.pdf");
+        StoreSandbox::writeBytes(picked, "%PDF-1.4\n%%EOF\n");
+        m_panels.answers.enqueue(QUrl::fromLocalFile(picked));
+        m_state->importLinkedQuotePDF(idText(invoice.id));
+        const QUrl pdf = QUrl::fromLocalFile(m_store->sessionMediaFolderURL().toLocalFile() + "/devis-externe.pdf");
         QCOMPARE(stored(invoice.id)->linkedQuotePDFURL, pdf);
+        QCOMPARE(StoreSandbox::readBytes(pdf.toLocalFile()), StoreSandbox::readBytes(picked));
         QVERIFY(!stored(invoice.id)->linkedQuoteID);
         // Undoing asks first.
         m_state->confirmDissociation(idText(invoice.id), "pdf");

@@ -116,6 +116,21 @@ int checkMarkedTexts(QQuickWindow *window, const QString &place, QStringList &fa
     return drawn;
 }
 
+// The shown texts that read markup: a text holding a tag, drawn in a format
+// other than plain (a styled text the search marked is escaped, tags and all).
+QStringList markupRead(QQuickWindow *window)
+{
+    QStringList found;
+    for (QQuickItem *item : UiTest::allItems(window->contentItem())) {
+        if (!item->inherits("QQuickText") || !item->isVisible())
+            continue;
+        const QString text = item->property("text").toString();
+        if (text.contains(QStringLiteral("<img")) && item->property("textFormat").toInt() != 0)
+            found << UiTest::detail::describe(item) + QStringLiteral(": ") + text;
+    }
+    return found;
+}
+
 } // namespace
 
 class TestHostileSession : public QObject
@@ -719,6 +734,47 @@ private Q_SLOTS:
 
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    }
+
+    // A category renamed with markup (Activités, its gear, « Catégories »)
+    // names the tag field of its tags as typed; an activity titled with
+    // markup, searched, shows its title escaped under the search's marks.
+    void categoryAndSearchedTitlesAreDrawnAsTyped()
+    {
+        const std::unique_ptr<MainWindowFixture> w = openWindow();
+        QVERIFY(w);
+        QQuickWindow *window = w->window.get();
+        Journey::Walker ui(window, w->view.get());
+        QVERIFY(ui.goTo(QStringLiteral("projects")));
+        QVERIFY(ui.click(QStringLiteral("sectionSettingsButtonArea")));
+        QVERIFY(ui.waitShown(QStringLiteral("projectSettingsSheet")));
+        QVERIFY(ui.click(QStringLiteral("sectionHeader_types")));
+        const QString name = QStringLiteral("Autre ") + markup;
+        QVERIFY(ui.click(QStringLiteral("categoryTitleField1")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("categoryTitleField1"))->hasActiveFocus());
+        ui.key(Qt::Key_A, Qt::ControlModifier);
+        ui.type(name);
+        QVERIFY(ui.click(QStringLiteral("settingsSaveButton")));
+        QTRY_COMPARE(w->view->store()->projectTypeOptions().value(1), name);
+        QTRY_VERIFY(!ui.shown(QStringLiteral("projectSettingsSheet")));
+
+        QVERIFY(ui.click(QStringLiteral("sectionSettingsButtonArea")));
+        QVERIFY(ui.waitShown(QStringLiteral("projectSettingsSheet")));
+        QVERIFY(ui.click(QStringLiteral("sectionHeader_personalTags")));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = ui.shown(QStringLiteral("newTagName"))) != nullptr);
+        QTRY_VERIFY(ui.textItem(QStringLiteral("Nouveau tag ") + name.toLower(), field));
+        QCOMPARE(ui.textItem(QStringLiteral("Nouveau tag ") + name.toLower(), field)->property("textFormat").toInt(), 0);
+        QVERIFY2(markupRead(window).isEmpty(), qPrintable(markupRead(window).join(QLatin1Char('\n'))));
+        ui.key(Qt::Key_Escape);
+        QTRY_VERIFY(!ui.shown(QStringLiteral("projectSettingsSheet")));
+
+        QVERIFY(ui.typeInto(QStringLiteral("headerSearchInput"), QStringLiteral("Gras")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("projectCard")));
+        QStringList faults;
+        QTRY_VERIFY(checkMarkedTexts(window, QStringLiteral("projects searched"), faults) > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(markupRead(window).isEmpty(), qPrintable(markupRead(window).join(QLatin1Char('\n'))));
     }
 
     void pictures_data()

@@ -94,7 +94,7 @@ ColumnLayout {
                         id: search
                         objectName: "calendarLinkSearch"
                         Layout.fillWidth: true
-                        placeholderText: root.picker ? root.picker.searchPlaceholder : ""
+                        PlainPlaceholder { text: root.picker ? root.picker.searchPlaceholder : "" }
                         placeholderTextColor: root.secondary
                         text: root.picker ? root.picker.searchText : ""
                         onTextEdited: root.picker.searchText = text

@@ -84,7 +84,7 @@ ColumnLayout {
                             required property var modelData
                             objectName: "contactField_" + modelData.field
                             Layout.fillWidth: true
-                            placeholderText: modelData.placeholder
+                            PlainPlaceholder { text: modelData.placeholder }
                             text: contactEditor.contact[modelData.field]
                             selectByMouse: true
                             color: Appearance.primaryTextColor

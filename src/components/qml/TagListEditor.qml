@@ -129,7 +129,7 @@ ColumnLayout {
             id: newName
             objectName: "newTagName"
             Layout.fillWidth: true
-            placeholderText: root.placeholder
+            PlainPlaceholder { text: root.placeholder }
             onAccepted: addRow.add()
         }
         AddIconTile {

@@ -76,7 +76,7 @@ FocusScope {
         DeclarationField {
             objectName: "rateField_" + rateField.rate
             Layout.fillWidth: true
-            placeholderText: rateField.placeholder
+            PlainPlaceholder { text: rateField.placeholder }
             text: root.draft ? (root.draft.regime, root.draft.rateText(rateField.rate)) : ""
             refusal: root.draft ? root.draft.rateRefusal(text) : ""
             onEditingFinished: root.draft.setRateText(rateField.rate, text)

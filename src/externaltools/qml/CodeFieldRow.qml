@@ -41,7 +41,7 @@ ColumnLayout {
                 id: input
                 objectName: root.objectName + "Input"
                 Layout.fillWidth: true
-                placeholderText: root.label
+                PlainPlaceholder { text: root.label }
                 placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
                 echoMode: root.revealed ? TextInput.Normal : TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText

@@ -10,6 +10,9 @@ Rectangle {
     property bool isSelected: false
     // The project tabs change with an ease-out of 0.22 s; the kind chips at once.
     property bool animatesSelection: false
+    // A long title (a session's category) is cut, so that the header's other
+    // controls stay in the window.
+    property real maximumTitleWidth: 150
     signal clicked()
 
     objectName: "headerChip"
@@ -40,8 +43,10 @@ Rectangle {
         Text {
             objectName: "headerChipTitle"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.maximumTitleWidth)
             text: root.title
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: 13
             font.weight: Font.Medium
             color: Appearance.primaryTextColor

@@ -127,7 +127,7 @@ Item {
                         id: search
                         objectName: "dropdownSearch"
                         Layout.fillWidth: true
-                        placeholderText: dropdown.searchPlaceholder
+                        PlainPlaceholder { text: dropdown.searchPlaceholder }
                         placeholderTextColor: root.secondaryColor
                         text: dropdown.searchText
                         onTextEdited: dropdown.searchText = text

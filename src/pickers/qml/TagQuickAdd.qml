@@ -28,7 +28,7 @@ ColumnLayout {
             id: name
             objectName: "quickTagName"
             Layout.fillWidth: true
-            placeholderText: root.placeholder
+            PlainPlaceholder { text: root.placeholder }
             text: quick.newName
             onTextEdited: quick.newName = text
             onAccepted: quick.add()

@@ -94,7 +94,7 @@ SettingsSheetFrame {
                 delegate: SettingsTextField {
                     required property var modelData
                     objectName: "companyField_" + modelData[0]
-                    placeholderText: modelData[1]
+                    caption: modelData[1]
                     value: root.draft ? (root.draft.company[modelData[0]] || "") : ""
                     onEdited: (text) => root.draft.setCompanyField(modelData[0], text)
                 }
@@ -149,7 +149,7 @@ SettingsSheetFrame {
                 delegate: SettingsTextField {
                     required property var modelData
                     objectName: "companyField_" + modelData[0]
-                    placeholderText: modelData[1]
+                    caption: modelData[1]
                     value: root.draft ? (root.draft.company[modelData[0]] || "") : ""
                     onEdited: (text) => root.draft.setCompanyField(modelData[0], text)
                 }
@@ -216,7 +216,7 @@ SettingsSheetFrame {
                     delegate: SettingsTextField {
                         required property var modelData
                         objectName: "companyField_" + modelData[0]
-                        placeholderText: modelData[1]
+                        caption: modelData[1]
                         value: root.draft ? (root.draft.company[modelData[0]] || "") : ""
                         onEdited: (text) => root.draft.setCompanyField(modelData[0], text)
                     }
@@ -231,7 +231,7 @@ SettingsSheetFrame {
                     delegate: SettingsTextField {
                         required property var modelData
                         objectName: "companyField_" + modelData[0]
-                        placeholderText: modelData[1]
+                        caption: modelData[1]
                         value: root.draft ? (root.draft.company[modelData[0]] || "") : ""
                         onEdited: (text) => root.draft.setCompanyField(modelData[0], text)
                     }
@@ -261,7 +261,7 @@ SettingsSheetFrame {
                 delegate: SettingsTextField {
                     required property var modelData
                     objectName: "recipeField_" + modelData[0]
-                    placeholderText: modelData[1]
+                    caption: modelData[1]
                     value: root.draft ? (root.draft.recipe[modelData[0]] || "") : ""
                     onEdited: (text) => root.draft.setRecipeField(modelData[0], text)
                 }

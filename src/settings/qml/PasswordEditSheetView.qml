@@ -62,7 +62,7 @@ FocusScope {
                     id: entry
                     objectName: "passwordField_" + field.label
                     Layout.fillWidth: true
-                    placeholderText: field.label
+                    PlainPlaceholder { text: field.label }
                     placeholderTextColor: Appearance.secondaryTextColor
                     text: field.text
                     echoMode: field.shown ? TextInput.Normal : TextInput.Password

@@ -474,7 +474,7 @@ SettingsSheetFrame {
                     SettingsTextField {
                         objectName: "stockLabel_" + modelData[1]
                         Layout.fillWidth: true
-                        placeholderText: modelData[0]
+                        caption: modelData[0]
                         value: root.values[modelData[1]] !== undefined ? root.values[modelData[1]] : ""
                         onEdited: (text) => root.draft.setLabel(modelData[1], text)
                     }

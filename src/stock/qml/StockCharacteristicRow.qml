@@ -26,7 +26,7 @@ Rectangle {
             objectName: "characteristicLabelField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            placeholderText: root.labelPlaceholder
+            PlainPlaceholder { text: root.labelPlaceholder }
             text: root.label
             onTextEdited: root.labelEdited(text)
         }
