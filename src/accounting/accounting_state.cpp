@@ -98,17 +98,19 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                     [this] { m_contributions->openNewDeclaration(); });
     addCreationForm([this] { return selectedAccountingTab() == QLatin1String("recurring"); },
                     [this] { m_subscriptions->openNewSubscription(); });
-    // The summary and the expenses have no settings of their own: no gear there.
+    // The gear acts by the sub-tab: the summary's edit mode, the expense
+    // categories (the stock settings, titled for the expenses), the receipts
+    // book's document settings, the declarations' and the subscriptions' own.
     setSettingsSheet(
-        [this] {
-            const QString &tab = selectedAccountingTab();
-            return tab == QLatin1String("recipeBook") || tab == QLatin1String("urssaf")
-                || tab == QLatin1String("recurring");
-        },
+        {},
         [this] {
             const QString &tab = selectedAccountingTab();
             SheetsState *sheets = this->services()->sheets();
-            if (tab == QLatin1String("recurring"))
+            if (tab == QLatin1String("summary"))
+                toggleSummaryEditMode();
+            else if (tab == QLatin1String("purchases") && sheets)
+                sheets->chain()->open(QStringLiteral("stockSettings"));
+            else if (tab == QLatin1String("recurring"))
                 m_subscriptions->openSettings();
             else if (tab == QLatin1String("recipeBook") && sheets)
                 sheets->chain()->open(

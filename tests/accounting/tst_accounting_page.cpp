@@ -298,6 +298,28 @@ private slots:
         QTRY_COMPARE(input->property("text").toString(), before + typed);
     }
 
+    // The floating gear acts by the sub-tab: on the summary it switches the
+    // edit mode, on the expenses it opens their categories' settings.
+    void theGearActsByTheSubTab()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.waitShown(QStringLiteral("summaryTab")));
+        QVERIFY(!accounting()->summaryEditMode());
+        QVERIFY(walk.click(QStringLiteral("sectionSettingsButtonArea")));
+        QTRY_VERIFY(accounting()->summaryEditMode());
+        QVERIFY(walk.waitShown(QStringLiteral("hideSummaryCardButton")));
+        QVERIFY(walk.click(QStringLiteral("sectionSettingsButtonArea")));
+        QTRY_VERIFY(!accounting()->summaryEditMode());
+
+        QVERIFY(walk.click(QStringLiteral("accountingTab_purchases")));
+        QVERIFY(walk.waitShown(QStringLiteral("purchaseHistoryTab")));
+        QVERIFY(walk.click(QStringLiteral("sectionSettingsButtonArea")));
+        QTRY_VERIFY(m_view->sheets()->chain()->isOpen(QStringLiteral("stockSettings")));
+        QQuickItem *title = walk.waitShown(QStringLiteral("sheetTitle"));
+        QVERIFY(title);
+        QTRY_VERIFY(title->property("text").toString().contains(QStringLiteral("dépenses")));
+    }
+
     // The purchase history offers a chip per category its expenses use; a
     // click on one keeps the expenses of that category.
     void historyCategoryChipsFilter()

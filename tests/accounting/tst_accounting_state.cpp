@@ -85,17 +85,26 @@ private slots:
         QCOMPARE(m_state->tabButtons().at(1).toMap().value("label").toString(), QStringLiteral("Recettes"));
         QSignalSpy changed(m_state.get(), &SectionState::sectionStateChanged);
 
-        // The summary: "Nouveau" opens nothing and there is no gear (its edit
-        // mode has a button of its own).
+        // The summary: "Nouveau" opens nothing; the gear switches the edit
+        // mode, as its own button does.
         m_state->openCreationForm();
         QCOMPARE(chain()->count(), 0);
-        QVERIFY(!m_state->showsSettingsButton());
+        QVERIFY(m_state->showsSettingsButton());
+        m_state->openSettingsSheet();
+        QVERIFY(m_state->summaryEditMode());
+        QCOMPARE(chain()->count(), 0);
+        m_state->openSettingsSheet();
+        QVERIFY(!m_state->summaryEditMode());
         m_state->toggleSummaryEditMode();
         QVERIFY(m_state->summaryEditMode());
 
         m_state->selectAccountingTab(QStringLiteral("purchases"));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(!m_state->showsSettingsButton());
+        // The expenses' gear: their categories, in the stock settings.
+        QVERIFY(m_state->showsSettingsButton());
+        m_state->openSettingsSheet();
+        QVERIFY(chain()->isOpen(QStringLiteral("stockSettings")));
+        chain()->closeSheet(chain()->topKey());
         m_state->openCreationForm();
         QVERIFY(chain()->isOpen(QStringLiteral("addAccountingPurchase")));
         QVERIFY(!dirty());

@@ -356,7 +356,7 @@ private Q_SLOTS:
         sheet(QStringLiteral("externalTools"),
               {QStringLiteral("?externalToolsContinueButton"), QStringLiteral("sectionSettingsButton")},
               QStringLiteral("externalTools-settings"));
-        for (const QString &tab : {QStringLiteral("urssaf"), QStringLiteral("recurring")}) {
+        for (const QString &tab : {QStringLiteral("purchases"), QStringLiteral("urssaf"), QStringLiteral("recurring")}) {
             sheet(QStringLiteral("accounting"),
                   {QStringLiteral("accountingTab_") + tab, QStringLiteral("sectionSettingsButton")},
                   QStringLiteral("accounting-") + tab + QStringLiteral("-settings"));
