@@ -55,7 +55,11 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
 {
     SheetRegistry::instance().setContent(clientFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
+    // A client met as a link shows in a popup the panel of this section.
+    SheetRegistry::instance().setContent(QStringLiteral("clientPopup"),
+                                         QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientPopup.qml")));
     SheetsState *sheets = services->sheets();
+    sheets->setPopupState(QStringLiteral("clientPopup"), this);
     // Other sections' forms ("Créer un nouveau client") open the form through the sheets.
     sheets->setQuickAddClientOpener([this](const QString &parentKey, std::function<void(const QUuid &)> created) {
         return openQuickAddClient(parentKey, std::move(created));

@@ -182,36 +182,4 @@ ProjectPopupValue project(const AppDataStore &store, const ProjectItem &project)
             documents};
 }
 
-ClientPopupValue client(const AppDataStore &store, const ClientItem &client)
-{
-    QVariantList infoRows;
-    if (client.kind == ClientKind::professionnel && !client.siret.trimmed().isEmpty())
-        infoRows.append(row(QStringLiteral("SIRET"), client.siret.trimmed()));
-    if (!client.email.trimmed().isEmpty())
-        infoRows.append(row(QStringLiteral("E-mail"), client.email.trimmed()));
-    if (!client.phone.trimmed().isEmpty())
-        infoRows.append(row(QStringLiteral("Téléphone"), client.phone.trimmed()));
-    QVariantList quotes;
-    QVariantList invoices;
-    for (const CommercialDocumentItem &document : store.documents()) {
-        if (document.clientID != client.id)
-            continue;
-        (document.kind == CommercialDocumentKind::invoice ? invoices : quotes).append(documentRow(store, document));
-    }
-    QVariantList projects;
-    for (const ProjectItem &project : store.projects()) {
-        if (project.linkedClientID != client.id)
-            continue;
-        projects.append(QVariant::fromValue(PopupRecordRowValue{project.id.toString(QUuid::WithoutBraces), project.title,
-                                                                QStringLiteral("briefcase"), project.status, QString()}));
-    }
-    return {client.displayName(),
-            rawValue(client.kind),
-            client.photoURL ? client.photoURL->toString() : QString(),
-            infoRows,
-            quotes,
-            invoices,
-            projects};
-}
-
 } // namespace PopupContent

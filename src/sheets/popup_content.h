@@ -23,7 +23,5 @@ DocumentPopupValue document(const AppDataStore &store, const CommercialDocumentI
 QString lineAmountText(const CommercialDocumentLine &line);
 // Its own events and the calendar events linked to it, each earliest first.
 ProjectPopupValue project(const AppDataStore &store, const ProjectItem &project);
-// Its documents in store order, quotes and invoices apart; its activities.
-ClientPopupValue client(const AppDataStore &store, const ClientItem &client);
 
 } // namespace PopupContent

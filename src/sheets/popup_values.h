@@ -161,31 +161,3 @@ public:
     QVariantList documents;
     bool operator==(const ProjectPopupValue &) const = default;
 };
-
-// The popup of a client.
-class ClientPopupValue
-{
-    Q_GADGET
-    QML_VALUE_TYPE(clientPopup)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString kindName MEMBER kindName)
-    Q_PROPERTY(QString photoURL MEMBER photoURL)
-    // popupInfoRow values.
-    Q_PROPERTY(QVariantList infoRows MEMBER infoRows)
-    // popupRecordRow values.
-    Q_PROPERTY(QVariantList quotes MEMBER quotes)
-    // popupRecordRow values.
-    Q_PROPERTY(QVariantList invoices MEMBER invoices)
-    // popupRecordRow values.
-    Q_PROPERTY(QVariantList projects MEMBER projects)
-
-public:
-    QString name;
-    QString kindName;
-    QString photoURL;
-    QVariantList infoRows;
-    QVariantList quotes;
-    QVariantList invoices;
-    QVariantList projects;
-    bool operator==(const ClientPopupValue &) const = default;
-};

@@ -84,7 +84,7 @@ SheetRegistry::SheetRegistry()
         make("importedPDFPreview", "Aperçu PDF", G::none, 620, 680, -1, 900, 960, -1, "ImportedPDFPreviewSheet.qml"),
         make("documentPreview", "Aperçu du document", G::none, 540.28, 540.28, 540.28, 796.26, 796.26, 796.26,
              "DocumentPreviewSheet.qml"),
-        make("clientPopup", "Client", G::none, 480, 540, 600, 600, 660, 800, "ClientPopup.qml"),
+        make("clientPopup", "Client", G::none, 480, 540, 600, 600, 660, 800),
         make("servicePopup", "Prestation", G::none, 480, 540, 600, 600, 660, 800),
         make("linkedDocumentPopup", "Document lié", G::none, 480, 540, 620, 460, 540, 680, "LinkedDocumentPopup.qml"),
         make("linkedProjectPopup", "Activité liée", G::none, 520, 600, 700, 500, 600, 750, "LinkedProjectPopup.qml"),

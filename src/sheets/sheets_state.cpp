@@ -183,6 +183,12 @@ void SheetsState::performDeletion(const DeletionTarget &target)
         if (!key.isEmpty() && uuidFrom(m_chain->payload(key).toString()) == id)
             m_chain->closeSheet(key);
     }
+    // The popup of a client deleted from it goes with the client.
+    if (target.kind() == RecordKind::client) {
+        const QString key = m_chain->keyOf(clientPopupKind);
+        if (!key.isEmpty() && popupClientID(key) == idText(id))
+            m_chain->closeSheet(key);
+    }
 
     const QPointer<SheetsState> self(this);
     const QString targetID = target.id();
@@ -297,14 +303,13 @@ QString SheetsState::openInSectionLabel(const QString &key) const
     return QString();
 }
 
-ClientPopupValue SheetsState::clientPopupContent(const QString &key) const
+QString SheetsState::popupClientID(const QString &key) const
 {
     const auto found = m_popupRecords.constFind(key);
-    const AppDataStore *store = m_services->store();
-    if (found == m_popupRecords.cend() || !store)
+    if (found == m_popupRecords.cend())
         return {};
     const auto *client = std::get_if<ClientItem>(&found.value());
-    return client ? PopupContent::client(*store, *client) : ClientPopupValue();
+    return client ? idText(client->id) : QString();
 }
 
 DocumentPopupValue SheetsState::documentPopupContent(const QString &key) const

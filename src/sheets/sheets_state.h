@@ -14,6 +14,7 @@
 #include "sheets/sheet_values.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QObject>
 #include <QUrl>
 #include <QUuid>
@@ -102,9 +103,14 @@ public:
     // then closes the popup.
     Q_INVOKABLE void openInSection(const QString &key);
     Q_INVOKABLE QString openInSectionLabel(const QString &key) const;
+    // The client of a client popup (the clients section draws it with its own
+    // panel), empty when the key names none.
+    Q_INVOKABLE QString popupClientID(const QString &key) const;
+    // The state a section gives the popups of a kind it draws ("clientPopup").
+    void setPopupState(const QString &kind, QObject *state) { m_popupStates.insert(kind, state); }
+    Q_INVOKABLE QObject *popupState(const QString &kind) const { return m_popupStates.value(kind); }
     // What a popup shows (see PopupContent); an empty value when the key names
     // no popup of that kind.
-    Q_INVOKABLE ClientPopupValue clientPopupContent(const QString &key) const;
     Q_INVOKABLE DocumentPopupValue documentPopupContent(const QString &key) const;
     Q_INVOKABLE ProjectPopupValue projectPopupContent(const QString &key) const;
 
@@ -230,6 +236,7 @@ private:
     QHash<int, SelectionHandlers> m_selections;
     std::optional<DeletionTarget> m_deletionTarget;
     QHash<QString, PopupRecord> m_popupRecords;
+    QHash<QString, QPointer<QObject>> m_popupStates;
     bool m_saving = false;
     std::function<void(const QUuid &)> m_quickAddClientCallback;
     QuickAddClientOpener m_quickAddClientOpener;

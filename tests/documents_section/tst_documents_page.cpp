@@ -340,6 +340,60 @@ private Q_SLOTS:
         QVERIFY(!walk.textItem(QStringLiteral("Fichier refusé")));
     }
 
+    // The client of a document opens in a popup that is the clients section's
+    // panel: its actions, its accordion, its documents opening over it (whose
+    // close closes both), and "Ouvrir dans Clients".
+    void theClientPopupIsTheClientsPanel()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        const AppDataStore &store = *m_view->store();
+        CommercialDocumentItem invoice;
+        for (const CommercialDocumentItem &document : store.documents()) {
+            if (document.kind == CommercialDocumentKind::invoice && document.clientID && invoice.id.isNull()
+                && document.sourceKind == CommercialDocumentSourceKind::editor)
+                invoice = document;
+        }
+        QVERIFY(!invoice.id.isNull());
+        const auto client = RecordLookups::storeItemByID(*invoice.clientID, store.clients());
+        QVERIFY(client);
+        openCard(invoice.number);
+        QTRY_COMPARE(state()->selectedDocumentID(), idText(invoice.id));
+        clickItem(QStringLiteral("sectionHeader_client"));
+        QVERIFY(walk.click(QStringLiteral("openClientButton")));
+        QQuickItem *popup = walk.waitShown(QStringLiteral("clientPopup"));
+        QVERIFY(popup);
+        QTRY_COMPARE(walk.shownText(QStringLiteral("clientDetailName"), popup), client->displayName());
+        for (const char *action : {"clientEditButton", "clientEmailButton", "clientDeleteButton"})
+            QVERIFY2(walk.shown(QString::fromLatin1(action), popup), action);
+        QVERIFY(walk.textItem(QStringLiteral("Ouvrir dans Clients"), popup));
+        // Every control is reached by Tab, its focus shown.
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            QQuickItem *focused = m_window->activeFocusItem();
+            QVERIFY(focused && popup->isAncestorOf(focused));
+        }
+
+        // An invoice of the client opens over the popup; its close closes both.
+        QQuickItem *invoices = walk.shown(QStringLiteral("detailSection_invoices"), popup);
+        QVERIFY(invoices);
+        QVERIFY(walk.clickItem(walk.shown(QStringLiteral("detailSectionButton"), invoices)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = walk.shown(QStringLiteral("clientDocumentRow"), popup)) != nullptr);
+        QVERIFY(walk.clickItem(row));
+        SheetChain *chain = m_view->sheets()->chain();
+        QTRY_COMPARE(chain->kinds(), (QStringList{QStringLiteral("clientPopup"), QStringLiteral("linkedDocumentPopup")}));
+        QQuickItem *nested = nullptr;
+        QTRY_VERIFY((nested = walk.shown(QStringLiteral("linkedDocumentPopup"))) != nullptr);
+        QVERIFY(walk.clickItem(walk.shown(QStringLiteral("sheetCloseButton"), nested)));
+        QTRY_COMPARE(chain->count(), 0);
+
+        // "Modifier" in the popup opens the client's form.
+        QVERIFY(walk.click(QStringLiteral("openClientButton")));
+        QTRY_VERIFY((popup = walk.shown(QStringLiteral("clientPopup"))) != nullptr);
+        QVERIFY(walk.clickItem(walk.shown(QStringLiteral("clientEditButton"), popup)));
+        QTRY_VERIFY(chain->isOpen(QStringLiteral("clientForm")));
+    }
+
     void keyboardReachesTheCardsAndTheSections()
     {
         const CommercialDocumentItem invoice = documentIn(CommercialDocumentKind::invoice, DocumentStatus::paid);

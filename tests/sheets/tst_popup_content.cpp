@@ -165,30 +165,6 @@ private Q_SLOTS:
         QCOMPARE(rows(content), QStringList{"Statut="});
         QCOMPARE(content.category, "");
     }
-
-    void clientPopup()
-    {
-        StoreSandbox sandbox;
-        AppDatabase db = StoreSandbox::session();
-        ClientItem client = db.clients.first();
-        client.email = "martin@example.org";
-        db.clients = {client};
-        ProjectItem linked = project(1, "Mariage");
-        linked.linkedClientID = client.id;
-        CommercialDocumentItem quote = document(2, CommercialDocumentKind::quote, "D1");
-        quote.clientID = client.id;
-        CommercialDocumentItem invoice = document(3, CommercialDocumentKind::invoice, "F1");
-        invoice.clientID = client.id;
-        db.projects = {linked, project(4, "Autre")};
-        db.documents = {invoice, quote, document(5, CommercialDocumentKind::invoice, "F9")};
-        auto store = storeOver(db);
-        const ClientPopupValue content = PopupContent::client(*store, client);
-        QCOMPARE(content.name, "MARTIN");
-        QCOMPARE(rows(content), QStringList{"E-mail=martin@example.org"});
-        QCOMPARE(field(content.quotes, &PopupRecordRowValue::title), QStringList{"Devis · D1"});
-        QCOMPARE(field(content.invoices, &PopupRecordRowValue::title), QStringList{"Facture · F1"});
-        QCOMPARE(field(content.projects, &PopupRecordRowValue::title), QStringList{"Mariage"});
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPopupContent)

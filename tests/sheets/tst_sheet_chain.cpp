@@ -270,9 +270,9 @@ private Q_SLOTS:
         QString documentKey = sheets.openNestedDocument(clientKey, idString(10));
         QCOMPARE(chain->kinds(), (QStringList{"clientPopup", "linkedDocumentPopup"}));
         QCOMPARE(sheets.documentPopupContent(documentKey).title, "Devis · D1");
-        // A key of another kind shows nothing.
-        QCOMPARE(sheets.clientPopupContent(documentKey), ClientPopupValue());
-        QCOMPARE(sheets.clientPopupContent(clientKey).name, "MARTIN");
+        // A key of another kind names no client.
+        QCOMPARE(sheets.popupClientID(documentKey), QString());
+        QCOMPARE(sheets.popupClientID(clientKey), client.id.toString(QUuid::WithoutBraces).toUpper());
         sheets.closePopup(documentKey);
         QCOMPARE(chain->count(), 0);
         // Escape closes only the nested one.
@@ -301,18 +301,15 @@ private Q_SLOTS:
                                                "project:" + id(11).toString(), "menu:projects"}));
         QCOMPARE(chain->count(), 0);
 
-        // The popup shows the copy taken when it opened; linked records are read live.
+        // The popup keeps the client it opened on; "Ouvrir dans Clients" selects it.
         clientKey = sheets.openClientPopup(client.id.toString());
         store->editClients([](auto &clients) { clients.first().lastName = "Durand"; });
-        store->editDocuments([](auto &documents) { documents.clear(); });
-        const ClientPopupValue content = sheets.clientPopupContent(clientKey);
-        QCOMPARE(content.name, "MARTIN");
-        QVERIFY(content.quotes.isEmpty());
+        QCOMPARE(sheets.popupClientID(clientKey), client.id.toString(QUuid::WithoutBraces).toUpper());
         services.events.clear();
         sheets.openInSection(clientKey);
         QCOMPARE(services.events, (QStringList{"client:" + client.id.toString(), "menu:clients"}));
         QCOMPARE(chain->count(), 0);
-        QCOMPARE(sheets.clientPopupContent(clientKey), ClientPopupValue());
+        QCOMPARE(sheets.popupClientID(clientKey), QString());
     }
 
     void paymentAndPreviewSheets()

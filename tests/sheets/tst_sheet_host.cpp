@@ -246,46 +246,25 @@ private Q_SLOTS:
                                  QSize(1280, 920));
         QVERIFY(view);
 
-        const QString clientKey = sheets.openClientPopup(client.id.toString());
+        // A linked document alone; Tab goes from control to control, each
+        // ringed while it has the focus. (The client popup is the clients
+        // section's panel: the window's tests open it.)
+        sheets.openLinkedDocumentPopup(idString(10));
         QTRY_COMPARE(openPopups(view.get(), "sheetPopup").size(), 1);
-        QObject *clientPopup = openPopups(view.get(), "sheetPopup").first();
-        QTRY_VERIFY(popupContent(clientPopup));
-        QCOMPARE(popupContent(clientPopup)->objectName(), "clientPopup");
-        QString shown = texts(popupContent(clientPopup));
-        QVERIFY2(shown.contains("MARTIN Léa") && shown.contains("Devis · D-2026-014") && shown.contains("Mariage au château")
-                     && shown.contains("Ouvrir dans Clients"), qPrintable(shown));
-        shoot(view.get(), "client-popup-" + appearance);
-        // Tab goes from control to control, each ringed while it has the focus.
-        QTRY_VERIFY(popupContent(clientPopup)->findChild<QQuickItem *>("sheetCloseButton")->hasActiveFocus());
-        QStringList reached;
-        for (int press = 0; press < 5; ++press) {
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-            QQuickItem *focused = view->activeFocusItem();
-            QVERIFY(focused && focused->property("visualFocus").toBool());
-            reached.append(focused->objectName());
-        }
-        QCOMPARE(reached, (QStringList{"popupRowButton", "popupRowButton", "popupRowButton", "openInSectionButton",
-                                       "sheetCloseButton"}));
-        QTest::keyClick(view.get(), Qt::Key_Tab);
-        shoot(view.get(), "focus-" + appearance);
-
-        // The project over the client popup, then a document over... the project opened alone.
-        sheets.openNestedDocument(clientKey, idString(10));
-        QTRY_COMPARE(openPopups(view.get(), "sheetPopup").size(), 2);
-        QObject *documentPopup = nullptr;
-        for (QObject *popup : openPopups(view.get(), "sheetPopup")) {
-            if (popup->property("kind").toString() == "linkedDocumentPopup")
-                documentPopup = popup;
-        }
-        QVERIFY(documentPopup);
+        QObject *documentPopup = openPopups(view.get(), "sheetPopup").first();
         QTRY_VERIFY(popupContent(documentPopup));
-        shown = texts(popupContent(documentPopup));
+        QString shown = texts(popupContent(documentPopup));
         QVERIFY2(shown.contains("Devis · D-2026-014") && shown.contains("Envoyé") && shown.contains("Offert")
                      && shown.contains("Ouvrir dans Factures & Devis") && shown.contains("Activité liée"),
                  qPrintable(shown));
         shoot(view.get(), "document-popup-" + appearance);
-
-        // The close button of the nested popup closes both.
+        QTRY_VERIFY(popupContent(documentPopup)->findChild<QQuickItem *>("sheetCloseButton")->hasActiveFocus());
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            QVERIFY(focused && focused->property("visualFocus").toBool());
+        }
+        shoot(view.get(), "focus-" + appearance);
         UiTest::click(view.get(), popupContent(documentPopup)->findChild<QQuickItem *>("sheetCloseButton"));
         QTRY_COMPARE(sheets.chain()->count(), 0);
 

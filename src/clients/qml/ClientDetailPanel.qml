@@ -13,6 +13,11 @@ ColumnLayout {
     readonly property clientDetail detail: { root.state.revision; return root.state.detail(root.clientID) }
     readonly property string openKey: root.state.openClientSection
     signal closeRequested()
+    // In the popup of a linked client, its documents and activities open over
+    // the popup: the popup takes these instead of the section.
+    property bool opensLinksItself: false
+    signal linkedDocumentRequested(string documentID)
+    signal linkedProjectRequested(string projectID)
 
     Layout.fillWidth: true
     spacing: 16
@@ -176,7 +181,8 @@ ColumnLayout {
                         objectName: "clientDocumentRow"
                         Layout.fillWidth: true
                         text: modelData.title
-                        onClicked: root.state.openLinkedDocument(modelData.id)
+                        onClicked: root.opensLinksItself ? root.linkedDocumentRequested(modelData.id)
+                                                         : root.state.openLinkedDocument(modelData.id)
                     }
                 }
             }
@@ -274,7 +280,8 @@ ColumnLayout {
                     objectName: "clientActivityRow"
                     Layout.fillWidth: true
                     text: modelData.title
-                    onClicked: root.state.openLinkedProject(modelData.id)
+                    onClicked: root.opensLinksItself ? root.linkedProjectRequested(modelData.id)
+                                                     : root.state.openLinkedProject(modelData.id)
                 }
             }
         }
