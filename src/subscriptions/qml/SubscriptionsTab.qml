@@ -154,7 +154,7 @@ Item {
                 width: ListView.view.width - 14
                 // The groups stand 20 apart, a title 10 above its cards.
                 readonly property real gap: section === "Actifs" || root.subs.activeCards.count === 0 ? 0 : 10
-                height: gap + title.implicitHeight
+                height: gap + title.implicitHeight + 10
                 Text {
                     id: title
                     y: sectionHeader.gap
