@@ -324,7 +324,12 @@ int child(const QString &kind)
     QTest::qWait(500);
 
     int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    QElapsedTimer *viewTimer = nullptr;
+    double lastFrameMs = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        ++frames;
+        lastFrameMs = viewTimer ? viewTimer->nsecsElapsed() / 1e6 : 0;
+    });
     // The interface thread's ticks: the longest gap is the longest hold.
     QElapsedTimer clock;
     clock.start();
@@ -465,11 +470,15 @@ int child(const QString &kind)
     for (const View &v : views) {
         // Each view from an idle window.
         QTest::qWait(400);
+        // Which view a run that hangs is at.
+        if (!v.shows.isEmpty())
+            std::fprintf(stderr, "[%s] %s\n", qPrintable(kind), qPrintable(v.name));
         const bool measured = !v.shows.isEmpty();
         resetPeak();
         const int framesBefore = frames;
         QElapsedTimer timer;
         timer.start();
+        viewTimer = &timer;
         lastTick = clock.nsecsElapsed();
         longestGapMs = 0;
         v.show();
@@ -487,6 +496,12 @@ int child(const QString &kind)
                 bool ready = true;
                 for (const QString &name : v.shows)
                     ready = ready && shownNamed(window.contentItem(), name) != nullptr;
+                // A frame drawn since the request, in the turn that made the
+                // view ready, drew it: its time is the view's.
+                if (ready && frames > framesBefore) {
+                    figures.drawnMs = lastFrameMs;
+                    break;
+                }
                 if (ready)
                     readyFrames = frames;
             } else if (frames > readyFrames && frames > framesBefore) {
@@ -494,6 +509,7 @@ int child(const QString &kind)
                 break;
             }
         }
+        viewTimer = nullptr;
         if (!measured)
             continue;
         figures.holdMs = std::max(callMs, longestGapMs);
@@ -609,9 +625,11 @@ int main(int argc, char **argv)
             const bool drawn = figures.drawnMs >= 0 && figures.drawnMs <= drawnGoalMs;
             const bool held50 = figures.holdMs <= holdGoalMs;
             const bool memory = addedMB <= memoryGoal * std::max(storeMB, 0.0);
-            std::printf("  %-36s %6.0f ms %6.0f ms %7.0f Mo %9.1f Mo%s\n",
-                        qPrintable(name.leftJustified(36, QLatin1Char(' '), true)),
-                        figures.drawnMs, figures.holdMs, figures.peakBytes / 1e6, addedMB,
+            const QString drawnText = figures.drawnMs >= 0 ? QString::number(figures.drawnMs, 'f', 0) + QStringLiteral(" ms")
+                                                            : QStringLiteral("jamais");
+            std::printf("  %-36s %9s %6.0f ms %7.0f Mo %9.1f Mo%s\n",
+                        qPrintable(name.leftJustified(36, QLatin1Char(' '), true)), qPrintable(drawnText),
+                        figures.holdMs, figures.peakBytes / 1e6, addedMB,
                         drawn && held50 && memory ? "" : "  NON atteint");
             met = met && drawn && held50 && memory;
         }
