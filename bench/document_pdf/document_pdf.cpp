@@ -4,7 +4,12 @@
 // (screen scale), and bare QPdfWriter pages holding the same texts for
 // comparison: in one face, and in as many faces as the document uses (each
 // face the writer embeds costs it the same, whatever draws the page).
-// Goals: a page to PDF within 10 ms, a preview within 16 ms (one frame).
+// Goals: the one-page invoices (with or without a logo) within 1.2 × a bare
+// page in the same faces, and a page of the long invoice within 10 ms (on an
+// idle machine: the load is printed beside the verdict). Each goal missed
+// makes the bench exit 2. The PDF and its bare pages are written in turn
+// within each repetition, so that what else runs on the machine weighs on
+// both alike. The preview's time is printed for information.
 //
 //   ./build/bench/document_pdf/document_pdf [repetitions] [folder]
 //
@@ -27,10 +32,12 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,24 +156,38 @@ int main(int argc, char **argv)
     std::printf("%d repetitions, median times\n", repetitions);
     std::printf("%-18s %5s %9s %11s %11s %15s %10s\n", "document", "pages", "layout ms", "PDF ms/p", "bare ms/p",
                 "same faces ms/p", "preview ms");
+    struct Verdict
+    {
+        std::string line;
+        bool met;
+    };
+    std::vector<Verdict> verdicts;
     for (const Case &c : cases) {
         DocumentPageLayout layout;
         const double layoutMs = timeMs(repetitions, [&] { layout = DocumentPageLayout::build(c.document, c.sources, true); });
         const int pages = layout.pageCount();
         const QString path = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral(".pdf"));
-        const double pdfMs = timeMs(repetitions, [&] {
-            const DocumentPageLayout built = DocumentPageLayout::build(c.document, c.sources, true);
-            if (const auto error = DocumentPdf::write(path, built))
-                std::fprintf(stderr, "%s\n", qPrintable(*error));
-        });
         QStringList texts;
         for (int page = 0; page < pages; ++page)
             texts << layout.texts(page);
         const QList<int> weights = weightsOf(layout);
         const QString bare = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral("-bare.pdf"));
-        const double bareMs = timeMs(repetitions, [&] { writeBarePages(bare, texts, pages, {QFont::Normal}); });
         const QString sameFaces = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral("-bare-faces.pdf"));
-        const double facesMs = timeMs(repetitions, [&] { writeBarePages(sameFaces, texts, pages, weights); });
+        // In turn within each repetition: the PDF, the bare page, the bare
+        // page in the same faces.
+        std::vector<double> pdfTimes, bareTimes, facesTimes;
+        for (int r = 0; r < repetitions; ++r) {
+            pdfTimes.push_back(timeMs(1, [&] {
+                const DocumentPageLayout built = DocumentPageLayout::build(c.document, c.sources, true);
+                if (const auto error = DocumentPdf::write(path, built))
+                    std::fprintf(stderr, "%s\n", qPrintable(*error));
+            }));
+            bareTimes.push_back(timeMs(1, [&] { writeBarePages(bare, texts, pages, {QFont::Normal}); }));
+            facesTimes.push_back(timeMs(1, [&] { writeBarePages(sameFaces, texts, pages, weights); }));
+        }
+        const double pdfMs = median(pdfTimes);
+        const double bareMs = median(bareTimes);
+        const double facesMs = median(facesTimes);
         // The form's live preview: a new layout of the form, then its first page
         // drawn at the scale of the preview column.
         const double previewMs = timeMs(repetitions, [&] {
@@ -176,7 +197,35 @@ int main(int argc, char **argv)
         });
         std::printf("%-18s %5d %9.2f %11.2f %11.2f %10.2f (%lld) %10.2f\n", c.name, pages, layoutMs, pdfMs / pages,
                     bareMs / pages, facesMs / pages, static_cast<long long>(weights.size()), previewMs);
+        char line[200];
+        if (pages == 1) {
+            constexpr double goal = 1.2;
+            const double ratio = pdfMs / facesMs;
+            std::snprintf(line, sizeof line, "%-18s PDF / bare page in the same faces %5.2f x  (goal <= %.1f x)", c.name,
+                          ratio, goal);
+            verdicts.push_back({line, ratio <= goal});
+        } else {
+            constexpr double goal = 10;
+            const double perPage = pdfMs / pages;
+            std::snprintf(line, sizeof line, "%-18s PDF per page                      %5.2f ms (goal <= %.0f ms)", c.name,
+                          perPage, goal);
+            verdicts.push_back({line, perPage <= goal});
+        }
     }
-    std::printf("goals: PDF within 10 ms per page and within 2 x the bare page, preview within 16 ms\n");
-    return 0;
+    double load = -1;
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    std::printf("\ngoals (machine load over the last minute: %.2f, on %d cores; the times per page hold on an idle "
+                "machine)\n",
+                load, QThread::idealThreadCount());
+    bool met = true;
+    for (const Verdict &verdict : verdicts) {
+        std::printf("%s  %s\n", verdict.line.c_str(), verdict.met ? "met" : "NOT met");
+        met = met && verdict.met;
+    }
+    std::printf("preview of the first page: for information, no goal\n");
+    return met ? 0 : 2;
 }

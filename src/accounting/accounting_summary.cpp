@@ -57,7 +57,7 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
             total += ReceiptsBook::netTotalNotBelowZero(document);
         }
     }
-    return total;
+    return DocumentLines::boundedAmount(total);
 }
 
 double summaryPaidInvoicesRevenue(const AccountingData &data, int year)
@@ -68,7 +68,7 @@ double summaryPaidInvoicesRevenue(const AccountingData &data, int year)
             && ReceiptsBook::hasPaidStatus(data.lists, document))
             total += ReceiptsBook::netTotalNotBelowZero(document);
     }
-    return total;
+    return DocumentLines::boundedAmount(total);
 }
 
 double summaryExpenses(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries)
@@ -83,7 +83,7 @@ double summaryExpenses(const AccountingData &data, int year, const QList<Account
         if (inYear(entry.purchaseDate, year))
             generated += DocumentLines::boundedAmount(entry.priceTTC);
     }
-    return recorded + generated;
+    return DocumentLines::boundedAmount(DocumentLines::boundedAmount(recorded) + DocumentLines::boundedAmount(generated));
 }
 
 double summaryContributions(const AccountingData &data, int year)
@@ -129,7 +129,7 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
             order.append(client);
             amounts.insert(client, 0);
         }
-        amounts[client] += amount;
+        amounts[client] = DocumentLines::boundedAmount(amounts[client] + DocumentLines::boundedAmount(amount));
     }
     if (order.isEmpty())
         return std::nullopt;

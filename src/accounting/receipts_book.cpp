@@ -175,7 +175,7 @@ double periodTotal(const QList<RecipeEntry> &entries)
     double total = 0;
     for (const RecipeEntry &entry : entries)
         total += entry.amount();
-    return total;
+    return DocumentLines::boundedAmount(total);
 }
 
 bool removeFromReceiptsBook(AppPreferences &preferences, const RecipeEntry &entry)

@@ -1,5 +1,6 @@
 #include "accounting/receipts_book_export.h"
 
+#include "documents/document_lines.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 
@@ -187,7 +188,7 @@ QString csvText(const AccountingData &data, const QList<RecipeEntry> &entries)
         const double tva = linesTTC > 0
             ? std::round(CommercialDocumentLine::linesTVATotal(document.lines) * (amount / linesTTC) * 100) / 100
             : 0.0;
-        const double ht = std::round(amount * 100) / 100 - tva;
+        const double ht = DocumentLines::boundedAmount(std::round(amount * 100) / 100 - tva);
         total += amount;
         text.append(csvField(dateText(entry.date()), true));
         text.append(QLatin1Char(';'));
@@ -207,7 +208,7 @@ QString csvText(const AccountingData &data, const QList<RecipeEntry> &entries)
         text.append(lineEnd);
     }
     text.append(QLatin1String(";;;;TOTAL;;;"));
-    text.append(amountText(total));
+    text.append(amountText(DocumentLines::boundedAmount(total)));
     text.append(lineEnd);
     return text;
 }
@@ -239,7 +240,8 @@ QList<LivreRecettesPDFPage> pages(const AccountingRecipeSettings &settings, cons
 {
     double total = 0;
     for (const LivreRecettesRow &row : rows)
-        total += row.amount;
+        total += DocumentLines::boundedAmount(row.amount);
+    total = DocumentLines::boundedAmount(total);
 
     QList<qsizetype> starts{0};
     for (qsizetype start = firstPageRows; start < rows.size(); start += otherPageRows)

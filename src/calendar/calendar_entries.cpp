@@ -313,10 +313,8 @@ CalendarEventItem makeEntry(const QDateTime &date, const QString &title, const Q
 
 double netTotal(const CommercialDocumentItem &document)
 {
-    const double total = CommercialDocumentLine::linesTotalTTC(document.lines)
-                         - CommercialDocumentLine::linesDiscountTotal(document.lines)
-                         - CommercialDocumentLine::linesDepositTotal(document.lines);
-    return (std::isnan(total) || total < 0) ? 0 : total;
+    const double total = document.netTotal();
+    return total < 0 ? 0 : total;
 }
 
 template<class Record>

@@ -13,9 +13,11 @@ namespace {
 // The unit price of a service line after its own discount, not below 0.
 double declarationUnitPrice(const CommercialDocumentLine &line)
 {
-    double unit = line.priceTTC;
-    if (line.lineDiscountEnabled && line.lineDiscountValue > 0) {
-        unit = line.lineDiscountIsPercent ? unit * (1 - line.lineDiscountValue / 100) : unit - line.lineDiscountValue;
+    using DocumentLines::boundedAmount;
+    double unit = boundedAmount(line.priceTTC);
+    const double value = boundedAmount(line.lineDiscountValue);
+    if (line.lineDiscountEnabled && value > 0) {
+        unit = boundedAmount(line.lineDiscountIsPercent ? unit * (1 - value / 100) : unit - value);
         if (unit < 0)
             unit = 0;
     }
@@ -144,7 +146,7 @@ RevenueByCategory invoiceRevenue(const AccountingData &data, int year, const QLi
                 double paid = 0;
                 for (const Encaissement &payment : document.encaissements) {
                     if (!excludedPayments.contains(payment.id))
-                        paid += payment.amount;
+                        paid += DocumentLines::boundedAmount(payment.amount);
                 }
                 ratio = std::min(paid / net, 1.0);
             }
@@ -152,7 +154,8 @@ RevenueByCategory invoiceRevenue(const AccountingData &data, int year, const QLi
         for (const CommercialDocumentLine &line : document.lines) {
             if (line.kind != CommercialDocumentLineKind::service || line.isOffered)
                 continue;
-            const double amount = declarationUnitPrice(line) * line.quantity * ratio;
+            const double amount = DocumentLines::boundedAmount(
+                DocumentLines::boundedAmount(declarationUnitPrice(line) * DocumentLines::boundedAmount(line.quantity)) * ratio);
             ServicePrestationType type = line.prestationType;
             if (how == LineCategory::byCatalogueService) {
                 const auto found =

@@ -173,7 +173,7 @@ double periodRevenue(const AccountingData &data, const DashboardPeriod &period)
             revenue += DocumentLines::boundedAmount(payment.amount);
         }
     }
-    return revenue;
+    return DocumentLines::boundedAmount(revenue);
 }
 
 double periodExpenses(const AccountingData &data, const DashboardPeriod &period)
@@ -250,6 +250,8 @@ QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
         if (day.isValid() && day.year() == year)
             series[day.month() - 1].total += ReceiptsBook::netTotalNotBelowZero(document);
     }
+    for (MonthlyRevenue &month : series)
+        month.total = DocumentLines::boundedAmount(month.total);
     return series;
 }
 

@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_state.h"
 
+#include "documents/document_lines.h"
 #include "calendar/calendar_state.h"
 #include "components/french_format.h"
 #include "dashboard/dashboard_page.h"
@@ -321,7 +322,7 @@ void DashboardState::refreshFigures()
     const std::optional<MonthlyRevenue> best = Dashboard::bestMonth(series);
     DashboardChartHeaderValue header;
     header.yearText = QStringLiteral("Année ") + QString::number(year);
-    header.totalText = FrenchFormat::euro(total);
+    header.totalText = FrenchFormat::euro(DocumentLines::boundedAmount(total));
     if (best && best->total > 0)
         header.bestMonthText = Dashboard::shortMonthLabel(best->month) + QStringLiteral("  ")
                                + FrenchFormat::euro(best->total);

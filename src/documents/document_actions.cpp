@@ -88,7 +88,7 @@ LateChargesDraft LateChargesDraft::adding(const QUuid &documentID)
 LateChargesDraft LateChargesDraft::editing(const QUuid &documentID, const CommercialDocumentLine &line)
 {
     LateChargesDraft draft;
-    draft.amountText = DocumentLines::amountFieldText(line.priceTTC);
+    draft.amountText = DocumentLines::amountFieldText(DocumentLines::boundedAmount(line.priceTTC));
     draft.targetDocID = documentID;
     draft.isEditing = true;
     draft.editingLineID = line.id;

@@ -345,13 +345,14 @@ QString prestationTypeLabel(ServicePrestationType type)
 LineTotals lineTotals(const CommercialDocumentLine &line)
 {
     LineTotals totals;
-    totals.unitPriceHT = line.priceTTC;
+    totals.unitPriceHT = boundedAmount(line.priceTTC);
     if (line.kind == CommercialDocumentLineKind::service) {
         const double net = line.netAmountHT();
-        totals.vat = net * line.tvaRate / 100;
-        totals.totalTTC = net * (1 + line.tvaRate / 100);
+        const double rate = boundedAmount(line.tvaRate);
+        totals.vat = boundedAmount(net * rate / 100);
+        totals.totalTTC = boundedAmount(net * (1 + rate / 100));
     } else {
-        totals.totalTTC = line.priceTTC;
+        totals.totalTTC = boundedAmount(line.priceTTC);
     }
     return totals;
 }

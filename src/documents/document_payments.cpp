@@ -32,15 +32,15 @@ double serviceLinesSum(const QList<CommercialDocumentLine> &lines)
         counted.isOffered = false;
         sum += CommercialDocumentLine::linesTotalTTC({counted});
     }
-    return sum;
+    return DocumentLines::boundedAmount(sum);
 }
 
 double paidTotal(const QList<Encaissement> &payments)
 {
     double sum = 0;
     for (const Encaissement &payment : payments)
-        sum += payment.amount;
-    return sum;
+        sum += DocumentLines::boundedAmount(payment.amount);
+    return DocumentLines::boundedAmount(sum);
 }
 
 } // namespace
@@ -142,14 +142,16 @@ bool PaymentConfirmation::depositToggleEnabled() const
 
 double PaymentConfirmation::remainingAmount() const
 {
-    const double rest = netTotal - (paidTotal(previousPayments) - depositCovered);
+    using DocumentLines::boundedAmount;
+    const double rest = boundedAmount(netTotal - boundedAmount(paidTotal(previousPayments) - depositCovered));
     return rest > 0 ? rest : 0;
 }
 
 double PaymentConfirmation::amountLimit() const
 {
     if (amountIsLocked) {
-        const double room = totalAfterDiscounts - (paidTotal(previousPayments) - depositCovered);
+        using DocumentLines::boundedAmount;
+        const double room = boundedAmount(totalAfterDiscounts - boundedAmount(paidTotal(previousPayments) - depositCovered));
         return room > 0 ? room : 0;
     }
     // Without earlier payments this is the lines' net total (0 when negative).
@@ -167,11 +169,12 @@ QString PaymentConfirmation::amountLine() const
 
 std::optional<double> PaymentConfirmation::amount() const
 {
-    // A total that overflowed (a session from elsewhere) is never recorded:
-    // a payment must stay a number every later save can write.
+    // A total that overflowed (a session from elsewhere), held at the bound,
+    // is never recorded: a payment must stay a number every later save can
+    // write, and the bound is no amount the lines make.
     if (!isPartial) {
         const double rest = remainingAmount();
-        if (!std::isfinite(rest) || rest > DocumentLines::maxTypedAmount)
+        if (!std::isfinite(rest) || rest >= DocumentLines::maxTypedAmount)
             return std::nullopt;
         return rest;
     }
@@ -186,7 +189,7 @@ std::optional<double> PaymentConfirmation::amount() const
 QString PaymentConfirmation::invalidAmountMessage() const
 {
     const double limit = amountLimit();
-    if (!std::isfinite(limit) || limit > DocumentLines::maxTypedAmount)
+    if (!std::isfinite(limit) || limit >= DocumentLines::maxTypedAmount)
         return QStringLiteral("Le montant de cette facture est trop grand pour être enregistré comme paiement. "
                               "Corrigez ses lignes.");
     if (previousPayments.isEmpty())
@@ -265,8 +268,8 @@ void AddPaymentDraft::reset(const QDateTime &now)
 
 double AddPaymentDraft::documentTotal(const CommercialDocumentItem &document)
 {
-    return CommercialDocumentLine::linesTotalTTC(document.lines)
-        - CommercialDocumentLine::linesDiscountTotal(document.lines);
+    return DocumentLines::boundedAmount(CommercialDocumentLine::linesTotalTTC(document.lines)
+                                        - CommercialDocumentLine::linesDiscountTotal(document.lines));
 }
 
 bool AddPaymentDraft::canAdd(double remaining)

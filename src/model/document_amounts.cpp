@@ -4,9 +4,12 @@
 
 #include "model/document_records.h"
 
+#include "documents/document_lines.h"
+
 namespace {
 
 using Lines = QList<CommercialDocumentLine>;
+using DocumentLines::boundedAmount;
 
 bool isCounted(const CommercialDocumentLine &line)
 {
@@ -18,32 +21,54 @@ bool isOfferedService(const CommercialDocumentLine &line)
     return line.kind == CommercialDocumentLineKind::service && line.isOffered;
 }
 
+double boundedPrice(const CommercialDocumentLine &line)
+{
+    return boundedAmount(line.priceTTC);
+}
+
+double boundedQuantity(const CommercialDocumentLine &line)
+{
+    return boundedAmount(line.quantity);
+}
+
+// The factor of the line's rate: 1.2 for 20 %.
+double taxFactor(const CommercialDocumentLine &line)
+{
+    return boundedAmount(line.tvaRate) / 100 + 1;
+}
+
 // The unit price after the line's own discount, never below 0.
 double discountedUnitPrice(const CommercialDocumentLine &line)
 {
-    if (line.lineDiscountEnabled && line.lineDiscountValue > 0) {
-        const double x = line.lineDiscountIsPercent ? (line.lineDiscountValue / -100 + 1) * line.priceTTC
-                                                    : line.priceTTC - line.lineDiscountValue;
+    const double value = boundedAmount(line.lineDiscountValue);
+    if (line.lineDiscountEnabled && value > 0) {
+        const double x = boundedAmount(line.lineDiscountIsPercent ? (value / -100 + 1) * boundedPrice(line) : boundedPrice(line) - value);
         return 0 <= x ? x : 0;
     }
-    return line.priceTTC;
+    return boundedPrice(line);
 }
 
-double amountIncludingTax(const CommercialDocumentLine &line)
+double discountedAmount(const CommercialDocumentLine &line)
 {
-    return (line.tvaRate / 100 + 1) * (discountedUnitPrice(line) * line.quantity);
+    return boundedAmount(discountedUnitPrice(line) * boundedQuantity(line));
 }
 
-// The sum, from 0 and in list order, of term(line) over the lines that pass.
+double lineAmountIncludingTax(const CommercialDocumentLine &line)
+{
+    return boundedAmount(taxFactor(line) * discountedAmount(line));
+}
+
+// The sum, from 0 and in list order, of term(line) over the lines that pass;
+// each term is bounded, and so is the sum.
 template<class Filter, class Term>
 double sum(const Lines &lines, Filter &&passes, Term &&term)
 {
     double total = 0;
     for (const CommercialDocumentLine &line : lines) {
         if (passes(line))
-            total += term(line);
+            total += boundedAmount(term(line));
     }
-    return total;
+    return boundedAmount(total);
 }
 
 } // namespace
@@ -51,30 +76,45 @@ double sum(const Lines &lines, Filter &&passes, Term &&term)
 double CommercialDocumentLine::netAmountHT() const
 {
     if (kind == CommercialDocumentLineKind::service)
-        return discountedUnitPrice(*this) * quantity;
-    return priceTTC;
+        return discountedAmount(*this);
+    return boundedPrice(*this);
+}
+
+double CommercialDocumentLine::unitPriceIncludingTax() const
+{
+    return boundedAmount(boundedPrice(*this) * taxFactor(*this));
+}
+
+double CommercialDocumentLine::grossAmountIncludingTax() const
+{
+    return boundedAmount(boundedAmount(boundedQuantity(*this) * boundedPrice(*this)) * taxFactor(*this));
+}
+
+double CommercialDocumentLine::amountIncludingTax() const
+{
+    return boundedAmount(netAmountHT() * taxFactor(*this));
 }
 
 double CommercialDocumentLine::linesSubtotalHT(const Lines &lines)
 {
-    return sum(lines, isCounted, [](const CommercialDocumentLine &line) { return discountedUnitPrice(line) * line.quantity; });
+    return sum(lines, isCounted, discountedAmount);
 }
 
 double CommercialDocumentLine::linesTVATotal(const Lines &lines)
 {
     return sum(lines, isCounted, [](const CommercialDocumentLine &line) {
-        return ((discountedUnitPrice(line) * line.quantity) * line.tvaRate) / 100;
+        return (discountedAmount(line) * boundedAmount(line.tvaRate)) / 100;
     });
 }
 
 double CommercialDocumentLine::linesTotalTTC(const Lines &lines)
 {
-    return sum(lines, isCounted, amountIncludingTax);
+    return sum(lines, isCounted, lineAmountIncludingTax);
 }
 
 double CommercialDocumentLine::linesOfferedTotalTTC(const Lines &lines)
 {
-    return sum(lines, isOfferedService, amountIncludingTax);
+    return sum(lines, isOfferedService, lineAmountIncludingTax);
 }
 
 double CommercialDocumentLine::linesDiscountTotal(const Lines &lines)
@@ -90,35 +130,36 @@ double CommercialDocumentLine::linesDiscountTotal(const Lines &lines)
         if (discount.discountLinkedLineID) {
             for (const CommercialDocumentLine &line : lines) {
                 if (line.id == *discount.discountLinkedLineID && line.kind == CommercialDocumentLineKind::service) {
-                    base = line.isOffered ? 0 : (line.tvaRate / 100 + 1) * line.netAmountHT();
+                    base = line.isOffered ? 0 : boundedAmount(taxFactor(line) * line.netAmountHT());
                     break;
                 }
             }
         }
-        sum += discount.discountIsPercent ? (base * discount.priceTTC) / 100 : discount.priceTTC;
+        sum += boundedAmount(discount.discountIsPercent ? (base * boundedPrice(discount)) / 100 : boundedPrice(discount));
     }
-    return sum;
+    return boundedAmount(sum);
 }
 
 double CommercialDocumentLine::linesDepositTotal(const Lines &lines)
 {
     return sum(
         lines, [](const CommercialDocumentLine &line) { return line.kind == CommercialDocumentLineKind::deposit; },
-        [](const CommercialDocumentLine &line) { return line.priceTTC; });
+        boundedPrice);
 }
 
 double CommercialDocumentItem::netTotal() const
 {
-    return (CommercialDocumentLine::linesTotalTTC(lines) - CommercialDocumentLine::linesDiscountTotal(lines))
-        - CommercialDocumentLine::linesDepositTotal(lines);
+    return boundedAmount(boundedAmount(CommercialDocumentLine::linesTotalTTC(lines)
+                                       - CommercialDocumentLine::linesDiscountTotal(lines))
+                         - CommercialDocumentLine::linesDepositTotal(lines));
 }
 
 double CommercialDocumentItem::paidTotal() const
 {
     double sum = 0;
     for (const Encaissement &payment : encaissements)
-        sum += payment.amount;
-    return sum;
+        sum += boundedAmount(payment.amount);
+    return boundedAmount(sum);
 }
 
 double CommercialDocumentItem::depositPaymentsCoveredByLines(const QList<CommercialDocumentLine> &lines,
@@ -130,8 +171,9 @@ double CommercialDocumentItem::depositPaymentsCoveredByLines(const QList<Commerc
     double deposits = 0;
     for (const Encaissement &payment : payments) {
         if (payment.isAcompte && !payment.isRefunded)
-            deposits += payment.amount;
+            deposits += boundedAmount(payment.amount);
     }
+    deposits = boundedAmount(deposits);
     if (!(deposits > 0))
         return 0;
     return deposits < lined ? deposits : lined;
@@ -147,13 +189,13 @@ bool CommercialDocumentItem::isFullyPaid() const
     const double net = netTotal();
     if (!(net > 0))
         return false;
-    return paidTotal() - depositPaymentsCoveredByLines() >= net + (-0.01);
+    return boundedAmount(paidTotal() - depositPaymentsCoveredByLines()) >= net + (-0.01);
 }
 
 double CommercialDocumentItem::remainingAmount() const
 {
     const double net = netTotal();
     const double owed = 0 <= net ? net : 0;
-    const double rest = owed - (paidTotal() - depositPaymentsCoveredByLines());
+    const double rest = boundedAmount(owed - boundedAmount(paidTotal() - depositPaymentsCoveredByLines()));
     return 0 <= rest ? rest : 0;
 }

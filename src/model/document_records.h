@@ -37,10 +37,20 @@ struct CommercialDocumentLine
 
     bool operator==(const CommercialDocumentLine &) const = default;
 
-    // Amounts are never rounded here; they are rounded where shown.
+    // Amounts are never rounded here; they are rounded where shown. Each
+    // stored number (price, rate, quantity, discount) is read bounded
+    // (DocumentLines::boundedAmount), and so is each product and each sum:
+    // no stored line (1e308 × 10) makes an amount infinite or NaN.
     // A service line's discounted unit price times its quantity; the priceTTC
     // of a discount or deposit line.
     double netAmountHT() const;
+    // A service line's unit price including tax, before its own discount.
+    double unitPriceIncludingTax() const;
+    // A service line's unit price times its quantity, including tax, before
+    // its own discount.
+    double grossAmountIncludingTax() const;
+    // netAmountHT() including tax.
+    double amountIncludingTax() const;
     // Over the service lines that are not offered.
     static double linesSubtotalHT(const QList<CommercialDocumentLine> &lines);
     static double linesTVATotal(const QList<CommercialDocumentLine> &lines);

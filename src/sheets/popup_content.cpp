@@ -121,9 +121,7 @@ DocumentPopupValue document(const AppDataStore &store, const CommercialDocumentI
                                                         line.kind == CommercialDocumentLineKind::service && line.isOffered,
                                                         lineAmountText(line), tone}));
     }
-    const double total = CommercialDocumentLine::linesTotalTTC(document.lines)
-        - CommercialDocumentLine::linesDiscountTotal(document.lines)
-        - CommercialDocumentLine::linesDepositTotal(document.lines);
+    const double total = document.netTotal();
 
     return {kindName(document.kind),
             kindSymbol(document.kind),

@@ -444,6 +444,12 @@ SubscriptionsState::SubscriptionsState(AppDataStore *store, SectionServices *ser
                                             "nextPaymentText", "nextIsExceptional", "originalDateText",
                                             "endDateText", "tags", "extraTagCount", "hasWebsite", "frequencySymbol"},
                                            this))
+    , m_cards(new SubscriptionRowsModel({"recordID", "name", "amountLine", "monthlyCostText", "isActive",
+                                         "frequencyLabel", "badgeKey", "brandIconName", "logoURL",
+                                         "nextPaymentText", "nextIsExceptional", "originalDateText",
+                                         "endDateText", "tags", "extraTagCount", "hasWebsite", "frequencySymbol",
+                                         "section"},
+                                        this))
     , m_editor(new SubscriptionEditor(this))
     , m_tagsDraft(new TagListEditorModel(this))
 {
@@ -569,8 +575,16 @@ void SubscriptionsState::refresh()
         };
         (s.isActive ? active : inactive).append(row);
     }
+    // The rows share their values with those of the two groups.
+    QList<QVariantList> all;
+    all.reserve(active.size() + inactive.size());
+    for (const QVariantList &row : std::as_const(active))
+        all.append(row + QVariantList{QStringLiteral("Actifs")});
+    for (const QVariantList &row : std::as_const(inactive))
+        all.append(row + QVariantList{QStringLiteral("Inactifs")});
     m_active->setRows(active);
     m_inactive->setRows(inactive);
+    m_cards->setRows(all);
 }
 
 QList<QUuid> SubscriptionsState::shownIDs() const

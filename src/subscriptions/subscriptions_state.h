@@ -181,6 +181,9 @@ class SubscriptionsState : public QObject
     QML_UNCREATABLE("Owned by the accounting section.")
     Q_PROPERTY(SubscriptionRowsModel *activeCards READ activeCards CONSTANT)
     Q_PROPERTY(SubscriptionRowsModel *inactiveCards READ inactiveCards CONSTANT)
+    // Both, the active first, each row naming its group in the role "section"
+    // ("Actifs" or "Inactifs"): the one list the tab shows.
+    Q_PROPERTY(SubscriptionRowsModel *cards READ cards CONSTANT)
     Q_PROPERTY(SubscriptionEditor *editor READ editor CONSTANT)
     Q_PROPERTY(TagListEditorModel *tagsDraft READ tagsDraft CONSTANT)
     // For the logo picker, which copies a picked picture into the media folder.
@@ -207,6 +210,7 @@ public:
 
     SubscriptionRowsModel *activeCards() const { return m_active; }
     SubscriptionRowsModel *inactiveCards() const { return m_inactive; }
+    SubscriptionRowsModel *cards() const { return m_cards; }
     SubscriptionEditor *editor() const { return m_editor; }
     TagListEditorModel *tagsDraft() const { return m_tagsDraft; }
     AppDataStore *store() const { return m_store; }
@@ -280,6 +284,7 @@ private:
     SectionServices *m_services;
     SubscriptionRowsModel *m_active;
     SubscriptionRowsModel *m_inactive;
+    SubscriptionRowsModel *m_cards;
     SubscriptionEditor *m_editor;
     TagListEditorModel *m_tagsDraft;
     std::function<QDateTime()> m_clock;

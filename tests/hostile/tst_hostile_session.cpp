@@ -7,6 +7,9 @@
 
 #include "accounting/accounting_state.h"
 #include "accounting/accounting_values.h"
+#include "accounting/receipts_book_export.h"
+#include "accounting/receipts_book.h"
+#include "accounting/accounting_summary.h"
 #include "accounting/expense_form_state.h"
 #include "calendar/calendar_entries.h"
 #include "clients/client_rules.h"
@@ -608,6 +611,68 @@ private Q_SLOTS:
         QVERIFY(payment);
     }
 
+    // Invoices whose lines are 1e308 × 10 and −1e308 × 10 (F-2024-011), or
+    // carry 1e308 in every number a line and a payment hold (rate, discount,
+    // deposit, late charge; F-2024-012), marked « Payé »: every document total
+    // and every sum of them stays a number, in the lists, the summary, the
+    // receipts book, the printed page and the CSV.
+    void storedInvoiceLinesKeepTotalsFinite()
+    {
+        const auto finite = [](const QString &text) {
+            static const QRegularExpression pattern(QStringLiteral("∞|\\b(nan|inf)\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            return !pattern.match(text).hasMatch();
+        };
+        for (const QString &number : {QStringLiteral("F-2024-011"), QStringLiteral("F-2024-012")}) {
+            const std::optional<CommercialDocumentItem> invoice = document(number);
+            QVERIFY2(invoice, qPrintable(number));
+            for (const double value : {invoice->netTotal(), invoice->paidTotal(), invoice->remainingAmount(),
+                                       invoice->depositPaymentsCoveredByLines(),
+                                       CommercialDocumentLine::linesSubtotalHT(invoice->lines),
+                                       CommercialDocumentLine::linesTVATotal(invoice->lines),
+                                       CommercialDocumentLine::linesTotalTTC(invoice->lines),
+                                       CommercialDocumentLine::linesOfferedTotalTTC(invoice->lines),
+                                       CommercialDocumentLine::linesDiscountTotal(invoice->lines),
+                                       CommercialDocumentLine::linesDepositTotal(invoice->lines)})
+                QVERIFY2(std::isfinite(value), qPrintable(number));
+            for (const CommercialDocumentLine &line : invoice->lines) {
+                for (const double value : {line.netAmountHT(), line.amountIncludingTax(), line.grossAmountIncludingTax(),
+                                           line.unitPriceIncludingTax()})
+                    QVERIFY2(std::isfinite(value), qPrintable(number + ": " + line.title));
+            }
+            // The printed page, every text of every page.
+            const DocumentPageLayout page = DocumentPageLayout::build(*invoice, documentPageSources(*invoice, *m_store), true);
+            QVERIFY(page.pageCount() > 0);
+            for (int p = 0; p < page.pageCount(); ++p) {
+                for (const QString &text : page.texts(p))
+                    QVERIFY2(finite(text), qPrintable(number + ": " + text));
+            }
+            // The detail panel's figures and the list's card.
+            DocumentsState documents(m_store, m_services.get());
+            const DocumentCardValue card = documents.card(idText(invoice->id));
+            QVERIFY2(isFiniteFigure(card.netTotalText), qPrintable(card.netTotalText));
+            QVERIFY2(finite(card.capsule.text), qPrintable(card.capsule.text));
+        }
+        // The summary of their year, and the receipts book with its CSV and its pages.
+        const AccountingData data = AccountingData::fromStore(*m_store);
+        for (const double value : {AccountingSummary::summaryCollectedRevenue(data, 2024),
+                                   AccountingSummary::summaryPaidInvoicesRevenue(data, 2024)})
+            QVERIFY(std::isfinite(value));
+        const QList<RecipeEntry> book = ReceiptsBook::entries(data, 2024, std::nullopt);
+        QVERIFY(std::isfinite(ReceiptsBook::periodTotal(book)));
+        bool listed = false;
+        for (const RecipeEntry &entry : book) {
+            const ReceiptsBook::EntryCard card = ReceiptsBook::entryCard(data, entry);
+            QVERIFY(std::isfinite(card.amount));
+            QVERIFY(!card.netTotal || std::isfinite(*card.netTotal));
+            listed = listed || entry.document.number == QLatin1String("F-2024-011");
+        }
+        QVERIFY(listed);
+        const QString csv = ReceiptsBookExport::csvText(data, book);
+        QVERIFY2(finite(csv), qPrintable(csv));
+        QVERIFY(csv.contains(QStringLiteral("F-2024-011")));
+    }
+
     // The same totals as the window shows them: the dashboard's figures for
     // the year of the declarations and for all years, the summary of that
     // year, the declarations tab, the subscriptions and the purchases.
@@ -643,6 +708,21 @@ private Q_SLOTS:
         for (const auto &[tab, row] : tabs) {
             QVERIFY(ui.click(QStringLiteral("accountingTab_") + tab));
             QVERIFY2(ui.waitShown(row), qPrintable(row));
+            QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+        }
+        // The receipts book: the invoices of 1e308 lines among its entries.
+        QVERIFY(ui.click(QStringLiteral("accountingTab_recipeBook")));
+        QVERIFY(ui.waitShown(QStringLiteral("receiptsBookEntryCard")));
+        QVERIFY(ui.waitShown(QStringLiteral("receiptsTotalCard")));
+        QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
+
+        // The documents list, and the detail panel of each such invoice:
+        // totals, lines, payments and late charges.
+        QVERIFY(ui.goTo(QStringLiteral("documents")));
+        for (const QString &number : {QStringLiteral("F-2024-011"), QStringLiteral("F-2024-012")}) {
+            QVERIFY(ui.click(QStringLiteral("documentCard_") + number));
+            QVERIFY(ui.waitShown(QStringLiteral("documentDetailPanel")));
+            QTRY_VERIFY(ui.textItem(number) != nullptr);
             QVERIFY2(nonFiniteTexts(w->window.get()).isEmpty(), qPrintable(nonFiniteTexts(w->window.get()).join('\n')));
         }
     }
@@ -1002,7 +1082,8 @@ private Q_SLOTS:
         ListData lists;
         lists.readFrom(*m_store);
         const DashboardPage::DocumentCounts counts = DashboardPage::documentCounts(lists);
-        QCOMPARE(counts.paidInvoices, 1);
+        // F-2024-007, and the two invoices of 1e308 lines (F-2024-011, F-2024-012).
+        QCOMPARE(counts.paidInvoices, 3);
         QCOMPARE(counts.drafts, 1);
 
         // The documents' cards.

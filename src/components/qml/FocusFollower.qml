@@ -26,7 +26,10 @@ Item {
             y = bottom - flick.height
         if (top < y)
             y = top
-        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+        // A list's content starts at its origin, before its top margin.
+        const first = flick.originY - flick.topMargin
+        const last = flick.originY + flick.contentHeight + flick.bottomMargin - flick.height
+        flick.contentY = Math.max(first, Math.min(y, last))
     }
     Connections {
         target: follower.Window.window

@@ -1,6 +1,7 @@
 #include "documents/page/document_page.h"
 
 #include "components/french_format.h"
+#include "documents/document_lines.h"
 #include "lists/document_list.h"
 #include "lists/list_data.h"
 #include "model/document_records.h"
@@ -63,7 +64,7 @@ DocumentPageFigures DocumentPageFigures::of(const QList<CommercialDocumentLine> 
     DocumentPageFigures f;
     for (const CommercialDocumentLine &line : lines) {
         if (line.kind == CommercialDocumentLineKind::service)
-            f.grossTTC += line.netAmountHT() * (line.tvaRate / 100 + 1);
+            f.grossTTC += line.amountIncludingTax();
         if (line.kind == CommercialDocumentLineKind::service && !line.isOffered && line.tvaRate > 0)
             f.hasVAT = true;
         if (line.kind == CommercialDocumentLineKind::discount)
@@ -71,12 +72,14 @@ DocumentPageFigures DocumentPageFigures::of(const QList<CommercialDocumentLine> 
         if (line.kind == CommercialDocumentLineKind::deposit)
             f.hasDepositLine = true;
     }
+    f.grossTTC = DocumentLines::boundedAmount(f.grossTTC);
     f.offeredTTC = CommercialDocumentLine::linesOfferedTotalTTC(lines);
     f.subtotalHT = CommercialDocumentLine::linesSubtotalHT(lines);
     f.tvaTotal = CommercialDocumentLine::linesTVATotal(lines);
     f.discountTotal = CommercialDocumentLine::linesDiscountTotal(lines);
     f.depositTotal = CommercialDocumentLine::linesDepositTotal(lines);
-    const double net = CommercialDocumentLine::linesTotalTTC(lines) - f.discountTotal - f.depositTotal;
+    const double net = DocumentLines::boundedAmount(
+        DocumentLines::boundedAmount(CommercialDocumentLine::linesTotalTTC(lines) - f.discountTotal) - f.depositTotal);
     f.netTTC = net > 0 ? net : 0;
     return f;
 }
@@ -689,8 +692,7 @@ private:
     Stack amountCell(const CommercialDocumentLine &line) const
     {
         const double width = m_columns.last().width - 24;
-        const double tax = line.tvaRate / 100 + 1;
-        const double total = line.netAmountHT() * tax;
+        const double total = line.amountIncludingTax();
         Stack stack;
         stack.spacing = 2;
         if (line.isOffered) {
@@ -701,7 +703,7 @@ private:
                                                    TextSpec{11, QFont::Bold, Qt::AlignRight}, width),
                                           offeredGold};
         } else if (line.lineDiscountEnabled && line.lineDiscountValue > 0) {
-            stack.entries << Stack::Entry{layPlain(FrenchFormat::euro(line.quantity * line.priceTTC * tax),
+            stack.entries << Stack::Entry{layPlain(FrenchFormat::euro(line.grossAmountIncludingTax()),
                                                    TextSpec{9, QFont::Normal, Qt::AlignRight, true, true}, width),
                                           tableGrey};
             stack.entries << Stack::Entry{
@@ -720,7 +722,7 @@ private:
         const Stack amount = amountCell(line);
         QList<LaidText> fixedCells; // unit price and quantity
         if (m_showsQuantity) {
-            fixedCells << layPlain(FrenchFormat::euro(line.priceTTC * (line.tvaRate / 100 + 1)),
+            fixedCells << layPlain(FrenchFormat::euro(line.unitPriceIncludingTax()),
                                    TextSpec{10.5, QFont::Normal, Qt::AlignRight}, m_columns[2].width - 24);
             fixedCells << layPlain(lineQuantityText(line.quantity), TextSpec{10.5, QFont::Normal, Qt::AlignRight},
                                    m_columns[3].width - 24);

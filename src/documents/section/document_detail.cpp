@@ -1,5 +1,7 @@
 #include "documents/section/document_detail.h"
 
+#include "documents/document_lines.h"
+
 #include "components/deadline_badges.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
@@ -93,13 +95,13 @@ DocumentPaymentsValue payments(const AppDataStore &store, const CommercialDocume
         if (line.title != marker)
             continue;
         section.lateFees.append(
-            QVariant::fromValue(DocumentLateFeeValue{line.title, line.details, FrenchFormat::euro(line.priceTTC)}));
+            QVariant::fromValue(DocumentLateFeeValue{line.title, line.details, FrenchFormat::euro(DocumentLines::boundedAmount(line.priceTTC))}));
     }
 
     const QList<QUuid> &excluded = store.preferences().recipeBookExcludedEncaissementIDs;
     double received = 0;
     for (const Encaissement &payment : document.encaissements) {
-        received += payment.amount;
+        received += DocumentLines::boundedAmount(payment.amount);
         const bool struck = payment.isAcompte ? document.acompteRefundStatus == AcompteRefundStatus::refunded
                                               : payment.isRefunded;
         DocumentPaymentValue value;
@@ -113,7 +115,7 @@ DocumentPaymentsValue payments(const AppDataStore &store, const CommercialDocume
         value.id = idText(payment.id);
         value.dateText = FrenchFormat::mediumDate(payment.date);
         value.method = payment.paymentMethod;
-        value.amountText = FrenchFormat::euro(payment.amount);
+        value.amountText = FrenchFormat::euro(DocumentLines::boundedAmount(payment.amount));
         value.struck = struck;
         value.excluded = excluded.contains(payment.id);
         value.refundChoice = cancelledProject && !payment.isAcompte;
@@ -132,7 +134,8 @@ DocumentPaymentsValue payments(const AppDataStore &store, const CommercialDocume
     section.hasPayments = !document.encaissements.isEmpty();
     section.showsAddButton = !fullyPaid && !cancelledProject;
     section.totalLabel = cancelledProject ? QStringLiteral("Total conservé") : QStringLiteral("Total encaissé");
-    section.totalText = FrenchFormat::euro(cancelledProject ? DocumentsView::countedPayments(document) : received);
+    section.totalText = FrenchFormat::euro(cancelledProject ? DocumentsView::countedPayments(document)
+                                                           : DocumentLines::boundedAmount(received));
     section.encaissementDateText =
         document.encaissementDate ? FrenchFormat::mediumDate(*document.encaissementDate) : QString();
     section.storedAddButton = !cancelledProject;
@@ -151,7 +154,7 @@ QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &
         case CommercialDocumentLineKind::service: {
             if (card.title.isEmpty())
                 card.title = QStringLiteral("Sans titre");
-            const QString total = FrenchFormat::euro(line.netAmountHT() * (line.tvaRate / 100 + 1));
+            const QString total = FrenchFormat::euro(line.amountIncludingTax());
             if (line.isOffered) {
                 card.struckText = total;
                 card.valueText = QStringLiteral("Offert");
@@ -166,13 +169,13 @@ QVariantList lineCards(const AppDataStore &store, const CommercialDocumentItem &
             if (card.title.isEmpty())
                 card.title = QStringLiteral("Remise commerciale");
             card.valueText = DocumentsView::minusText(line.discountIsPercent ? DocumentsView::percentText(line.priceTTC)
-                                                                             : FrenchFormat::euro(line.priceTTC));
+                                                                             : FrenchFormat::euro(DocumentLines::boundedAmount(line.priceTTC)));
             card.tone = QStringLiteral("orange");
             break;
         case CommercialDocumentLineKind::deposit:
             if (card.title.isEmpty())
                 card.title = QStringLiteral("Acompte versé");
-            card.valueText = DocumentsView::minusText(FrenchFormat::euro(line.priceTTC));
+            card.valueText = DocumentsView::minusText(FrenchFormat::euro(DocumentLines::boundedAmount(line.priceTTC)));
             card.tone = QStringLiteral("blue");
             break;
         }

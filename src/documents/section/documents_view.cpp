@@ -5,6 +5,7 @@
 #include "clients/client_rules.h"
 #include "components/record_lookups.h"
 #include "documents/document_actions.h"
+#include "documents/document_lines.h"
 #include "documents/document_payments.h"
 #include "documents/document_status.h"
 #include "lists/document_list.h"
@@ -38,9 +39,10 @@ bool isInvoice(const CommercialDocumentItem &document)
 
 double netTotal(const CommercialDocumentItem &document)
 {
-    return std::max(0.0, CommercialDocumentLine::linesTotalTTC(document.lines)
-                             - CommercialDocumentLine::linesDiscountTotal(document.lines)
-                             - CommercialDocumentLine::linesDepositTotal(document.lines));
+    using DocumentLines::boundedAmount;
+    return std::max(0.0, boundedAmount(boundedAmount(CommercialDocumentLine::linesTotalTTC(document.lines)
+                                                     - CommercialDocumentLine::linesDiscountTotal(document.lines))
+                                       - CommercialDocumentLine::linesDepositTotal(document.lines)));
 }
 
 bool hasDepositPayment(const CommercialDocumentItem &document)
@@ -210,20 +212,22 @@ double countedPayments(const CommercialDocumentItem &document)
     double sum = 0;
     for (const Encaissement &payment : document.encaissements) {
         if (payment.isAcompte ? document.acompteRefundStatus == AcompteRefundStatus::kept : !payment.isRefunded)
-            sum += payment.amount;
+            sum += DocumentLines::boundedAmount(payment.amount);
     }
-    return sum;
+    return DocumentLines::boundedAmount(sum);
 }
 
 double outstandingAmount(const CommercialDocumentItem &document)
 {
-    return std::max(0.0, CommercialDocumentLine::linesTotalTTC(document.lines)
-                             - CommercialDocumentLine::linesDiscountTotal(document.lines) - countedPayments(document));
+    using DocumentLines::boundedAmount;
+    return std::max(0.0, boundedAmount(boundedAmount(CommercialDocumentLine::linesTotalTTC(document.lines)
+                                                     - CommercialDocumentLine::linesDiscountTotal(document.lines))
+                                       - countedPayments(document)));
 }
 
 QString percentText(double value)
 {
-    return QString::asprintf("%g %%", value);
+    return QString::asprintf("%g %%", DocumentLines::boundedAmount(value));
 }
 
 // E-mails ------------------------------------------------------------------------------------------
@@ -248,7 +252,7 @@ QString paymentsReceivedText(const CommercialDocumentItem &document)
     QStringList lines;
     for (const Encaissement &payment : document.encaissements) {
         QString line = QStringLiteral("  - ") + FrenchFormat::mediumDate(payment.date) + QStringLiteral(" : ")
-            + FrenchFormat::euro(payment.amount);
+            + FrenchFormat::euro(DocumentLines::boundedAmount(payment.amount));
         if (!payment.paymentMethod.isEmpty())
             line += QStringLiteral(" (") + payment.paymentMethod + QLatin1Char(')');
         lines.append(line);

@@ -63,37 +63,47 @@ Item {
                     }
                 }
 
-                ScrollView {
-                    id: scroll
+                // Two equal columns of cards, made as they come into sight.
+                GridView {
+                    id: grid
                     objectName: "externalToolsGrid"
                     visible: page.tools.cards.count > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    contentWidth: availableWidth
                     clip: true
-                    GridLayout {
-                        id: grid
-                        x: 2
-                        y: 6
-                        width: scroll.availableWidth - 4
-                        columns: 2
-                        columnSpacing: 16
-                        rowSpacing: 16
-                        LayoutRepeater {
-                            model: page.tools.cards
-                            delegate: ExternalToolCard {
-                                required property var model
-                                // Two equal columns, even with one card.
-                                Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
-                                Layout.alignment: Qt.AlignTop
-                                card: model.card
-                                isSelected: page.tools.selectedExternalToolID === model.recordID
-                                highlightedID: page.highlightedID
-                                onClicked: page.tools.selectExternalTool(model.recordID)
-                            }
+                    topMargin: 6
+                    leftMargin: 2
+                    boundsBehavior: Flickable.StopAtBounds
+                    readonly property real columnSpacing: 16
+                    readonly property real columnWidth: (width - 4 - columnSpacing) / 2
+                    cellWidth: columnWidth + columnSpacing
+                    // A row is as tall as the tallest card can be.
+                    cellHeight: tallest.implicitHeight + 16
+                    model: page.tools.cards
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                    delegate: Item {
+                        required property var model
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        ExternalToolCard {
+                            width: grid.columnWidth
+                            card: model.card
+                            isSelected: page.tools.selectedExternalToolID === model.recordID
+                            highlightedID: page.highlightedID
+                            onClicked: page.tools.selectExternalTool(model.recordID)
                         }
                     }
+                    // A card with a login and tags, never shown: the height of a row.
+                    ExternalToolCard {
+                        id: tallest
+                        visible: false
+                        width: grid.columnWidth
+                        card: ({ id: "", displayName: "M", login: "M", brandIconName: "", logoURL: "",
+                                 tags: [{ name: "M", colorOption: 0 }], extraTagsText: "+1" })
+                    }
                 }
+                // Tab scrolls the card it reaches into sight.
+                FocusFollower { flickable: grid }
 
                 EmptyState {
                     objectName: "externalToolsEmptyState"

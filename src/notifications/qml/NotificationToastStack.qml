@@ -12,7 +12,11 @@ ListView {
     anchors.topMargin: 16
     anchors.rightMargin: 16
     width: 340
-    height: contentHeight
+    // At most the window's height: the toasts beyond are not made (a session
+    // may bring thousands at once), and a sentence under the stack says so.
+    readonly property real room: parent ? parent.height - 2 * anchors.topMargin - 40 : 600
+    height: Math.min(contentHeight, Math.max(0, room))
+    clip: contentHeight > height
     interactive: false
     spacing: 10
     model: contentView.notifications.toasts
@@ -28,4 +32,20 @@ ListView {
         NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.OutQuad }
     }
     displaced: Transition { NumberAnimation { property: "y"; duration: 250; easing.type: Easing.OutQuad } }
+
+    Text {
+        objectName: "notificationToastOverflow"
+        parent: root.parent
+        anchors.top: root.bottom
+        anchors.topMargin: 6
+        anchors.right: root.right
+        width: root.width
+        visible: root.count > 0 && root.contentHeight > root.height
+        text: root.count + " notifications à la fois : celles qui ne tiennent pas ici sont dans le centre des notifications (la cloche)."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignRight
+        font.pixelSize: 11
+        color: Appearance.secondaryTextColor
+    }
 }

@@ -109,28 +109,33 @@ Item {
             }
         }
 
-        Flickable {
+        // The cards under their group's title ("Actifs", "Inactifs"), made
+        // as they come into sight.
+        ListView {
             id: scroller
             objectName: "subscriptionsList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            contentHeight: sections.implicitHeight + 20
+            spacing: 10
+            bottomMargin: 20
+            model: root.subs ? root.subs.cards : null
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
             Behavior on contentY { id: scrollAnimation; enabled: false; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 
+            // The card of that subscription centred, with a short scroll.
             function centre(id) {
-                for (const section of [activeSection, inactiveSection]) {
-                    const card = section.cardOf(id)
-                    if (card) {
-                        const y = card.mapToItem(sections, 0, 0).y + card.height / 2 - height / 2
-                        scrollAnimation.enabled = true
-                        contentY = Math.max(0, Math.min(y, contentHeight - height))
-                        scrollAnimation.enabled = false
-                        return
-                    }
-                }
+                const row = root.subs.cards.rowOf(id)
+                if (row < 0)
+                    return
+                const from = contentY
+                positionViewAtIndex(row, ListView.Center)
+                const to = contentY
+                contentY = from
+                scrollAnimation.enabled = true
+                contentY = to
+                scrollAnimation.enabled = false
             }
 
             Connections {
@@ -141,29 +146,34 @@ Item {
                 }
             }
 
-            Column {
-                id: sections
-                width: scroller.width - 14
-                spacing: 20
-                SubscriptionSection {
-                    id: activeSection
-                    objectName: "activeSubscriptions"
-                    title: "Actifs"
-                    subs: root.subs
-                    cards: root.subs ? root.subs.activeCards : null
-                    width: sections.width
+            section.property: "section"
+            section.delegate: Item {
+                id: sectionHeader
+                required property string section
+                objectName: section === "Actifs" ? "activeSubscriptions" : "inactiveSubscriptions"
+                width: ListView.view.width - 14
+                // The groups stand 20 apart, a title 10 above its cards.
+                readonly property real gap: section === "Actifs" || root.subs.activeCards.count === 0 ? 0 : 10
+                height: gap + title.implicitHeight + 10
+                Text {
+                    id: title
+                    y: sectionHeader.gap
+                    text: sectionHeader.section
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Appearance.secondaryTextColor
                 }
-                SubscriptionSection {
-                    id: inactiveSection
-                    objectName: "inactiveSubscriptions"
-                    title: "Inactifs"
-                    subs: root.subs
-                    cards: root.subs ? root.subs.inactiveCards : null
-                    width: sections.width
-                }
+            }
+            delegate: SubscriptionCard {
+                width: ListView.view.width - 14
+                subs: root.subs
             }
         }
     }
+    // Tab scrolls the card it reaches into sight, so that the next ones are
+    // made too.
+    FocusFollower { flickable: scroller }
 
     // No subscription at all.
     EmptyState {

@@ -1,0 +1,643 @@
+// The whole window over sessions of 10,000 records of each kind a page lists
+// (subscriptions, declarations, external tools, stock items, clients,
+// services, documents, activities, personal events): each page and tab is
+// shown, then the detail panel (or sheet) of the kind's first record. For
+// each view: the time from the request until a frame has been drawn with the
+// view's records, the longest the interface thread was held meanwhile (the
+// longest gap between two ticks of a 1 ms timer, the request's own call
+// included), and the peak resident memory of the view. Goals: drawn within
+// 250 ms, no hold above 50 ms, and what the session adds to the peak of the
+// same view over an empty session within 2.5 × what the store holds once it
+// has opened that session (both read in processes of their own). Every goal
+// missed makes the bench exit 2.
+//
+//   ./build/bench/pages/pages [records] [part of a kind's name]
+//
+// Each session runs in a process of its own (this program, started again
+// with --child), so that each peak is that session's.
+
+#include "../common/bench_setup.h"
+
+#include "app/app_settings.h"
+#include "app/launch_state.h"
+#include "accounting/accounting_state.h"
+#include "clients/clients_state.h"
+#include "clients/services_state.h"
+#include "components/engine_setup.h"
+#include "contributions/contributions_state.h"
+#include "documents/section/documents_state.h"
+#include "externaltools/external_tools_state.h"
+#include "mainwindow/content_view.h"
+#include "model/app_database.h"
+#include "model/record_ids.h"
+#include "projects/projects_state.h"
+#include "stock/stock_state.h"
+#include "store/app_data_store.h"
+#include "subscriptions/subscriptions_state.h"
+
+#include "velbra_qml_plugins.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double drawnGoalMs = 250;
+constexpr double holdGoalMs = 50;
+constexpr double memoryGoal = 2.5;
+
+const QStringList kinds = {QStringLiteral("abonnements"), QStringLiteral("déclarations"),
+                           QStringLiteral("outils externes"), QStringLiteral("articles de stock"),
+                           QStringLiteral("clients"), QStringLiteral("prestations"), QStringLiteral("documents"),
+                           QStringLiteral("activités"), QStringLiteral("événements personnels")};
+
+QUuid numbered(int kind, int n)
+{
+    return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
+}
+
+// A session of `count` records of one kind (and, for the documents, the
+// clients they name), with the statuses and settings a session has.
+AppDatabase session(const QString &kind, int count)
+{
+    AppDatabase db;
+    db.preferences.sidebarMenuItems = SidebarMenuItemConfig::defaultItems();
+    db.companySettings.displayName = QStringLiteral("Atelier");
+    db.sessionName = QStringLiteral("Banc des pages");
+    db.sessionID = numbered(99, 0);
+    db.projectStatusOptions = {QStringLiteral("En cours"), QStringLiteral("Terminé")};
+    db.projectTypeOptions = {QStringLiteral("Client"), QStringLiteral("Personnel")};
+    db.quoteStatuses = {TagItem{numbered(1, 0), QStringLiteral("Brouillon"), TagColorOption::gray},
+                        TagItem{numbered(1, 1), QStringLiteral("Envoyé"), TagColorOption::blue}};
+    db.invoiceStatuses = {TagItem{numbered(2, 0), QStringLiteral("Envoyée"), TagColorOption::blue},
+                          TagItem{numbered(2, 1), QStringLiteral("Payé"), TagColorOption::green}};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime start = now.addDays(-730);
+    const auto dayOf = [&](int i) { return start.addSecs(qint64(i) * 730 * 86400 / std::max(1, count)); };
+    if (kind == kinds.at(0)) {
+        QList<RecurringPurchase> list;
+        for (int i = 0; i < count; ++i) {
+            RecurringPurchase s;
+            s.id = numbered(3, i);
+            s.name = QStringLiteral("Abonnement %1").arg(i);
+            s.amount = 5 + i % 200;
+            s.frequency = RecurringFrequency(i % 3);
+            s.startDate = now.addDays(-3650 + i % 300);
+            s.createdAt = s.startDate;
+            s.nextDueDate = s.startDate;
+            s.isActive = i % 5 != 0;
+            list.append(s);
+        }
+        db.recurringPurchases = list;
+    } else if (kind == kinds.at(1)) {
+        QList<URSSAFDeclaration> list;
+        for (int i = 0; i < count; ++i) {
+            URSSAFDeclaration d;
+            d.id = numbered(4, i);
+            d.frequency = URSSAFDeclarationFrequency::monthly;
+            d.year = now.date().year() - i / 12;
+            d.periodIndex = 1 + i % 12;
+            d.caPrestationsServicesBNC = 1000 + i % 700;
+            d.cotisationAmount = 200 + i % 90;
+            d.isDeclared = i > 2;
+            d.isPaid = i > 4;
+            d.createdAt = now;
+            list.append(d);
+        }
+        db.urssafDeclarations = list;
+    } else if (kind == kinds.at(2)) {
+        QList<ExternalTool> list;
+        for (int i = 0; i < count; ++i) {
+            ExternalTool t;
+            t.id = numbered(5, i);
+            t.name = QStringLiteral("Outil %1").arg(i);
+            t.login = QStringLiteral("jeanne%1@example.org").arg(i);
+            t.password = QStringLiteral("secret%1").arg(i);
+            t.websiteURL = QStringLiteral("https://outil%1.example.org").arg(i);
+            t.createdAt = dayOf(i);
+            list.append(t);
+        }
+        db.externalTools = list;
+    } else if (kind == kinds.at(3)) {
+        db.stockCategories = {StockCategoryItem{numbered(6, 0), QStringLiteral("Papeterie"), {}}};
+        for (int i = 0; i < count; ++i) {
+            StockItem item;
+            item.id = numbered(7, i);
+            item.title = QStringLiteral("Article %1").arg(i);
+            item.iconName = QStringLiteral("shippingbox");
+            item.categoryIDs = {numbered(6, 0)};
+            if (i % 4)
+                item.quantity = i % 40;
+            item.notes = QStringLiteral("Réassort chez le fournisseur %1").arg(i % 40);
+            db.stockItems.append(item);
+        }
+    } else if (kind == kinds.at(4) || kind == kinds.at(6)) {
+        const int clients = kind == kinds.at(4) ? count : 200;
+        for (int i = 0; i < clients; ++i) {
+            ClientItem c;
+            c.id = numbered(8, i);
+            c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
+            c.firstName = QStringLiteral("Jeanne");
+            c.lastName = QStringLiteral("Martin %1").arg(i);
+            c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
+            c.email = QStringLiteral("client%1@example.org").arg(i);
+            db.clients.append(c);
+        }
+        if (kind == kinds.at(6)) {
+            for (int i = 0; i < count; ++i) {
+                CommercialDocumentItem d;
+                d.id = numbered(9, i);
+                d.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
+                d.statusID = numbered(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 2);
+                d.number = QStringLiteral("%1-%2").arg(d.kind == CommercialDocumentKind::quote ? "D" : "F").arg(i, 5, 10, QLatin1Char('0'));
+                d.issueDate = dayOf(i);
+                d.validityDate = d.issueDate.addDays(30);
+                d.dueDays = 30;
+                d.clientID = numbered(8, i % clients);
+                for (int l = 0; l < 3; ++l) {
+                    CommercialDocumentLine line;
+                    line.id = numbered(10, i * 3 + l);
+                    line.title = QStringLiteral("Prestation %1").arg(l);
+                    line.priceTTC = 100 + l * 10;
+                    line.tvaRate = 20;
+                    d.lines.append(line);
+                }
+                db.documents.append(d);
+            }
+        }
+    } else if (kind == kinds.at(5)) {
+        for (int i = 0; i < count; ++i) {
+            ServiceItem s;
+            s.id = numbered(11, i);
+            s.title = QStringLiteral("Prestation %1").arg(i);
+            s.description = QStringLiteral("Création et conseil, séance de %1 heures").arg(1 + i % 8);
+            s.priceTTC = QString::number(50 + i % 300);
+            db.services.append(s);
+        }
+    } else if (kind == kinds.at(7)) {
+        for (int i = 0; i < count; ++i) {
+            ProjectItem p;
+            p.id = numbered(12, i);
+            p.title = QStringLiteral("Activité %1").arg(i);
+            p.info = QStringLiteral("Refonte du site");
+            p.type = QStringLiteral("Client");
+            p.status = QStringLiteral("En cours");
+            p.iconName = QStringLiteral("briefcase");
+            p.startDate = dayOf(i);
+            db.projects.append(p);
+        }
+    } else if (kind == kinds.at(8)) {
+        QList<CustomCalendarEvent> list;
+        for (int i = 0; i < count; ++i) {
+            CustomCalendarEvent e;
+            e.id = numbered(13, i);
+            e.title = QStringLiteral("Rendez-vous %1").arg(i);
+            // Around today: the month shown, its days and the coming weeks hold many.
+            e.date = now.addSecs(qint64(i - count / 2) * 86400 * 120 / std::max(1, count));
+            e.createdAt = now;
+            list.append(e);
+        }
+        db.customCalendarEvents = list;
+    }
+    return db;
+}
+
+qint64 statusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The peak from now on is counted afresh (Linux: "5" resets VmHWM to VmRSS).
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+bool isShown(const QQuickItem *item)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->isVisible() || up->opacity() <= 0.01)
+            return false;
+    }
+    return true;
+}
+
+// A shown item whose name starts with `prefix`, below `root`.
+QQuickItem *shownNamed(QQuickItem *root, const QString &prefix)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName().startsWith(prefix) && isShown(child))
+            return child;
+        if (QQuickItem *found = shownNamed(child, prefix))
+            return found;
+    }
+    return nullptr;
+}
+
+struct View
+{
+    QString name;
+    std::function<void()> show;
+    // Names (prefixes) of the items that must be shown: the view and its records.
+    QStringList shows;
+    // Whether the window offers the view at all (a tab of a module left off).
+    std::function<bool()> offered = [] { return true; };
+};
+
+struct Figures
+{
+    double drawnMs = -1; // -1: never drawn
+    double holdMs = 0;
+    qint64 peakBytes = 0;
+};
+
+// The child: opens the window over the session file of its data folder and
+// shows each view; prints one line per view.
+int child(const QString &kind)
+{
+    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    int argc = 1;
+    char name[] = "pages";
+    char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    VelbraUi::setupApplication(app);
+    AppSettings::open()->clear();
+    AppLaunchState::shared().setOnboardingInProgress(false);
+    if (kind == QLatin1String("--store")) {
+        malloc_trim(0);
+        const qint64 before = statusBytes("VmRSS");
+        auto store = std::make_unique<AppDataStore>();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        std::printf("store %lld\n", qint64(statusBytes("VmRSS") - before));
+        return 0;
+    }
+
+    ContentView view;
+    QQuickView window;
+    VelbraUi::setupEngine(*window.engine());
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
+    window.resize(1400, 1000);
+    window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
+    if (window.status() != QQuickView::Ready) {
+        for (const QQmlError &error : window.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        return 1;
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
+        return 1;
+    view.completeLaunch(false);
+    if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
+        return 1;
+    // From another page, so that the first view is shown anew.
+    view.setSelectedMenuKey(QStringLiteral("settings"));
+    QTest::qWait(500);
+
+    int frames = 0;
+    QElapsedTimer *viewTimer = nullptr;
+    double lastFrameMs = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        ++frames;
+        lastFrameMs = viewTimer ? viewTimer->nsecsElapsed() / 1e6 : 0;
+    });
+    // The interface thread's ticks: the longest gap is the longest hold.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = clock.nsecsElapsed();
+    double longestGapMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 t = clock.nsecsElapsed();
+        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
+        lastTick = t;
+    });
+    ticker.start();
+
+    auto *accounting = qobject_cast<AccountingState *>(view.section(QStringLiteral("accounting")));
+    auto *projects = qobject_cast<ProjectsState *>(view.section(QStringLiteral("projects")));
+    auto *clients = qobject_cast<ClientsState *>(view.section(QStringLiteral("clients")));
+    auto *services = qobject_cast<ServicesState *>(view.section(QStringLiteral("services")));
+    auto *documents = qobject_cast<DocumentsState *>(view.section(QStringLiteral("documents")));
+    auto *stock = qobject_cast<StockState *>(view.section(QStringLiteral("stock")));
+    auto *tools = qobject_cast<ExternalToolsState *>(view.section(QStringLiteral("externalTools")));
+    if (!accounting || !projects || !clients || !services || !documents || !stock || !tools)
+        return 1;
+    AppDataStore *store = view.store();
+    const auto page = [&view](const QString &key) { return [&view, key] { view.setSelectedMenuKey(key); }; };
+    const auto tab = [&view, accounting](const QString &key) {
+        return [&view, accounting, key] {
+            view.setSelectedMenuKey(QStringLiteral("accounting"));
+            accounting->selectAccountingTab(key);
+        };
+    };
+    const auto card = [](const QString &name, bool records) { return records ? QStringList{name} : QStringList{}; };
+    const int k = int(kinds.indexOf(kind));
+    std::vector<View> views{
+        {QStringLiteral("Tableau de bord"), page(QStringLiteral("dashboard")), {QStringLiteral("dashboardPage")}},
+        {QStringLiteral("Activités"), page(QStringLiteral("projects")),
+         QStringList{QStringLiteral("projectsPage")} + card(QStringLiteral("projectCard"), k == 7)},
+        {QStringLiteral("Clients"), page(QStringLiteral("clients")),
+         QStringList{QStringLiteral("clientsPage")} + card(QStringLiteral("clientCard"), k == 4 || k == 6)},
+        {QStringLiteral("Documents"), page(QStringLiteral("documents")),
+         QStringList{QStringLiteral("documentsPage")} + card(QStringLiteral("documentCard_"), k == 6)},
+        {QStringLiteral("Catalogue"), page(QStringLiteral("services")),
+         QStringList{QStringLiteral("servicesPage")} + card(QStringLiteral("serviceCard"), k == 5)},
+        {QStringLiteral("Stock"), page(QStringLiteral("stock")),
+         QStringList{QStringLiteral("stockPage")} + card(QStringLiteral("stockCard"), k == 3)},
+        {QStringLiteral("Comptabilité : résumé"), tab(QStringLiteral("summary")), {QStringLiteral("summaryTab")}},
+        {QStringLiteral("Comptabilité : achats"), tab(QStringLiteral("purchases")),
+         QStringList{QStringLiteral("purchaseHistoryTab")} + card(QStringLiteral("purchaseHistoryCard"), k == 0)},
+        {QStringLiteral("Comptabilité : livre de recettes"), tab(QStringLiteral("recipeBook")),
+         {QStringLiteral("receiptsBookTab")}},
+        {QStringLiteral("Comptabilité : déclarations"), tab(QStringLiteral("urssaf")),
+         QStringList{QStringLiteral("declarationsTab")} + card(QStringLiteral("declarationRow_"), k == 1),
+         [accounting] { return accounting->selectedAccountingTab() == QLatin1String("urssaf"); }},
+        {QStringLiteral("Comptabilité : abonnements"), tab(QStringLiteral("recurring")),
+         QStringList{QStringLiteral("subscriptionsTab")} + card(QStringLiteral("subscriptionCard_"), k == 0)},
+        {QStringLiteral("Calendrier"), page(QStringLiteral("calendar")),
+         QStringList{QStringLiteral("calendarPage")} + card(QStringLiteral("calendarEventRow"), k == 8)},
+        {QStringLiteral("Outils externes"),
+         [&view, tools] {
+             view.setSelectedMenuKey(QStringLiteral("externalTools"));
+             tools->unlockExternalTools();
+         },
+         QStringList{QStringLiteral("externalToolsUnlocked")} + card(QStringLiteral("externalToolCard"), k == 2)},
+    };
+    // The kind's detail panel or sheet, over its page.
+    const QString first = [&]() -> QString {
+        switch (k) {
+        case 0: return idText(store->recurringPurchases().first().id);
+        case 1: return idText(store->urssafDeclarations().first().id);
+        case 2: return idText(store->externalTools().first().id);
+        case 3: return idText(store->stockItems().first().id);
+        case 4: return idText(store->clients().first().id);
+        case 5: return idText(store->services().first().id);
+        case 6: return idText(store->documents().first().id);
+        case 7: return idText(store->projects().first().id);
+        default: return QString();
+        }
+    }();
+    switch (k) {
+    case 0:
+        views.push_back({QStringLiteral("Abonnement : fiche"), tab(QStringLiteral("recurring")), {}});
+        views.push_back({QStringLiteral("Abonnement : fiche"),
+                         [=] { accounting->subscriptions()->startEditingRecurringPurchase(first); },
+                         {QStringLiteral("subscriptionEditorSheet")}});
+        break;
+    case 1:
+        views.push_back({QStringLiteral("Déclaration : fiche"), tab(QStringLiteral("urssaf")), {}});
+        views.push_back({QStringLiteral("Déclaration : fiche"),
+                         [=] { accounting->contributions()->editURSSAFDeclaration(first); },
+                         {QStringLiteral("declarationSheet")}});
+        break;
+    case 2:
+        views.push_back({QStringLiteral("Outil : fiche"), [=] { tools->selectExternalTool(first); },
+                         {QStringLiteral("externalToolDetailPanel")}});
+        break;
+    case 3:
+        views.push_back({QStringLiteral("Article : fiche"), page(QStringLiteral("stock")), {}});
+        views.push_back({QStringLiteral("Article : fiche"), [=] { stock->openStockItemPopup(first); },
+                         {QStringLiteral("stockItemPopup")}});
+        break;
+    case 4:
+        views.push_back({QStringLiteral("Client : fiche"), page(QStringLiteral("clients")), {}});
+        views.push_back({QStringLiteral("Client : fiche"), [=] { clients->selectClient(first); },
+                         {QStringLiteral("clientDetailPanel")}});
+        break;
+    case 5:
+        views.push_back({QStringLiteral("Prestation : fiche"), page(QStringLiteral("services")), {}});
+        views.push_back({QStringLiteral("Prestation : fiche"), [=] { services->selectService(first); },
+                         {QStringLiteral("serviceDetailPanel")}});
+        break;
+    case 6:
+        views.push_back({QStringLiteral("Document : fiche"), page(QStringLiteral("documents")), {}});
+        views.push_back({QStringLiteral("Document : fiche"), [=] { documents->selectDocument(first); },
+                         {QStringLiteral("documentDetailPanel")}});
+        break;
+    case 7:
+        views.push_back({QStringLiteral("Activité : fiche"), page(QStringLiteral("projects")), {}});
+        views.push_back({QStringLiteral("Activité : fiche"), [=] { projects->selectProject(first); },
+                         {QStringLiteral("projectDetailPanel")}});
+        break;
+    case 8:
+        views.push_back({QStringLiteral("Événement : fiche"), page(QStringLiteral("calendar")),
+                         {QStringLiteral("calendarEventRow")}});
+        views.push_back({QStringLiteral("Événement : fiche"),
+                         [&window] {
+                             if (QQuickItem *row = shownNamed(window.contentItem(), QStringLiteral("calendarEventRow"))) {
+                                 const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+                                 QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+                             }
+                         },
+                         {QStringLiteral("calendarEventDetail")}});
+        break;
+    default:
+        break;
+    }
+
+    for (const View &v : views) {
+        // Each view from an idle window.
+        QTest::qWait(400);
+        // Which view a run that hangs is at.
+        if (!v.shows.isEmpty())
+            std::fprintf(stderr, "[%s] %s\n", qPrintable(kind), qPrintable(v.name));
+        const bool measured = !v.shows.isEmpty();
+        resetPeak();
+        const int framesBefore = frames;
+        QElapsedTimer timer;
+        timer.start();
+        viewTimer = &timer;
+        lastTick = clock.nsecsElapsed();
+        longestGapMs = 0;
+        v.show();
+        const double callMs = timer.nsecsElapsed() / 1e6;
+        if (measured && !v.offered()) {
+            std::printf("absent\t%s\n", qPrintable(v.name));
+            std::fflush(stdout);
+            continue;
+        }
+        Figures figures;
+        int readyFrames = -1;
+        while (measured && timer.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            if (readyFrames < 0) {
+                bool ready = true;
+                for (const QString &name : v.shows)
+                    ready = ready && shownNamed(window.contentItem(), name) != nullptr;
+                // A frame drawn since the request, in the turn that made the
+                // view ready, drew it: its time is the view's.
+                if (ready && frames > framesBefore) {
+                    figures.drawnMs = lastFrameMs;
+                    break;
+                }
+                if (ready)
+                    readyFrames = frames;
+            } else if (frames > readyFrames && frames > framesBefore) {
+                figures.drawnMs = timer.nsecsElapsed() / 1e6;
+                break;
+            }
+        }
+        viewTimer = nullptr;
+        if (!measured)
+            continue;
+        figures.holdMs = std::max(callMs, longestGapMs);
+        figures.peakBytes = statusBytes("VmHWM");
+        std::printf("view\t%s\t%.1f\t%.1f\t%lld\n", qPrintable(v.name), figures.drawnMs, figures.holdMs,
+                    qint64(figures.peakBytes));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+struct ChildRun
+{
+    QList<std::pair<QString, Figures>> views;
+    QStringList absent;
+    qint64 storeBytes = 0;
+    bool ok = false;
+};
+
+// Writes the session as the store's default file of a fresh data folder,
+// then runs the child over it (the window, or the store alone).
+ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &db, bool storeOnly, qint64 *fileBytes)
+{
+    ChildRun run;
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/data");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
+    QFile file(path);
+    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+        return run;
+    file.close();
+    if (fileBytes)
+        *fileBytes = bytes->size();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(self, {QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind});
+    if (!process.waitForFinished(600000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.value(0) == "view" && parts.size() == 5) {
+            Figures figures{parts.at(2).toDouble(), parts.at(3).toDouble(), parts.at(4).toLongLong()};
+            run.views.append({QString::fromUtf8(parts.at(1)), figures});
+        } else if (parts.value(0) == "absent" && parts.size() == 2) {
+            run.absent.append(QString::fromUtf8(parts.at(1)));
+        } else if (line.startsWith("store ")) {
+            run.storeBytes = line.mid(6).toLongLong();
+        }
+    }
+    run.ok = process.exitCode() == 0;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchSetup::offscreenUnlessAsked();
+    if (argc > 2 && QByteArray(argv[1]) == "--child")
+        return child(QString::fromUtf8(argv[2]));
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    const QString self = QCoreApplication::applicationFilePath();
+
+    std::printf("La fenêtre entière (1400 × 1000, rendu %s), sessions de %d enregistrements d'une sorte\n",
+                qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "logiciel" : qgetenv("QT_QUICK_BACKEND").constData(),
+                count);
+    std::printf("Buts : dessinée en %.0f ms au plus, fil d'interface jamais retenu plus de %.0f ms, mémoire ajoutée "
+                "par la session au plus %.1f × ce que le magasin en tient\n\n",
+                drawnGoalMs, holdGoalMs, memoryGoal);
+    // The same views over an empty session: what the window costs by itself.
+    const ChildRun empty = runChild(self, QString(), session(QString(), 0), false, nullptr);
+    if (!empty.ok) {
+        std::printf("la fenêtre sur une session vide ne s'ouvre pas\n");
+        return 1;
+    }
+    QHash<QString, qint64> emptyPeak;
+    for (const auto &[name, figures] : empty.views)
+        emptyPeak.insert(name, figures.peakBytes);
+
+    bool met = true;
+    for (const QString &kind : kinds) {
+        if (!only.isEmpty() && !kind.contains(only))
+            continue;
+        const AppDatabase db = session(kind, count);
+        qint64 fileBytes = 0;
+        const ChildRun held = runChild(self, kind, db, true, &fileBytes);
+        const ChildRun run = runChild(self, kind, db, false, nullptr);
+        const double storeMB = held.storeBytes / 1e6;
+        std::printf("%d %s — fichier %.1f Mo, tenus par le magasin %.1f Mo\n", count, qPrintable(kind), fileBytes / 1e6,
+                    storeMB);
+        std::printf("  %-36s %9s %9s %10s %12s\n", "vue", "dessinée", "retenue", "pic Mo", "ajout Mo");
+        if (!run.ok || !held.ok) {
+            std::printf("  la fenêtre n'a pas montré toutes ses vues (arrêtée ou bloquée)  NON atteint\n");
+            met = false;
+        }
+        for (const auto &[name, figures] : run.views) {
+            // The detail panels: their page's own figure over the empty session.
+            const qint64 base = emptyPeak.value(name, emptyPeak.value(QStringLiteral("Tableau de bord")));
+            const double addedMB = (figures.peakBytes - base) / 1e6;
+            const bool drawn = figures.drawnMs >= 0 && figures.drawnMs <= drawnGoalMs;
+            const bool held50 = figures.holdMs <= holdGoalMs;
+            const bool memory = addedMB <= memoryGoal * std::max(storeMB, 0.0);
+            const QString drawnText = figures.drawnMs >= 0 ? QString::number(figures.drawnMs, 'f', 0) + QStringLiteral(" ms")
+                                                            : QStringLiteral("jamais");
+            std::printf("  %-36s %9s %6.0f ms %7.0f Mo %9.1f Mo%s\n",
+                        qPrintable(name.leftJustified(36, QLatin1Char(' '), true)), qPrintable(drawnText),
+                        figures.holdMs, figures.peakBytes / 1e6, addedMB,
+                        drawn && held50 && memory ? "" : "  NON atteint");
+            met = met && drawn && held50 && memory;
+        }
+        for (const QString &name : run.absent)
+            std::printf("  %-36s (onglet non proposé pour cette session)\n",
+                        qPrintable(name.leftJustified(36, QLatin1Char(' '), true)));
+        std::printf("\n");
+    }
+    std::printf("%s\n", met ? "Tous les buts sont atteints." : "Des buts ne sont pas atteints.");
+    return met ? 0 : 2;
+}
