@@ -795,6 +795,7 @@ AccountingSummaryValue AccountingState::summary() const
         value.bestClient.kindText = client.kind == ClientKind::professionnel ? QStringLiteral("Professionnel")
                                                                              : QStringLiteral("Particulier");
         value.bestClient.amountText = FrenchFormat::euro(figures.bestClient->amount);
+        value.bestClient.photoURL = client.photoURL ? client.photoURL->toString() : QString();
     }
     const double monthly = AccountingSummary::activeSubscriptionsMonthlyCost(d.recurringPurchases);
     const double yearly = AccountingSummary::activeSubscriptionsYearlyCost(d.recurringPurchases);

@@ -94,12 +94,15 @@ class SummaryBestClientValue
     // "Professionnel" or "Particulier".
     Q_PROPERTY(QString kindText MEMBER kindText)
     Q_PROPERTY(QString amountText MEMBER amountText)
+    // The client's photo (drawn through the media check), empty when none.
+    Q_PROPERTY(QString photoURL MEMBER photoURL)
 
 public:
     QString clientID;
     QString name;
     QString kindText;
     QString amountText;
+    QString photoURL;
     bool operator==(const SummaryBestClientValue &) const = default;
 };
 

@@ -25,6 +25,10 @@ QVariant CalendarChoiceModel::data(const QModelIndex &index, int role) const
         return row.symbol;
     case SelectedRole:
         return row.selected;
+    case AvatarRole:
+        return row.avatar;
+    case PhotoRole:
+        return row.photoURL;
     default:
         return {};
     }
@@ -32,7 +36,8 @@ QVariant CalendarChoiceModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CalendarChoiceModel::roleNames() const
 {
-    return {{KeyRole, "key"}, {LabelRole, "label"}, {HexRole, "hex"}, {SymbolRole, "symbol"}, {SelectedRole, "selected"}};
+    return {{KeyRole, "key"}, {LabelRole, "label"}, {HexRole, "hex"}, {SymbolRole, "symbol"}, {SelectedRole, "selected"},
+            {AvatarRole, "avatar"}, {PhotoRole, "photoURL"}};
 }
 
 void CalendarChoiceModel::setRows(const QList<CalendarChoiceRow> &rows)
@@ -105,7 +110,8 @@ void CalendarLinkPicker::refresh()
     for (const Offer &offer : m_offers) {
         if (!search.isEmpty() && !(offer.matches && offer.matches(search)))
             continue;
-        rows.append({idText(offer.id), offer.label, QString(), offer.symbol, m_selection.contains(offer.id)});
+        rows.append({idText(offer.id), offer.label, QString(), offer.symbol, m_selection.contains(offer.id),
+                     offer.avatar, offer.photoURL});
     }
     m_rows->setRows(rows);
     setEmptyText(m_offers.isEmpty() ? m_texts.nothingOffered : m_texts.nothingFound);

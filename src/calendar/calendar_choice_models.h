@@ -14,7 +14,8 @@
 
 #include <functional>
 
-// One row: key (identifier or filter key), label, colour text, symbol, chosen.
+// One row: key (identifier or filter key), label, colour text, symbol, chosen;
+// a client's row draws the client's picture instead of the symbol.
 struct CalendarChoiceRow
 {
     QString key;
@@ -22,6 +23,8 @@ struct CalendarChoiceRow
     QString hex;
     QString symbol;
     bool selected = false;
+    bool avatar = false;
+    QString photoURL;
     bool operator==(const CalendarChoiceRow &) const = default;
 };
 
@@ -33,7 +36,7 @@ class CalendarChoiceModel : public QAbstractListModel
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, LabelRole, HexRole, SymbolRole, SelectedRole };
+    enum Role { KeyRole = Qt::UserRole + 1, LabelRole, HexRole, SymbolRole, SelectedRole, AvatarRole, PhotoRole };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -76,6 +79,9 @@ public:
         QString symbol;
         // Lower-cased texts in which the search is looked for (tried in order).
         std::function<bool(const QString &search)> matches;
+        // A client: its picture, if any, stands for the symbol.
+        bool avatar = false;
+        QString photoURL;
     };
     struct Texts
     {

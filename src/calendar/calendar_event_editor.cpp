@@ -306,7 +306,8 @@ void CalendarEventEditor::refreshPickers()
     for (const ClientItem &client : sortedClients) {
         const QString name = client.displayName();
         clientOffers.append({client.id, name, QStringLiteral("person.crop.circle"),
-                             [name](const QString &search) { return name.contains(search, Qt::CaseInsensitive); }});
+                             [name](const QString &search) { return name.contains(search, Qt::CaseInsensitive); },
+                             true, client.photoURL ? client.photoURL->toString() : QString()});
     }
     QString clientName;
     for (const ClientItem &client : m_store->clients()) {

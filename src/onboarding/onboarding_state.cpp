@@ -447,6 +447,14 @@ QVariantList OnboardingState::moduleCards() const
     return cards;
 }
 
+QStringList OnboardingState::moduleIDs() const
+{
+    QStringList ids;
+    for (const LaunchModuleCard &card : m_modules)
+        ids.append(card.id);
+    return ids;
+}
+
 bool OnboardingState::canSaveModules() const
 {
     return OnboardingRules::enabledCount(m_modules) > 0;

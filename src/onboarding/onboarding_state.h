@@ -60,6 +60,9 @@ class OnboardingState : public QObject
 
     // The modules as maps: id, displayName, icon, iconColor, isEnabled, locked.
     Q_PROPERTY(QVariantList moduleCards READ moduleCards NOTIFY modulesChanged)
+    // The cards' identifiers: the list the step's cards follow, equal while
+    // only a card's switch changes, so that the card keeps the keyboard.
+    Q_PROPERTY(QStringList moduleIDs READ moduleIDs NOTIFY modulesChanged)
     Q_PROPERTY(bool canSaveModules READ canSaveModules NOTIFY modulesChanged)
     // The question drafts as maps: id, selection, customText, answer, isCustom.
     Q_PROPERTY(QVariantList questionDrafts READ questionDrafts NOTIFY securityQAsChanged)
@@ -95,6 +98,7 @@ public:
     const QList<LaunchModuleCard> &modules() const { return m_modules; }
     void setModules(const QList<LaunchModuleCard> &modules);
     QVariantList moduleCards() const;
+    QStringList moduleIDs() const;
     bool canSaveModules() const;
     QVariantList questionDrafts() const;
     int questionCount() const { return int(m_securityQAs.size()); }

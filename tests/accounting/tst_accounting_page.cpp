@@ -19,6 +19,9 @@
 #include "support/journey.h"
 #include "support/screenshots.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -318,6 +321,30 @@ private slots:
         QQuickItem *title = walk.waitShown(QStringLiteral("sheetTitle"));
         QVERIFY(title);
         QTRY_VERIFY(title->property("text").toString().contains(QStringLiteral("dépenses")));
+    }
+
+    // The year's best client shows the client's photo, read from the media
+    // folder through the image cache.
+    void theBestClientShowsTheirPhoto()
+    {
+        AppDataStore *store = m_view->store();
+        const AccountingSummaryValue summary = accounting()->summary();
+        QVERIFY(summary.hasBestClient);
+        const QString photo = store->sessionMediaFolderURL().toLocalFile() + QStringLiteral("/client_photo_best.png");
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(QDir().mkpath(QFileInfo(photo).absolutePath()) && image.save(photo));
+        store->editClients([&](QList<ClientItem> &clients) {
+            for (ClientItem &client : clients) {
+                if (idText(client.id) == summary.bestClient.clientID)
+                    client.photoURL = QUrl::fromLocalFile(photo);
+            }
+        });
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QQuickItem *avatar = walk.waitShown(QStringLiteral("bestClientAvatar"));
+        QVERIFY(avatar);
+        QTRY_VERIFY(avatar->property("hasPhoto").toBool());
+        QVERIFY(!walk.shown(QStringLiteral("clientAvatarPlaceholder"), avatar));
     }
 
     // The purchase history offers a chip per category its expenses use; a

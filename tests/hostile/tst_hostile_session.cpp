@@ -965,6 +965,18 @@ private Q_SLOTS:
         // come through the same cache.
         QVERIFY(ui.goTo(QStringLiteral("clients")));
         checkImages(QStringLiteral("recordPhoto"));
+        // The client rows of a personal event's link picker.
+        QVERIFY(ui.goTo(QStringLiteral("calendar")));
+        QVERIFY(ui.click(QStringLiteral("calendarAddButton")));
+        QQuickItem *clients = ui.waitShown(QStringLiteral("calendarEventClientsPicker"));
+        QVERIFY(clients);
+        QVERIFY(ui.clickItem(ui.shown(QStringLiteral("calendarLinkButton"), clients)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = ui.shown(QStringLiteral("calendarLinkRow"))) != nullptr);
+        QTRY_VERIFY(ui.shown(QStringLiteral("clientAvatar"), row));
+        QQuickItem *avatar = ui.shown(QStringLiteral("clientAvatar"), row);
+        QTRY_VERIFY(avatar->property("hasPhoto").toBool() == shown);
+        QCOMPARE(ui.shown(QStringLiteral("clientAvatarPlaceholder"), row) != nullptr, !shown);
         if (shown)
             QVERIFY(AppImageCache::openedFileCount() > opened);
         else

@@ -250,7 +250,31 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(atStep(6));
 
-        // 6. Modules: stock off.
+        // 6. Modules. From the keyboard, a card keeps the focus through its
+        // switch, off and on again, and Tab goes on to the next card.
+        OnboardingState *onboarding = launch()->onboarding();
+        for (int i = 0; i < 12 && !(focused() && focused()->objectName().startsWith(QStringLiteral("moduleCard_"))); ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        QQuickItem *first = focused();
+        QVERIFY(first && first->objectName().startsWith(QStringLiteral("moduleCard_")));
+        const QString firstID = first->objectName().mid(QStringLiteral("moduleCard_").size());
+        const auto isOn = [&](const QString &id) {
+            for (const LaunchModuleCard &card : onboarding->modules()) {
+                if (card.id == id)
+                    return card.isEnabled;
+            }
+            return false;
+        };
+        const bool wasOn = isOn(firstID);
+        QTest::keyClick(window(), Qt::Key_Space);
+        QCOMPARE(isOn(firstID), !wasOn);
+        QCOMPARE(focused(), first);
+        QTest::keyClick(window(), Qt::Key_Space);
+        QCOMPARE(isOn(firstID), wasOn);
+        QCOMPARE(focused(), first);
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(focused() && focused() != first && focused()->objectName().startsWith(QStringLiteral("moduleCard_")));
+        // Stock off, by a click.
         QVERIFY(click(QStringLiteral("moduleCard_stock")));
         save(QStringLiteral("wizard-6") + suffix);
         QVERIFY(click(QStringLiteral("modulesContinueButton")));

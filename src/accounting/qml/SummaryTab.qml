@@ -220,8 +220,10 @@ ColumnLayout {
                 color: Appearance.secondaryTextColor
             }
             ClientAvatar {
+                objectName: "bestClientAvatar"
                 visible: root.summary.hasBestClient
                 side: 44
+                photoUrl: root.summary.bestClient.photoURL || ""
             }
             ColumnLayout {
                 visible: root.summary.hasBestClient

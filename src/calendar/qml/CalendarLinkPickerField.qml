@@ -135,6 +135,8 @@ ColumnLayout {
                     required property string label
                     required property string symbol
                     required property bool selected
+                    required property bool avatar
+                    required property string photoURL
                     required property int index
                     width: ListView.view.width
                     implicitHeight: rowLayout.implicitHeight + 12
@@ -162,7 +164,8 @@ ColumnLayout {
                             Item {
                                 implicitWidth: 20
                                 implicitHeight: 20
-                                SymbolIcon { anchors.centerIn: parent; symbol: row.symbol; size: 11; color: root.secondary }
+                                SymbolIcon { visible: !row.avatar; anchors.centerIn: parent; symbol: row.symbol; size: 11; color: root.secondary }
+                                ClientAvatar { visible: row.avatar; anchors.centerIn: parent; side: 20; photoUrl: row.photoURL }
                             }
                             Text {
                                 objectName: "calendarLinkRowLabel"

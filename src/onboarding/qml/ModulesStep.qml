@@ -28,11 +28,11 @@ Column {
         columnSpacing: 10
         rowSpacing: 10
         Repeater {
-            model: root.onboarding.moduleCards
+            model: root.onboarding.moduleIDs
             delegate: WizardButton {
                 id: card
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.onboarding.moduleCards[index]
                 readonly property bool on: modelData.isEnabled
                 objectName: "moduleCard_" + modelData.id
                 width: (parent.width - parent.columnSpacing) / 2
