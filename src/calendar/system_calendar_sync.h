@@ -7,7 +7,9 @@
 // the listing, the creation of our calendar, a run of the copy) goes to one
 // worker thread, in order, on copies taken on the interface thread; the
 // answers are applied on the interface thread, which never waits for them.
-// One run at a time.
+// One run at a time. Quitting gives a run under way a few seconds, cuts the
+// service's calls short, and leaves the worker behind when even that does
+// not end them: the copy is made from the session, nothing of it is lost.
 //
 //   sync->scheduleCopy();        // after any change of what the calendar shows
 

@@ -79,7 +79,7 @@ ReadFile readCalendarFile(const QString &path)
         read.damaged = true;
         return read;
     }
-    const QByteArray data = file.read(maxCalendarFileSize + 1);
+    const QByteArray data = file.readAll();
     if (data.size() > maxCalendarFileSize || file.error() != QFileDevice::NoError) {
         read.damaged = true;
         return read;
