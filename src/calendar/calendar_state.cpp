@@ -154,6 +154,8 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
     connect(m_systemCalendar, &SystemCalendarSync::calendarICloudAuthorizedChanged, this, &CalendarState::syncChanged);
     // Before the change handlers' first turn, which schedules the copy when access is granted.
     connect(services, &SectionServices::rootAppeared, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
+    // A session left and entered again, or another one: its consent is looked up again.
+    connect(services, &SectionServices::sessionEntered, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
 }
 
 CalendarState::~CalendarState() = default;

@@ -49,6 +49,10 @@ public:
         QObject::connect(&view, &ContentView::appearanceModeChanged, this, &SectionServices::appearanceModeChanged);
         QObject::connect(&view, &ContentView::sessionFieldsReset, this, &SectionServices::sessionFieldsReset);
         QObject::connect(&view, &ContentView::rootAppeared, this, &SectionServices::rootAppeared);
+        QObject::connect(&view, &ContentView::sessionIsConnectedChanged, this, [this] {
+            if (m_view.sessionIsConnected())
+                Q_EMIT sessionEntered();
+        });
     }
 
     void saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed) override

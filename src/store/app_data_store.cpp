@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 #include "store/session_files.h"
+#include "store/session_identity.h"
 #include "store/session_rules.h"
 #include "store/session_writer.h"
 #include "store/store_defaults.h"
@@ -342,7 +343,7 @@ void AppDataStore::loadDatabase()
         setUnreadable(path, file.error);
         return;
     }
-    applyDatabase(std::move(*file.database));
+    applyDatabase(std::move(*file.database), path);
 }
 
 void AppDataStore::setUnreadable(const QString &path, const QString &error)
@@ -353,10 +354,16 @@ void AppDataStore::setUnreadable(const QString &path, const QString &error)
     Q_EMIT loadErrorChanged();
 }
 
-void AppDataStore::applyDatabase(AppDatabase database)
+void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
 {
     const bool hadNoSessionID = !database.sessionID;
-    setSessionID(database.sessionID.value_or(QUuid::createUuid()));
+    // A second file of a session that another file of the user still holds
+    // is a session of its own from now on: its media, calendar and consents
+    // are its own. Its file gets the new identifier at its first save.
+    const SessionIdentity::Identity identity =
+        hadNoSessionID ? SessionIdentity::Identity{QUuid::createUuid(), std::nullopt}
+                       : SessionIdentity::identityFor(*database.sessionID, path);
+    setSessionID(identity.id);
     m_embeddedMediaCache.clear();
     m_mediaAwaitingDeletion.clear();
 
@@ -367,6 +374,15 @@ void AppDataStore::applyDatabase(AppDatabase database)
     applyRecords(database);
     if (!restored.isEmpty())
         relinkMediaURLs(restored);
+    if (identity.copyOf) {
+        adoptMediaOf(*identity.copyOf);
+        // The link to the desktop's calendar was the other session's.
+        editPreferences([](AppPreferences &preferences) {
+            preferences.calendarICloudCalendarID.reset();
+            preferences.calendarLastSyncDate.reset();
+            preferences.calendarSyncError.reset();
+        });
+    }
 
     // What the files on disk refer to, as far as deleting media goes: this session.
     m_savedSequence = ++m_lastSequence;
@@ -599,6 +615,7 @@ SessionWriteResult AppDataStore::saveNow()
     result = m_writer->writeNow(job);
     if (mirrorError && result.databaseWritten())
         result.mirrorError = mirrorError;
+    recordWrittenFile(sequence, m_sessionID, job.chosenPath, result);
     saveFinished(sequence, result);
     return result;
 }
@@ -634,7 +651,9 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> don
     }
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
-    m_writer->enqueue(std::move(job), [this, sequence, done](const SessionWriteResult &result) {
+    const QString chosen = job.chosenPath;
+    m_writer->enqueue(std::move(job), [this, sequence, done, id = m_sessionID, chosen](const SessionWriteResult &result) {
+        recordWrittenFile(sequence, id, chosen, result);
         saveFinished(sequence, result);
         if (done)
             done(result);
@@ -644,6 +663,16 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> don
 void AppDataStore::saveInBackgroundDiscardingResult()
 {
     saveInBackground(nullptr);
+}
+
+void AppDataStore::recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath,
+                                     const SessionWriteResult &result)
+{
+    // Completions may come after a newer save's: only the newest write tells.
+    if (sequence < m_identitySequence || chosenPath.isEmpty() || !result.databaseWritten() || result.chosenError)
+        return;
+    m_identitySequence = sequence;
+    SessionIdentity::recordSaved(id, chosenPath);
 }
 
 void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &result)
@@ -718,7 +747,7 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         return;
     }
     setDefaultCDBFile(url);
-    applyDatabase(std::move(*database));
+    applyDatabase(std::move(*database), url.toLocalFile());
     // The opened session is written out by the writer while the user goes on;
     // media of it that no record names go only once it is on disk.
     queueSave([this](const SessionWriteResult &saved) {

@@ -247,7 +247,8 @@ private:
     bool mainListsAreEmpty() const;
 
     void loadDatabase();
-    void applyDatabase(AppDatabase database);
+    // `path`: the file the session was read from.
+    void applyDatabase(AppDatabase database, const QString &path);
     void applyRecords(const AppDatabase &database);
     void restoreDefaultCDBFile();
     void setUnreadable(const QString &path, const QString &error);
@@ -262,6 +263,8 @@ private:
     // last session saved: keep it in "Backups" before a save replaces it.
     std::optional<QString> keepDefaultFileAfterFailedLoad(const QString &databasePath);
     SessionWriteResult saveNow();
+    // Which file holds which session identifier, once a save has written it.
+    void recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath, const SessionWriteResult &result);
     // Snapshots the session and hands it to the writer; `done` has the result.
     void queueSave(std::function<void(const SessionWriteResult &)> done);
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
@@ -278,6 +281,8 @@ private:
     QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);
     void relinkMediaURLs(const QHash<QString, QString> &restored);
     void migrateLegacyMedia();
+    // The media of the session that a copy was made of, as the copy's own.
+    void adoptMediaOf(const QUuid &original);
     void loadMediaFolderIntoCache();
     QSet<QString> referencedMediaPaths() const;
     bool savedFilesReferTo(const QString &path) const;
@@ -321,6 +326,8 @@ private:
     QSet<QString> m_savedReferences;
     std::map<quint64, QSet<QString>> m_pendingSaveReferences;
     QSet<QString> m_mediaAwaitingDeletion;
+    // The save whose file was last recorded as holding the session's identifier.
+    quint64 m_identitySequence = 0;
 };
 
 #undef VZ_STORE_VALUE

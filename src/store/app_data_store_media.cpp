@@ -358,6 +358,39 @@ void AppDataStore::migrateLegacyMedia()
     });
 }
 
+void AppDataStore::adoptMediaOf(const QUuid &original)
+{
+    // The media the copy's file carried are in its own folder already; the
+    // others its records name are copied there from the original's folder,
+    // never moved: the original keeps every file of its own. A link, or what
+    // lies outside that folder once links are followed, is not copied.
+    const QString from = QDir::cleanPath(DataFolder::sessionMediaFolderLocation(original));
+    const QString to = mediaFolderPath();
+    if (from == to)
+        return;
+    rewriteMediaURLs([&](const QUrl &url) {
+        const std::optional<QString> relative = relativePathIn(from, cleanLocalPath(url));
+        if (!relative || !isSafeMediaKey(*relative))
+            return url;
+        const QString source = from + QLatin1Char('/') + *relative;
+        const QString target = to + QLatin1Char('/') + *relative;
+        const QFileInfo present(target);
+        if (!present.exists() && !present.isSymLink()) {
+            const QFileInfo info(source);
+            if (info.isSymLink() || !info.isFile() || !parentReallyWithin(from, source))
+                return url;
+            DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+            if (!parentReallyWithin(to, target))
+                return url;
+            if (const std::optional<QString> error = SessionFiles::copy(source, target)) {
+                StoreLog::copyFailed(*error);
+                return url;
+            }
+        }
+        return QUrl::fromLocalFile(target);
+    });
+}
+
 void AppDataStore::loadMediaFolderIntoCache()
 {
     const QString folder = mediaFolderPath();
