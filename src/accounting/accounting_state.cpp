@@ -512,7 +512,7 @@ void AccountingState::openNewExpense()
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(addSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { createAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { createAccountingPurchase(); });
     }
 }
 
@@ -526,7 +526,7 @@ void AccountingState::beginEditingAccountingPurchase(const QString &purchaseID)
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(editSheet, true, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { updateAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { updateAccountingPurchase(); });
     }
 }
 
