@@ -5,6 +5,7 @@
 #include "store/app_data_store.h"
 
 #include "store/data_folder.h"
+#include "store/media_access.h"
 #include "store/session_files.h"
 #include "store/store_log.h"
 
@@ -296,7 +297,12 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
             media.insert(*relative, cached.value());
             return;
         }
-        if (const std::optional<QByteArray> bytes = readFile(path)) {
+        // Only what really lies in the folder: a link inside it that leads
+        // elsewhere would carry a file of the user's home with the session.
+        const std::optional<QString> resolved = MediaAccess::resolvedWithin(path, folder);
+        if (!resolved)
+            return;
+        if (const std::optional<QByteArray> bytes = readFile(*resolved)) {
             m_embeddedMediaCache.insert(*relative, *bytes);
             media.insert(*relative, *bytes);
         }
