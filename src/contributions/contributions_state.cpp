@@ -334,9 +334,11 @@ bool ContributionsState::saveUrssafDeclaration()
         const std::optional<QUrl> copy = m_store->importMediaFile(
             file.url, slot == DeclarationFile ? QStringLiteral("urssaf_decl") : QStringLiteral("urssaf_pay"), true);
         if (!copy) {
-            presentAlert(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Copie impossible"),
-                         QStringLiteral("Le fichier « ") + QFileInfo(file.url.toLocalFile()).fileName()
-                             + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
+            // A file refused for its size is told by the store's refusal.
+            if (m_store->mediaImportRefusal().isEmpty())
+                presentAlert(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Copie impossible"),
+                             QStringLiteral("Le fichier « ") + QFileInfo(file.url.toLocalFile()).fileName()
+                                 + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
             return false;
         }
         m_sheetCopies.append(*copy);
