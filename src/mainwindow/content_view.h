@@ -99,9 +99,9 @@ private:
     // How long the disconnection cover takes to fade away (ms): quick after a
     // session switch, slower when it uncovers the launch screen.
     VZ_READONLY_PROPERTY(int, disconnectingFadeOutMs, setDisconnectingFadeOutMs, 350)
-    // "Ouverture de la session…": an open waits for the file's read and for
-    // the writes of the session left; shown after a moment, so that a quick
-    // open does not flash it.
+    // "Ouverture de la session…": an open of a file runs (its read, then the
+    // writes of the session left); the cover fades in after a moment, so
+    // that a quick open does not flash it.
     VZ_READONLY_PROPERTY(bool, showOpeningOverlay, setShowOpeningOverlay, false)
     VZ_PROPERTY(bool, launchInstant, setLaunchInstant, false)
     VZ_PROPERTY(bool, launchSessionPicker, setLaunchSessionPicker, false)
@@ -328,7 +328,6 @@ public:
     static constexpr int loadingScreenDelayMs = 1000;
     static constexpr int dataLoadedDelayMs = 1500;
     static constexpr int switchOpenDelayMs = 250;
-    static constexpr int openingOverlayDelayMs = 150;
     static constexpr int disconnectDelayMs = 1400;
     static constexpr int entryAnimationDelayMs = 100;
     static constexpr int focusResetDelayMs = 450;
@@ -393,9 +392,6 @@ private:
     QList<SectionState *> m_sections;
     QPointer<AppAlertConfig> m_sectionAlert;
     int m_backgroundSaves = 0;
-    // An open of the menu, the file manager or the recent sessions runs.
-    bool m_opening = false;
-    quint64 m_openingRun = 0;
     std::optional<RecentEntry> m_pendingOpenEntry;
     std::optional<RecentEntry> m_missingFileEntry;
     QString m_previousMenuKey;

@@ -64,19 +64,13 @@ void ContentView::showSessionFileError(const QString &title, const QString &mess
 void ContentView::openWithReport(const QUrl &url, const QString &replacedURLString)
 {
     // One open at a time; the window answers meanwhile, under its cover.
-    if (m_opening)
+    if (showOpeningOverlay())
         return;
-    m_opening = true;
-    const quint64 run = ++m_openingRun;
-    QTimer::singleShot(openingOverlayDelayMs, this, [this, run] {
-        if (m_opening && run == m_openingRun)
-            setShowOpeningOverlay(true);
-    });
+    setShowOpeningOverlay(true);
     QPointer<ContentView> self(this);
     m_store->openDatabase(url, [self, url, replacedURLString](const std::optional<StoreOperationError> &error) {
         if (!self)
             return;
-        self->m_opening = false;
         self->setShowOpeningOverlay(false);
         if (error) {
             self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());

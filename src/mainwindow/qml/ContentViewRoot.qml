@@ -78,13 +78,19 @@ Item {
         anchors.fill: parent
         contentView: root.contentView
         text: root.contentView.showDisconnectingOverlay ? "Déconnexion en cours…" : "Ouverture de la session…"
-        // Fades in over 0.2 s, away as quickly as the main view says.
+        // Fades in over 0.2 s (an open after 0.15 s: a quick one shows
+        // nothing), away as quickly as the main view says.
         opacity: covering ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: disconnectingCover.covering ? 200 : root.contentView.disconnectingFadeOutMs
-                easing.type: Easing.InOutQuad
+            SequentialAnimation {
+                PauseAnimation {
+                    duration: disconnectingCover.covering && !root.contentView.showDisconnectingOverlay ? 150 : 0
+                }
+                NumberAnimation {
+                    duration: disconnectingCover.covering ? 200 : root.contentView.disconnectingFadeOutMs
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
     }
