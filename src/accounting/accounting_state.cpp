@@ -514,7 +514,7 @@ void AccountingState::openNewExpense()
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(addSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { createAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { createAccountingPurchase(); });
     }
 }
 
@@ -528,7 +528,7 @@ void AccountingState::beginEditingAccountingPurchase(const QString &purchaseID)
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(editSheet, true, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { updateAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { updateAccountingPurchase(); });
     }
 }
 

@@ -141,6 +141,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     connect(m_store, &AppDataStore::defaultCDBFileURLChanged, this, &ContentView::sessionDisplayNameChanged);
     connect(m_store, &AppDataStore::sessionNameChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(m_store, &AppDataStore::preferencesChanged, this, &ContentView::profileLogoURLChanged);
+    // Whatever picked the file, the user learns why it was not taken.
+    connect(m_store, &AppDataStore::mediaImportRefused, this, [this](const QString &message) {
+        showFeedback(ActionFeedback::make(QStringLiteral("Fichier trop volumineux"), message, ActionFeedback::Error));
+    });
     connect(this, &ContentView::managerLogoURLChanged, this, &ContentView::profileLogoURLChanged);
     connect(this, &ContentView::isSavingChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(this, &ContentView::selectedMenuKeyChanged, this, &ContentView::handleMenuKeyChange);

@@ -25,6 +25,7 @@ struct AppDataStore::EncodedSession
     std::optional<QByteArray> bytes;
     QString error;
     QSet<QString> references;
+    QMap<QString, QByteArray> media;
 };
 
 namespace {
@@ -38,6 +39,8 @@ struct DecodedFile
 {
     std::optional<AppDatabase> database;
     QString error;
+    qint64 fileSize = 0;
+    qint64 mediaFileSize = 0;
 };
 
 DecodedFile decodeSessionFile(const QString &path)
@@ -53,6 +56,9 @@ DecodedFile decodeSessionFile(const QString &path)
     result.database = AppDatabase::decode(*bytes, &decodeError);
     if (!result.database)
         result.error = decodeError.description();
+    result.fileSize = bytes->size();
+    if (result.database && result.database->embeddedMedia)
+        result.mediaFileSize = embeddedMediaFileSize(*result.database->embeddedMedia);
     return result;
 }
 
@@ -104,6 +110,7 @@ QList<T> listOrEmpty(const std::optional<QList<T>> &list)
 
 AppDataStore::AppDataStore(QObject *parent)
     : QObject(parent)
+    , m_sessionFileSizeLimit(SessionFiles::maxSessionFileSize)
     , m_writer(std::make_unique<SessionWriter>(this))
 {
     setSessionDefaults();
@@ -343,6 +350,7 @@ void AppDataStore::loadDatabase()
         setUnreadable(path, file.error);
         return;
     }
+    setRecordsFileSize(file.fileSize, file.mediaFileSize);
     applyDatabase(std::move(*file.database), path);
 }
 
@@ -532,6 +540,7 @@ AppDataStore::EncodedSession AppDataStore::encodeSession(bool exportFormat)
     EncodedSession encoded;
     AppDatabase snapshot = makeSnapshot();
     snapshot.embeddedMedia = collectEmbeddedMedia();
+    encoded.media = *snapshot.embeddedMedia;
     encoded.references = referencedMediaPaths();
     SessionFileError error;
     encoded.bytes =
@@ -603,6 +612,10 @@ SessionWriteResult AppDataStore::saveNow()
         result.databaseError = encoded.error;
         return result;
     }
+    result.databaseError = sizeRefusal(encoded.bytes->size(), encoded.media);
+    if (result.databaseError)
+        return result;
+    setRecordsFileSize(encoded.bytes->size(), embeddedMediaFileSize(encoded.media));
     SessionWriteJob job;
     job.bytes = std::move(*encoded.bytes);
     std::optional<QString> mirrorError;
@@ -640,24 +653,50 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> don
     auto snapshot = std::make_shared<AppDatabase>(makeSnapshot());
     snapshot->embeddedMedia = collectEmbeddedMedia();
     QSet<QString> references = referencedMediaPaths();
+    const qint64 mediaFileSize = embeddedMediaFileSize(*snapshot->embeddedMedia);
     SessionWriteJob job;
-    job.snapshot = std::move(snapshot);
-    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+    job.sizeLimit = m_sessionFileSizeLimit;
+    const auto refuse = [this, done](const QString &error) {
         SessionWriteResult result;
         result.databaseError = error;
         QMetaObject::invokeMethod(
             this, [done, result] { if (done) done(result); }, Qt::QueuedConnection);
+    };
+    // The media alone cross the limit: refused before anything is prepared;
+    // the writer weighs the whole file once encoded.
+    if (const std::optional<QString> error = sizeRefusal(mediaFileSize, *snapshot->embeddedMedia)) {
+        refuse(*error);
+        return;
+    }
+    job.snapshot = std::move(snapshot);
+    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+        refuse(*error);
         return;
     }
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
     const QString chosen = job.chosenPath;
-    m_writer->enqueue(std::move(job), [this, sequence, done, id = m_sessionID, chosen](const SessionWriteResult &result) {
+    m_writer->enqueue(std::move(job), [this, sequence, done, mediaFileSize, id = m_sessionID,
+                                       chosen](const SessionWriteResult &result) {
         recordWrittenFile(sequence, id, chosen, result);
+        if (result.fileSize > 0)
+            setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
         if (done)
             done(result);
     });
+}
+
+std::optional<QString> AppDataStore::sizeRefusal(qint64 fileSize, const QMap<QString, QByteArray> &media) const
+{
+    if (fileSize <= m_sessionFileSizeLimit)
+        return std::nullopt;
+    return tooLargeToSaveText(fileSize, m_sessionFileSizeLimit, media);
+}
+
+void AppDataStore::setRecordsFileSize(qint64 fileSize, qint64 mediaFileSize)
+{
+    m_recordsFileSize = std::max<qint64>(0, fileSize - mediaFileSize);
 }
 
 void AppDataStore::saveInBackgroundDiscardingResult()
@@ -697,6 +736,8 @@ std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)
     EncodedSession encoded = encodeSession(true);
     if (!encoded.bytes)
         return StoreOperationError::message(encoded.error);
+    if (const std::optional<QString> error = sizeRefusal(encoded.bytes->size(), encoded.media))
+        return StoreOperationError::message(*error);
     m_writer->flush();
     if (const std::optional<QString> error = keepUnreadableAside(path))
         return StoreOperationError::message(*error);
@@ -722,20 +763,23 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
     auto *watcher = new QFutureWatcher<DecodedFile>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, completion] {
         watcher->deleteLater();
-        DecodedFile file = watcher->result();
-        finishOpen(url, std::move(file.database), file.error, completion);
+        auto file = std::make_shared<DecodedFile>(watcher->result());
+        // The session being left reaches the disk before anything changes;
+        // its write is waited for without holding this thread.
+        m_writer->whenIdle([this, url, file, completion] {
+            finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize, completion);
+        });
     });
     watcher->setFuture(QtConcurrent::run(readSessionFile, url.toLocalFile()));
 }
 
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
-                              const OpenCompletion &completion)
+                              qint64 fileSize, qint64 mediaFileSize, const OpenCompletion &completion)
 {
     auto finish = [&](const std::optional<StoreOperationError> &outcome) {
         if (completion)
             completion(outcome);
     };
-    m_writer->flush();
     if (!database) {
         finish(StoreOperationError::message(error));
         return;
@@ -747,6 +791,7 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         return;
     }
     setDefaultCDBFile(url);
+    setRecordsFileSize(fileSize, mediaFileSize);
     applyDatabase(std::move(*database), url.toLocalFile());
     // The opened session is written out by the writer while the user goes on;
     // media of it that no record names go only once it is on disk.

@@ -164,6 +164,12 @@ public:
     void openDatabase(const QUrl &url, OpenCompletion completion);
     // The store as a session file record, without its media.
     AppDatabase makeSnapshot() const;
+    // The largest session file a save writes (an export too): one the reader
+    // would refuse is never written, and a picked file that would make the
+    // next save cross it is refused. The reader's limit, unless a test sets a
+    // smaller one.
+    void setSessionFileSizeLimit(qint64 bytes) { m_sessionFileSizeLimit = bytes; }
+    qint64 sessionFileSizeLimit() const { return m_sessionFileSizeLimit; }
 
     // Session ------------------------------------------------------------------------
     // Every value back to the new-session defaults, a new session identifier, no
@@ -224,8 +230,13 @@ public:
     QMap<QString, QByteArray> collectEmbeddedMedia();
     // Copies a file chosen by the user into the media folder: under its own name
     // made unique ("scan-2.pdf"), or as "<prefix>_<UUID>.<extension>". Returns
-    // the copy's URL, or nothing when the copy failed (logged).
+    // the copy's URL, or nothing when the copy failed (logged) or was refused:
+    // a file with which the next save would cross the size limit is not
+    // copied, and mediaImportRefused tells why.
     std::optional<QUrl> importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName);
+    // Why the last import was refused (French); empty when it was not.
+    const QString &mediaImportRefusal() const { return m_mediaImportRefusal; }
+    Q_SIGNAL void mediaImportRefused(const QString &message);
     // A name in `folder` at which nothing exists: `name`, else "base-2.ext", …
     static QUrl uniqueMediaURL(const QString &name, const QUrl &folder);
     // Deletes each candidate that lies in the media folder and that no record
@@ -274,8 +285,10 @@ private:
     // A new session was started while "database.cdb" still held the previous
     // one, which could not be kept then: keep it before anything replaces it.
     std::optional<QString> keepUnkeptDefaultSession();
-    void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
-                    const OpenCompletion &completion);
+    // Once the file is read (`fileSize` bytes, its media `mediaFileSize` of
+    // them) and no write of the session left is pending.
+    void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error, qint64 fileSize,
+                    qint64 mediaFileSize, const OpenCompletion &completion);
 
     QString mediaFolderPath() const;
     QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);
@@ -291,9 +304,20 @@ private:
     template<class F>
     void rewriteMediaURLs(F &&rewrite);
 
+    // Nothing when a session file of that size, carrying those media, may be
+    // written; else why not.
+    std::optional<QString> sizeRefusal(qint64 fileSize, const QMap<QString, QByteArray> &media) const;
+    // What the last file read or written weighed without its media.
+    void setRecordsFileSize(qint64 fileSize, qint64 mediaFileSize);
+
     QUuid m_sessionID;
     QUrl m_defaultCDBFileURL;
     QMap<QString, QByteArray> m_embeddedMediaCache;
+    qint64 m_sessionFileSizeLimit;
+    // The session file's size without its media, as last read or written: the
+    // estimate of the next save a picked file is weighed against.
+    qint64 m_recordsFileSize = 0;
+    QString m_mediaImportRefusal;
     // The resolved paths of the media URLs the last save walked, found by
     // the URLs' shared data: the URLs of records a change left alone share
     // theirs with the records that save read.

@@ -678,7 +678,7 @@ void SubscriptionsState::openNewSubscription()
     if (SheetsState *sheets = m_services->sheets()) {
         const QString key = sheets->chain()->open(subscriptionEditorSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { submitRecurringForm(); });
     }
 }
 
@@ -695,7 +695,7 @@ void SubscriptionsState::startEditingRecurringPurchase(const QString &id)
         if (SheetsState *sheets = m_services->sheets()) {
             const QString key = sheets->chain()->open(subscriptionEditorSheet, true, QVariant::fromValue<QObject *>(this));
             sheets->unsavedChanges()->setSettingsDirty(false);
-            sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+            sheets->chain()->setSaveAction(key, [this] { submitRecurringForm(); });
         }
         return;
     }
@@ -869,7 +869,7 @@ void SubscriptionsState::openSettings()
     if (SheetsState *sheets = m_services->sheets()) {
         const QString key = sheets->chain()->open(subscriptionSettingsSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return saveRecurringSettings(); });
+        sheets->chain()->setSaveAction(key, [this] { saveRecurringSettings(); });
     }
 }
 
@@ -887,12 +887,32 @@ void SubscriptionsState::setBadgeColor(const QString &frequencyLabel, const QStr
 
 bool SubscriptionsState::saveRecurringSettings()
 {
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets || isSavingSettings())
+        return false;
+    const QList<TagItem> stored = m_store->recurringPurchaseTags();
     m_store->setRecurringPurchaseTags(m_tagsDraft->tagList());
     const QPointer<SubscriptionsState> self(this);
-    saveConfirmed([self] {
-        if (self && self->m_services->sheets())
-            self->m_services->sheets()->chain()->close(subscriptionSettingsSheet);
-    });
+    setIsSavingSettings(true);
+    // Tags the file never held go back; the sheet keeps them for the next try.
+    sheets->saveConfirmedCreation(
+        [self, stored] {
+            if (self)
+                self->m_store->setRecurringPurchaseTags(stored);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->setIsSavingSettings(false);
+            if (SheetsState *sheets = self->m_services->sheets())
+                sheets->chain()->close(subscriptionSettingsSheet);
+        },
+        [self](const QString &error) {
+            if (!self)
+                return;
+            self->setIsSavingSettings(false);
+            self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+        });
     return true;
 }
 

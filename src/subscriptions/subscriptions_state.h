@@ -189,6 +189,8 @@ class SubscriptionsState : public QObject
     // For the logo picker, which copies a picked picture into the media folder.
     Q_PROPERTY(AppDataStore *store READ store CONSTANT)
     VZ_READONLY_PROPERTY(bool, hasSubscriptions, setHasSubscriptions, false)
+    // The settings sheet's save is being written.
+    VZ_READONLY_PROPERTY(bool, isSavingSettings, setIsSavingSettings, false)
     VZ_READONLY_PROPERTY(QString, monthlyTotalText, setMonthlyTotalText)
     VZ_READONLY_PROPERTY(QString, yearlyTotalText, setYearlyTotalText)
     VZ_READONLY_PROPERTY(QString, monthlyBadgeKey, setMonthlyBadgeKey)
