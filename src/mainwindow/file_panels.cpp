@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -57,9 +60,19 @@ private:
         dialog.resize(860, 540);
     }
 
+    // The panel stands over the window that asked for it, and that window
+    // has the keyboard again once it closes: without a window manager that
+    // gives it back, the next key would go nowhere.
     static QUrl run(QFileDialog &dialog)
     {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
+        const QPointer<QWindow> asking = QGuiApplication::focusWindow();
+        dialog.winId();
+        if (asking && dialog.windowHandle())
+            dialog.windowHandle()->setTransientParent(asking);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (asking)
+            asking->requestActivate();
+        if (!accepted || dialog.selectedUrls().isEmpty())
             return QUrl();
         return dialog.selectedUrls().constFirst();
     }
