@@ -22,6 +22,18 @@ QQuickItem *named(QQuickItem *root, const QString &name)
 class TestComponents : public QObject
 {
     Q_OBJECT
+
+    // A shadow painted on an 80 × 60 picture.
+    static QImage paintedShadow(SoftShadow &shadow)
+    {
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        shadow.paint(&painter);
+        painter.end();
+        return image;
+    }
+
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
@@ -436,12 +448,7 @@ private Q_SLOTS:
             shadow.setCornerRadius(8);
             shadow.setBlurRadius(10);
             shadow.setColor(color);
-            QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            shadow.paint(&painter);
-            painter.end();
-            return image;
+            return paintedShadow(shadow);
         };
         const QImage grey = painted(QColor(0, 0, 0, 128));
         const QImage red = painted(QColor(255, 0, 0));
@@ -480,22 +487,14 @@ private Q_SLOTS:
             shadow.setBlurRadius(changed == QLatin1String("blur") ? 4 : 10);
             shadow.setColor(changed == QLatin1String("colour") ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 128));
         };
-        const auto paint = [](SoftShadow &shadow) {
-            QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            shadow.paint(&painter);
-            painter.end();
-            return image;
-        };
         SoftShadow shadow;
         setUp(shadow, QString());
-        const QImage before = paint(shadow);
+        const QImage before = paintedShadow(shadow);
         setUp(shadow, change);
-        const QImage after = paint(shadow);
+        const QImage after = paintedShadow(shadow);
         SoftShadow fresh;
         setUp(fresh, change);
-        QCOMPARE(after, paint(fresh));
+        QCOMPARE(after, paintedShadow(fresh));
         QVERIFY(after != before);
     }
 

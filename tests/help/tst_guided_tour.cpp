@@ -76,6 +76,28 @@ class TestGuidedTour : public QObject
         view()->completeLaunch(false);
     }
 
+    // Another session, "Autre", written as a file of the user that asks for the tour.
+    QString writeOtherSession(int number, QUuid &sessionID)
+    {
+        AppDatabase other = StoreSandbox::session(QStringLiteral("Autre"), number);
+        other.preferences.tutorialShouldShowIntro = true;
+        sessionID = other.sessionID.value_or(QUuid());
+        const QString path = m_w->sandbox.userPath(QStringLiteral("autre.cdb"));
+        StoreSandbox::writeSession(path, other);
+        return path;
+    }
+    // Opens that file from the menu, as the user does, and changes to it.
+    void switchTo(const QString &path, const QUuid &sessionID)
+    {
+        m_w->panels.answers.enqueue(QUrl::fromLocalFile(path));
+        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
+        QQuickItem *change = nullptr;
+        QTRY_VERIFY((change = alertButton(QStringLiteral("Changer"))));
+        QVERIFY(UiTest::click(window(), change));
+        QTRY_COMPARE(store()->sessionID(), sessionID);
+        QTRY_VERIFY(!view()->showDisconnectingOverlay());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -224,10 +246,8 @@ private Q_SLOTS:
     // the user into it, and the keys of the tour write nothing into its file.
     void aSessionSwitchEndsTheTour()
     {
-        AppDatabase other = StoreSandbox::session(QStringLiteral("Autre"), 300);
-        other.preferences.tutorialShouldShowIntro = true;
-        const QString otherPath = m_w->sandbox.userPath(QStringLiteral("autre.cdb"));
-        StoreSandbox::writeSession(otherPath, other);
+        QUuid otherID;
+        const QString otherPath = writeOtherSession(300, otherID);
         enter();
         if (QTest::currentTestFailed())
             return;
@@ -237,13 +257,9 @@ private Q_SLOTS:
         UiTest::click(window(), shownItem(QStringLiteral("tutorialNextButton")));
         QTRY_COMPARE(help()->tutorialCurrentSection(), QStringLiteral("clients"));
 
-        m_w->panels.answers.enqueue(QUrl::fromLocalFile(otherPath));
-        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
-        QQuickItem *change = nullptr;
-        QTRY_VERIFY((change = alertButton(QStringLiteral("Changer"))));
-        QVERIFY(UiTest::click(window(), change));
-        QTRY_COMPARE(store()->sessionID(), other.sessionID);
-        QTRY_VERIFY(!view()->showDisconnectingOverlay());
+        switchTo(otherPath, otherID);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(!help()->tutorialIsActive());
         QVERIFY(!help()->tutorialShowEnd());
@@ -267,10 +283,8 @@ private Q_SLOTS:
     // session, so that a tour started in the new one opens on its first step.
     void aSessionSwitchAtTheEndCardLeavesNoEndCard()
     {
-        AppDatabase other = StoreSandbox::session(QStringLiteral("Autre"), 301);
-        other.preferences.tutorialShouldShowIntro = true;
-        const QString otherPath = m_w->sandbox.userPath(QStringLiteral("autre.cdb"));
-        StoreSandbox::writeSession(otherPath, other);
+        QUuid otherID;
+        const QString otherPath = writeOtherSession(301, otherID);
         enter();
         if (QTest::currentTestFailed())
             return;
@@ -283,13 +297,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(shownItem(QStringLiteral("tutorialEndButton")));
 
-        m_w->panels.answers.enqueue(QUrl::fromLocalFile(otherPath));
-        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
-        QQuickItem *change = nullptr;
-        QTRY_VERIFY((change = alertButton(QStringLiteral("Changer"))));
-        QVERIFY(UiTest::click(window(), change));
-        QTRY_COMPARE(store()->sessionID(), other.sessionID);
-        QTRY_VERIFY(!view()->showDisconnectingOverlay());
+        switchTo(otherPath, otherID);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!help()->tutorialShowEnd());
         QTRY_VERIFY(!shownItem(QStringLiteral("tutorialEndButton")));
 
