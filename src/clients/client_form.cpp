@@ -1,6 +1,7 @@
 #include "client_form.h"
 
 #include "components/record_views.h"
+#include "model/record_ids.h"
 
 #include <QSet>
 
@@ -14,19 +15,15 @@ QUuid contactUuid(const QString &text)
 } // namespace
 
 ClientForm::ClientForm(QObject *parent)
-    : QObject(parent)
+    : RecordForm(parent)
 {
     for (auto signal : {&ClientForm::kindChanged, &ClientForm::firstNameChanged, &ClientForm::lastNameChanged,
                         &ClientForm::companyChanged, &ClientForm::emailChanged, &ClientForm::phoneChanged,
                         &ClientForm::addressLine1Changed, &ClientForm::addressLine2Changed, &ClientForm::siretChanged,
-                        &ClientForm::notesChanged, &ClientForm::selectedTagIDsChanged, &ClientForm::photoURLChanged,
+                        &ClientForm::notesChanged, &ClientForm::photoURLChanged,
                         &ClientForm::contactsChanged})
         connect(this, signal, this, &ClientForm::updateDirty);
-}
-
-QString ClientForm::idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    connect(this, &RecordForm::selectedTagIDsChanged, this, &ClientForm::updateDirty);
 }
 
 void ClientForm::prepareNew()
@@ -85,23 +82,7 @@ ClientItem ClientForm::draft() const
     client.photoURL = m_photoURL.isEmpty() ? std::nullopt : std::optional<QUrl>(m_photoURL);
     client.contacts = m_contacts;
     // The stored order stays when the same tags are chosen.
-    const QSet<QString> chosen(m_selectedTagIDs.cbegin(), m_selectedTagIDs.cend());
-    QList<QUuid> tags;
-    QSet<QUuid> seen;
-    for (const QUuid &id : m_original.tagIDs) {
-        if (chosen.contains(idText(id)) && !seen.contains(id)) {
-            tags.append(id);
-            seen.insert(id);
-        }
-    }
-    for (const QString &text : m_selectedTagIDs) {
-        const QUuid id = contactUuid(text);
-        if (!id.isNull() && !seen.contains(id)) {
-            tags.append(id);
-            seen.insert(id);
-        }
-    }
-    client.tagIDs = tags;
+    client.tagIDs = chosenTagIDs(m_original.tagIDs);
     return client;
 }
 
@@ -206,29 +187,12 @@ void ClientForm::choosePhotoFile()
 
 void ClientForm::addClientTags(const QVariantList &tags)
 {
-    const QList<TagItem> edited = RecordViews::tagsFrom(tags);
-    QSet<QUuid> known;
-    for (const QVariant &tag : std::as_const(m_tagItems))
-        known.insert(QUuid::fromString(tag.toMap().value(QStringLiteral("id")).toString()));
-    for (const TagItem &tag : edited) {
-        if (known.contains(tag.id))
-            continue;
-        if (m_createTag)
-            m_createTag(tag);
-        QStringList selected = m_selectedTagIDs;
-        selected.append(idText(tag.id));
-        setSelectedTagIDs(selected);
-    }
+    takeEditedTags(tags);
 }
 
 void ClientForm::removeClientPhoto()
 {
     setPhotoURL(QUrl());
-}
-
-bool ClientForm::save()
-{
-    return m_save && m_save();
 }
 
 void ClientForm::updateDirty()

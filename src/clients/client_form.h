@@ -6,6 +6,7 @@
 // clients section (save()).
 
 #include "clients/client_values.h"
+#include "clients/record_form.h"
 #include "model/tag_client_records.h"
 #include "platform/property.h"
 
@@ -19,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-class ClientForm : public QObject
+class ClientForm : public RecordForm
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,16 +36,7 @@ class ClientForm : public QObject
     VZ_PROPERTY(QString, addressLine2, setAddressLine2)
     VZ_PROPERTY(QString, siret, setSiret)
     VZ_PROPERTY(QString, notes, setNotes)
-    // Identifier texts of the chosen client tags.
-    VZ_PROPERTY(QStringList, selectedTagIDs, setSelectedTagIDs)
     VZ_READONLY_PROPERTY(QUrl, photoURL, setPhotoURL)
-    // Tag maps of the session's client tags.
-    VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
-    VZ_READONLY_PROPERTY(bool, isEditing, setIsEditing, false)
-    VZ_READONLY_PROPERTY(bool, isDirty, setIsDirty, false)
-    VZ_READONLY_PROPERTY(bool, isSaving, setIsSaving, false)
-    // The sheet showing the form.
-    VZ_READONLY_PROPERTY(QString, sheetKey, setSheetKey)
     // Identifier texts of the contacts, in order; changes when one is added or removed.
     Q_PROPERTY(QStringList contacts READ contacts NOTIFY contactsChanged)
     // Changes whenever a contact's fields or folding change.
@@ -92,30 +84,21 @@ public:
     QList<QUrl> pickedPhotos() const { return m_pickedPhotos; }
     void forgetPickedPhotos() { m_pickedPhotos.clear(); }
 
-    // "Créer le client" / "Enregistrer", Return in the name field and the
-    // guard's "Enregistrer": true when the save passed its checks.
-    Q_INVOKABLE bool save();
-
     // Wiring by the section.
-    void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
     void setPhotoImporter(std::function<std::optional<QUrl>(const QUrl &)> importer) { m_import = std::move(importer); }
     void setPhotoPicker(std::function<void()> picker) { m_pickPhoto = std::move(picker); }
-    void setTagCreator(std::function<void(const TagItem &)> creator) { m_createTag = std::move(creator); }
 
 Q_SIGNALS:
     void contactsChanged();
 
 private:
     void updateDirty();
-    static QString idText(const QUuid &id);
 
     ClientItem m_original;
     QList<CompanyContact> m_contacts;
     QSet<QUuid> m_expanded;
     QList<QUrl> m_pickedPhotos;
-    std::function<bool()> m_save;
     std::function<std::optional<QUrl>(const QUrl &)> m_import;
     std::function<void()> m_pickPhoto;
-    std::function<void(const TagItem &)> m_createTag;
     bool m_loading = false;
 };

@@ -3,12 +3,12 @@
 #include "clients/client_form.h"
 #include "clients/client_list_rows.h"
 #include "clients/client_rules.h"
+#include "clients/record_form_sheet.h"
 #include "components/action_feedback.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "components/system_alerts.h"
-#include "components/unsaved_changes.h"
 #include "mainwindow/file_panels.h"
 #include "mainwindow/section_services.h"
 #include "model/record_ids.h"
@@ -52,6 +52,10 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
     , m_form(new ClientForm(this))
     , m_rows(new ClientListRows(this))
     , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , m_sheet(new RecordFormSheet(m_form, clientFormKind, SheetsState::RecordKind::client,
+                                  {[store]() -> const QList<TagItem> & { return store->clientTags(); },
+                                   [store](const auto &edit) { store->editClientTags(edit); }},
+                                  services, this))
 {
     SheetRegistry::instance().setContent(clientFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientFormSheet.qml")));
@@ -79,20 +83,22 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
                     form->choosePhoto(url);
             });
     });
-    // A tag made in the form is held until the form's save.
-    m_form->setTagCreator([this](const TagItem &tag) {
-        if (m_newTags.hold(tag, this->store()->clientTags()))
-            refreshFormTags();
+    // Photos picked for nothing: no record refers to them.
+    m_sheet->setLeftHandler([this] {
+        const QList<QUrl> picked = m_form->pickedPhotos();
+        m_form->forgetPickedPhotos();
+        if (!m_form->isSaving()) {
+            QList<std::optional<QUrl>> candidates(picked.cbegin(), picked.cend());
+            this->store()->deleteUnusedMediaFiles(candidates);
+        }
     });
-    // The changes flag belongs to the sheet on top: the form writes it only then.
-    connect(m_form, &ClientForm::isDirtyChanged, this, [this] {
-        SheetsState *sheets = this->services()->sheets();
-        if (!m_form->sheetKey().isEmpty() && sheets->chain()->topKey() == m_form->sheetKey())
-            sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
-    });
-    connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
-        if (kind == clientFormKind)
-            formSheetClosed(key);
+    connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &, const QString &key) {
+        // A quick add that ends without a client hands nothing later.
+        if (key == m_quickAddSheetKey) {
+            m_quickAddSheetKey.clear();
+            m_quickAddCallback = {};
+            this->services()->sheets()->setQuickAddClientCallback({});
+        }
     });
 
     sheets->setSelectionHandlers(SheetsState::RecordKind::client,
@@ -131,14 +137,9 @@ QUrl ClientsState::pageSource() const
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ClientsPage.qml"));
 }
 
-void ClientsState::refreshFormTags()
-{
-    m_form->setTagItems(RecordViews::tags(m_newTags.shownWith(store()->clientTags())));
-}
-
 void ClientsState::refresh()
 {
-    refreshFormTags();
+    m_sheet->refreshTags();
     m_rows->setDetails(ClientStatsCache::of(store())->cachedClientStats(), store()->clientTags());
     setRevision(revision() + 1);
 }
@@ -240,29 +241,10 @@ ClientDetailValue ClientsState::detail(const QString &clientID) const
 
 // Forms -------------------------------------------------------------------------------------
 
-QString ClientsState::openForm(const QString &parentKey, bool editing)
-{
-    SheetChain *chain = services()->sheets()->chain();
-    const QVariant payload = QVariant::fromValue<QObject *>(m_form);
-    QString key = parentKey.isEmpty() ? QString() : chain->openOver(parentKey, clientFormKind, payload);
-    if (key.isEmpty())
-        key = chain->open(clientFormKind, editing, payload);
-    m_form->setSheetKey(key);
-    m_newTags.clear();
-    refreshFormTags();
-    // The guard's "Enregistrer": the save's completion closes the sheet.
-    const QPointer<ClientForm> form(m_form);
-    chain->setSaveAction(key, [form] {
-        if (form)
-            form->save();
-    });
-    return key;
-}
-
 void ClientsState::openNewClientForm()
 {
     m_form->prepareNew();
-    openForm(QString(), false);
+    m_sheet->open(QString(), false);
 }
 
 void ClientsState::startEditingClient(const QString &clientID)
@@ -271,7 +253,7 @@ void ClientsState::startEditingClient(const QString &clientID)
     if (!found)
         return;
     m_form->load(*found);
-    openForm(QString(), true);
+    m_sheet->open(QString(), true);
 }
 
 QString ClientsState::openQuickAddClient(const QString &parentKey, std::function<void(const QUuid &)> created)
@@ -279,31 +261,8 @@ QString ClientsState::openQuickAddClient(const QString &parentKey, std::function
     m_form->prepareNew();
     m_quickAddCallback = std::move(created);
     services()->sheets()->setQuickAddClientCallback(m_quickAddCallback);
-    m_quickAddSheetKey = openForm(parentKey, false);
+    m_quickAddSheetKey = m_sheet->open(parentKey, false);
     return m_quickAddSheetKey;
-}
-
-void ClientsState::formSheetClosed(const QString &key)
-{
-    // Photos picked for nothing: no record refers to them.
-    if (key == m_form->sheetKey()) {
-        const QList<QUrl> picked = m_form->pickedPhotos();
-        m_form->forgetPickedPhotos();
-        if (!m_form->isSaving()) {
-            QList<std::optional<QUrl>> candidates(picked.cbegin(), picked.cend());
-            store()->deleteUnusedMediaFiles(candidates);
-        }
-        m_form->setSheetKey(QString());
-        // Tags made in a form left without its save are forgotten.
-        m_newTags.clear();
-        refreshFormTags();
-    }
-    // A quick add that ends without a client hands nothing later.
-    if (key == m_quickAddSheetKey) {
-        m_quickAddSheetKey.clear();
-        m_quickAddCallback = {};
-        services()->sheets()->setQuickAddClientCallback({});
-    }
 }
 
 bool ClientsState::saveClientForm()
@@ -353,54 +312,26 @@ bool ClientsState::saveClientForm()
         record.id = QUuid::createUuid();
         store()->editClients([&](QList<ClientItem> &clients) { clients.prepend(record); });
     }
-    // The tags made in the form take effect with its save.
-    QList<QUuid> addedTags;
-    if (!m_newTags.isEmpty())
-        store()->editClientTags([&](QList<TagItem> &tags) { addedTags = m_newTags.addTo(tags); });
-
     // The quick add's receiver survives its sheet while this save runs.
     const std::function<void(const QUuid &)> created = editing ? nullptr : m_quickAddCallback;
     const QPointer<ClientsState> self(this);
     const QUuid id = record.id;
-    m_form->setIsSaving(true);
-    // A new client that was not written leaves the store with the tags its
-    // save added; the form keeps them for the next try.
-    std::function<void()> takeBack;
-    if (!editing) {
-        takeBack = [self, removeClient = sheets->takeBackOf(SheetsState::RecordKind::client, id), addedTags] {
-            removeClient();
-            if (self && !addedTags.isEmpty())
-                self->store()->editClientTags([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
-        };
-    }
-    const bool started = sheets->saveCreation(
-        std::move(takeBack),
-        [self, id, editing, created, unusedPhotos] {
-            if (!self)
-                return;
-            self->m_form->setIsSaving(false);
-            self->m_form->forgetPickedPhotos();
-            // Files dropped by the record go once the file without them is written.
-            self->store()->deleteUnusedMediaFiles(unusedPhotos);
-            SheetsState *sheets = self->services()->sheets();
-            if (editing) {
-                sheets->finishClientUpdate(id);
-            } else {
-                if (created)
-                    sheets->setQuickAddClientCallback(created);
-                self->m_quickAddCallback = {};
-                sheets->finishClientCreation(id);
-            }
-        },
-        [self](const QString &error) {
-            if (!self)
-                return;
-            self->m_form->setIsSaving(false);
-            self->services()->showFeedback(ActionFeedback::saveFailed(error));
-        });
-    if (!started)
-        m_form->setIsSaving(false);
-    return started;
+    return m_sheet->startSave(id, editing, [self, id, editing, created, unusedPhotos] {
+        if (!self)
+            return;
+        self->m_form->forgetPickedPhotos();
+        // Files dropped by the record go once the file without them is written.
+        self->store()->deleteUnusedMediaFiles(unusedPhotos);
+        SheetsState *sheets = self->services()->sheets();
+        if (editing) {
+            sheets->finishClientUpdate(id);
+        } else {
+            if (created)
+                sheets->setQuickAddClientCallback(created);
+            self->m_quickAddCallback = {};
+            sheets->finishClientCreation(id);
+        }
+    });
 }
 
 // Actions of the panel ----------------------------------------------------------------------

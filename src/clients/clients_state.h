@@ -8,7 +8,6 @@
 #include "clients/client_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
-#include "sheets/editor_new_tags.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -20,6 +19,7 @@
 
 class ClientForm;
 class ClientListRows;
+class RecordFormSheet;
 struct ClientItem;
 
 Q_MOC_INCLUDE("clients/client_form.h")
@@ -90,18 +90,13 @@ public:
 private:
     std::optional<ClientItem> client(const QString &clientID) const;
     void refresh();
-    // The form's tags: the stored ones and those made in it.
-    void refreshFormTags();
-    QString openForm(const QString &parentKey, bool editing);
     bool saveClientForm();
-    void formSheetClosed(const QString &key);
 
     ClientForm *m_form;
     ClientListRows *m_rows;
     std::optional<QUuid> m_selected;
     UrlOpener m_openUrl;
     QString m_quickAddSheetKey;
-    // Tags made in the open form, stored with its save.
-    EditorNewTags m_newTags;
+    RecordFormSheet *m_sheet;
     std::function<void(const QUuid &)> m_quickAddCallback;
 };

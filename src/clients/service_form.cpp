@@ -7,12 +7,13 @@
 #include <QSet>
 
 ServiceForm::ServiceForm(QObject *parent)
-    : QObject(parent)
+    : RecordForm(parent)
 {
     for (auto signal : {&ServiceForm::titleChanged, &ServiceForm::descriptionChanged, &ServiceForm::priceTTCChanged,
                         &ServiceForm::notesChanged, &ServiceForm::iconNameChanged,
-                        &ServiceForm::selectedTagIDsChanged, &ServiceForm::prestationTypeChanged})
+                        &ServiceForm::prestationTypeChanged})
         connect(this, signal, this, &ServiceForm::updateDirty);
+    connect(this, &RecordForm::selectedTagIDsChanged, this, &ServiceForm::updateDirty);
 }
 
 void ServiceForm::prepareNew()
@@ -52,23 +53,7 @@ ServiceItem ServiceForm::draft() const
     service.iconName = m_iconName.isEmpty() ? std::nullopt : std::optional<QString>(m_iconName);
     service.prestationType =
         fromRawValue<ServicePrestationType>(m_prestationType).value_or(m_original.prestationType);
-    const QSet<QString> chosen(m_selectedTagIDs.cbegin(), m_selectedTagIDs.cend());
-    QList<QUuid> tags;
-    QSet<QUuid> seen;
-    for (const QUuid &id : m_original.tagIDs) {
-        if (chosen.contains(idText(id)) && !seen.contains(id)) {
-            tags.append(id);
-            seen.insert(id);
-        }
-    }
-    for (const QString &text : m_selectedTagIDs) {
-        const QUuid id = QUuid::fromString(text);
-        if (!id.isNull() && !seen.contains(id)) {
-            tags.append(id);
-            seen.insert(id);
-        }
-    }
-    service.tagIDs = tags;
+    service.tagIDs = chosenTagIDs(m_original.tagIDs);
     return service;
 }
 
@@ -89,23 +74,7 @@ QStringList ServiceForm::prestationTypes()
 
 void ServiceForm::addServiceTags(const QVariantList &tags)
 {
-    QSet<QUuid> known;
-    for (const QVariant &tag : std::as_const(m_tagItems))
-        known.insert(QUuid::fromString(tag.toMap().value(QStringLiteral("id")).toString()));
-    for (const TagItem &tag : RecordViews::tagsFrom(tags)) {
-        if (known.contains(tag.id))
-            continue;
-        if (m_createTag)
-            m_createTag(tag);
-        QStringList selected = m_selectedTagIDs;
-        selected.append(idText(tag.id));
-        setSelectedTagIDs(selected);
-    }
-}
-
-bool ServiceForm::save()
-{
-    return m_save && m_save();
+    takeEditedTags(tags);
 }
 
 void ServiceForm::updateDirty()

@@ -4,6 +4,7 @@
 // is "changed" exactly while one of its fields differs from it. Saving
 // belongs to the services section (save()).
 
+#include "clients/record_form.h"
 #include "model/tag_client_records.h"
 #include "platform/property.h"
 
@@ -14,7 +15,7 @@
 
 #include <functional>
 
-class ServiceForm : public QObject
+class ServiceForm : public RecordForm
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,14 +27,8 @@ class ServiceForm : public QObject
     VZ_PROPERTY(QString, notes, setNotes)
     // A symbol name or an "icon_" asset; empty for none.
     VZ_PROPERTY(QString, iconName, setIconName)
-    VZ_PROPERTY(QStringList, selectedTagIDs, setSelectedTagIDs)
     // The stored text of the type ("Prestations de services libérales (BNC)", …).
     VZ_PROPERTY(QString, prestationType, setPrestationType)
-    VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
-    VZ_READONLY_PROPERTY(bool, isEditing, setIsEditing, false)
-    VZ_READONLY_PROPERTY(bool, isDirty, setIsDirty, false)
-    VZ_READONLY_PROPERTY(bool, isSaving, setIsSaving, false)
-    VZ_READONLY_PROPERTY(QString, sheetKey, setSheetKey)
     Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY isEditingChanged)
     Q_PROPERTY(QStringList prestationTypes READ prestationTypes CONSTANT)
     // Why the typed price does not read as an amount (document lines filled
@@ -54,16 +49,11 @@ public:
     // The service tags with one made in the form at their end (tag maps):
     // the new tag is chosen, and stored with the form's save.
     Q_INVOKABLE void addServiceTags(const QVariantList &tags);
-    Q_INVOKABLE bool save();
 
-    void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
-    void setTagCreator(std::function<void(const TagItem &)> creator) { m_createTag = std::move(creator); }
 
 private:
     void updateDirty();
 
     ServiceItem m_original;
-    std::function<bool()> m_save;
-    std::function<void(const TagItem &)> m_createTag;
     bool m_loading = false;
 };

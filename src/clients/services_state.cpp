@@ -1,11 +1,10 @@
 #include "services_state.h"
 
+#include "clients/record_form_sheet.h"
 #include "clients/service_form.h"
-#include "components/action_feedback.h"
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "components/system_alerts.h"
-#include "components/unsaved_changes.h"
 #include "mainwindow/section_services.h"
 #include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
@@ -27,6 +26,10 @@ const QString servicePopupKind = QStringLiteral("servicePopup");
 ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QObject *parent)
     : SectionState(store, services, {QStringLiteral("services")}, parent)
     , m_form(new ServiceForm(this))
+    , m_sheet(new RecordFormSheet(m_form, serviceFormKind, SheetsState::RecordKind::service,
+                                  {[store]() -> const QList<TagItem> & { return store->serviceTags(); },
+                                   [store](const auto &edit) { store->editServiceTags(edit); }},
+                                  services, this))
 {
     SheetRegistry::instance().setContent(serviceFormKind,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServiceFormSheet.qml")));
@@ -35,24 +38,6 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
     SheetsState *sheets = services->sheets();
 
     m_form->setSaveHandler([this] { return saveServiceForm(); });
-    // A tag made in the form is held until the form's save.
-    m_form->setTagCreator([this](const TagItem &tag) {
-        if (m_newTags.hold(tag, this->store()->serviceTags()))
-            refreshFormTags();
-    });
-    connect(m_form, &ServiceForm::isDirtyChanged, this, [this] {
-        SheetsState *sheets = this->services()->sheets();
-        if (!m_form->sheetKey().isEmpty() && sheets->chain()->topKey() == m_form->sheetKey())
-            sheets->unsavedChanges()->setSettingsDirty(m_form->isDirty());
-    });
-    connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &key) {
-        if (kind == serviceFormKind && key == m_form->sheetKey()) {
-            m_form->setSheetKey(QString());
-            // Tags made in a form left without its save are forgotten.
-            m_newTags.clear();
-            refreshFormTags();
-        }
-    });
 
     sheets->setSelectionHandlers(SheetsState::RecordKind::service,
                                  {[this](const QUuid &id, bool) { selectService(std::optional<QUuid>(id)); },
@@ -83,14 +68,9 @@ QUrl ServicesState::pageSource() const
     return QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicesPage.qml"));
 }
 
-void ServicesState::refreshFormTags()
-{
-    m_form->setTagItems(RecordViews::tags(m_newTags.shownWith(store()->serviceTags())));
-}
-
 void ServicesState::refresh()
 {
-    refreshFormTags();
+    m_sheet->refreshTags();
     setRevision(revision() + 1);
 }
 
@@ -169,25 +149,10 @@ QVariantList ServicesState::cardTags(const QString &serviceID) const
     return found ? RecordViews::tags(RecordLookups::tagsMatchingIDs(*found, store()->serviceTags())) : QVariantList();
 }
 
-QString ServicesState::openForm(bool editing)
-{
-    SheetChain *chain = services()->sheets()->chain();
-    const QString key = chain->open(serviceFormKind, editing, QVariant::fromValue<QObject *>(m_form));
-    m_form->setSheetKey(key);
-    m_newTags.clear();
-    refreshFormTags();
-    const QPointer<ServiceForm> form(m_form);
-    chain->setSaveAction(key, [form] {
-        if (form)
-            form->save();
-    });
-    return key;
-}
-
 void ServicesState::openNewServiceForm()
 {
     m_form->prepareNew();
-    openForm(false);
+    m_sheet->open(QString(), false);
 }
 
 void ServicesState::startEditingService(const QString &serviceID)
@@ -196,7 +161,7 @@ void ServicesState::startEditingService(const QString &serviceID)
     if (!found)
         return;
     m_form->load(*found);
-    openForm(true);
+    m_sheet->open(QString(), true);
 }
 
 bool ServicesState::saveServiceForm()
@@ -222,44 +187,17 @@ bool ServicesState::saveServiceForm()
         record.id = QUuid::createUuid();
         store()->editServices([&](QList<ServiceItem> &services) { services.prepend(record); });
     }
-    // The tags made in the form take effect with its save.
-    QList<QUuid> addedTags;
-    if (!m_newTags.isEmpty())
-        store()->editServiceTags([&](QList<TagItem> &tags) { addedTags = m_newTags.addTo(tags); });
     const QPointer<ServicesState> self(this);
     const QUuid id = record.id;
-    // A new service that was not written leaves the store with the tags its
-    // save added; the form keeps them for the next try.
-    std::function<void()> takeBack;
-    if (!editing) {
-        takeBack = [self, removeService = sheets->takeBackOf(SheetsState::RecordKind::service, id), addedTags] {
-            removeService();
-            if (self && !addedTags.isEmpty())
-                self->store()->editServiceTags([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
-        };
-    }
-    m_form->setIsSaving(true);
-    const bool started = sheets->saveCreation(
-        std::move(takeBack),
-        [self, id, editing] {
-            if (!self)
-                return;
-            self->m_form->setIsSaving(false);
-            SheetsState *sheets = self->services()->sheets();
-            if (editing)
-                sheets->finishServiceUpdate(id);
-            else
-                sheets->finishServiceCreation(id);
-        },
-        [self](const QString &error) {
-            if (!self)
-                return;
-            self->m_form->setIsSaving(false);
-            self->services()->showFeedback(ActionFeedback::saveFailed(error));
-        });
-    if (!started)
-        m_form->setIsSaving(false);
-    return started;
+    return m_sheet->startSave(id, editing, [self, id, editing] {
+        if (!self)
+            return;
+        SheetsState *sheets = self->services()->sheets();
+        if (editing)
+            sheets->finishServiceUpdate(id);
+        else
+            sheets->finishServiceCreation(id);
+    });
 }
 
 void ServicesState::requestDeletion(const QString &serviceID)

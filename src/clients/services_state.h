@@ -7,7 +7,6 @@
 #include "clients/client_values.h"
 #include "mainwindow/section_state.h"
 #include "platform/property.h"
-#include "sheets/editor_new_tags.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -16,6 +15,7 @@
 
 #include <optional>
 
+class RecordFormSheet;
 class ServiceForm;
 struct ServiceItem;
 
@@ -65,13 +65,9 @@ public:
 private:
     std::optional<ServiceItem> service(const QString &serviceID) const;
     void refresh();
-    // The form's tags: the stored ones and those made in it.
-    void refreshFormTags();
-    QString openForm(bool editing);
     bool saveServiceForm();
 
     ServiceForm *m_form;
     std::optional<QUuid> m_selected;
-    // Tags made in the open form, stored with its save.
-    EditorNewTags m_newTags;
+    RecordFormSheet *m_sheet;
 };
