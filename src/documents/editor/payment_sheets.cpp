@@ -12,17 +12,6 @@
 
 namespace {
 
-std::optional<CommercialDocumentItem> documentOf(const AppDataStore *store, const std::optional<QUuid> &id)
-{
-    if (!store || !id)
-        return std::nullopt;
-    for (const CommercialDocumentItem &document : store->documents()) {
-        if (document.id == *id)
-            return document;
-    }
-    return std::nullopt;
-}
-
 // Each field the change gave its new value goes back to its value before,
 // unless something else changed it since.
 template<class... Fields>
@@ -44,55 +33,6 @@ void undoChange(CommercialDocumentItem &current, const CommercialDocumentItem &b
                &D::validityDate, &D::encaissementDate, &D::dueDays, &D::clientID, &D::linkedProjectIDs,
                &D::linkedQuoteID, &D::linkedQuotePDFURL, &D::notes, &D::paymentTerms, &D::lines, &D::importedPDFURL,
                &D::paymentMethod, &D::encaissements, &D::pdfSnapshot, &D::preCancelStatusID, &D::acompteRefundStatus);
-}
-
-// Writes the change a payment sheet made to one document, in the background,
-// after any save already running: a confirmed payment is never refused. After
-// a good save the document is shown again and `done` runs (the sheet closes);
-// after a failed one what the change made is taken back, so that another try
-// does not record it twice, the failure is shown and `failed` runs (the sheet
-// stays). Without the modal layer (tests) `done` runs at once.
-void saveDocumentChange(SheetsState *sheets, AppDataStore &store, const CommercialDocumentItem &before,
-                        std::function<void()> done, std::function<void()> failed)
-{
-    if (!sheets) {
-        store.saveInBackgroundDiscardingResult();
-        done();
-        return;
-    }
-    const QPointer<SheetsState> owner(sheets);
-    const QPointer<AppDataStore> target(&store);
-    const QUuid id = before.id;
-    const std::optional<CommercialDocumentItem> after = documentOf(&store, id);
-    sheets->saveConfirmedCreation(
-        [target, before, after] {
-            if (!target || !after)
-                return;
-            target->editDocuments([&](QList<CommercialDocumentItem> &documents) {
-                for (CommercialDocumentItem &document : documents) {
-                    if (document.id == before.id) {
-                        undoChange(document, before, *after);
-                        break;
-                    }
-                }
-            });
-        },
-        [owner, id, done = std::move(done)] {
-            if (owner)
-                owner->reselectDocumentAfterStatusChange(id);
-            done();
-        },
-        [owner, failed = std::move(failed)](const QString &error) {
-            if (owner)
-                owner->showSaveFailedFeedback(error);
-            failed();
-        });
-}
-
-void closeSheet(SheetsState *sheets, const QString &key)
-{
-    if (sheets && !key.isEmpty())
-        sheets->chain()->closeSheet(key);
 }
 
 } // namespace
@@ -122,13 +62,95 @@ QVariantList paymentMethodRows(const CompanySettings &company, const QStringList
     return rows;
 }
 
+// Shared by the three sheets ------------------------------------------------------------------
+
+AppDataStore *PaymentSheetEditor::attach(SheetsState *sheets, const QString &sheetKey)
+{
+    m_sheets = sheets;
+    m_sheetKey = sheetKey;
+    return sheets ? sheets->store() : nullptr;
+}
+
+void PaymentSheetEditor::closeSheet() const
+{
+    if (m_sheets && !m_sheetKey.isEmpty())
+        m_sheets->chain()->closeSheet(m_sheetKey);
+}
+
+std::optional<CommercialDocumentItem> PaymentSheetEditor::documentOf(const std::optional<QUuid> &id) const
+{
+    if (!m_store || !id)
+        return std::nullopt;
+    for (const CommercialDocumentItem &document : m_store->documents()) {
+        if (document.id == *id)
+            return document;
+    }
+    return std::nullopt;
+}
+
+void PaymentSheetEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    Q_EMIT changed();
+}
+
+void PaymentSheetEditor::saveChange(const CommercialDocumentItem &before, std::function<void()> done,
+                                    std::function<void()> failed)
+{
+    const QPointer<PaymentSheetEditor> self(this);
+    auto written = [self, done = std::move(done)] {
+        if (!self)
+            return;
+        self->setSaving(false);
+        if (done)
+            done();
+        self->closeSheet();
+    };
+    if (!m_sheets || !m_store) {
+        if (m_store)
+            m_store->saveInBackgroundDiscardingResult();
+        written();
+        return;
+    }
+    setSaving(true);
+    const QPointer<SheetsState> owner(m_sheets);
+    const QPointer<AppDataStore> target(m_store);
+    const QUuid id = before.id;
+    const std::optional<CommercialDocumentItem> after = documentOf(id);
+    m_sheets->saveConfirmedCreation(
+        [target, before, after] {
+            if (!target || !after)
+                return;
+            target->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+                for (CommercialDocumentItem &document : documents) {
+                    if (document.id == before.id) {
+                        undoChange(document, before, *after);
+                        break;
+                    }
+                }
+            });
+        },
+        [owner, id, written = std::move(written)] {
+            if (owner)
+                owner->reselectDocumentAfterStatusChange(id);
+            written();
+        },
+        [self, owner, failed = std::move(failed)](const QString &error) {
+            if (owner)
+                owner->showSaveFailedFeedback(error);
+            if (!self)
+                return;
+            self->setSaving(false);
+            if (failed)
+                failed();
+        });
+}
+
 // Payment confirmation ------------------------------------------------------------------------
 
 void PaymentConfirmationEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
 {
-    m_sheets = sheets;
-    m_sheetKey = sheetKey;
-    beginWithStore(sheets ? sheets->store() : nullptr, payload.toMap());
+    beginWithStore(attach(sheets, sheetKey), payload.toMap());
 }
 
 void PaymentConfirmationEditor::beginWithStore(AppDataStore *store, const QVariantMap &payload)
@@ -136,7 +158,7 @@ void PaymentConfirmationEditor::beginWithStore(AppDataStore *store, const QVaria
     m_store = store;
     m_confirmation.reset();
     m_question.clear();
-    const auto document = documentOf(store, uuidOf(payload.value(QStringLiteral("documentID")).toString()));
+    const auto document = documentOf(uuidOf(payload.value(QStringLiteral("documentID")).toString()));
     if (document) {
         if (payload.value(QStringLiteral("deposit")).toBool()) {
             m_confirmation = DocumentPayments::PaymentConfirmation::forDeposit(*document, store->invoiceStatuses());
@@ -232,14 +254,14 @@ void PaymentConfirmationEditor::dismissQuestion()
 bool PaymentConfirmationEditor::confirm()
 {
     // Its own save is running: the button shows it, another press adds nothing.
-    if (m_saving)
+    if (isSaving())
         return false;
     if (!m_confirmation || !m_store) {
         close();
         return false;
     }
     const std::optional<QUuid> id = m_confirmation->documentID;
-    const std::optional<CommercialDocumentItem> before = documentOf(m_store, id);
+    const std::optional<CommercialDocumentItem> before = documentOf(id);
     const auto position = before ? m_confirmation->confirm(*m_store) : std::nullopt;
     if (!position) {
         m_question.clear();
@@ -247,31 +269,19 @@ bool PaymentConfirmationEditor::confirm()
         return false;
     }
     // The question stays until the file holds the payment.
-    setSaving(true);
     const QPointer<PaymentConfirmationEditor> self(this);
-    saveDocumentChange(
-        m_sheets, *m_store, *before,
+    saveChange(
+        *before,
         [self] {
-            if (!self)
-                return;
-            self->setSaving(false);
+            self->m_confirmation.reset();
             self->m_question.clear();
-            self->close();
+            Q_EMIT self->changed();
         },
         [self] {
-            if (!self)
-                return;
-            self->setSaving(false);
             self->m_question.clear();
             Q_EMIT self->changed();
         });
     return true;
-}
-
-void PaymentConfirmationEditor::setSaving(bool saving)
-{
-    m_saving = saving;
-    Q_EMIT changed();
 }
 
 void PaymentConfirmationEditor::cancel()
@@ -284,16 +294,14 @@ void PaymentConfirmationEditor::close()
     m_confirmation.reset();
     m_question.clear();
     Q_EMIT changed();
-    closeSheet(m_sheets, m_sheetKey);
+    closeSheet();
 }
 
 // Add a payment --------------------------------------------------------------------------------------
 
 void AddPaymentEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
 {
-    m_sheets = sheets;
-    m_sheetKey = sheetKey;
-    beginWithStore(sheets ? sheets->store() : nullptr, payload.toString());
+    beginWithStore(attach(sheets, sheetKey), payload.toString());
 }
 
 void AddPaymentEditor::beginWithStore(AppDataStore *store, const QString &documentID)
@@ -308,7 +316,7 @@ void AddPaymentEditor::beginWithStore(AppDataStore *store, const QString &docume
 
 std::optional<CommercialDocumentItem> AddPaymentEditor::target() const
 {
-    return documentOf(m_store, m_draft.targetDocID);
+    return documentOf(m_draft.targetDocID);
 }
 
 bool AddPaymentEditor::found() const
@@ -388,10 +396,10 @@ void AddPaymentEditor::toggleMethod(const QString &name)
 bool AddPaymentEditor::add()
 {
     // Its own save is running: the button shows it, another press adds nothing.
-    if (!m_store || m_saving)
+    if (!m_store || isSaving())
         return false;
     const std::optional<QUuid> id = m_draft.targetDocID;
-    const std::optional<CommercialDocumentItem> before = documentOf(m_store, id);
+    const std::optional<CommercialDocumentItem> before = documentOf(id);
     // Kept for another try after a failed save: adding empties the draft.
     const DocumentPayments::AddPaymentDraft draft = m_draft;
     const DocumentPayments::AddPaymentDraft::Result result = m_draft.add(*m_store);
@@ -403,30 +411,16 @@ bool AddPaymentEditor::add()
         return false;
     case DocumentPayments::AddPaymentDraft::Outcome::missing:
         Q_EMIT changed();
-        closeSheet(m_sheets, m_sheetKey);
+        closeSheet();
         return false;
     case DocumentPayments::AddPaymentDraft::Outcome::added:
         break;
     }
-    m_saving = true;
-    Q_EMIT changed();
     const QPointer<AddPaymentEditor> self(this);
-    saveDocumentChange(
-        m_sheets, *m_store, *before,
-        [self] {
-            if (!self)
-                return;
-            self->m_saving = false;
-            Q_EMIT self->changed();
-            closeSheet(self->m_sheets, self->m_sheetKey);
-        },
-        [self, draft] {
-            if (!self)
-                return;
-            self->m_saving = false;
-            self->m_draft = draft;
-            Q_EMIT self->changed();
-        });
+    saveChange(*before, {}, [self, draft] {
+        self->m_draft = draft;
+        Q_EMIT self->changed();
+    });
     return true;
 }
 
@@ -434,16 +428,14 @@ void AddPaymentEditor::cancel()
 {
     m_draft.reset();
     Q_EMIT changed();
-    closeSheet(m_sheets, m_sheetKey);
+    closeSheet();
 }
 
 // Late charges -----------------------------------------------------------------------------------------
 
 void LateChargesEditor::begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload)
 {
-    m_sheets = sheets;
-    m_sheetKey = sheetKey;
-    beginWithStore(sheets ? sheets->store() : nullptr, payload.toString());
+    beginWithStore(attach(sheets, sheetKey), payload.toString());
 }
 
 void LateChargesEditor::beginWithStore(AppDataStore *store, const QString &documentID)
@@ -451,7 +443,7 @@ void LateChargesEditor::beginWithStore(AppDataStore *store, const QString &docum
     m_store = store;
     m_draft = DocumentActions::LateChargesDraft();
     const auto id = uuidOf(documentID);
-    if (const auto document = documentOf(store, id)) {
+    if (const auto document = documentOf(id)) {
         const auto line = DocumentActions::lateChargeLine(*document, store->companySettings());
         m_draft = line ? DocumentActions::LateChargesDraft::editing(*id, *line)
                        : DocumentActions::LateChargesDraft::adding(*id);
@@ -461,7 +453,7 @@ void LateChargesEditor::beginWithStore(AppDataStore *store, const QString &docum
 
 std::optional<CommercialDocumentItem> LateChargesEditor::target() const
 {
-    return documentOf(m_store, m_draft.targetDocID);
+    return documentOf(m_draft.targetDocID);
 }
 
 bool LateChargesEditor::found() const
@@ -493,32 +485,15 @@ void LateChargesEditor::setAmountText(const QString &text)
 
 bool LateChargesEditor::confirm()
 {
-    if (!m_store || m_saving || !m_draft.canConfirm())
+    if (!m_store || isSaving() || !m_draft.canConfirm())
         return false;
-    const std::optional<CommercialDocumentItem> before = documentOf(m_store, m_draft.targetDocID);
+    const std::optional<CommercialDocumentItem> before = documentOf(m_draft.targetDocID);
     const auto position = before ? m_draft.apply(*m_store) : std::nullopt;
     if (!position) {
-        closeSheet(m_sheets, m_sheetKey);
+        closeSheet();
         return false;
     }
-    m_saving = true;
-    Q_EMIT changed();
-    const QPointer<LateChargesEditor> self(this);
-    saveDocumentChange(
-        m_sheets, *m_store, *before,
-        [self] {
-            if (!self)
-                return;
-            self->m_saving = false;
-            Q_EMIT self->changed();
-            closeSheet(self->m_sheets, self->m_sheetKey);
-        },
-        [self] {
-            if (!self)
-                return;
-            self->m_saving = false;
-            Q_EMIT self->changed();
-        });
+    saveChange(*before);
     return true;
 }
 
@@ -526,5 +501,5 @@ void LateChargesEditor::cancel()
 {
     m_draft.cancel();
     Q_EMIT changed();
-    closeSheet(m_sheets, m_sheetKey);
+    closeSheet();
 }

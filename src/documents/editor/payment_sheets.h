@@ -25,7 +25,49 @@ QVariantList paymentMethodRows(const CompanySettings &company, const QStringList
 // The symbol of a means of payment: the known ones, else the company's own, else a card.
 QString paymentMethodSymbol(const CompanySettings &company, const QString &name);
 
-class PaymentConfirmationEditor : public QObject
+// What the three sheets share: the sheet they sit in, the store of the
+// document they act on, and the write of their change, which the sheet shows
+// running and ends by closing it (a good write) or keeping it (a failed one).
+class PaymentSheetEditor : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    // The change is being written: the sheet closes once it is.
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    bool isSaving() const { return m_saving; }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    // The sheet `sheetKey` of the modal layer; its store, or none.
+    AppDataStore *attach(SheetsState *sheets, const QString &sheetKey);
+    void closeSheet() const;
+    std::optional<CommercialDocumentItem> documentOf(const std::optional<QUuid> &id) const;
+    // Writes the change made to the document `before` after any save already
+    // running (a confirmed payment is never refused). After a good write the
+    // document is shown again, `done` runs and the sheet closes; after a
+    // failed one what the change made is taken back, so that another try does
+    // not record it twice, the failure is shown and `failed` runs, the sheet
+    // staying. Without the modal layer (tests) it ends at once as written.
+    void saveChange(const CommercialDocumentItem &before, std::function<void()> done = {},
+                    std::function<void()> failed = {});
+
+    QPointer<SheetsState> m_sheets;
+    QPointer<AppDataStore> m_store;
+    QString m_sheetKey;
+
+private:
+    void setSaving(bool saving);
+
+    bool m_saving = false;
+};
+
+class PaymentConfirmationEditor : public PaymentSheetEditor
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,11 +84,9 @@ class PaymentConfirmationEditor : public QObject
     // The question shown before recording; empty while not asked.
     Q_PROPERTY(QString question READ question NOTIFY changed)
     Q_PROPERTY(QString questionTitle READ questionTitle CONSTANT)
-    // The payment is being written: the sheet closes once it is.
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using PaymentSheetEditor::PaymentSheetEditor;
 
     Q_INVOKABLE void begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload);
     // Without a sheet (tests).
@@ -77,29 +117,20 @@ public:
     Q_INVOKABLE bool requestConfirmation();
     // The question's "Annuler": back to the sheet, every draft kept.
     Q_INVOKABLE void dismissQuestion();
-    bool isSaving() const { return m_saving; }
     // The question's "Confirmer": records and saves in the background; after a
     // good save selects and closes, after a failed one takes the payment out again.
     Q_INVOKABLE bool confirm();
     // The sheet's "Annuler".
     Q_INVOKABLE void cancel();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     void close();
-    void setSaving(bool saving);
 
-    QPointer<SheetsState> m_sheets;
-    QPointer<AppDataStore> m_store;
-    QString m_sheetKey;
     std::optional<DocumentPayments::PaymentConfirmation> m_confirmation;
     QString m_question;
-    bool m_saving = false;
 };
 
-class AddPaymentEditor : public QObject
+class AddPaymentEditor : public PaymentSheetEditor
 {
     Q_OBJECT
     QML_ELEMENT
@@ -108,7 +139,6 @@ class AddPaymentEditor : public QObject
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool isAcompte READ isAcompte NOTIFY changed)
     Q_PROPERTY(bool depositToggleEnabled READ depositToggleEnabled NOTIFY changed)
@@ -117,7 +147,7 @@ class AddPaymentEditor : public QObject
     Q_PROPERTY(QVariantList methods READ methods NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using PaymentSheetEditor::PaymentSheetEditor;
 
     Q_INVOKABLE void begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload);
     void beginWithStore(AppDataStore *store, const QString &documentID);
@@ -138,27 +168,19 @@ public:
     Q_INVOKABLE void setIsAcompte(bool value);
     Q_INVOKABLE void setDay(int year, int month, int day);
     Q_INVOKABLE void toggleMethod(const QString &name);
-    bool isSaving() const { return m_saving; }
     // "Ajouter": the "Montant invalide" alert, or records and saves in the
     // background; after a good save selects and closes, after a failed one
     // takes the payment out again and keeps the sheet with its draft.
     Q_INVOKABLE bool add();
     Q_INVOKABLE void cancel();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     std::optional<CommercialDocumentItem> target() const;
 
-    QPointer<SheetsState> m_sheets;
-    QPointer<AppDataStore> m_store;
-    QString m_sheetKey;
     DocumentPayments::AddPaymentDraft m_draft;
-    bool m_saving = false;
 };
 
-class LateChargesEditor : public QObject
+class LateChargesEditor : public PaymentSheetEditor
 {
     Q_OBJECT
     QML_ELEMENT
@@ -170,10 +192,9 @@ class LateChargesEditor : public QObject
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using PaymentSheetEditor::PaymentSheetEditor;
 
     Q_INVOKABLE void begin(SheetsState *sheets, const QString &sheetKey, const QVariant &payload);
     void beginWithStore(AppDataStore *store, const QString &documentID);
@@ -186,7 +207,6 @@ public:
     QString confirmTitle() const { return m_draft.confirmTitle(); }
     QString amountText() const { return m_draft.amountText; }
     bool canConfirm() const { return m_draft.canConfirm(); }
-    bool isSaving() const { return m_saving; }
 
     Q_INVOKABLE void setAmountText(const QString &text);
     // Adds or updates the line and saves in the background; after a good save
@@ -194,15 +214,8 @@ public:
     Q_INVOKABLE bool confirm();
     Q_INVOKABLE void cancel();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     std::optional<CommercialDocumentItem> target() const;
 
-    QPointer<SheetsState> m_sheets;
-    QPointer<AppDataStore> m_store;
-    QString m_sheetKey;
     DocumentActions::LateChargesDraft m_draft;
-    bool m_saving = false;
 };
