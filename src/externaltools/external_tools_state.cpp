@@ -177,36 +177,33 @@ void ExternalToolForm::nameFocusChanged(bool focused)
         proposeBrandIcon();
 }
 
+void ExternalToolForm::editField(const QString &(ExternalToolForm::*field)() const,
+                                 void (ExternalToolForm::*set)(const QString &), const QString &text)
+{
+    if (text == (this->*field)())
+        return;
+    (this->*set)(text);
+    Q_EMIT edited();
+}
+
 void ExternalToolForm::editLogin(const QString &text)
 {
-    if (text == login())
-        return;
-    setLogin(text);
-    Q_EMIT edited();
+    editField(&ExternalToolForm::login, &ExternalToolForm::setLogin, text);
 }
 
 void ExternalToolForm::editPassword(const QString &text)
 {
-    if (text == password())
-        return;
-    setPassword(text);
-    Q_EMIT edited();
+    editField(&ExternalToolForm::password, &ExternalToolForm::setPassword, text);
 }
 
 void ExternalToolForm::editWebsiteURL(const QString &text)
 {
-    if (text == websiteURL())
-        return;
-    setWebsiteURL(text);
-    Q_EMIT edited();
+    editField(&ExternalToolForm::websiteURL, &ExternalToolForm::setWebsiteURL, text);
 }
 
 void ExternalToolForm::editNotes(const QString &text)
 {
-    if (text == notes())
-        return;
-    setNotes(text);
-    Q_EMIT edited();
+    editField(&ExternalToolForm::notes, &ExternalToolForm::setNotes, text);
 }
 
 void ExternalToolForm::toggleTag(const QString &id)

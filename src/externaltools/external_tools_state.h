@@ -184,6 +184,9 @@ Q_SIGNALS:
 
 private:
     void proposeBrandIcon();
+    // A typed field: set, then `edited`, only when it changed.
+    void editField(const QString &(ExternalToolForm::*field)() const, void (ExternalToolForm::*set)(const QString &),
+                   const QString &text);
 
     std::optional<QString> m_clearedForName;
     QList<QUrl> m_pickedCopies;
