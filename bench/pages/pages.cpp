@@ -18,8 +18,8 @@
 
 #include "../common/bench_setup.h"
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "accounting/accounting_state.h"
 #include "clients/clients_state.h"
 #include "clients/services_state.h"

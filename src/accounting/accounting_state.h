@@ -7,7 +7,7 @@
 // screen's state and hands QML what it draws.
 
 #include "accounting/accounting_values.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QColor>

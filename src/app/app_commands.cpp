@@ -1,9 +1,9 @@
 #include "app_commands.h"
 
 #include "app/cache_cleaner.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
-#include "app/recent_files_store.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
+#include "appcore/recent_files_store.h"
 
 #include <QJSEngine>
 

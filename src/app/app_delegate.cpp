@@ -1,7 +1,7 @@
 #include "app_delegate.h"
 
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

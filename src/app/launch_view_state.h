@@ -6,7 +6,7 @@
 // wizard's drafts are the onboarding's (launchState.onboarding). The QML of the launch screen creates one for each launch
 // screen it shows and only lays out and binds.
 
-#include "app/recent_files_store.h"
+#include "appcore/recent_files_store.h"
 #include "model/calendar_records.h"
 #include "model/store_operation_error.h"
 #include "platform/property.h"

@@ -1,8 +1,8 @@
 #include "shell.h"
 
 #include "app/app_delegate.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 #include "components/engine_setup.h"
 #include "mainwindow/content_view.h"
 

@@ -4,11 +4,11 @@
 // Notifier, AppLaunchState, MenuCommandsState, RecentFilesStore, UpdateChecker.
 // Every engine sees the one shared instance of each.
 
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 #include "app/qml_shared_singleton.h"
-#include "app/recent_files_store.h"
-#include "app/update_checker.h"
+#include "appcore/recent_files_store.h"
+#include "appcore/update_checker.h"
 
 VZ_QML_SHARED_SINGLETON(Notifier)
 VZ_QML_SHARED_SINGLETON(AppLaunchState)

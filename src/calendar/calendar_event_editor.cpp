@@ -3,7 +3,7 @@
 #include "calendar/calendar_choice_models.h"
 #include "components/record_lookups.h"
 #include "lists/list_orders.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "components/unsaved_changes.h"
 #include "model/calendar_records.h"
 #include "model/document_records.h"

@@ -1,6 +1,6 @@
 #include "calendar/calendar_ownership.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "documents/page/document_pdf.h"
 #include "model/record_ids.h"
 

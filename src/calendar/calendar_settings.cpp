@@ -2,7 +2,7 @@
 
 #include "calendar/calendar_choice_models.h"
 #include "calendar/calendar_entries.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/calendar_records.h"
 #include "model/enums.h"
 #include "model/preferences_records.h"

@@ -7,7 +7,7 @@
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/calendar_records.h"
 #include "model/document_records.h"
 #include "model/preferences_records.h"

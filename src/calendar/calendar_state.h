@@ -11,7 +11,7 @@
 
 #include "calendar/calendar_cache.h"
 #include "calendar/calendar_models.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "calendar/calendar_ownership.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/preferences_records.h"
 #include "model/record_ids.h"
 #include "platform/system_calendar.h"

@@ -6,7 +6,7 @@
 // add a client there (the client picker's "Nouveau client").
 
 #include "clients/client_values.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QUrl>

@@ -4,7 +4,7 @@
 #include "components/action_feedback.h"
 #include "components/record_views.h"
 #include "components/unsaved_changes.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 
 RecordFormSheet::RecordFormSheet(RecordForm *form, const QString &sheetKind, SheetsState::RecordKind recordKind,

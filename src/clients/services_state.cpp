@@ -5,7 +5,7 @@
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "components/system_alerts.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"

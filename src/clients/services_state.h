@@ -5,7 +5,7 @@
 // form.
 
 #include "clients/client_values.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "record_lookups.h"
 
-#include "lists/french_collation.h"
+#include "components/french_collation.h"
 #include "model/text_equality.h"
 
 #include <limits>

@@ -5,7 +5,7 @@
 #include "components/french_format.h"
 #include "dashboard/dashboard_page.h"
 #include "documents/section/documents_view.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "navigation/sidebar_menu.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"

@@ -11,7 +11,7 @@
 
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/dashboard_values.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QColor>

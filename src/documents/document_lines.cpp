@@ -135,13 +135,6 @@ TypedNumber bounded(const QString &text, double empty, const QString &tooLarge)
 
 } // namespace
 
-double boundedAmount(double amount)
-{
-    if (std::isnan(amount))
-        return 0;
-    return std::clamp(amount, -maxTypedAmount, maxTypedAmount);
-}
-
 TypedNumber readAmount(const QString &text)
 {
     return bounded(text, 0, QStringLiteral("Montant trop grand : au plus 1 000 milliards d’euros."));

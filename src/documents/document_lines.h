@@ -5,6 +5,7 @@
 // the totals of one line. Lines are addressed by position; a position outside
 // the list changes nothing.
 
+#include "model/amount_bounds.h"
 #include "model/document_records.h"
 
 #include <QList>
@@ -25,13 +26,6 @@ namespace DocumentLines {
 // or not finite.
 std::optional<double> parseTypedNumber(const QString &text);
 
-// The largest amount or quantity a field accepts, either sign: far above any
-// real invoice, far below what could overflow a total.
-constexpr double maxTypedAmount = 1e12;
-// A stored amount as a total reads it: NaN is 0, anything beyond
-// ±maxTypedAmount is held there, so that no session from elsewhere (1e308)
-// makes a total overflow.
-double boundedAmount(double amount);
 
 // What a number field makes of a typed text: the value to store, or the
 // refusal shown in the field (nothing is stored then).

@@ -1,6 +1,6 @@
 #include "externaltools/external_tools_rules.h"
 
-#include "app/session_code.h"
+#include "appcore/session_code.h"
 #include "clients/client_rules.h"
 #include "externaltools/brand_matching.h"
 #include "lists/list_orders.h"

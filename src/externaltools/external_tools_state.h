@@ -5,7 +5,7 @@
 // with the copy and open actions, the tool form and the settings sheet
 // "Paramètres outils externes" (access code and tags).
 
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QAbstractListModel>

@@ -1,7 +1,7 @@
 #include "help_state.h"
 
 #include "help/tutorial_steps.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QTimer>

@@ -9,7 +9,7 @@
 // and gives it another data pointer: comparing the pointers tells for sure
 // whether the part still describes the list. Not for concurrent use.
 
-#include "lists/french_collation.h"
+#include "components/french_collation.h"
 #include "model/document_records.h"
 #include "model/project_records.h"
 #include "model/tag_client_records.h"

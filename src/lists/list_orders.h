@@ -8,7 +8,7 @@
 //   sortByTitle(services, TextComparison::localized);
 
 #include "components/record_lookups.h"
-#include "lists/french_collation.h"
+#include "components/french_collation.h"
 #include "model/enums.h"
 
 #include <QDateTime>

@@ -11,8 +11,8 @@
 // knowing its state object. The state objects reach the main view through the
 // services it gives them (section_services.h), never through this class.
 
-#include "app/recent_files_store.h"
-#include "navigation/record_selection.h"
+#include "appcore/recent_files_store.h"
+#include "section/record_selection.h"
 #include "platform/property.h"
 
 #include <QHash>
@@ -46,14 +46,14 @@ class SheetServiceFunctions;
 class WindowServices;
 
 Q_MOC_INCLUDE("store/app_data_store.h")
-Q_MOC_INCLUDE("app/shell_state.h")
+Q_MOC_INCLUDE("mainwindow/shell_state.h")
 Q_MOC_INCLUDE("navigation/navigation_state.h")
 Q_MOC_INCLUDE("components/components_state.h")
 Q_MOC_INCLUDE("lists/lists_state.h")
 Q_MOC_INCLUDE("help/help_state.h")
 Q_MOC_INCLUDE("search/search_state.h")
 Q_MOC_INCLUDE("sheets/sheets_state.h")
-Q_MOC_INCLUDE("mainwindow/section_state.h")
+Q_MOC_INCLUDE("section/section_state.h")
 Q_MOC_INCLUDE("components/app_alert.h")
 Q_MOC_INCLUDE("notifications/notifications_state.h")
 

@@ -6,10 +6,10 @@
 
 #include "search/search_state.h"
 
-#include "app/launch_state.h"
-#include "app/notifier.h"
-#include "app/update_checker.h"
-#include "mainwindow/section_state.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
+#include "appcore/update_checker.h"
+#include "section/section_state.h"
 #include "navigation/navigation_state.h"
 #include "model/enums.h"
 #include "store/app_data_store.h"

@@ -1,5 +1,5 @@
 // The sections of the main window, one line each. A section built in its own
-// folder replaces its placeholder line here (see SECTIONS.md).
+// folder replaces its placeholder line here (see docs/sections.md).
 
 #include "content_view.h"
 
@@ -11,8 +11,8 @@
 #include "documents/editor/document_editor_sheets.h"
 #include "documents/section/documents_state.h"
 #include "externaltools/external_tools_state.h"
-#include "mainwindow/section_services.h"
-#include "mainwindow/section_state.h"
+#include "section/section_services.h"
+#include "section/section_state.h"
 #include "navigation/navigation_state.h"
 #include "projects/projects_state.h"
 #include "settings/settings_state.h"

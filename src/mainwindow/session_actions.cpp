@@ -8,12 +8,12 @@
 
 #include "content_view.h"
 
-#include "app/launch_state.h"
-#include "app/shell_state.h"
+#include "appcore/launch_state.h"
+#include "mainwindow/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "help/help_state.h"
-#include "mainwindow/file_panels.h"
+#include "section/file_panels.h"
 #include "model/image_cache.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"

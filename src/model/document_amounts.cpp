@@ -4,7 +4,7 @@
 
 #include "model/document_records.h"
 
-#include "documents/document_lines.h"
+#include "model/amount_bounds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/image_cache.h"
 
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QCache>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "chrome_rules.h"
 
-#include "app/recent_files_store.h"
+#include "appcore/recent_files_store.h"
 #include "model/tag_client_records.h"
 #include "navigation/sidebar_menu.h"
 #include "platform/symbols.h"

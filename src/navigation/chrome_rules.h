@@ -5,7 +5,7 @@
 // header's chips, the notification bell and the session menu's rows.
 
 #include "model/enums.h"
-#include "navigation/record_selection.h"
+#include "section/record_selection.h"
 
 #include <QList>
 #include <QString>

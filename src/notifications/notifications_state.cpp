@@ -2,8 +2,8 @@
 
 #include "contributions/declaration_reminders.h"
 #include "documents/section/documents_state.h"
-#include "mainwindow/section_services.h"
-#include "mainwindow/section_state.h"
+#include "section/section_services.h"
+#include "section/section_state.h"
 #include "model/record_ids.h"
 #include "notifications/system_notifications.h"
 #include "projects/projects_state.h"

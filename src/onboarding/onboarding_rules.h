@@ -5,7 +5,7 @@
 // session code and its confirmation, the security questions, the modules of
 // the sidebar and the company details.
 
-#include "app/launch_modules.h"
+#include "appcore/launch_modules.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "onboarding_state.h"
 
-#include "app/launch_state.h"
-#include "app/recent_files_store.h"
-#include "app/session_picture.h"
-#include "mainwindow/file_panels.h"
+#include "appcore/launch_state.h"
+#include "appcore/recent_files_store.h"
+#include "components/session_picture.h"
+#include "section/file_panels.h"
 #include "pickers/custom_image.h"
 #include "store/app_data_store.h"
 

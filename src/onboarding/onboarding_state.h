@@ -7,7 +7,7 @@
 // the pages when it asks (stepRequested) and hands the session over when it
 // is finished.
 
-#include "app/launch_modules.h"
+#include "appcore/launch_modules.h"
 #include "onboarding/onboarding_rules.h"
 #include "platform/property.h"
 

@@ -1,7 +1,7 @@
 #include "pickers/pickers_qml.h"
 
 #include "components/record_views.h"
-#include "mainwindow/file_panels.h"
+#include "section/file_panels.h"
 #include "model/enums.h"
 #include "pickers/custom_image.h"
 #include "pickers/dropdown_rules.h"

@@ -7,8 +7,8 @@
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
-#include "mainwindow/file_panels.h"
-#include "mainwindow/section_services.h"
+#include "section/file_panels.h"
+#include "section/section_services.h"
 #include "model/picked_day.h"
 #include "model/record_ids.h"
 #include "model/text_equality.h"
@@ -17,7 +17,7 @@
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QClipboard>
 #include <QColor>

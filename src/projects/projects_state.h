@@ -5,7 +5,7 @@
 // the cancel and reactivation confirmations, the links with invoices and
 // quotes, the events sheet, and the project form (ProjectFormState).
 
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 #include "projects/project_rules.h"
 #include "projects/project_values.h"

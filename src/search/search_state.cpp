@@ -8,7 +8,7 @@
 #include "externaltools/external_tools_rules.h"
 #include "externaltools/external_tools_state.h"
 #include "lists/lists_state.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "projects/projects_state.h"
 #include "search/spotlight.h"
 #include "stock/stock_state.h"

@@ -1,6 +1,6 @@
 #include "settings_rules.h"
 
-#include "app/session_code.h"
+#include "appcore/session_code.h"
 #include "onboarding/onboarding_rules.h"
 #include "platform/symbols.h"
 #include "sheets/editor_completions.h"

@@ -5,7 +5,7 @@
 // activities, documents and stock sections, whose drafts it loads when the
 // sheet chain presents them.
 
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "model/preferences_records.h"
 #include "navigation/sidebar_menu.h"
 #include "platform/property.h"

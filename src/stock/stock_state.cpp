@@ -9,7 +9,7 @@
 #include "lists/list_search.h"
 #include "lists/lists_state.h"
 #include "lists/stock_list.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/sheet_chain.h"

@@ -10,7 +10,7 @@
 // setters below.
 
 #include "components/classification_choices.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 #include "stock/stock_rules.h"
 #include "stock/stock_values.h"

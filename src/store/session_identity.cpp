@@ -1,6 +1,6 @@
 #include "store/session_identity.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "model/record_ids.h"
 #include "store/data_folder.h"
 #include "store/session_files.h"

@@ -8,7 +8,7 @@
 #include "components/record_views.h"
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"

@@ -5,8 +5,8 @@
 // are saved as pictures in both appearances.
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
 #include "sample/sample_session.h"

@@ -4,9 +4,9 @@
 // screens, session files made to order, and the shared objects of the shell
 // put back to their start.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "app/recent_files_store.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
+#include "appcore/recent_files_store.h"
 #include "mainwindow/content_view.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"

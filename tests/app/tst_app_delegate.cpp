@@ -1,6 +1,6 @@
 #include "app/app_delegate.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 
 #include <QElapsedTimer>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #include "launch_fixture.h"
 
 #include "app/launch_view_state.h"
-#include "app/notifier.h"
-#include "app/shell_state.h"
+#include "appcore/notifier.h"
+#include "mainwindow/shell_state.h"
 #include "support/fake_file_panels.h"
 #include "support/source_paths.h"
 #include "support/ui_test.h"

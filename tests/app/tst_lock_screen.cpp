@@ -1,7 +1,7 @@
 #include "launch_fixture.h"
 
 #include "app/launch_view_state.h"
-#include "app/shell_state.h"
+#include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
 #include "support/ui_test.h"
 

@@ -1,5 +1,5 @@
-#include "app/launch_modules.h"
-#include "app/session_code.h"
+#include "appcore/launch_modules.h"
+#include "appcore/session_code.h"
 #include "model/app_database.h"
 #include "store/session_rules.h"
 #include "store/store_sandbox.h"

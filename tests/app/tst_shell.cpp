@@ -2,11 +2,11 @@
 
 #include "app/app_delegate.h"
 #include "app/cache_cleaner.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
-#include "app/recent_files_store.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
+#include "appcore/recent_files_store.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
+#include "mainwindow/shell_state.h"
 #include "mainwindow/content_view.h"
 #include "support/fake_file_panels.h"
 

@@ -1,5 +1,5 @@
-#include "app/app_settings.h"
-#include "app/update_checker.h"
+#include "platform/app_settings.h"
+#include "appcore/update_checker.h"
 
 #include <QDesktopServices>
 #include <QSettings>

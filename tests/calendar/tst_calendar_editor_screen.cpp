@@ -3,8 +3,8 @@
 // and the event in the day's list. With VELBRA_SCREENSHOT_DIR set, the
 // editor, the settings and the system calendar panel are saved in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "calendar/calendar_event_editor.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"

@@ -13,7 +13,7 @@
 #include "calendar/calendar_ownership.h"
 #include "calendar/calendar_state.h"
 #include "calendar/system_calendar_sync.h"
-#include "app/notifier.h"
+#include "appcore/notifier.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"

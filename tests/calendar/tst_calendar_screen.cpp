@@ -3,8 +3,8 @@
 // leading to the document. With VELBRA_SCREENSHOT_DIR set, the grid, the day
 // list and the detail of each kind of entry are saved in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"
 #include "documents/section/documents_state.h"

@@ -17,7 +17,7 @@
 #include "support/slow_saves.h"
 
 #include "components/host_view.h"
-#include "app/launch_state.h"
+#include "appcore/launch_state.h"
 #include "support/journey.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // sidebar opening or closing over the Clients and Catalogue pages with the
 // panel of a card open, as the record's data changes at the same moment. The
 // layouts once kept deleted rows in their arrangement and the window crashed.
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "clients/clients_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"

@@ -5,8 +5,8 @@
 // pictures in both appearances.
 
 #include "accounting/accounting_state.h"
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "components/french_format.h"
 #include "components/unsaved_changes.h"
 #include "contributions/contribution_settings_state.h"

@@ -4,8 +4,8 @@
 // leads to its record; a module card's tap lands on its section. All by
 // clicks. With VELBRA_SCREENSHOT_DIR set, pictures in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "dashboard/dashboard_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"

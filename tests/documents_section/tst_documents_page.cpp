@@ -5,8 +5,8 @@
 // VELBRA_SCREENSHOT_DIR set, the list and every section are saved as
 // pictures in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "documents/document_payments.h"
 #include "documents/document_status.h"
 #include "documents/section/documents_state.h"

@@ -6,9 +6,9 @@
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 #include "help/help_state.h"
 #include "mainwindow/content_view.h"
 #include "store/app_data_store.h"

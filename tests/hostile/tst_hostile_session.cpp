@@ -36,7 +36,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "store/media_access.h"
+#include "platform/media_access.h"
 #include "store/store_sandbox.h"
 #include "subscriptions/subscriptions_state.h"
 #include "support/fake_file_panels.h"

@@ -4,8 +4,8 @@
 // own file in a private data folder, past the launch and unlocked, with a
 // walker to take a user's steps through it. Include after support/ui_test.h.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "sample/sample_session.h"
 #include "store/store_sandbox.h"

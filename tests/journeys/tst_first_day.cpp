@@ -8,7 +8,7 @@
 #include "app/launch_fixture.h"
 
 #include "app/launch_view_state.h"
-#include "app/notifier.h"
+#include "appcore/notifier.h"
 #include "documents/document_status.h"
 #include "components/unsaved_changes.h"
 #include "onboarding/onboarding_rules.h"

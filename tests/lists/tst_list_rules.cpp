@@ -3,7 +3,7 @@
 
 #include "list_fixture.h"
 
-#include "lists/french_collation.h"
+#include "components/french_collation.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
 #include "model/calendar_records.h"

@@ -1,4 +1,4 @@
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "lists/lists_state.h"
 #include "mainwindow/content_view.h"
 #include "model/cached_image_provider.h"

@@ -2,15 +2,15 @@
 // "Exporter en PDF", "Enregistrer", "Rechercher", the enabling of the menu, the
 // floating settings button, and the start-up of the main view.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
 #include "search/search_state.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "support/test_section.h"
 #include "navigation/navigation_state.h"
 #include "store/app_data_store.h"

@@ -4,9 +4,9 @@
 // VELBRA_SCREENSHOT_DIR set, the root is also saved as pictures in both
 // appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "app/shell_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
+#include "mainwindow/shell_state.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"

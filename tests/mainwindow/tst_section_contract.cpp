@@ -3,11 +3,11 @@
 // walks its sections for the menu commands, the gear button, the alert cards
 // and the page shown.
 
-#include "app/launch_state.h"
+#include "appcore/launch_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "store/app_data_store.h"
 #include "support/fake_section_services.h"
 #include "support/main_window_fixture.h"

@@ -2,10 +2,10 @@
 // decision table, switch and reset, missing file, failed save and copy
 // elsewhere, log-out and new session.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
-#include "app/notifier.h"
-#include "app/shell_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
+#include "appcore/notifier.h"
+#include "mainwindow/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"

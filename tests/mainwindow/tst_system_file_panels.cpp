@@ -4,7 +4,7 @@
 // give it back. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
 // without an X server it exits with 77, which CTest reads as skipped.
 
-#include "mainwindow/file_panels.h"
+#include "section/file_panels.h"
 #include "support/ui_test.h"
 
 #include <QApplication>

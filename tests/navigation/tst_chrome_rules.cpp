@@ -1,4 +1,4 @@
-#include "app/recent_files_store.h"
+#include "appcore/recent_files_store.h"
 #include "model/tag_client_records.h"
 #include "navigation/chrome_rules.h"
 #include "navigation/tab_strip.h"

@@ -1,5 +1,5 @@
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"

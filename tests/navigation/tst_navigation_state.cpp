@@ -1,7 +1,7 @@
 #include "navigation_fixture.h"
 
-#include "app/launch_state.h"
-#include "app/recent_files_store.h"
+#include "appcore/launch_state.h"
+#include "appcore/recent_files_store.h"
 #include "components/app_alert.h"
 #include "lists/lists_state.h"
 #include "support/ui_test.h"

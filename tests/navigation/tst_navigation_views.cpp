@@ -1,10 +1,10 @@
 #include "navigation_fixture.h"
 #include "support/test_section.h"
 
-#include "app/launch_state.h"
-#include "app/recent_files_store.h"
-#include "app/shell_state.h"
-#include "app/update_checker.h"
+#include "appcore/launch_state.h"
+#include "appcore/recent_files_store.h"
+#include "mainwindow/shell_state.h"
+#include "appcore/update_checker.h"
 #include "lists/lists_state.h"
 #include "components/host_view.h"
 

@@ -4,10 +4,10 @@
 // VELBRA_SCREENSHOT_DIR set, the bell, the centre with many items and a toast
 // are saved as pictures in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "navigation/navigation_state.h"
 #include "notifications/notifications_state.h"
 #include "notifications/system_notifications.h"

@@ -1,9 +1,9 @@
 #include "app/launch_fixture.h"
 
 #include "app/launch_view_state.h"
-#include "app/notifier.h"
-#include "app/session_code.h"
-#include "app/shell_state.h"
+#include "appcore/notifier.h"
+#include "appcore/session_code.h"
+#include "mainwindow/shell_state.h"
 #include "onboarding/onboarding_rules.h"
 #include "onboarding/onboarding_state.h"
 #include "support/fake_file_panels.h"

@@ -1,7 +1,7 @@
 #include "pickers/custom_image.h"
 #include "pickers/pickers_qml.h"
 
-#include "mainwindow/file_panels.h"
+#include "section/file_panels.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"

@@ -3,10 +3,10 @@
 // VELBRA_SCREENSHOT_DIR set, the list, the panel and each sheet are saved as
 // pictures in both appearances.
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "components/french_format.h"
 #include "lists/lists_state.h"
-#include "app/launch_state.h"
+#include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"

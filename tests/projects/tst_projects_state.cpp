@@ -10,7 +10,7 @@
 #include "sheets/editor_completions.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "store/media_access.h"
+#include "platform/media_access.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 

@@ -5,8 +5,8 @@
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "components/appearance.h"
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"

@@ -1,7 +1,7 @@
 // The rules of the settings drafts: loading, the one save of each sheet, the
 // payment methods, the new stock entries, the password checks and the menu.
 
-#include "app/session_code.h"
+#include "appcore/session_code.h"
 #include "settings/settings_rules.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"

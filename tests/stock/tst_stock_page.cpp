@@ -4,8 +4,8 @@
 // VELBRA_SCREENSHOT_DIR set, the list, the popup and the form are also saved
 // as pictures in both appearances.
 
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
 #include "lists/record_list_model.h"

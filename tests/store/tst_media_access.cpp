@@ -2,7 +2,7 @@
 // inside the session's media folder (links followed), of the kind expected,
 // never a program or a launcher; links only as web, mail or phone links.
 
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QDir>
 #include <QFile>

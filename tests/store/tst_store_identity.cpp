@@ -5,7 +5,7 @@
 // own, the original's left whole, no link of the original's to the desktop's
 // calendar).
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/session_identity.h"
 #include "store_sandbox.h"

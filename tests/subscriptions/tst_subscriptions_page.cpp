@@ -5,8 +5,8 @@
 // VELBRA_SCREENSHOT_DIR set, the tab, a card with a logo, the editor and the
 // settings sheet are saved in both appearances.
 #include "accounting/accounting_state.h"
-#include "app/app_settings.h"
-#include "app/launch_state.h"
+#include "platform/app_settings.h"
+#include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"

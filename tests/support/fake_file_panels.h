@@ -2,7 +2,7 @@
 
 // Panels that answer with the URLs a test queued, and remember what was asked.
 
-#include "mainwindow/file_panels.h"
+#include "section/file_panels.h"
 
 #include <QList>
 #include <QQueue>

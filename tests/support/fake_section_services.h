@@ -6,7 +6,7 @@
 
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "sheets/sheet_services.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"

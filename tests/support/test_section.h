@@ -3,8 +3,8 @@
 // A section whose declarations a test makes from outside, for the tests of
 // the contract between the main view and its sections.
 
-#include "mainwindow/section_services.h"
-#include "mainwindow/section_state.h"
+#include "section/section_services.h"
+#include "section/section_state.h"
 
 class TestSection : public SectionState
 {

@@ -10,7 +10,7 @@
 #include "platform/pdf_file.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QFile>
 #include <QFontMetricsF>

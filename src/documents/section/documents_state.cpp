@@ -17,14 +17,14 @@
 #include "documents/section/documents_view.h"
 #include "lists/list_data.h"
 #include "lists/lists_state.h"
-#include "mainwindow/file_panels.h"
-#include "mainwindow/section_services.h"
+#include "section/file_panels.h"
+#include "section/section_services.h"
 #include "model/record_ids.h"
 #include "platform/symbols.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QColor>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // store at each revision; every action of the panel is a method here.
 
 #include "documents/section/document_detail_values.h"
-#include "mainwindow/section_state.h"
+#include "section/section_state.h"
 #include "platform/property.h"
 
 #include <QDate>

@@ -3,9 +3,9 @@
 // The base of a section's state object: what the main view asks of a section.
 // A section is built from the store and the services only, declares its menu
 // key(s), its record selections, its creation forms, its settings sheet and
-// its page, and is registered by one line of sections.cpp. See SECTIONS.md.
+// its page, and is registered by one line of sections.cpp. See docs/sections.md.
 
-#include "navigation/record_selection.h"
+#include "section/record_selection.h"
 
 #include <QList>
 #include <QObject>

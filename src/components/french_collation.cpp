@@ -1,4 +1,4 @@
-#include "lists/french_collation.h"
+#include "components/french_collation.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

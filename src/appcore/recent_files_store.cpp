@@ -1,6 +1,6 @@
 #include "recent_files_store.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "platform/bookmark.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "store/media_access.h"
+#include "platform/media_access.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -5,7 +5,7 @@
 // the window (shell, navigation) gets the wider WindowServices. The main view
 // gives the real ones; tests give a fake (tests/support/fake_section_services.h).
 
-#include "navigation/record_selection.h"
+#include "section/record_selection.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "section_state.h"
 
-#include "mainwindow/section_services.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 
 SectionState::SectionState(AppDataStore *store, SectionServices *services, QStringList menuKeys, QObject *parent)

@@ -1,6 +1,6 @@
 #include "update_checker.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
