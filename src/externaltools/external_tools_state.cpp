@@ -659,13 +659,20 @@ void ExternalToolsState::toggleSettingsSection(const QString &key)
 
 void ExternalToolsState::applyExternalToolsAccessCode()
 {
-    setExternalToolsCurrentCodeError(QString());
-    setExternalToolsNewCodeError(QString());
     setExternalToolsCodeSuccessMessage(QString());
-    const CodeAction action =
-        ExternalToolsRules::applyAccessCode(store()->preferences().externalToolsAccessCode,
-                                            externalToolsCurrentCodeDraft(), externalToolsNewCodeDraft(),
-                                            externalToolsConfirmCodeDraft());
+    storeAccessCode(ExternalToolsRules::applyAccessCode(store()->preferences().externalToolsAccessCode,
+                                                        externalToolsCurrentCodeDraft(), externalToolsNewCodeDraft(),
+                                                        externalToolsConfirmCodeDraft()));
+}
+
+void ExternalToolsState::removeExternalToolsAccessCode()
+{
+    storeAccessCode(ExternalToolsRules::removeAccessCode(store()->preferences().externalToolsAccessCode,
+                                                         externalToolsCurrentCodeDraft()));
+}
+
+void ExternalToolsState::storeAccessCode(const CodeAction &action)
+{
     setExternalToolsCurrentCodeError(action.currentError);
     setExternalToolsNewCodeError(action.newError);
     if (!action.storedCode)
@@ -673,28 +680,7 @@ void ExternalToolsState::applyExternalToolsAccessCode()
     store()->editPreferences([&](AppPreferences &preferences) { preferences.externalToolsAccessCode = *action.storedCode; });
     const QPointer<ExternalToolsState> self(this);
     const QString message = action.successMessage;
-    services()->saveInBackground([self, message] {
-        if (!self)
-            return;
-        self->setExternalToolsCurrentCodeDraft(QString());
-        self->setExternalToolsNewCodeDraft(QString());
-        self->setExternalToolsConfirmCodeDraft(QString());
-        self->setExternalToolsCodeSuccessMessage(message);
-    });
-}
-
-void ExternalToolsState::removeExternalToolsAccessCode()
-{
-    setExternalToolsCurrentCodeError(QString());
-    setExternalToolsNewCodeError(QString());
-    const CodeAction action = ExternalToolsRules::removeAccessCode(store()->preferences().externalToolsAccessCode,
-                                                                   externalToolsCurrentCodeDraft());
-    setExternalToolsCurrentCodeError(action.currentError);
-    if (!action.storedCode)
-        return;
-    store()->editPreferences([](AppPreferences &preferences) { preferences.externalToolsAccessCode = QString(); });
-    const QPointer<ExternalToolsState> self(this);
-    const QString message = action.successMessage;
+    // The drafts are emptied once the file holds the new code.
     services()->saveInBackground([self, message] {
         if (!self)
             return;

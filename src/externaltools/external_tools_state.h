@@ -23,6 +23,7 @@ class SecretClipboard;
 class TagListEditorModel;
 struct ExternalTool;
 namespace ExternalToolsRules {
+struct CodeAction;
 struct ToolDraft;
 }
 
@@ -297,6 +298,8 @@ private:
     void prepareExternalToolsSettings();
     std::optional<ExternalTool> storedTool(const QString &id) const;
     void copyValue(const QString &text, bool secret, const QString &message);
+    // The code an action of the settings sheet stores, once every check passed.
+    void storeAccessCode(const ExternalToolsRules::CodeAction &action);
     void openForm(bool editing);
     QDateTime now() const;
 
