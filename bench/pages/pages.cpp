@@ -18,9 +18,8 @@
 
 #include "../common/bench_setup.h"
 
-#include "platform/app_settings.h"
-#include "appcore/launch_state.h"
 #include "accounting/accounting_state.h"
+#include "appcore/launch_state.h"
 #include "clients/clients_state.h"
 #include "clients/services_state.h"
 #include "components/engine_setup.h"
@@ -30,6 +29,7 @@
 #include "mainwindow/content_view.h"
 #include "model/app_database.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
 #include "projects/projects_state.h"
 #include "stock/stock_state.h"
 #include "store/app_data_store.h"

@@ -7,8 +7,8 @@
 // screen's state and hands QML what it draws.
 
 #include "accounting/accounting_values.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QColor>
 #include <QDate>

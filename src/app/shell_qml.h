@@ -4,9 +4,9 @@
 // Notifier, AppLaunchState, MenuCommandsState, RecentFilesStore, UpdateChecker.
 // Every engine sees the one shared instance of each.
 
+#include "app/qml_shared_singleton.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
-#include "app/qml_shared_singleton.h"
 #include "appcore/recent_files_store.h"
 #include "appcore/update_checker.h"
 

@@ -1,8 +1,8 @@
 #include "calendar/calendar_ownership.h"
 
-#include "platform/app_settings.h"
 #include "documents/page/document_pdf.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
 
 #include <QDir>
 #include <QJsonDocument>

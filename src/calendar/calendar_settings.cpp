@@ -2,11 +2,11 @@
 
 #include "calendar/calendar_choice_models.h"
 #include "calendar/calendar_entries.h"
-#include "section/section_services.h"
 #include "model/calendar_records.h"
 #include "model/enums.h"
 #include "model/preferences_records.h"
 #include "model/record_ids.h"
+#include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"

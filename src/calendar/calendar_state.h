@@ -11,8 +11,8 @@
 
 #include "calendar/calendar_cache.h"
 #include "calendar/calendar_models.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -6,8 +6,8 @@
 // add a client there (the client picker's "Nouveau client").
 
 #include "clients/client_values.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QUrl>
 #include <QUuid>

@@ -5,8 +5,8 @@
 // form.
 
 #include "clients/client_values.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QUrl>
 #include <QUuid>

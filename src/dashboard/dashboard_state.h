@@ -11,8 +11,8 @@
 
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/dashboard_values.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QColor>
 #include <QDateTime>

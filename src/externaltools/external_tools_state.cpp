@@ -8,14 +8,14 @@
 #include "externaltools/brand_matching.h"
 #include "externaltools/external_tools_rules.h"
 #include "externaltools/secret_clipboard.h"
-#include "section/section_services.h"
 #include "model/enums.h"
 #include "model/record_ids.h"
+#include "platform/media_access.h"
+#include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 
 #include <QPointer>
 #include <QTimer>

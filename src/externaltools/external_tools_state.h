@@ -5,8 +5,8 @@
 // with the copy and open actions, the tool form and the settings sheet
 // "Paramètres outils externes" (access code and tags).
 
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

@@ -7,8 +7,8 @@
 //   stableSort(list, [](const T &a, const T &b) { return a.date < b.date; });
 //   sortByTitle(services, TextComparison::localized);
 
-#include "components/record_lookups.h"
 #include "components/french_collation.h"
+#include "components/record_lookups.h"
 #include "model/enums.h"
 
 #include <QDateTime>

@@ -1,14 +1,14 @@
 #include "lists_state.h"
 
-#include "platform/app_settings.h"
 #include "components/deadline_badges.h"
 #include "components/record_lookups.h"
 #include "components/record_views.h"
 #include "lists/list_cache.h"
 #include "lists/list_orders.h"
 #include "lists/record_list_model.h"
-#include "section/section_services.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QDateTime>

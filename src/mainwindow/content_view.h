@@ -12,8 +12,8 @@
 // services it gives them (section_services.h), never through this class.
 
 #include "appcore/recent_files_store.h"
-#include "section/record_selection.h"
 #include "platform/property.h"
+#include "section/record_selection.h"
 
 #include <QHash>
 #include <QJSValue>

@@ -9,9 +9,9 @@
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "appcore/update_checker.h"
-#include "section/section_state.h"
-#include "navigation/navigation_state.h"
 #include "model/enums.h"
+#include "navigation/navigation_state.h"
+#include "section/section_state.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>

@@ -11,10 +11,10 @@
 #include "documents/editor/document_editor_sheets.h"
 #include "documents/section/documents_state.h"
 #include "externaltools/external_tools_state.h"
-#include "section/section_services.h"
-#include "section/section_state.h"
 #include "navigation/navigation_state.h"
 #include "projects/projects_state.h"
+#include "section/section_services.h"
+#include "section/section_state.h"
 #include "settings/settings_state.h"
 #include "stock/stock_state.h"
 

@@ -9,13 +9,13 @@
 #include "content_view.h"
 
 #include "appcore/launch_state.h"
-#include "mainwindow/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "help/help_state.h"
-#include "section/file_panels.h"
+#include "mainwindow/shell_state.h"
 #include "model/image_cache.h"
 #include "platform/symbols.h"
+#include "section/file_panels.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 

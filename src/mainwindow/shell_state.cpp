@@ -4,8 +4,8 @@
 #include "appcore/recent_files_store.h"
 #include "appcore/session_code.h"
 #include "components/session_picture.h"
-#include "section/section_services.h"
 #include "navigation/navigation_state.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
 

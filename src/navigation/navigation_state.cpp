@@ -5,9 +5,9 @@
 #include "components/app_alert.h"
 #include "components/record_images.h"
 #include "lists/lists_state.h"
-#include "section/section_services.h"
 #include "model/tag_client_records.h"
 #include "platform/symbols.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QBuffer>

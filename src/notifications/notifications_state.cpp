@@ -2,11 +2,11 @@
 
 #include "contributions/declaration_reminders.h"
 #include "documents/section/documents_state.h"
-#include "section/section_services.h"
-#include "section/section_state.h"
 #include "model/record_ids.h"
 #include "notifications/system_notifications.h"
 #include "projects/projects_state.h"
+#include "section/section_services.h"
+#include "section/section_state.h"
 #include "stock/stock_state.h"
 #include "store/app_data_store.h"
 

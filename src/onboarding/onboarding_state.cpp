@@ -3,8 +3,8 @@
 #include "appcore/launch_state.h"
 #include "appcore/recent_files_store.h"
 #include "components/session_picture.h"
-#include "section/file_panels.h"
 #include "pickers/custom_image.h"
+#include "section/file_panels.h"
 #include "store/app_data_store.h"
 
 #include <QBuffer>

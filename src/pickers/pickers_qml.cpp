@@ -1,12 +1,12 @@
 #include "pickers/pickers_qml.h"
 
 #include "components/record_views.h"
-#include "section/file_panels.h"
 #include "model/enums.h"
 #include "pickers/custom_image.h"
 #include "pickers/dropdown_rules.h"
 #include "pickers/icon_catalogues.h"
 #include "pickers/quick_tag.h"
+#include "section/file_panels.h"
 #include "store/app_data_store.h"
 
 #include <QFile>

@@ -7,17 +7,17 @@
 #include "components/record_lookups.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
-#include "section/file_panels.h"
-#include "section/section_services.h"
 #include "model/picked_day.h"
 #include "model/record_ids.h"
 #include "model/text_equality.h"
+#include "platform/media_access.h"
 #include "projects/project_form_state.h"
+#include "section/file_panels.h"
+#include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 
 #include <QClipboard>
 #include <QColor>

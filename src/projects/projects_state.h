@@ -5,10 +5,10 @@
 // the cancel and reactivation confirmations, the links with invoices and
 // quotes, the events sheet, and the project form (ProjectFormState).
 
-#include "section/section_state.h"
 #include "platform/property.h"
 #include "projects/project_rules.h"
 #include "projects/project_values.h"
+#include "section/section_state.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -8,12 +8,12 @@
 #include "externaltools/external_tools_rules.h"
 #include "externaltools/external_tools_state.h"
 #include "lists/lists_state.h"
-#include "section/section_services.h"
 #include "projects/projects_state.h"
 #include "search/spotlight.h"
+#include "section/section_services.h"
 #include "stock/stock_state.h"
-#include "subscriptions/subscriptions_state.h"
 #include "store/app_data_store.h"
+#include "subscriptions/subscriptions_state.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 // activities, documents and stock sections, whose drafts it loads when the
 // sheet chain presents them.
 
-#include "section/section_state.h"
 #include "model/preferences_records.h"
 #include "navigation/sidebar_menu.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QVariantList>
 

@@ -10,8 +10,8 @@
 // setters below.
 
 #include "components/classification_choices.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 #include "stock/stock_rules.h"
 #include "stock/stock_values.h"
 

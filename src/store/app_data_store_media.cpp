@@ -4,8 +4,8 @@
 
 #include "store/app_data_store.h"
 
-#include "store/data_folder.h"
 #include "platform/media_access.h"
+#include "store/data_folder.h"
 #include "store/session_files.h"
 #include "store/session_writer.h"
 #include "store/store_log.h"

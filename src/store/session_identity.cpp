@@ -1,7 +1,7 @@
 #include "store/session_identity.h"
 
-#include "platform/app_settings.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
 #include "store/data_folder.h"
 #include "store/session_files.h"
 

@@ -5,19 +5,19 @@
 // are saved as pictures in both appearances.
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
+#include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "components/unsaved_changes.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
-#include "support/ui_test.h"
 #include "support/journey.h"
 #include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 // screens, session files made to order, and the shared objects of the shell
 // put back to their start.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "appcore/recent_files_store.h"
 #include "mainwindow/content_view.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 #include "store/store_defaults.h"

@@ -1,9 +1,9 @@
 #include "launch_fixture.h"
 
 #include "app/launch_view_state.h"
-#include "onboarding/onboarding_state.h"
 #include "appcore/notifier.h"
 #include "mainwindow/shell_state.h"
+#include "onboarding/onboarding_state.h"
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 

@@ -1,5 +1,5 @@
-#include "platform/app_settings.h"
 #include "appcore/recent_files_store.h"
+#include "platform/app_settings.h"
 #include "platform/bookmark.h"
 
 #include <QFile>

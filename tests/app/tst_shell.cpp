@@ -2,12 +2,12 @@
 
 #include "app/app_delegate.h"
 #include "app/cache_cleaner.h"
+#include "app/shell.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "appcore/recent_files_store.h"
-#include "app/shell.h"
-#include "mainwindow/shell_state.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/shell_state.h"
 #include "support/fake_file_panels.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/app_settings.h"
 #include "appcore/update_checker.h"
+#include "platform/app_settings.h"
 
 #include <QDesktopServices>
 #include <QSettings>

@@ -3,13 +3,13 @@
 // and the event in the day's list. With VELBRA_SCREENSHOT_DIR set, the
 // editor, the settings and the system calendar panel are saved in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "calendar/calendar_event_editor.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"

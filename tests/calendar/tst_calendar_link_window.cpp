@@ -9,19 +9,19 @@
 
 #include "calendar_fixture.h"
 
+#include "appcore/notifier.h"
 #include "calendar/calendar_copy.h"
 #include "calendar/calendar_ownership.h"
 #include "calendar/calendar_state.h"
 #include "calendar/system_calendar_sync.h"
-#include "appcore/notifier.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "model/record_ids.h"
 #include "platform/ical_events.h"
 #include "platform/system_calendar_backends.h"
-#include "support/main_window_fixture.h"
 #include "support/journey.h"
+#include "support/main_window_fixture.h"
 #ifdef VELBRA_TEST_EDS
 #include "platform/eds_system_calendar.h"
 #endif

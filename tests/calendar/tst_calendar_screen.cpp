@@ -3,7 +3,6 @@
 // leading to the document. With VELBRA_SCREENSHOT_DIR set, the grid, the day
 // list and the detail of each kind of entry are saved in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"

@@ -6,18 +6,18 @@
 #include "clients/client_form.h"
 #include "clients/clients_state.h"
 #include "clients/services_state.h"
+#include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
-#include "sample/sample_session.h"
 #include "navigation/navigation_state.h"
+#include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "components/system_alerts.h"
 #include "support/main_window_fixture.h"
 #include "support/slow_saves.h"
 
-#include "components/host_view.h"
 #include "appcore/launch_state.h"
+#include "components/host_view.h"
 #include "support/journey.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // sidebar opening or closing over the Clients and Catalogue pages with the
 // panel of a card open, as the record's data changes at the same moment. The
 // layouts once kept deleted rows in their arrangement and the window crashed.
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "clients/clients_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"

@@ -5,7 +5,6 @@
 // pictures in both appearances.
 
 #include "accounting/accounting_state.h"
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "components/french_format.h"
 #include "components/unsaved_changes.h"
@@ -13,15 +12,16 @@
 #include "contributions/contributions_state.h"
 #include "mainwindow/content_view.h"
 #include "notifications/system_notifications.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
-#include "store/app_data_store.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "store/app_data_store.h"
 #include "store/store_sandbox.h"
-#include "support/main_window_fixture.h"
 #include "support/journey.h"
-#include "support/ui_test.h"
+#include "support/main_window_fixture.h"
 #include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QQuickWindow>
 #include <QtTest>

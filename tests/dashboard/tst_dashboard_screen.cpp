@@ -4,22 +4,22 @@
 // leads to its record; a module card's tap lands on its section. All by
 // clicks. With VELBRA_SCREENSHOT_DIR set, pictures in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
+#include "components/unsaved_changes.h"
 #include "dashboard/dashboard_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
 #include "notifications/system_notifications.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
-#include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
-#include "support/main_window_fixture.h"
 #include "support/journey.h"
-#include "support/ui_test.h"
+#include "support/main_window_fixture.h"
 #include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QQuickWindow>
 #include <QtTest>

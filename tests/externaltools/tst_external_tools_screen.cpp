@@ -5,20 +5,20 @@
 // With VELBRA_SCREENSHOT_DIR set, the gate, the grid, the panel, the form and
 // the settings sheet are saved in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
+#include "components/unsaved_changes.h"
 #include "externaltools/external_tools_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
+#include "platform/media_access.h"
 #include "sample/sample_session.h"
-#include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 #include "store/store_sandbox.h"
-#include "support/main_window_fixture.h"
 #include "support/journey.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
 #include <QClipboard>

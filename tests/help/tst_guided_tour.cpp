@@ -6,11 +6,11 @@
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "help/help_state.h"
 #include "mainwindow/content_view.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 

@@ -4,9 +4,9 @@
 // own file in a private data folder, past the launch and unlocked, with a
 // walker to take a user's steps through it. Include after support/ui_test.h.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"

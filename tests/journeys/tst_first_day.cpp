@@ -9,15 +9,15 @@
 
 #include "app/launch_view_state.h"
 #include "appcore/notifier.h"
-#include "documents/document_status.h"
 #include "components/unsaved_changes.h"
+#include "documents/document_status.h"
 #include "onboarding/onboarding_rules.h"
 #include "onboarding/onboarding_state.h"
+#include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
-#include "sample/sample_session.h"
 
 #include "support/journey.h"
 

@@ -5,11 +5,11 @@
 // the pages do. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
 // without an X server or XTest it exits with 77, which CTest reads as skipped.
 
-#include "platform/app_settings.h"
-#include "appcore/launch_state.h"
 #include "app/shell.h"
+#include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"

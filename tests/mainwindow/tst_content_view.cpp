@@ -1,7 +1,7 @@
-#include "platform/app_settings.h"
 #include "lists/lists_state.h"
 #include "mainwindow/content_view.h"
 #include "model/cached_image_provider.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"

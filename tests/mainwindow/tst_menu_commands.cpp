@@ -2,19 +2,19 @@
 // "Exporter en PDF", "Enregistrer", "Rechercher", the enabling of the menu, the
 // floating settings button, and the start-up of the main view.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "search/search_state.h"
 #include "section/section_state.h"
-#include "support/test_section.h"
-#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/test_section.h"
 
 #include <QSettings>
 #include <QtTest>

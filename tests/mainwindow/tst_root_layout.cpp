@@ -4,17 +4,17 @@
 // VELBRA_SCREENSHOT_DIR set, the root is also saved as pictures in both
 // appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
-#include "mainwindow/shell_state.h"
 #include "components/app_alert.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/screenshots.h"
 #include "support/test_section.h"
 #include "support/ui_test.h"
-#include "support/screenshots.h"
 
 #include <QQuickItemGrabResult>
 #include <QSettings>

@@ -2,16 +2,16 @@
 // decision table, switch and reset, missing file, failed save and copy
 // elsewhere, log-out and new session.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
-#include "mainwindow/shell_state.h"
 #include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "help/help_state.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 #include "store/store_sandbox.h"

@@ -4,9 +4,9 @@
 // navigation chrome, and a record of the detail-panel selections it clears.
 
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
 #include "section/section_services.h"
 #include "section/section_state.h"
-#include "navigation/navigation_state.h"
 #include "store/app_data_store.h"
 #include "store/store_defaults.h"
 

@@ -3,10 +3,10 @@
 
 #include "appcore/launch_state.h"
 #include "appcore/recent_files_store.h"
-#include "mainwindow/shell_state.h"
 #include "appcore/update_checker.h"
-#include "lists/lists_state.h"
 #include "components/host_view.h"
+#include "lists/lists_state.h"
+#include "mainwindow/shell_state.h"
 
 #include <QDir>
 #include <QQmlProperty>

@@ -4,14 +4,14 @@
 // VELBRA_SCREENSHOT_DIR set, the bell, the centre with many items and a toast
 // are saved as pictures in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
-#include "section/section_state.h"
 #include "navigation/navigation_state.h"
 #include "notifications/notifications_state.h"
 #include "notifications/system_notifications.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
+#include "section/section_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/main_window_fixture.h"

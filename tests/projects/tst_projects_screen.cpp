@@ -3,13 +3,13 @@
 // VELBRA_SCREENSHOT_DIR set, the list, the panel and each sheet are saved as
 // pictures in both appearances.
 
-#include "platform/app_settings.h"
-#include "components/french_format.h"
-#include "lists/lists_state.h"
 #include "appcore/launch_state.h"
+#include "components/french_format.h"
 #include "components/unsaved_changes.h"
+#include "lists/lists_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "projects/project_form_state.h"
 #include "projects/projects_state.h"
 #include "sample/sample_session.h"
@@ -17,10 +17,10 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
-#include "support/main_window_fixture.h"
-#include "support/ui_test.h"
-#include "support/screenshots.h"
 #include "support/journey.h"
+#include "support/main_window_fixture.h"
+#include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QDir>
 #include <QFile>

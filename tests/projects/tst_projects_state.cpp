@@ -5,12 +5,12 @@
 #include "components/app_alert.h"
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
+#include "platform/media_access.h"
 #include "projects/project_form_state.h"
 #include "projects/projects_state.h"
 #include "sheets/editor_completions.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "platform/media_access.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 

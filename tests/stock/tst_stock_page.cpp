@@ -4,22 +4,22 @@
 // VELBRA_SCREENSHOT_DIR set, the list, the popup and the form are also saved
 // as pictures in both appearances.
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
 #include "lists/record_list_model.h"
-#include "navigation/navigation_state.h"
 #include "mainwindow/content_view.h"
+#include "navigation/navigation_state.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "stock/stock_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
-#include "support/ui_test.h"
 #include "support/journey.h"
 #include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QtTest>
 

@@ -5,11 +5,11 @@
 // VELBRA_SCREENSHOT_DIR set, the tab, a card with a logo, the editor and the
 // settings sheet are saved in both appearances.
 #include "accounting/accounting_state.h"
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
+#include "platform/app_settings.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -17,10 +17,10 @@
 #include "store/store_sandbox.h"
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
-#include "support/main_window_fixture.h"
 #include "support/journey.h"
-#include "support/ui_test.h"
+#include "support/main_window_fixture.h"
 #include "support/screenshots.h"
+#include "support/ui_test.h"
 
 #include <QQuickWindow>
 #include <QtTest>

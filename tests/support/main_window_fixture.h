@@ -5,9 +5,9 @@
 // over the session of that folder. Build the view again with makeView();
 // the whole window comes with loadWindow() and enterUnlocked(), or open().
 
-#include "platform/app_settings.h"
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
+#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"

@@ -4,14 +4,14 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "documents/document_lines.h"
-#include "section/file_panels.h"
 #include "model/picked_day.h"
 #include "model/project_records.h"
 #include "model/record_ids.h"
+#include "platform/media_access.h"
+#include "section/file_panels.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 
 #include <QFileInfo>
 

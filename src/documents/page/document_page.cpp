@@ -7,10 +7,10 @@
 #include "model/document_records.h"
 #include "model/image_cache.h"
 #include "model/preferences_records.h"
+#include "platform/media_access.h"
 #include "platform/pdf_file.h"
 #include "platform/symbols.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -12,19 +12,19 @@
 #include "documents/page/document_email.h"
 #include "documents/page/document_page.h"
 #include "documents/page/document_pdf.h"
-#include "documents/section/document_mailer.h"
 #include "documents/section/document_detail.h"
+#include "documents/section/document_mailer.h"
 #include "documents/section/documents_view.h"
 #include "lists/list_data.h"
 #include "lists/lists_state.h"
+#include "model/record_ids.h"
+#include "platform/media_access.h"
+#include "platform/symbols.h"
 #include "section/file_panels.h"
 #include "section/section_services.h"
-#include "model/record_ids.h"
-#include "platform/symbols.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
-#include "platform/media_access.h"
 
 #include <QColor>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 // store at each revision; every action of the panel is a method here.
 
 #include "documents/section/document_detail_values.h"
-#include "section/section_state.h"
 #include "platform/property.h"
+#include "section/section_state.h"
 
 #include <QDate>
 #include <QUrl>
