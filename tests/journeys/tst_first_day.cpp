@@ -198,7 +198,10 @@ class TestFirstDay : public QObject
         QVERIFY(walk().goTo(QStringLiteral("services")));
         QVERIFY(walk().click(QStringLiteral("headerAddButton")));
         QTRY_VERIFY(walk().shown(QStringLiteral("serviceFormSheet")));
-        QVERIFY(walk().typeInto(QStringLiteral("serviceTitleField"), QStringLiteral("Identité visuelle complète")));
+        // The name takes the keyboard as the sheet opens.
+        QTRY_VERIFY(walk().window()->activeFocusItem()
+                    && walk().shown(QStringLiteral("serviceTitleField"))->isAncestorOf(walk().window()->activeFocusItem()));
+        walk().type(QStringLiteral("Identité visuelle complète"));
         QVERIFY(walk().typeInto(QStringLiteral("servicePriceField"), QStringLiteral("450")));
         walk().screenshot(m_prefix + QStringLiteral("day-06-service-form"));
         QVERIFY(walk().click(QStringLiteral("serviceFormSave")));

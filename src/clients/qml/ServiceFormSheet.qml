@@ -16,6 +16,14 @@ FocusScope {
     implicitWidth: 620
     implicitHeight: 650
 
+    // The name takes the keyboard when the sheet opens with a form.
+    function focusFirstField() {
+        if (root.form)
+            titleField.field.forceActiveFocus()
+    }
+    onPayloadChanged: Qt.callLater(root.focusFirstField)
+    Component.onCompleted: Qt.callLater(root.focusFirstField)
+
     component Caption: Text {
         textFormat: Text.PlainText
         font.pixelSize: 11
@@ -115,6 +123,7 @@ FocusScope {
                         }
                     }
                     LabelledField {
+                        id: titleField
                         objectName: "serviceTitleField"
                         caption: "Désignation"
                         placeholder: "ex. Création de site web"
