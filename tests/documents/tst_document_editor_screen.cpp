@@ -361,7 +361,8 @@ void TestDocumentEditorScreen::paymentSheets()
         QQuickItem *field = nullptr;
         QTRY_VERIFY(field = visibleItem(view.get(), QStringLiteral("lateChargesAmountField")));
         UiTest::waitUntilStill(field);
-        UiTest::click(view.get(), field);
+        // The amount takes the keyboard as the sheet opens.
+        QTRY_VERIFY(field->hasActiveFocus());
         typeText(view.get(), QStringLiteral("40"));
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("40"));
         grab(view.get(), QStringLiteral("late-charges"));

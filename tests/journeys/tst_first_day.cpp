@@ -360,7 +360,11 @@ class TestFirstDay : public QObject
         QVERIFY(walk().clickItem(add));
         QQuickItem *sheet = walk().waitShown(QStringLiteral("addEncaissementSheet"));
         QVERIFY(sheet);
-        QVERIFY(walk().typeIntoItem(walk().waitShown(QStringLiteral("addPaymentAmountField"), 5000, sheet), QStringLiteral("300")));
+        // The amount takes the keyboard as the sheet opens.
+        QQuickItem *amount = walk().waitShown(QStringLiteral("addPaymentAmountField"), 5000, sheet);
+        QVERIFY(amount);
+        QTRY_VERIFY(amount->hasActiveFocus());
+        walk().type(QStringLiteral("300"));
         walk().screenshot(m_prefix + QStringLiteral("day-10-payment"));
         QVERIFY(walk().clickItem(walk().waitShown(QStringLiteral("addPaymentButton"), 5000, sheet)));
         QTRY_COMPARE(documentNumbered(invoiceNumber)->encaissements.size(), 2);

@@ -18,7 +18,11 @@ Control {
     implicitHeight: column.implicitHeight + 48
 
     AddPaymentEditor { id: draft }
-    onSheetKeyChanged: Qt.callLater(() => draft.begin(root.sheets, root.sheetKey, root.payload))
+    // The amount takes the keyboard as the sheet opens.
+    onSheetKeyChanged: Qt.callLater(() => {
+        draft.begin(root.sheets, root.sheetKey, root.payload)
+        amountField.forceActiveFocus()
+    })
 
     component SectionTitle: Text { textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.secondaryTextColor; opacity: 0.4 }

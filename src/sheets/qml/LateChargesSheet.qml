@@ -18,7 +18,11 @@ Control {
     implicitHeight: column.implicitHeight + 48
 
     LateChargesEditor { id: draft }
-    onSheetKeyChanged: Qt.callLater(() => draft.begin(root.sheets, root.sheetKey, root.payload))
+    // The amount takes the keyboard as the sheet opens.
+    onSheetKeyChanged: Qt.callLater(() => {
+        draft.begin(root.sheets, root.sheetKey, root.payload)
+        amountField.forceActiveFocus()
+    })
 
     ColumnLayout {
         id: column
