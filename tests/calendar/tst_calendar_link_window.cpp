@@ -71,6 +71,21 @@ class TestCalendarLinkWindow : public QObject
         return copy && QTest::qWaitFor([copy] { return copy->isEnabled(); }) && walk.clickItem(copy);
     }
 
+    // The copy of the session open in the window.
+    static SystemCalendarSync *syncOf(MainWindowFixture &w)
+    {
+        return qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")))->systemCalendar();
+    }
+
+    // The calendar page, once the title of its copy reads `expected`.
+    static bool calendarSaysItIs(Journey::Walker &walk, const QString &expected)
+    {
+        if (!walk.goTo(QStringLiteral("calendar")))
+            return false;
+        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
+        return title && QTest::qWaitFor([&] { return title->property("text").toString() == expected; }, 5000);
+    }
+
     static bool onEds() { return qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1"); }
 
     // Access given through the connection sheet of the calendar page, then a
@@ -181,14 +196,10 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Dupont/Lyon"), QStringLiteral("Cours de poterie"),
                                    QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)), QStringLiteral("weekly"))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         Journey::Walker walk(w.window.get(), w.view.get());
 
-        QVERIFY(walk.goTo(QStringLiteral("calendar")));
-        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
-        QVERIFY(title);
-        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecter le calendrier du système"));
+        QVERIFY(calendarSaysItIs(walk, QStringLiteral("Connecter le calendrier du système")));
         QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
@@ -269,8 +280,7 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Martin"), QStringLiteral("Cours de dessin"),
                                    QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         Journey::Walker walk(w.window.get(), w.view.get());
         QVERIFY(walk.goTo(QStringLiteral("calendar")));
 
@@ -331,8 +341,7 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Roux"), QStringLiteral("Cours de poterie"),
                                    QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         sync->setDebounceInterval(300);
         Journey::Walker walk(w.window.get(), w.view.get());
         QCOMPARE(connectAndCopy(walk, *w.view, sync), QStringLiteral("Synchronisation terminée"));
@@ -353,10 +362,7 @@ private Q_SLOTS:
         QVERIFY(enterThroughTheLock(walk, *w.view));
         QCOMPARE(w.store()->sessionID(), session);
 
-        QVERIFY(walk.goTo(QStringLiteral("calendar")));
-        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
-        QVERIFY(title);
-        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecté au calendrier du système"));
+        QVERIFY(calendarSaysItIs(walk, QStringLiteral("Connecté au calendrier du système")));
         addPersonalEvent(w.store(), QStringLiteral("Atelier du soir"));
         QTRY_COMPARE_WITH_TIMEOUT(titlesIn(place, session),
                                   (QStringList{QStringLiteral("Atelier du soir"), QStringLiteral("Cours de poterie")}), 15000);
@@ -372,8 +378,7 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Dupont"), QStringLiteral("Cours de poterie"),
                                    QDateTime(QDate::currentDate().addDays(2), QTime(18, 0)))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         sync->setDebounceInterval(300);
         Journey::Walker walk(w.window.get(), w.view.get());
         QCOMPARE(connectAndCopy(walk, *w.view, sync), QStringLiteral("Synchronisation terminée"));
@@ -393,10 +398,7 @@ private Q_SLOTS:
         const QUuid sessionB = w.store()->sessionID();
         QVERIFY(sessionB != sessionA);
         QVERIFY(!sync->calendarICloudAuthorized());
-        QVERIFY(walk.goTo(QStringLiteral("calendar")));
-        QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
-        QVERIFY(title);
-        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Connecter le calendrier du système"));
+        QVERIFY(calendarSaysItIs(walk, QStringLiteral("Connecter le calendrier du système")));
         addPersonalEvent(w.store(), QStringLiteral("Cours de B"));
         QCOMPARE(connectAndCopy(walk, *w.view, sync), QStringLiteral("Synchronisation terminée"));
         const QString placeB = placeOf(w.store(), sync);
@@ -453,8 +455,7 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Martin"), QStringLiteral("Cours de dessin"),
                                    QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         Journey::Walker walk(w.window.get(), w.view.get());
         QCOMPARE(connectAndCopy(walk, *w.view, sync), QStringLiteral("Synchronisation terminée"));
         const QString path = sync->calendarFilePath();
@@ -505,8 +506,7 @@ private Q_SLOTS:
         MainWindowFixture w(false);
         QVERIFY(w.open(sessionWith(QStringLiteral("Atelier Lenoir"), QStringLiteral("Cours de chant"),
                                    QDateTime(QDate::currentDate().addDays(3), QTime(10, 0)))));
-        auto *calendar = qobject_cast<CalendarState *>(w.view->section(QStringLiteral("calendar")));
-        SystemCalendarSync *sync = calendar->systemCalendar();
+        SystemCalendarSync *sync = syncOf(w);
         Journey::Walker walk(w.window.get(), w.view.get());
         QCOMPARE(connectAndCopy(walk, *w.view, sync), QStringLiteral("Synchronisation terminée"));
         const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(

@@ -5,6 +5,7 @@
 // helpers to write and read session files there.
 
 #include "model/app_database.h"
+#include "store/app_data_store.h"
 #include "store/store_defaults.h"
 
 #include <QDir>
@@ -56,6 +57,20 @@ private:
 class StoreSandbox
 {
 public:
+    // Opens a session file in `store` and waits for the answer: nothing, or the error.
+    static std::optional<StoreOperationError> openAndWait(AppDataStore &store, const QString &path)
+    {
+        int calls = 0;
+        std::optional<StoreOperationError> outcome;
+        store.openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &result) {
+            ++calls;
+            outcome = result;
+        });
+        if (!QTest::qWaitFor([&] { return calls > 0; }, 20000))
+            return StoreOperationError::message(QStringLiteral("no answer"));
+        return outcome;
+    }
+
     StoreSandbox()
         : m_previousDataHome(qgetenv("XDG_DATA_HOME"))
     {

@@ -41,19 +41,6 @@ void setModified(const QString &path, const QDateTime &moment)
     QVERIFY(file.setFileTime(moment, QFileDevice::FileModificationTime));
 }
 
-std::optional<StoreOperationError> openAndWait(AppDataStore &store, const QString &path)
-{
-    int calls = 0;
-    std::optional<StoreOperationError> outcome;
-    store.openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &result) {
-        ++calls;
-        outcome = result;
-    });
-    if (!QTest::qWaitFor([&] { return calls > 0; }, 20000))
-        return StoreOperationError::message(QStringLiteral("no answer"));
-    return outcome;
-}
-
 } // namespace
 
 class TestStoreFiles : public QObject
@@ -99,7 +86,7 @@ private Q_SLOTS:
         AppDataStore store;
         const QString huge = sandbox.userPath("huge.cdb");
         writeSparse(huge, qint64(64) << 30);
-        const std::optional<StoreOperationError> outcome = openAndWait(store, huge);
+        const std::optional<StoreOperationError> outcome = StoreSandbox::openAndWait(store, huge);
         QVERIFY(outcome);
         QVERIFY2(outcome->description().contains("trop volumineux"), qPrintable(outcome->description()));
         QCOMPARE(store.clients().first().lastName, QStringLiteral("Current"));
@@ -122,7 +109,7 @@ private Q_SLOTS:
 
         const QString fifo = sandbox.userPath("pipe.cdb");
         makeFifo(fifo);
-        const std::optional<StoreOperationError> outcome = openAndWait(store, fifo);
+        const std::optional<StoreOperationError> outcome = StoreSandbox::openAndWait(store, fifo);
         QVERIFY(outcome);
         QVERIFY2(outcome->description().contains("pas un fichier ordinaire"), qPrintable(outcome->description()));
         QVERIFY(store.defaultCDBFileURL().isEmpty());
@@ -310,7 +297,7 @@ private Q_SLOTS:
             const QString other = sandbox.userPath("other.cdb");
             StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde : Impossible de créer"));
-            const std::optional<StoreOperationError> outcome = openAndWait(store, other);
+            const std::optional<StoreOperationError> outcome = StoreSandbox::openAndWait(store, other);
             QVERIFY(outcome);
             QVERIFY2(outcome->description().endsWith(expected), qPrintable(outcome->description()));
         }

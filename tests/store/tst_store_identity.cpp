@@ -14,19 +14,6 @@
 
 namespace {
 
-std::optional<StoreOperationError> openAndWait(AppDataStore &store, const QString &path)
-{
-    int calls = 0;
-    std::optional<StoreOperationError> outcome;
-    store.openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &result) {
-        ++calls;
-        outcome = result;
-    });
-    if (!QTest::qWaitFor([&] { return calls > 0; }, 20000))
-        return StoreOperationError::message(QStringLiteral("no answer"));
-    return outcome;
-}
-
 std::optional<QUuid> identifierOnDisk(const QString &path)
 {
     const std::optional<AppDatabase> db = StoreSandbox::readSession(path);
@@ -75,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(fileA, fileC));
 
         AppDataStore store;
-        QVERIFY(!openAndWait(store, fileA));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileA));
         QCOMPARE(store.sessionID(), original);
         QTRY_COMPARE(identifierOnDisk(fileA), std::optional<QUuid>(original));
         const QString fileB = sandbox.userPath(QStringLiteral("Copies/Atelier copie.cdb"));
@@ -84,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(identifierOnDisk(fileB), std::optional<QUuid>(original));
         const QByteArray savedA = bytesOf(fileA);
 
-        QVERIFY(!openAndWait(store, fileB));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileB));
         const QUuid copy = store.sessionID();
         QVERIFY(copy != original && !copy.isNull());
         const QString copyMedia = sandbox.mediaFolder(copy);
@@ -107,18 +94,18 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(originalMedia + QStringLiteral("/dossiers/scan.png")), QByteArray("SCAN"));
 
         // Each file is its own session from now on, both ways.
-        QVERIFY(!openAndWait(store, fileA));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileA));
         QCOMPARE(store.sessionID(), original);
         QCOMPARE(store.preferences().calendarICloudCalendarID, std::optional<QString>(QStringLiteral("cal-9")));
         QCOMPARE(store.clients().at(1).photoURL,
                  std::optional<QUrl>(QUrl::fromLocalFile(originalMedia + QStringLiteral("/dossiers/scan.png"))));
-        QVERIFY(!openAndWait(store, fileB));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileB));
         QCOMPARE(store.sessionID(), copy);
         QTRY_COMPARE(identifierOnDisk(fileA), std::optional<QUuid>(original));
         QCOMPARE(bytesOf(originalMedia + QStringLiteral("/dossiers/scan.png")), QByteArray("SCAN"));
 
         // The older copy: what it does not carry comes from the original's folder.
-        QVERIFY(!openAndWait(store, fileC));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileC));
         const QUuid older = store.sessionID();
         QVERIFY(older != original && older != copy);
         const QString olderMedia = sandbox.mediaFolder(older);
@@ -148,8 +135,8 @@ private Q_SLOTS:
         const QString fileB = sandbox.userPath(QStringLiteral("B.cdb"));
         StoreSandbox::writeSession(fileA, db);
         QVERIFY(QFile::copy(fileA, fileB));
-        QVERIFY(!openAndWait(store, fileA));
-        QVERIFY(!openAndWait(store, fileB));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileA));
+        QVERIFY(!StoreSandbox::openAndWait(store, fileB));
         QVERIFY(store.sessionID() != *db.sessionID);
         const QFileInfo copied(sandbox.mediaFolder(store.sessionID()) + QStringLiteral("/lien.png"));
         QVERIFY(!copied.exists() && !copied.isSymLink());
@@ -194,7 +181,7 @@ private Q_SLOTS:
             QVERIFY(store->defaultCDBFileURL().isEmpty());
             QVERIFY(!store->exportDatabase(QUrl::fromLocalFile(opened)));
         } else {
-            QVERIFY(!openAndWait(*store, fileA));
+            QVERIFY(!StoreSandbox::openAndWait(*store, fileA));
             QTRY_COMPARE(identifierOnDisk(fileA), std::optional<QUuid>(identifier));
             if (way == QLatin1String("same")) {
                 opened = fileA;
@@ -222,14 +209,14 @@ private Q_SLOTS:
                 QVERIFY(!store->exportDatabase(QUrl::fromLocalFile(opened)));
                 const QString other = sandbox.userPath(QStringLiteral("Z.cdb"));
                 StoreSandbox::writeSession(other, StoreSandbox::session(QStringLiteral("Zola"), 700));
-                QVERIFY(!openAndWait(*store, other));
+                QVERIFY(!StoreSandbox::openAndWait(*store, other));
                 // Saved at A's place, as when the user picks that file for it.
                 store->setDefaultCDBFile(QUrl::fromLocalFile(fileA));
                 QVERIFY(!store->save());
                 QCOMPARE(identifierOnDisk(fileA), std::optional<QUuid>(StoreSandbox::uuid(700)));
             }
         }
-        QVERIFY(!openAndWait(*store, opened));
+        QVERIFY(!StoreSandbox::openAndWait(*store, opened));
         QCOMPARE(store->sessionID() == identifier, keeps);
         QVERIFY(!store->sessionID().isNull());
         QTRY_COMPARE(identifierOnDisk(opened), std::optional<QUuid>(store->sessionID()));
