@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -45,7 +46,10 @@ class SubscriptionRowsModel : public QAbstractListModel
 public:
     SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
     void setRows(QList<QVariantList> rows);
-    int count() const { return int(m_rows.size()); }
+    // Rows made when first read, for lists of any length: `ids` names each
+    // row (its first role), `make` gives the values of the row at a position.
+    void setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make);
+    int count() const { return int(m_make ? m_ids.size() : m_rows.size()); }
     // The row whose first role (the identifier) is that text, or -1.
     Q_INVOKABLE int rowOf(const QString &id) const;
 
@@ -57,8 +61,13 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    const QVariantList &rowAt(qsizetype row) const;
+
     QList<QByteArray> m_roles;
     QList<QVariantList> m_rows;
+    QList<QUuid> m_ids;
+    std::function<QVariantList(qsizetype)> m_make;
+    mutable QHash<qsizetype, QVariantList> m_made;
 };
 
 // The editor's fields; the sheet edits them, the tab's state saves them.

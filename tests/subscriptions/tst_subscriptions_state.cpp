@@ -128,6 +128,56 @@ private slots:
         QCOMPARE(m_subs->shownIDs().size(), 3);
     }
 
+    // The one list of the tab: the active cards then the others, each found
+    // by its identifier, and a card read once shows what the store holds
+    // after a later change, never what it showed before.
+    void theCardsListFollowsTheStoreRowByRow()
+    {
+        QList<RecurringPurchase> list;
+        for (int i = 0; i < 300; ++i) {
+            RecurringPurchase s = subscription(QStringLiteral("Service %1").arg(i), 10 + i, RecurringFrequency::monthly,
+                                               i % 3 != 0);
+            s.nextDueDate = at(2025, 7, 1).addDays(i);
+            list.append(s);
+        }
+        m_store->setRecurringPurchases(list);
+        SubscriptionRowsModel *cards = m_subs->cards();
+        const QHash<int, QByteArray> names = cards->roleNames();
+        auto role = [&](int row, const QByteArray &name) { return cards->data(cards->index(row), names.key(name)); };
+        QCOMPARE(cards->count(), 300);
+        QCOMPARE(m_subs->activeCards()->count(), 200);
+        QCOMPARE(m_subs->inactiveCards()->count(), 100);
+        const QList<QUuid> shown = m_subs->shownIDs();
+        QCOMPARE(shown.size(), 300);
+        for (const int row : {0, 57, 199, 200, 299}) {
+            QCOMPARE(role(row, "recordID").toString(), idText(shown.at(row)));
+            QCOMPARE(role(row, "section").toString(), row < 200 ? QStringLiteral("Actifs") : QStringLiteral("Inactifs"));
+            QCOMPARE(cards->rowOf(idText(shown.at(row))), row);
+        }
+        QCOMPARE(role(0, "name").toString(), QStringLiteral("Service 1"));
+        QCOMPARE(role(200, "name").toString(), QStringLiteral("Service 0"));
+        QCOMPARE(role(200, "isActive").toBool(), false);
+        QCOMPARE(cards->rowOf(idText(QUuid::createUuid())), -1);
+        QCOMPARE(cards->rowOf(QStringLiteral("pas un identifiant")), -1);
+        QVERIFY(!role(300, "name").isValid());
+
+        list[1].name = QStringLiteral("Renommé");
+        list[1].amount = 99;
+        m_store->setRecurringPurchases(list);
+        QCOMPARE(role(0, "name").toString(), QStringLiteral("Renommé"));
+        QCOMPARE(role(0, "amountLine").toString(), QStringLiteral("99,00\u00A0€ / mensuel"));
+        QCOMPARE(m_subs->activeCards()->data(m_subs->activeCards()->index(0), names.key("name")).toString(),
+                 QStringLiteral("Renommé"));
+        // Its colour follows the settings too.
+        URSSAFSettings settings = m_store->urssafSettings();
+        settings.recurringBadgeMonthlyColorKey = QStringLiteral("green");
+        m_store->setUrssafSettings(settings);
+        QCOMPARE(role(0, "badgeKey").toString(), QStringLiteral("green"));
+        m_store->setRecurringPurchases({});
+        QCOMPARE(cards->count(), 0);
+        QCOMPARE(cards->rowOf(idText(shown.at(0))), -1);
+    }
+
     void anEndedSubscriptionShowsNoNextPayment()
     {
         RecurringPurchase ending = subscription(QStringLiteral("Fin"), 10, RecurringFrequency::monthly);
