@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 using SubscriptionRules::SubscriptionForm;
 
@@ -52,6 +53,8 @@ AppAlertConfig *subscriptionOkCard(const QString &icon, const QColor &color, con
     card->addButton(QStringLiteral("OK"), AppDialogButton::Cancel);
     return card;
 }
+
+} // namespace
 
 // What the tab's cards are made from, as the last refresh found it.
 struct SubscriptionCards
@@ -114,7 +117,37 @@ QVariantList SubscriptionCards::card(qsizetype index) const
     };
 }
 
-} // namespace
+// What the tab shows of the subscriptions: the totals, and which cards, in
+// their order. Worked out on any thread.
+struct SubscriptionCardsShown
+{
+    QUuid session;
+    QString monthlyTotalText;
+    QString yearlyTotalText;
+    std::shared_ptr<const SubscriptionCards> cards;
+    QList<QUuid> activeIDs;
+    QList<QUuid> inactiveIDs;
+
+    static SubscriptionCardsShown of(std::shared_ptr<SubscriptionCards> cards,
+                                     const SubscriptionRules::ListFilters &filters, const QUuid &session);
+};
+
+SubscriptionCardsShown SubscriptionCardsShown::of(std::shared_ptr<SubscriptionCards> cards,
+                                                  const SubscriptionRules::ListFilters &filters, const QUuid &session)
+{
+    SubscriptionCardsShown shown;
+    shown.session = session;
+    const QList<RecurringPurchase> &list = cards->list;
+    shown.monthlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list));
+    shown.yearlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list));
+    for (const qsizetype index : SubscriptionRules::filteredIndices(list, cards->tags, filters)) {
+        const RecurringPurchase &s = list.at(index);
+        (s.isActive ? cards->active : cards->inactive).append(index);
+        (s.isActive ? shown.activeIDs : shown.inactiveIDs).append(s.id);
+    }
+    shown.cards = std::move(cards);
+    return shown;
+}
 
 // Rows ------------------------------------------------------------------------------------
 
@@ -602,8 +635,6 @@ void SubscriptionsState::refresh()
     const QList<TagItem> &tags = m_store->recurringPurchaseTags();
     const URSSAFSettings &settings = m_store->urssafSettings();
     setHasSubscriptions(!list.isEmpty());
-    setMonthlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list)));
-    setYearlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list)));
     setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
     setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
     setTagItems(RecordViews::tags(tags));
@@ -616,30 +647,46 @@ void SubscriptionsState::refresh()
     }
     filters.tags = idSet(selectedRecurringTagFilter());
     filters.searchText = searchText();
-    // Only which cards are shown is worked out here; a card's texts are made
-    // when a view first reads it, so that a session of any size is shown at once.
     auto cards = std::make_shared<SubscriptionCards>();
     cards->list = list;
     cards->tags = tags;
     cards->monthlyBadgeKey = settings.recurringBadgeMonthlyColorKey;
     cards->yearlyBadgeKey = settings.recurringBadgeYearlyColorKey;
     cards->at = now();
-    QList<QUuid> activeIDs;
-    QList<QUuid> inactiveIDs;
-    for (const qsizetype index : SubscriptionRules::filteredIndices(list, tags, filters)) {
-        const RecurringPurchase &s = list.at(index);
-        (s.isActive ? cards->active : cards->inactive).append(index);
-        (s.isActive ? activeIDs : inactiveIDs).append(s.id);
+    const QUuid session = m_store->sessionID();
+    auto workOut = [cards = std::move(cards), filters, session]() mutable {
+        return SubscriptionCardsShown::of(std::move(cards), filters, session);
+    };
+    const quint64 asked = ++m_refreshAsked;
+    if (list.size() <= workerListSize) {
+        show(workOut());
+        return;
     }
-    m_shown = activeIDs + inactiveIDs;
-    std::shared_ptr<const SubscriptionCards> shown = std::move(cards);
-    m_active->setRowsMadeOnRead(activeIDs, [shown](qsizetype row) { return shown->card(shown->active.at(row)); });
-    m_inactive->setRowsMadeOnRead(inactiveIDs,
-                                  [shown](qsizetype row) { return shown->card(shown->inactive.at(row)); });
-    m_cards->setRowsMadeOnRead(m_shown, [shown](qsizetype row) {
-        const qsizetype actives = shown->active.size();
-        return row < actives ? shown->card(shown->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
-                             : shown->card(shown->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
+    // Another session's cards go at once; this one's follow.
+    if (m_shownSession != session)
+        show(SubscriptionCardsShown::of(std::make_shared<SubscriptionCards>(), {}, session));
+    QtConcurrent::run(std::move(workOut)).then(this, [this, asked](const SubscriptionCardsShown &shown) {
+        if (asked == m_refreshAsked)
+            show(shown);
+    });
+}
+
+void SubscriptionsState::show(const SubscriptionCardsShown &shown)
+{
+    m_shownSession = shown.session;
+    m_shown = shown.activeIDs + shown.inactiveIDs;
+    setMonthlyTotalText(shown.monthlyTotalText);
+    setYearlyTotalText(shown.yearlyTotalText);
+    // Only which cards are shown is worked out beforehand; a card's texts are
+    // made when a view first reads it, so that a session of any size shows at once.
+    const std::shared_ptr<const SubscriptionCards> cards = shown.cards;
+    m_active->setRowsMadeOnRead(shown.activeIDs, [cards](qsizetype row) { return cards->card(cards->active.at(row)); });
+    m_inactive->setRowsMadeOnRead(shown.inactiveIDs,
+                                  [cards](qsizetype row) { return cards->card(cards->inactive.at(row)); });
+    m_cards->setRowsMadeOnRead(m_shown, [cards](qsizetype row) {
+        const qsizetype actives = cards->active.size();
+        return row < actives ? cards->card(cards->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
+                             : cards->card(cards->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
     });
 }
 

@@ -27,6 +27,7 @@ class SectionServices;
 class TagListEditorModel;
 class QTimer;
 struct RecurringPurchase;
+struct SubscriptionCardsShown;
 struct TagItem;
 namespace SubscriptionRules {
 struct SubscriptionForm;
@@ -229,6 +230,9 @@ public:
     void setClock(std::function<QDateTime()> clock);
     // A payment fell due: the cards' next payments move on.
     void paymentsFellDue() { refresh(); }
+    // Above this many subscriptions, which cards are shown (and the totals)
+    // is worked out on the pool; the cards follow when it is done.
+    static constexpr qsizetype workerListSize = 5000;
 
     // The window's one highlight (the calendar sets it for 1.8 s): set at
     // once, cleared `clearAfterMs` later (a later highlight restarts the clock).
@@ -284,6 +288,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void show(const SubscriptionCardsShown &shown);
     QDateTime now() const;
     QString editorSheetKey() const;
     bool saveBusy() const;
@@ -303,6 +308,10 @@ private:
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
     QList<QUuid> m_shown;
+    // The session whose cards are shown, and the last refresh asked for: an
+    // older answer of the pool is dropped.
+    QUuid m_shownSession;
+    quint64 m_refreshAsked = 0;
     // Tags created in the open editor, stored with its save.
     EditorNewTags m_editorNewTags;
 };

@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_state.h"
 #include "components/app_alert.h"
+#include "components/french_format.h"
 #include "components/record_views.h"
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -176,6 +178,59 @@ private slots:
         m_store->setRecurringPurchases({});
         QCOMPARE(cards->count(), 0);
         QCOMPARE(cards->rowOf(idText(shown.at(0))), -1);
+    }
+
+    // A long list is worked out on the pool: the cards and totals follow, an
+    // answer about a list replaced since is dropped, and the cards of the
+    // session left go as soon as another session is opened.
+    void aLongListIsWorkedOutAwayFromTheWindow()
+    {
+        const int count = int(SubscriptionsState::workerListSize) + 10;
+        auto many = [](int n, const QString &name) {
+            QList<RecurringPurchase> list;
+            for (int i = 0; i < n; ++i)
+                list.append(subscription(name.arg(i), 1, RecurringFrequency::monthly, i % 2 == 0));
+            return list;
+        };
+        m_store->setRecurringPurchases(many(count, QStringLiteral("Long %1")));
+        QTRY_COMPARE(m_subs->cards()->count(), count);
+        QCOMPARE(m_subs->activeCards()->count(), count / 2);
+        QCOMPARE(m_subs->shownIDs().size(), count);
+        QCOMPARE(m_subs->monthlyTotalText(), FrenchFormat::euro(count / 2));
+        QCOMPARE(m_subs->cards()->data(m_subs->cards()->index(count - 1), m_subs->cards()->roleNames().key("section")),
+                 QVariant(QStringLiteral("Inactifs")));
+
+        // Searched in the long list (111 cards), then a short list: what the
+        // short one shows stays.
+        m_subs->setSearchText(QStringLiteral("Long 12"));
+        const QList<RecurringPurchase> shortList = many(3, QStringLiteral("Court %1"));
+        m_store->setRecurringPurchases(shortList);
+        QCOMPARE(m_subs->cards()->count(), 0);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_subs->cards()->count(), 0);
+        m_subs->setSearchText(QString());
+        QCOMPARE(m_subs->cards()->count(), 3);
+        QCOMPARE(m_subs->monthlyTotalText(), FrenchFormat::euro(2));
+
+        // Another session of many: nothing of this one shows meanwhile.
+        m_store->setRecurringPurchases(many(count, QStringLiteral("Long %1")));
+        QTRY_COMPARE(m_subs->cards()->count(), count);
+        AppDatabase other;
+        other.sessionID = QUuid::createUuid();
+        other.recurringPurchases = many(count + 5, QStringLiteral("Autre %1"));
+        const QString path = m_sandbox->userPath(QStringLiteral("Autre.cdb"));
+        StoreSandbox::writeSession(path, other);
+        bool opened = false;
+        m_store->openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &error) {
+            QVERIFY(!error);
+            opened = true;
+            QCOMPARE(m_subs->cards()->count(), 0);
+        });
+        QTRY_VERIFY(opened);
+        QTRY_COMPARE(m_subs->cards()->count(), count + 5);
+        QCOMPARE(m_subs->cards()->data(m_subs->cards()->index(0), m_subs->cards()->roleNames().key("name")).toString(),
+                 QStringLiteral("Autre 0"));
     }
 
     void anEndedSubscriptionShowsNoNextPayment()
