@@ -33,6 +33,10 @@
 
 namespace {
 
+// Up to this many subscriptions, their years are read at once: a few
+// milliseconds at most.
+constexpr qsizetype subscriptionYearsAtOnce = 2000;
+
 const QString addSheet = QStringLiteral("addAccountingPurchase");
 const QString editSheet = QStringLiteral("editAccountingPurchase");
 
@@ -302,7 +306,24 @@ void AccountingState::chooseInitialYears()
     setSelectedRecipeMonth(0);
     m_history.reset();
     // The years alone: no payment is generated for them.
-    setSelectedAccountingYear(initialAccountingYear(PurchaseHistory::purchaseYears(d, now()), current).value_or(0));
+    const quint64 asked = ++m_yearsAsked;
+    if (d.recurringPurchases.size() <= subscriptionYearsAtOnce) {
+        setSelectedAccountingYear(initialAccountingYear(PurchaseHistory::purchaseYears(d, now()), current).value_or(0));
+        return;
+    }
+    // Many subscriptions: every one is walked, on the pool, while the window
+    // opens the session. The current year stands meanwhile, the likeliest
+    // answer; a year the user picked before the answer is kept.
+    setSelectedAccountingYear(current);
+    auto *watcher = new QFutureWatcher<std::optional<int>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, asked, current] {
+        watcher->deleteLater();
+        if (asked == m_yearsAsked && selectedAccountingYear() == current)
+            setSelectedAccountingYear(watcher->result().value_or(0));
+    });
+    watcher->setFuture(QtConcurrent::run([d, at = now(), current] {
+        return initialAccountingYear(PurchaseHistory::purchaseYears(d, at), current);
+    }));
 }
 
 QColor AccountingState::tintColor(const QString &name, bool light) const

@@ -184,4 +184,6 @@ private:
     mutable QDateTime m_generatedFrom;
     QTimer *m_paymentTimer = nullptr;
     bool m_yearsChosen = false;
+    // The last choice of the initial years asked, whose answer may come from the pool.
+    quint64 m_yearsAsked = 0;
 };

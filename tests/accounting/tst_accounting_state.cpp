@@ -387,6 +387,39 @@ private slots:
         QVERIFY(m_state->purchaseHistoryNotice().isEmpty());
     }
 
+    // A session of many subscriptions, all ended before this year: its
+    // years are worked out away from the window when the session is entered;
+    // the current year stands until the answer, then the newest year with
+    // payments. A year picked before the answer stays.
+    void manySubscriptionsChooseTheirYearAway()
+    {
+        QList<RecurringPurchase> many;
+        for (int i = 0; i < 3000; ++i) {
+            RecurringPurchase s = recurring("many", RecurringFrequency::monthly, 4, at(2016, 1 + i % 12, 3, 9), 3);
+            s.id = QUuid(uint(i), 3, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
+            s.endDate = at(2018, 6, 30);
+            many.append(s);
+        }
+        m_store->setRecurringPurchases(many);
+        m_services->resetNavigationAndFields();
+        QCOMPARE(m_state->selectedAccountingYear(), 2025);
+        QTRY_COMPARE(m_state->selectedAccountingYear(), 2018);
+        QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
+
+        m_services->resetNavigationAndFields();
+        m_state->setSelectedAccountingYear(2016);
+        QTest::qWait(200);
+        QCOMPARE(m_state->selectedAccountingYear(), 2016);
+
+        // A second entry before the first answer: only the last one counts.
+        m_services->resetNavigationAndFields();
+        m_store->setRecurringPurchases({});
+        m_services->resetNavigationAndFields();
+        QCOMPARE(m_state->selectedAccountingYear(), 0);
+        QTest::qWait(200);
+        QCOMPARE(m_state->selectedAccountingYear(), 0);
+    }
+
     // Every year of a session with more payments than the list can hold:
     // the newest entries are listed, and a sentence says what is left out.
     void aVeryLargeHistorySaysWhatItLeavesOut()
