@@ -304,13 +304,10 @@ void AppDataStore::restoreDefaultCDBFile()
 
 void AppDataStore::setDefaultCDBFile(const QUrl &url)
 {
-    // Without a bookmark of the new file, an older one would win at the next
-    // start over the path stored below.
-    if (const std::optional<QByteArray> bookmark = Bookmark::create(url))
-        StoreDefaults::setChosenFileBookmark(*bookmark);
-    else
-        StoreDefaults::removeChosenFileBookmark();
-    StoreDefaults::setChosenFilePath(url);
+    // Without a bookmark of the new file, an older one is removed: it would
+    // win over the path at the next start. Both go in one write of the
+    // settings, which the disk may keep waiting.
+    StoreDefaults::setChosenFile(Bookmark::create(url), url);
     setDefaultCDBFileURL(url);
 }
 
