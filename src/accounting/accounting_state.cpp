@@ -25,11 +25,17 @@
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
 
+#include <QFutureWatcher>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
+
+// Up to this many subscriptions, their years are read at once: a few
+// milliseconds at most.
+constexpr qsizetype subscriptionYearsAtOnce = 2000;
 
 const QString addSheet = QStringLiteral("addAccountingPurchase");
 const QString editSheet = QStringLiteral("editAccountingPurchase");
@@ -223,14 +229,28 @@ void AccountingState::invalidate()
 void AccountingState::schedulePaymentRefresh() const
 {
     const QDateTime at = now();
-    m_paymentsChangeAt = SubscriptionDates::nextGeneratedChange(store()->recurringPurchases(), at);
-    if (!m_paymentsChangeAt) {
-        m_paymentTimer->stop();
+    const quint64 asked = ++m_paymentChangeAsked;
+    m_paymentsChangeAt.reset();
+    m_paymentTimer->stop();
+    const QList<RecurringPurchase> subscriptions = store()->recurringPurchases();
+    if (subscriptions.isEmpty())
         return;
-    }
-    // A timer waits at most an int of milliseconds; a far change is reached in steps.
-    constexpr qint64 longestWait = 24 * 3600 * 1000;
-    m_paymentTimer->start(int(std::clamp<qint64>(at.msecsTo(*m_paymentsChangeAt) + 1, 0, longestWait)));
+    // Worked out on the pool: it walks every subscription, and a session may
+    // hold a great many.
+    auto *watcher = new QFutureWatcher<std::optional<QDateTime>>(m_paymentTimer);
+    connect(watcher, &QFutureWatcherBase::finished, m_paymentTimer, [this, watcher, asked] {
+        watcher->deleteLater();
+        if (asked != m_paymentChangeAsked)
+            return;
+        m_paymentsChangeAt = watcher->result();
+        if (!m_paymentsChangeAt)
+            return;
+        // A timer waits at most an int of milliseconds; a far change is reached in steps.
+        constexpr qint64 longestWait = 24 * 3600 * 1000;
+        m_paymentTimer->start(int(std::clamp<qint64>(now().msecsTo(*m_paymentsChangeAt) + 1, 0, longestWait)));
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [subscriptions, at] { return SubscriptionDates::nextGeneratedChange(subscriptions, at); }));
 }
 
 AccountingData AccountingState::data() const
@@ -286,7 +306,24 @@ void AccountingState::chooseInitialYears()
     setSelectedRecipeMonth(0);
     m_history.reset();
     // The years alone: no payment is generated for them.
-    setSelectedAccountingYear(initialAccountingYear(PurchaseHistory::purchaseYears(d, now()), current).value_or(0));
+    const quint64 asked = ++m_yearsAsked;
+    if (d.recurringPurchases.size() <= subscriptionYearsAtOnce) {
+        setSelectedAccountingYear(initialAccountingYear(PurchaseHistory::purchaseYears(d, now()), current).value_or(0));
+        return;
+    }
+    // Many subscriptions: every one is walked, on the pool, while the window
+    // opens the session. The current year stands meanwhile, the likeliest
+    // answer; a year the user picked before the answer is kept.
+    setSelectedAccountingYear(current);
+    auto *watcher = new QFutureWatcher<std::optional<int>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, asked, current] {
+        watcher->deleteLater();
+        if (asked == m_yearsAsked && selectedAccountingYear() == current)
+            setSelectedAccountingYear(watcher->result().value_or(0));
+    });
+    watcher->setFuture(QtConcurrent::run([d, at = now(), current] {
+        return initialAccountingYear(PurchaseHistory::purchaseYears(d, at), current);
+    }));
 }
 
 QColor AccountingState::tintColor(const QString &name, bool light) const

@@ -176,10 +176,14 @@ private:
     mutable std::shared_ptr<const GeneratedPayments> m_generated;
     // The expenses' search texts, folded once while they stay the same.
     mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
-    // When the payments change next (absent: never); the timer fires then.
+    // When the payments change next (absent: never, or not worked out yet); the timer fires then.
     mutable std::optional<QDateTime> m_paymentsChangeAt;
+    // The last working out of that moment asked for: an older answer is dropped.
+    mutable quint64 m_paymentChangeAsked = 0;
     // Where the generated payments begin (the chosen year's start, or none).
     mutable QDateTime m_generatedFrom;
     QTimer *m_paymentTimer = nullptr;
     bool m_yearsChosen = false;
+    // The last choice of the initial years asked, whose answer may come from the pool.
+    quint64 m_yearsAsked = 0;
 };

@@ -178,8 +178,8 @@ const EventSectionInfo &eventSectionInfo(EventSection section)
     return infos[int(section)];
 }
 
-EventLists eventLists(const QList<CalendarEventItem> &entries, const QList<int> &positions, const QDateTime &now,
-                      const CalendarClock &clock)
+EventPositions eventPositions(const QList<CalendarEventItem> &entries, const QList<int> &positions,
+                              const QDateTime &now, const CalendarClock &clock)
 {
     using C = CalendarEventCategory;
     const qint64 at = now.toMSecsSinceEpoch();
@@ -192,7 +192,7 @@ EventLists eventLists(const QList<CalendarEventItem> &entries, const QList<int> 
     const qint64 fortnight = bound(14);
     const qint64 threeDaysAgo = bound(-3);
 
-    EventLists lists;
+    EventPositions lists;
     for (const int position : positions) {
         if (position < 0 || position >= entries.size())
             continue;
@@ -200,15 +200,28 @@ EventLists eventLists(const QList<CalendarEventItem> &entries, const QList<int> 
         const qint64 d = entry.msecs;
         const C c = entry.category;
         if (d < at && (c == C::invoiceDue || c == C::quoteExpiry || c == C::urssaf))
-            lists.sections[int(EventSection::overdue)].append(entry);
+            lists.sections[int(EventSection::overdue)].append(position);
         if (at <= d && d <= week && c != C::encaissement)
-            lists.sections[int(EventSection::thisWeek)].append(entry);
+            lists.sections[int(EventSection::thisWeek)].append(position);
         if (week < d && d <= month && (c == C::recurringPayment || c == C::urssaf))
-            lists.sections[int(EventSection::thisMonth)].append(entry);
+            lists.sections[int(EventSection::thisMonth)].append(position);
         if (at <= d && d <= fortnight && (c == C::projectStart || c == C::projectEvent || c == C::projectEnd))
-            lists.sections[int(EventSection::upcomingProjects)].append(entry);
+            lists.sections[int(EventSection::upcomingProjects)].append(position);
         if (threeDaysAgo <= d && d <= at && c == C::encaissement)
-            lists.sections[int(EventSection::recentReceipts)].append(entry);
+            lists.sections[int(EventSection::recentReceipts)].append(position);
+    }
+    return lists;
+}
+
+EventLists eventLists(const QList<CalendarEventItem> &entries, const QList<int> &positions, const QDateTime &now,
+                      const CalendarClock &clock)
+{
+    const EventPositions found = eventPositions(entries, positions, now, clock);
+    EventLists lists;
+    for (int i = 0; i < eventSectionCount; ++i) {
+        lists.sections[i].reserve(found.sections[i].size());
+        for (const int position : found.sections[i])
+            lists.sections[i].append(entries.at(position));
     }
     return lists;
 }

@@ -105,6 +105,14 @@ struct EventLists
 };
 EventLists eventLists(const QList<CalendarEventItem> &entries, const QList<int> &positions, const QDateTime &now,
                       const CalendarClock &clock);
+// The same sections as positions in `entries`: nothing is copied, a session
+// may put tens of thousands of payments in this month's.
+struct EventPositions
+{
+    QList<int> sections[eventSectionCount];
+};
+EventPositions eventPositions(const QList<CalendarEventItem> &entries, const QList<int> &positions,
+                              const QDateTime &now, const CalendarClock &clock);
 
 // A card shows three entries at most.
 inline constexpr int shownEntriesPerCard = 3;

@@ -40,7 +40,7 @@ DashboardEventRowValue rowValue(const CalendarEventItem &entry, const CalendarCl
 }
 
 DashboardEventSectionValue sectionValue(DashboardPage::EventSection section, const QList<CalendarEventItem> &entries,
-                                        const CalendarClock &clock, qsizetype shown)
+                                        const QList<int> &positions, const CalendarClock &clock, qsizetype shown)
 {
     const DashboardPage::EventSectionInfo &info = DashboardPage::eventSectionInfo(section);
     DashboardEventSectionValue value;
@@ -49,9 +49,9 @@ DashboardEventSectionValue sectionValue(DashboardPage::EventSection section, con
     value.symbol = info.symbol;
     value.tint = info.tint;
     value.emptyText = info.emptyText;
-    value.count = int(entries.size());
-    for (qsizetype i = 0; i < entries.size() && i < shown; ++i)
-        value.rows.append(QVariant::fromValue(rowValue(entries.at(i), clock)));
+    value.count = int(positions.size());
+    for (qsizetype i = 0; i < positions.size() && i < shown; ++i)
+        value.rows.append(QVariant::fromValue(rowValue(entries.at(positions.at(i)), clock)));
     return value;
 }
 
@@ -349,19 +349,21 @@ void DashboardState::refreshEvents()
     CalendarState *calendar = this->calendar();
     const CalendarClock clock = calendar ? calendar->cache().clock() : CalendarClock();
     m_sections.clear();
+    m_sectionEntries.clear();
     if (calendar && calendar->cache().isReady()) {
-        const DashboardPage::EventLists lists = DashboardPage::eventLists(
-            calendar->cache().events(), calendar->cache().filteredPositions(), now(), clock);
-        for (const QList<CalendarEventItem> &section : lists.sections)
+        m_sectionEntries = calendar->cache().events();
+        const DashboardPage::EventPositions lists = DashboardPage::eventPositions(
+            m_sectionEntries, calendar->cache().filteredPositions(), now(), clock);
+        for (const QList<int> &section : lists.sections)
             m_sections.append(section);
     } else {
         for (int i = 0; i < DashboardPage::eventSectionCount; ++i)
-            m_sections.append(QList<CalendarEventItem>());
+            m_sections.append(QList<int>());
     }
     QVariantList sections;
     for (int i = 0; i < DashboardPage::eventSectionCount; ++i) {
-        DashboardEventSectionValue value = sectionValue(DashboardPage::EventSection(i), m_sections.at(i), clock,
-                                                        DashboardPage::shownEntriesPerCard);
+        DashboardEventSectionValue value = sectionValue(DashboardPage::EventSection(i), m_sectionEntries,
+                                                        m_sections.at(i), clock, DashboardPage::shownEntriesPerCard);
         value.moreText = DashboardPage::moreEntriesText(value.count);
         sections.append(QVariant::fromValue(value));
     }
@@ -413,10 +415,15 @@ void DashboardState::showUrgencyPopup(int section)
     // Another section's popup gives way first.
     if (sheets)
         sheets->chain()->close(popupKind);
-    m_popupEntries = m_sections.at(section);
+    const QList<int> &positions = m_sections.at(section);
+    m_popupEntries.clear();
+    m_popupEntries.reserve(positions.size());
+    for (const int position : positions)
+        m_popupEntries.append(m_sectionEntries.at(position));
     CalendarState *calendar = this->calendar();
     const CalendarClock clock = calendar ? calendar->cache().clock() : CalendarClock();
-    setUrgencyPopup(sectionValue(DashboardPage::EventSection(section), m_popupEntries, clock, m_popupEntries.size()));
+    setUrgencyPopup(sectionValue(DashboardPage::EventSection(section), m_sectionEntries, positions, clock,
+                                 positions.size()));
     if (sheets)
         sheets->chain()->open(popupKind, false, QVariant::fromValue<QObject *>(this));
 }

@@ -123,6 +123,9 @@ private:
     unsigned m_dirtyParts = AllParts;
     bool m_defaultsPending = true;
     bool m_calendarConnected = false;
-    QList<QList<CalendarEventItem>> m_sections;
+    // Each section's entries, as positions in the calendar's entries kept
+    // with them.
+    QList<CalendarEventItem> m_sectionEntries;
+    QList<QList<int>> m_sections;
     QList<CalendarEventItem> m_popupEntries;
 };

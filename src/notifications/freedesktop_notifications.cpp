@@ -1,5 +1,8 @@
 #include "notifications/freedesktop_notifications.h"
 
+#include "platform/background.h"
+
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -71,15 +74,63 @@ QDateTime countedFrom(const NotificationRequest &request, const QDateTime &lastC
 
 SystemNotifications *chosenNotifications = nullptr;
 
+FreedesktopNotifications *desktopNotifications = nullptr;
+
+void finishDesktopWrites()
+{
+    if (desktopNotifications)
+        desktopNotifications->finishWrites();
+}
+
+// The state file of the requests, as it should be: nothing when no request
+// waits and no session is named.
+void writeState(const QString &stateFile, const QList<NotificationRequest> &pending, const QDateTime &lastCheck,
+                const QString &session)
+{
+    if (pending.isEmpty() && session.isEmpty()) {
+        if (QFileInfo::exists(stateFile))
+            QFile::remove(stateFile);
+        return;
+    }
+    QJsonArray requests;
+    for (const NotificationRequest &r : pending)
+        requests.append(QJsonObject{{QStringLiteral("identifier"), r.identifier},
+                                    {QStringLiteral("title"), r.title},
+                                    {QStringLiteral("body"), r.body},
+                                    {QStringLiteral("sound"), r.sound},
+                                    {QStringLiteral("critical"), r.critical},
+                                    {QStringLiteral("session"), r.session},
+                                    {QStringLiteral("scheduledAt"), r.scheduledAt.toUTC().toString(Qt::ISODate)},
+                                    {QStringLiteral("trigger"), triggerToJson(r.trigger)}});
+    const QJsonObject root{{QStringLiteral("lastCheck"), lastCheck.toUTC().toString(Qt::ISODate)},
+                           {QStringLiteral("session"), session},
+                           {QStringLiteral("requests"), requests}};
+    // The data folder is made when missing, never the home it lives in.
+    const QDir folder = QFileInfo(stateFile).absoluteDir();
+    if (!folder.exists() && !(QFileInfo(folder.absolutePath()).dir().exists() && QDir().mkpath(folder.absolutePath())))
+        return;
+    QSaveFile file(stateFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        file.commit();
+    }
+}
+
 } // namespace
 
 SystemNotifications &SystemNotifications::current()
 {
     if (chosenNotifications)
         return *chosenNotifications;
-    // Made once, on first use, and kept for the whole run.
-    static auto *desktop = new FreedesktopNotifications(QDBusConnection::sessionBus(),
-                                                        FreedesktopNotifications::defaultStateFile());
+    // Made once, on first use, and kept for the whole run; its last writes
+    // are finished when the application ends.
+    static auto *desktop = [] {
+        desktopNotifications =
+            new FreedesktopNotifications(QDBusConnection::sessionBus(), FreedesktopNotifications::defaultStateFile());
+        if (QCoreApplication::instance())
+            qAddPostRoutine(finishDesktopWrites);
+        return desktopNotifications;
+    }();
     return *desktop;
 }
 
@@ -94,6 +145,8 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, c
     , m_bus(bus)
     , m_stateFile(stateFile)
     , m_clock(std::move(clock))
+    , m_writes(std::make_unique<SerialJobs>())
+    , m_lastWrite(std::make_shared<std::atomic<quint64>>(0))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &FreedesktopNotifications::deliverDue);
@@ -120,8 +173,18 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, c
 
 FreedesktopNotifications::~FreedesktopNotifications()
 {
-    if (m_flushTimer.isActive())
+    finishWrites();
+    if (desktopNotifications == this)
+        desktopNotifications = nullptr;
+}
+
+void FreedesktopNotifications::finishWrites()
+{
+    if (m_flushTimer.isActive()) {
+        m_flushTimer.stop();
         persist();
+    }
+    m_writes->wait();
 }
 
 QString FreedesktopNotifications::defaultStateFile()
@@ -371,33 +434,15 @@ void FreedesktopNotifications::load()
 
 void FreedesktopNotifications::persist() const
 {
-    // Nothing waiting and no session named: no file is kept.
-    if (m_pending.isEmpty() && m_session.isEmpty()) {
-        if (QFileInfo::exists(m_stateFile))
-            QFile::remove(m_stateFile);
-        return;
-    }
-    QJsonArray requests;
-    for (const NotificationRequest &r : m_pending)
-        requests.append(QJsonObject{{QStringLiteral("identifier"), r.identifier},
-                                    {QStringLiteral("title"), r.title},
-                                    {QStringLiteral("body"), r.body},
-                                    {QStringLiteral("sound"), r.sound},
-                                    {QStringLiteral("critical"), r.critical},
-                                    {QStringLiteral("session"), r.session},
-                                    {QStringLiteral("scheduledAt"), r.scheduledAt.toUTC().toString(Qt::ISODate)},
-                                    {QStringLiteral("trigger"), triggerToJson(r.trigger)}});
-    const QJsonObject root{{QStringLiteral("lastCheck"), m_lastCheck.toUTC().toString(Qt::ISODate)},
-                           {QStringLiteral("session"), m_session},
-                           {QStringLiteral("requests"), requests}};
-    // The data folder is made when missing, never the home it lives in.
-    const QDir folder = QFileInfo(m_stateFile).absoluteDir();
-    if (!folder.exists() && !(QFileInfo(folder.absolutePath()).dir().exists() && QDir().mkpath(folder.absolutePath())))
-        return;
-    QSaveFile file(m_stateFile);
-    ++m_stateWrites;
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-        file.commit();
-    }
+    // Written by the thread of the writes, away from the window: a file
+    // written while a large session is saved may wait a long while for the
+    // disk. The state is taken now; the newest is written last.
+    if (!m_pending.isEmpty() || !m_session.isEmpty())
+        ++m_stateWrites;
+    const quint64 write = ++*m_lastWrite;
+    m_writes->run([last = m_lastWrite, write, file = m_stateFile, pending = m_pending, lastCheck = m_lastCheck,
+                   session = m_session] {
+        if (write == last->load())
+            writeState(file, pending, lastCheck, session);
+    });
 }

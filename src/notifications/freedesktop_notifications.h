@@ -13,8 +13,12 @@
 #include <QHash>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class SerialJobs;
 
 class FreedesktopNotifications final : public SystemNotifications
 {
@@ -24,7 +28,7 @@ public:
     // `stateFile` keeps the pending requests between runs; `clock` gives "now".
     FreedesktopNotifications(const QDBusConnection &bus, const QString &stateFile,
                              std::function<QDateTime()> clock = {}, QObject *parent = nullptr);
-    ~FreedesktopNotifications() override;
+    ~FreedesktopNotifications() override; // finishes its writes
 
     // Allowed while a notification server answers on the bus (or the bus can
     // start one); without one, nothing is sent and nothing fails.
@@ -42,9 +46,13 @@ public:
     void deliverDue();
 
     static QString defaultStateFile();
-    // How many times the state file was written (many requests added in one
-    // turn of the event loop are written once).
+    // How many times the state file was asked to be written (many requests
+    // added in one turn of the event loop are written once).
     int stateWrites() const { return m_stateWrites; }
+    // The state file is written by a thread of its own, the newest state
+    // last: this writes what waits for the end of the turn, then returns once
+    // every write is on disk (at quit; the destructor does it too).
+    void finishWrites();
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);
@@ -75,6 +83,10 @@ private:
     QTimer m_timer;
     QTimer m_flushTimer;
     mutable int m_stateWrites = 0;
+    // The writes of the state file, and the last one asked for: a write that
+    // a later one covers is skipped.
+    std::unique_ptr<SerialJobs> m_writes;
+    std::shared_ptr<std::atomic<quint64>> m_lastWrite;
     // Whether the server is on the bus (kept by a watcher) and whether the
     // bus can start one: asked without waiting at construction, waited for
     // only when read before the answer came.

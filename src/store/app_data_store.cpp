@@ -10,6 +10,7 @@
 
 #include "model/image_cache.h"
 #include "model/text_equality.h"
+#include "platform/background.h"
 #include "platform/bookmark.h"
 
 #include <QDateTime>
@@ -303,13 +304,10 @@ void AppDataStore::restoreDefaultCDBFile()
 
 void AppDataStore::setDefaultCDBFile(const QUrl &url)
 {
-    // Without a bookmark of the new file, an older one would win at the next
-    // start over the path stored below.
-    if (const std::optional<QByteArray> bookmark = Bookmark::create(url))
-        StoreDefaults::setChosenFileBookmark(*bookmark);
-    else
-        StoreDefaults::removeChosenFileBookmark();
-    StoreDefaults::setChosenFilePath(url);
+    // Without a bookmark of the new file, an older one is removed: it would
+    // win over the path at the next start. Both go in one write of the
+    // settings, which the disk may keep waiting.
+    StoreDefaults::setChosenFile(Bookmark::create(url), url);
     setDefaultCDBFileURL(url);
 }
 
@@ -364,6 +362,9 @@ void AppDataStore::setUnreadable(const QString &path, const QString &error)
 
 void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
 {
+    // The records of the session left are freed on the pool once the screens
+    // have let go of them: a large session takes a while to free.
+    Background::release(makeSnapshot());
     const bool hadNoSessionID = !database.sessionID;
     // A second file of a session that another file of the user still holds
     // is a session of its own from now on: its media, calendar and consents
@@ -372,13 +373,13 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
         hadNoSessionID ? SessionIdentity::Identity{QUuid::createUuid(), std::nullopt}
                        : SessionIdentity::identityFor(*database.sessionID, path);
     setSessionID(identity.id);
-    m_embeddedMediaCache.clear();
+    Background::release(std::exchange(m_embeddedMediaCache, {}));
     m_mediaAwaitingDeletion.clear();
 
     QHash<QString, QString> restored;
     if (database.embeddedMedia && !database.embeddedMedia->isEmpty())
         restored = restoreEmbeddedMedia(*database.embeddedMedia);
-    database.embeddedMedia.reset();
+    Background::release(std::exchange(database.embeddedMedia, std::nullopt));
     applyRecords(database);
     if (!restored.isEmpty())
         relinkMediaURLs(restored);

@@ -53,6 +53,16 @@ void setChosenFilePath(const QUrl &url)
     settings().setValue(pathKey, url.toString(QUrl::FullyEncoded));
 }
 
+void setChosenFile(const std::optional<QByteArray> &bookmark, const QUrl &url)
+{
+    QSettings s = settings();
+    if (bookmark)
+        s.setValue(bookmarkKey, *bookmark);
+    else
+        s.remove(bookmarkKey);
+    s.setValue(pathKey, url.toString(QUrl::FullyEncoded));
+}
+
 void removeChosenFile()
 {
     QSettings s = settings();

@@ -18,6 +18,9 @@ void removeChosenFileBookmark();
 std::optional<QUrl> chosenFilePath();
 void setChosenFilePath(const QUrl &url);
 
+// Both entries at once, written in one go: the bookmark, or none, and the URL.
+void setChosenFile(const std::optional<QByteArray> &bookmark, const QUrl &url);
+
 // Removes both entries.
 void removeChosenFile();
 

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 using SubscriptionRules::SubscriptionForm;
 
@@ -55,6 +56,99 @@ AppAlertConfig *subscriptionOkCard(const QString &icon, const QColor &color, con
 
 } // namespace
 
+// What the tab's cards are made from, as the last refresh found it.
+struct SubscriptionCards
+{
+    QList<RecurringPurchase> list;
+    QList<TagItem> tags;
+    QString monthlyBadgeKey;
+    QString yearlyBadgeKey;
+    QDateTime at;
+    // Positions in `list` of the cards shown, in their order.
+    QList<qsizetype> active;
+    QList<qsizetype> inactive;
+
+    QVariantList card(qsizetype index) const;
+};
+
+QVariantList SubscriptionCards::card(qsizetype index) const
+{
+    const RecurringPurchase &s = list.at(index);
+    const QString label = SubscriptionRules::frequencyLabel(s.frequency);
+    const QString badgeKey = s.frequency == RecurringFrequency::monthly ? monthlyBadgeKey
+                           : s.frequency == RecurringFrequency::yearly  ? yearlyBadgeKey
+                                                                        : QStringLiteral("teal");
+    QString nextText;
+    bool exceptional = false;
+    QString originalText;
+    if (s.isActive) {
+        const SubscriptionDates::NextPayment next = SubscriptionDates::nextPayment(s, at);
+        // A payment after the end date is not owed: no next payment then.
+        if (!s.endDate || next.date <= *s.endDate) {
+            nextText = subscriptionShortDate(next.date);
+            exceptional = next.isExceptional && next.originalDate;
+            if (exceptional)
+                originalText =
+                    QStringLiteral("date initiale : ") + next.originalDate->toLocalTime().toString(QStringLiteral("dd/MM"));
+        }
+    }
+    const QList<TagItem> shownTags = SubscriptionRules::tagsOf(s, tags);
+    const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
+                         : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
+                                                                        : QStringLiteral("calendar.circle");
+    return QVariantList{
+        idText(s.id),
+        s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
+        FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
+        FrenchFormat::euro(s.amount * SubscriptionRules::monthlyFactor(s.frequency)) + QStringLiteral("/mois"),
+        s.isActive,
+        label,
+        badgeKey,
+        s.brandIconName.value_or(QString()),
+        s.logoURL.value_or(QUrl()),
+        nextText,
+        exceptional,
+        originalText,
+        s.endDate ? QStringLiteral("Fin : ") + subscriptionShortDate(*s.endDate) : QString(),
+        RecordViews::tags(shownTags.mid(0, 3)),
+        int(std::max<qsizetype>(0, shownTags.size() - 3)),
+        !s.websiteURL.isEmpty(),
+        symbol,
+    };
+}
+
+// What the tab shows of the subscriptions: the totals, and which cards, in
+// their order. Worked out on any thread.
+struct SubscriptionCardsShown
+{
+    QUuid session;
+    QString monthlyTotalText;
+    QString yearlyTotalText;
+    std::shared_ptr<const SubscriptionCards> cards;
+    QList<QUuid> activeIDs;
+    QList<QUuid> inactiveIDs;
+
+    static SubscriptionCardsShown of(std::shared_ptr<SubscriptionCards> cards,
+                                     const SubscriptionRules::ListFilters &filters, const QUuid &session);
+};
+
+SubscriptionCardsShown SubscriptionCardsShown::of(std::shared_ptr<SubscriptionCards> cards,
+                                                  const SubscriptionRules::ListFilters &filters, const QUuid &session)
+{
+    SubscriptionCardsShown shown;
+    shown.session = session;
+    const QList<RecurringPurchase> &list = cards->list;
+    shown.monthlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list));
+    shown.yearlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list));
+    for (const qsizetype index : SubscriptionRules::filteredIndices(list, cards->tags, filters)) {
+        const RecurringPurchase &s = list.at(index);
+        (s.isActive ? cards->active : cards->inactive).append(index);
+        (s.isActive ? shown.activeIDs : shown.inactiveIDs).append(s.id);
+    }
+    shown.cards = std::move(cards);
+    return shown;
+}
+
 // Rows ------------------------------------------------------------------------------------
 
 SubscriptionRowsModel::SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent)
@@ -68,13 +162,43 @@ void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
     const int before = count();
     beginResetModel();
     m_rows = std::move(rows);
+    m_ids.clear();
+    m_make = nullptr;
+    m_made.clear();
     endResetModel();
     if (before != count())
         Q_EMIT countChanged();
 }
 
+void SubscriptionRowsModel::setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make)
+{
+    const int before = count();
+    beginResetModel();
+    m_rows.clear();
+    m_ids = std::move(ids);
+    m_make = std::move(make);
+    m_made.clear();
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+const QVariantList &SubscriptionRowsModel::rowAt(qsizetype row) const
+{
+    if (!m_make)
+        return m_rows.at(row);
+    auto found = m_made.find(row);
+    if (found == m_made.end())
+        found = m_made.insert(row, m_make(row));
+    return found.value();
+}
+
 int SubscriptionRowsModel::rowOf(const QString &id) const
 {
+    if (m_make) {
+        const QUuid uuid = QUuid::fromString(id);
+        return uuid.isNull() ? -1 : int(m_ids.indexOf(uuid));
+    }
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (m_rows.at(i).value(0).toString() == id)
             return int(i);
@@ -90,9 +214,9 @@ int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
 QVariant SubscriptionRowsModel::data(const QModelIndex &index, int role) const
 {
     const int column = role - Qt::UserRole - 1;
-    if (!index.isValid() || index.row() >= m_rows.size() || column < 0 || column >= m_roles.size())
+    if (!index.isValid() || index.row() >= count() || column < 0 || column >= m_roles.size())
         return {};
-    return m_rows.at(index.row()).value(column);
+    return rowAt(index.row()).value(column);
 }
 
 QHash<int, QByteArray> SubscriptionRowsModel::roleNames() const
@@ -511,8 +635,6 @@ void SubscriptionsState::refresh()
     const QList<TagItem> &tags = m_store->recurringPurchaseTags();
     const URSSAFSettings &settings = m_store->urssafSettings();
     setHasSubscriptions(!list.isEmpty());
-    setMonthlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list)));
-    setYearlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list)));
     setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
     setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
     setTagItems(RecordViews::tags(tags));
@@ -525,66 +647,47 @@ void SubscriptionsState::refresh()
     }
     filters.tags = idSet(selectedRecurringTagFilter());
     filters.searchText = searchText();
-    const QDateTime at = now();
-    QList<QVariantList> active;
-    QList<QVariantList> inactive;
-    m_shown.clear();
-    for (const qsizetype index : SubscriptionRules::filteredIndices(list, tags, filters)) {
-        const RecurringPurchase &s = list.at(index);
-        m_shown.append(s.id);
-        const QString label = SubscriptionRules::frequencyLabel(s.frequency);
-        const QString badgeKey = s.frequency == RecurringFrequency::monthly   ? settings.recurringBadgeMonthlyColorKey
-                               : s.frequency == RecurringFrequency::yearly    ? settings.recurringBadgeYearlyColorKey
-                                                                              : QStringLiteral("teal");
-        QString nextText;
-        bool exceptional = false;
-        QString originalText;
-        if (s.isActive) {
-            const SubscriptionDates::NextPayment next = SubscriptionDates::nextPayment(s, at);
-            // A payment after the end date is not owed: no next payment then.
-            if (!s.endDate || next.date <= *s.endDate) {
-                nextText = subscriptionShortDate(next.date);
-                exceptional = next.isExceptional && next.originalDate;
-                if (exceptional)
-                    originalText = QStringLiteral("date initiale : ")
-                        + next.originalDate->toLocalTime().toString(QStringLiteral("dd/MM"));
-            }
-        }
-        const QList<TagItem> shownTags = SubscriptionRules::tagsOf(s, tags);
-        const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
-                             : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
-                                                                            : QStringLiteral("calendar.circle");
-        const QVariantList row{
-            idText(s.id),
-            s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
-            FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
-            FrenchFormat::euro(s.amount * SubscriptionRules::monthlyFactor(s.frequency)) + QStringLiteral("/mois"),
-            s.isActive,
-            label,
-            badgeKey,
-            s.brandIconName.value_or(QString()),
-            s.logoURL.value_or(QUrl()),
-            nextText,
-            exceptional,
-            originalText,
-            s.endDate ? QStringLiteral("Fin : ") + subscriptionShortDate(*s.endDate) : QString(),
-            RecordViews::tags(shownTags.mid(0, 3)),
-            int(std::max<qsizetype>(0, shownTags.size() - 3)),
-            !s.websiteURL.isEmpty(),
-            symbol,
-        };
-        (s.isActive ? active : inactive).append(row);
+    auto cards = std::make_shared<SubscriptionCards>();
+    cards->list = list;
+    cards->tags = tags;
+    cards->monthlyBadgeKey = settings.recurringBadgeMonthlyColorKey;
+    cards->yearlyBadgeKey = settings.recurringBadgeYearlyColorKey;
+    cards->at = now();
+    const QUuid session = m_store->sessionID();
+    auto workOut = [cards = std::move(cards), filters, session]() mutable {
+        return SubscriptionCardsShown::of(std::move(cards), filters, session);
+    };
+    const quint64 asked = ++m_refreshAsked;
+    if (list.size() <= workerListSize) {
+        show(workOut());
+        return;
     }
-    // The rows share their values with those of the two groups.
-    QList<QVariantList> all;
-    all.reserve(active.size() + inactive.size());
-    for (const QVariantList &row : std::as_const(active))
-        all.append(row + QVariantList{QStringLiteral("Actifs")});
-    for (const QVariantList &row : std::as_const(inactive))
-        all.append(row + QVariantList{QStringLiteral("Inactifs")});
-    m_active->setRows(active);
-    m_inactive->setRows(inactive);
-    m_cards->setRows(all);
+    // Another session's cards go at once; this one's follow.
+    if (m_shownSession != session)
+        show(SubscriptionCardsShown::of(std::make_shared<SubscriptionCards>(), {}, session));
+    QtConcurrent::run(std::move(workOut)).then(this, [this, asked](const SubscriptionCardsShown &shown) {
+        if (asked == m_refreshAsked)
+            show(shown);
+    });
+}
+
+void SubscriptionsState::show(const SubscriptionCardsShown &shown)
+{
+    m_shownSession = shown.session;
+    m_shown = shown.activeIDs + shown.inactiveIDs;
+    setMonthlyTotalText(shown.monthlyTotalText);
+    setYearlyTotalText(shown.yearlyTotalText);
+    // Only which cards are shown is worked out beforehand; a card's texts are
+    // made when a view first reads it, so that a session of any size shows at once.
+    const std::shared_ptr<const SubscriptionCards> cards = shown.cards;
+    m_active->setRowsMadeOnRead(shown.activeIDs, [cards](qsizetype row) { return cards->card(cards->active.at(row)); });
+    m_inactive->setRowsMadeOnRead(shown.inactiveIDs,
+                                  [cards](qsizetype row) { return cards->card(cards->inactive.at(row)); });
+    m_cards->setRowsMadeOnRead(m_shown, [cards](qsizetype row) {
+        const qsizetype actives = cards->active.size();
+        return row < actives ? cards->card(cards->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
+                             : cards->card(cards->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
+    });
 }
 
 QList<QUuid> SubscriptionsState::shownIDs() const

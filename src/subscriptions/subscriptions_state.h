@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -26,6 +27,7 @@ class SectionServices;
 class TagListEditorModel;
 class QTimer;
 struct RecurringPurchase;
+struct SubscriptionCardsShown;
 struct TagItem;
 namespace SubscriptionRules {
 struct SubscriptionForm;
@@ -45,7 +47,10 @@ class SubscriptionRowsModel : public QAbstractListModel
 public:
     SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
     void setRows(QList<QVariantList> rows);
-    int count() const { return int(m_rows.size()); }
+    // Rows made when first read, for lists of any length: `ids` names each
+    // row (its first role), `make` gives the values of the row at a position.
+    void setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make);
+    int count() const { return int(m_make ? m_ids.size() : m_rows.size()); }
     // The row whose first role (the identifier) is that text, or -1.
     Q_INVOKABLE int rowOf(const QString &id) const;
 
@@ -57,8 +62,13 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    const QVariantList &rowAt(qsizetype row) const;
+
     QList<QByteArray> m_roles;
     QList<QVariantList> m_rows;
+    QList<QUuid> m_ids;
+    std::function<QVariantList(qsizetype)> m_make;
+    mutable QHash<qsizetype, QVariantList> m_made;
 };
 
 // The editor's fields; the sheet edits them, the tab's state saves them.
@@ -220,6 +230,9 @@ public:
     void setClock(std::function<QDateTime()> clock);
     // A payment fell due: the cards' next payments move on.
     void paymentsFellDue() { refresh(); }
+    // Above this many subscriptions, which cards are shown (and the totals)
+    // is worked out on the pool; the cards follow when it is done.
+    static constexpr qsizetype workerListSize = 5000;
 
     // The window's one highlight (the calendar sets it for 1.8 s): set at
     // once, cleared `clearAfterMs` later (a later highlight restarts the clock).
@@ -275,6 +288,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void show(const SubscriptionCardsShown &shown);
     QDateTime now() const;
     QString editorSheetKey() const;
     bool saveBusy() const;
@@ -294,6 +308,10 @@ private:
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
     QList<QUuid> m_shown;
+    // The session whose cards are shown, and the last refresh asked for: an
+    // older answer of the pool is dropped.
+    QUuid m_shownSession;
+    quint64 m_refreshAsked = 0;
     // Tags created in the open editor, stored with its save.
     EditorNewTags m_editorNewTags;
 };

@@ -387,6 +387,39 @@ private slots:
         QVERIFY(m_state->purchaseHistoryNotice().isEmpty());
     }
 
+    // A session of many subscriptions, all ended before this year: its
+    // years are worked out away from the window when the session is entered;
+    // the current year stands until the answer, then the newest year with
+    // payments. A year picked before the answer stays.
+    void manySubscriptionsChooseTheirYearAway()
+    {
+        QList<RecurringPurchase> many;
+        for (int i = 0; i < 3000; ++i) {
+            RecurringPurchase s = recurring("many", RecurringFrequency::monthly, 4, at(2016, 1 + i % 12, 3, 9), 3);
+            s.id = QUuid(uint(i), 3, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
+            s.endDate = at(2018, 6, 30);
+            many.append(s);
+        }
+        m_store->setRecurringPurchases(many);
+        m_services->resetNavigationAndFields();
+        QCOMPARE(m_state->selectedAccountingYear(), 2025);
+        QTRY_COMPARE(m_state->selectedAccountingYear(), 2018);
+        QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
+
+        m_services->resetNavigationAndFields();
+        m_state->setSelectedAccountingYear(2016);
+        QTest::qWait(200);
+        QCOMPARE(m_state->selectedAccountingYear(), 2016);
+
+        // A second entry before the first answer: only the last one counts.
+        m_services->resetNavigationAndFields();
+        m_store->setRecurringPurchases({});
+        m_services->resetNavigationAndFields();
+        QCOMPARE(m_state->selectedAccountingYear(), 0);
+        QTest::qWait(200);
+        QCOMPARE(m_state->selectedAccountingYear(), 0);
+    }
+
     // Every year of a session with more payments than the list can hold:
     // the newest entries are listed, and a sentence says what is left out.
     void aVeryLargeHistorySaysWhatItLeavesOut()
@@ -459,6 +492,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_state->purchaseHistoryEntries().size(), 1, 6000);
         QVERIFY(m_state->revision() > revision);
         QVERIFY(QDateTime::currentDateTimeUtc() >= soon.startDate);
+    }
+
+    // When the payments change next is worked out away from the window; an
+    // answer about subscriptions replaced since wakes nothing.
+    void aPaymentOfARemovedSubscriptionWakesNothing()
+    {
+        m_state->setClock(nullptr);
+        RecurringPurchase soon;
+        soon.id = id("soon");
+        soon.name = QStringLiteral("Hébergement");
+        soon.amount = 10;
+        soon.frequency = RecurringFrequency::monthly;
+        soon.startDate = QDateTime::currentDateTimeUtc().addMSecs(600);
+        m_store->setRecurringPurchases({soon});
+        m_store->setRecurringPurchases({});
+        const int revision = m_state->revision();
+        QTest::qWait(1200);
+        QCOMPARE(m_state->revision(), revision);
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
     }
 
     void receiptsBookRemovalAndExports()

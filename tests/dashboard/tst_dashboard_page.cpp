@@ -283,6 +283,14 @@ private slots:
         QCOMPARE(overdue.at(0).id, entries.at(4).id);
         QCOMPARE(overdue.at(1).id, entries.at(1).id);
         QCOMPARE(overdue.at(2).id, entries.at(3).id);
+        // The positions the dashboard keeps name the same entries, in that order.
+        const DashboardPage::EventPositions positions =
+            DashboardPage::eventPositions(entries, {4, 1, 3, 7, -1}, now, CalendarClock(paris));
+        QCOMPARE(positions.sections[int(DashboardPage::EventSection::overdue)], (QList<int>{4, 1, 3}));
+        for (int i = 0; i < DashboardPage::eventSectionCount; ++i) {
+            if (i != int(DashboardPage::EventSection::overdue))
+                QVERIFY(positions.sections[i].isEmpty());
+        }
     }
 
     void moreText()

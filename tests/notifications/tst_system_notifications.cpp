@@ -8,10 +8,45 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using LocalTime::at;
+
+namespace {
+
+// Set in the environment of the process that quits while it writes.
+constexpr char quitChildVariable[] = "VELBRA_TEST_QUIT_WHILE_WRITING";
+constexpr int quitChildRequests = 10000;
+
+// The process that quits: the application's notifications are given many
+// requests, the turn that writes them runs, and the application ends at once.
+int quitWhileWriting(int argc, char **argv, int requests)
+{
+    QCoreApplication app(argc, argv);
+    SystemNotifications &notifications = SystemNotifications::current();
+    notifications.setSession(QStringLiteral("Quitte"));
+    for (int i = 0; i < requests; ++i) {
+        NotificationRequest r;
+        r.identifier = QStringLiteral("quit-%1").arg(i);
+        r.title = QStringLiteral("Échéance %1").arg(i);
+        r.body = QStringLiteral("Un texte assez long pour que l'écriture dure un moment.");
+        r.trigger = NotificationTrigger::onDate(1, 1, 9, 0, true);
+        notifications.add(r);
+    }
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+} // namespace
 
 // A notification server: records what it was asked and can invoke an action.
 class TestServer : public QObject
@@ -244,6 +279,107 @@ private Q_SLOTS:
         QCOMPARE(reread.pendingRequests().last().identifier, QStringLiteral("item-new"));
     }
 
+    // The state file is written away from the window, the newest state last:
+    // changes made one after another, without a turn of the event loop
+    // between them, all reach the file by the end, whether it is waited for
+    // or the notifications end at once.
+    void theNewestStateReachesTheFileLast()
+    {
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client-writes"));
+        const QString stateFile = m_dir.filePath(QStringLiteral("writes.json"));
+        const auto stored = [&] {
+            QFile file(stateFile);
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        };
+        const auto identifiers = [](const QJsonObject &state) {
+            QStringList ids;
+            for (const QJsonValue &value : state.value(QStringLiteral("requests")).toArray())
+                ids.append(value.toObject().value(QStringLiteral("identifier")).toString());
+            return ids;
+        };
+        {
+            FreedesktopNotifications notifications(clientBus, stateFile);
+            for (int i = 0; i < 20; ++i) {
+                notifications.setSession(QStringLiteral("S%1").arg(i));
+                notifications.add(request(QStringLiteral("of-S%1").arg(i), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+            }
+            notifications.finishWrites();
+            QCOMPARE(stored().value(QStringLiteral("session")).toString(), QStringLiteral("S19"));
+            QCOMPARE(identifiers(stored()), QStringList{QStringLiteral("of-S19")});
+
+            // Ended right after: what was asked last is on disk.
+            notifications.setSession(QStringLiteral("A"));
+            notifications.add(request(QStringLiteral("of-A"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+            notifications.setSession(QStringLiteral("B"));
+            notifications.add(request(QStringLiteral("of-B"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+        }
+        QCOMPARE(stored().value(QStringLiteral("session")).toString(), QStringLiteral("B"));
+        QCOMPARE(identifiers(stored()), QStringList{QStringLiteral("of-B")});
+        FreedesktopNotifications reread(clientBus, stateFile);
+        QCOMPARE(reread.session(), QStringLiteral("B"));
+        QCOMPARE(reread.pendingRequests().size(), 1);
+
+        // Nothing left and no session: the file goes, after what came before it.
+        reread.setSession(QString());
+        reread.removePending({QStringLiteral("of-B")});
+        reread.finishWrites();
+        QVERIFY(!QFileInfo::exists(stateFile));
+    }
+
+    // A write that fails (a folder stands where the file goes) keeps every
+    // request in memory; the next write, once it can, carries them all.
+    void aFailedWriteLosesNothing()
+    {
+        QDBusConnection clientBus = QDBusConnection::connectToBus(m_address, QStringLiteral("client-failing"));
+        const QString stateFile = m_dir.filePath(QStringLiteral("failing.json"));
+        QVERIFY(QDir().mkpath(stateFile));
+        FreedesktopNotifications notifications(clientBus, stateFile);
+        for (int i = 0; i < 5; ++i)
+            notifications.add(request(QStringLiteral("kept-%1").arg(i), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+        notifications.finishWrites();
+        QVERIFY(QFileInfo(stateFile).isDir());
+        QCOMPARE(notifications.pendingRequests().size(), 5);
+
+        QVERIFY(QDir(stateFile).removeRecursively());
+        notifications.add(request(QStringLiteral("kept-5"), NotificationTrigger::onDate(1, 1, 9, 0, true)));
+        notifications.finishWrites();
+        FreedesktopNotifications reread(clientBus, stateFile);
+        QStringList identifiers;
+        for (const NotificationRequest &r : reread.pendingRequests())
+            identifiers.append(r.identifier);
+        QCOMPARE(identifiers, (QStringList{QStringLiteral("kept-0"), QStringLiteral("kept-1"), QStringLiteral("kept-2"),
+                                           QStringLiteral("kept-3"), QStringLiteral("kept-4"), QStringLiteral("kept-5")}));
+    }
+
+    // The application quits right after a large write was given to the
+    // thread of the writes: the process waits for it, and the whole state is
+    // on disk. Run in a process of its own, since it ends an application.
+    void aWriteUnderWayAtQuitIsFinished()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        environment.insert(QString::fromLatin1(quitChildVariable), QString::number(quitChildRequests));
+        child.setProcessEnvironment(environment);
+        // This very program, which holds several tests: named to run this one.
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_system_notifications")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+
+        QFile file(data.filePath(QStringLiteral("Velbra Zevi/notifications.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(state.value(QStringLiteral("session")).toString(), QStringLiteral("Quitte"));
+        const QJsonArray requests = state.value(QStringLiteral("requests")).toArray();
+        QCOMPARE(requests.size(), quitChildRequests);
+        QCOMPARE(requests.last().toObject().value(QStringLiteral("identifier")).toString(),
+                 QStringLiteral("quit-%1").arg(quitChildRequests - 1));
+    }
+
     // Permission follows whether a notification server answers on the bus.
     void allowedWhileAServerAnswers()
     {
@@ -341,5 +477,13 @@ private Q_SLOTS:
 
 Q_DECLARE_METATYPE(NotificationTrigger)
 
-QTEST_GUILESS_MAIN(TestSystemNotifications)
+int main(int argc, char **argv)
+{
+    if (const int requests = qEnvironmentVariableIntValue(quitChildVariable); requests > 0)
+        return quitWhileWriting(argc, argv, requests);
+    QCoreApplication app(argc, argv);
+    TestSystemNotifications test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_system_notifications.moc"

@@ -138,6 +138,16 @@ private Q_SLOTS:
         QVERIFY(StoreDefaults::chosenFileBookmark());
         QCOMPARE(StoreDefaults::chosenFilePath(), QUrl::fromLocalFile(chosen));
 
+        // A file that cannot be bookmarked: the older bookmark goes with the
+        // path that replaces it, else it would win at the next start.
+        const QUrl unmarked = QUrl::fromLocalFile(sandbox.userPath("not-yet.cdb"));
+        store.setDefaultCDBFile(unmarked);
+        QVERIFY(!StoreDefaults::chosenFileBookmark());
+        QCOMPARE(StoreDefaults::chosenFilePath(), unmarked);
+        store.setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+        QVERIFY(StoreDefaults::chosenFileBookmark());
+        QCOMPARE(StoreDefaults::chosenFilePath(), QUrl::fromLocalFile(chosen));
+
         store.clearDefaultCDBFile();
         QVERIFY(store.defaultCDBFileURL().isEmpty());
         QVERIFY(!StoreDefaults::chosenFileBookmark());
