@@ -19,12 +19,14 @@
 
 #include "../common/bench_setup.h"
 #include "../common/large_session.h"
+#include "../common/timed_application.h"
 
 #include "accounting/accounting_state.h"
 #include "clients/client_form.h"
 #include "clients/clients_state.h"
 #include "clients/service_form.h"
 #include "clients/services_state.h"
+#include "components/unsaved_changes.h"
 #include "documents/editor/payment_sheets.h"
 #include "mainwindow/content_view.h"
 #include "model/app_database.h"
@@ -33,7 +35,6 @@
 #include "settings/settings_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
-#include "components/unsaved_changes.h"
 #include "store/app_data_store.h"
 
 #include <QElapsedTimer>
@@ -117,48 +118,32 @@ T *sectionOf(ContentView &view, const char *key)
 // object, by the class of its owner (VELBRA_BENCH_BREAKDOWN=1).
 struct Breakdown
 {
-    bool on = false;
-    int depth = 0;
     QObject *root = nullptr;
     QHash<QString, double> totals;
 };
 Breakdown breakdown;
 
-class TimedApplication : public QGuiApplication
+// Counts a delivery in the breakdown, by the class of its owner.
+void countDelivery(QObject *receiver, const char *receiverClass, int type, double ms)
 {
-public:
-    using QGuiApplication::QGuiApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        if (!breakdown.on || breakdown.depth > 0)
-            return QGuiApplication::notify(receiver, event);
-        ++breakdown.depth;
-        QElapsedTimer timer;
-        timer.start();
-        const bool result = QGuiApplication::notify(receiver, event);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        --breakdown.depth;
-        QObject *owner = qobject_cast<QTimer *>(receiver) && receiver->parent() ? receiver->parent() : receiver;
-        if (owner == receiver && breakdown.root) {
-            // A timer held as a member has no parent: the object whose
-            // memory holds it is named instead (a guess good enough here).
-            const auto at = reinterpret_cast<quintptr>(receiver);
-            quintptr best = 0;
-            for (QObject *candidate : breakdown.root->findChildren<QObject *>()) {
-                const auto from = reinterpret_cast<quintptr>(candidate);
-                if (from < at && at - from < 2048 && from > best) {
-                    best = from;
-                    owner = candidate;
-                }
+    QObject *owner = qobject_cast<QTimer *>(receiver) && receiver->parent() ? receiver->parent() : receiver;
+    if (owner == receiver && breakdown.root) {
+        // A timer held as a member has no parent: the object whose
+        // memory holds it is named instead (a guess good enough here).
+        const auto at = reinterpret_cast<quintptr>(receiver);
+        quintptr best = 0;
+        for (QObject *candidate : breakdown.root->findChildren<QObject *>()) {
+            const auto from = reinterpret_cast<quintptr>(candidate);
+            if (from < at && at - from < 2048 && from > best) {
+                best = from;
+                owner = candidate;
             }
         }
-        const QString key = QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char('/')
-            + QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char('/')
-            + QString::number(int(event->type()));
-        breakdown.totals[key] += ms;
-        return result;
     }
-};
+    const QString key = QString::fromLatin1(owner == receiver ? receiverClass : owner->metaObject()->className())
+        + QLatin1Char('/') + QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
+    breakdown.totals[key] += ms;
+}
 
 } // namespace
 
@@ -215,9 +200,10 @@ int main(int argc, char **argv)
             CALLGRIND_START_INSTRUMENTATION;
             run(i);
             calls.push_back(timer.nsecsElapsed() / 1e6);
-            breakdown.on = qEnvironmentVariableIsSet("VELBRA_BENCH_BREAKDOWN");
+            if (qEnvironmentVariableIsSet("VELBRA_BENCH_BREAKDOWN"))
+                app.watch(countDelivery);
             afters.push_back(untilIdle());
-            breakdown.on = false;
+            app.watch({});
             CALLGRIND_STOP_INSTRUMENTATION;
             totals.push_back(calls.back() + afters.back());
             settle();

@@ -15,6 +15,7 @@
 //   ./build/bench/session_open/session_open [subscriptions] [picture in Mo]
 
 #include "../common/bench_setup.h"
+#include "../common/timed_application.h"
 
 #include "mainwindow/content_view.h"
 #include "model/app_database.h"
@@ -39,39 +40,11 @@ constexpr double holdGoalMs = 50;
 // How long the event loop still turns, and is watched, once an open is written.
 constexpr int settleMs = 1000;
 
-// The longest delivery of one event, and to what, while `watching`.
+// The longest delivery of one event, and to what.
 struct LongestEvent
 {
-    bool watching = false;
-    int depth = 0;
     double ms = 0;
     QString receiver;
-};
-LongestEvent longest;
-
-class TimedApplication : public QGuiApplication
-{
-public:
-    using QGuiApplication::QGuiApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        if (!longest.watching || longest.depth > 0)
-            return QGuiApplication::notify(receiver, event);
-        // Named before: a single-shot timer is gone after its delivery.
-        const char *className = receiver->metaObject()->className();
-        const int type = int(event->type());
-        ++longest.depth;
-        QElapsedTimer timer;
-        timer.start();
-        const bool result = QGuiApplication::notify(receiver, event);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        --longest.depth;
-        if (ms > longest.ms) {
-            longest.ms = ms;
-            longest.receiver = QString::fromLatin1(className) + QLatin1Char('/') + QString::number(type);
-        }
-        return result;
-    }
 };
 
 bool writeSession(const QString &path, const AppDatabase &db)
@@ -164,8 +137,14 @@ Opening open(ContentView &view, const QUrl &url, int limitMs)
 {
     AppDataStore *store = view.store();
     Opening result;
-    longest = LongestEvent();
-    longest.watching = true;
+    LongestEvent longest;
+    static_cast<TimedApplication *>(QCoreApplication::instance())
+        ->watch([&longest](QObject *, const char *receiverClass, int type, double ms) {
+            if (ms > longest.ms) {
+                longest.ms = ms;
+                longest.receiver = QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
+            }
+        });
     QElapsedTimer total;
     total.start();
     QElapsedTimer call;
@@ -190,7 +169,7 @@ Opening open(ContentView &view, const QUrl &url, int limitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         result.longestTurnMs = std::max(result.longestTurnMs, turn.nsecsElapsed() / 1e6);
     }
-    longest.watching = false;
+    static_cast<TimedApplication *>(QCoreApplication::instance())->watch({});
     if (!settling.isValid())
         result.totalMs = total.nsecsElapsed() / 1e6;
     result.longestEventMs = longest.ms;

@@ -1,0 +1,43 @@
+#pragma once
+
+// An application that times each outermost delivery of an event while a
+// benchmark watches, and hands it to the benchmark: what received it (its
+// class named before the delivery, since a single-shot timer is gone after
+// it), the event's type and how long the interface thread was held.
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <functional>
+
+class TimedApplication : public QGuiApplication
+{
+public:
+    using Watcher = std::function<void(QObject *receiver, const char *receiverClass, int type, double ms)>;
+
+    using QGuiApplication::QGuiApplication;
+
+    // Nothing stops watching.
+    void watch(Watcher watcher) { m_watcher = std::move(watcher); }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_watcher || m_depth > 0)
+            return QGuiApplication::notify(receiver, event);
+        const char *className = receiver->metaObject()->className();
+        const int type = int(event->type());
+        ++m_depth;
+        QElapsedTimer timer;
+        timer.start();
+        const bool result = QGuiApplication::notify(receiver, event);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        --m_depth;
+        if (m_watcher)
+            m_watcher(receiver, className, type, ms);
+        return result;
+    }
+
+private:
+    Watcher m_watcher;
+    int m_depth = 0;
+};
