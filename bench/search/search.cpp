@@ -1,5 +1,6 @@
 // Times the global search on the large session, keystroke by keystroke, next
-// to the documents list's own search measured in the same run. The goal: a
+// to the documents list's own search measured in the same run: the search and
+// the hits of the rows the overlay shows first. The goal: a
 // median within 8 ms (half a frame) and within 3 × the list's search.
 //
 //   ./build/bench/search/search [repetitions]
@@ -45,11 +46,19 @@ Timing measure(int repetitions, const std::function<qsizetype()> &run)
     return {times.at(times.size() / 2), count};
 }
 
+// The hits found; the first ones made as the overlay draws them (the rows it
+// shows at once), the others are made only when scrolled to.
+constexpr qsizetype shownRows = 20;
+
 qsizetype hitCount(const QList<SpotlightSection> &sections)
 {
     qsizetype count = 0;
-    for (const SpotlightSection &section : sections)
-        count += section.hits.size();
+    qsizetype made = 0;
+    for (const SpotlightSection &section : sections) {
+        for (qsizetype i = 0; i < section.count() && made < shownRows; ++i, ++made)
+            (void)section.hit(i);
+        count += section.count();
+    }
     return count;
 }
 
