@@ -257,7 +257,7 @@ public:
     bool goTo(const QString &menuKey, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         if (m_view->selectedMenuKey() == menuKey)
-            return true;
+            return QTest::qWaitFor([&] { return UiTest::pagesSettled(m_window); }, 5000);
         if (!m_view->navigation()->isSidebarOpen() && !click(QStringLiteral("sidebarToggleButton"), file, line))
             return false;
         QQuickItem *card = nullptr;
@@ -274,7 +274,9 @@ public:
         }
         if (!clickItem(card, file, line))
             return false;
-        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey; }, 5000)) {
+        // The page is made over several frames.
+        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey && UiTest::pagesSettled(m_window); },
+                             5000)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: %1 did not open").arg(menuKey)), file, line);
             return false;
         }
