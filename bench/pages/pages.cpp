@@ -13,6 +13,7 @@
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
+//   VELBRA_BENCH_VIEWS=1 …: the first views only
 //
 // Each session runs in a process of its own (this program, started again
 // with --child), so that each peak is that session's.
@@ -468,6 +469,11 @@ int child(const QString &kind)
         break;
     }
 
+    // For a profile of the first views only: VELBRA_BENCH_VIEWS=1.
+    const int viewLimit = qEnvironmentVariableIsSet("VELBRA_BENCH_VIEWS") ? qEnvironmentVariableIntValue("VELBRA_BENCH_VIEWS")
+                                                                           : int(views.size());
+    if (int(views.size()) > viewLimit)
+        views.resize(size_t(viewLimit));
     for (const View &v : views) {
         // Each view from an idle window.
         QTest::qWait(400);

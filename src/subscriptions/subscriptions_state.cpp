@@ -65,21 +65,39 @@ SubscriptionRowsModel::SubscriptionRowsModel(QList<QByteArray> roles, QObject *p
 
 void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
 {
+    QList<QUuid> ids;
+    ids.reserve(rows.size());
+    for (const QVariantList &row : std::as_const(rows))
+        ids.append(QUuid::fromString(row.value(0).toString()));
+    setRows(std::move(ids), [rows](qsizetype at) { return rows.at(at); });
+}
+
+void SubscriptionRowsModel::setRows(QList<QUuid> ids, RowMaker make)
+{
     const int before = count();
     beginResetModel();
-    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    m_make = std::move(make);
+    m_made.clear();
     endResetModel();
     if (before != count())
         Q_EMIT countChanged();
 }
 
+const QVariantList &SubscriptionRowsModel::row(qsizetype at) const
+{
+    auto found = m_made.find(at);
+    if (found == m_made.end())
+        found = m_made.insert(at, m_make(at));
+    return found.value();
+}
+
 int SubscriptionRowsModel::rowOf(const QString &id) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(0).toString() == id)
-            return int(i);
-    }
-    return -1;
+    const QUuid wanted = QUuid::fromString(id);
+    if (wanted.isNull())
+        return -1;
+    return int(m_ids.indexOf(wanted));
 }
 
 int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
@@ -90,9 +108,9 @@ int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
 QVariant SubscriptionRowsModel::data(const QModelIndex &index, int role) const
 {
     const int column = role - Qt::UserRole - 1;
-    if (!index.isValid() || index.row() >= m_rows.size() || column < 0 || column >= m_roles.size())
+    if (!index.isValid() || index.row() >= m_ids.size() || column < 0 || column >= m_roles.size())
         return {};
-    return m_rows.at(index.row()).value(column);
+    return row(index.row()).value(column);
 }
 
 QHash<int, QByteArray> SubscriptionRowsModel::roleNames() const
@@ -526,12 +544,16 @@ void SubscriptionsState::refresh()
     filters.tags = idSet(selectedRecurringTagFilter());
     filters.searchText = searchText();
     const QDateTime at = now();
-    QList<QVariantList> active;
-    QList<QVariantList> inactive;
+    // The cards are made as the list shows them: here only which they are.
+    QList<qsizetype> active;
+    QList<qsizetype> inactive;
     m_shown.clear();
     for (const qsizetype index : SubscriptionRules::filteredIndices(list, tags, filters)) {
+        m_shown.append(list.at(index).id);
+        (list.at(index).isActive ? active : inactive).append(index);
+    }
+    const auto card = [list, tags, settings, at](qsizetype index) {
         const RecurringPurchase &s = list.at(index);
-        m_shown.append(s.id);
         const QString label = SubscriptionRules::frequencyLabel(s.frequency);
         const QString badgeKey = s.frequency == RecurringFrequency::monthly   ? settings.recurringBadgeMonthlyColorKey
                                : s.frequency == RecurringFrequency::yearly    ? settings.recurringBadgeYearlyColorKey
@@ -554,7 +576,7 @@ void SubscriptionsState::refresh()
         const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
                              : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
                                                                             : QStringLiteral("calendar.circle");
-        const QVariantList row{
+        return QVariantList{
             idText(s.id),
             s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
             FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
@@ -573,18 +595,23 @@ void SubscriptionsState::refresh()
             !s.websiteURL.isEmpty(),
             symbol,
         };
-        (s.isActive ? active : inactive).append(row);
-    }
-    // The rows share their values with those of the two groups.
-    QList<QVariantList> all;
-    all.reserve(active.size() + inactive.size());
-    for (const QVariantList &row : std::as_const(active))
-        all.append(row + QVariantList{QStringLiteral("Actifs")});
-    for (const QVariantList &row : std::as_const(inactive))
-        all.append(row + QVariantList{QStringLiteral("Inactifs")});
-    m_active->setRows(active);
-    m_inactive->setRows(inactive);
-    m_cards->setRows(all);
+    };
+    const auto ids = [&list](const QList<qsizetype> &indices) {
+        QList<QUuid> shown;
+        shown.reserve(indices.size());
+        for (const qsizetype index : indices)
+            shown.append(list.at(index).id);
+        return shown;
+    };
+    m_active->setRows(ids(active), [active, card](qsizetype row) { return card(active.at(row)); });
+    m_inactive->setRows(ids(inactive), [inactive, card](qsizetype row) { return card(inactive.at(row)); });
+    // One list under the two group titles.
+    const QList<qsizetype> all = active + inactive;
+    const qsizetype activeCount = active.size();
+    m_cards->setRows(ids(all), [all, activeCount, card](qsizetype row) {
+        return card(all.at(row))
+            + QVariantList{row < activeCount ? QStringLiteral("Actifs") : QStringLiteral("Inactifs")};
+    });
 }
 
 QList<QUuid> SubscriptionsState::shownIDs() const

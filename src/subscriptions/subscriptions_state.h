@@ -45,7 +45,11 @@ class SubscriptionRowsModel : public QAbstractListModel
 public:
     SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
     void setRows(QList<QVariantList> rows);
-    int count() const { return int(m_rows.size()); }
+    // Rows made when first read (a list shows a few of thousands): the
+    // identifier of each, and how to make the row at a position.
+    using RowMaker = std::function<QVariantList(qsizetype row)>;
+    void setRows(QList<QUuid> ids, RowMaker make);
+    int count() const { return int(m_ids.size()); }
     // The row whose first role (the identifier) is that text, or -1.
     Q_INVOKABLE int rowOf(const QString &id) const;
 
@@ -57,8 +61,12 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    const QVariantList &row(qsizetype at) const;
+
     QList<QByteArray> m_roles;
-    QList<QVariantList> m_rows;
+    QList<QUuid> m_ids;
+    RowMaker m_make;
+    mutable QHash<qsizetype, QVariantList> m_made;
 };
 
 // The editor's fields; the sheet edits them, the tab's state saves them.
