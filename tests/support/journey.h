@@ -131,7 +131,14 @@ public:
         }
         UiTest::scrollIntoView(m_window, item);
         UiTest::waitUntilStill(item);
-        return UiTest::click(m_window, item, Qt::NoModifier, file, line);
+        if (!UiTest::click(m_window, item, Qt::NoModifier, file, line))
+            return false;
+        // A page or a tab the click chose is made over several frames.
+        if (!QTest::qWaitFor([this] { return UiTest::pagesSettled(m_window); }, 5000)) {
+            QTest::qFail("Journey: the page chosen is not made", file, line);
+            return false;
+        }
+        return true;
     }
     bool click(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
