@@ -25,9 +25,11 @@
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
 
+#include <QFutureWatcher>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -220,14 +222,28 @@ void AccountingState::invalidate()
 void AccountingState::schedulePaymentRefresh() const
 {
     const QDateTime at = now();
-    m_paymentsChangeAt = SubscriptionDates::nextGeneratedChange(store()->recurringPurchases(), at);
-    if (!m_paymentsChangeAt) {
-        m_paymentTimer->stop();
+    const quint64 asked = ++m_paymentChangeAsked;
+    m_paymentsChangeAt.reset();
+    m_paymentTimer->stop();
+    const QList<RecurringPurchase> subscriptions = store()->recurringPurchases();
+    if (subscriptions.isEmpty())
         return;
-    }
-    // A timer waits at most an int of milliseconds; a far change is reached in steps.
-    constexpr qint64 longestWait = 24 * 3600 * 1000;
-    m_paymentTimer->start(int(std::clamp<qint64>(at.msecsTo(*m_paymentsChangeAt) + 1, 0, longestWait)));
+    // Worked out on the pool: it walks every subscription, and a session may
+    // hold a great many.
+    auto *watcher = new QFutureWatcher<std::optional<QDateTime>>(m_paymentTimer);
+    connect(watcher, &QFutureWatcherBase::finished, m_paymentTimer, [this, watcher, asked] {
+        watcher->deleteLater();
+        if (asked != m_paymentChangeAsked)
+            return;
+        m_paymentsChangeAt = watcher->result();
+        if (!m_paymentsChangeAt)
+            return;
+        // A timer waits at most an int of milliseconds; a far change is reached in steps.
+        constexpr qint64 longestWait = 24 * 3600 * 1000;
+        m_paymentTimer->start(int(std::clamp<qint64>(now().msecsTo(*m_paymentsChangeAt) + 1, 0, longestWait)));
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [subscriptions, at] { return SubscriptionDates::nextGeneratedChange(subscriptions, at); }));
 }
 
 AccountingData AccountingState::data() const
@@ -509,7 +525,7 @@ void AccountingState::openNewExpense()
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(addSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { createAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { createAccountingPurchase(); });
     }
 }
 
@@ -523,7 +539,7 @@ void AccountingState::beginEditingAccountingPurchase(const QString &purchaseID)
     if (SheetsState *sheets = services()->sheets()) {
         const QString key = sheets->chain()->open(editSheet, true, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setBackgroundSaveAction(key, [this] { updateAccountingPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { updateAccountingPurchase(); });
     }
 }
 

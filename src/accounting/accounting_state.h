@@ -178,8 +178,10 @@ private:
     std::unique_ptr<GeneratedPaymentsCache> m_payments;
     // The expenses' search texts, folded once while they stay the same.
     mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
-    // When the payments change next (absent: never); the timer fires then.
+    // When the payments change next (absent: never, or not worked out yet); the timer fires then.
     mutable std::optional<QDateTime> m_paymentsChangeAt;
+    // The last working out of that moment asked for: an older answer is dropped.
+    mutable quint64 m_paymentChangeAsked = 0;
     QTimer *m_paymentTimer = nullptr;
     bool m_yearsChosen = false;
 };

@@ -22,6 +22,12 @@ inline QString updateManifestURL() { return QStringLiteral("updateManifestURL");
 inline QString createdSystemCalendars() { return QStringLiteral("createdSystemCalendars"); }
 // The iCalendar file of each session, UTF-8 JSON: session identifier → file name.
 inline QString sessionCalendarFiles() { return QStringLiteral("sessionCalendarFiles"); }
+// The sessions whose copy into the system calendar the user allowed on this
+// machine, as "<backend kind>/<session identifier>".
+inline QString calendarCopyConsents() { return QStringLiteral("calendarCopyConsents"); }
+// The user's own file of each session identifier, as far as this machine
+// wrote it, UTF-8 JSON (see SessionIdentity).
+inline QString sessionIdentityFiles() { return QStringLiteral("sessionIdentityFiles"); }
 
 // Kept by the main view.
 inline QString hasCompletedOnboarding() { return QStringLiteral("hasCompletedOnboarding"); }

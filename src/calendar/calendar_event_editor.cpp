@@ -148,7 +148,7 @@ void CalendarEventEditor::present(bool editing)
     const QString key = sheets->chain()->open(sheetKind, editing, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
     const QPointer<CalendarEventEditor> self(this);
-    sheets->chain()->setBackgroundSaveAction(key, [self] {
+    sheets->chain()->setSaveAction(key, [self] {
         if (self)
             self->saveCustomEvent();
     });

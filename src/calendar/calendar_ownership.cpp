@@ -32,6 +32,11 @@ QJsonObject sessionFiles()
     return QJsonDocument::fromJson(AppSettings::open()->value(AppSettings::sessionCalendarFiles()).toByteArray()).object();
 }
 
+QString consentEntry(SystemCalendar::Kind kind, const QUuid &sessionID)
+{
+    return kindName(kind) + QLatin1Char('/') + idText(sessionID);
+}
+
 } // namespace
 
 QSet<QString> created(SystemCalendar::Kind kind)
@@ -82,6 +87,26 @@ void recordFile(const QUuid &sessionID, const QString &fileName)
     files.insert(idText(sessionID), fileName);
     AppSettings::open()->setValue(AppSettings::sessionCalendarFiles(),
                                   QJsonDocument(files).toJson(QJsonDocument::Compact));
+}
+
+bool hasConsent(SystemCalendar::Kind kind, const QUuid &sessionID)
+{
+    if (sessionID.isNull())
+        return false;
+    return AppSettings::open()->value(AppSettings::calendarCopyConsents()).toStringList().contains(consentEntry(kind, sessionID));
+}
+
+void recordConsent(SystemCalendar::Kind kind, const QUuid &sessionID)
+{
+    if (sessionID.isNull())
+        return;
+    const std::unique_ptr<QSettings> settings = AppSettings::open();
+    QStringList entries = settings->value(AppSettings::calendarCopyConsents()).toStringList();
+    const QString entry = consentEntry(kind, sessionID);
+    if (entries.contains(entry))
+        return;
+    entries.append(entry);
+    settings->setValue(AppSettings::calendarCopyConsents(), entries);
 }
 
 } // namespace CalendarOwnership

@@ -2,8 +2,8 @@
 
 // What this machine knows of the application's own calendars, kept in the
 // user's settings and never in a session file (a session may come from
-// elsewhere): the calendars it created, by backend, and the iCalendar file of
-// each session.
+// elsewhere): the calendars it created, by backend, the iCalendar file of
+// each session, and the sessions whose copy the user allowed, by backend.
 
 #include "platform/system_calendar.h"
 
@@ -22,5 +22,9 @@ void recordCreated(SystemCalendar::Kind kind, const QString &calendarID);
 // or a file of `folder` has it), kept by recordFile once the file is made.
 QString fileNameFor(const QUuid &sessionID, const QString &sessionName, const QString &folder);
 void recordFile(const QUuid &sessionID, const QString &fileName);
+
+// The user allowed the copy of this session into this kind of calendar, here.
+bool hasConsent(SystemCalendar::Kind kind, const QUuid &sessionID);
+void recordConsent(SystemCalendar::Kind kind, const QUuid &sessionID);
 
 } // namespace CalendarOwnership

@@ -18,6 +18,7 @@
 #include "model/stock_records.h"
 #include "model/tag_client_records.h"
 #include "model/urssaf_records.h"
+#include "platform/background.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
@@ -110,9 +111,11 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
         // Another session: built from nothing, on a worker when it is large.
         ++m_buildGeneration;
         m_workerBuilding = false;
-        m_cache = CalendarCache(m_cache.clock());
-        m_copyParts.reset();
-        m_copyEntries.clear();
+        // What the session left is freed on the pool: a large one's entries
+        // take a while to free.
+        Background::release(std::exchange(m_cache, CalendarCache(m_cache.clock())));
+        Background::release(std::move(m_copyParts));
+        Background::release(std::exchange(m_copyEntries, {}));
         setIsCalendarCacheReady(false);
         m_selectedDay.reset();
         m_collapsedProjects.clear();
@@ -154,6 +157,8 @@ CalendarState::CalendarState(AppDataStore *store, SectionServices *services, QOb
     connect(m_systemCalendar, &SystemCalendarSync::calendarICloudAuthorizedChanged, this, &CalendarState::syncChanged);
     // Before the change handlers' first turn, which schedules the copy when access is granted.
     connect(services, &SectionServices::rootAppeared, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
+    // A session left and entered again, or another one: its consent is looked up again.
+    connect(services, &SectionServices::sessionEntered, m_systemCalendar, &SystemCalendarSync::checkCalendarAuthorization);
 }
 
 CalendarState::~CalendarState() = default;
@@ -229,8 +234,11 @@ void CalendarState::startWorkerBuild()
         cache->rebuild(lists->copies.sources(), lists->preferences, at, range);
         return cache;
     }).then(this, [this, generation](const std::shared_ptr<CalendarCache> &built) {
-        if (generation != m_buildGeneration || !m_workerBuilding)
+        if (generation != m_buildGeneration || !m_workerBuilding) {
+            // Built for a session left since: freed on the pool too.
+            Background::release(built);
             return;
+        }
         m_workerBuilding = false;
         m_cache = std::move(*built);
         // What changed meanwhile, and a month shown since, are built at once:

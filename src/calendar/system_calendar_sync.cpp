@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,10 +38,11 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
     , m_factory([](const QString &filePath) { return SystemCalendarBackends::makeDefault(filePath); })
     , m_debounce(new QTimer(this))
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
+    , m_worker(new QThreadPool)
 {
     // One thread for the object's life: the service's clients stay on the thread that made them.
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
+    m_worker->setMaxThreadCount(1);
+    m_worker->setExpiryTimeout(-1);
     m_debounce->setSingleShot(true);
     m_debounce->setTimerType(Qt::PreciseTimer);
     m_debounce->setInterval(debounceMs);
@@ -49,10 +51,10 @@ SystemCalendarSync::SystemCalendarSync(AppDataStore *store, SectionServices *ser
     for (auto signal : {&SystemCalendarSync::calendarICloudAuthorizedChanged, &SystemCalendarSync::isSyncingToICloudChanged,
                         &SystemCalendarSync::backendKindChanged, &SystemCalendarSync::calendarFilePathChanged})
         connect(this, signal, this, &SystemCalendarSync::panelChanged);
-    // Another session's consent is its own, and so is its iCalendar file.
+    // Another session's consent is its own, and so is its iCalendar file: both
+    // are asked again at the next entry into a session.
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         ++m_generation;
-        m_consent = false;
         m_ensuring = false;
         m_debounce->stop();
         m_names.clear();
@@ -74,22 +76,39 @@ SystemCalendarSync::~SystemCalendarSync()
     // way gets a moment to end, so that its copy is not lost; then the
     // service's calls are cut short: quitting never waits on a slow server.
     release(std::exchange(m_backend, {}));
-    if (!m_worker.waitForDone(m_quitWaitMs)) {
-        for (const std::weak_ptr<SystemCalendar> &made : m_made) {
-            if (std::shared_ptr<SystemCalendar> backend = made.lock()) {
-                backend->stop();
-                release(std::move(backend));
-            }
-        }
-        m_worker.waitForDone();
+    if (m_worker->waitForDone(m_quitWaitMs)) {
+        delete m_worker;
+        return;
     }
+    for (const std::weak_ptr<SystemCalendar> &made : m_made) {
+        if (std::shared_ptr<SystemCalendar> backend = made.lock()) {
+            backend->stop();
+            release(std::move(backend));
+        }
+    }
+    if (m_worker->waitForDone(m_cutWaitMs)) {
+        delete m_worker;
+        return;
+    }
+    // A call that does not honour the cut (a service stopped, a file that
+    // blocks): its thread is left to run until the process ends, which no
+    // longer waits for it. Nothing of the session is lost, the copy being
+    // made from it; the thread's jobs hold everything they use, and their
+    // answers go to no object.
+    qWarning("Velbra Zevi : le calendrier du système ne répond pas, la copie en cours est abandonnée.");
+}
+
+void SystemCalendarSync::setQuitWait(int runMs, int cutMs)
+{
+    m_quitWaitMs = runMs;
+    m_cutWaitMs = cutMs;
 }
 
 void SystemCalendarSync::release(std::shared_ptr<SystemCalendar> backend)
 {
     // The service's objects go on the thread that made them, after the calls queued before.
     if (backend)
-        m_worker.start([backend = std::move(backend)]() mutable { backend.reset(); });
+        m_worker->start([backend = std::move(backend)]() mutable { backend.reset(); });
 }
 
 template <typename Job, typename Done>
@@ -98,7 +117,7 @@ void SystemCalendarSync::onWorker(Job job, Done done)
     using Result = std::invoke_result_t<Job>;
     ++m_pending;
     const QPointer<SystemCalendarSync> self(this);
-    QtConcurrent::run(&m_worker, std::move(job)).then(this, [self, done = std::move(done)](Result answer) {
+    QtConcurrent::run(m_worker, std::move(job)).then(this, [self, done = std::move(done)](Result answer) {
         if (!self)
             return;
         --self->m_pending;
@@ -370,11 +389,16 @@ void SystemCalendarSync::askService(bool asking)
 
 void SystemCalendarSync::applyAnswer(const Answer &answer, bool asking)
 {
+    if (!m_backend)
+        return;
+    // The user's consent, given here once for this session and this service,
+    // is what this machine remembers of it (never a session file).
+    const SystemCalendar::Kind kind = m_backend->kind();
     if (asking && answer.reachable)
-        m_consent = true;
+        CalendarOwnership::recordConsent(kind, m_store->sessionID());
     const std::optional<QString> &stored = m_store->preferences().calendarICloudCalendarID;
     const bool recorded = stored && CalendarCopy::isOurCalendar(answer.calendars, *stored, ours());
-    const bool authorized = answer.reachable && (m_consent || recorded);
+    const bool authorized = answer.reachable && CalendarOwnership::hasConsent(kind, m_store->sessionID());
     const bool newly = authorized && !calendarICloudAuthorized();
     setNames(answer.calendars);
     setCalendarICloudAuthorized(authorized);

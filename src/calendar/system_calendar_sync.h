@@ -7,7 +7,9 @@
 // the listing, the creation of our calendar, a run of the copy) goes to one
 // worker thread, in order, on copies taken on the interface thread; the
 // answers are applied on the interface thread, which never waits for them.
-// One run at a time.
+// One run at a time. Quitting gives a run under way a few seconds, cuts the
+// service's calls short, and leaves the worker behind when even that does
+// not end them: the copy is made from the session, nothing of it is lost.
 //
 //   sync->scheduleCopy();        // after any change of what the calendar shows
 
@@ -16,7 +18,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
 #include <type_traits>
@@ -27,6 +28,7 @@
 #include <vector>
 
 class AppDataStore;
+class QThreadPool;
 class QTimer;
 class SectionServices;
 class SystemCalendar;
@@ -59,6 +61,8 @@ class SystemCalendarSync : public QObject
 public:
     static inline const QString sheetKind = QStringLiteral("calendarConnection");
     static constexpr int debounceMs = 1500;
+    static constexpr int defaultQuitWaitMs = 3000;
+    static constexpr int defaultCutWaitMs = 1000;
 
     using EntriesProvider = std::function<QList<CalendarEventItem>()>;
     // Called on the worker thread with the session's iCalendar file.
@@ -76,8 +80,9 @@ public:
     // Nothing is waiting for the worker (tests).
     bool isIdle() const { return m_pending == 0; }
     void setDebounceInterval(int ms);
-    // How long quitting waits for a run under way before it cuts the service short.
-    void setQuitWait(int ms) { m_quitWaitMs = ms; }
+    // How long quitting waits for a run under way before it cuts the service
+    // short, then for the cut calls to end before it leaves them.
+    void setQuitWait(int runMs, int cutMs = defaultCutWaitMs);
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
     // The panel ----------------------------------------------------------------------------
@@ -98,9 +103,10 @@ public:
 
     // Access and the application's calendar --------------------------------------------------
     // Access is the service answering and the user's consent: the access
-    // button, or a calendar of the session that this machine created (the
-    // user's settings keep which) and that still bears our title. A session's
-    // stored identifier alone is no consent. Both answer later.
+    // button, pressed once for the session on this machine (the user's
+    // settings keep it, by the session's identifier and the kind of service),
+    // checked again at each entry into a session. Nothing a session file
+    // holds is consent. Both answer later.
     Q_INVOKABLE void checkCalendarAuthorization();
     Q_INVOKABLE void requestCalendarAccess();
     void ensureAppCalendar();
@@ -144,19 +150,20 @@ private:
     std::shared_ptr<SystemCalendar> m_backend;
     // Every backend this object used, to stop at quit those still in use.
     std::vector<std::weak_ptr<SystemCalendar>> m_made;
-    int m_quitWaitMs = 3000;
+    int m_quitWaitMs = defaultQuitWaitMs;
+    int m_cutWaitMs = defaultCutWaitMs;
     bool m_backendMade = false;
     bool m_backendFixed = false;
     std::vector<std::function<void()>> m_waitingForBackend;
     QTimer *m_debounce;
     std::function<QDateTime()> m_now;
     QHash<QString, QString> m_names;
-    bool m_consent = false;
     bool m_ensuring = false;
     // Answers of an earlier session are dropped.
     int m_generation = 0;
     int m_pending = 0;
     int m_runsStarted = 0;
-    // One thread: the service's calls keep their order.
-    QThreadPool m_worker;
+    // One thread: the service's calls keep their order. Left running at quit
+    // when the service does not let go of it.
+    QThreadPool *m_worker;
 };

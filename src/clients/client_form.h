@@ -97,7 +97,7 @@ public:
     Q_INVOKABLE bool save();
 
     // Wiring by the section.
-    void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
+    void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
     void setPhotoImporter(std::function<std::optional<QUrl>(const QUrl &)> importer) { m_import = std::move(importer); }
     void setPhotoPicker(std::function<void()> picker) { m_pickPhoto = std::move(picker); }
     void setTagCreator(std::function<void(const TagItem &)> creator) { m_createTag = std::move(creator); }

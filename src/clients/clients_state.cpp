@@ -65,7 +65,7 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
         return openQuickAddClient(parentKey, std::move(created));
     });
 
-    m_form->setSaveAction([this] { return saveClientForm(); });
+    m_form->setSaveHandler([this] { return saveClientForm(); });
     m_form->setPhotoImporter([this](const QUrl &source) {
         return this->store()->importMediaFile(source, QStringLiteral("client_photo"), false);
     });
@@ -252,7 +252,7 @@ QString ClientsState::openForm(const QString &parentKey, bool editing)
     refreshFormTags();
     // The guard's "Enregistrer": the save's completion closes the sheet.
     const QPointer<ClientForm> form(m_form);
-    chain->setBackgroundSaveAction(key, [form] {
+    chain->setSaveAction(key, [form] {
         if (form)
             form->save();
     });

@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void addServiceTags(const QVariantList &tags);
     Q_INVOKABLE bool save();
 
-    void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
+    void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
     void setTagCreator(std::function<void(const TagItem &)> creator) { m_createTag = std::move(creator); }
 
 private:

@@ -34,7 +34,7 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/clients/qml/ServicePopup.qml")));
     SheetsState *sheets = services->sheets();
 
-    m_form->setSaveAction([this] { return saveServiceForm(); });
+    m_form->setSaveHandler([this] { return saveServiceForm(); });
     // A tag made in the form is held until the form's save.
     m_form->setTagCreator([this](const TagItem &tag) {
         if (m_newTags.hold(tag, this->store()->serviceTags()))
@@ -177,7 +177,7 @@ QString ServicesState::openForm(bool editing)
     m_newTags.clear();
     refreshFormTags();
     const QPointer<ServiceForm> form(m_form);
-    chain->setBackgroundSaveAction(key, [form] {
+    chain->setSaveAction(key, [form] {
         if (form)
             form->save();
     });

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -44,13 +45,29 @@ QList<Range> ranges(const QString &title, const QString &query)
         return origin.at(next);
     };
 
+    // A mark covers whole characters as shown: a match that ends or starts
+    // inside one (a letter and its combining accent) takes it all.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
+    const auto graphemeStart = [&](qsizetype pos) {
+        graphemes.setPosition(pos);
+        return graphemes.isAtBoundary() ? pos : std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+    };
+    const auto graphemeEnd = [&](qsizetype pos) {
+        graphemes.setPosition(pos);
+        if (graphemes.isAtBoundary())
+            return pos;
+        const qsizetype next = graphemes.toNextBoundary();
+        return next < 0 ? title.size() : next;
+    };
+
     qsizetype from = 0;
     while (from <= lowered.size()) {
         const qsizetype at = lowered.indexOf(needle, from);
         if (at < 0)
             break;
-        const qsizetype start = std::max(startOf(at), found.isEmpty() ? 0 : found.last().start + found.last().length);
-        const qsizetype end = endOf(at + needle.size());
+        const qsizetype start =
+            std::max(graphemeStart(startOf(at)), found.isEmpty() ? 0 : found.last().start + found.last().length);
+        const qsizetype end = graphemeEnd(endOf(at + needle.size()));
         if (end > start)
             found.append({start, end - start});
         from = at + needle.size();

@@ -207,7 +207,7 @@ void ContributionsState::openNewDeclaration()
     m_editingID.reset();
     const QString key = sheets->chain()->open(declarationSheet, false, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
-    sheets->chain()->setSaveAction(key, [this] { return saveUrssafDeclaration(); });
+    sheets->chain()->setSaveAction(key, [this] { saveUrssafDeclaration(); });
 }
 
 void ContributionsState::editURSSAFDeclaration(const QString &declarationID)
@@ -221,7 +221,7 @@ void ContributionsState::editURSSAFDeclaration(const QString &declarationID)
     m_form->load(DeclarationForm::fromDeclaration(*declaration, now()), true);
     const QString key = sheets->chain()->open(declarationSheet, true, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
-    sheets->chain()->setSaveAction(key, [this] { return saveUrssafDeclaration(); });
+    sheets->chain()->setSaveAction(key, [this] { saveUrssafDeclaration(); });
 }
 
 void ContributionsState::toggleFlag(const QString &declarationID, bool paid)
@@ -334,9 +334,11 @@ bool ContributionsState::saveUrssafDeclaration()
         const std::optional<QUrl> copy = m_store->importMediaFile(
             file.url, slot == DeclarationFile ? QStringLiteral("urssaf_decl") : QStringLiteral("urssaf_pay"), true);
         if (!copy) {
-            presentAlert(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Copie impossible"),
-                         QStringLiteral("Le fichier « ") + QFileInfo(file.url.toLocalFile()).fileName()
-                             + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
+            // A file refused for its size is told by the store's refusal.
+            if (m_store->mediaImportRefusal().isEmpty())
+                presentAlert(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Copie impossible"),
+                             QStringLiteral("Le fichier « ") + QFileInfo(file.url.toLocalFile()).fileName()
+                                 + QStringLiteral(" » n'a pas pu être copié dans les fichiers de la session."));
             return false;
         }
         m_sheetCopies.append(*copy);
@@ -515,21 +517,30 @@ void ContributionsState::openSettings()
     m_settingsDraft->load(m_store->urssafSettings());
     const QString key = sheets->chain()->open(settingsSheet, false, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
-    sheets->chain()->setSaveAction(key, [this] { return saveUrssafSettings(); });
+    sheets->chain()->setSaveAction(key, [this] { saveUrssafSettings(); });
 }
 
 bool ContributionsState::saveUrssafSettings()
 {
     SheetsState *sheets = m_services->sheets();
-    if (!sheets)
+    if (!sheets || m_settingsDraft->isSaving())
         return false;
     const URSSAFSettings draft = m_settingsDraft->draft();
+    const URSSAFSettings stored = m_store->urssafSettings();
     m_store->setUrssafSettings(draft);
     // Every save of the settings reschedules the reminders.
     DeclarationReminders::reset(SystemNotifications::current(), draft);
     m_settingsDraft->setIsSaving(true);
     const QPointer<ContributionsState> self(this);
-    sheets->saveConfirmedAction(
+    // Settings the file never held go back, with their reminders.
+    const auto takeBack = [self, stored] {
+        if (!self)
+            return;
+        self->m_store->setUrssafSettings(stored);
+        DeclarationReminders::reset(SystemNotifications::current(), stored);
+    };
+    sheets->saveConfirmedCreation(
+        takeBack,
         [self] {
             if (!self)
                 return;

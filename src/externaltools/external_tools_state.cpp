@@ -533,7 +533,7 @@ void ExternalToolsState::openForm(bool editing)
     const QString key = sheets->chain()->open(formSheet, editing, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
     const QPointer<ExternalToolsState> self(this);
-    sheets->chain()->setBackgroundSaveAction(key, [self] {
+    sheets->chain()->setSaveAction(key, [self] {
         if (self)
             self->saveExternalToolForm();
     });
@@ -649,7 +649,10 @@ void ExternalToolsState::openExternalToolsSettings()
     const QString key = sheets->chain()->open(settingsSheet, false, QVariant::fromValue<QObject *>(this));
     sheets->unsavedChanges()->setSettingsDirty(false);
     const QPointer<ExternalToolsState> self(this);
-    sheets->chain()->setSaveAction(key, [self] { return self && self->saveExternalToolsSettings(); });
+    sheets->chain()->setSaveAction(key, [self] {
+        if (self)
+            self->saveExternalToolsSettings();
+    });
 }
 
 void ExternalToolsState::toggleSettingsSection(const QString &key)
@@ -708,12 +711,39 @@ void ExternalToolsState::removeExternalToolsAccessCode()
 bool ExternalToolsState::saveExternalToolsSettings()
 {
     SheetsState *sheets = services()->sheets();
+    if (isSavingSettings())
+        return false;
     const QList<TagItem> tags = m_tagsDraft->tagList();
-    store()->editExternalTools([&tags](QList<ExternalTool> &tools) { keepOnlyTags(tools, tags); });
+    const QList<TagItem> storedTags = store()->externalToolTags();
+    // The tools that lose a removed tag, as they were.
+    QHash<QUuid, ExternalTool> storedTools;
+    QList<ExternalTool> kept = store()->externalTools();
+    keepOnlyTags(kept, tags);
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (!(kept.at(i) == store()->externalTools().at(i)))
+            storedTools.insert(kept.at(i).id, store()->externalTools().at(i));
+    }
+    if (!storedTools.isEmpty())
+        store()->setExternalTools(kept);
     store()->setExternalToolTags(tags);
     const QPointer<ExternalToolsState> self(this);
-    // Written after a save already running, never dropped.
-    sheets->saveConfirmedAction(
+    // Written after a save already running, never dropped; what the file
+    // never held goes back when it fails.
+    const auto takeBack = [self, storedTags, storedTools] {
+        if (!self)
+            return;
+        self->store()->setExternalToolTags(storedTags);
+        if (!storedTools.isEmpty()) {
+            self->store()->editExternalTools([&](QList<ExternalTool> &tools) {
+                for (ExternalTool &tool : tools) {
+                    if (const auto found = storedTools.constFind(tool.id); found != storedTools.cend())
+                        tool.tagIDs = found->tagIDs;
+                }
+            });
+        }
+    };
+    sheets->saveConfirmedCreation(
+        takeBack,
         [self] {
             if (!self)
                 return;

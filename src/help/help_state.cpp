@@ -45,6 +45,7 @@ void HelpState::showTutorialIntroIfNeeded()
 void HelpState::startTutorial()
 {
     setShowTutorialIntroPopup(false);
+    setTutorialShowEnd(false);
     m_store->editPreferences([](AppPreferences &preferences) { preferences.tutorialShouldShowIntro = false; });
     setTutorialStepHistory({});
     setTutorialCurrentSection(Tutorial::firstPendingSection(completedSections(), m_enabledMenuKeys())

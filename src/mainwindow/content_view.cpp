@@ -49,6 +49,10 @@ public:
         QObject::connect(&view, &ContentView::appearanceModeChanged, this, &SectionServices::appearanceModeChanged);
         QObject::connect(&view, &ContentView::sessionFieldsReset, this, &SectionServices::sessionFieldsReset);
         QObject::connect(&view, &ContentView::rootAppeared, this, &SectionServices::rootAppeared);
+        QObject::connect(&view, &ContentView::sessionIsConnectedChanged, this, [this] {
+            if (m_view.sessionIsConnected())
+                Q_EMIT sessionEntered();
+        });
     }
 
     void saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed) override
@@ -137,6 +141,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     connect(m_store, &AppDataStore::defaultCDBFileURLChanged, this, &ContentView::sessionDisplayNameChanged);
     connect(m_store, &AppDataStore::sessionNameChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(m_store, &AppDataStore::preferencesChanged, this, &ContentView::profileLogoURLChanged);
+    // Whatever picked the file, the user learns why it was not taken.
+    connect(m_store, &AppDataStore::mediaImportRefused, this, [this](const QString &message) {
+        showFeedback(ActionFeedback::make(QStringLiteral("Fichier trop volumineux"), message, ActionFeedback::Error));
+    });
     connect(this, &ContentView::managerLogoURLChanged, this, &ContentView::profileLogoURLChanged);
     connect(this, &ContentView::isSavingChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(this, &ContentView::selectedMenuKeyChanged, this, &ContentView::handleMenuKeyChange);

@@ -99,6 +99,10 @@ private:
     // How long the disconnection cover takes to fade away (ms): quick after a
     // session switch, slower when it uncovers the launch screen.
     VZ_READONLY_PROPERTY(int, disconnectingFadeOutMs, setDisconnectingFadeOutMs, 350)
+    // "Ouverture de la session…": an open of a file runs (its read, then the
+    // writes of the session left); the cover fades in after a moment, so
+    // that a quick open does not flash it.
+    VZ_READONLY_PROPERTY(bool, showOpeningOverlay, setShowOpeningOverlay, false)
     VZ_PROPERTY(bool, launchInstant, setLaunchInstant, false)
     VZ_PROPERTY(bool, launchSessionPicker, setLaunchSessionPicker, false)
     VZ_PROPERTY(bool, launchInstantLockScreen, setLaunchInstantLockScreen, false)

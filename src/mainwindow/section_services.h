@@ -61,6 +61,9 @@ Q_SIGNALS:
     void sessionFieldsReset();
     // The main layout came on screen: derived records are brought up to date.
     void rootAppeared();
+    // The user entered the session on screen (past the launch screen or the
+    // lock): what this machine keeps for the session is looked up again.
+    void sessionEntered();
 };
 
 // What the chrome of the window asks besides: the selections of every

@@ -63,10 +63,15 @@ void ContentView::showSessionFileError(const QString &title, const QString &mess
 
 void ContentView::openWithReport(const QUrl &url, const QString &replacedURLString)
 {
+    // One open at a time; the window answers meanwhile, under its cover.
+    if (showOpeningOverlay())
+        return;
+    setShowOpeningOverlay(true);
     QPointer<ContentView> self(this);
     m_store->openDatabase(url, [self, url, replacedURLString](const std::optional<StoreOperationError> &error) {
         if (!self)
             return;
+        self->setShowOpeningOverlay(false);
         if (error) {
             self->showSessionFileError(QStringLiteral("Ouverture impossible"), error->description());
             return;
@@ -275,8 +280,20 @@ void ContentView::migrateQuoteStatusNames()
     if (!changed)
         return;
     m_store->setQuoteStatuses(statuses);
-    // Part of opening the session: written before going on, a failure told.
-    saveNow();
+    // Written by the writer like any other save, the window free meanwhile;
+    // a failure is told over the launch screen when it is up.
+    beginBackgroundSave();
+    const QPointer<ContentView> self(this);
+    m_store->saveInBackground([self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->finishBackgroundSave(error, {}, [self](const QString &message) {
+            if (self->showLaunchOverlay())
+                self->showSessionFileError(QStringLiteral("Enregistrement impossible"), message);
+            else
+                self->reportSaveFailure(message);
+        });
+    });
 }
 
 void ContentView::completeLaunch(bool keepLocked)

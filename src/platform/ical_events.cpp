@@ -198,6 +198,40 @@ icalcomponent *vtimezoneOf(const QTimeZone &system, const QByteArray &tzid)
     return vtimezone;
 }
 
+// libical names its built-in zones after its own prefix
+// ("/freeassociation.sourceforge.net/Europe/Paris"), which several readers
+// cannot use: the same zone, its definition cloned, under its IANA name.
+// Built once for each zone and kept for the program's life, as libical's own are.
+icaltimezone *ianaNamed(icaltimezone *builtin)
+{
+    static QMutex made;
+    static QHash<QByteArray, icaltimezone *> renamed;
+    const QByteArray location(icaltimezone_get_location(builtin));
+    const char *tzid = icaltimezone_get_tzid(builtin);
+    if (!isZoneName(location) || (tzid && location == tzid))
+        return builtin;
+    const QMutexLocker lock(&made);
+    if (icaltimezone *zone = renamed.value(location))
+        return zone;
+    icalcomponent *definition = icaltimezone_get_component(builtin);
+    if (!definition)
+        return builtin;
+    icalcomponent *clone = icalcomponent_new_clone(definition);
+    icalproperty *id = icalcomponent_get_first_property(clone, ICAL_TZID_PROPERTY);
+    if (id)
+        icalproperty_set_tzid(id, location.constData());
+    else
+        icalcomponent_add_property(clone, icalproperty_new_tzid(location.constData()));
+    icaltimezone *zone = icaltimezone_new();
+    if (!icaltimezone_set_component(zone, clone)) {
+        icalcomponent_free(clone);
+        icaltimezone_free(zone, 1);
+        return builtin;
+    }
+    renamed.insert(location, zone);
+    return zone;
+}
+
 } // namespace
 
 ZoneInputs systemZoneInputs()
@@ -231,7 +265,7 @@ icaltimezone *zoneFor(const ZoneInputs &inputs)
             continue;
         icaltimezone *zone = icaltimezone_get_builtin_timezone(name.constData());
         if (zone && agrees(zone, inputs.system))
-            return zone;
+            return ianaNamed(zone);
     }
     if (!inputs.system.isValid() || isConstantUtc(inputs.system))
         return nullptr;

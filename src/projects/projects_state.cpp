@@ -523,8 +523,7 @@ void ProjectsState::cancelFinished()
 void ProjectsState::openNewForm()
 {
     m_form->load(newProjectForm(*store(), QDateTime::currentDateTime()));
-    if (SheetsState *sheets = services()->sheets())
-        sheets->chain()->open(QStringLiteral("projectForm"), false, QVariant::fromValue<QObject *>(this));
+    openFormSheet(false);
 }
 
 void ProjectsState::editSelected()
@@ -533,8 +532,20 @@ void ProjectsState::editSelected()
         return;
     const auto stored = RecordLookups::storeItemByID(m_selected->id, store()->projects());
     m_form->load(projectFormFrom(*store(), stored.value_or(*m_selected), QDateTime::currentDateTime()));
-    if (SheetsState *sheets = services()->sheets())
-        sheets->chain()->open(QStringLiteral("projectForm"), true, QVariant::fromValue<QObject *>(this));
+    openFormSheet(true);
+}
+
+void ProjectsState::openFormSheet(bool editing)
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets)
+        return;
+    const QString key = sheets->chain()->open(QStringLiteral("projectForm"), editing, QVariant::fromValue<QObject *>(this));
+    const QPointer<ProjectFormState> form(m_form);
+    sheets->chain()->setSaveAction(key, [form] {
+        if (form)
+            form->save();
+    });
 }
 
 void ProjectsState::deleteSelected()
@@ -689,10 +700,7 @@ void ProjectsState::prepareNewEvent()
     setEventDate(QDateTime::currentDateTime());
     setEventLocation(QString());
     setEventDuration(QString());
-    if (SheetsState *sheets = services()->sheets()) {
-        sheets->chain()->open(QStringLiteral("projectEvent"), false, QVariant::fromValue<QObject *>(this));
-        sheets->unsavedChanges()->setSettingsDirty(false);
-    }
+    openEventSheet(false);
 }
 
 void ProjectsState::prepareEventEdit(const QString &eventID)
@@ -707,12 +715,23 @@ void ProjectsState::prepareEventEdit(const QString &eventID)
         setEventDate(event.date);
         setEventLocation(event.location);
         setEventDuration(event.duration);
-        if (SheetsState *sheets = services()->sheets()) {
-            sheets->chain()->open(QStringLiteral("projectEvent"), true, QVariant::fromValue<QObject *>(this));
-            sheets->unsavedChanges()->setSettingsDirty(false);
-        }
+        openEventSheet(true);
         return;
     }
+}
+
+void ProjectsState::openEventSheet(bool editing)
+{
+    SheetsState *sheets = services()->sheets();
+    if (!sheets)
+        return;
+    const QString key = sheets->chain()->open(QStringLiteral("projectEvent"), editing, QVariant::fromValue<QObject *>(this));
+    sheets->unsavedChanges()->setSettingsDirty(false);
+    const QPointer<ProjectsState> self(this);
+    sheets->chain()->setSaveAction(key, [self] {
+        if (self)
+            self->saveEvent();
+    });
 }
 
 bool ProjectsState::saveEvent()

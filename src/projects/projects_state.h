@@ -128,6 +128,9 @@ Q_SIGNALS:
 private:
     // The path of an attachment that may be opened or copied; the refusal is shown otherwise.
     std::optional<QString> usableAttachment(const QUrl &url);
+    // The form's and the event's sheets, with the save their unsaved-changes card starts.
+    void openFormSheet(bool editing);
+    void openEventSheet(bool editing);
     void setSelected(std::optional<ProjectItem> project);
     void refreshSelected();
     void bump() { setRevision(revision() + 1); }

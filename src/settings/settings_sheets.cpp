@@ -85,7 +85,7 @@ void SettingsSheetBase::present(const QString &key)
     if (sheets()) {
         const QPointer<SettingsSheetBase> self(this);
         // The guard's "Enregistrer": the sheet closes once the file is written.
-        sheets()->chain()->setBackgroundSaveAction(key, [self] {
+        sheets()->chain()->setSaveAction(key, [self] {
             if (self)
                 self->save();
         });
@@ -116,9 +116,9 @@ void SettingsSheetBase::edited()
 
 bool SettingsSheetBase::save()
 {
-    if (!m_store || !sheets())
+    if (!m_store || !sheets() || isSaving())
         return false;
-    applyDrafts();
+    std::function<void()> takeBack = applyDrafts();
     const QPointer<SettingsSheetBase> self(this);
     const QString key = sheetKey();
     const auto finished = [self] {
@@ -131,7 +131,8 @@ bool SettingsSheetBase::save()
     // A confirmed action: written after any save running, never refused.
     ++m_ownSaves;
     Q_EMIT savingChanged();
-    sheets()->saveConfirmedAction(
+    sheets()->saveConfirmedCreation(
+        std::move(takeBack),
         [self, key, finished] {
             if (!finished())
                 return;
@@ -212,9 +213,40 @@ void ProjectSettingsSheet::loadDrafts()
     m_personalTags->setTagList(m_loaded.personalTags);
 }
 
-void ProjectSettingsSheet::applyDrafts()
+std::function<void()> ProjectSettingsSheet::applyDrafts()
 {
+    const QPointer<AppDataStore> store(m_store);
+    // A renamed status renames it in the activities too.
+    const QList<ProjectItem> projects = m_store->projects();
+    const QStringList typeOptions = m_store->projectTypeOptions();
+    const QStringList statusOptions = m_store->projectStatusOptions();
+    const QList<TagItem> statuses = m_store->projectStatuses();
+    const QSet<QUuid> protectedIDs = m_store->protectedProjectStatusIDs();
+    const QSet<QUuid> nameLockedIDs = m_store->nameLockedProjectStatusIDs();
+    const QList<TagItem> clientTags = m_store->clientProjectTags();
+    const QList<TagItem> personalTags = m_store->personalProjectTags();
     SettingsRules::applyProjectSettings(*m_store, draft());
+    return [=] {
+        if (!store)
+            return;
+        QList<ProjectItem> now = store->projects();
+        bool renamed = false;
+        for (qsizetype i = 0; i < now.size() && i < projects.size(); ++i) {
+            if (now.at(i).id == projects.at(i).id && now.at(i).status != projects.at(i).status) {
+                now[i].status = projects.at(i).status;
+                renamed = true;
+            }
+        }
+        if (renamed)
+            store->setProjects(now);
+        store->setProjectTypeOptions(typeOptions);
+        store->setProjectStatusOptions(statusOptions);
+        store->setProjectStatuses(statuses);
+        store->setProtectedProjectStatusIDs(protectedIDs);
+        store->setNameLockedProjectStatusIDs(nameLockedIDs);
+        store->setClientProjectTags(clientTags);
+        store->setPersonalProjectTags(personalTags);
+    };
 }
 
 bool ProjectSettingsSheet::draftsDiffer() const
@@ -417,9 +449,26 @@ void DocumentSettingsSheet::loadDrafts()
     m_invoiceStatuses->setNameLockedIDs(m_store->protectedInvoiceStatusIDs());
 }
 
-void DocumentSettingsSheet::applyDrafts()
+std::function<void()> DocumentSettingsSheet::applyDrafts()
 {
+    const QPointer<AppDataStore> store(m_store);
+    const QList<TagItem> quoteStatuses = m_store->quoteStatuses();
+    const QList<TagItem> invoiceStatuses = m_store->invoiceStatuses();
+    const CompanySettings company = m_store->companySettings();
+    const std::optional<QUrl> logo = m_store->preferences().invoiceLogoURL;
+    const AccountingRecipeSettings recipe = m_store->accountingRecipeSettings();
     SettingsRules::applyDocumentSettings(*m_store, currentDraft());
+    return [=] {
+        if (!store)
+            return;
+        store->setQuoteStatuses(quoteStatuses);
+        store->setInvoiceStatuses(invoiceStatuses);
+        store->setCompanySettings(company);
+        AppPreferences preferences = store->preferences();
+        preferences.invoiceLogoURL = logo;
+        store->setPreferences(preferences);
+        store->setAccountingRecipeSettings(recipe);
+    };
 }
 
 bool DocumentSettingsSheet::draftsDiffer() const
@@ -725,9 +774,15 @@ void StockSettingsSheet::loadDrafts()
     m_tags->setTagList(m_loaded.tags);
 }
 
-void StockSettingsSheet::applyDrafts()
+std::function<void()> StockSettingsSheet::applyDrafts()
 {
+    const QPointer<AppDataStore> store(m_store);
+    const SettingsRules::StockSettingsDraft stored = SettingsRules::loadStockSettings(*m_store);
     SettingsRules::applyStockSettings(*m_store, m_draft);
+    return [store, stored] {
+        if (store)
+            SettingsRules::applyStockSettings(*store, stored);
+    };
 }
 
 bool StockSettingsSheet::draftsDiffer() const
@@ -776,12 +831,21 @@ void TagSettingsSheet::loadDrafts()
     Q_EMIT titlesChanged();
 }
 
-void TagSettingsSheet::applyDrafts()
+std::function<void()> TagSettingsSheet::applyDrafts()
 {
-    if (m_module == Module::clients)
+    const QPointer<AppDataStore> store(m_store);
+    const bool clients = m_module == Module::clients;
+    const QList<TagItem> stored = clients ? m_store->clientTags() : m_store->serviceTags();
+    if (clients)
         m_store->setClientTags(m_tags->tagList());
     else
         m_store->setServiceTags(m_tags->tagList());
+    return [store, clients, stored] {
+        if (store && clients)
+            store->setClientTags(stored);
+        else if (store)
+            store->setServiceTags(stored);
+    };
 }
 
 bool TagSettingsSheet::draftsDiffer() const

@@ -57,8 +57,8 @@ public:
     Q_INVOKABLE void toggleSection(const QString &key);
     // Writes the drafts into the store and saves in the background, after any
     // save already running; the sheet closes when the file is written, and
-    // stays open with the error shown when it is not. False only without a
-    // session.
+    // stays open with the error shown when it is not, the store as it was
+    // before. False without a session, and while its last save is written.
     Q_INVOKABLE bool save();
     // The close button: at once when clean, else "Quitter sans enregistrer ?".
     Q_INVOKABLE void requestClose();
@@ -72,7 +72,9 @@ protected:
     void setUsesLoadingTurn(bool uses) { m_usesLoadingTurn = uses; }
     // Loads the drafts from the store and takes them as the clean state.
     virtual void loadDrafts() = 0;
-    virtual void applyDrafts() = 0;
+    // Writes the drafts into the store; returns what puts back the values they
+    // replaced, which a failed save runs: the file never held them.
+    virtual std::function<void()> applyDrafts() = 0;
     virtual bool draftsDiffer() const = 0;
     // Call after each edit of a draft.
     void edited();
@@ -122,7 +124,7 @@ Q_SIGNALS:
 
 protected:
     void loadDrafts() override;
-    void applyDrafts() override;
+    std::function<void()> applyDrafts() override;
     bool draftsDiffer() const override;
 
 private:
@@ -189,7 +191,7 @@ public:
 
 protected:
     void loadDrafts() override;
-    void applyDrafts() override;
+    std::function<void()> applyDrafts() override;
     bool draftsDiffer() const override;
 
 private:
@@ -320,7 +322,7 @@ Q_SIGNALS:
 
 protected:
     void loadDrafts() override;
-    void applyDrafts() override;
+    std::function<void()> applyDrafts() override;
     bool draftsDiffer() const override;
 
 private:
@@ -358,7 +360,7 @@ Q_SIGNALS:
 
 protected:
     void loadDrafts() override;
-    void applyDrafts() override;
+    std::function<void()> applyDrafts() override;
     bool draftsDiffer() const override;
 
 private:

@@ -170,15 +170,16 @@ void SheetChain::requestClose(const QString &key)
         if (self)
             self->closeSheet(key);
     };
-    UnsavedChangesGuard::SaveAction save;
-    if (entry.save) {
-        save = [self, key] {
-            if (!self)
-                return false;
-            const int at = self->indexOf(key);
-            return at >= 0 && self->m_entries.at(at).save && self->m_entries.at(at).save();
-        };
-    }
+    // The save only starts here: the card never closes the sheet itself, not
+    // even one that gave no save (nothing typed is thrown away by "Enregistrer").
+    UnsavedChangesGuard::SaveAction save = [self, key] {
+        const int at = self ? self->indexOf(key) : -1;
+        if (at >= 0 && self->m_entries.at(at).save) {
+            const std::function<void()> start = self->m_entries.at(at).save;
+            start();
+        }
+        return false;
+    };
     if (guard == SheetSpec::Guard::always) {
         m_guard->setUnsavedChangesCloseAction(std::move(close));
         m_guard->setUnsavedChangesSaveAction(std::move(save));
@@ -205,33 +206,11 @@ void SheetChain::closeAll()
     removeFrom(0);
 }
 
-void SheetChain::setSaveAction(const QString &key, std::function<bool()> save)
+void SheetChain::setSaveAction(const QString &key, std::function<void()> save)
 {
     const int index = indexOf(key);
     if (index >= 0)
         m_entries[index].save = std::move(save);
-}
-
-void SheetChain::setBackgroundSaveAction(const QString &key, std::function<void()> start)
-{
-    setSaveAction(key, std::function<bool()>([start = std::move(start)] {
-                      if (start)
-                          start();
-                      return false;
-                  }));
-}
-
-void SheetChain::setSaveAction(const QString &key, const QJSValue &save)
-{
-    if (!save.isCallable()) {
-        setSaveAction(key, std::function<bool()>());
-        return;
-    }
-    setSaveAction(key, std::function<bool()>([save] {
-                      QJSValue function = save;
-                      const QJSValue result = function.call();
-                      return !result.isError() && !(result.isBool() && !result.toBool());
-                  }));
 }
 
 bool SheetChain::isOpen(const QString &kind) const

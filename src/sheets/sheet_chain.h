@@ -5,17 +5,17 @@
 // ends with it. The host (SheetChainHost.qml) shows each entry as a modal
 // popup of the main window.
 //
-//   chain->open(QStringLiteral("projectForm"), /*editing*/ true);   // "Modifier"
-//   chain->close(QStringLiteral("projectForm"));                   // after its save
+//   const QString key = chain->open(QStringLiteral("projectForm"), /*editing*/ true); // "Modifier"
+//   chain->setSaveAction(key, [form] { form->save(); });  // its button's save
+//   chain->close(QStringLiteral("projectForm"));          // in that save's completion
 //
 // Closing by Escape or a close button goes through requestClose(): a sheet
 // that guards its changes asks "Quitter sans enregistrer ?" through the shared
-// UnsavedChangesGuard, with the save action its content gave.
+// UnsavedChangesGuard, whose "Enregistrer" starts the save its section gave.
 
 #include "platform/property.h"
 
 #include <QAbstractListModel>
-#include <QJSValue>
 #include <QPointer>
 #include <QSizeF>
 #include <QVariant>
@@ -68,15 +68,12 @@ public:
     Q_INVOKABLE void escape();
     Q_INVOKABLE void closeAll();
 
-    // The save that the guard's "Enregistrer" runs for a sheet: true when its
-    // checks passed and the sheet may close.
-    void setSaveAction(const QString &key, std::function<bool()> save);
-    // The same for a save written in the background: the card leaves the
-    // sheet open, and the save's completion closes it after a good write (a
-    // refused or failed save keeps it with its content).
-    void setBackgroundSaveAction(const QString &key, std::function<void()> start);
-    // From QML: a function returning false to keep the sheet open.
-    Q_INVOKABLE void setSaveAction(const QString &key, const QJSValue &save);
+    // The save that "Enregistrer" of "Quitter sans enregistrer ?" runs for a
+    // sheet: the one its own button and Return run, which writes in the
+    // background. The card leaves the sheet open; that save's completion
+    // closes it once the write is confirmed, and a refused or failed save
+    // keeps it with everything typed. The save ignores a press while it runs.
+    void setSaveAction(const QString &key, std::function<void()> save);
 
     Q_INVOKABLE bool isOpen(const QString &kind) const;
     Q_INVOKABLE bool isOpenFor(const QString &kind, bool editing) const;
@@ -116,7 +113,7 @@ private:
         QVariant payload;
         QString parentKey;
         bool closesParent = false;
-        std::function<bool()> save;
+        std::function<void()> save;
         // The guard's changes flag of this sheet while a sheet above it is up.
         bool stashedDirty = false;
     };

@@ -298,7 +298,7 @@ void StockState::openStockItemPopup(const QString &recordID)
     setPopupOpenSection(QString());
     m_popupKey = modal->chain()->open(stockPopupKind, false, idText(item->id));
     const QPointer<StockState> self(this);
-    modal->chain()->setBackgroundSaveAction(m_popupKey, [self] {
+    modal->chain()->setSaveAction(m_popupKey, [self] {
         if (self)
             self->savePopupDraft(true);
     });
@@ -596,7 +596,7 @@ void StockState::openForm(bool editing)
     setFormIsEdit(editing);
     m_formKey = modal->chain()->open(stockFormKind, editing);
     const QPointer<StockState> self(this);
-    modal->chain()->setBackgroundSaveAction(m_formKey, [self] {
+    modal->chain()->setSaveAction(m_formKey, [self] {
         if (self)
             self->saveForm();
     });

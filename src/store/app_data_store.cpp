@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 #include "store/session_files.h"
+#include "store/session_identity.h"
 #include "store/session_rules.h"
 #include "store/session_writer.h"
 #include "store/store_defaults.h"
@@ -9,6 +10,7 @@
 
 #include "model/image_cache.h"
 #include "model/text_equality.h"
+#include "platform/background.h"
 #include "platform/bookmark.h"
 
 #include <QDateTime>
@@ -24,6 +26,7 @@ struct AppDataStore::EncodedSession
     std::optional<QByteArray> bytes;
     QString error;
     QSet<QString> references;
+    QMap<QString, QByteArray> media;
 };
 
 namespace {
@@ -37,6 +40,8 @@ struct DecodedFile
 {
     std::optional<AppDatabase> database;
     QString error;
+    qint64 fileSize = 0;
+    qint64 mediaFileSize = 0;
 };
 
 DecodedFile decodeSessionFile(const QString &path)
@@ -52,6 +57,9 @@ DecodedFile decodeSessionFile(const QString &path)
     result.database = AppDatabase::decode(*bytes, &decodeError);
     if (!result.database)
         result.error = decodeError.description();
+    result.fileSize = bytes->size();
+    if (result.database && result.database->embeddedMedia)
+        result.mediaFileSize = embeddedMediaFileSize(*result.database->embeddedMedia);
     return result;
 }
 
@@ -103,6 +111,7 @@ QList<T> listOrEmpty(const std::optional<QList<T>> &list)
 
 AppDataStore::AppDataStore(QObject *parent)
     : QObject(parent)
+    , m_sessionFileSizeLimit(SessionFiles::maxSessionFileSize)
     , m_writer(std::make_unique<SessionWriter>(this))
 {
     setSessionDefaults();
@@ -342,7 +351,8 @@ void AppDataStore::loadDatabase()
         setUnreadable(path, file.error);
         return;
     }
-    applyDatabase(std::move(*file.database));
+    setRecordsFileSize(file.fileSize, file.mediaFileSize);
+    applyDatabase(std::move(*file.database), path);
 }
 
 void AppDataStore::setUnreadable(const QString &path, const QString &error)
@@ -353,20 +363,38 @@ void AppDataStore::setUnreadable(const QString &path, const QString &error)
     Q_EMIT loadErrorChanged();
 }
 
-void AppDataStore::applyDatabase(AppDatabase database)
+void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
 {
+    // The records of the session left are freed on the pool once the screens
+    // have let go of them: a large session takes a while to free.
+    Background::release(makeSnapshot());
     const bool hadNoSessionID = !database.sessionID;
-    setSessionID(database.sessionID.value_or(QUuid::createUuid()));
-    m_embeddedMediaCache.clear();
+    // A second file of a session that another file of the user still holds
+    // is a session of its own from now on: its media, calendar and consents
+    // are its own. Its file gets the new identifier at its first save.
+    const SessionIdentity::Identity identity =
+        hadNoSessionID ? SessionIdentity::Identity{QUuid::createUuid(), std::nullopt}
+                       : SessionIdentity::identityFor(*database.sessionID, path);
+    setSessionID(identity.id);
+    Background::release(std::exchange(m_embeddedMediaCache, {}));
     m_mediaAwaitingDeletion.clear();
 
     QHash<QString, QString> restored;
     if (database.embeddedMedia && !database.embeddedMedia->isEmpty())
         restored = restoreEmbeddedMedia(*database.embeddedMedia);
-    database.embeddedMedia.reset();
+    Background::release(std::exchange(database.embeddedMedia, std::nullopt));
     applyRecords(database);
     if (!restored.isEmpty())
         relinkMediaURLs(restored);
+    if (identity.copyOf) {
+        adoptMediaOf(*identity.copyOf);
+        // The link to the desktop's calendar was the other session's.
+        editPreferences([](AppPreferences &preferences) {
+            preferences.calendarICloudCalendarID.reset();
+            preferences.calendarLastSyncDate.reset();
+            preferences.calendarSyncError.reset();
+        });
+    }
 
     // What the files on disk refer to, as far as deleting media goes: this session.
     m_savedSequence = ++m_lastSequence;
@@ -516,6 +544,7 @@ AppDataStore::EncodedSession AppDataStore::encodeSession(bool exportFormat)
     EncodedSession encoded;
     AppDatabase snapshot = makeSnapshot();
     snapshot.embeddedMedia = collectEmbeddedMedia();
+    encoded.media = *snapshot.embeddedMedia;
     encoded.references = referencedMediaPaths();
     SessionFileError error;
     encoded.bytes =
@@ -587,6 +616,10 @@ SessionWriteResult AppDataStore::saveNow()
         result.databaseError = encoded.error;
         return result;
     }
+    result.databaseError = sizeRefusal(encoded.bytes->size(), encoded.media);
+    if (result.databaseError)
+        return result;
+    setRecordsFileSize(encoded.bytes->size(), embeddedMediaFileSize(encoded.media));
     SessionWriteJob job;
     job.bytes = std::move(*encoded.bytes);
     std::optional<QString> mirrorError;
@@ -599,6 +632,7 @@ SessionWriteResult AppDataStore::saveNow()
     result = m_writer->writeNow(job);
     if (mirrorError && result.databaseWritten())
         result.mirrorError = mirrorError;
+    recordWrittenFile(sequence, m_sessionID, job.chosenPath, result);
     saveFinished(sequence, result);
     return result;
 }
@@ -623,27 +657,65 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> don
     auto snapshot = std::make_shared<AppDatabase>(makeSnapshot());
     snapshot->embeddedMedia = collectEmbeddedMedia();
     QSet<QString> references = referencedMediaPaths();
+    const qint64 mediaFileSize = embeddedMediaFileSize(*snapshot->embeddedMedia);
     SessionWriteJob job;
-    job.snapshot = std::move(snapshot);
-    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+    job.sizeLimit = m_sessionFileSizeLimit;
+    const auto refuse = [this, done](const QString &error) {
         SessionWriteResult result;
         result.databaseError = error;
         QMetaObject::invokeMethod(
             this, [done, result] { if (done) done(result); }, Qt::QueuedConnection);
+    };
+    // The media alone cross the limit: refused before anything is prepared;
+    // the writer weighs the whole file once encoded.
+    if (const std::optional<QString> error = sizeRefusal(mediaFileSize, *snapshot->embeddedMedia)) {
+        refuse(*error);
+        return;
+    }
+    job.snapshot = std::move(snapshot);
+    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+        refuse(*error);
         return;
     }
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
-    m_writer->enqueue(std::move(job), [this, sequence, done](const SessionWriteResult &result) {
+    const QString chosen = job.chosenPath;
+    m_writer->enqueue(std::move(job), [this, sequence, done, mediaFileSize, id = m_sessionID,
+                                       chosen](const SessionWriteResult &result) {
+        recordWrittenFile(sequence, id, chosen, result);
+        if (result.fileSize > 0)
+            setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
         if (done)
             done(result);
     });
 }
 
+std::optional<QString> AppDataStore::sizeRefusal(qint64 fileSize, const QMap<QString, QByteArray> &media) const
+{
+    if (fileSize <= m_sessionFileSizeLimit)
+        return std::nullopt;
+    return tooLargeToSaveText(fileSize, m_sessionFileSizeLimit, media);
+}
+
+void AppDataStore::setRecordsFileSize(qint64 fileSize, qint64 mediaFileSize)
+{
+    m_recordsFileSize = std::max<qint64>(0, fileSize - mediaFileSize);
+}
+
 void AppDataStore::saveInBackgroundDiscardingResult()
 {
     saveInBackground(nullptr);
+}
+
+void AppDataStore::recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath,
+                                     const SessionWriteResult &result)
+{
+    // Completions may come after a newer save's: only the newest write tells.
+    if (sequence < m_identitySequence || chosenPath.isEmpty() || !result.databaseWritten() || result.chosenError)
+        return;
+    m_identitySequence = sequence;
+    SessionIdentity::recordSaved(id, chosenPath);
 }
 
 void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &result)
@@ -668,6 +740,8 @@ std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)
     EncodedSession encoded = encodeSession(true);
     if (!encoded.bytes)
         return StoreOperationError::message(encoded.error);
+    if (const std::optional<QString> error = sizeRefusal(encoded.bytes->size(), encoded.media))
+        return StoreOperationError::message(*error);
     m_writer->flush();
     if (const std::optional<QString> error = keepUnreadableAside(path))
         return StoreOperationError::message(*error);
@@ -693,20 +767,23 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
     auto *watcher = new QFutureWatcher<DecodedFile>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, completion] {
         watcher->deleteLater();
-        DecodedFile file = watcher->result();
-        finishOpen(url, std::move(file.database), file.error, completion);
+        auto file = std::make_shared<DecodedFile>(watcher->result());
+        // The session being left reaches the disk before anything changes;
+        // its write is waited for without holding this thread.
+        m_writer->whenIdle([this, url, file, completion] {
+            finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize, completion);
+        });
     });
     watcher->setFuture(QtConcurrent::run(readSessionFile, url.toLocalFile()));
 }
 
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
-                              const OpenCompletion &completion)
+                              qint64 fileSize, qint64 mediaFileSize, const OpenCompletion &completion)
 {
     auto finish = [&](const std::optional<StoreOperationError> &outcome) {
         if (completion)
             completion(outcome);
     };
-    m_writer->flush();
     if (!database) {
         finish(StoreOperationError::message(error));
         return;
@@ -718,7 +795,8 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         return;
     }
     setDefaultCDBFile(url);
-    applyDatabase(std::move(*database));
+    setRecordsFileSize(fileSize, mediaFileSize);
+    applyDatabase(std::move(*database), url.toLocalFile());
     // The opened session is written out by the writer while the user goes on;
     // media of it that no record names go only once it is on disk.
     queueSave([this](const SessionWriteResult &saved) {

@@ -164,6 +164,12 @@ public:
     void openDatabase(const QUrl &url, OpenCompletion completion);
     // The store as a session file record, without its media.
     AppDatabase makeSnapshot() const;
+    // The largest session file a save writes (an export too): one the reader
+    // would refuse is never written, and a picked file that would make the
+    // next save cross it is refused. The reader's limit, unless a test sets a
+    // smaller one.
+    void setSessionFileSizeLimit(qint64 bytes) { m_sessionFileSizeLimit = bytes; }
+    qint64 sessionFileSizeLimit() const { return m_sessionFileSizeLimit; }
 
     // Session ------------------------------------------------------------------------
     // Every value back to the new-session defaults, a new session identifier, no
@@ -224,8 +230,13 @@ public:
     QMap<QString, QByteArray> collectEmbeddedMedia();
     // Copies a file chosen by the user into the media folder: under its own name
     // made unique ("scan-2.pdf"), or as "<prefix>_<UUID>.<extension>". Returns
-    // the copy's URL, or nothing when the copy failed (logged).
+    // the copy's URL, or nothing when the copy failed (logged) or was refused:
+    // a file with which the next save would cross the size limit is not
+    // copied, and mediaImportRefused tells why.
     std::optional<QUrl> importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName);
+    // Why the last import was refused (French); empty when it was not.
+    const QString &mediaImportRefusal() const { return m_mediaImportRefusal; }
+    Q_SIGNAL void mediaImportRefused(const QString &message);
     // A name in `folder` at which nothing exists: `name`, else "base-2.ext", …
     static QUrl uniqueMediaURL(const QString &name, const QUrl &folder);
     // Deletes each candidate that lies in the media folder and that no record
@@ -247,7 +258,8 @@ private:
     bool mainListsAreEmpty() const;
 
     void loadDatabase();
-    void applyDatabase(AppDatabase database);
+    // `path`: the file the session was read from.
+    void applyDatabase(AppDatabase database, const QString &path);
     void applyRecords(const AppDatabase &database);
     void restoreDefaultCDBFile();
     void setUnreadable(const QString &path, const QString &error);
@@ -262,6 +274,8 @@ private:
     // last session saved: keep it in "Backups" before a save replaces it.
     std::optional<QString> keepDefaultFileAfterFailedLoad(const QString &databasePath);
     SessionWriteResult saveNow();
+    // Which file holds which session identifier, once a save has written it.
+    void recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath, const SessionWriteResult &result);
     // Snapshots the session and hands it to the writer; `done` has the result.
     void queueSave(std::function<void(const SessionWriteResult &)> done);
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
@@ -271,13 +285,17 @@ private:
     // A new session was started while "database.cdb" still held the previous
     // one, which could not be kept then: keep it before anything replaces it.
     std::optional<QString> keepUnkeptDefaultSession();
-    void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
-                    const OpenCompletion &completion);
+    // Once the file is read (`fileSize` bytes, its media `mediaFileSize` of
+    // them) and no write of the session left is pending.
+    void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error, qint64 fileSize,
+                    qint64 mediaFileSize, const OpenCompletion &completion);
 
     QString mediaFolderPath() const;
     QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);
     void relinkMediaURLs(const QHash<QString, QString> &restored);
     void migrateLegacyMedia();
+    // The media of the session that a copy was made of, as the copy's own.
+    void adoptMediaOf(const QUuid &original);
     void loadMediaFolderIntoCache();
     QSet<QString> referencedMediaPaths() const;
     bool savedFilesReferTo(const QString &path) const;
@@ -286,9 +304,20 @@ private:
     template<class F>
     void rewriteMediaURLs(F &&rewrite);
 
+    // Nothing when a session file of that size, carrying those media, may be
+    // written; else why not.
+    std::optional<QString> sizeRefusal(qint64 fileSize, const QMap<QString, QByteArray> &media) const;
+    // What the last file read or written weighed without its media.
+    void setRecordsFileSize(qint64 fileSize, qint64 mediaFileSize);
+
     QUuid m_sessionID;
     QUrl m_defaultCDBFileURL;
     QMap<QString, QByteArray> m_embeddedMediaCache;
+    qint64 m_sessionFileSizeLimit;
+    // The session file's size without its media, as last read or written: the
+    // estimate of the next save a picked file is weighed against.
+    qint64 m_recordsFileSize = 0;
+    QString m_mediaImportRefusal;
     // The resolved paths of the media URLs the last save walked, found by
     // the URLs' shared data: the URLs of records a change left alone share
     // theirs with the records that save read.
@@ -321,6 +350,8 @@ private:
     QSet<QString> m_savedReferences;
     std::map<quint64, QSet<QString>> m_pendingSaveReferences;
     QSet<QString> m_mediaAwaitingDeletion;
+    // The save whose file was last recorded as holding the session's identifier.
+    quint64 m_identitySequence = 0;
 };
 
 #undef VZ_STORE_VALUE

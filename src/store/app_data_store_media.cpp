@@ -5,7 +5,9 @@
 #include "store/app_data_store.h"
 
 #include "store/data_folder.h"
+#include "store/media_access.h"
 #include "store/session_files.h"
+#include "store/session_writer.h"
 #include "store/store_log.h"
 
 #include <QDir>
@@ -296,7 +298,12 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
             media.insert(*relative, cached.value());
             return;
         }
-        if (const std::optional<QByteArray> bytes = readFile(path)) {
+        // Only what really lies in the folder: a link inside it that leads
+        // elsewhere would carry a file of the user's home with the session.
+        const std::optional<QString> resolved = MediaAccess::resolvedWithin(path, folder);
+        if (!resolved)
+            return;
+        if (const std::optional<QByteArray> bytes = readFile(*resolved)) {
             m_embeddedMediaCache.insert(*relative, *bytes);
             media.insert(*relative, *bytes);
         }
@@ -358,6 +365,39 @@ void AppDataStore::migrateLegacyMedia()
     });
 }
 
+void AppDataStore::adoptMediaOf(const QUuid &original)
+{
+    // The media the copy's file carried are in its own folder already; the
+    // others its records name are copied there from the original's folder,
+    // never moved: the original keeps every file of its own. A link, or what
+    // lies outside that folder once links are followed, is not copied.
+    const QString from = QDir::cleanPath(DataFolder::sessionMediaFolderLocation(original));
+    const QString to = mediaFolderPath();
+    if (from == to)
+        return;
+    rewriteMediaURLs([&](const QUrl &url) {
+        const std::optional<QString> relative = relativePathIn(from, cleanLocalPath(url));
+        if (!relative || !isSafeMediaKey(*relative))
+            return url;
+        const QString source = from + QLatin1Char('/') + *relative;
+        const QString target = to + QLatin1Char('/') + *relative;
+        const QFileInfo present(target);
+        if (!present.exists() && !present.isSymLink()) {
+            const QFileInfo info(source);
+            if (info.isSymLink() || !info.isFile() || !parentReallyWithin(from, source))
+                return url;
+            DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+            if (!parentReallyWithin(to, target))
+                return url;
+            if (const std::optional<QString> error = SessionFiles::copy(source, target)) {
+                StoreLog::copyFailed(*error);
+                return url;
+            }
+        }
+        return QUrl::fromLocalFile(target);
+    });
+}
+
 void AppDataStore::loadMediaFolderIntoCache()
 {
     const QString folder = mediaFolderPath();
@@ -372,12 +412,33 @@ void AppDataStore::loadMediaFolderIntoCache()
 
 std::optional<QUrl> AppDataStore::importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName)
 {
+    m_mediaImportRefusal.clear();
     if (!source.isLocalFile() || source.toLocalFile().isEmpty()) {
         StoreLog::copyFailed(QStringLiteral("« %1 » n’est pas un fichier de cet ordinateur.").arg(source.toString()));
         return std::nullopt;
     }
     const QString sourcePath = source.toLocalFile();
     const QString sourceName = QFileInfo(sourcePath).fileName();
+    // Every save carries the file: one that would take the next save past
+    // the size limit is refused now, before it is copied or read.
+    const qint64 sourceSize = QFileInfo(sourcePath).size();
+    const qint64 nextSave = m_recordsFileSize + embeddedMediaFileSize(m_embeddedMediaCache)
+        + SessionFiles::base64Size(sourceSize) + sourceName.toUtf8().size() + 48;
+    if (nextSave > m_sessionFileSizeLimit) {
+        QString text = QStringLiteral("« %1 » (%2) n’a pas été ajouté à la session : avec lui, le fichier de session "
+                                      "pèserait environ %3, au-delà de %4, la taille au-delà de laquelle il ne "
+                                      "pourrait plus être ouvert.")
+                           .arg(sourceName, SessionFiles::sizeText(sourceSize), SessionFiles::sizeText(nextSave),
+                                SessionFiles::sizeText(m_sessionFileSizeLimit));
+        if (!m_embeddedMediaCache.isEmpty())
+            text += QStringLiteral(" Les fichiers de la session qui pèsent le plus : %1.")
+                        .arg(heaviestMediaText(m_embeddedMediaCache));
+        text += QStringLiteral(" Choisissez un fichier plus léger, ou retirez-en de la session.");
+        StoreLog::copyFailed(text);
+        m_mediaImportRefusal = text;
+        Q_EMIT mediaImportRefused(text);
+        return std::nullopt;
+    }
     const QString folder = mediaFolderPath();
     QString destination;
     if (keepSourceName) {

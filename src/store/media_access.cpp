@@ -106,6 +106,15 @@ Decision storedFile(const QUrl &url, const QString &mediaFolder, FileKind kind, 
     return {path, QString(), QString()};
 }
 
+std::optional<QString> resolvedWithin(const QString &path, const QString &folder)
+{
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty() || !within(folder, resolved) || !QFileInfo(resolved).isFile())
+        return std::nullopt;
+    return resolved;
+}
+
 bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

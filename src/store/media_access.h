@@ -35,6 +35,11 @@ struct Decision
 // trusts, such as a working folder the user chose.
 Decision storedFile(const QUrl &url, const QString &mediaFolder, FileKind kind, const QStringList &otherFolders = {});
 
+// The path of the regular file at `path`, links followed, when it lies in
+// `folder` (links followed too); nothing otherwise, a link leading out of the
+// folder included. The check storedFile() makes; any thread.
+std::optional<QString> resolvedWithin(const QString &path, const QString &folder);
+
 // http or https with a host.
 bool isWebAddress(const QUrl &url);
 

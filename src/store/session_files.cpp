@@ -63,16 +63,11 @@ QString failure(const QString &path, QFileDevice::FileError error, Action action
     return QString::fromUtf8(what).arg(QDir::toNativeSeparators(path), reasonFor(path, error, action));
 }
 
-QString sizeText(qint64 bytes)
-{
-    return QLocale(QLocale::French).toString(double(bytes) / double(qint64(1) << 30), 'f', 1) + QStringLiteral(" Go");
-}
-
 QString tooLarge(const QString &path, qint64 size)
 {
     return QStringLiteral("Impossible de lire « %1 » : le fichier est trop volumineux pour être une session (%2, "
-                          "la limite est de 1 Go). Il a été laissé tel quel.")
-        .arg(QDir::toNativeSeparators(path), sizeText(size));
+                          "la limite est de %3). Il a été laissé tel quel.")
+        .arg(QDir::toNativeSeparators(path), sizeText(size), sizeText(maxSessionFileSize));
 }
 
 QString outOfMemory(const QString &path)
@@ -121,6 +116,29 @@ std::optional<QString> writeStaged(const QString &path, Action action,
 }
 
 } // namespace
+
+QString sizeText(qint64 bytes)
+{
+    const QLocale french(QLocale::French);
+    constexpr qint64 kilo = qint64(1) << 10;
+    constexpr qint64 mega = qint64(1) << 20;
+    constexpr qint64 giga = qint64(1) << 30;
+    const auto inUnit = [&](qint64 unit, const char *name) {
+        const double value = double(bytes) / double(unit);
+        // One decimal below ten ("1,5 Mo"), none above ("300 Mo") nor for a whole number ("1 Go").
+        QString text = french.toString(value, 'f', value < 10 ? 1 : 0);
+        if (text.endsWith(QStringLiteral(",0")))
+            text.chop(2);
+        return text + QLatin1Char(' ') + QLatin1String(name);
+    };
+    if (bytes >= giga)
+        return inUnit(giga, "Go");
+    if (bytes >= mega)
+        return inUnit(mega, "Mo");
+    if (bytes >= kilo)
+        return inUnit(kilo, "ko");
+    return QStringLiteral("%1 octets").arg(bytes);
+}
 
 QString stagingPrefix(const QString &fileName)
 {

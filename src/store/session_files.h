@@ -14,6 +14,15 @@ namespace SessionFiles {
 // media, far below what would exhaust the memory of the computer.
 constexpr qint64 maxSessionFileSize = qint64(1) << 30; // 1 Gio
 
+// What `bytes` of media weigh in a session file, where they are carried as Base64.
+constexpr qint64 base64Size(qint64 bytes)
+{
+    return 4 * ((bytes + 2) / 3);
+}
+
+// A size in French units: "1,2 Go", "300 Mo", "12 ko", "512 octets".
+QString sizeText(qint64 bytes);
+
 // Writes through a staging file beside the target that then takes its place,
 // so that no reader ever finds half a file. Returns the failure's text.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);

@@ -6,10 +6,12 @@
 
 #include "model/app_database.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <new>
 
 bool SessionWriteJob::covers(const SessionWriteJob &older) const
@@ -36,6 +38,40 @@ std::optional<QString> SessionWriteResult::errorText() const
     return parts.join(QLatin1Char('\n'));
 }
 
+qint64 embeddedMediaFileSize(const QMap<QString, QByteArray> &media)
+{
+    qint64 size = 0;
+    // "key":"…", with its comma.
+    for (auto it = media.cbegin(); it != media.cend(); ++it)
+        size += SessionFiles::base64Size(it.value().size()) + it.key().toUtf8().size() + 6;
+    return size;
+}
+
+QString heaviestMediaText(const QMap<QString, QByteArray> &media, int count)
+{
+    QList<std::pair<qint64, QString>> sizes;
+    for (auto it = media.cbegin(); it != media.cend(); ++it)
+        sizes.append({it.value().size(), it.key()});
+    std::sort(sizes.begin(), sizes.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList named;
+    for (const auto &[size, key] : sizes.mid(0, count))
+        named.append(QStringLiteral("« %1 » (%2)").arg(QFileInfo(key).fileName(), SessionFiles::sizeText(size)));
+    return named.join(QStringLiteral(", "));
+}
+
+QString tooLargeToSaveText(qint64 size, qint64 limit, const QMap<QString, QByteArray> &media)
+{
+    QString text = QStringLiteral("La session n’a pas été enregistrée : son fichier pèserait %1, au-delà de %2, la "
+                                  "taille au-delà de laquelle il ne pourrait plus être ouvert. Le fichier déjà "
+                                  "enregistré n’a pas été modifié.")
+                       .arg(SessionFiles::sizeText(size), SessionFiles::sizeText(limit));
+    if (!media.isEmpty())
+        text += QStringLiteral(" Les fichiers joints qui pèsent le plus : %1. Retirez-en de la session, puis "
+                               "enregistrez à nouveau.")
+                    .arg(heaviestMediaText(media));
+    return text;
+}
+
 namespace {
 
 SessionWriteResult writeFiles(const SessionWriteJob &job)
@@ -52,6 +88,15 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
         encoded = std::move(*bytes);
     }
     const QByteArray &bytes = encoded.isEmpty() ? job.bytes : encoded;
+    result.fileSize = bytes.size();
+    // The reader would refuse it: the file on disk stays as it is.
+    if (bytes.size() > job.sizeLimit) {
+        result.databaseError = tooLargeToSaveText(bytes.size(), job.sizeLimit,
+                                                  job.snapshot && job.snapshot->embeddedMedia
+                                                      ? *job.snapshot->embeddedMedia
+                                                      : QMap<QString, QByteArray>());
+        return result;
+    }
     result.databaseError = SessionFiles::writeAtomically(job.databasePath, bytes);
     if (result.databaseError)
         return result;
@@ -97,6 +142,7 @@ SessionWriter::SessionWriter(QObject *context)
 
 SessionWriter::~SessionWriter()
 {
+    m_idleWaiters.clear();
     flush();
 }
 
@@ -130,6 +176,7 @@ SessionWriteResult SessionWriter::writeNow(const SessionWriteJob &job)
     SessionWriteResult forCovered = result;
     forCovered.mirrorError.reset();
     post(std::move(covered), forCovered);
+    checkIdleLater();
     return result;
 }
 
@@ -141,6 +188,30 @@ void SessionWriter::flush()
         m_waiting.pop_front();
         post(std::move(pending.completions), writeSessionFiles(pending.job));
     }
+    checkIdleLater();
+}
+
+void SessionWriter::whenIdle(std::function<void()> idle)
+{
+    m_idleWaiters.push_back(std::move(idle));
+    checkIdleLater();
+}
+
+void SessionWriter::checkIdleLater()
+{
+    if (m_idleWaiters.empty())
+        return;
+    // The writer lives as long as its context: the call is dropped with both.
+    QMetaObject::invokeMethod(m_context, [this] { runIdleWaiters(); }, Qt::QueuedConnection);
+}
+
+void SessionWriter::runIdleWaiters()
+{
+    if (m_idleWaiters.empty() || !isIdle())
+        return;
+    const std::vector<std::function<void()>> waiters = std::exchange(m_idleWaiters, {});
+    for (const std::function<void()> &idle : waiters)
+        idle();
 }
 
 void SessionWriter::startNext()
@@ -166,6 +237,10 @@ void SessionWriter::finished(QFutureWatcher<SessionWriteResult> *watcher)
     std::vector<Completion> completions = std::move(m_running->completions);
     m_running.reset();
     startNext();
+    // Before the completions, which may end the writer's owner. A write they
+    // ask for is waited for too.
+    if (isIdle())
+        checkIdleLater();
     for (Completion &done : completions)
         done(result);
 }

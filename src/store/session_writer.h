@@ -7,8 +7,11 @@
 // immediate write first finishes every write asked for before it, so an older
 // snapshot never reaches the disk after a newer one.
 
+#include "store/session_files.h"
+
 #include <QByteArray>
 #include <QFuture>
+#include <QMap>
 #include <QString>
 
 #include <deque>
@@ -30,6 +33,8 @@ struct SessionWriteJob
     QString databasePath; // written first; nothing else is written when it fails
     QString chosenPath;   // the user's own file, empty when none
     QString mirrorFolder; // where "database_backup.cdb" goes, empty when none
+    // Above this, nothing is written: the file could not be opened again.
+    qint64 sizeLimit = SessionFiles::maxSessionFileSize;
 
     // Whether this job writes every file that `older` writes.
     bool covers(const SessionWriteJob &older) const;
@@ -40,6 +45,8 @@ struct SessionWriteResult
     std::optional<QString> databaseError;
     std::optional<QString> chosenError;
     std::optional<QString> mirrorError;
+    // The size of what was written (or refused as too large); 0 when nothing was encoded.
+    qint64 fileSize = 0;
 
     bool databaseWritten() const { return !databaseError; }
     // The text for the user: nothing when every file was written.
@@ -47,9 +54,18 @@ struct SessionWriteResult
 };
 
 // Encodes the snapshot of a job that has one, then writes its files, in
-// order; nothing is written when the encoding fails. Any thread; never throws
-// (a failure, a lack of memory included, is the result's text).
+// order; nothing is written when the encoding fails or gives more than the
+// job's size limit. Any thread; never throws (a failure, a lack of memory
+// included, is the result's text).
 SessionWriteResult writeSessionFiles(const SessionWriteJob &job);
+
+// What the media weigh in a session file: their Base64 with their keys.
+qint64 embeddedMediaFileSize(const QMap<QString, QByteArray> &media);
+// Why a session file of `size` bytes is not written: the limit it crosses
+// and the heaviest of the media it would carry, by name and size.
+QString tooLargeToSaveText(qint64 size, qint64 limit, const QMap<QString, QByteArray> &media);
+// The heaviest media first, at most `count`: « a.mov » (600 Mo), « b.png » (12 Mo).
+QString heaviestMediaText(const QMap<QString, QByteArray> &media, int count = 3);
 
 class SessionWriter
 {
@@ -69,6 +85,10 @@ public:
     // Finishes every pending write on the calling thread.
     void flush();
     bool isIdle() const { return !m_running && m_waiting.empty(); }
+    // Runs `idle` once no write is running or waiting (writes asked meanwhile
+    // included), on `context`'s thread, never inside this call; the thread
+    // is not held meanwhile. Dropped with the writer.
+    void whenIdle(std::function<void()> idle);
 
 private:
     struct Pending
@@ -81,10 +101,15 @@ private:
     void finished(QFutureWatcher<SessionWriteResult> *watcher);
     void finishRunningNow();
     void post(std::vector<Completion> completions, const SessionWriteResult &result);
+    // The waiters of whenIdle() get their turn from the event loop, when
+    // the writer is still idle then.
+    void checkIdleLater();
+    void runIdleWaiters();
 
     QObject *m_context;
     std::deque<Pending> m_waiting;
     std::optional<Pending> m_running;
     QFuture<SessionWriteResult> m_future;
     QFutureWatcher<SessionWriteResult> *m_watcher = nullptr;
+    std::vector<std::function<void()>> m_idleWaiters;
 };

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace SubscriptionRules {
 
@@ -390,11 +392,17 @@ bool matchesFilters(const RecurringPurchase &subscription, const QString &trimme
 QList<qsizetype> filteredIndices(const QList<RecurringPurchase> &stored, const QList<TagItem> &tags,
                                  const ListFilters &filters)
 {
+    // Compared by their moments, read once each (an undated one first, as
+    // QDateTime orders them): a comparison of dates costs far more.
+    std::vector<std::pair<bool, qint64>> due;
+    due.reserve(stored.size());
+    for (const RecurringPurchase &subscription : stored) {
+        const bool dated = subscription.nextDueDate.isValid();
+        due.emplace_back(dated, dated ? subscription.nextDueDate.toMSecsSinceEpoch() : 0);
+    }
     QList<qsizetype> order(stored.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return stored.at(a).nextDueDate < stored.at(b).nextDueDate;
-    });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return due[a] < due[b]; });
     const QString search = trimmedWhiteSpace(filters.searchText);
     QHash<QUuid, QString> names;
     for (const TagItem &tag : tags)

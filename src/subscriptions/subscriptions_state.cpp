@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 
 using SubscriptionRules::SubscriptionForm;
 
@@ -55,6 +56,99 @@ AppAlertConfig *subscriptionOkCard(const QString &icon, const QColor &color, con
 
 } // namespace
 
+// What the tab's cards are made from, as the last refresh found it.
+struct SubscriptionCards
+{
+    QList<RecurringPurchase> list;
+    QList<TagItem> tags;
+    QString monthlyBadgeKey;
+    QString yearlyBadgeKey;
+    QDateTime at;
+    // Positions in `list` of the cards shown, in their order.
+    QList<qsizetype> active;
+    QList<qsizetype> inactive;
+
+    QVariantList card(qsizetype index) const;
+};
+
+QVariantList SubscriptionCards::card(qsizetype index) const
+{
+    const RecurringPurchase &s = list.at(index);
+    const QString label = SubscriptionRules::frequencyLabel(s.frequency);
+    const QString badgeKey = s.frequency == RecurringFrequency::monthly ? monthlyBadgeKey
+                           : s.frequency == RecurringFrequency::yearly  ? yearlyBadgeKey
+                                                                        : QStringLiteral("teal");
+    QString nextText;
+    bool exceptional = false;
+    QString originalText;
+    if (s.isActive) {
+        const SubscriptionDates::NextPayment next = SubscriptionDates::nextPayment(s, at);
+        // A payment after the end date is not owed: no next payment then.
+        if (!s.endDate || next.date <= *s.endDate) {
+            nextText = subscriptionShortDate(next.date);
+            exceptional = next.isExceptional && next.originalDate;
+            if (exceptional)
+                originalText =
+                    QStringLiteral("date initiale : ") + next.originalDate->toLocalTime().toString(QStringLiteral("dd/MM"));
+        }
+    }
+    const QList<TagItem> shownTags = SubscriptionRules::tagsOf(s, tags);
+    const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
+                         : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
+                                                                        : QStringLiteral("calendar.circle");
+    return QVariantList{
+        idText(s.id),
+        s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
+        FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
+        FrenchFormat::euro(s.amount * SubscriptionRules::monthlyFactor(s.frequency)) + QStringLiteral("/mois"),
+        s.isActive,
+        label,
+        badgeKey,
+        s.brandIconName.value_or(QString()),
+        s.logoURL.value_or(QUrl()),
+        nextText,
+        exceptional,
+        originalText,
+        s.endDate ? QStringLiteral("Fin : ") + subscriptionShortDate(*s.endDate) : QString(),
+        RecordViews::tags(shownTags.mid(0, 3)),
+        int(std::max<qsizetype>(0, shownTags.size() - 3)),
+        !s.websiteURL.isEmpty(),
+        symbol,
+    };
+}
+
+// What the tab shows of the subscriptions: the totals, and which cards, in
+// their order. Worked out on any thread.
+struct SubscriptionCardsShown
+{
+    QUuid session;
+    QString monthlyTotalText;
+    QString yearlyTotalText;
+    std::shared_ptr<const SubscriptionCards> cards;
+    QList<QUuid> activeIDs;
+    QList<QUuid> inactiveIDs;
+
+    static SubscriptionCardsShown of(std::shared_ptr<SubscriptionCards> cards,
+                                     const SubscriptionRules::ListFilters &filters, const QUuid &session);
+};
+
+SubscriptionCardsShown SubscriptionCardsShown::of(std::shared_ptr<SubscriptionCards> cards,
+                                                  const SubscriptionRules::ListFilters &filters, const QUuid &session)
+{
+    SubscriptionCardsShown shown;
+    shown.session = session;
+    const QList<RecurringPurchase> &list = cards->list;
+    shown.monthlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list));
+    shown.yearlyTotalText = FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list));
+    for (const qsizetype index : SubscriptionRules::filteredIndices(list, cards->tags, filters)) {
+        const RecurringPurchase &s = list.at(index);
+        (s.isActive ? cards->active : cards->inactive).append(index);
+        (s.isActive ? shown.activeIDs : shown.inactiveIDs).append(s.id);
+    }
+    shown.cards = std::move(cards);
+    return shown;
+}
+
 // Rows ------------------------------------------------------------------------------------
 
 SubscriptionRowsModel::SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent)
@@ -65,17 +159,22 @@ SubscriptionRowsModel::SubscriptionRowsModel(QList<QByteArray> roles, QObject *p
 
 void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
 {
-    QList<QUuid> ids;
-    ids.reserve(rows.size());
-    for (const QVariantList &row : std::as_const(rows))
-        ids.append(QUuid::fromString(row.value(0).toString()));
-    setRows(std::move(ids), [rows](qsizetype at) { return rows.at(at); });
+    const int before = count();
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_ids.clear();
+    m_make = nullptr;
+    m_made.clear();
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
 }
 
-void SubscriptionRowsModel::setRows(QList<QUuid> ids, RowMaker make)
+void SubscriptionRowsModel::setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make)
 {
     const int before = count();
     beginResetModel();
+    m_rows.clear();
     m_ids = std::move(ids);
     m_make = std::move(make);
     m_made.clear();
@@ -84,20 +183,27 @@ void SubscriptionRowsModel::setRows(QList<QUuid> ids, RowMaker make)
         Q_EMIT countChanged();
 }
 
-const QVariantList &SubscriptionRowsModel::row(qsizetype at) const
+const QVariantList &SubscriptionRowsModel::rowAt(qsizetype row) const
 {
-    auto found = m_made.find(at);
+    if (!m_make)
+        return m_rows.at(row);
+    auto found = m_made.find(row);
     if (found == m_made.end())
-        found = m_made.insert(at, m_make(at));
+        found = m_made.insert(row, m_make(row));
     return found.value();
 }
 
 int SubscriptionRowsModel::rowOf(const QString &id) const
 {
-    const QUuid wanted = QUuid::fromString(id);
-    if (wanted.isNull())
-        return -1;
-    return int(m_ids.indexOf(wanted));
+    if (m_make) {
+        const QUuid uuid = QUuid::fromString(id);
+        return uuid.isNull() ? -1 : int(m_ids.indexOf(uuid));
+    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(0).toString() == id)
+            return int(i);
+    }
+    return -1;
 }
 
 int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
@@ -108,9 +214,9 @@ int SubscriptionRowsModel::rowCount(const QModelIndex &parent) const
 QVariant SubscriptionRowsModel::data(const QModelIndex &index, int role) const
 {
     const int column = role - Qt::UserRole - 1;
-    if (!index.isValid() || index.row() >= m_ids.size() || column < 0 || column >= m_roles.size())
+    if (!index.isValid() || index.row() >= count() || column < 0 || column >= m_roles.size())
         return {};
-    return row(index.row()).value(column);
+    return rowAt(index.row()).value(column);
 }
 
 QHash<int, QByteArray> SubscriptionRowsModel::roleNames() const
@@ -529,8 +635,6 @@ void SubscriptionsState::refresh()
     const QList<TagItem> &tags = m_store->recurringPurchaseTags();
     const URSSAFSettings &settings = m_store->urssafSettings();
     setHasSubscriptions(!list.isEmpty());
-    setMonthlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsMonthlyCost(list)));
-    setYearlyTotalText(FrenchFormat::euro(AccountingSummary::activeSubscriptionsYearlyCost(list)));
     setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
     setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
     setTagItems(RecordViews::tags(tags));
@@ -543,74 +647,46 @@ void SubscriptionsState::refresh()
     }
     filters.tags = idSet(selectedRecurringTagFilter());
     filters.searchText = searchText();
-    const QDateTime at = now();
-    // The cards are made as the list shows them: here only which they are.
-    QList<qsizetype> active;
-    QList<qsizetype> inactive;
-    m_shown.clear();
-    for (const qsizetype index : SubscriptionRules::filteredIndices(list, tags, filters)) {
-        m_shown.append(list.at(index).id);
-        (list.at(index).isActive ? active : inactive).append(index);
+    auto cards = std::make_shared<SubscriptionCards>();
+    cards->list = list;
+    cards->tags = tags;
+    cards->monthlyBadgeKey = settings.recurringBadgeMonthlyColorKey;
+    cards->yearlyBadgeKey = settings.recurringBadgeYearlyColorKey;
+    cards->at = now();
+    const QUuid session = m_store->sessionID();
+    auto workOut = [cards = std::move(cards), filters, session]() mutable {
+        return SubscriptionCardsShown::of(std::move(cards), filters, session);
+    };
+    const quint64 asked = ++m_refreshAsked;
+    if (list.size() <= workerListSize) {
+        show(workOut());
+        return;
     }
-    const auto card = [list, tags, settings, at](qsizetype index) {
-        const RecurringPurchase &s = list.at(index);
-        const QString label = SubscriptionRules::frequencyLabel(s.frequency);
-        const QString badgeKey = s.frequency == RecurringFrequency::monthly   ? settings.recurringBadgeMonthlyColorKey
-                               : s.frequency == RecurringFrequency::yearly    ? settings.recurringBadgeYearlyColorKey
-                                                                              : QStringLiteral("teal");
-        QString nextText;
-        bool exceptional = false;
-        QString originalText;
-        if (s.isActive) {
-            const SubscriptionDates::NextPayment next = SubscriptionDates::nextPayment(s, at);
-            // A payment after the end date is not owed: no next payment then.
-            if (!s.endDate || next.date <= *s.endDate) {
-                nextText = subscriptionShortDate(next.date);
-                exceptional = next.isExceptional && next.originalDate;
-                if (exceptional)
-                    originalText = QStringLiteral("date initiale : ")
-                        + next.originalDate->toLocalTime().toString(QStringLiteral("dd/MM"));
-            }
-        }
-        const QList<TagItem> shownTags = SubscriptionRules::tagsOf(s, tags);
-        const QString symbol = s.frequency == RecurringFrequency::monthly   ? QStringLiteral("calendar")
-                             : s.frequency == RecurringFrequency::quarterly ? QStringLiteral("calendar.badge.clock")
-                                                                            : QStringLiteral("calendar.circle");
-        return QVariantList{
-            idText(s.id),
-            s.name.isEmpty() ? QStringLiteral("Sans nom") : s.name,
-            FrenchFormat::euro(s.amount) + QStringLiteral(" / ") + label.toLower(),
-            FrenchFormat::euro(s.amount * SubscriptionRules::monthlyFactor(s.frequency)) + QStringLiteral("/mois"),
-            s.isActive,
-            label,
-            badgeKey,
-            s.brandIconName.value_or(QString()),
-            s.logoURL.value_or(QUrl()),
-            nextText,
-            exceptional,
-            originalText,
-            s.endDate ? QStringLiteral("Fin : ") + subscriptionShortDate(*s.endDate) : QString(),
-            RecordViews::tags(shownTags.mid(0, 3)),
-            int(std::max<qsizetype>(0, shownTags.size() - 3)),
-            !s.websiteURL.isEmpty(),
-            symbol,
-        };
-    };
-    const auto ids = [&list](const QList<qsizetype> &indices) {
-        QList<QUuid> shown;
-        shown.reserve(indices.size());
-        for (const qsizetype index : indices)
-            shown.append(list.at(index).id);
-        return shown;
-    };
-    m_active->setRows(ids(active), [active, card](qsizetype row) { return card(active.at(row)); });
-    m_inactive->setRows(ids(inactive), [inactive, card](qsizetype row) { return card(inactive.at(row)); });
-    // One list under the two group titles.
-    const QList<qsizetype> all = active + inactive;
-    const qsizetype activeCount = active.size();
-    m_cards->setRows(ids(all), [all, activeCount, card](qsizetype row) {
-        return card(all.at(row))
-            + QVariantList{row < activeCount ? QStringLiteral("Actifs") : QStringLiteral("Inactifs")};
+    // Another session's cards go at once; this one's follow.
+    if (m_shownSession != session)
+        show(SubscriptionCardsShown::of(std::make_shared<SubscriptionCards>(), {}, session));
+    QtConcurrent::run(std::move(workOut)).then(this, [this, asked](const SubscriptionCardsShown &shown) {
+        if (asked == m_refreshAsked)
+            show(shown);
+    });
+}
+
+void SubscriptionsState::show(const SubscriptionCardsShown &shown)
+{
+    m_shownSession = shown.session;
+    m_shown = shown.activeIDs + shown.inactiveIDs;
+    setMonthlyTotalText(shown.monthlyTotalText);
+    setYearlyTotalText(shown.yearlyTotalText);
+    // Only which cards are shown is worked out beforehand; a card's texts are
+    // made when a view first reads it, so that a session of any size shows at once.
+    const std::shared_ptr<const SubscriptionCards> cards = shown.cards;
+    m_active->setRowsMadeOnRead(shown.activeIDs, [cards](qsizetype row) { return cards->card(cards->active.at(row)); });
+    m_inactive->setRowsMadeOnRead(shown.inactiveIDs,
+                                  [cards](qsizetype row) { return cards->card(cards->inactive.at(row)); });
+    m_cards->setRowsMadeOnRead(m_shown, [cards](qsizetype row) {
+        const qsizetype actives = cards->active.size();
+        return row < actives ? cards->card(cards->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
+                             : cards->card(cards->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
     });
 }
 
@@ -705,7 +781,7 @@ void SubscriptionsState::openNewSubscription()
     if (SheetsState *sheets = m_services->sheets()) {
         const QString key = sheets->chain()->open(subscriptionEditorSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+        sheets->chain()->setSaveAction(key, [this] { submitRecurringForm(); });
     }
 }
 
@@ -722,7 +798,7 @@ void SubscriptionsState::startEditingRecurringPurchase(const QString &id)
         if (SheetsState *sheets = m_services->sheets()) {
             const QString key = sheets->chain()->open(subscriptionEditorSheet, true, QVariant::fromValue<QObject *>(this));
             sheets->unsavedChanges()->setSettingsDirty(false);
-            sheets->chain()->setSaveAction(key, [this] { return saveRecurringPurchase(); });
+            sheets->chain()->setSaveAction(key, [this] { submitRecurringForm(); });
         }
         return;
     }
@@ -896,7 +972,7 @@ void SubscriptionsState::openSettings()
     if (SheetsState *sheets = m_services->sheets()) {
         const QString key = sheets->chain()->open(subscriptionSettingsSheet, false, QVariant::fromValue<QObject *>(this));
         sheets->unsavedChanges()->setSettingsDirty(false);
-        sheets->chain()->setSaveAction(key, [this] { return saveRecurringSettings(); });
+        sheets->chain()->setSaveAction(key, [this] { saveRecurringSettings(); });
     }
 }
 
@@ -914,12 +990,32 @@ void SubscriptionsState::setBadgeColor(const QString &frequencyLabel, const QStr
 
 bool SubscriptionsState::saveRecurringSettings()
 {
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets || isSavingSettings())
+        return false;
+    const QList<TagItem> stored = m_store->recurringPurchaseTags();
     m_store->setRecurringPurchaseTags(m_tagsDraft->tagList());
     const QPointer<SubscriptionsState> self(this);
-    saveConfirmed([self] {
-        if (self && self->m_services->sheets())
-            self->m_services->sheets()->chain()->close(subscriptionSettingsSheet);
-    });
+    setIsSavingSettings(true);
+    // Tags the file never held go back; the sheet keeps them for the next try.
+    sheets->saveConfirmedCreation(
+        [self, stored] {
+            if (self)
+                self->m_store->setRecurringPurchaseTags(stored);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->setIsSavingSettings(false);
+            if (SheetsState *sheets = self->m_services->sheets())
+                sheets->chain()->close(subscriptionSettingsSheet);
+        },
+        [self](const QString &error) {
+            if (!self)
+                return;
+            self->setIsSavingSettings(false);
+            self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+        });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -26,6 +27,7 @@ class SectionServices;
 class TagListEditorModel;
 class QTimer;
 struct RecurringPurchase;
+struct SubscriptionCardsShown;
 struct TagItem;
 namespace SubscriptionRules {
 struct SubscriptionForm;
@@ -45,11 +47,10 @@ class SubscriptionRowsModel : public QAbstractListModel
 public:
     SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
     void setRows(QList<QVariantList> rows);
-    // Rows made when first read (a list shows a few of thousands): the
-    // identifier of each, and how to make the row at a position.
-    using RowMaker = std::function<QVariantList(qsizetype row)>;
-    void setRows(QList<QUuid> ids, RowMaker make);
-    int count() const { return int(m_ids.size()); }
+    // Rows made when first read, for lists of any length: `ids` names each
+    // row (its first role), `make` gives the values of the row at a position.
+    void setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make);
+    int count() const { return int(m_make ? m_ids.size() : m_rows.size()); }
     // The row whose first role (the identifier) is that text, or -1.
     Q_INVOKABLE int rowOf(const QString &id) const;
 
@@ -61,11 +62,12 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    const QVariantList &row(qsizetype at) const;
+    const QVariantList &rowAt(qsizetype row) const;
 
     QList<QByteArray> m_roles;
+    QList<QVariantList> m_rows;
     QList<QUuid> m_ids;
-    RowMaker m_make;
+    std::function<QVariantList(qsizetype)> m_make;
     mutable QHash<qsizetype, QVariantList> m_made;
 };
 
@@ -197,6 +199,8 @@ class SubscriptionsState : public QObject
     // For the logo picker, which copies a picked picture into the media folder.
     Q_PROPERTY(AppDataStore *store READ store CONSTANT)
     VZ_READONLY_PROPERTY(bool, hasSubscriptions, setHasSubscriptions, false)
+    // The settings sheet's save is being written.
+    VZ_READONLY_PROPERTY(bool, isSavingSettings, setIsSavingSettings, false)
     VZ_READONLY_PROPERTY(QString, monthlyTotalText, setMonthlyTotalText)
     VZ_READONLY_PROPERTY(QString, yearlyTotalText, setYearlyTotalText)
     VZ_READONLY_PROPERTY(QString, monthlyBadgeKey, setMonthlyBadgeKey)
@@ -226,6 +230,9 @@ public:
     void setClock(std::function<QDateTime()> clock);
     // A payment fell due: the cards' next payments move on.
     void paymentsFellDue() { refresh(); }
+    // Above this many subscriptions, which cards are shown (and the totals)
+    // is worked out on the pool; the cards follow when it is done.
+    static constexpr qsizetype workerListSize = 5000;
 
     // The window's one highlight (the calendar sets it for 1.8 s): set at
     // once, cleared `clearAfterMs` later (a later highlight restarts the clock).
@@ -281,6 +288,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void show(const SubscriptionCardsShown &shown);
     QDateTime now() const;
     QString editorSheetKey() const;
     bool saveBusy() const;
@@ -300,6 +308,10 @@ private:
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
     QList<QUuid> m_shown;
+    // The session whose cards are shown, and the last refresh asked for: an
+    // older answer of the pool is dropped.
+    QUuid m_shownSession;
+    quint64 m_refreshAsked = 0;
     // Tags created in the open editor, stored with its save.
     EditorNewTags m_editorNewTags;
 };

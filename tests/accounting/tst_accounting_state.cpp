@@ -495,6 +495,25 @@ private slots:
         QVERIFY(QDateTime::currentDateTimeUtc() >= soon.startDate);
     }
 
+    // When the payments change next is worked out away from the window; an
+    // answer about subscriptions replaced since wakes nothing.
+    void aPaymentOfARemovedSubscriptionWakesNothing()
+    {
+        m_state->setClock(nullptr);
+        RecurringPurchase soon;
+        soon.id = id("soon");
+        soon.name = QStringLiteral("Hébergement");
+        soon.amount = 10;
+        soon.frequency = RecurringFrequency::monthly;
+        soon.startDate = QDateTime::currentDateTimeUtc().addMSecs(600);
+        m_store->setRecurringPurchases({soon});
+        m_store->setRecurringPurchases({});
+        const int revision = m_state->revision();
+        QTest::qWait(1200);
+        QCOMPARE(m_state->revision(), revision);
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+    }
+
     void receiptsBookRemovalAndExports()
     {
         CommercialDocumentItem doc = invoice("F2025-001", "sent", at(2025, 3, 1), 120);

@@ -5,8 +5,10 @@
 // commits, and two gates: while a test holds `gate`, every call waits, and
 // while `holdCommit` is set (from any thread), the commit waits (`atCommit`
 // once it does), as a busy service would; at most 5 s, then `waitedAtGate`
-// says so. stop() ends a wait at once, and every later call fails. The calls
-// made on the application's interface thread are counted.
+// says so. stop() ends a wait at once, and every later call fails, unless
+// `ignoresStop` is set: then the commit's wait goes on, as a service that
+// does not honour the cut. The calls made on the application's interface
+// thread are counted.
 
 #include "platform/system_calendar.h"
 
@@ -42,6 +44,7 @@ public:
     std::atomic<bool> atCommit = false;
     std::atomic<bool> waitedAtGate = false;
     std::atomic<bool> stopped = false;
+    std::atomic<bool> ignoresStop = false;
     std::atomic<int> callsOnInterfaceThread = 0;
 
     Kind kind() const override { return Kind::memory; }
@@ -146,7 +149,7 @@ private:
     bool passCommit()
     {
         const QDeadlineTimer limit(5000);
-        while (holdCommit && !stopped) {
+        while (holdCommit && (!stopped || ignoresStop)) {
             if (limit.hasExpired()) {
                 waitedAtGate = true;
                 return false;

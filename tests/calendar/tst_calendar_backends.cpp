@@ -19,7 +19,12 @@
 #include <libical/ical.h>
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CalendarFixture;
 using Frequency = SystemCalendarEvent::Frequency;
@@ -400,6 +405,152 @@ private Q_SLOTS:
         icalcomponent_free(read);
     }
 
+    // What stands at the file's place → what the copy does. Only a regular
+    // file is read or written, never waited on: a link is replaced by our
+    // file, its target left as it was; a FIFO or a folder is left alone, the
+    // copy failing with the reason. Nothing is written outside our file.
+    void whatStandsInPlaceOfTheFile_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a link to a calendar of the user") << "link" << true;
+        QTest::newRow("a link to nothing") << "dangling" << true;
+        QTest::newRow("a link to a device") << "device" << true;
+    }
+    void whatStandsInPlaceOfTheFile()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Calendriers")));
+        const QString path = dir.filePath(QStringLiteral("Calendriers/Atelier.ics"));
+        const QString users = dir.filePath(QStringLiteral("Documents/mon-agenda.ics"));
+        const QByteArray usersText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Autre//FR\r\nBEGIN:VEVENT\r\n"
+                                     "UID:hand-9@example.org\r\nDTSTAMP:20260601T080000Z\r\nDTSTART:20260703T080000Z\r\n"
+                                     "DTEND:20260703T090000Z\r\nSUMMARY:Mon agenda\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Documents")));
+        {
+            QFile file(users);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(usersText);
+        }
+        if (place == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (place == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (place == QLatin1String("link"))
+            QVERIFY(QFile::link(users, path));
+        else if (place == QLatin1String("dangling"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("Documents/parti.ics")), path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+
+        // On a thread of its own, as on the application's worker: a read
+        // that waited would fail the test instead of holding it.
+        IcsSystemCalendar file(path);
+        CustomCalendarEvent yoga;
+        CalendarCopy::EnsureOutcome outcome;
+        CalendarCopy::Result result;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            outcome = CalendarCopy::ensureAppCalendar(file, std::nullopt, {});
+            result = CalendarCopy::run(file, fixtureInput(QStringLiteral("Atelier.ics"), yoga));
+        }));
+        worker->start();
+        if (!worker->wait(10000)) {
+            // Lets the copy go on, at whichever end of the FIFO it waits, before failing.
+            do {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+                if (fd >= 0) {
+                    char drained[4096];
+                    while (::read(fd, drained, sizeof drained) > 0) {
+                    }
+                    ::close(fd);
+                }
+            } while (!worker->wait(50));
+            QFAIL("the copy waited on what stands at the file's place");
+        }
+        const QFileInfo info(path);
+        QCOMPARE(readAll(users), usersText);
+        if (written) {
+            QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::created);
+            QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
+            QVERIFY(!info.isSymLink());
+            QVERIFY(info.isFile());
+            QList<SystemCalendarEvent> events = file.readEvents();
+            checkCopied(events, yoga);
+            QVERIFY(!readAll(path).contains("Mon agenda"));
+        } else {
+            const QString why = QStringLiteral("« Atelier.ics » n'est pas un fichier ordinaire : Velbra Zevi n'y a rien écrit.");
+            QCOMPARE(outcome.result, CalendarCopy::EnsureOutcome::Result::failed);
+            QCOMPARE(outcome.error, why);
+            QCOMPARE(result.error, std::optional<QString>(why));
+            QCOMPARE(info.isDir(), place == QLatin1String("folder"));
+            QVERIFY(info.exists() && !info.isFile());
+        }
+        // No staging file left, nothing else made beside ours.
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("Calendriers"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Atelier.ics")});
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("Documents"))).entryList(QDir::Files), QStringList{QStringLiteral("mon-agenda.ics")});
+    }
+
+    // Series name their zone by its IANA name, with its VTIMEZONE, which every
+    // reader takes, not by libical's prefixed name; a zone an earlier copy
+    // wrote under that name goes once no event names it, and one the user's
+    // own event names stays.
+    void seriesNameTheirZoneByItsName()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Séries.ics"));
+        const QByteArray earlier =
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velbra//Velbra Zevi//FR\r\n"
+            "BEGIN:VTIMEZONE\r\nTZID:/freeassociation.sourceforge.net/Europe/Paris\r\nX-LIC-LOCATION:Europe/Paris\r\n"
+            "BEGIN:STANDARD\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+            "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\nTZNAME:CEST\r\n"
+            "DTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+            "END:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+            "BEGIN:VTIMEZONE\r\nTZID:/freeassociation.sourceforge.net/America/New_York\r\n"
+            "X-LIC-LOCATION:America/New_York\r\nBEGIN:STANDARD\r\nTZNAME:EST\r\nDTSTART:19701101T020000\r\n"
+            "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\n"
+            "BEGIN:DAYLIGHT\r\nTZNAME:EDT\r\nDTSTART:19700308T020000\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+            "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+            "BEGIN:VEVENT\r\nUID:old.5D6E1F20-0000-4000-8000-000000000001@velbra-zevi\r\nDTSTAMP:20260601T080000Z\r\n"
+            "DTSTART;TZID=/freeassociation.sourceforge.net/Europe/Paris:20260616T180000\r\n"
+            "DTEND;TZID=/freeassociation.sourceforge.net/Europe/Paris:20260616T190000\r\nSUMMARY:Ancienne\r\n"
+            "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:hand-4@example.org\r\nDTSTAMP:20260601T080000Z\r\n"
+            "DTSTART;TZID=/freeassociation.sourceforge.net/America/New_York:20260705T090000\r\n"
+            "DTEND;TZID=/freeassociation.sourceforge.net/America/New_York:20260705T100000\r\nSUMMARY:Appel\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        IcsSystemCalendar file(path);
+        CalendarCopy::Input input = weeklyInput(QStringLiteral("Séries.ics"));
+        const CalendarCopy::Result result = CalendarCopy::run(file, input);
+        QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
+        QCOMPARE(result.removed, 1);
+        // Unfolded: lines longer than 75 octets go on over the next.
+        const QByteArray text = readAll(path).replace("\r\n ", "");
+        QVERIFY(text.contains("DTSTART;TZID=Europe/Paris:20260616T180000"));
+        QCOMPARE(text.count("TZID:Europe/Paris\r\n"), 1);
+        QVERIFY(!text.contains("/freeassociation.sourceforge.net/Europe/Paris"));
+        // The user's event and its zone stay as they were.
+        QVERIFY(text.contains("DTSTART;TZID=/freeassociation.sourceforge.net/America/New_York:20260705T090000"));
+        QCOMPARE(text.count("BEGIN:VTIMEZONE"), 2);
+        icalcomponent *root = icalparser_parse_string(text.constData());
+        QVERIFY(root);
+        QCOMPARE(icalcomponent_count_errors(root), 0);
+        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+            if (QString::fromUtf8(icalcomponent_get_summary(c)) == QStringLiteral("Réunion"))
+                checkWallClock(c);
+        }
+        icalcomponent_free(root);
+    }
+
     void unwritableFileSaysSo()
     {
         QTemporaryDir dir;
@@ -503,6 +654,8 @@ private Q_SLOTS:
             icalcomponent *vevent = icalparser_parse_string(text.constData());
             if (QString::fromUtf8(icalcomponent_get_summary(vevent)) == QStringLiteral("Réunion")) {
                 ++series;
+                QVERIFY2(text.contains("DTSTART;TZID=Europe/Paris:"), text.constData());
+                QVERIFY(!text.contains("freeassociation"));
                 checkWallClock(vevent);
             }
             icalcomponent_free(vevent);

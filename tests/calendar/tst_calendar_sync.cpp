@@ -23,6 +23,7 @@
 #include "store/app_data_store.h"
 #include "support/main_window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 
@@ -125,31 +126,43 @@ private Q_SLOTS:
         QCOMPARE(m_memory->calendarList.size(), 1);
     }
 
-    // What a session stored → where the copy writes. Only a calendar this
-    // machine created and that still bears our title is used without asking;
-    // anything else asks again, and the access makes (or finds) ours: the
-    // user's calendars keep every event.
+    // What a session stored and what this machine remembers → where the copy
+    // writes. Only a session the user allowed here, by its identifier, is
+    // copied without asking, and only into a calendar this machine created
+    // that still bears our title; anything else asks again, and the access
+    // makes (or finds) ours: the user's calendars keep every event.
     void storedIdentifiers_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("consent"); // "session": this one, "other": another session's, "none"
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("writesTo");
-        QTest::newRow("ours") << "ours" << true << "ours";
-        QTest::newRow("the user's Personnel") << "system-calendar" << false << "cal-1";
-        QTest::newRow("ours, made on another machine") << "elsewhere" << false << "cal-1";
-        QTest::newRow("unknown") << "gone" << false << "cal-1";
-        QTest::newRow("empty") << "" << false << "cal-1";
+        QTest::newRow("ours, allowed") << "ours" << "session" << true << "ours";
+        QTest::newRow("ours, never allowed for this session") << "ours" << "none" << false << "ours";
+        QTest::newRow("ours, allowed for another session") << "ours" << "other" << false << "ours";
+        QTest::newRow("the user's Personnel, allowed") << "system-calendar" << "session" << true << "cal-1";
+        QTest::newRow("the user's Personnel") << "system-calendar" << "none" << false << "cal-1";
+        QTest::newRow("ours, made on another machine") << "elsewhere" << "none" << false << "cal-1";
+        QTest::newRow("unknown") << "gone" << "none" << false << "cal-1";
+        QTest::newRow("empty") << "" << "none" << false << "cal-1";
     }
     void storedIdentifiers()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, consent);
         QFETCH(bool, connected);
         QFETCH(QString, writesTo);
         addCalendar(QStringLiteral("system-calendar"), QStringLiteral("Personnel"), QStringLiteral("Anniversaire"));
         addCalendar(QStringLiteral("elsewhere"), QStringLiteral("Velbra Zevi"), QStringLiteral("Réunion d'ailleurs"));
         addCalendar(QStringLiteral("ours"), QStringLiteral("Velbra Zevi"), QStringLiteral("Ancienne copie"));
-        if (connected)
+        if (stored == QLatin1String("ours"))
             CalendarOwnership::recordCreated(SystemCalendar::Kind::memory, QStringLiteral("ours"));
+        if (consent == QLatin1String("session"))
+            CalendarOwnership::recordConsent(SystemCalendar::Kind::memory, store().sessionID());
+        else if (consent == QLatin1String("other"))
+            CalendarOwnership::recordConsent(SystemCalendar::Kind::memory, QUuid::createUuid());
+        // The consent is the user's for the copy into this kind of calendar only.
+        CalendarOwnership::recordConsent(SystemCalendar::Kind::desktopService, store().sessionID());
         store().editPreferences([&](AppPreferences &p) { p.calendarICloudCalendarID = stored; });
         addPersonalEvent(QStringLiteral("Rendez-vous"));
         QTRY_COMPARE(calendar()->cache().events().size(), 1);
@@ -159,6 +172,17 @@ private Q_SLOTS:
         sync()->checkCalendarAuthorization();
         QTRY_VERIFY(sync()->isIdle());
         QCOMPARE(sync()->calendarICloudAuthorized(), connected);
+        if (connected && stored != QLatin1String("ours")) {
+            // Allowed, but the stored calendar is not ours: ours is made, and the next change fills it.
+            QTRY_VERIFY(storedID() && *storedID() == writesTo && sync()->isIdle());
+            addPersonalEvent(QStringLiteral("Second rendez-vous"));
+            QTRY_COMPARE(sync()->runsStarted(), 1);
+            QTRY_VERIFY(!sync()->isSyncingToICloud() && sync()->isIdle());
+            QCOMPARE(titlesIn(writesTo), (QStringList{QStringLiteral("Rendez-vous"), QStringLiteral("Second rendez-vous")}));
+            QCOMPARE(titlesIn(QStringLiteral("system-calendar")), QStringList{QStringLiteral("Anniversaire")});
+            QCOMPARE(titlesIn(QStringLiteral("ours")), QStringList{QStringLiteral("Ancienne copie")});
+            return;
+        }
         QCOMPARE(calendar()->syncState(), connected ? QStringLiteral("connected") : QStringLiteral("none"));
         if (!connected) {
             // Nothing runs, by the change handlers nor by the panel's button.
@@ -167,8 +191,10 @@ private Q_SLOTS:
             sync()->syncCalendarEvents(true);
             QCOMPARE(sync()->runsStarted(), 0);
             QCOMPARE(sync()->syncError(), QStringLiteral("Accès au calendrier non autorisé"));
-            // The user gives access: ours is made, and the next run fills it.
+            QCOMPARE(titlesIn(QStringLiteral("ours")), QStringList{QStringLiteral("Ancienne copie")});
+            // The user gives access: ours is made or taken up, and the next run fills it.
             connect();
+            QVERIFY(CalendarOwnership::hasConsent(SystemCalendar::Kind::memory, store().sessionID()));
             sync()->syncCalendarEvents(false);
         }
         QTRY_COMPARE(sync()->runsStarted(), 1);
@@ -177,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(titlesIn(writesTo), QStringList{QStringLiteral("Rendez-vous")});
         QCOMPARE(titlesIn(QStringLiteral("system-calendar")), QStringList{QStringLiteral("Anniversaire")});
         QCOMPARE(titlesIn(QStringLiteral("elsewhere")), QStringList{QStringLiteral("Réunion d'ailleurs")});
-        if (!connected)
+        if (writesTo != QLatin1String("ours"))
             QCOMPARE(titlesIn(QStringLiteral("ours")), QStringList{QStringLiteral("Ancienne copie")});
     }
 
@@ -250,6 +276,32 @@ private Q_SLOTS:
         m_memory->holdCommit = false;
         // The backend went on the worker, with the worker's last job.
         QCOMPARE(m_memory.use_count(), 1);
+    }
+
+    // Quitting while the service does not even honour the cut: after the two
+    // short waits the window is gone, the service's thread left to end by
+    // itself, with everything it uses.
+    void quittingLeavesAServiceThatIgnoresTheCut()
+    {
+        connect();
+        sync()->setQuitWait(50, 50);
+        m_memory->holdCommit = true;
+        m_memory->ignoresStop = true;
+        sync()->syncCalendarEvents(false);
+        QTRY_VERIFY(m_memory->atCommit);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("la copie en cours est abandonnée")));
+        QElapsedTimer quitting;
+        quitting.start();
+        m_fixture.reset();
+        // Far less than the 5 s the service holds its commit.
+        QVERIFY2(quitting.elapsed() < 2000, qPrintable(QString::number(quitting.elapsed())));
+        QVERIFY(m_memory->stopped);
+        QVERIFY(m_memory->holdCommit);
+        QCOMPARE(m_memory->commits, 0);
+        // The service answers at last: its thread ends its jobs and lets the backend go.
+        m_memory->holdCommit = false;
+        QTRY_COMPARE(m_memory.use_count(), 1);
+        QVERIFY(!m_memory->waitedAtGate);
     }
 
     // The note under the access button says what pressing it will do: make

@@ -115,6 +115,31 @@ private Q_SLOTS:
         QCOMPARE(walk.allShown(QStringLiteral("clientCard")).size(), 1);
     }
 
+    // Searched in the whole window, a name stored with its accent apart
+    // (a letter, then a combining accent) is marked whole, accent included.
+    void aSearchedNameIsMarkedWholeLetters()
+    {
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        ClientItem client;
+        client.id = QUuid::createUuid();
+        client.firstName = QStringLiteral("Jean");
+        client.lastName = QString::fromUtf8("Dupre\u0301");
+        db.clients = {client};
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        fixture.makeView();
+        QVERIFY(fixture.loadWindow());
+        QVERIFY(fixture.enterUnlocked());
+        Journey::Walker walk(fixture.window.get(), fixture.view.get());
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.typeInto(QStringLiteral("headerSearchInput"), QStringLiteral("dupre")));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = walk.shown(QStringLiteral("clientCard"))) != nullptr);
+        QTRY_VERIFY(walk.shownText(QStringLiteral("clientCardName"), card).contains(QStringLiteral("</font>")));
+        const QString marked = walk.shownText(QStringLiteral("clientCardName"), card);
+        QVERIFY2(marked.contains(QString::fromUtf8("DUPRE\u0301</font>")), qPrintable(marked));
+    }
+
     void clientTypedInTheFormIsPickedInAPicker()
     {
         MainWindowFixture fixture(false);

@@ -463,6 +463,42 @@ private Q_SLOTS:
         QVERIFY(qAlpha(red.pixel(25, 30)) >= 250);
     }
 
+    // A shadow changed after its first paint (an appearance switch, a card
+    // that grows) draws what it has become, as a new one would.
+    void aChangedShadowDrawsWhatItBecame_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"colour", "size", "corner", "blur"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void aChangedShadowDrawsWhatItBecame()
+    {
+        QFETCH(QString, change);
+        const auto setUp = [](SoftShadow &shadow, const QString &changed) {
+            shadow.setSize(changed == QLatin1String("size") ? QSizeF(70, 50) : QSizeF(80, 60));
+            shadow.setCornerRadius(changed == QLatin1String("corner") ? 20 : 8);
+            shadow.setBlurRadius(changed == QLatin1String("blur") ? 4 : 10);
+            shadow.setColor(changed == QLatin1String("colour") ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 128));
+        };
+        const auto paint = [](SoftShadow &shadow) {
+            QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            shadow.paint(&painter);
+            painter.end();
+            return image;
+        };
+        SoftShadow shadow;
+        setUp(shadow, QString());
+        const QImage before = paint(shadow);
+        setUp(shadow, change);
+        const QImage after = paint(shadow);
+        SoftShadow fresh;
+        setUp(fresh, change);
+        QCOMPARE(after, paint(fresh));
+        QVERIFY(after != before);
+    }
+
     void highlightedTitleKeepsItsBlanks()
     {
         // A search that finds nothing in the title draws it exactly as without

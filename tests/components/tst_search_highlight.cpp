@@ -29,6 +29,13 @@ private Q_SLOTS:
         QTest::newRow("character that lengthens when lowered") << "İzmir et izmir" << "izmir" << Ranges{{9, 5}};
         QTest::newRow("lengthened character matched whole") << "İa" << "i" << Ranges{{0, 1}};
         QTest::newRow("outside the basic plane") << "😀a😀a" << "a" << Ranges{{2, 1}, {5, 1}};
+        // A letter stored with its accent apart is marked with it.
+        QTest::newRow("accent stored apart, after the match") << QString::fromUtf8("Dupre\u0301") << "dupre"
+                                                              << Ranges{{0, 6}};
+        QTest::newRow("accent stored apart, inside the match") << QString::fromUtf8("Cafe\u0301 noir") << "cafe\u0301"
+                                                               << Ranges{{0, 5}};
+        QTest::newRow("accent stored apart, match after it") << QString::fromUtf8("Cafe\u0301s") << "s"
+                                                             << Ranges{{5, 1}};
     }
 
     void ranges()

@@ -2,6 +2,7 @@
 #include "documents/document_lines.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace DocumentLines;
 
@@ -100,6 +101,36 @@ private Q_SLOTS:
         if (typed.value)
             QCOMPARE(*typed.value, stored);
         QVERIFY2(refusal.isEmpty() ? typed.refusal.isEmpty() : typed.refusal.startsWith(refusal), qPrintable(typed.refusal));
+    }
+
+    // A stored amount is read within ±1e12, NaN as nothing: no sum of them
+    // reaches infinity or NaN.
+    void boundedAmounts_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("read");
+        const double bound = DocumentLines::maxTypedAmount;
+        QTest::newRow("ordinary") << 1234.56 << 1234.56;
+        QTest::newRow("negative") << -99.5 << -99.5;
+        QTest::newRow("at the bound") << bound << bound;
+        QTest::newRow("just beyond") << std::nextafter(bound, 2 * bound) << bound;
+        QTest::newRow("1e308") << 1e308 << bound;
+        QTest::newRow("-1e308") << -1e308 << -bound;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << bound;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << -bound;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+        QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << std::numeric_limits<double>::denorm_min();
+    }
+    void boundedAmounts()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, read);
+        QCOMPARE(DocumentLines::boundedAmount(stored), read);
+        // Ten of the largest add up to a finite figure.
+        double sum = 0;
+        for (int i = 0; i < 10; ++i)
+            sum += DocumentLines::boundedAmount(stored);
+        QVERIFY(std::isfinite(sum));
     }
 
     void numberTexts_data()

@@ -263,6 +263,40 @@ private Q_SLOTS:
         QVERIFY(written->preferences.tutorialShouldShowIntro);
     }
 
+    // Another session opened while the end card shows: the card goes with the
+    // session, so that a tour started in the new one opens on its first step.
+    void aSessionSwitchAtTheEndCardLeavesNoEndCard()
+    {
+        AppDatabase other = StoreSandbox::session(QStringLiteral("Autre"), 301);
+        other.preferences.tutorialShouldShowIntro = true;
+        const QString otherPath = m_w->sandbox.userPath(QStringLiteral("autre.cdb"));
+        StoreSandbox::writeSession(otherPath, other);
+        enter();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialStartButton")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialBubble")));
+        for (int guard = 0; guard < 12 && !help()->tutorialShowEnd(); ++guard) {
+            QTRY_VERIFY(!text(QStringLiteral("tutorialStepTitle")).isEmpty());
+            QTest::keyClick(window(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(shownItem(QStringLiteral("tutorialEndButton")));
+
+        m_w->panels.answers.enqueue(QUrl::fromLocalFile(otherPath));
+        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
+        QQuickItem *change = nullptr;
+        QTRY_VERIFY((change = alertButton(QStringLiteral("Changer"))));
+        QVERIFY(UiTest::click(window(), change));
+        QTRY_COMPARE(store()->sessionID(), other.sessionID);
+        QTRY_VERIFY(!view()->showDisconnectingOverlay());
+        QVERIFY(!help()->tutorialShowEnd());
+        QTRY_VERIFY(!shownItem(QStringLiteral("tutorialEndButton")));
+
+        QVERIFY(!help()->tutorialIsActive());
+        QCOMPARE(help()->tutorialCurrentSection(), QStringLiteral("dashboard"));
+    }
+
     // A tour about to show when the session changes never shows.
     void aTourStartingAsTheSessionChangesNeverShows()
     {

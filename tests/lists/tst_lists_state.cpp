@@ -322,6 +322,7 @@ private Q_SLOTS:
         QTest::newRow("activity linked to another client") << 5;
         QTest::newRow("client removed") << 6;
         QTest::newRow("year filter chosen") << 7;
+        QTest::newRow("client made a company again, nothing else changed") << 8;
     }
 
     void clientMenusFollowTheirRecords()
@@ -388,6 +389,19 @@ private Q_SLOTS:
         case 7:
             lists()->setSelectedDocumentYearFilter(2024);
             break;
+        case 8: {
+            // Named as a person first, then only its kind changes back.
+            QList<ClientItem> clients = store.clients();
+            clients[1].kind = ClientKind::particulier;
+            clients[1].firstName = QStringLiteral("Paul");
+            clients[1].lastName = QStringLiteral("Berger");
+            store.setClients(clients);
+            lists()->refresh();
+            QVERIFY(shown(lists()->documentClientFilterChoices()).join(QLatin1Char('|')).contains(QStringLiteral("BERGER Paul")));
+            clients[1].kind = ClientKind::professionnel;
+            store.setClients(clients);
+            break;
+        }
         }
         lists()->refresh();
         ListData fresh;

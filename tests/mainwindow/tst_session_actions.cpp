@@ -16,10 +16,12 @@
 #include "store/session_rules.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
+#include "support/slow_saves.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -583,6 +585,7 @@ private Q_SLOTS:
         for (const TagItem &status : view.store()->quoteStatuses())
             names << status.name;
         QCOMPARE(names, (QStringList{"Brouillon", "Envoyé", "Accepté", "Refusé"}));
+        QTRY_VERIFY(!view.isSaving());
         QCOMPARE(acceptedStatusCount(StoreSandbox::readSession(current)->quoteStatuses), 1);
     }
 
@@ -595,8 +598,12 @@ private Q_SLOTS:
         const QString path = sandbox.userPath("two.cdb");
         StoreSandbox::writeSession(path, db);
         ContentView view;
+        QSignalSpy saving(&view, &ContentView::isSavingChanged);
         view.handleOpenCDBFile(QUrl::fromLocalFile(path));
         QTRY_VERIFY(view.launchInstantLockScreen());
+        // Written by the writer, with the saving capsule, once the window is free again.
+        QTRY_VERIFY(!view.isSaving());
+        QCOMPARE(saving.size(), 2);
         // The loader put "Envoyé" after "Brouillon"; identifiers and colours stay.
         const QList<TagItem> statuses = StoreSandbox::readSession(path)->quoteStatuses;
         QCOMPARE(statuses.size(), 5);
@@ -607,6 +614,70 @@ private Q_SLOTS:
         view.store()->setSessionName(QStringLiteral("Pas sauvé"));
         view.migrateQuoteStatusNames();
         QVERIFY(StoreSandbox::readSession(path)->sessionName.value_or(QString()).isEmpty());
+    }
+
+    // The renaming's save fails: it is told over the launch screen, where
+    // the session opened waits for its code.
+    void aFailedRenamingSaveIsToldOverTheLaunchScreen()
+    {
+        StoreSandbox sandbox;
+        AppDatabase db = StoreSandbox::session();
+        db.quoteStatuses = {StoreSandbox::tag(1, "Brouillon"), StoreSandbox::tag(2, "Validé")};
+        const QString path = sandbox.userPath("renamed.cdb");
+        StoreSandbox::writeSession(path, db);
+        ContentView view;
+        QTRY_VERIFY(!view.isSaving());
+        // The session left lives in a file of its own: "database.cdb" need not be kept aside first.
+        view.store()->setDefaultCDBFile(QUrl::fromLocalFile(writeSession(sandbox, "current.cdb", "Actuel", 100)));
+        QVERIFY(SlowSaves::blockSaves(sandbox.databasePath()));
+        view.handleOpenCDBFile(QUrl::fromLocalFile(path));
+        QTRY_VERIFY(view.showSessionFileErrorAlert());
+        QVERIFY(view.showLaunchOverlay());
+        QCOMPARE(view.sessionFileErrorTitle(), QStringLiteral("Enregistrement impossible"));
+        QVERIFY(!view.showSaveFailedAlert());
+        QCOMPARE(view.store()->quoteStatuses().at(2).name, QStringLiteral("Accepté"));
+    }
+
+    // An open waits for the session left to be written without holding the
+    // window: it answers meanwhile, under the cover "Ouverture de la
+    // session…", and a second open asked meanwhile is not started.
+    void anOpenWaitingForTheWriterKeepsTheWindowAnswering()
+    {
+        StoreSandbox sandbox;
+        const QString other = writeSession(sandbox, "other.cdb", "Autre", 200);
+        const QString third = writeSession(sandbox, "third.cdb", "Troisième", 300);
+        ContentView view;
+        QTRY_VERIFY(!view.isSaving());
+        // Some hundred megabytes to write for the session left.
+        for (int i = 0; i < 5; ++i)
+            SlowSaves::addHeavyClients(view.store());
+        int turns = 0;
+        QTimer ticking;
+        ticking.setInterval(0);
+        connect(&ticking, &QTimer::timeout, [&] { ++turns; });
+        ticking.start();
+        view.handleOpenCDBFile(QUrl::fromLocalFile(other));
+        QVERIFY(view.showOpeningOverlay());
+        view.handleOpenCDBFile(QUrl::fromLocalFile(third));
+        int turnsUnderTheCover = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (view.showOpeningOverlay())
+                    turnsUnderTheCover = turns;
+                return !view.showOpeningOverlay();
+            }(),
+            60000);
+        QVERIFY(turnsUnderTheCover > 0);
+        QCOMPARE(view.store()->defaultCDBFileURL(), QUrl::fromLocalFile(other));
+        QCOMPARE(view.store()->clients().first().lastName, QStringLiteral("Autre"));
+        QVERIFY(view.launchInstantLockScreen());
+        QVERIFY(!view.showSessionFileErrorAlert());
+        // The session left reached its file before the other took its place.
+        QTRY_VERIFY(!view.isSaving());
+        const QStringList kept = QDir(sandbox.backupFolder()).entryList({"copie-database-*.cdb"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        // The first session of the data folder: its heavy clients only.
+        QCOMPARE(StoreSandbox::readSession(sandbox.backupFolder() + "/" + kept.first())->clients.size(), qsizetype(200));
     }
 
     void missingFileIsForgottenOrLocated()

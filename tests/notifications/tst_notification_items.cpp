@@ -190,6 +190,30 @@ private Q_SLOTS:
                                 QStringLiteral("F-9 — activité annulée"), "critical", "exclamationmark.circle.fill",
                                 "-", openDocument(9))};
 
+        // Each invoice of several cancelled activities, listed in any order,
+        // still asks for its deposit decision.
+        QTest::newRow("invoices of several cancelled activities")
+            << SessionSetup([](AppDatabase &db) {
+                   const QList<int> activities{57, 51, 59, 53, 55, 52, 58};
+                   for (int n : activities)
+                       db.projects << project(n, QStringLiteral("Activité %1").arg(n), std::nullopt, true);
+                   db.projects << project(54, QStringLiteral("En cours"), std::nullopt);
+                   for (int i = 0; i < activities.size(); ++i) {
+                       CommercialDocumentItem deposit = invoice(60 + i, QStringLiteral("F-%1").arg(60 + i), at(2026, 1, 1), 0);
+                       deposit.linkedProjectIDs = {numbered(54), numbered(activities.at(activities.size() - 1 - i))};
+                       deposit.encaissements = {depositPayment()};
+                       db.documents << deposit;
+                   }
+               })
+            << [] {
+                   QStringList lines;
+                   for (int n = 60; n < 67; ++n)
+                       lines << line(id("acompte.decision.", n), "Décision acompte requise",
+                                     QStringLiteral("F-%1 — activité annulée").arg(n), "critical",
+                                     "exclamationmark.circle.fill", "-", openDocument(n));
+                   return lines;
+               }();
+
         QTest::newRow("quotes: expired, expiring, settled or undated")
             << invoices({quote(20, QStringLiteral("D-20"), at(2026, 3, 8, 18)),
                          quote(21, QStringLiteral("D-21"), at(2026, 3, 11, 8)),

@@ -252,8 +252,14 @@ private Q_SLOTS:
 
         // The password is never searched; the tools hide behind their code.
         QVERIFY(titles(Spotlight::sections(store, QStringLiteral("secret"), context)).isEmpty());
+        // Nor their tags.
+        TagItem toolTag;
+        toolTag.id = QUuid::createUuid();
+        toolTag.name = QStringLiteral("Banques en ligne");
+        store.setExternalToolTags({toolTag});
+        QVERIFY(titles(Spotlight::sections(store, QStringLiteral("banque"), context)).contains("tagsExternalTools:Banques en ligne"));
         context.externalToolsLocked = true;
-        QVERIFY(!titles(Spotlight::sections(store, QStringLiteral("banque"), context)).contains("externalTools:Banque"));
+        QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("banque"), context)), QStringList());
         QVERIFY(Spotlight::sections(store, QStringLiteral(" \n "), context).isEmpty());
         // Only stored fields count: the shown fallback title is not searched.
         QVERIFY(Spotlight::sections(store, QStringLiteral("sans titre"), context).isEmpty());

@@ -11,6 +11,7 @@
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
 #include "model/project_records.h"
+#include "model/purchase_records.h"
 #include "search/search_state.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
@@ -115,6 +116,56 @@ private Q_SLOTS:
         view()->handleShortcutFocusSearch();
         typeText(QStringLiteral("F-"));
         QCOMPARE(search()->spotlightQuery(), QStringLiteral("F-"));
+    }
+
+    // While a code guards the external tools, the search finds neither a
+    // tool nor a tool's tag; once the gate is opened with the code, both.
+    void toolsAndTheirTagsHideBehindTheirCode()
+    {
+        AppDataStore *store = view()->store();
+        ExternalTool tool;
+        tool.id = QUuid::createUuid();
+        tool.name = QStringLiteral("Banque en ligne");
+        store->setExternalTools({tool});
+        TagItem tag;
+        tag.id = QUuid::createUuid();
+        tag.name = QStringLiteral("Comptes bancaires");
+        store->setExternalToolTags({tag});
+        store->editPreferences([](AppPreferences &preferences) { preferences.externalToolsAccessCode = QStringLiteral("4321"); });
+        view()->setSelectedMenuKey(QStringLiteral("documents"));
+        const auto titles = [this] {
+            QStringList found;
+            SpotlightRowsModel *rows = search()->rows();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                found << rows->data(rows->index(row), SpotlightRowsModel::PlainTitleRole).toString();
+            return found.join(QLatin1Char('|'));
+        };
+        QTRY_VERIFY(shownItem(QStringLiteral("globalSearchButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("globalSearchButton")));
+        QTRY_VERIFY(search()->isSpotlightOpen());
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")) && shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("ban"));
+        QTRY_COMPARE(search()->spotlightQuery(), QStringLiteral("ban"));
+        QTRY_VERIFY(search()->showsResults());
+        QVERIFY2(!titles().contains(QStringLiteral("Comptes")) && !titles().contains(QStringLiteral("Banque")),
+                 qPrintable(titles()));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!search()->isSpotlightOpen());
+
+        view()->setSelectedMenuKey(QStringLiteral("externalTools"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = shownItem(QStringLiteral("externalToolsCodeField"))) != nullptr);
+        UiTest::click(window(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(QStringLiteral("4321"));
+        UiTest::click(window(), shownItem(QStringLiteral("externalToolsUnlockButton")));
+        QTRY_VERIFY(!shownItem(QStringLiteral("externalToolsGate")));
+        QTRY_VERIFY(shownItem(QStringLiteral("globalSearchButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("globalSearchButton")));
+        QTRY_VERIFY(search()->isSpotlightOpen());
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")) && shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("ban"));
+        QTRY_VERIFY(titles().contains(QStringLiteral("Comptes")) && titles().contains(QStringLiteral("Banque")));
     }
 
     void typeArrowAndOpenADocument()

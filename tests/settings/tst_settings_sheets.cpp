@@ -346,8 +346,8 @@ private Q_SLOTS:
         s.guard()->setShowUnsavedChangesAlert(false);
         s.guard()->saveAndClose();
         QVERIFY(sheet->isSaving());
-        // A second press while it runs is written after it.
-        QVERIFY(sheet->save());
+        // A second press while it runs is ignored.
+        QVERIFY(!sheet->save());
         QTRY_VERIFY(!s.chain()->isOpen("documentSettings"));
         QVERIFY(!s.guard()->settingsDirty());
         QCOMPARE(s.store->companySettings().displayName, QStringLiteral("Atelier Lune"));

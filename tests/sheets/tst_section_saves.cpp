@@ -10,6 +10,7 @@
 #include "clients/clients_state.h"
 #include "clients/service_form.h"
 #include "clients/services_state.h"
+#include "components/alerts.h"
 #include "components/app_alert.h"
 #include "components/components_state.h"
 #include "components/unsaved_changes.h"
@@ -27,6 +28,7 @@
 #include "projects/project_form_state.h"
 #include "projects/projects_state.h"
 #include "sheets/sheet_chain.h"
+#include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "stock/stock_state.h"
 #include "subscriptions/subscriptions_state.h"
@@ -229,6 +231,219 @@ class TestSectionSaves : public QObject
         return false;
     }
 
+    // A sheet the unsaved-changes card guards: how it is opened and typed
+    // into, the chain's kind, what was typed (still in the sheet), and the
+    // records of the file that hold it. `update` edits a stored record,
+    // which the store keeps until it is written.
+    struct CardSheet
+    {
+        QString kind;
+        std::function<void()> open;
+        std::function<bool()> typedKept;
+        std::function<qsizetype(const AppDatabase &)> holding;
+        bool update = false;
+    };
+    static qsizetype tagsNamed(const std::optional<QList<TagItem>> &tags, const QString &name)
+    {
+        const QList<TagItem> list = tags.value_or(QList<TagItem>());
+        return std::count_if(list.cbegin(), list.cend(), [&](const TagItem &tag) { return tag.name == name; });
+    }
+    static bool draftHolds(TagListEditorModel *model, const QString &name)
+    {
+        const QList<TagItem> list = model->tagList();
+        return std::any_of(list.cbegin(), list.cend(), [&](const TagItem &tag) { return tag.name == name; });
+    }
+    CardSheet editorSheet(Kind kind, const QString &sheetKind, std::function<bool()> typedKept)
+    {
+        return {sheetKind, [this, kind] { openFilledForm(kind); }, std::move(typedKept),
+                [kind](const AppDatabase &session) { return recordsOf(kind, session); }};
+    }
+    CardSheet cardSheet(const QString &name)
+    {
+        ContributionsState *contributions = accounting()->contributions();
+        SubscriptionsState *subscriptions = accounting()->subscriptions();
+        auto *clients = section<ClientsState>("clients");
+        auto *services = section<ServicesState>("services");
+        auto *projects = section<ProjectsState>("projects");
+        auto *stock = section<StockState>("stock");
+        auto *tools = section<ExternalToolsState>("externalTools");
+        auto *calendar = section<CalendarState>("calendar");
+        SettingsState *settings = section<SettingsState>("settings");
+        if (name == "declaration")
+            return editorSheet(Kind::declaration, "urssafDeclarationForm",
+                               [=] { return contributions->form()->urssafFormCAPrestaBNC() == "1000"; });
+        if (name == "subscription")
+            return editorSheet(Kind::subscription, "recurringPurchaseForm",
+                               [=] { return subscriptions->editor()->name() == "Hébergement"; });
+        if (name == "expense")
+            return editorSheet(Kind::expense, "addAccountingPurchase",
+                               [this] { return accounting()->expenseForm()->customProductName() == "Émail"; });
+        if (name == "client")
+            return editorSheet(Kind::client, "clientForm", [=] { return clients->form()->lastName() == "Durand"; });
+        if (name == "service")
+            return editorSheet(Kind::service, "serviceForm",
+                               [=] { return services->form()->title() == "Cours de céramique"; });
+        if (name == "activity")
+            return editorSheet(Kind::project, "projectForm", [=] { return projects->form()->title() == "Atelier d'été"; });
+        if (name == "stock item")
+            return editorSheet(Kind::stockItem, "stockForm", [=] { return stock->formFields().title == "Argile"; });
+        if (name == "wishlist item")
+            return editorSheet(Kind::wishlistItem, "stockForm",
+                               [=] { return stock->formFields().title == "Tour de potier"; });
+        if (name == "external tool")
+            return editorSheet(Kind::externalTool, "externalToolForm", [=] { return tools->form()->name() == "Banque"; });
+        if (name == "personal event")
+            return editorSheet(Kind::personalEvent, "calendarEventEditor",
+                               [=] { return calendar->eventEditor()->title() == "Salon"; });
+        if (name == "document")
+            return editorSheet(Kind::document, "documentForm",
+                               [this] { return m_documentEditor && m_documentEditor->active(); });
+        if (name == "activity event")
+            return editorSheet(Kind::activityEvent, "projectEvent", [=] { return projects->eventName() == "Vernissage"; });
+        if (name == "expense update") {
+            AccountingPurchaseItem purchase;
+            purchase.id = QUuid::createUuid();
+            purchase.customProductName = QStringLiteral("Émail");
+            purchase.priceTTC = 18;
+            purchase.purchaseDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+            store().setAccountingPurchases({purchase});
+            const auto priced = [](const AppDatabase &session) {
+                return std::count_if(session.accountingPurchases.cbegin(), session.accountingPurchases.cend(),
+                                     [](const AccountingPurchaseItem &p) { return p.priceTTC == 25; });
+            };
+            return {"editAccountingPurchase",
+                    [this, id = purchase.id] {
+                        accounting()->selectAccountingTab(QStringLiteral("purchases"));
+                        accounting()->beginEditingAccountingPurchase(idText(id));
+                        accounting()->expenseForm()->setPriceTTC(QStringLiteral("25"));
+                    },
+                    [this] { return accounting()->expenseForm()->priceTTC() == "25"; }, priced, true};
+        }
+        if (name == "stock item update") {
+            StockItem item;
+            item.id = QUuid::createUuid();
+            item.title = QStringLiteral("Argile");
+            store().setStockItems({item});
+            const auto titled = [](const AppDatabase &session) {
+                return std::count_if(session.stockItems.cbegin(), session.stockItems.cend(),
+                                     [](const StockItem &i) { return i.title == "Argile rouge"; });
+            };
+            return {"stockPopup",
+                    [=, id = item.id] {
+                        stock->openStockItemPopup(idText(id));
+                        stock->editPopup();
+                        stock->setPopupTitle(QStringLiteral("Argile rouge"));
+                    },
+                    [=] { return stock->popupShown().title == "Argile rouge"; }, titled, true};
+        }
+        if (name == "contribution settings")
+            return {ContributionsState::settingsSheet,
+                    [this, contributions] {
+                        accounting()->selectAccountingTab(QStringLiteral("urssaf"));
+                        accounting()->openSettingsSheet();
+                        contributions->settingsDraft()->setDeclarationDayOfMonth(17);
+                    },
+                    [=] { return contributions->settingsDraft()->declarationDayOfMonth() == 17; },
+                    [](const AppDatabase &session) {
+                        return qsizetype(session.urssafSettings && session.urssafSettings->declarationDayOfMonth == 17);
+                    }};
+        if (name == "subscription settings")
+            return {"recurringSettings",
+                    [this, subscriptions] {
+                        accounting()->selectAccountingTab(QStringLiteral("recurring"));
+                        accounting()->openSettingsSheet();
+                        subscriptions->tagsDraft()->appendTag(QStringLiteral("Logiciels"), QStringLiteral("blue"));
+                    },
+                    [=] { return draftHolds(subscriptions->tagsDraft(), "Logiciels"); },
+                    [](const AppDatabase &session) { return tagsNamed(session.recurringPurchaseTags, "Logiciels"); }};
+        if (name == "external tools settings")
+            return {"externalToolsSettings",
+                    [=] {
+                        tools->continueExternalToolsWithoutCode();
+                        tools->openSettingsSheet();
+                        tools->tagsDraft()->appendTag(QStringLiteral("Banque"), QStringLiteral("green"));
+                    },
+                    [=] { return draftHolds(tools->tagsDraft(), "Banque"); },
+                    [](const AppDatabase &session) { return tagsNamed(session.externalToolTags, "Banque"); }};
+        if (name == "activity settings")
+            return {"projectSettings",
+                    [=] {
+                        projects->openSettingsSheet();
+                        settings->projectSettings()->clientTags()->appendTag(QStringLiteral("Mariage"), QStringLiteral("pink"));
+                    },
+                    [=] { return draftHolds(settings->projectSettings()->clientTags(), "Mariage"); },
+                    [](const AppDatabase &session) { return tagsNamed(session.clientProjectTags, "Mariage"); }};
+        if (name == "client settings")
+            return {"clientSettings",
+                    [=] {
+                        clients->openSettingsSheet();
+                        settings->clientTagSettings()->tags()->appendTag(QStringLiteral("Fidèle"), QStringLiteral("pink"));
+                    },
+                    [=] { return draftHolds(settings->clientTagSettings()->tags(), "Fidèle"); },
+                    [](const AppDatabase &session) {
+                        return tagsNamed(std::optional<QList<TagItem>>(session.clientTags), "Fidèle");
+                    }};
+        if (name == "service settings")
+            return {"serviceSettings",
+                    [=] {
+                        services->openSettingsSheet();
+                        settings->serviceTagSettings()->tags()->appendTag(QStringLiteral("Atelier"), QStringLiteral("blue"));
+                    },
+                    [=] { return draftHolds(settings->serviceTagSettings()->tags(), "Atelier"); },
+                    [](const AppDatabase &session) {
+                        return tagsNamed(std::optional<QList<TagItem>>(session.serviceTags), "Atelier");
+                    }};
+        if (name == "document settings")
+            return {"documentSettings",
+                    [=, this] {
+                        section<DocumentsState>("documents")->openSettingsSheet();
+                        settings->documentSettings()->setCompanyField(QStringLiteral("displayName"),
+                                                                      QStringLiteral("Atelier Lune"));
+                    },
+                    [=] { return settings->documentSettings()->currentDraft().company.displayName == "Atelier Lune"; },
+                    [](const AppDatabase &session) {
+                        return qsizetype(session.companySettings.displayName == "Atelier Lune");
+                    }};
+        if (name == "stock settings")
+            return {"stockSettings",
+                    [=] {
+                        stock->openSettingsSheet();
+                        settings->stockSettings()->tags()->appendTag(QStringLiteral("Céramique"), QStringLiteral("green"));
+                    },
+                    [=] { return draftHolds(settings->stockSettings()->tags(), "Céramique"); },
+                    [](const AppDatabase &session) {
+                        return tagsNamed(std::optional<QList<TagItem>>(session.stockTags), "Céramique");
+                    }};
+        return {};
+    }
+    static QStringList cardSheetNames()
+    {
+        return {"declaration", "subscription", "expense", "client", "service", "activity", "stock item",
+                "wishlist item", "external tool", "personal event", "document", "activity event", "expense update",
+                "stock item update", "contribution settings", "subscription settings", "external tools settings",
+                "activity settings", "client settings", "service settings", "document settings", "stock settings"};
+    }
+
+    // Closing the sheet with its changes, then "Enregistrer" of the card
+    // « Quitter sans enregistrer ? », as its QML builds and answers it.
+    void saveThroughTheCard(const QString &kind)
+    {
+        SheetChain *chain = view().sheets()->chain();
+        UnsavedChangesGuard *guard = view().sheets()->unsavedChanges();
+        chain->requestClose(chain->keyOf(kind));
+        QVERIFY2(guard->showUnsavedChangesAlert(), "closing did not ask");
+        Alerts alerts;
+        std::unique_ptr<AppAlertConfig> card(alerts.unsavedChangesAlert(guard));
+        AppDialogButton *save = nullptr;
+        for (AppDialogButton *button : card->buttons()) {
+            if (button->label() == QStringLiteral("Enregistrer"))
+                save = button;
+        }
+        QVERIFY(save);
+        save->run();
+        guard->setShowUnsavedChangesAlert(false);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -288,6 +503,66 @@ private Q_SLOTS:
         QTRY_VERIFY(view().sheets()->chain()->kinds().isEmpty());
         QCOMPARE(recordsInStore(k), 1);
         QCOMPARE(recordsOnDisk(k), 1);
+    }
+
+    // "Enregistrer" of « Quitter sans enregistrer ? » closes the sheet only
+    // once the file holds what was typed: a failed write leaves the sheet up
+    // with it and the store without it, and the next "Enregistrer" stores it once.
+    void theCardsSaveClosesOnlyOnceWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : cardSheetNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void theCardsSaveClosesOnlyOnceWritten()
+    {
+        QFETCH(QString, name);
+        const CardSheet sheet = cardSheet(name);
+        QVERIFY(!sheet.kind.isEmpty());
+        SheetChain *chain = view().sheets()->chain();
+        QTRY_VERIFY(settled());
+        const qsizetype before = sheet.holding(store().makeSnapshot());
+        sheet.open();
+        QVERIFY2(chain->isOpen(sheet.kind), qPrintable(chain->kinds().join(',')));
+        QVERIFY(sheet.typedKept());
+
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        saveThroughTheCard(sheet.kind);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(settled());
+        QCOMPARE(view().components()->appFeedback().title, QStringLiteral("Enregistrement impossible"));
+        QVERIFY(chain->isOpen(sheet.kind));
+        QVERIFY(sheet.typedKept());
+        // Nothing written, and the store holds nothing the file does not.
+        QCOMPARE(QDir(databasePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocked"});
+        if (!sheet.update)
+            QCOMPARE(sheet.holding(store().makeSnapshot()), before);
+
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        view().components()->setAppFeedback(ActionFeedback());
+        saveThroughTheCard(sheet.kind);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(!chain->isOpen(sheet.kind));
+        QVERIFY(view().components()->appFeedback().title != QStringLiteral("Enregistrement impossible"));
+        QCOMPARE(sheet.holding(store().makeSnapshot()), before + 1);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file);
+        QCOMPARE(sheet.holding(*file), before + 1);
+    }
+
+    // The table above holds every sheet whose closing asks first.
+    void theCardTableHoldsEveryGuardedSheet()
+    {
+        QSet<QString> covered;
+        for (const QString &name : cardSheetNames())
+            covered.insert(cardSheet(name).kind);
+        for (const QString &kind : SheetRegistry::instance().kinds()) {
+            if (SheetRegistry::instance().entrySpec(kind)->guard != SheetSpec::Guard::none)
+                QVERIFY2(covered.contains(kind), qPrintable(kind));
+        }
     }
 
     // A save asked while a new record's save was failing (here a confirmed

@@ -42,10 +42,13 @@ void run(SheetsState &sheets, const QString &step, int &saves)
     else if (verb == "dirty")
         guard->setSettingsDirty(true);
     else if (verb == "save") {
+        // A save whose checks pass closes its sheet once written (here at once).
         const bool passes = arg == "ok";
-        chain->setSaveAction(chain->topKey(), [&saves, passes] {
+        const QString key = chain->topKey();
+        chain->setSaveAction(key, [&saves, passes, chain, key] {
             ++saves;
-            return passes;
+            if (passes)
+                chain->closeSheet(key);
         });
     } else if (verb == "answer") {
         QVERIFY(guard->showUnsavedChangesAlert());
@@ -101,6 +104,12 @@ private Q_SLOTS:
         QTest::newRow("save fails its checks: stays open")
             << QStringList{"open clientForm", "save fails", "dirty", "escape", "answer save"}
             << QStringList{"clientForm"} << false << 1;
+        QTest::newRow("no save given: stays open")
+            << QStringList{"open clientForm", "dirty", "escape", "answer save"} << QStringList{"clientForm"} << false << 0;
+        QTest::newRow("the save of the sheet asked about")
+            << QStringList{"edit projectForm", "save fails", "open clientForm", "save ok", "close clientForm", "dirty",
+                           "escape", "answer save"}
+            << QStringList{"projectForm"} << false << 1;
         QTest::newRow("document editor always asks")
             << QStringList{"open documentForm", "escape"} << QStringList{"documentForm"} << true << 0;
         QTest::newRow("only the top sheet is asked about")

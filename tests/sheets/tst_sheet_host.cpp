@@ -134,7 +134,8 @@ private Q_SLOTS:
     }
 
     // A section's editor plugged into the chain; "Enregistrer" of the
-    // unsaved-changes card closes it only when its save passed its checks.
+    // unsaved-changes card starts its save, and the sheet closes only once
+    // that save has written the file.
     void sectionEditor()
     {
         StoreSandbox sandbox;
@@ -152,6 +153,13 @@ private Q_SLOTS:
         QCOMPARE(editor->objectName(), "testEditorSheet");
         QCOMPARE(editor->property("sheetKey").toString(), key);
         QVERIFY(editor->property("editing").toBool());
+        int saves = 0;
+        bool checksPass = false;
+        sheets.chain()->setSaveAction(key, [&] {
+            ++saves;
+            if (checksPass)
+                QVERIFY(sheets.saveInBackground([&] { sheets.chain()->closeSheet(key); }));
+        });
 
         auto pressSave = [&] {
             QQuickItem *saveButton = nullptr;
@@ -175,15 +183,17 @@ private Q_SLOTS:
         QTest::keyClick(view.get(), Qt::Key_Escape);
         QVERIFY(sheets.unsavedChanges()->showUnsavedChangesAlert());
         pressSave();
-        QTRY_COMPARE(editor->property("saves").toInt(), 1);
+        QTRY_COMPARE(saves, 1);
         QTRY_VERIFY(!sheets.unsavedChanges()->showUnsavedChangesAlert());
         QCOMPARE(sheets.chain()->count(), 1);
 
-        editor->setProperty("checksPass", true);
+        checksPass = true;
         QTRY_COMPARE(openPopups(view.get(), "sheetCardLayer").size(), 0);
         QTest::keyClick(view.get(), Qt::Key_Escape);
         pressSave();
+        QTRY_COMPARE(saves, 2);
         QTRY_COMPARE(sheets.chain()->count(), 0);
+        QVERIFY(!sheets.isSaving());
         SheetRegistry::instance().setContent("clientForm", QUrl());
     }
 

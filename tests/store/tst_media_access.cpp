@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 void write(const QString &path, const QByteArray &bytes, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
@@ -57,6 +59,9 @@ private Q_SLOTS:
         write(m_outside + "/prive.png", png());
         QVERIFY(QFile::link(m_outside + "/secret.pdf", m_media + "/lien.pdf"));
         QVERIFY(QFile::link(m_outside, m_media + "/dossier"));
+        // A folder beside the media folder whose name begins as its name does.
+        write(m_media + "-copie/autre.pdf", "%PDF-1.4\n%%EOF\n");
+        QCOMPARE(::mkfifo(QFile::encodeName(m_media + "/tube.pdf").constData(), 0600), 0);
     }
 
     void storedFiles_data()
@@ -80,6 +85,10 @@ private Q_SLOTS:
         QTest::newRow("folder link out") << "file://@M/dossier/secret.pdf" << pdf << "" << "hors du dossier des médias";
         QTest::newRow("system file") << "file:///etc/passwd" << any << "" << "hors du dossier des médias";
         QTest::newRow("the folder itself") << "file://@M" << any << "" << "hors du dossier des médias";
+        QTest::newRow("folder named as the media's, longer") << "file://@M-copie/autre.pdf" << pdf << ""
+                                                             << "hors du dossier des médias";
+        // Read never, so never waited on.
+        QTest::newRow("FIFO") << "file://@M/tube.pdf" << pdf << "" << "introuvable";
         QTest::newRow("launcher") << "file://@M/lanceur.desktop" << any << "" << "programme ou un lanceur";
         QTest::newRow("launcher named as a picture") << "file://@M/image.desktop" << picture << "" << "programme ou un lanceur";
         QTest::newRow("script") << "file://@M/script.sh" << any << "" << "programme ou un lanceur";

@@ -119,6 +119,45 @@ private Q_SLOTS:
                  QByteArray("PNG"));
     }
 
+    // A link inside the media folder is followed only as far as the folder:
+    // the file it leads to outside never travels with the session.
+    void linksCarryNothingFromOutside_data()
+    {
+        QTest::addColumn<QString>("link");     // in the media folder
+        QTest::addColumn<QString>("target");   // "home/…" under the user's folder, else in the media folder
+        QTest::addColumn<QString>("referred"); // the record's path, in the media folder
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("file elsewhere in the home") << "link-out.png" << "home/secret.png" << "link-out.png" << false;
+        QTest::newRow("folder elsewhere in the home") << "outside" << "home" << "outside/secret.png" << false;
+        QTest::newRow("file of the media folder") << "alias.png" << "own.png" << "alias.png" << true;
+    }
+    void linksCarryNothingFromOutside()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, referred);
+        QFETCH(bool, carried);
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        StoreSandbox::writeBytes(sandbox.userPath("home/secret.png"), "SECRET");
+        StoreSandbox::writeBytes(folder + "/own.png", "OWN");
+        const QString targetPath = target.startsWith("home") ? sandbox.userPath(target) : folder + "/" + target;
+        QVERIFY(QFile::link(targetPath, folder + "/" + link));
+        setClientPhoto(*store, 0, QUrl::fromLocalFile(folder + "/" + referred));
+        setClientPhoto(*store, 1, QUrl::fromLocalFile(folder + "/own.png"));
+
+        QVERIFY(!store->save());
+        const QMap<QString, QByteArray> media = *StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia;
+        QCOMPARE(media.value("own.png"), QByteArray("OWN"));
+        QCOMPARE(media.contains(referred), carried);
+        QVERIFY(!media.values().contains(QByteArray("SECRET")));
+        if (carried)
+            QCOMPARE(media.value(referred), QByteArray("OWN"));
+        // Neither does the link itself leave the folder.
+        QVERIFY(QFileInfo(folder + "/" + link).isSymLink());
+    }
+
     void mediaTravelToAnotherComputer()
     {
         StoreSandbox sandbox;

@@ -4,8 +4,12 @@
 
 #include "store/app_data_store.h"
 
+#include "store/session_files.h"
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
+#include "support/slow_saves.h"
+
+#include <QSignalSpy>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +32,31 @@ void renameClient(AppDataStore &store, const QString &name)
 QStringList filesIn(const QString &folder, const QString &pattern)
 {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// Files of the user's home, copied into the media folder as a pick does, and
+// each given to a client as its photo.
+void pickMedia(AppDataStore &store, const StoreSandbox &sandbox, const QList<std::pair<QString, int>> &files)
+{
+    int n = 0;
+    for (const auto &[name, size] : files) {
+        const QString path = sandbox.userPath("picked/" + name);
+        StoreSandbox::writeBytes(path, QByteArray(size, char('a' + n % 26)));
+        const std::optional<QUrl> copy = store.importMediaFile(QUrl::fromLocalFile(path), "client_photo", true);
+        QVERIFY(copy);
+        store.editClients([&](QList<ClientItem> &clients) {
+            ClientItem client = StoreSandbox::client(700 + n, name);
+            client.photoURL = *copy;
+            clients.append(client);
+        });
+        ++n;
+    }
+}
+
+// What a save leaves beside a file it was about to replace.
+QStringList stagingFilesIn(const QString &folder)
+{
+    return QDir(folder).entryList({"*.velbra-save-*"}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -296,6 +325,153 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), database);
         QCOMPARE(StoreSandbox::readBytes(chosen), own);
         QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(chosen));
+    }
+
+    // A session whose file would be too large to be opened again is not
+    // written: the files on disk stay byte for byte, and the refusal names
+    // the heaviest media it would carry, heaviest first.
+    void aFileTooLargeToOpenIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("mediaAlone"); // the media alone cross the limit; else the records take it past
+        QTest::newRow("immediate save") << "save" << true;
+        QTest::newRow("background save") << "background" << true;
+        QTest::newRow("export") << "export" << true;
+        QTest::newRow("immediate save, records past the limit") << "save" << false;
+        QTest::newRow("background save, records past the limit") << "background" << false;
+        QTest::newRow("export, records past the limit") << "export" << false;
+    }
+    void aFileTooLargeToOpenIsNeverWritten()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, mediaAlone);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString own = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session());
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        AppDataStore store;
+        QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(own));
+        constexpr qint64 limit = 64 * 1024;
+        if (mediaAlone) {
+            pickMedia(store, sandbox, {{"note.txt", 100}, {"video-atelier.mov", 40000}, {"logo.png", 3000},
+                                       {"scan-contrat.pdf", 12000}});
+        } else {
+            // About 53 kB of media, and 20 kB of notes.
+            pickMedia(store, sandbox, {{"note.txt", 100}, {"video-atelier.mov", 30000}, {"logo.png", 2000},
+                                       {"scan-contrat.pdf", 8000}});
+            store.editClients([](QList<ClientItem> &clients) {
+                for (ClientItem &client : clients)
+                    client.notes = QString(4000, QLatin1Char('n'));
+            });
+        }
+        QVERIFY(!store.save());
+        const QByteArray database = StoreSandbox::readBytes(sandbox.databasePath());
+        const QByteArray mine = StoreSandbox::readBytes(own);
+        QVERIFY(database.size() > limit);
+
+        store.setSessionFileSizeLimit(limit);
+        renameClient(store, "Never written");
+        const QString exported = sandbox.userPath("export/Session.cdb");
+        QDir().mkpath(QFileInfo(exported).absolutePath());
+        std::optional<QString> error;
+        if (way == "save") {
+            error = store.save();
+        } else if (way == "background") {
+            bool done = false;
+            store.saveInBackground([&](const std::optional<QString> &result) {
+                error = result;
+                done = true;
+            });
+            QTRY_VERIFY(done);
+        } else if (const std::optional<StoreOperationError> failed = store.exportDatabase(QUrl::fromLocalFile(exported))) {
+            error = failed->description();
+        }
+        QVERIFY(error);
+        QVERIFY2(error->contains("ne pourrait plus être ouvert") && error->contains("64 ko"), qPrintable(*error));
+        const qsizetype video = error->indexOf("« video-atelier.mov » (");
+        const qsizetype scan = error->indexOf("« scan-contrat.pdf » (");
+        const qsizetype logo = error->indexOf("« logo.png » (");
+        QVERIFY2(video >= 0 && video < scan && scan < logo, qPrintable(*error));
+        QVERIFY2(!error->contains("note.txt"), qPrintable(*error));
+        QCOMPARE(StoreSandbox::readBytes(sandbox.databasePath()), database);
+        QCOMPARE(StoreSandbox::readBytes(own), mine);
+        QVERIFY(!QFileInfo::exists(exported));
+        QCOMPARE(stagingFilesIn(sandbox.appFolder()), QStringList());
+        QCOMPARE(stagingFilesIn(QFileInfo(own).absolutePath()), QStringList());
+
+        // Under the limit again, it is written.
+        store.setSessionFileSizeLimit(SessionFiles::maxSessionFileSize);
+        QVERIFY(!store.save());
+        QCOMPARE(savedClientName(own), QStringLiteral("Never written"));
+    }
+
+    // A picked file with which the next save would cross the limit is
+    // refused when it is picked: nothing is copied, and the reason names it
+    // and the heaviest files of the session.
+    void aPickThatWouldTakeTheSessionPastTheLimitIsRefused()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        store.setSessionFileSizeLimit(64 * 1024);
+        pickMedia(store, sandbox, {{"logo.png", 8000}, {"scan.pdf", 20000}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = store.sessionMediaFolderURL().toLocalFile();
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        QSignalSpy refused(&store, &AppDataStore::mediaImportRefused);
+
+        const QString big = sandbox.userPath("picked/film.mov");
+        StoreSandbox::writeBytes(big, QByteArray(30000, 'f'));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur copie fichier : « film\\.mov »"));
+        QVERIFY(!store.importMediaFile(QUrl::fromLocalFile(big), "attachment", true));
+        QCOMPARE(refused.size(), 1);
+        const QString message = refused.first().first().toString();
+        QCOMPARE(store.mediaImportRefusal(), message);
+        QVERIFY2(message.startsWith("« film.mov » (29 ko) n’a pas été ajouté") && message.contains("64 ko")
+                     && message.indexOf("« scan.pdf »") < message.indexOf("« logo.png »")
+                     && message.indexOf("« scan.pdf »") > 0,
+                 qPrintable(message));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+
+        // A lighter one goes in, and nothing refused is left to tell.
+        const QString small = sandbox.userPath("picked/photo.jpg");
+        StoreSandbox::writeBytes(small, QByteArray(2000, 'p'));
+        QVERIFY(store.importMediaFile(QUrl::fromLocalFile(small), "client_photo", false));
+        QVERIFY(store.mediaImportRefusal().isEmpty());
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(!store.save());
+        QVERIFY(QFileInfo(sandbox.databasePath()).size() <= 64 * 1024);
+    }
+
+    // Opening another file while the session left is still being written:
+    // the open goes on once that write is done, the thread free meanwhile,
+    // and the copy kept of the session left holds its last change.
+    void anOpenWaitsForTheWriteOfTheSessionLeft()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Today"));
+        AppDataStore store;
+        SlowSaves::addHeavyClients(&store);
+        renameClient(store, "Leaving");
+        QStringList order;
+        store.saveInBackground([&](const std::optional<QString> &error) { order << (error ? "failed" : "saved"); });
+        const QString other = sandbox.userPath("other.cdb");
+        StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+        int turns = 0;
+        QTimer ticking;
+        ticking.setInterval(0);
+        connect(&ticking, &QTimer::timeout, [&] { ++turns; });
+        ticking.start();
+        store.openDatabase(QUrl::fromLocalFile(other), [&](auto error) { order << (error ? "not opened" : "opened"); });
+        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 20000);
+        QCOMPARE(order, QStringList({"saved", "opened"}));
+        QVERIFY(turns > 0);
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Other"));
+        const QStringList kept = filesIn(sandbox.backupFolder(), "copie-database-*.cdb");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(savedClientName(sandbox.backupFolder() + "/" + kept.first()), QStringLiteral("Leaving"));
+        QTRY_COMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Other"));
     }
 
     void exportAndSaveReadToTheSameSession()

@@ -410,6 +410,11 @@ private slots:
         QCOMPARE(names({{}, {}, QStringLiteral("  ")}), QStringLiteral("ABCD"));
         QCOMPARE(names({{}, {}, QStringLiteral("exemple")}), QStringLiteral("A"));
         QCOMPARE(names({{}, {}, QStringLiteral("BANQUE")}), QStringLiteral("C"));
+        // An undated one first, then the oldest, before 1970 as after.
+        list.append(make(QStringLiteral("F"), RecurringFrequency::yearly, {bank.id}, at(1965, 3, 1)));
+        list.append(make(QStringLiteral("E"), RecurringFrequency::yearly, {bank.id}, QDateTime()));
+        list.append(make(QStringLiteral("G"), RecurringFrequency::yearly, {bank.id}, at(2025, 4, 1)));
+        QCOMPARE(names({}), QStringLiteral("EFAGBCD"));
     }
 
     void totals()

@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_state.h"
 #include "components/app_alert.h"
+#include "components/french_format.h"
 #include "components/record_views.h"
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +128,109 @@ private slots:
         QCOMPARE(m_subs->monthlyTotalText(), QStringLiteral("20,00\u00A0€"));
         m_subs->toggleRecurringFrequencyFilter(QStringLiteral("Mensuel"));
         QCOMPARE(m_subs->shownIDs().size(), 3);
+    }
+
+    // The one list of the tab: the active cards then the others, each found
+    // by its identifier, and a card read once shows what the store holds
+    // after a later change, never what it showed before.
+    void theCardsListFollowsTheStoreRowByRow()
+    {
+        QList<RecurringPurchase> list;
+        for (int i = 0; i < 300; ++i) {
+            RecurringPurchase s = subscription(QStringLiteral("Service %1").arg(i), 10 + i, RecurringFrequency::monthly,
+                                               i % 3 != 0);
+            s.nextDueDate = at(2025, 7, 1).addDays(i);
+            list.append(s);
+        }
+        m_store->setRecurringPurchases(list);
+        SubscriptionRowsModel *cards = m_subs->cards();
+        const QHash<int, QByteArray> names = cards->roleNames();
+        auto role = [&](int row, const QByteArray &name) { return cards->data(cards->index(row), names.key(name)); };
+        QCOMPARE(cards->count(), 300);
+        QCOMPARE(m_subs->activeCards()->count(), 200);
+        QCOMPARE(m_subs->inactiveCards()->count(), 100);
+        const QList<QUuid> shown = m_subs->shownIDs();
+        QCOMPARE(shown.size(), 300);
+        for (const int row : {0, 57, 199, 200, 299}) {
+            QCOMPARE(role(row, "recordID").toString(), idText(shown.at(row)));
+            QCOMPARE(role(row, "section").toString(), row < 200 ? QStringLiteral("Actifs") : QStringLiteral("Inactifs"));
+            QCOMPARE(cards->rowOf(idText(shown.at(row))), row);
+        }
+        QCOMPARE(role(0, "name").toString(), QStringLiteral("Service 1"));
+        QCOMPARE(role(200, "name").toString(), QStringLiteral("Service 0"));
+        QCOMPARE(role(200, "isActive").toBool(), false);
+        QCOMPARE(cards->rowOf(idText(QUuid::createUuid())), -1);
+        QCOMPARE(cards->rowOf(QStringLiteral("pas un identifiant")), -1);
+        QVERIFY(!role(300, "name").isValid());
+
+        list[1].name = QStringLiteral("Renommé");
+        list[1].amount = 99;
+        m_store->setRecurringPurchases(list);
+        QCOMPARE(role(0, "name").toString(), QStringLiteral("Renommé"));
+        QCOMPARE(role(0, "amountLine").toString(), QStringLiteral("99,00\u00A0€ / mensuel"));
+        QCOMPARE(m_subs->activeCards()->data(m_subs->activeCards()->index(0), names.key("name")).toString(),
+                 QStringLiteral("Renommé"));
+        // Its colour follows the settings too.
+        URSSAFSettings settings = m_store->urssafSettings();
+        settings.recurringBadgeMonthlyColorKey = QStringLiteral("green");
+        m_store->setUrssafSettings(settings);
+        QCOMPARE(role(0, "badgeKey").toString(), QStringLiteral("green"));
+        m_store->setRecurringPurchases({});
+        QCOMPARE(cards->count(), 0);
+        QCOMPARE(cards->rowOf(idText(shown.at(0))), -1);
+    }
+
+    // A long list is worked out on the pool: the cards and totals follow, an
+    // answer about a list replaced since is dropped, and the cards of the
+    // session left go as soon as another session is opened.
+    void aLongListIsWorkedOutAwayFromTheWindow()
+    {
+        const int count = int(SubscriptionsState::workerListSize) + 10;
+        auto many = [](int n, const QString &name) {
+            QList<RecurringPurchase> list;
+            for (int i = 0; i < n; ++i)
+                list.append(subscription(name.arg(i), 1, RecurringFrequency::monthly, i % 2 == 0));
+            return list;
+        };
+        m_store->setRecurringPurchases(many(count, QStringLiteral("Long %1")));
+        QTRY_COMPARE(m_subs->cards()->count(), count);
+        QCOMPARE(m_subs->activeCards()->count(), count / 2);
+        QCOMPARE(m_subs->shownIDs().size(), count);
+        QCOMPARE(m_subs->monthlyTotalText(), FrenchFormat::euro(count / 2));
+        QCOMPARE(m_subs->cards()->data(m_subs->cards()->index(count - 1), m_subs->cards()->roleNames().key("section")),
+                 QVariant(QStringLiteral("Inactifs")));
+
+        // Searched in the long list (111 cards), then a short list: what the
+        // short one shows stays.
+        m_subs->setSearchText(QStringLiteral("Long 12"));
+        const QList<RecurringPurchase> shortList = many(3, QStringLiteral("Court %1"));
+        m_store->setRecurringPurchases(shortList);
+        QCOMPARE(m_subs->cards()->count(), 0);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_subs->cards()->count(), 0);
+        m_subs->setSearchText(QString());
+        QCOMPARE(m_subs->cards()->count(), 3);
+        QCOMPARE(m_subs->monthlyTotalText(), FrenchFormat::euro(2));
+
+        // Another session of many: nothing of this one shows meanwhile.
+        m_store->setRecurringPurchases(many(count, QStringLiteral("Long %1")));
+        QTRY_COMPARE(m_subs->cards()->count(), count);
+        AppDatabase other;
+        other.sessionID = QUuid::createUuid();
+        other.recurringPurchases = many(count + 5, QStringLiteral("Autre %1"));
+        const QString path = m_sandbox->userPath(QStringLiteral("Autre.cdb"));
+        StoreSandbox::writeSession(path, other);
+        bool opened = false;
+        m_store->openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &error) {
+            QVERIFY(!error);
+            opened = true;
+            QCOMPARE(m_subs->cards()->count(), 0);
+        });
+        QTRY_VERIFY(opened);
+        QTRY_COMPARE(m_subs->cards()->count(), count + 5);
+        QCOMPARE(m_subs->cards()->data(m_subs->cards()->index(0), m_subs->cards()->roleNames().key("name")).toString(),
+                 QStringLiteral("Autre 0"));
     }
 
     void anEndedSubscriptionShowsNoNextPayment()

@@ -240,7 +240,7 @@ void DocumentEditor::begin(SheetsState *sheets, const QString &sheetKey, bool ed
     m_sheetKey = sheetKey;
     if (sheets && !sheetKey.isEmpty()) {
         const QPointer<DocumentEditor> self(this);
-        sheets->chain()->setBackgroundSaveAction(sheetKey, [self] {
+        sheets->chain()->setSaveAction(sheetKey, [self] {
             if (self)
                 self->save();
         });

@@ -72,15 +72,25 @@ Item {
     }
 
     DisconnectingOverlay {
+        id: disconnectingCover
+        readonly property bool covering: root.contentView.showDisconnectingOverlay
+                                         || root.contentView.showOpeningOverlay
         anchors.fill: parent
         contentView: root.contentView
-        // Fades in over 0.2 s, away as quickly as the main view says.
-        opacity: root.contentView.showDisconnectingOverlay ? 1 : 0
+        text: root.contentView.showDisconnectingOverlay ? "Déconnexion en cours…" : "Ouverture de la session…"
+        // Fades in over 0.2 s (an open after 0.15 s: a quick one shows
+        // nothing), away as quickly as the main view says.
+        opacity: covering ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: root.contentView.showDisconnectingOverlay ? 200 : root.contentView.disconnectingFadeOutMs
-                easing.type: Easing.InOutQuad
+            SequentialAnimation {
+                PauseAnimation {
+                    duration: disconnectingCover.covering && !root.contentView.showDisconnectingOverlay ? 150 : 0
+                }
+                NumberAnimation {
+                    duration: disconnectingCover.covering ? 200 : root.contentView.disconnectingFadeOutMs
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
     }

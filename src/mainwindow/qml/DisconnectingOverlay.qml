@@ -1,11 +1,13 @@
 import QtQuick
 import VelbraZevi
 
-// "Déconnexion en cours…": covers the window while the session is being left.
+// "Déconnexion en cours…": covers the window while the session is being left
+// (or "Ouverture de la session…" while another one is being opened).
 Item {
     id: root
     objectName: "disconnectingOverlay"
     required property ContentView contentView
+    property string text: "Déconnexion en cours…"
 
     WindowBackground {
         anchors.fill: parent
@@ -34,7 +36,9 @@ Item {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Déconnexion en cours…"
+            objectName: "disconnectingOverlayText"
+            text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Medium
             color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.55) : Qt.rgba(1, 1, 1, 0.55)

@@ -17,10 +17,6 @@ FocusScope {
 
     // Changes of the name or the date mark the sheet changed (the section does).
     function save() { return sheet.projects.saveEvent() }
-    onSheetKeyChanged: {
-        if (sheets && sheetKey !== "")
-            sheets.chain.setSaveAction(sheetKey, save)
-    }
 
     ColumnLayout {
         id: column

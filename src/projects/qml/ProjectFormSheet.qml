@@ -19,10 +19,8 @@ FocusScope {
 
     function save() { return sheet.form.save() }
     onSheetKeyChanged: {
-        if (sheets && sheetKey !== "") {
+        if (sheets && sheetKey !== "")
             sheets.unsavedChanges.settingsDirty = false
-            sheets.chain.setSaveAction(sheetKey, save)
-        }
     }
 
     // The pictures or the other files attached in the form.

@@ -170,6 +170,7 @@ FocusScope {
                 title: "Enregistrer"
                 systemImage: "square.and.arrow.down"
                 isSelected: true
+                isLoading: !!root.subs && root.subs.isSavingSettings
                 onClicked: root.subs.saveRecurringSettings()
             }
         }

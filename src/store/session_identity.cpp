@@ -1,0 +1,105 @@
+#include "store/session_identity.h"
+
+#include "app/app_settings.h"
+#include "model/record_ids.h"
+#include "store/data_folder.h"
+#include "store/session_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+namespace SessionIdentity {
+
+namespace {
+
+const QString pathKey = QStringLiteral("path");
+const QString copyOfKey = QStringLiteral("copyOf");
+
+// Identifier text → {"path": the file, "copyOf": the identifier the file
+// still holds, while its first save has not landed}.
+QJsonObject load()
+{
+    return QJsonDocument::fromJson(AppSettings::open()->value(AppSettings::sessionIdentityFiles()).toByteArray()).object();
+}
+
+void store(const QJsonObject &files)
+{
+    AppSettings::open()->setValue(AppSettings::sessionIdentityFiles(), QJsonDocument(files).toJson(QJsonDocument::Compact));
+}
+
+// The same file however it is named: links followed, "." and ".." resolved.
+QString fileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool isUsersFile(const QString &path)
+{
+    return !path.isEmpty() && !SessionFiles::samePath(path, DataFolder::defaultDatabasePath());
+}
+
+// Forgets every other identifier said to be held by the file.
+void releaseFile(QJsonObject &files, const QString &key, const QString &keep)
+{
+    for (auto it = files.begin(); it != files.end();) {
+        if (it.key() != keep && it.value().toObject().value(pathKey).toString() == key)
+            it = files.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace
+
+Identity identityFor(const QUuid &stored, const QString &path)
+{
+    if (!isUsersFile(path) || stored.isNull())
+        return {stored, std::nullopt};
+    const QString key = fileKey(path);
+    const QString storedText = idText(stored);
+    QJsonObject files = load();
+    const QString holder = files.value(storedText).toObject().value(pathKey).toString();
+    // The file the identifier was last written to is this one, or is gone (moved).
+    if (holder.isEmpty() || holder == key || !QFileInfo(holder).isFile()) {
+        releaseFile(files, key, storedText);
+        files.insert(storedText, QJsonObject{{pathKey, key}});
+        store(files);
+        return {stored, std::nullopt};
+    }
+    // A second file of that session: the identifier an earlier read of it gave, or a new one.
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        if (entry.value(pathKey).toString() == key && entry.value(copyOfKey).toString() == storedText) {
+            const std::optional<QUuid> earlier = uuidOf(it.key());
+            if (earlier && !earlier->isNull())
+                return {*earlier, stored};
+        }
+    }
+    const QUuid fresh = QUuid::createUuid();
+    releaseFile(files, key, QString());
+    files.insert(idText(fresh), QJsonObject{{pathKey, key}, {copyOfKey, storedText}});
+    store(files);
+    return {fresh, stored};
+}
+
+void recordSaved(const QUuid &id, const QString &path)
+{
+    if (!isUsersFile(path) || id.isNull())
+        return;
+    const QString key = fileKey(path);
+    const QString idString = idText(id);
+    QJsonObject files = load();
+    const QJsonObject entry{{pathKey, key}};
+    QJsonObject updated = files;
+    releaseFile(updated, key, idString);
+    updated.insert(idString, entry);
+    if (updated != files)
+        store(updated);
+}
+
+} // namespace SessionIdentity

@@ -1,0 +1,206 @@
+// Saves that cannot be made, in the whole window, by clicks and typing only:
+// a new subscription and a new client tag whose « Enregistrer » of
+// « Quitter sans enregistrer ? » meets a session file that cannot be written
+// keep their sheet with what was typed, and are stored once when the file
+// can be written again; a photo that would make the session too large to be
+// opened again is refused when it is picked.
+
+#include "components/components_state.h"
+#include "components/unsaved_changes.h"
+#include "sheets/sheet_chain.h"
+#include "sheets/sheets_state.h"
+#include "support/slow_saves.h"
+#include "support/ui_test.h"
+
+#include "journeys/sample_window.h"
+
+#include <QtTest>
+
+class TestSaveFailures : public SampleWindowTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<Journey::WarningCollector> m_warnings;
+
+    Journey::Walker &walk() { return *m_walk; }
+    AppDataStore &store() { return *m_view->store(); }
+    QString databasePath() const { return m_sample.sandbox->databasePath(); }
+
+    // The shown button of a card with that label.
+    QQuickItem *cardButton(const QString &label) const
+    {
+        for (QQuickItem *button : m_walk->allShown(QStringLiteral("alertButton"))) {
+            QQuickItem *text = m_walk->shown(QStringLiteral("alertButtonLabel"), button);
+            if (text && text->property("text").toString() == label)
+                return button;
+        }
+        return nullptr;
+    }
+    bool clickCardButton(const QString &label, const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        QQuickItem *button = nullptr;
+        if (!QTest::qWaitFor([&] { return (button = cardButton(label)) != nullptr; }, 5000)) {
+            QTest::qFail(qPrintable(QStringLiteral("no card button \"%1\" is shown").arg(label)), file, line);
+            return false;
+        }
+        return walk().clickItem(button, file, line);
+    }
+    // The card shown over the window: its title, then its text.
+    QString cardText() const
+    {
+        return m_walk->shownText(QStringLiteral("alertTitle")) + QLatin1Char('\n')
+            + m_walk->shownText(QStringLiteral("alertMessage"));
+    }
+    // The sheet's close button with its changes, then « Enregistrer » of the card.
+    bool closeAndSave(const QString &closeButton, const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (!walk().click(closeButton, file, line))
+            return false;
+        if (!QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")) == "Quitter sans enregistrer ?"; },
+                             5000)) {
+            QTest::qFail(qPrintable(QStringLiteral("« Quitter sans enregistrer ? » is not shown; sheets %1, changes %2")
+                                        .arg(m_view->sheets()->chain()->kinds().join(','))
+                                        .arg(m_view->sheets()->unsavedChanges()->settingsDirty())),
+                         file, line);
+            return false;
+        }
+        return clickCardButton(QStringLiteral("Enregistrer"), file, line);
+    }
+    // « Enregistrement impossible » told, and put away with its "OK".
+    bool failureTold(const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (!QTest::qWaitFor([&] { return cardText().startsWith("Enregistrement impossible"); }, 10000)) {
+            QTest::qFail(qPrintable("no failure is told: " + cardText()), file, line);
+            return false;
+        }
+        return clickCardButton(QStringLiteral("OK"), file, line)
+            && QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")).isEmpty(); }, 5000);
+    }
+    QString fieldText(const QString &name) const
+    {
+        QQuickItem *input = m_walk->inputOf(m_walk->shown(name));
+        return input ? input->property("text").toString() : QString();
+    }
+    // A shown text, or a shown field holding it.
+    bool shownTextOrInput(const QString &text) const
+    {
+        if (m_walk->textItem(text))
+            return true;
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if ((item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+                && item->property("text").toString() == text && Journey::Walker::isShown(item))
+                return true;
+        }
+        return false;
+    }
+    template<class Records, class Predicate>
+    static qsizetype countIf(const Records &records, Predicate &&matches)
+    {
+        return std::count_if(records.cbegin(), records.cend(), std::forward<Predicate>(matches));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UiTest::setupApplication(); }
+
+    void init()
+    {
+        m_warnings = std::make_unique<Journey::WarningCollector>();
+        QVERIFY(m_sample.open());
+        QTRY_VERIFY(!m_view->isSaving());
+    }
+
+    void cleanup()
+    {
+        QDir(databasePath()).removeRecursively();
+        const QStringList broken = m_warnings->broken();
+        m_sample.close();
+        m_warnings.reset();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    }
+
+    void aSubscriptionAndATagSavedThroughTheCardAreStoredOnce()
+    {
+        const auto named = [](const QString &name) { return [name](const auto &record) { return record.name == name; }; };
+        const QString subscription = QStringLiteral("Hébergement Zéphyr");
+
+        QVERIFY(walk().goTo(QStringLiteral("accounting")));
+        QVERIFY(walk().click(QStringLiteral("accountingTab_recurring")));
+        QVERIFY(walk().click(QStringLiteral("headerAddButton")));
+        QVERIFY(walk().waitShown(QStringLiteral("subscriptionEditorSheet")));
+        QVERIFY(walk().typeInto(QStringLiteral("subscriptionNameField"), subscription));
+        QVERIFY(walk().typeInto(QStringLiteral("subscriptionAmountField"), QStringLiteral("9,5")));
+
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        QVERIFY(closeAndSave(QStringLiteral("subscriptionEditorClose")));
+        QVERIFY(failureTold());
+        // The sheet is still there with what was typed; the store has nothing of it.
+        QVERIFY(walk().shown(QStringLiteral("subscriptionEditorSheet")));
+        QCOMPARE(fieldText(QStringLiteral("subscriptionNameField")), subscription);
+        QCOMPARE(fieldText(QStringLiteral("subscriptionAmountField")), QStringLiteral("9,5"));
+        QCOMPARE(countIf(store().recurringPurchases(), named(subscription)), 0);
+
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        QVERIFY(closeAndSave(QStringLiteral("subscriptionEditorClose")));
+        QTRY_VERIFY(!walk().shown(QStringLiteral("subscriptionEditorSheet")));
+        QTRY_VERIFY(!m_view->isSaving());
+        QCOMPARE(countIf(store().recurringPurchases(), named(subscription)), 1);
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file && file->recurringPurchases);
+        QCOMPARE(countIf(*file->recurringPurchases, named(subscription)), 1);
+
+        // A tag typed in the clients' settings sheet, the same way.
+        QVERIFY(walk().goTo(QStringLiteral("clients")));
+        QVERIFY(walk().click(QStringLiteral("sectionSettingsButton")));
+        QVERIFY(walk().waitShown(QStringLiteral("tagSettingsSheet")));
+        QVERIFY(walk().typeInto(QStringLiteral("newTagName"), QStringLiteral("Habituée")));
+        QVERIFY(walk().click(QStringLiteral("addTagButton")));
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        QVERIFY(closeAndSave(QStringLiteral("sheetCloseButton")));
+        QVERIFY(failureTold());
+        QVERIFY(walk().shown(QStringLiteral("tagSettingsSheet")));
+        QVERIFY(shownTextOrInput(QStringLiteral("Habituée")));
+        QCOMPARE(countIf(store().clientTags(), named(QStringLiteral("Habituée"))), 0);
+
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        QVERIFY(closeAndSave(QStringLiteral("sheetCloseButton")));
+        QTRY_VERIFY(!walk().shown(QStringLiteral("tagSettingsSheet")));
+        QTRY_VERIFY(!m_view->isSaving());
+        QCOMPARE(countIf(store().clientTags(), named(QStringLiteral("Habituée"))), 1);
+        QCOMPARE(countIf(StoreSandbox::readSession(databasePath())->clientTags, named(QStringLiteral("Habituée"))), 1);
+    }
+
+    // The client form's "Choisir une photo" with a picture that would take
+    // the next save past the largest file a session may have.
+    void aPhotoTooLargeForTheSessionIsRefusedWhenPicked()
+    {
+        store().setSessionFileSizeLimit(QFileInfo(databasePath()).size() + 64 * 1024);
+        const QString folder = store().sessionMediaFolderURL().toLocalFile();
+        const QStringList mediaBefore = QDir(folder).entryList(QDir::Files);
+        const QString picture = m_sample.sandbox->userPath("Images/vacances.png");
+        StoreSandbox::writeBytes(picture, QByteArray(200 * 1024, 'v'));
+        m_sample.panels->answers.enqueue(QUrl::fromLocalFile(picture));
+
+        QVERIFY(walk().goTo(QStringLiteral("clients")));
+        QVERIFY(walk().click(QStringLiteral("headerAddButton")));
+        QVERIFY(walk().waitShown(QStringLiteral("clientFormSheet")));
+        QVERIFY(walk().typeInto(QStringLiteral("clientLastName"), QStringLiteral("Durand")));
+        QVERIFY(walk().click(QStringLiteral("clientPhotoButton")));
+        QTRY_VERIFY2(cardText().startsWith("Fichier trop volumineux"), qPrintable(cardText()));
+        QVERIFY2(cardText().contains("« vacances.png » (200 ko) n’a pas été ajouté"), qPrintable(cardText()));
+        QVERIFY(clickCardButton(QStringLiteral("OK")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), mediaBefore);
+        QVERIFY(!walk().shown(QStringLiteral("clientPhotoRemove")));
+
+        // The client itself is saved, without the photo.
+        QVERIFY(walk().click(QStringLiteral("clientFormSave")));
+        QTRY_VERIFY(!walk().shown(QStringLiteral("clientFormSheet")));
+        QTRY_VERIFY(!m_view->isSaving());
+        const auto durand = std::find_if(store().clients().cbegin(), store().clients().cend(),
+                                         [](const ClientItem &c) { return c.lastName == QStringLiteral("Durand"); });
+        QVERIFY(durand != store().clients().cend());
+        QVERIFY(!durand->photoURL);
+    }
+};
+
+QTEST_MAIN(TestSaveFailures)
+#include "tst_save_failures.moc"
