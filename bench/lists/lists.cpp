@@ -377,9 +377,12 @@ int main(int argc, char **argv)
         if (i >= firstPurchaseCase && (i < firstOtherCase || i >= lastOtherCase))
             worstPurchases = std::max(worstPurchases, t.median);
     }
-    std::printf("\nPire médiane des documents : %.3f ms (objectif < 2 ms)\n", worstDocuments);
-    std::printf("Pire médiane des achats (paiements d'une année, liste, cartes et filtres) : %.3f ms (objectif < 2 ms)\n",
-                worstPurchases);
+    const auto verdict = [](double worst) { return worst < 2.0 ? "atteint" : "NON atteint"; };
+    std::printf("\nPire médiane des documents : %.3f ms (objectif < 2 ms) : %s\n", worstDocuments,
+                verdict(worstDocuments));
+    std::printf("Pire médiane des achats (paiements d'une année, liste, cartes et filtres) : %.3f ms (objectif < 2 ms) : "
+                "%s\n",
+                worstPurchases, verdict(worstPurchases));
     std::printf("(Les paiements refaits après la modification d'un abonnement ou l'échéance d'un paiement ne sont pas "
                 "des filtres : sans objectif ici.)\n");
     return worstDocuments < 2.0 && worstPurchases < 2.0 ? 0 : 2;

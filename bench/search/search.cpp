@@ -1,7 +1,8 @@
 // Times the global search on the large session, keystroke by keystroke, next
 // to the documents list's own search measured in the same run: the search and
 // the hits of the rows the overlay shows first. The goal: a
-// median within 8 ms (half a frame) and within 3 × the list's search.
+// median within 8 ms (half a frame) and within 3 × the list's search; a goal
+// missed makes the bench exit 2.
 //
 //   ./build/bench/search/search [repetitions]
 
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
         std::printf("%-10s %10.3f %8lld %12.3f %8lld %7.1f× %s\n", query, search.median, qint64(search.count),
                     list.median, qint64(list.count), ratio, met ? "" : "← au-delà du but");
     }
-    std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents.\n", goalMs, goalRatio);
-    return failures == 0 ? 0 : 1;
+    std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents : %s\n", goalMs, goalRatio,
+                failures == 0 ? "atteint" : "NON atteint");
+    return failures == 0 ? 0 : 2;
 }

@@ -46,29 +46,29 @@ Rectangle {
         }
         Divider {}
 
-        ScrollView {
-            id: scroll
+        // The day's entries are made as they come into sight: a day may hold
+        // thousands.
+        ListView {
+            id: list
             objectName: "calendarListScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
-
-            Column {
-                width: scroll.availableWidth - 24
-                x: 12
-                topPadding: 12
-                bottomPadding: 12
-                spacing: 8
-
-                Repeater {
-                    model: root.content === "day" ? root.calendar.dayEntries : null
-                    delegate: CalendarEventRow {
-                        width: parent.width
-                        calendar: root.calendar
-                    }
-                }
+            clip: true
+            leftMargin: 12
+            rightMargin: 12
+            topMargin: 12
+            bottomMargin: 12
+            spacing: 8
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 400
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            model: root.content === "day" ? root.calendar.dayEntries
+                 : root.content === "upcoming" ? root.calendar.upcomingEntries : null
+            header: Item {
+                width: list.width - 24
+                height: upcomingTitle.visible ? upcomingTitle.implicitHeight + 8 : 0
                 Text {
+                    id: upcomingTitle
                     objectName: "calendarUpcomingTitle"
                     visible: root.content === "upcoming"
                     leftPadding: 4
@@ -77,13 +77,15 @@ Rectangle {
                     font.weight: Font.DemiBold
                     color: root.secondary
                 }
-                Repeater {
-                    model: root.content === "upcoming" ? root.calendar.upcomingEntries : null
-                    delegate: CalendarEventRow {
-                        width: parent.width
-                        calendar: root.calendar
-                    }
-                }
+            }
+            delegate: CalendarEventRow {
+                required property int index
+                width: list.width - 24
+                calendar: root.calendar
+                onFocusedIn: list.positionViewAtIndex(index, ListView.Contain)
+            }
+            footer: Column {
+                width: list.width - 24
                 CalendarEmptyState {
                     visible: root.content === "dayEmpty"
                     width: parent.width
