@@ -56,7 +56,6 @@ Rectangle {
             clip: true
             leftMargin: 12
             rightMargin: 12
-            topMargin: 12
             bottomMargin: 12
             spacing: 8
             boundsBehavior: Flickable.StopAtBounds
@@ -64,11 +63,17 @@ Rectangle {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             model: root.content === "day" ? root.calendar.dayEntries
                  : root.content === "upcoming" ? root.calendar.upcomingEntries : null
+            // Another list starts at its top, its title in sight.
+            onModelChanged: Qt.callLater(list.positionViewAtBeginning)
             header: Item {
                 width: list.width - 24
-                height: upcomingTitle.visible ? upcomingTitle.implicitHeight + 8 : 0
+                // The list's top margin, part of the header so that the
+                // beginning of the list shows it.
+                height: 12 + (upcomingTitle.visible ? upcomingTitle.implicitHeight + 8 : 0)
+                onHeightChanged: Qt.callLater(list.positionViewAtBeginning)
                 Text {
                     id: upcomingTitle
+                    y: 12
                     objectName: "calendarUpcomingTitle"
                     visible: root.content === "upcoming"
                     leftPadding: 4
