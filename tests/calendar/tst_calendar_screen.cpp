@@ -18,7 +18,6 @@
 #include "store/store_sandbox.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
-#include "support/journey.h"
 
 #include <QtTest>
 
@@ -344,52 +343,6 @@ private Q_SLOTS:
         QVERIFY(UiTest::click(window(), cell));
         QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(days.at(1)));
         QTRY_VERIFY(rowOf(lesson.title));
-    }
-
-    // A day of hundreds of entries: the side panel makes the rows in sight,
-    // and the wheel brings the last of the day into sight.
-    void aCrowdedDayMakesTheRowsInSight()
-    {
-        const QDate today = QDate::currentDate();
-        const QDate day(today.year(), today.month(), 14);
-        AppDatabase session = SampleSession::generate(today);
-        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
-        constexpr int crowd = 300;
-        for (int i = 0; i < crowd; ++i) {
-            CustomCalendarEvent event;
-            event.id = QUuid::createUuid();
-            event.title = QStringLiteral("Rendez-vous %1").arg(i, 3, 10, QLatin1Char('0'));
-            event.date = QDateTime(day, QTime(7, 0).addSecs(i * 60));
-            events << event;
-        }
-        session.customCalendarEvents = events;
-        m_w.reset();
-        m_w = std::make_unique<MainWindowFixture>(false);
-        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
-        m_w->makeView();
-        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
-        enter();
-
-        QQuickItem *cell = nullptr;
-        QTRY_VERIFY((cell = cellOf(day)));
-        QVERIFY(UiTest::click(window(), cell));
-        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(day));
-        QTRY_VERIFY(rowOf(QStringLiteral("Rendez-vous 000")));
-        QVERIFY(calendar()->dayEntries()->rowCount() >= crowd);
-        const int made = int(visibleItems(QStringLiteral("calendarEventRow")).size());
-        QVERIFY2(made < crowd / 4, qPrintable(QString::number(made)));
-
-        QQuickItem *list = visibleItem(QStringLiteral("calendarListScroll"));
-        QVERIFY(list);
-        const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-        QVERIFY(UiTest::pressTakerAt(window(), at) != nullptr);
-        const QString last = QStringLiteral("Rendez-vous %1").arg(crowd - 1, 3, 10, QLatin1Char('0'));
-        Journey::Walker walk(window(), view());
-        for (int i = 0; i < 300 && !rowOf(last); ++i)
-            walk.wheel(list, -600);
-        QTRY_VERIFY(rowOf(last));
-        QVERIFY(!rowOf(QStringLiteral("Rendez-vous 000")));
-        QVERIFY(int(visibleItems(QStringLiteral("calendarEventRow")).size()) < crowd / 4);
     }
 
     // The "Catégories" menu opens under its pill, from its left edge when the

@@ -46,34 +46,29 @@ Rectangle {
         }
         Divider {}
 
-        // The day's entries are made as they come into sight: a day may hold
-        // thousands.
-        ListView {
-            id: list
+        ScrollView {
+            id: scroll
             objectName: "calendarListScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            leftMargin: 12
-            rightMargin: 12
-            bottomMargin: 12
-            spacing: 8
-            boundsBehavior: Flickable.StopAtBounds
-            cacheBuffer: 400
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-            model: root.content === "day" ? root.calendar.dayEntries
-                 : root.content === "upcoming" ? root.calendar.upcomingEntries : null
-            // Another list starts at its top, its title in sight.
-            onModelChanged: Qt.callLater(list.positionViewAtBeginning)
-            header: Item {
-                width: list.width - 24
-                // The list's top margin, part of the header so that the
-                // beginning of the list shows it.
-                height: 12 + (upcomingTitle.visible ? upcomingTitle.implicitHeight + 8 : 0)
-                onHeightChanged: Qt.callLater(list.positionViewAtBeginning)
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+            Column {
+                width: scroll.availableWidth - 24
+                x: 12
+                topPadding: 12
+                bottomPadding: 12
+                spacing: 8
+
+                Repeater {
+                    model: root.content === "day" ? root.calendar.dayEntries : null
+                    delegate: CalendarEventRow {
+                        width: parent.width
+                        calendar: root.calendar
+                    }
+                }
                 Text {
-                    id: upcomingTitle
-                    y: 12
                     objectName: "calendarUpcomingTitle"
                     visible: root.content === "upcoming"
                     leftPadding: 4
@@ -82,15 +77,13 @@ Rectangle {
                     font.weight: Font.DemiBold
                     color: root.secondary
                 }
-            }
-            delegate: CalendarEventRow {
-                required property int index
-                width: list.width - 24
-                calendar: root.calendar
-                onFocusedIn: list.positionViewAtIndex(index, ListView.Contain)
-            }
-            footer: Column {
-                width: list.width - 24
+                Repeater {
+                    model: root.content === "upcoming" ? root.calendar.upcomingEntries : null
+                    delegate: CalendarEventRow {
+                        width: parent.width
+                        calendar: root.calendar
+                    }
+                }
                 CalendarEmptyState {
                     visible: root.content === "dayEmpty"
                     width: parent.width

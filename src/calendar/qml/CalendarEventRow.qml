@@ -12,13 +12,10 @@ Column {
     readonly property color tint: Appearance.colorFromHex(entry.colorHex)
     readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
     spacing: 4
-    // The card or one of its events took the focus: a list scrolls it into sight.
-    signal focusedIn()
 
     AbstractButton {
         id: card
         objectName: "calendarEventRow"
-        onActiveFocusChanged: if (activeFocus) root.focusedIn()
         FocusRing { shown: parent.visualFocus; cornerRadius: 10; z: 1 }
         width: root.width
         implicitHeight: cardRow.implicitHeight + 20
@@ -109,7 +106,6 @@ Column {
                 required property var modelData
                 readonly property color subTint: Appearance.colorFromHex(modelData.colorHex)
                 objectName: "calendarSubEventRow"
-                onActiveFocusChanged: if (activeFocus) root.focusedIn()
                 FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
                 width: root.width
                 implicitHeight: subRow.implicitHeight + 14
