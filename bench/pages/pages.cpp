@@ -12,6 +12,8 @@
 // missed makes the bench exit 2.
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
+//   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
+//   VELBRA_BENCH_VIEWS=1 …: the first views only
 //
 // Each session runs in a process of its own (this program, started again
 // with --child), so that each peak is that session's.
@@ -467,6 +469,11 @@ int child(const QString &kind)
         break;
     }
 
+    // For a profile of the first views only: VELBRA_BENCH_VIEWS=1.
+    const int viewLimit = qEnvironmentVariableIsSet("VELBRA_BENCH_VIEWS") ? qEnvironmentVariableIntValue("VELBRA_BENCH_VIEWS")
+                                                                           : int(views.size());
+    if (int(views.size()) > viewLimit)
+        views.resize(size_t(viewLimit));
     for (const View &v : views) {
         // Each view from an idle window.
         QTest::qWait(400);
@@ -553,7 +560,16 @@ ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &d
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(self, {QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind});
+    // A profiler may run the window's child: VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages".
+    QStringList arguments{QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind};
+    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
+    if (!wrap.isEmpty() && !storeOnly) {
+        arguments.prepend(self);
+        const QString program = wrap.takeFirst();
+        process.start(program, wrap + arguments);
+    } else {
+        process.start(self, arguments);
+    }
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
@@ -599,8 +615,16 @@ int main(int argc, char **argv)
         return 1;
     }
     QHash<QString, qint64> emptyPeak;
-    for (const auto &[name, figures] : empty.views)
+    qint64 emptyLast = 0;
+    std::printf("Session vide (ce que la fenêtre coûte par elle-même)\n");
+    std::printf("  %-36s %9s %9s %10s\n", "vue", "dessinée", "retenue", "pic Mo");
+    for (const auto &[name, figures] : empty.views) {
         emptyPeak.insert(name, figures.peakBytes);
+        emptyLast = figures.peakBytes;
+        std::printf("  %-36s %6.0f ms %6.0f ms %7.0f Mo\n", qPrintable(name.leftJustified(36, QLatin1Char(' '), true)),
+                    figures.drawnMs, figures.holdMs, figures.peakBytes / 1e6);
+    }
+    std::printf("\n");
 
     bool met = true;
     for (const QString &kind : kinds) {
@@ -619,8 +643,9 @@ int main(int argc, char **argv)
             met = false;
         }
         for (const auto &[name, figures] : run.views) {
-            // The detail panels: their page's own figure over the empty session.
-            const qint64 base = emptyPeak.value(name, emptyPeak.value(QStringLiteral("Tableau de bord")));
+            // A detail panel is opened after every page was shown: over the
+            // empty session's figure after every page (the last one).
+            const qint64 base = emptyPeak.value(name, emptyLast);
             const double addedMB = (figures.peakBytes - base) / 1e6;
             const bool drawn = figures.drawnMs >= 0 && figures.drawnMs <= drawnGoalMs;
             const bool held50 = figures.holdMs <= holdGoalMs;

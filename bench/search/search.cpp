@@ -1,6 +1,8 @@
 // Times the global search on the large session, keystroke by keystroke, next
-// to the documents list's own search measured in the same run. The goal: a
-// median within 8 ms (half a frame) and within 3 × the list's search.
+// to the documents list's own search measured in the same run: the search and
+// the hits of the rows the overlay shows first. The goal: a
+// median within 8 ms (half a frame) and within 3 × the list's search; a goal
+// missed makes the bench exit 2.
 //
 //   ./build/bench/search/search [repetitions]
 
@@ -45,11 +47,19 @@ Timing measure(int repetitions, const std::function<qsizetype()> &run)
     return {times.at(times.size() / 2), count};
 }
 
+// The hits found; the first ones made as the overlay draws them (the rows it
+// shows at once), the others are made only when scrolled to.
+constexpr qsizetype shownRows = 20;
+
 qsizetype hitCount(const QList<SpotlightSection> &sections)
 {
     qsizetype count = 0;
-    for (const SpotlightSection &section : sections)
-        count += section.hits.size();
+    qsizetype made = 0;
+    for (const SpotlightSection &section : sections) {
+        for (qsizetype i = 0; i < section.count() && made < shownRows; ++i, ++made)
+            (void)section.hit(i);
+        count += section.count();
+    }
     return count;
 }
 
@@ -110,6 +120,7 @@ int main(int argc, char **argv)
         std::printf("%-10s %10.3f %8lld %12.3f %8lld %7.1f× %s\n", query, search.median, qint64(search.count),
                     list.median, qint64(list.count), ratio, met ? "" : "← au-delà du but");
     }
-    std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents.\n", goalMs, goalRatio);
-    return failures == 0 ? 0 : 1;
+    std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents : %s\n", goalMs, goalRatio,
+                failures == 0 ? "atteint" : "NON atteint");
+    return failures == 0 ? 0 : 2;
 }

@@ -79,6 +79,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
     , m_form(new ExpenseFormState(store, this))
     , m_contributions(new ContributionsState(store, services, this))
     , m_subscriptions(new SubscriptionsState(store, services, this))
+    , m_payments(std::make_unique<GeneratedPaymentsCache>())
     , m_paymentTimer(new QTimer(this))
 {
     m_paymentTimer->setSingleShot(true);
@@ -88,7 +89,6 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
             schedulePaymentRefresh(); // woken early (a long wait is cut in steps)
             return;
         }
-        m_generated.reset();
         m_subscriptions->paymentsFellDue();
         invalidate();
         schedulePaymentRefresh();
@@ -163,10 +163,7 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
                         &AccountingState::selectedSummaryYearChanged})
         connect(this, signal, this, &AccountingState::invalidate);
     // Before the screens are told: the payments are generated again first.
-    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] {
-        m_generated.reset();
-        schedulePaymentRefresh();
-    });
+    connect(store, &AppDataStore::recurringPurchasesChanged, this, [this] { schedulePaymentRefresh(); });
     for (auto signal : {&AppDataStore::documentsChanged, &AppDataStore::clientsChanged, &AppDataStore::projectsChanged,
                         &AppDataStore::accountingPurchasesChanged, &AppDataStore::stockItemsChanged,
                         &AppDataStore::stockTagsChanged, &AppDataStore::stockCategoriesChanged,
@@ -207,7 +204,7 @@ void AccountingState::setClock(std::function<QDateTime()> clock)
 {
     m_clock = std::move(clock);
     m_subscriptions->setClock(m_clock);
-    m_generated.reset();
+    m_payments->clear();
     schedulePaymentRefresh();
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     m_yearsChosen = false;
@@ -280,14 +277,12 @@ const PurchaseHistory &AccountingState::history() const
         const bool fellDue = m_paymentsChangeAt && at >= *m_paymentsChangeAt;
         // Only the chosen year's payments are made (every year's without one).
         const QDateTime from = GeneratedPayments::rangeStart(filters);
-        if (!m_generated || fellDue || from != m_generatedFrom) {
-            m_generated = GeneratedPayments::generate(store()->recurringPurchases(), at, from,
-                                                      GeneratedPayments::rangeEnd(filters));
-            m_generatedFrom = from;
-            if (fellDue)
-                schedulePaymentRefresh();
-        }
-        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, m_generated);
+        // Made again only when a subscription changed or a payment fell due.
+        const std::shared_ptr<const GeneratedPayments> payments =
+            m_payments->payments(store()->recurringPurchases(), at, from, GeneratedPayments::rangeEnd(filters));
+        if (fellDue)
+            schedulePaymentRefresh();
+        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, payments);
         if (!m_searchCache)
             m_searchCache = std::make_shared<PurchaseSearchCache>();
         m_history->useSearchCache(m_searchCache);

@@ -30,6 +30,7 @@ struct PurchaseSearchCache;
 struct AccountingData;
 struct AccountingPurchaseItem;
 struct GeneratedPayments;
+class GeneratedPaymentsCache;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
 Q_MOC_INCLUDE("contributions/contributions_state.h")
@@ -171,17 +172,16 @@ private:
     SubscriptionsState *m_subscriptions = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
-    // The subscription payments up to now: they change with the subscriptions
-    // and when a payment falls due, not with the filters.
-    mutable std::shared_ptr<const GeneratedPayments> m_generated;
+    // The subscription payments up to now of the last ranges shown: they
+    // change with the subscriptions and when a payment falls due, not with
+    // the filters.
+    std::unique_ptr<GeneratedPaymentsCache> m_payments;
     // The expenses' search texts, folded once while they stay the same.
     mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // When the payments change next (absent: never, or not worked out yet); the timer fires then.
     mutable std::optional<QDateTime> m_paymentsChangeAt;
     // The last working out of that moment asked for: an older answer is dropped.
     mutable quint64 m_paymentChangeAsked = 0;
-    // Where the generated payments begin (the chosen year's start, or none).
-    mutable QDateTime m_generatedFrom;
     QTimer *m_paymentTimer = nullptr;
     bool m_yearsChosen = false;
     // The last choice of the initial years asked, whose answer may come from the pool.

@@ -30,8 +30,29 @@ bool passesClassification(const QSet<QUuid> &selection, const QUuid &noneID, con
     return passesSelection(selection, noneID, ids);
 }
 
-template<class T>
-QList<T> usedInStoreOrder(const QList<T> &records, const QSet<QUuid> &used)
+// Identifiers met, for the few tags and categories that thousands of records
+// name again and again: a short list read in turn, a set beyond it.
+class MetIds
+{
+public:
+    void insert(const QUuid &id)
+    {
+        if (contains(id))
+            return;
+        if (m_few.size() < 32)
+            m_few.append(id);
+        else
+            m_many.insert(id);
+    }
+    bool contains(const QUuid &id) const { return m_few.contains(id) || (!m_many.isEmpty() && m_many.contains(id)); }
+
+private:
+    QList<QUuid> m_few;
+    QSet<QUuid> m_many;
+};
+
+template<class T, class Ids>
+QList<T> usedInStoreOrder(const QList<T> &records, const Ids &used)
 {
     QList<T> offered;
     for (const T &record : records) {
@@ -97,23 +118,38 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPu
                                                                QList<AccountingPurchaseItem> entries)
 {
     const LocalDayEvaluation evaluation;
+    QList<QDate> days;
+    QList<int> yearMonths;
+    QList<qint64> times;
+    days.reserve(entries.size());
+    yearMonths.reserve(entries.size());
+    times.reserve(entries.size());
+    for (const AccountingPurchaseItem &entry : std::as_const(entries)) {
+        days.append(accountingLocalDay(entry.purchaseDate));
+        yearMonths.append(yearMonthOfDay(days.last()));
+        times.append(timeOf(entry.purchaseDate));
+    }
+    return of(subscriptions, std::move(entries), std::move(days), std::move(yearMonths), std::move(times));
+}
+
+std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
+                                                         QList<AccountingPurchaseItem> entries, QList<QDate> entryDays,
+                                                         QList<int> entryYearMonths, QList<qint64> entryTimes)
+{
     auto payments = std::make_shared<GeneratedPayments>();
     QHash<QUuid, qsizetype> positions;
     positions.reserve(subscriptions.size());
     for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
         positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
     const qsizetype count = entries.size();
-    payments->days.reserve(count);
-    payments->yearMonths.reserve(count);
-    payments->times.reserve(count);
+    payments->days = std::move(entryDays);
+    payments->yearMonths = std::move(entryYearMonths);
+    payments->times = std::move(entryTimes);
     payments->subscriptions.reserve(count);
     // Entries come grouped by subscription: look each group up once.
     std::optional<QUuid> lastID;
     qsizetype lastPosition = -1;
     for (const AccountingPurchaseItem &entry : std::as_const(entries)) {
-        payments->days.append(accountingLocalDay(entry.purchaseDate));
-        payments->yearMonths.append(yearMonthOfDay(payments->days.last()));
-        payments->times.append(timeOf(entry.purchaseDate));
         if (entry.recurringPurchaseID != lastID) {
             lastID = entry.recurringPurchaseID;
             lastPosition = lastID ? positions.value(*lastID, -1) : -1;
@@ -171,6 +207,252 @@ std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList
     return payments;
 }
 
+// One range's payments and what they were made from.
+struct GeneratedPaymentsCache::Range
+{
+    QDateTime from;
+    QDateTime to;
+    QList<RecurringPurchase> subscriptions;
+    QDateTime now;
+    std::optional<std::optional<QDateTime>> changeAt; // worked out when first needed
+    std::shared_ptr<const GeneratedPayments> payments;
+    QList<qsizetype> starts; // where each subscription's entries begin, then their end; empty: unknown
+    // A year taken out of every year's payments: those payments.
+    std::shared_ptr<const GeneratedPayments> slicedFrom;
+
+    // Whether the payments made at `now` still hold at `later`.
+    bool holdsAt(const QDateTime &later)
+    {
+        if (later == now)
+            return true;
+        if (later < now)
+            return false;
+        if (!changeAt)
+            changeAt = SubscriptionDates::nextGeneratedChange(subscriptions, now);
+        // No subscription will pay again, or none before `later`.
+        return !*changeAt || later < **changeAt;
+    }
+
+    void findStarts()
+    {
+        starts.clear();
+        QSet<QUuid> ids;
+        for (const RecurringPurchase &subscription : std::as_const(subscriptions))
+            ids.insert(subscription.id);
+        // Entries are told apart by their subscription's identifier only.
+        if (ids.size() != subscriptions.size())
+            return;
+        starts.reserve(subscriptions.size() + 1);
+        qsizetype at = 0;
+        const QList<AccountingPurchaseItem> &entries = payments->entries;
+        for (const RecurringPurchase &subscription : std::as_const(subscriptions)) {
+            starts.append(at);
+            while (at < entries.size() && entries.at(at).recurringPurchaseID == subscription.id)
+                ++at;
+        }
+        starts.append(at);
+    }
+
+    // The payments for `list` at `later`, keeping those of every subscription
+    // that did not change; none when they must all be made again.
+    std::shared_ptr<const GeneratedPayments> updated(const QList<RecurringPurchase> &list, const QDateTime &later)
+    {
+        if (starts.size() != subscriptions.size() + 1 || payments->leftOutBefore || !holdsAt(later))
+            return nullptr;
+        QHash<QUuid, qsizetype> kept;
+        for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
+            kept.insert(subscriptions.at(i).id, i);
+        QSet<QUuid> ids;
+        QList<qsizetype> keptAt;
+        QList<RecurringPurchase> changed;
+        qsizetype total = 0;
+        for (const RecurringPurchase &subscription : list) {
+            ids.insert(subscription.id);
+            const qsizetype at = kept.value(subscription.id, -1);
+            const bool same = at >= 0 && subscriptions.at(at) == subscription;
+            keptAt.append(same ? at : -1);
+            if (same)
+                total += starts.at(at + 1) - starts.at(at);
+            else
+                changed.append(subscription);
+        }
+        if (ids.size() != list.size())
+            return nullptr;
+        if (!from.isValid()) {
+            // Too many for every year at once: the years kept are chosen anew.
+            for (const qsizetype count : SubscriptionDates::paymentCountsByYear(changed, later))
+                total += count;
+            if (total > GeneratedPayments::everyYearCap)
+                return nullptr;
+        }
+        const QDateTime until = to.isValid() && to < later ? to : later;
+        const std::shared_ptr<const GeneratedPayments> fresh =
+            GeneratedPayments::of(changed, SubscriptionDates::generatedEntries(changed, until, from));
+        QList<AccountingPurchaseItem> entries;
+        QList<QDate> days;
+        QList<int> yearMonths;
+        QList<qint64> times;
+        total += fresh->entries.size();
+        entries.reserve(total);
+        days.reserve(total);
+        yearMonths.reserve(total);
+        times.reserve(total);
+        const auto take = [&](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i) {
+                entries.append(source.entries.at(i));
+                days.append(source.days.at(i));
+                yearMonths.append(source.yearMonths.at(i));
+                times.append(source.times.at(i));
+            }
+        };
+        // The walked entries come grouped by subscription, in the order of `changed`.
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (const qsizetype at = keptAt.at(i); at >= 0) {
+                take(*payments, starts.at(at), starts.at(at + 1));
+                continue;
+            }
+            qsizetype end = next;
+            while (end < fresh->entries.size() && fresh->entries.at(end).recurringPurchaseID == list.at(i).id)
+                ++end;
+            take(*fresh, next, end);
+            next = end;
+        }
+        auto made = GeneratedPayments::of(list, std::move(entries), std::move(days), std::move(yearMonths),
+                                          std::move(times));
+        // The years offered come from every payment, whichever range is made.
+        if (from.isValid())
+            made->years = SubscriptionDates::paymentYears(list, later);
+        return made;
+    }
+};
+
+GeneratedPaymentsCache::GeneratedPaymentsCache() = default;
+GeneratedPaymentsCache::~GeneratedPaymentsCache() = default;
+
+void GeneratedPaymentsCache::clear()
+{
+    m_everyYear.reset();
+    m_ranges.clear();
+    m_countedFor.clear();
+    m_few = false;
+}
+
+void GeneratedPaymentsCache::refresh(Range &range, const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
+    if (range.payments) {
+        const bool same = subscriptions.constData() == range.subscriptions.constData()
+                       && subscriptions.size() == range.subscriptions.size();
+        if (same && range.holdsAt(now))
+            return;
+        if (std::shared_ptr<const GeneratedPayments> updated = range.updated(subscriptions, now)) {
+            range.payments = std::move(updated);
+            range.subscriptions = subscriptions;
+            range.now = now;
+            range.changeAt.reset();
+            range.findStarts();
+            return;
+        }
+    }
+    range.payments = GeneratedPayments::generate(subscriptions, now, range.from, range.to);
+    range.subscriptions = subscriptions;
+    range.now = now;
+    range.changeAt.reset();
+    range.findStarts();
+}
+
+bool GeneratedPaymentsCache::everyYearAtOnceFor(const QList<RecurringPurchase> &subscriptions, const QDateTime &now)
+{
+    // Kept whole (not capped): kept up to date.
+    if (m_everyYear && m_everyYear->payments && !m_everyYear->payments->leftOutBefore)
+        return true;
+    if (subscriptions.constData() != m_countedFor.constData() || subscriptions.size() != m_countedFor.size()
+        || subscriptions.isEmpty()) {
+        qsizetype total = 0;
+        for (const qsizetype count : SubscriptionDates::paymentCountsByYear(subscriptions, now))
+            total += count;
+        m_countedFor = subscriptions;
+        m_few = total <= everyYearAtOnce;
+    }
+    return m_few;
+}
+
+std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const QList<RecurringPurchase> &subscriptions,
+                                                                          const QDateTime &now, const QDateTime &from,
+                                                                          const QDateTime &to)
+{
+    bool everyYear = false;
+    if (!from.isValid() || everyYearAtOnceFor(subscriptions, now)) {
+        if (!m_everyYear)
+            m_everyYear = std::make_shared<Range>();
+        refresh(*m_everyYear, subscriptions, now);
+        if (!from.isValid())
+            return m_everyYear->payments;
+        everyYear = true;
+    }
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < m_ranges.size() && found < 0; ++i) {
+        if (m_ranges.at(i)->from == from && m_ranges.at(i)->to == to)
+            found = i;
+    }
+    std::shared_ptr<Range> range = found >= 0 ? m_ranges.takeAt(found) : std::make_shared<Range>();
+    range->from = from;
+    range->to = to;
+    m_ranges.prepend(range);
+    while (m_ranges.size() > keptRanges)
+        m_ranges.removeLast();
+
+    const GeneratedPayments *all = everyYear ? m_everyYear->payments.get() : nullptr;
+    const bool covered = all
+                      && (!all->leftOutBefore
+                          || from >= QDateTime(QDate(*all->leftOutBefore, 1, 1), QTime(0, 0), Qt::LocalTime));
+    if (!covered) {
+        range->slicedFrom.reset();
+        refresh(*range, subscriptions, now);
+        return range->payments;
+    }
+    if (range->payments && range->slicedFrom == m_everyYear->payments)
+        return range->payments;
+    // The part of every year's payments in the range, in the same order.
+    const QDateTime until = to.isValid() && to < now ? to : now;
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 untilMs = until.toMSecsSinceEpoch();
+    auto part = std::make_shared<GeneratedPayments>();
+    qsizetype inRange = 0;
+    for (const qint64 time : all->times)
+        inRange += time >= fromMs && time <= untilMs ? 1 : 0;
+    part->entries.reserve(inRange);
+    part->days.reserve(inRange);
+    part->yearMonths.reserve(inRange);
+    part->times.reserve(inRange);
+    part->subscriptions.reserve(inRange);
+    QList<qsizetype> positionOf(all->entries.size(), -1);
+    for (qsizetype i = 0; i < all->entries.size(); ++i) {
+        const qint64 time = all->times.at(i);
+        if (time < fromMs || time > untilMs)
+            continue;
+        positionOf[i] = part->entries.size();
+        part->entries.append(all->entries.at(i));
+        part->days.append(all->days.at(i));
+        part->yearMonths.append(all->yearMonths.at(i));
+        part->times.append(time);
+        part->subscriptions.append(all->subscriptions.at(i));
+    }
+    part->newestFirst.reserve(part->entries.size());
+    for (const qsizetype i : all->newestFirst) {
+        if (positionOf.at(i) >= 0)
+            part->newestFirst.append(positionOf.at(i));
+    }
+    part->years = all->years;
+    range->payments = std::move(part);
+    range->slicedFrom = m_everyYear->payments;
+    range->subscriptions = subscriptions;
+    range->now = now;
+    range->changeAt.reset();
+    range->starts.clear();
+    return range->payments;
+}
+
 QDateTime GeneratedPayments::rangeStart(const PurchaseFilters &filters)
 {
     if (!filters.selectedAccountingYear)
@@ -214,16 +496,38 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
 {
-    const LocalDayEvaluation evaluation;
-    // Every test reads the local day: convert each date once.
-    m_purchaseDays.reserve(m_data.accountingPurchases.size());
-    m_purchaseYearMonths.reserve(m_data.accountingPurchases.size());
-    m_purchaseTimes.reserve(m_data.accountingPurchases.size());
-    for (const AccountingPurchaseItem &item : std::as_const(m_data.accountingPurchases)) {
-        m_purchaseDays.append(accountingLocalDay(item.purchaseDate));
-        m_purchaseYearMonths.append(yearMonthOfDay(m_purchaseDays.last()));
-        m_purchaseTimes.append(timeOf(item.purchaseDate));
+}
+
+const PurchaseSearchCache::Dates &PurchaseHistory::purchaseDates() const
+{
+    if (m_purchaseDates)
+        return *m_purchaseDates;
+    const QList<AccountingPurchaseItem> &purchases = m_data.accountingPurchases;
+    if (m_searchCache && m_searchCache->dates && sameList(m_searchCache->dates->purchases, purchases)) {
+        m_purchaseDates = m_searchCache->dates;
+        return *m_purchaseDates;
     }
+    // Every test reads the local day: convert each date once.
+    const LocalDayEvaluation evaluation;
+    auto dates = std::make_shared<PurchaseSearchCache::Dates>();
+    dates->purchases = purchases;
+    dates->days.reserve(purchases.size());
+    dates->yearMonths.reserve(purchases.size());
+    dates->times.reserve(purchases.size());
+    for (const AccountingPurchaseItem &item : purchases) {
+        dates->days.append(accountingLocalDay(item.purchaseDate));
+        dates->yearMonths.append(yearMonthOfDay(dates->days.last()));
+        dates->times.append(timeOf(item.purchaseDate));
+    }
+    dates->newestFirst.resize(purchases.size());
+    std::iota(dates->newestFirst.begin(), dates->newestFirst.end(), qsizetype(0));
+    const QList<qint64> &times = dates->times;
+    std::stable_sort(dates->newestFirst.begin(), dates->newestFirst.end(),
+                     [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
+    m_purchaseDates = dates;
+    if (m_searchCache)
+        m_searchCache->dates = std::move(dates);
+    return *m_purchaseDates;
 }
 
 int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
@@ -233,7 +537,7 @@ int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
         return (&item >= first && &item < first + list.size()) ? &item - first : -1;
     };
     if (const qsizetype i = indexIn(m_data.accountingPurchases); i >= 0)
-        return m_purchaseYearMonths.at(i);
+        return purchaseDates().yearMonths.at(i);
     if (const qsizetype i = indexIn(m_generated); i >= 0)
         return m_generatedYearMonths.at(i);
     return yearMonthOfDay(accountingLocalDay(item.purchaseDate));
@@ -254,7 +558,7 @@ QList<int> PurchaseHistory::purchaseYears(const AccountingData &data, const QDat
 QList<int> PurchaseHistory::purchaseYears() const
 {
     QList<int> years = m_payments->years;
-    for (const QDate &day : m_purchaseDays) {
+    for (const QDate &day : purchaseDates().days) {
         if (day.isValid())
             years.append(day.year());
     }
@@ -410,23 +714,23 @@ const QList<qsizetype> &PurchaseHistory::filteredIndices() const
     if (!m_filteredIndices) {
         QList<qsizetype> kept;
         const QList<AccountingPurchaseItem> &purchases = m_data.accountingPurchases;
+        // Newest first; equal dates keep the store order.
+        const QList<qsizetype> &order = purchaseDates().newestFirst;
+        kept.reserve(order.size());
         if (!m_search.isEmpty() && SearchCorpus::accepts(m_search.query())) {
             // One pass of the query over the texts folded beforehand; the
             // other tests row by row.
             const QList<bool> found = searchMatches();
-            for (qsizetype i = 0; i < purchases.size(); ++i) {
+            for (const qsizetype i : order) {
                 if (found.at(i) && matchesAllButSearch(purchases.at(i)))
                     kept.append(i);
             }
         } else {
-            for (qsizetype i = 0; i < purchases.size(); ++i) {
+            for (const qsizetype i : order) {
                 if (accountingPurchaseMatchesFilters(purchases.at(i)))
                     kept.append(i);
             }
         }
-        // Newest first; equal dates keep the store order.
-        std::stable_sort(kept.begin(), kept.end(),
-                         [this](qsizetype a, qsizetype b) { return m_purchaseTimes.at(a) > m_purchaseTimes.at(b); });
         m_filteredIndices = std::move(kept);
     }
     return *m_filteredIndices;
@@ -532,8 +836,13 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
     if (types.isEmpty() || monthly || yearly) {
         // Kept in the order sorted once for the day.
         const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
-        payments.reserve(m_payments->newestFirst.size());
-        for (const qsizetype i : m_payments->newestFirst) {
+        const bool everyPayment = !m_filters.selectedAccountingYear && !m_filters.selectedAccountingMonth && !tagFilter
+                               && monthly == yearly;
+        if (everyPayment)
+            payments = m_payments->newestFirst;
+        else
+            payments.reserve(m_payments->newestFirst.size());
+        for (const qsizetype i : everyPayment ? QList<qsizetype>() : m_payments->newestFirst) {
             const AccountingPurchaseItem &entry = m_generated.at(i);
             if (inPeriod(m_generatedYearMonths.at(i)) && (!tagFilter || subscriptionEntryMatchesRecurringTagFilter(entry))
                 && (types.isEmpty() || passesFrequencySelection(entry)))
@@ -542,13 +851,14 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
     }
     // Both runs newest first: merging them is the stable sort of the
     // expenses followed by the payments (equal dates: expenses first).
+    const QList<qint64> &purchaseTimes = purchaseDates().times;
     QList<const AccountingPurchaseItem *> entries;
     entries.reserve(expenses.size() + payments.size());
     qsizetype e = 0;
     qsizetype p = 0;
     while (e < expenses.size() || p < payments.size()) {
         const bool takeExpense = p == payments.size()
-            || (e < expenses.size() && !(m_purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
+            || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
         if (takeExpense)
             entries.append(&m_data.accountingPurchases.at(expenses.at(e++)));
         else
@@ -577,9 +887,10 @@ double PurchaseHistory::statisticsYearTotal() const
     const int year = m_filters.selectedAccountingYear.value_or(accountingLocalDay(m_now).year());
     double productTotal = 0;
     if (products || !subscriptions) {
+        const QList<int> &yearMonths = purchaseDates().yearMonths;
         for (qsizetype i = 0; i < m_data.accountingPurchases.size(); ++i) {
             const AccountingPurchaseItem &purchase = m_data.accountingPurchases.at(i);
-            if (m_purchaseYearMonths.at(i) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
+            if (yearMonths.at(i) / 100 == year && purchaseMatchesStatisticsFilters(purchase))
                 productTotal += DocumentLines::boundedAmount(purchase.priceTTC);
         }
     }
@@ -607,9 +918,13 @@ double PurchaseHistory::statisticsMonthTotal() const
     const bool subscriptions = types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly);
     if (products && !subscriptions)
         return sumOfPrices(m_data.accountingPurchases, filteredIndices());
+    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
-    for (const AccountingPurchaseItem &entry : m_generated) {
-        if (subscriptionEntryMatchesFilters(entry) && passesFrequencySelection(entry))
+    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+        const AccountingPurchaseItem &entry = m_generated.at(i);
+        if (!inPeriod(m_generatedYearMonths.at(i)) || (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry)))
+            continue;
+        if (passesFrequencySelection(entry))
             paid += DocumentLines::boundedAmount(entry.priceTTC);
     }
     const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
@@ -649,8 +964,8 @@ QList<PurchaseStatCard> PurchaseHistory::purchaseStatistics() const
 PurchaseFilterOptions PurchaseHistory::filterOptions() const
 {
     PurchaseFilterOptions options;
-    QSet<QUuid> categories;
-    QSet<QUuid> tags;
+    MetIds categories;
+    MetIds tags;
     for (const AccountingPurchaseItem &purchase : m_data.accountingPurchases) {
         if (!inPeriod(yearMonthOf(purchase)))
             continue;
@@ -664,10 +979,16 @@ PurchaseFilterOptions PurchaseHistory::filterOptions() const
     // Each subscription read once, however many of its payments fall in the period.
     QSet<const RecurringPurchase *> seen;
     const RecurringPurchase *last = nullptr;
+    // Payments come grouped by subscription: one look-up per group.
+    qsizetype lastGroup = -2;
+    const QList<qsizetype> &groups = m_payments->subscriptions;
     for (qsizetype i = 0; i < m_generated.size(); ++i) {
         if (!inPeriod(m_generatedYearMonths.at(i)))
             continue;
         options.paymentsInPeriod = true;
+        if (groups.at(i) >= 0 && groups.at(i) == lastGroup)
+            continue;
+        lastGroup = groups.at(i);
         const RecurringPurchase *subscription = subscriptionOf(m_generated.at(i));
         if (!subscription || subscription == last || seen.contains(subscription))
             continue;

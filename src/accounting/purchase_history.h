@@ -108,6 +108,10 @@ struct GeneratedPayments
 
     static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
                                                  QList<AccountingPurchaseItem> entries);
+    // The same with the days, year-months and times of the entries known.
+    static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
+                                                 QList<AccountingPurchaseItem> entries, QList<QDate> days,
+                                                 QList<int> yearMonths, QList<qint64> times);
     // Every payment up to `now` (the newest years up to everyYearCap), or
     // those from `from` on when it is valid, up to `to` when it is valid and
     // before `now`.
@@ -118,6 +122,44 @@ struct GeneratedPayments
     // year, or every year without one.
     static QDateTime rangeStart(const PurchaseFilters &filters);
     static QDateTime rangeEnd(const PurchaseFilters &filters);
+};
+
+// Generated payments kept between evaluations: while the subscriptions stay
+// the same and no payment falls due, a filter reads them as they are. Every
+// year's payments are made once when they are few (or asked for), and a year
+// is then taken out of them; otherwise each of the last years asked is kept.
+// After a change of some subscriptions, only those are walked again (the
+// others keep theirs). Gives what GeneratedPayments::generate gives for the
+// same arguments.
+class GeneratedPaymentsCache
+{
+public:
+    GeneratedPaymentsCache();
+    ~GeneratedPaymentsCache();
+    GeneratedPaymentsCache(const GeneratedPaymentsCache &) = delete;
+    GeneratedPaymentsCache &operator=(const GeneratedPaymentsCache &) = delete;
+
+    std::shared_ptr<const GeneratedPayments> payments(const QList<RecurringPurchase> &subscriptions,
+                                                      const QDateTime &now, const QDateTime &from = QDateTime(),
+                                                      const QDateTime &to = QDateTime());
+    void clear();
+
+    // Every year's payments are made at once up to this many (a few milliseconds).
+    static constexpr qsizetype everyYearAtOnce = 30000;
+    // The years kept at most.
+    static constexpr qsizetype keptRanges = 3;
+
+private:
+    struct Range;
+    // Made or brought up to date for the subscriptions at `now`.
+    void refresh(Range &range, const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+    bool everyYearAtOnceFor(const QList<RecurringPurchase> &subscriptions, const QDateTime &now);
+
+    std::shared_ptr<Range> m_everyYear;
+    QList<std::shared_ptr<Range>> m_ranges; // the last asked first
+    // Whether every year's payments are few, for that list of subscriptions.
+    QList<RecurringPurchase> m_countedFor;
+    bool m_few = false;
 };
 
 // The lower-cased search texts of the expenses, one record each in a corpus,
@@ -134,6 +176,18 @@ struct PurchaseSearchCache
     bool built = false;
 
     bool describes(const AccountingData &data) const;
+
+    // The expenses' local days, year × 100 + months and instants (invalid:
+    // lowest), and their positions newest first (equal instants: list order).
+    struct Dates
+    {
+        QList<AccountingPurchaseItem> purchases; // the version they are of
+        QList<QDate> days;
+        QList<int> yearMonths;
+        QList<qint64> times;
+        QList<qsizetype> newestFirst;
+    };
+    std::shared_ptr<const Dates> dates;
 };
 
 class PurchaseHistory
@@ -216,10 +270,9 @@ private:
     const QList<QDate> &m_generatedDays;
     const QList<qint64> &m_generatedTimes;
     const QList<int> &m_generatedYearMonths;
-    QList<QDate> m_purchaseDays;
-    QList<int> m_purchaseYearMonths;
-    // Instants as milliseconds (invalid: lowest), for sorting by position.
-    QList<qint64> m_purchaseTimes;
+    // The expenses' dates, worked out when first read (or kept by the cache).
+    const PurchaseSearchCache::Dates &purchaseDates() const;
+    mutable std::shared_ptr<const PurchaseSearchCache::Dates> m_purchaseDates;
     // Titles of the stock and wishlist items, looked up by the search.
     const QString *linkedTitle(const AccountingPurchaseItem &purchase) const;
     mutable std::optional<QHash<QUuid, const QString *>> m_stockTitles;

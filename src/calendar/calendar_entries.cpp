@@ -1011,14 +1011,18 @@ struct Chunk
     qsizetype stop = 0; // of the series, for the window of the build
 };
 
+// The record is read in the list of the build that last took the chunk: the
+// part holds that list (its copies share their data with the store's), and a
+// chunk taken again is pointed at the record of the new list, so that no
+// record is copied and no former list outlives the build.
 template<class Record>
 struct RecordChunk final : Chunk
 {
-    explicit RecordChunk(std::shared_ptr<const Record> kept)
-        : record(std::move(kept))
+    explicit RecordChunk(const Record *at)
+        : record(at)
     {
     }
-    std::shared_ptr<const Record> record;
+    const Record *record;
 };
 
 // The records of one list as the parts of one build see them: the parts
@@ -1045,6 +1049,9 @@ public:
     }
     bool sameAs(qsizetype position, const Record *kept)
     {
+        // The same record of a list the store did not change.
+        if (kept == &m_records.at(position))
+            return true;
         if (m_compared.empty())
             m_compared.resize(size_t(m_records.size()), {nullptr, false});
         auto &[compared, same] = m_compared[size_t(position)];
@@ -1068,21 +1075,12 @@ public:
         }
         return *m_changes;
     }
-    std::shared_ptr<const Record> copy(qsizetype position)
-    {
-        if (m_copies.empty())
-            m_copies.resize(size_t(m_records.size()));
-        std::shared_ptr<const Record> &kept = m_copies[size_t(position)];
-        if (!kept)
-            kept = std::make_shared<const Record>(m_records.at(position));
-        return kept;
-    }
+    const Record *at(qsizetype position) const { return &m_records.at(position); }
 
 private:
     const QList<Record> &m_records;
     std::vector<std::optional<RecordContext>> m_contexts;
     std::vector<std::pair<const Record *, bool>> m_compared;
-    std::vector<std::shared_ptr<const Record>> m_copies;
     std::optional<std::vector<qsizetype>> m_changes;
     const Record *m_changesFrom = nullptr;
 };
@@ -1190,7 +1188,7 @@ struct CalendarEntryParts::Part
                     candidate = &previous[size_t(*found)];
             }
             const auto kept = [&] {
-                if (!views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record.get()))
+                if (!views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record))
                     return false;
                 return lookupsKept ? contextHolds(record, (*candidate)->context)
                                    : (*candidate)->context == views.context(p, contextOf);
@@ -1201,10 +1199,11 @@ struct CalendarEntryParts::Part
                     keptInOrder = false;
                 lastKept = chunk->position;
                 chunk->position = p;
+                static_cast<RecordChunk<Record> &>(*chunk).record = views.at(p);
                 chunks.push_back(std::move(chunk));
                 continue;
             }
-            auto chunk = std::make_unique<RecordChunk<Record>>(views.copy(p));
+            auto chunk = std::make_unique<RecordChunk<Record>>(views.at(p));
             chunk->recordID = record.id;
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
@@ -1251,7 +1250,7 @@ struct CalendarEntryParts::Part
         std::vector<Ref> fresh;
         for (const qsizetype p : changed) {
             dropped.push_back(std::move(chunks[size_t(p)]));
-            auto chunk = std::make_unique<RecordChunk<Record>>(views.copy(p));
+            auto chunk = std::make_unique<RecordChunk<Record>>(views.at(p));
             chunk->recordID = views.records().at(p).id;
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
@@ -1282,6 +1281,11 @@ struct CalendarEntryParts::Part
                 order[write++] = order[read];
             }
             order.resize(write);
+        }
+        // The records that did not change are read in this build's list too.
+        for (qsizetype p = 0; p < qsizetype(chunks.size()); ++p) {
+            if (chunks[size_t(p)])
+                static_cast<RecordChunk<Record> &>(*chunks[size_t(p)]).record = views.at(p);
         }
         // Merged from the back, in place.
         std::sort(fresh.begin(), fresh.end(), refBefore);

@@ -159,7 +159,7 @@ QDateTime ContributionsState::now() const
 void ContributionsState::refresh()
 {
     const QList<URSSAFDeclaration> &list = m_store->urssafDeclarations();
-    m_model->setYears(DeclarationRows::years(list));
+    m_model->setDeclarations(list);
     setHasDeclarations(!list.isEmpty());
 }
 

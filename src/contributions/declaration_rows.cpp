@@ -4,6 +4,7 @@
 #include "documents/document_lines.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace DeclarationRows {
 
@@ -20,15 +21,33 @@ double amountDue(const URSSAFDeclaration &d)
     return boundedAmount(d.cotisationAmount) + boundedAmount(d.cfpAmount) + boundedAmount(d.versementLiberatoireAmount);
 }
 
-QList<URSSAFDeclaration> newestFirst(const QList<URSSAFDeclaration> &declarations)
+QList<qsizetype> newestFirstPositions(const QList<URSSAFDeclaration> &declarations)
 {
-    QList<URSSAFDeclaration> sorted = declarations;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const URSSAFDeclaration &a, const URSSAFDeclaration &b) {
+    QList<qsizetype> positions(declarations.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    std::stable_sort(positions.begin(), positions.end(), [&declarations](qsizetype i, qsizetype j) {
+        const URSSAFDeclaration &a = declarations.at(i);
+        const URSSAFDeclaration &b = declarations.at(j);
         if (a.year != b.year)
             return a.year > b.year;
         return a.periodIndex > b.periodIndex;
     });
+    return positions;
+}
+
+QList<URSSAFDeclaration> newestFirst(const QList<URSSAFDeclaration> &declarations)
+{
+    QList<URSSAFDeclaration> sorted;
+    sorted.reserve(declarations.size());
+    for (const qsizetype i : newestFirstPositions(declarations))
+        sorted.append(declarations.at(i));
     return sorted;
+}
+
+DeclarationYearView yearTotals(int year, double revenue, double due)
+{
+    return DeclarationYearView{year, QStringLiteral("CA : ") + FrenchFormat::euro(revenue),
+                               QStringLiteral("Cotisations : ") + FrenchFormat::euro(due)};
 }
 
 DeclarationRowView row(const URSSAFDeclaration &d)
@@ -66,32 +85,6 @@ DeclarationRowView row(const URSSAFDeclaration &d)
     }
     view.hasAttachments = d.declarationFileURL.has_value() || d.paymentFileURL.has_value();
     return view;
-}
-
-QList<DeclarationYearView> years(const QList<URSSAFDeclaration> &declarations)
-{
-    QList<DeclarationYearView> sections;
-    double yearRevenue = 0;
-    double yearDue = 0;
-    const auto close = [&] {
-        if (sections.isEmpty())
-            return;
-        sections.last().revenueText = QStringLiteral("CA : ") + FrenchFormat::euro(yearRevenue);
-        sections.last().contributionsText = QStringLiteral("Cotisations : ") + FrenchFormat::euro(yearDue);
-    };
-    for (const URSSAFDeclaration &d : newestFirst(declarations)) {
-        if (sections.isEmpty() || sections.last().year != d.year) {
-            close();
-            sections.append(DeclarationYearView{int(d.year), {}, {}, {}});
-            yearRevenue = 0;
-            yearDue = 0;
-        }
-        sections.last().rows.append(row(d));
-        yearRevenue += revenue(d);
-        yearDue += amountDue(d);
-    }
-    close();
-    return sections;
 }
 
 } // namespace DeclarationRows

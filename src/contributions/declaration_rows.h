@@ -37,7 +37,6 @@ struct DeclarationYearView
     int year = 0;
     QString revenueText;       // "CA : …"
     QString contributionsText; // "Cotisations : …"
-    QList<DeclarationRowView> rows;
 };
 
 namespace DeclarationRows {
@@ -46,7 +45,10 @@ double revenue(const URSSAFDeclaration &d);
 double amountDue(const URSSAFDeclaration &d);
 // By year, then period index, both descending; equal keys keep the store order.
 QList<URSSAFDeclaration> newestFirst(const QList<URSSAFDeclaration> &declarations);
+// The positions of the declarations in that order.
+QList<qsizetype> newestFirstPositions(const QList<URSSAFDeclaration> &declarations);
+// A year's section: its year and totals.
+DeclarationYearView yearTotals(int year, double revenue, double due);
 DeclarationRowView row(const URSSAFDeclaration &d);
-QList<DeclarationYearView> years(const QList<URSSAFDeclaration> &declarations);
 
 } // namespace DeclarationRows

@@ -6,6 +6,7 @@
 #include "contributions/declaration_rows.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QtQml/qqmlregistration.h>
 
 class DeclarationsModel : public QAbstractListModel
@@ -38,7 +39,9 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setYears(const QList<DeclarationYearView> &years);
+    // The store's declarations, each row made when first read (the list
+    // shows a few of thousands).
+    void setDeclarations(const QList<URSSAFDeclaration> &declarations);
     int count() const { return int(m_rows.size()); }
     // The row of a declaration, or -1.
     Q_INVOKABLE int rowOf(const QString &declarationID) const;
@@ -54,8 +57,13 @@ private:
     struct Row
     {
         bool isHeader = false;
-        DeclarationYearView year; // without its rows
-        DeclarationRowView declaration;
+        qsizetype year = 0;        // in m_years
+        qsizetype declaration = -1; // in m_declarations
     };
+    const DeclarationRowView &declaration(qsizetype row) const;
+
     QList<Row> m_rows;
+    QList<DeclarationYearView> m_years;
+    QList<URSSAFDeclaration> m_declarations;
+    mutable QHash<qsizetype, DeclarationRowView> m_made;
 };

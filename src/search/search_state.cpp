@@ -17,17 +17,9 @@
 
 #include <QTimer>
 
-// Rows -----------------------------------------------------------------------------------
+#include <algorithm>
 
-// A header row; a hit's row is drawn from its hit, marked when shown.
-struct SpotlightRowsModel::Row
-{
-    int hitIndex = -1; // -1 for a header
-    QString title;
-    QString icon;
-    QColor tint;
-    int count = 0;
-};
+// Rows -----------------------------------------------------------------------------------
 
 namespace {
 
@@ -53,64 +45,92 @@ void SpotlightRowsModel::setSections(const QList<SpotlightSection> &sections, co
 {
     beginResetModel();
     m_mark = mark;
-    m_rows.clear();
-    m_hits.clear();
-    m_rowOfHit.clear();
     m_query = query;
+    m_sections = sections;
+    m_titles.clear();
+    m_headerRows.clear();
+    m_firstHits.clear();
+    m_hitCount = 0;
+    m_rowCount = 0;
+    m_madeHit = -1;
+    m_made.reset();
     for (const SpotlightSection &section : sections) {
-        m_rows << Row{-1, Spotlight::categoryTitle(section.category, projectsTitle, servicesTitle),
-                      Spotlight::categoryIcon(section.category), Spotlight::categoryTint(section.category),
-                      int(section.hits.size())};
-        for (const SpotlightHit &hit : section.hits) {
-            m_rowOfHit << int(m_rows.size());
-            m_rows << Row{int(m_hits.size()), {}, {}, {}, 0};
-            m_hits << hit;
-        }
+        m_titles << Spotlight::categoryTitle(section.category, projectsTitle, servicesTitle);
+        m_headerRows << m_rowCount;
+        m_firstHits << m_hitCount;
+        m_rowCount += 1 + int(section.count());
+        m_hitCount += int(section.count());
     }
     endResetModel();
 }
 
 int SpotlightRowsModel::hitCount() const
 {
-    return int(m_hits.size());
+    return m_hitCount;
 }
 
-const SpotlightHit *SpotlightRowsModel::hit(int hitIndex) const
+std::pair<qsizetype, int> SpotlightRowsModel::sectionOfHit(int hitIndex) const
 {
-    return hitIndex >= 0 && hitIndex < m_hits.size() ? &m_hits.at(hitIndex) : nullptr;
+    const auto after = std::upper_bound(m_firstHits.cbegin(), m_firstHits.cend(), hitIndex);
+    const qsizetype section = (after - m_firstHits.cbegin()) - 1;
+    return {section, hitIndex - m_firstHits.at(section)};
+}
+
+qsizetype SpotlightRowsModel::sectionOfRow(int row) const
+{
+    const auto after = std::upper_bound(m_headerRows.cbegin(), m_headerRows.cend(), row);
+    return (after - m_headerRows.cbegin()) - 1;
+}
+
+std::optional<SpotlightHit> SpotlightRowsModel::hit(int hitIndex) const
+{
+    if (hitIndex < 0 || hitIndex >= m_hitCount)
+        return std::nullopt;
+    const auto [section, position] = sectionOfHit(hitIndex);
+    return m_sections.at(section).hit(position);
 }
 
 int SpotlightRowsModel::rowOfHit(int hitIndex) const
 {
-    return hitIndex >= 0 && hitIndex < m_rowOfHit.size() ? m_rowOfHit.at(hitIndex) : -1;
+    if (hitIndex < 0 || hitIndex >= m_hitCount)
+        return -1;
+    const auto [section, position] = sectionOfHit(hitIndex);
+    return m_headerRows.at(section) + 1 + position;
 }
 
 int SpotlightRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 QVariant SpotlightRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const Row &row = m_rows.at(index.row());
-    if (row.hitIndex < 0) {
+    const qsizetype section = sectionOfRow(index.row());
+    const SpotlightCategory category = m_sections.at(section).category;
+    const int position = index.row() - m_headerRows.at(section) - 1;
+    if (position < 0) {
         switch (role) {
         case IsHeaderRole: return true;
         case TitleRole:
-        case PlainTitleRole: return row.title;
+        case PlainTitleRole: return m_titles.at(section);
         case SubtitleRole:
         case BadgeRole: return QString();
-        case IconRole: return row.icon;
-        case TintRole: return row.tint;
-        case CountRole: return row.count;
+        case IconRole: return Spotlight::categoryIcon(category);
+        case TintRole: return Spotlight::categoryTint(category);
+        case CountRole: return int(m_sections.at(section).count());
         case HitIndexRole: return -1;
         default: return {};
         }
     }
-    // Marked here, for the rows the list shows, rather than for every hit.
-    const SpotlightHit &hit = m_hits.at(row.hitIndex);
+    // Made and marked here, for the rows the list shows, rather than for every hit.
+    const int hitIndex = m_firstHits.at(section) + position;
+    if (m_madeHit != hitIndex) {
+        m_made = std::make_unique<SpotlightHit>(m_sections.at(section).hit(position));
+        m_madeHit = hitIndex;
+    }
+    const SpotlightHit &hit = *m_made;
     switch (role) {
     case IsHeaderRole: return false;
     case TitleRole: return Spotlight::highlightedStyledText(hit.title, m_query, m_mark);
@@ -122,7 +142,7 @@ QVariant SpotlightRowsModel::data(const QModelIndex &index, int role) const
     case TintRole: return hit.customTint.value_or(Spotlight::categoryTint(hit.category));
     case BadgeRole: return hit.badge.value_or(QString());
     case CountRole: return 0;
-    case HitIndexRole: return row.hitIndex;
+    case HitIndexRole: return hitIndex;
     case PlainTitleRole: return hit.title;
     default: return {};
     }
@@ -260,7 +280,7 @@ void SearchState::openCurrentHit()
 
 void SearchState::openHit(int hitIndex)
 {
-    const SpotlightHit *found = m_rows->hit(hitIndex);
+    const std::optional<SpotlightHit> found = m_rows->hit(hitIndex);
     if (!found)
         return;
     const SpotlightTarget target = found->target;

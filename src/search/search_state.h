@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppDataStore;
 class ListsState;
@@ -51,7 +52,8 @@ public:
     void setSections(const QList<SpotlightSection> &sections, const QString &query, const QString &projectsTitle,
                      const QString &servicesTitle, const QColor &mark);
     int hitCount() const;
-    const SpotlightHit *hit(int hitIndex) const;
+    // The hit made afresh; none outside the hits.
+    std::optional<SpotlightHit> hit(int hitIndex) const;
     int rowOfHit(int hitIndex) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -59,10 +61,20 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    struct Row;
-    QList<Row> m_rows;
-    QList<SpotlightHit> m_hits;
-    QList<int> m_rowOfHit;
+    // The section of a hit, or of a row; its position in the section.
+    std::pair<qsizetype, int> sectionOfHit(int hitIndex) const;
+    qsizetype sectionOfRow(int row) const;
+
+    // Each section's hits are made only when a row shows them.
+    QList<SpotlightSection> m_sections;
+    QList<QString> m_titles;  // of the sections
+    QList<int> m_headerRows;  // the row of each section's header
+    QList<int> m_firstHits;   // the index of each section's first hit
+    int m_hitCount = 0;
+    int m_rowCount = 0;
+    // The hit a row's roles were last read from: a delegate reads them in turn.
+    mutable int m_madeHit = -1;
+    mutable std::unique_ptr<SpotlightHit> m_made;
     QString m_query;
     QColor m_mark;
 };

@@ -2,6 +2,7 @@
 
 #include "store/app_data_store.h"
 
+#include <QStringMatcher>
 #include <QTextBoundaryFinder>
 
 #include <array>
@@ -339,12 +340,22 @@ QString clientName(const ClientItem *client, bool withCompany)
 using indexing::Corpus;
 using indexing::clientName;
 
+// The names of the clients that projects and documents are found by, shared
+// with the hits made from them after the search.
+struct LinkedClientNames
+{
+    QHash<QUuid, QString> nameByID;        // first and last name
+    QHash<QUuid, QString> displayNameByID; // and the company
+
+    bool has(const std::optional<QUuid> &id) const { return id && displayNameByID.contains(*id); }
+    QString name(const std::optional<QUuid> &id) const { return id ? nameByID.value(*id) : QString(); }
+    QString displayName(const std::optional<QUuid> &id) const { return id ? displayNameByID.value(*id) : QString(); }
+};
+
 struct Index::Data
 {
     QList<ClientItem> linkedClients; // the clients whose names the projects and documents corpora hold
-    QHash<QUuid, const ClientItem *> clientByID;
-    QHash<QUuid, QString> nameByID;        // first and last name
-    QHash<QUuid, QString> displayNameByID; // and the company
+    std::shared_ptr<const LinkedClientNames> names = std::make_shared<LinkedClientNames>();
     Corpus<ProjectItem> projects;
     Corpus<CommercialDocumentItem> documents;
     Corpus<ClientItem> clients;
@@ -356,26 +367,20 @@ struct Index::Data
     Corpus<RecurringPurchase> recurring;
     Corpus<ExternalTool> tools;
 
-    const ClientItem *client(const std::optional<QUuid> &id) const { return id ? clientByID.value(*id) : nullptr; }
-    QString name(const std::optional<QUuid> &id) const { return id ? nameByID.value(*id) : QString(); }
-    QString displayName(const std::optional<QUuid> &id) const { return id ? displayNameByID.value(*id) : QString(); }
-
     // Projects and documents are found by their client's name too.
     bool followClients(const QList<ClientItem> &current)
     {
         if (linkedClients.constData() == current.constData() && linkedClients.size() == current.size())
             return false;
         linkedClients = current;
-        clientByID.clear();
-        nameByID.clear();
-        displayNameByID.clear();
+        auto made = std::make_shared<LinkedClientNames>();
         for (const ClientItem &client : std::as_const(linkedClients)) {
-            if (clientByID.contains(client.id))
+            if (made->displayNameByID.contains(client.id))
                 continue;
-            clientByID.insert(client.id, &client);
-            nameByID.insert(client.id, clientName(&client, false));
-            displayNameByID.insert(client.id, clientName(&client, true));
+            made->nameByID.insert(client.id, clientName(&client, false));
+            made->displayNameByID.insert(client.id, clientName(&client, true));
         }
+        names = std::move(made);
         return true;
     }
 };
@@ -406,6 +411,49 @@ const Corpus<T> &corpusOf(Corpus<T> &corpus, const QList<T> &list, bool stale, F
     return corpus;
 }
 
+// The hits of one collection: the version searched (shared, not copied), the
+// positions found in it, and how a record shows as a hit.
+template<typename T, typename Make>
+class RecordHits final : public SpotlightHitSource
+{
+public:
+    RecordHits(QList<T> records, QList<qsizetype> positions, Make make)
+        : m_records(std::move(records))
+        , m_positions(std::move(positions))
+        , m_make(std::move(make))
+    {
+    }
+    qsizetype count() const override { return m_positions.size(); }
+    SpotlightHit hit(qsizetype position) const override { return m_make(m_records.at(m_positions.at(position))); }
+
+private:
+    QList<T> m_records;
+    QList<qsizetype> m_positions;
+    Make m_make;
+};
+
+// Hits made during the search (the tags: few).
+class MadeHits final : public SpotlightHitSource
+{
+public:
+    explicit MadeHits(QList<SpotlightHit> hits)
+        : m_hits(std::move(hits))
+    {
+    }
+    qsizetype count() const override { return m_hits.size(); }
+    SpotlightHit hit(qsizetype position) const override { return m_hits.at(position); }
+
+private:
+    QList<SpotlightHit> m_hits;
+};
+
+SpotlightHit makeHit(SpotlightCategory category, QString title, std::optional<QString> subtitle, QString icon,
+                     std::optional<QString> badge, SpotlightTarget target, std::optional<QColor> tint = {})
+{
+    return SpotlightHit{category, std::move(title), std::move(subtitle), std::move(icon), std::move(badge), tint,
+                        std::move(target)};
+}
+
 } // namespace
 
 QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQuery, const Context &context,
@@ -422,126 +470,135 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     Index local;
     Index::Data &data = (index ? *index : local).data();
     const bool clientsMoved = data.followClients(store.clients());
+    const std::shared_ptr<const LinkedClientNames> names = data.names;
 
-    QList<SpotlightHit> found[int(C::tagsExternalTools) + 1];
-    const auto add = [&](C category, QString title, std::optional<QString> subtitle, const QString &icon,
-                         std::optional<QString> badge, SpotlightTarget target, std::optional<QColor> tint = {}) {
-        found[int(category)] << SpotlightHit{category, std::move(title), std::move(subtitle), icon, std::move(badge),
-                                             tint, std::move(target)};
+    std::shared_ptr<const SpotlightHitSource> found[int(C::tagsExternalTools) + 1];
+    // The skip table made once for every corpus (QString::indexOf makes one
+    // at each call); one character is found faster on its own.
+    const QStringMatcher matcher(folded);
+    const auto find = [&](const QString &text, qsizetype from) {
+        return folded.size() == 1 ? QStringView(text).indexOf(folded.front(), from)
+                                  : matcher.indexIn(QStringView(text), from);
     };
-    // Each record whose folded fields hold the query, in the list's order;
-    // the hits are counted first so that their list grows once.
-    QList<qsizetype> matched;
-    const auto each = [&](C category, const auto &corpus, auto &&onHit) {
-        matched.clear();
+    // The records whose folded fields hold the query, in the list's order;
+    // their hits are made when read.
+    const auto each = [&](C category, const auto &corpus, auto make) {
+        QList<qsizetype> matched;
         for (qsizetype from = 0;;) {
-            const qsizetype at = corpus.text.indexOf(folded, from);
+            const qsizetype at = find(corpus.text, from);
             if (at < 0)
                 break;
             const auto next = std::upper_bound(corpus.starts.cbegin(), corpus.starts.cend(), at);
             matched << (next - corpus.starts.cbegin() - 1);
             from = *next;
         }
-        found[int(category)].reserve(found[int(category)].size() + matched.size());
-        for (qsizetype index : std::as_const(matched))
-            onHit(corpus.held.at(index));
+        if (matched.isEmpty())
+            return;
+        using T = typename std::decay_t<decltype(corpus.held)>::value_type;
+        found[int(category)] = std::make_shared<RecordHits<T, decltype(make)>>(corpus.held, std::move(matched),
+                                                                                std::move(make));
     };
 
     const auto &projects = corpusOf(data.projects, store.projects(), clientsMoved, [&](QString &text, const ProjectItem &project) {
         indexing::appendFolded(text, {project.title, project.info, project.notes, project.type, project.status,
-                             data.name(project.linkedClientID)});
+                             names->name(project.linkedClientID)});
     });
     const QString untitled = context.projectsTitle.chopped(std::min<qsizetype>(1, context.projectsTitle.size()))
                            + QStringLiteral(" sans titre");
-    each(C::projects, projects, [&](const ProjectItem &project) {
-        const QString name = data.name(project.linkedClientID);
-        add(C::projects, project.title.isEmpty() ? untitled : project.title,
-            firstNonEmpty({name, project.info, project.notes}), QStringLiteral("folder.fill"),
-            project.type.isEmpty() ? std::nullopt : std::optional<QString>(project.type), {K::project, project.id});
+    each(C::projects, projects, [names, untitled](const ProjectItem &project) {
+        const QString name = names->name(project.linkedClientID);
+        return makeHit(C::projects, project.title.isEmpty() ? untitled : project.title,
+                       firstNonEmpty({name, project.info, project.notes}), QStringLiteral("folder.fill"),
+                       project.type.isEmpty() ? std::nullopt : std::optional<QString>(project.type),
+                       {K::project, project.id});
     });
 
     const auto &documents = corpusOf(data.documents, store.documents(), clientsMoved,
                                      [&](QString &text, const CommercialDocumentItem &document) {
         indexing::appendFolded(text, {document.number, document.notes, document.paymentTerms,
-                             data.displayName(document.clientID)});
+                             names->displayName(document.clientID)});
     });
-    each(C::documents, documents, [&](const CommercialDocumentItem &document) {
+    each(C::documents, documents, [names](const CommercialDocumentItem &document) {
         const bool invoice = document.kind == CommercialDocumentKind::invoice;
-        add(C::documents, document.number.isEmpty() ? QStringLiteral("Document") : document.number,
-            data.client(document.clientID) ? std::optional<QString>(data.displayName(document.clientID))
-                   : firstNonEmpty({document.notes, document.paymentTerms}),
-            invoice ? QStringLiteral("doc.plaintext.fill") : QStringLiteral("doc.text.fill"),
-            invoice ? QStringLiteral("Facture") : QStringLiteral("Devis"), {K::document, document.id});
+        return makeHit(C::documents, document.number.isEmpty() ? QStringLiteral("Document") : document.number,
+                       names->has(document.clientID) ? std::optional<QString>(names->displayName(document.clientID))
+                                                     : firstNonEmpty({document.notes, document.paymentTerms}),
+                       invoice ? QStringLiteral("doc.plaintext.fill") : QStringLiteral("doc.text.fill"),
+                       invoice ? QStringLiteral("Facture") : QStringLiteral("Devis"), {K::document, document.id});
     });
 
     const auto &clients = corpusOf(data.clients, store.clients(), false, [](QString &text, const ClientItem &client) {
         indexing::appendFolded(text, {client.firstName, client.lastName, client.company, client.email, client.phone,
                              client.notes});
     });
-    each(C::clients, clients, [&](const ClientItem &client) {
+    each(C::clients, clients, [](const ClientItem &client) {
         const QString name = joined({client.firstName, client.lastName});
         const QString title = name.isEmpty() ? (client.company.isEmpty() ? QStringLiteral("Client") : client.company)
                                              : name;
-        add(C::clients, title,
-            joinedSubtitle({client.company != title ? client.company : QString(), client.email, client.phone}),
-            QStringLiteral("person.crop.circle.fill"), std::nullopt, {K::client, client.id});
+        return makeHit(C::clients, title,
+                       joinedSubtitle({client.company != title ? client.company : QString(), client.email, client.phone}),
+                       QStringLiteral("person.crop.circle.fill"), std::nullopt, {K::client, client.id});
     });
 
     const auto &services = corpusOf(data.services, store.services(), false, [](QString &text, const ServiceItem &service) {
         indexing::appendFolded(text, {service.title, service.description, service.notes});
     });
-    each(C::services, services, [&](const ServiceItem &service) {
-        add(C::services, service.title.isEmpty() ? QStringLiteral("Élément du catalogue") : service.title,
-            firstNonEmpty({service.description, service.notes}), QStringLiteral("wand.and.stars"), std::nullopt,
-            {K::service, service.id});
+    each(C::services, services, [](const ServiceItem &service) {
+        return makeHit(C::services, service.title.isEmpty() ? QStringLiteral("Élément du catalogue") : service.title,
+                       firstNonEmpty({service.description, service.notes}), QStringLiteral("wand.and.stars"),
+                       std::nullopt, {K::service, service.id});
     });
 
     const auto &stock = corpusOf(data.stock, store.stockItems(), false, [](QString &text, const StockItem &item) {
         indexing::appendFolded(text, {item.title, item.notes});
     });
-    each(C::stock, stock, [&](const StockItem &item) {
-        add(C::stock, item.title.isEmpty() ? QStringLiteral("Article") : item.title, firstNonEmpty({item.notes}),
-            QStringLiteral("shippingbox.fill"), std::nullopt, {K::stockItem, item.id});
+    each(C::stock, stock, [](const StockItem &item) {
+        return makeHit(C::stock, item.title.isEmpty() ? QStringLiteral("Article") : item.title,
+                       firstNonEmpty({item.notes}), QStringLiteral("shippingbox.fill"), std::nullopt,
+                       {K::stockItem, item.id});
     });
 
     const auto &wishlist = corpusOf(data.wishlist, store.purchaseWishlistItems(), false,
                                     [](QString &text, const PurchaseWishlistItem &item) {
         indexing::appendFolded(text, {item.title, item.notes});
     });
-    each(C::wishlist, wishlist, [&](const PurchaseWishlistItem &item) {
-        add(C::wishlist, item.title.isEmpty() ? QStringLiteral("Article à acheter") : item.title,
-            firstNonEmpty({item.notes}), QStringLiteral("cart.fill"), std::nullopt, {K::wishlistItem, item.id});
+    each(C::wishlist, wishlist, [](const PurchaseWishlistItem &item) {
+        return makeHit(C::wishlist, item.title.isEmpty() ? QStringLiteral("Article à acheter") : item.title,
+                       firstNonEmpty({item.notes}), QStringLiteral("cart.fill"), std::nullopt,
+                       {K::wishlistItem, item.id});
     });
 
     const auto &purchases = corpusOf(data.purchases, store.accountingPurchases(), false,
                                      [](QString &text, const AccountingPurchaseItem &purchase) {
         indexing::appendFolded(text, {purchase.customProductName, purchase.supplier, purchase.notes});
     });
-    each(C::accounting, purchases, [&](const AccountingPurchaseItem &purchase) {
+    each(C::accounting, purchases, [](const AccountingPurchaseItem &purchase) {
         const QString title = firstNonEmpty({purchase.customProductName, purchase.supplier}).value_or(QStringLiteral("Dépense"));
-        add(C::accounting, title, joinedSubtitle({purchase.supplier != title ? purchase.supplier : QString(), purchase.notes}),
-            QStringLiteral("creditcard.fill"), std::nullopt, {K::purchase, purchase.id});
+        return makeHit(C::accounting, title,
+                       joinedSubtitle({purchase.supplier != title ? purchase.supplier : QString(), purchase.notes}),
+                       QStringLiteral("creditcard.fill"), std::nullopt, {K::purchase, purchase.id});
     });
 
     const auto &declarations = corpusOf(data.declarations, store.urssafDeclarations(), false,
                                         [](QString &text, const URSSAFDeclaration &declaration) {
         indexing::appendFolded(text, {declaration.notes});
     });
-    each(C::urssaf, declarations, [&](const URSSAFDeclaration &declaration) {
-        add(C::urssaf, QStringLiteral("Déclaration URSSAF"), firstNonEmpty({declaration.notes}),
-            QStringLiteral("building.columns.fill"),
-            declaration.isPaid ? QStringLiteral("Payée") : QStringLiteral("À payer"), {K::declarations, {}});
+    each(C::urssaf, declarations, [](const URSSAFDeclaration &declaration) {
+        return makeHit(C::urssaf, QStringLiteral("Déclaration URSSAF"), firstNonEmpty({declaration.notes}),
+                       QStringLiteral("building.columns.fill"),
+                       declaration.isPaid ? QStringLiteral("Payée") : QStringLiteral("À payer"), {K::declarations, {}});
     });
 
     const auto &recurring = corpusOf(data.recurring, store.recurringPurchases(), false,
                                      [](QString &text, const RecurringPurchase &item) {
         indexing::appendFolded(text, {item.name, item.description, item.notes, item.websiteURL});
     });
-    each(C::recurring, recurring, [&](const RecurringPurchase &item) {
-        add(C::recurring, item.name.isEmpty() ? QStringLiteral("Abonnement") : item.name,
-            firstNonEmpty({item.description, item.websiteURL, item.notes}),
-            QStringLiteral("arrow.triangle.2.circlepath"),
-            item.isActive ? std::nullopt : std::optional<QString>(QStringLiteral("Inactif")), {K::recurring, item.id});
+    each(C::recurring, recurring, [](const RecurringPurchase &item) {
+        return makeHit(C::recurring, item.name.isEmpty() ? QStringLiteral("Abonnement") : item.name,
+                       firstNonEmpty({item.description, item.websiteURL, item.notes}),
+                       QStringLiteral("arrow.triangle.2.circlepath"),
+                       item.isActive ? std::nullopt : std::optional<QString>(QStringLiteral("Inactif")),
+                       {K::recurring, item.id});
     });
 
     if (!context.externalToolsLocked) {
@@ -549,14 +606,15 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
         const auto &tools = corpusOf(data.tools, store.externalTools(), false, [](QString &text, const ExternalTool &tool) {
             indexing::appendFolded(text, {tool.name, tool.login, tool.websiteURL, tool.notes});
         });
-        each(C::externalTools, tools, [&](const ExternalTool &tool) {
-            add(C::externalTools, tool.name.isEmpty() ? QStringLiteral("Outil") : tool.name,
-                joinedSubtitle({tool.login, tool.websiteURL, tool.notes}), QStringLiteral("link"), std::nullopt,
-                {K::externalTool, tool.id});
+        each(C::externalTools, tools, [](const ExternalTool &tool) {
+            return makeHit(C::externalTools, tool.name.isEmpty() ? QStringLiteral("Outil") : tool.name,
+                           joinedSubtitle({tool.login, tool.websiteURL, tool.notes}), QStringLiteral("link"),
+                           std::nullopt, {K::externalTool, tool.id});
         });
     }
 
-    // Tags are few: folded on each search.
+    // Tags are few: folded and made on each search.
+    QList<SpotlightHit> tagHits[int(C::tagsExternalTools) + 1];
     const auto tags = [&](C category, const QList<TagItem> &list, std::optional<QString> subtitle,
                           SpotlightTarget target) {
         for (const TagItem &tag : list) {
@@ -564,8 +622,8 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
                 continue;
             target.id = tag.id;
             target.name = tag.name;
-            add(category, tag.name, subtitle, QStringLiteral("tag.fill"), std::nullopt, target,
-                color(tag.color, context.appearance));
+            tagHits[int(category)] << makeHit(category, tag.name, subtitle, QStringLiteral("tag.fill"), std::nullopt,
+                                              target, color(tag.color, context.appearance));
         }
     };
     tags(C::tagsProjects, store.projectTags(), std::nullopt, {K::projectTag});
@@ -581,15 +639,28 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     tags(C::tagsStock, store.stockTags(), std::nullopt, {K::stockTag});
     if (!context.externalToolsLocked)
         tags(C::tagsExternalTools, store.externalToolTags(), std::nullopt, {K::externalToolTags});
+    for (int category = 0; category <= int(C::tagsExternalTools); ++category) {
+        if (!tagHits[category].isEmpty())
+            found[category] = std::make_shared<MadeHits>(std::move(tagHits[category]));
+    }
 
     QList<SpotlightSection> result;
     for (C category : {C::projects, C::tagsProjects, C::documents, C::tagsDocuments, C::clients, C::tagsClients,
                        C::services, C::tagsServices, C::stock, C::tagsStock, C::wishlist, C::accounting, C::urssaf,
                        C::recurring, C::externalTools, C::tagsExternalTools}) {
-        if (!found[int(category)].isEmpty())
+        if (found[int(category)])
             result << SpotlightSection{category, std::move(found[int(category)])};
     }
     return result;
 }
 
 } // namespace Spotlight
+
+QList<SpotlightHit> SpotlightSection::hits() const
+{
+    QList<SpotlightHit> all;
+    all.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        all << hit(i);
+    return all;
+}

@@ -75,10 +75,25 @@ struct SpotlightHit
     SpotlightTarget target;
 };
 
+// Makes the hits of one section as they are read: a search of one letter
+// finds thousands of records, and the overlay shows a few at a time.
+class SpotlightHitSource
+{
+public:
+    virtual ~SpotlightHitSource() = default;
+    virtual qsizetype count() const = 0;
+    virtual SpotlightHit hit(qsizetype position) const = 0;
+};
+
 struct SpotlightSection
 {
     SpotlightCategory category = SpotlightCategory::projects;
-    QList<SpotlightHit> hits;
+    std::shared_ptr<const SpotlightHitSource> source;
+
+    qsizetype count() const { return source ? source->count() : 0; }
+    SpotlightHit hit(qsizetype position) const { return source->hit(position); }
+    // Every hit made at once.
+    QList<SpotlightHit> hits() const;
 };
 
 namespace Spotlight {

@@ -183,8 +183,9 @@ private slots:
         QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
         QTRY_VERIFY(shownItem(QStringLiteral("headerAddButton")));
         QVERIFY(!shownItem(QStringLiteral("receiptsBookExportButton")));
+        // The tab is laid out over the frames that make it.
         for (int i = 0; i < 4; ++i)
-            QVERIFY(shownItem(QStringLiteral("purchaseStatCard%1").arg(i)));
+            QTRY_VERIFY(shownItem(QStringLiteral("purchaseStatCard%1").arg(i)));
 
         // Leaving the section and coming back keeps the tab.
         m_view->setSelectedMenuKey(QStringLiteral("dashboard"));

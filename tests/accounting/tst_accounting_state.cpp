@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
+#include "components/french_format.h"
 #include "components/unsaved_changes.h"
 #include "model/record_ids.h"
 #include "sheets/sheet_chain.h"
@@ -472,6 +473,39 @@ private slots:
         QCOMPARE(m_state->purchaseHistoryEntries().size(), 1);
         m_state->openSubscriptionOfEntry(id("cloud").toString());
         QCOMPARE(m_state->selectedAccountingTab(), QStringLiteral("recurring"));
+    }
+
+    // The payments kept between the filters follow an edit of one
+    // subscription among others, in every year shown before and after it.
+    void keptPaymentsFollowAnEditInEveryYear()
+    {
+        RecurringPurchase cloud = recurring("cloud", RecurringFrequency::monthly, 10, at(2023, 1, 10, 9), 10);
+        const RecurringPurchase domain = recurring("domain", RecurringFrequency::yearly, 15, at(2022, 3, 5, 9), 5);
+        m_store->setRecurringPurchases({cloud, domain});
+        const auto amounts = [this](int year) {
+            m_state->setSelectedAccountingYear(year);
+            QStringList list;
+            for (const QVariant &entry : m_state->purchaseHistoryEntries())
+                list << entry.toMap().value("name").toString() + QLatin1Char(' ')
+                            + entry.toMap().value("amountText").toString();
+            list.removeDuplicates();
+            list.sort();
+            return list;
+        };
+        const QString ten = FrenchFormat::euro(10);
+        const QString twelve = FrenchFormat::euro(12);
+        const QString fifteen = FrenchFormat::euro(15);
+        QCOMPARE(amounts(2024), (QStringList{"cloud " + ten, "domain " + fifteen}));
+        QCOMPARE(amounts(0), (QStringList{"cloud " + ten, "domain " + fifteen}));
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), 30 + 4);
+        cloud.amount = 12;
+        m_store->setRecurringPurchases({cloud, domain});
+        QCOMPARE(amounts(2024), (QStringList{"cloud " + twelve, "domain " + fifteen}));
+        QCOMPARE(amounts(0), (QStringList{"cloud " + twelve, "domain " + fifteen}));
+        QCOMPARE(amounts(2022), QStringList{"domain " + fifteen});
+        m_store->setRecurringPurchases({domain});
+        QCOMPARE(amounts(2024), QStringList{"domain " + fifteen});
+        QCOMPARE(amounts(0), QStringList{"domain " + fifteen});
     }
 
     // A payment falling due while the window is open shows without any edit,

@@ -10,6 +10,7 @@
 using namespace Fixture;
 
 Q_DECLARE_METATYPE(PurchaseFilters)
+Q_DECLARE_METATYPE(RecurringPurchase)
 
 namespace {
 
@@ -259,6 +260,82 @@ private slots:
                 }
             }
         }
+    }
+
+    // The payments kept between evaluations are those a walk makes, for every
+    // range asked, through edits, additions and removals of subscriptions and
+    // as payments fall due; a session too large for every year at once keeps
+    // the years asked.
+    void keptPaymentsAreThoseAWalkMakes_data()
+    {
+        QTest::addColumn<QList<RecurringPurchase>>("subscriptions");
+        QTest::addColumn<bool>("everyYear"); // asked for too
+        QTest::newRow("varied") << variedSubscriptions() << false;
+        QTest::newRow("varied, every year") << variedSubscriptions() << true;
+        QList<RecurringPurchase> many = variedSubscriptions();
+        for (int i = 0; i < 300; ++i)
+            many.append(recurring(QByteArray::number(i).constData(), RecurringFrequency::monthly, 1 + i % 7,
+                                  at(2014 + i % 3, 1 + i % 12, 10, 9), 1 + i % 28));
+        QTest::newRow("too many for every year at once") << many << false;
+        QTest::newRow("too many, every year asked") << many << true;
+    }
+
+    void keptPaymentsAreThoseAWalkMakes()
+    {
+        QFETCH(QList<RecurringPurchase>, subscriptions);
+        QFETCH(bool, everyYear);
+        const auto same = [](const GeneratedPayments &a, const GeneratedPayments &b) {
+            if (a.entries.size() != b.entries.size())
+                return false;
+            for (qsizetype i = 0; i < a.entries.size(); ++i) {
+                const AccountingPurchaseItem &x = a.entries.at(i);
+                const AccountingPurchaseItem &y = b.entries.at(i);
+                if (x.id != y.id || x.purchaseDate != y.purchaseDate || x.priceTTC != y.priceTTC
+                    || x.customProductName != y.customProductName || x.recurringPurchaseID != y.recurringPurchaseID)
+                    return false;
+            }
+            return a.days == b.days && a.yearMonths == b.yearMonths && a.times == b.times
+                && a.subscriptions == b.subscriptions && a.newestFirst == b.newestFirst && a.years == b.years
+                && a.leftOutBefore == b.leftOutBefore;
+        };
+        GeneratedPaymentsCache cache;
+        QDateTime clock = at(2026, 6, 15, 12);
+        const auto check = [&](const char *step) -> QString {
+            // Every year taken out of every year's payments; otherwise the
+            // years a user goes between, as many as are kept.
+            const QList<int> years = everyYear ? QList<int>{2013, 2016, 2019, 2020, 2021, 2022, 2025, 2026, 2027, 0}
+                                               : QList<int>{2020, 2025, 2026};
+            for (const int year : years) {
+                PurchaseFilters f;
+                if (year)
+                    f.selectedAccountingYear = year;
+                const QDateTime from = GeneratedPayments::rangeStart(f);
+                const QDateTime to = GeneratedPayments::rangeEnd(f);
+                const std::shared_ptr<const GeneratedPayments> kept = cache.payments(subscriptions, clock, from, to);
+                // Asked again: the same payments, not made again.
+                if (cache.payments(subscriptions, clock, from, to) != kept)
+                    return QStringLiteral("%1, année %2 : faits de nouveau").arg(QString::fromLatin1(step)).arg(year);
+                if (!same(*kept, *GeneratedPayments::generate(subscriptions, clock, from, to)))
+                    return QStringLiteral("%1, année %2").arg(QString::fromLatin1(step)).arg(year);
+            }
+            return QString();
+        };
+        QCOMPARE(check("first"), QString());
+        subscriptions[1].amount += 3;
+        subscriptions.last().amount += 2;
+        subscriptions[2].pausePeriods.append(
+            RecurringPausePeriod{QUuid::createUuid(), at(2022, 2, 1, 12), at(2022, 8, 1, 12)});
+        QCOMPARE(check("edited"), QString());
+        subscriptions.append(recurring("added", RecurringFrequency::yearly, 99, at(2020, 5, 3, 9), 3));
+        QCOMPARE(check("added"), QString());
+        subscriptions.removeAt(0);
+        QCOMPARE(check("removed"), QString());
+        // A few days on: payments fell due.
+        clock = clock.addDays(40);
+        QCOMPARE(check("later"), QString());
+        // Within the same hour, before any payment: what was made holds.
+        clock = clock.addSecs(60);
+        QCOMPARE(check("a minute later"), QString());
     }
 
     void years()

@@ -390,7 +390,14 @@ private Q_SLOTS:
             else
                 QCOMPARE(qRound(menu.left()), qRound(under.left()));
             saveScreenshot(sidebar ? QStringLiteral("categories-menu-sidebar") : QStringLiteral("categories-menu"));
-            // Every name whole.
+            // Every name whole, the rows made as the menu shows them.
+            const auto shownLabels = [&] {
+                int shown = 0;
+                for (QQuickItem *item : UiTest::allItems(background->parentItem()))
+                    shown += item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible() ? 1 : 0;
+                return shown;
+            };
+            QTRY_VERIFY(shownLabels() > 3);
             int labels = 0;
             for (QQuickItem *item : UiTest::allItems(background->parentItem())) {
                 if (item->objectName() == QLatin1String("dropdownRowLabel") && item->isVisible()) {

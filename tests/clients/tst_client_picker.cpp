@@ -206,6 +206,47 @@ private Q_SLOTS:
         QCOMPARE(root->property("picked").toString(), QString());
     }
 
+    // Fifteen hundred clients: the picker makes the rows it shows, and the
+    // keyboard walks the clients in order past the initials, each scrolled
+    // into sight, from "Tous les clients" to "Nouveau client".
+    void aLongListIsMadeAsItScrolls()
+    {
+        QList<ClientItem> many;
+        for (int i = 0; i < 1500; ++i)
+            many.append(business(100 + i, QStringLiteral("%1 Atelier %2").arg(QChar('A' + i / 100)).arg(i % 100, 2, 10, QLatin1Char('0'))));
+        Session session(Session::withClients(many));
+        auto view = UiTest::load(SourcePaths::source("/tests/clients/qml/PickerHost.qml"),
+                                 {{"sheets", QVariant::fromValue(session.sheets())}});
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        QTRY_VERIFY(HostView::findVisible(root, "clientPickerClientRow"));
+        QVERIFY2(HostView::findAll(root, "clientPickerClientRow").size() < 60,
+                 qPrintable(QString::number(HostView::findAll(root, "clientPickerClientRow").size())));
+        QQuickItem *search = HostView::findVisible(root, "clientPickerSearch");
+        UiTest::click(view.get(), search);
+        const auto focused = [&view]() -> QString {
+            QQuickItem *item = view->activeFocusItem();
+            return item ? item->objectName() + QLatin1Char(':') + item->property("title").toString() : QString();
+        };
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("clientPickerAllRow:Tous les clients"));
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("clientPickerClientRow:A Atelier 00"));
+        for (int i = 0; i < 130; ++i)
+            QTest::keyClick(view.get(), i % 2 ? Qt::Key_Tab : Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("clientPickerClientRow:B Atelier 30"));
+        QQuickItem *list = HostView::findVisible(root, "clientPickerList");
+        QQuickItem *row = view->activeFocusItem();
+        QVERIFY(list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
+                    .contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+        QVERIFY(row->property("visualFocus").toBool());
+        QTest::keyClick(view.get(), Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), QStringLiteral("clientPickerClientRow:B Atelier 29"));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("picked").toString(), idText(100 + 129));
+        QVERIFY(HostView::findAll(root, "clientPickerClientRow").size() < 60);
+    }
+
     void filterButtonNamesTheChosenClient()
     {
         Session session(Session::withClients(sampleClients()));

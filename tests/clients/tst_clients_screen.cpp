@@ -395,6 +395,78 @@ private Q_SLOTS:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
+    // A client of hundreds of invoices and events: each section of the panel
+    // shows its first rows and says how many it leaves out, and where to find
+    // them; the badge counts them all.
+    void aClientOfManyRecordsShowsTheirFirstRowsAndSaysSo()
+    {
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        ClientItem atelier;
+        atelier.id = QUuid::createUuid();
+        atelier.kind = ClientKind::professionnel;
+        atelier.company = QStringLiteral("Atelier Moreau");
+        db.clients = {atelier};
+        db.documents.clear();
+        for (int i = 0; i < 120; ++i) {
+            CommercialDocumentItem item;
+            item.id = QUuid::createUuid();
+            item.kind = CommercialDocumentKind::invoice;
+            item.number = QStringLiteral("F-2026-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            item.clientID = atelier.id;
+            item.statusID = db.invoiceStatuses.first().id;
+            item.issueDate = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
+            db.documents << item;
+        }
+        QList<CustomCalendarEvent> events;
+        for (int i = 0; i < 70; ++i) {
+            CustomCalendarEvent visit;
+            visit.id = QUuid::createUuid();
+            visit.title = QStringLiteral("Visite %1").arg(i);
+            visit.date = QDateTime(QDate(2026, 12, 2), QTime(9, 0)).addDays(i);
+            visit.linkedClientIDs = {atelier.id};
+            events << visit;
+        }
+        db.customCalendarEvents = events;
+        db.projects.clear();
+        db.preferences.appPassword.clear();
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        ContentView &view = fixture.makeView();
+        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 900));
+        QVERIFY(window);
+        QTRY_VERIFY(!view.isLoadingScreenVisible());
+        view.completeLaunch(false);
+        QTRY_VERIFY(view.didAnimateEntry());
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(window.get(), &view);
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        QVERIFY(walk.click(QStringLiteral("clientCard")));
+        QQuickItem *panel = walk.waitShown(QStringLiteral("clientDetailPanel"));
+        QVERIFY(panel);
+        const auto rows = [&](const QString &name) {
+            int count = 0;
+            for (QQuickItem *item : UiTest::allItems(panel))
+                count += item->objectName() == name && item->isVisible() ? 1 : 0;
+            return count;
+        };
+
+        QVERIFY(walk.clickText(QStringLiteral("Factures")));
+        QTRY_COMPARE(rows(QStringLiteral("clientDocumentRow")), 50);
+        QVERIFY(walk.textItem(QStringLiteral("120"), panel));
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("leftOutNote"), panel)),
+                     QStringLiteral("Seules les 50 premières factures sont affichées sur 120 : la liste des documents "
+                                    "les montre toutes."));
+
+        QVERIFY(walk.clickText(QStringLiteral("Événements")));
+        QTRY_COMPARE(rows(QStringLiteral("clientEventRow")), 50);
+        QTRY_COMPARE(HostView::text(walk.shown(QStringLiteral("leftOutNote"), panel)),
+                     QStringLiteral("Seuls les 50 premiers événements sont affichés sur 70 : le calendrier les montre "
+                                    "tous."));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
     void keyboardReachesTheFormButtons()
     {
         MainWindowFixture fixture(false);

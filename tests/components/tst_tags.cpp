@@ -228,6 +228,45 @@ private Q_SLOTS:
         }
     }
 
+    // A record of hundreds of tags: the popover stays within a bounded
+    // height, makes the rows in sight, and the wheel brings the last in sight.
+    void aPopoverOfManyTagsMakesTheRowsInSight()
+    {
+        constexpr int count = 300;
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("Tag %1").arg(i + 1);
+        TagListEditorModel draft;
+        TagListEditorModel statuses;
+        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
+                                   {{QStringLiteral("tags"), RecordViews::tags(tagsNamed(names))},
+                                    {QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
+                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
+                                   QSize(700, 900));
+        QVERIFY(view);
+        QQuickItem *info = HostView::findAll(view->rootObject(), QStringLiteral("infoRow")).first();
+        QVERIFY(UiTest::click(view.get(), HostView::findAll(info, QStringLiteral("tagsOverflowButton")).first()));
+        QQuickItem *popover = nullptr;
+        QTRY_VERIFY((popover = HostView::findVisible(view->contentItem(), QStringLiteral("tagsOverflowPopover"))));
+        QTRY_VERIFY(textsOf(HostView::findAll(popover, QStringLiteral("overflowTagName"))).contains(names.first()));
+        QVERIFY(popover->height() <= 420);
+        QVERIFY(HostView::findAll(popover, QStringLiteral("overflowTagName")).size() < count / 4);
+
+        const QPointF at = popover->mapToScene(QPointF(popover->width() / 2, popover->height() / 2));
+        QCOMPARE(UiTest::pressTakerAt(view.get(), at) != nullptr, true);
+        ulong time = 0;
+        for (int i = 0; i < 300 && !textsOf(HostView::findAll(popover, QStringLiteral("overflowTagName"))).contains(names.last()); ++i) {
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -600), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            time += 200;
+            wheel.setTimestamp(time);
+            QCoreApplication::sendEvent(view.get(), &wheel);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY(textsOf(HostView::findAll(popover, QStringLiteral("overflowTagName"))).contains(names.last()));
+        QVERIFY(HostView::findAll(popover, QStringLiteral("overflowTagName")).size() < count / 4);
+    }
+
     void longTagNamesAreCut()
     {
         TagListEditorModel draft;

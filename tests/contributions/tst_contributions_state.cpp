@@ -594,6 +594,65 @@ private slots:
         form->stepYear(1);
         QCOMPARE(form->urssafFormYear(), DeclarationFormState::lastYear);
     }
+
+    // The list reads a header per year, newest first, then that year's
+    // declarations by period, newest first, equal periods in store order;
+    // the rows follow a change of the store and find their declaration.
+    void listsTheDeclarationsByYearNewestFirst()
+    {
+        struct Stored
+        {
+            const char *key;
+            int year;
+            int period;
+            double cotisation;
+        };
+        const QList<Stored> session{{"a", 2023, 2, 10}, {"b", 2025, 1, 20}, {"c", 2024, 4, 30},
+                                    {"d", 2025, 3, 40}, {"e", 2023, 4, 50}, {"f", 2025, 1, 60}};
+        QList<URSSAFDeclaration> list;
+        for (const Stored &s : session) {
+            URSSAFDeclaration d = stored(s.key, s.cotisation);
+            d.year = s.year;
+            d.periodIndex = s.period;
+            list.append(d);
+        }
+        m_store->setUrssafDeclarations(list);
+        const auto rows = [this] {
+            QStringList read;
+            bool found = true;
+            DeclarationsModel *model = m_state->declarations();
+            for (int i = 0; i < model->rowCount(); ++i) {
+                const QModelIndex index = model->index(i);
+                if (index.data(DeclarationsModel::IsHeaderRole).toBool()) {
+                    read.append(index.data(DeclarationsModel::YearTextRole).toString() + QLatin1Char(' ')
+                                + index.data(DeclarationsModel::YearContributionsTextRole).toString());
+                } else {
+                    const QString declaration = index.data(DeclarationsModel::DeclarationIDRole).toString();
+                    found = found && model->rowOf(declaration) == i;
+                    read.append(declaration);
+                }
+            }
+            if (!found)
+                read.append(QStringLiteral("a row not found by its declaration"));
+            return read;
+        };
+        const auto due = [](double amount) { return QStringLiteral("Cotisations : ") + FrenchFormat::euro(amount); };
+        const QString b = idText(id("b")), d = idText(id("d")), f = idText(id("f"));
+        QCOMPARE(rows(), (QStringList{QStringLiteral("2025 ") + due(120), d, b, f, QStringLiteral("2024 ") + due(30),
+                                      idText(id("c")), QStringLiteral("2023 ") + due(60), idText(id("e")),
+                                      idText(id("a"))}));
+        QCOMPARE(m_state->declarations()->rowOf(idText(id("none"))), -1);
+
+        // A row read before the change reads the new declaration after it.
+        list[3].periodIndex = 0;
+        list[3].cotisationAmount = 5;
+        list.removeAt(2);
+        m_store->setUrssafDeclarations(list);
+        QCOMPARE(rows(), (QStringList{QStringLiteral("2025 ") + due(85), b, f, d, QStringLiteral("2023 ") + due(60),
+                                      idText(id("e")), idText(id("a"))}));
+        QCOMPARE(m_state->declarations()->index(3).data(DeclarationsModel::DueTextRole).toString(),
+                 FrenchFormat::euro(5));
+    }
 };
 
 QTEST_MAIN(TestContributionsState)

@@ -159,8 +159,13 @@ private Q_SLOTS:
         cases.append({QString(), QStringLiteral("settingsPage")});
         cases.append({QStringLiteral("toString"), QStringLiteral("settingsPage")});
         for (const auto &[menuKey, page] : cases) {
+            const QString before = pageName();
             m_view->setSelectedMenuKey(menuKey);
-            QCOMPARE(pageName(), page);
+            // The page is made over several frames; the one shown stays until then.
+            QCOMPARE(pageName(), before);
+            QTRY_COMPARE(pageName(), page);
+            // The page it replaced is gone.
+            QCOMPARE(item(QStringLiteral("nextpageLoader"))->property("item").value<QQuickItem *>(), nullptr);
             // Under the header with a gap of 20, none on the accounting page.
             QQuickItem *area = item(QStringLiteral("pageArea"));
             QQuickItem *header = item(QStringLiteral("pageHeaderBar"));

@@ -241,16 +241,17 @@ private Q_SLOTS:
         auto window = UiTest::load(QStringLiteral("mainwindow/qml/PageContent.qml"),
                                    {{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
         QVERIFY(window);
-        auto *loader = UiTest::find<QQuickItem>(window.get(), QStringLiteral("pageLoader"));
-        QVERIFY(loader);
+        // The loader in front changes as pages are made.
+        const auto loader = [&window] { return UiTest::find<QQuickItem>(window.get(), QStringLiteral("pageLoader")); };
+        QVERIFY(loader());
         const auto shownPage = [loader] {
-            auto *item = loader->property("item").value<QQuickItem *>();
+            auto *item = loader()->property("item").value<QQuickItem *>();
             return item ? item->objectName() : QString();
         };
-        QCOMPARE(shownPage(), QStringLiteral("dashboardPage"));
+        QTRY_COMPARE(shownPage(), QStringLiteral("dashboardPage"));
         view.setSelectedMenuKey(QStringLiteral("projects"));
         QTRY_COMPARE(shownPage(), QStringLiteral("testSectionPage"));
-        QCOMPARE(loader->property("item").value<QQuickItem *>()->property("section").value<SectionState *>(), projects);
+        QCOMPARE(loader()->property("item").value<QQuickItem *>()->property("section").value<SectionState *>(), projects);
         view.setSelectedMenuKey(QStringLiteral("stock"));
         QTRY_COMPARE(shownPage(), QStringLiteral("stockPage"));
     }

@@ -200,6 +200,61 @@ private Q_SLOTS:
         QVERIFY(QUuid(listOf(view->rootObject()->property("multiSelection")).first()) == m_tags.at(1).id);
     }
 
+    // A panel of hundreds of tags makes the rows it shows; the keyboard walks
+    // them all in order, each row scrolled into sight, and a toggle keeps
+    // the list where it was and the keyboard on its row.
+    void aLongPanelIsMadeAsItScrolls()
+    {
+        QList<TagItem> many;
+        for (int i = 0; i < 400; ++i)
+            many.append({QUuid::createUuid(), QStringLiteral("Tag %1").arg(i, 3, 10, QLatin1Char('0')), TagColorOption(i % 10)});
+        auto view = load();
+        QVERIFY(view);
+        view->rootObject()->setProperty("tags", RecordViews::tags(many));
+        QQuickItem *dropdown = UiTest::find(view.get(), QStringLiteral("tags"));
+        // Closed, the panel makes none.
+        QCOMPARE(findAll(view->contentItem(), QStringLiteral("dropdownRow"), false).size(), 0);
+        QQuickItem *pill = dropdown->findChild<QQuickItem *>(QStringLiteral("dropdownPill"));
+        pill->forceActiveFocus(Qt::TabFocusReason);
+        key(view.get(), Qt::Key_Space);
+        QTRY_VERIFY(view->activeFocusItem() && view->activeFocusItem()->objectName() == QStringLiteral("dropdownSearch"));
+        QTRY_VERIFY(rowLabelled(view.get(), QStringLiteral("Tag 000")));
+        QVERIFY2(findAll(view->contentItem(), QStringLiteral("dropdownRow"), false).size() < 60,
+                 qPrintable(QString::number(findAll(view->contentItem(), QStringLiteral("dropdownRow"), false).size())));
+        QQuickItem *list = dropdown->findChild<QQuickItem *>(QStringLiteral("dropdownList"));
+        QVERIFY(list);
+        const auto focusedLabel = [&] {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == QStringLiteral("dropdownRow") ? focused->property("text").toString()
+                                                                                     : QString();
+        };
+        const auto inSight = [&] {
+            QQuickItem *focused = view->activeFocusItem();
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            const QRectF row = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            return shown.contains(row);
+        };
+        key(view.get(), Qt::Key_Down);
+        QTRY_COMPARE(focusedLabel(), QStringLiteral("Sans tag"));
+        for (int i = 0; i < 120; ++i)
+            key(view.get(), i % 2 ? Qt::Key_Down : Qt::Key_Tab);
+        QTRY_COMPARE(focusedLabel(), QStringLiteral("Tag 119"));
+        QVERIFY(inSight());
+        QVERIFY(view->activeFocusItem()->property("visualFocus").toBool());
+        key(view.get(), Qt::Key_Up);
+        QTRY_COMPARE(focusedLabel(), QStringLiteral("Tag 118"));
+        key(view.get(), Qt::Key_Backtab);
+        QTRY_COMPARE(focusedLabel(), QStringLiteral("Tag 117"));
+        const qreal y = list->property("contentY").toReal();
+        key(view.get(), Qt::Key_Space);
+        QTRY_COMPARE(listOf(view->rootObject()->property("tagSelection")).size(), 1);
+        QVERIFY(QUuid(listOf(view->rootObject()->property("tagSelection")).first()) == many.at(117).id);
+        QTRY_COMPARE(focusedLabel(), QStringLiteral("Tag 117"));
+        QCOMPARE(list->property("contentY").toReal(), y);
+        QVERIFY(inSight());
+        QVERIFY(findAll(view->contentItem(), QStringLiteral("dropdownRow"), false).size() < 60);
+    }
+
     void quickTagCreation()
     {
         auto view = load();

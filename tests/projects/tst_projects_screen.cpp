@@ -272,6 +272,55 @@ private Q_SLOTS:
         QVERIFY(view()->navigation()->isSidebarOpen());
     }
 
+    // An activity linked to more invoices than the panel lists: its first
+    // rows, and a sentence saying how many there are and where to see them.
+    void manyLinkedInvoicesShowTheirFirstRowsAndSaySo()
+    {
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        Journey::Walker walker(window(), view());
+        QVERIFY(walker.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        const QUuid id(walker.allShown(QStringLiteral("projectCard")).first()->property("projectID").toString());
+        AppDataStore *store = view()->store();
+        QList<QUuid> linked;
+        store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (int i = 0; i < 75; ++i) {
+                CommercialDocumentItem invoice;
+                invoice.id = QUuid::createUuid();
+                invoice.kind = CommercialDocumentKind::invoice;
+                invoice.number = QStringLiteral("F-2026-%1").arg(500 + i);
+                invoice.statusID = store->invoiceStatuses().first().id;
+                invoice.issueDate = QDateTime(QDate(2026, 1, 5), QTime(10, 0));
+                documents << invoice;
+                linked << invoice.id;
+            }
+        });
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            for (ProjectItem &project : projects) {
+                if (project.id == id)
+                    project.linkedInvoiceIDs = linked;
+            }
+        });
+        QQuickItem *card = nullptr;
+        for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
+            if (QUuid(item->property("projectID").toString()) == id)
+                card = item;
+        }
+        QVERIFY(walker.clickItem(card));
+        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QVERIFY(panel);
+        if (projects()->openProjectSection() != QLatin1String("invoices"))
+            QVERIFY(walker.click(QStringLiteral("projectSection_invoices")));
+        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("invoices"));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectLinkedDocumentRow"), panel).size(), 50);
+        QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
+                     QStringLiteral("Seules les 50 premières factures liées sont affichées sur 75 : la liste des "
+                                    "documents les montre toutes."));
+    }
+
     // The clear-all button shows while a filter it clears is set, and clears them.
     void clearAllFiltersFollowsTheFilters()
     {

@@ -17,7 +17,7 @@ class TestSpotlight : public QObject
     {
         QStringList result;
         for (const SpotlightSection &section : sections) {
-            for (const SpotlightHit &hit : section.hits)
+            for (const SpotlightHit &hit : section.hits())
                 result << Spotlight::categoryKey(section.category) + QLatin1Char(':') + hit.title;
         }
         return result;
@@ -106,6 +106,39 @@ private Q_SLOTS:
         QCOMPARE(find("lefevre"), QStringList{"clients:Lefèvre"});
         // The same answers as without an index.
         QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("lefevre"), context)), find("lefevre"));
+    }
+
+    // Hits are made when read, from the version of the records searched: a
+    // change of the store after the search neither moves nor breaks them.
+    void hitsAreMadeFromTheRecordsSearched()
+    {
+        StoreSandbox sandbox;
+        AppDataStore store;
+        ClientItem client;
+        client.id = QUuid::createUuid();
+        client.lastName = QStringLiteral("Moreau");
+        store.setClients({client});
+        QList<CommercialDocumentItem> documents;
+        for (int i = 0; i < 3000; ++i) {
+            CommercialDocumentItem document;
+            document.id = QUuid::createUuid();
+            document.number = QStringLiteral("D-%1").arg(i, 4, 10, QLatin1Char('0'));
+            document.clientID = i % 2 ? std::optional<QUuid>(client.id) : std::nullopt;
+            documents << document;
+        }
+        store.setDocuments(documents);
+
+        Spotlight::Index index;
+        const QList<SpotlightSection> found = Spotlight::sections(store, QStringLiteral("moreau"), {}, &index);
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0).count(), 1500);
+        store.editDocuments([](QList<CommercialDocumentItem> &list) { list.clear(); });
+        store.editClients([](QList<ClientItem> &list) { list.first().lastName = QStringLiteral("Lefèvre"); });
+        const SpotlightHit last = found.at(0).hit(1499);
+        QCOMPARE(last.title, QStringLiteral("D-2999"));
+        QCOMPARE(last.subtitle, QStringLiteral("Moreau"));
+        QCOMPARE(last.target.id, documents.at(2999).id);
+        QCOMPARE(found.at(1).hit(0).title, QStringLiteral("Moreau"));
     }
 
     void emptyOrAbsentFieldsNeverMatch()
@@ -207,15 +240,15 @@ private Q_SLOTS:
                  (QStringList{"projects:Activité sans titre", "documents:F-2026-001", "documents:Document",
                               "clients:Jean Dupont", "clients:Dupont & Fils", "tagsClients:Dupont",
                               "externalTools:Banque"}));
-        const SpotlightHit &first = found.at(1).hits.first();
+        const SpotlightHit first = found.at(1).hits().first();
         QCOMPARE(first.badge, QStringLiteral("Facture"));
         QCOMPARE(first.subtitle, QStringLiteral("Jean Dupont"));
         // A document whose client is gone shows its notes.
-        QCOMPARE(found.at(1).hits.at(1).subtitle, QStringLiteral("Dupont, à relancer"));
+        QCOMPARE(found.at(1).hits().at(1).subtitle, QStringLiteral("Dupont, à relancer"));
         // The company titles its client and is not repeated below.
-        QVERIFY(!found.at(2).hits.at(1).subtitle);
-        QCOMPARE(found.at(2).hits.at(0).subtitle, QStringLiteral("jean@dupont.fr"));
-        QVERIFY(found.at(3).hits.first().customTint);
+        QVERIFY(!found.at(2).hits().at(1).subtitle);
+        QCOMPARE(found.at(2).hits().at(0).subtitle, QStringLiteral("jean@dupont.fr"));
+        QVERIFY(found.at(3).hits().first().customTint);
 
         // The password is never searched; the tools hide behind their code.
         QVERIFY(titles(Spotlight::sections(store, QStringLiteral("secret"), context)).isEmpty());

@@ -131,7 +131,14 @@ public:
         }
         UiTest::scrollIntoView(m_window, item);
         UiTest::waitUntilStill(item);
-        return UiTest::click(m_window, item, Qt::NoModifier, file, line);
+        if (!UiTest::click(m_window, item, Qt::NoModifier, file, line))
+            return false;
+        // A page or a tab the click chose is made over several frames.
+        if (!QTest::qWaitFor([this] { return UiTest::pagesSettled(m_window); }, 5000)) {
+            QTest::qFail("Journey: the page chosen is not made", file, line);
+            return false;
+        }
+        return true;
     }
     bool click(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
@@ -257,7 +264,7 @@ public:
     bool goTo(const QString &menuKey, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         if (m_view->selectedMenuKey() == menuKey)
-            return true;
+            return QTest::qWaitFor([&] { return UiTest::pagesSettled(m_window); }, 5000);
         if (!m_view->navigation()->isSidebarOpen() && !click(QStringLiteral("sidebarToggleButton"), file, line))
             return false;
         QQuickItem *card = nullptr;
@@ -274,7 +281,9 @@ public:
         }
         if (!clickItem(card, file, line))
             return false;
-        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey; }, 5000)) {
+        // The page is made over several frames.
+        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey && UiTest::pagesSettled(m_window); },
+                             5000)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: %1 did not open").arg(menuKey)), file, line);
             return false;
         }

@@ -64,6 +64,19 @@ inline QList<QQuickItem *> allItems(QQuickItem *root)
     return all;
 }
 
+// Whether no page or tab is being made: the loader making the next one of a
+// SwapLoader (named "next…") has finished.
+inline bool pagesSettled(QQuickWindow *window)
+{
+    constexpr int loading = 2; // Loader.Loading
+    for (QQuickItem *item : allItems(window->contentItem())) {
+        if (item->objectName().startsWith(QLatin1String("next")) && item->inherits("QQuickLoader")
+            && item->property("status").toInt() == loading)
+            return false;
+    }
+    return true;
+}
+
 namespace detail {
 
 inline QString describe(const QQuickItem *item)

@@ -29,8 +29,9 @@ Item {
             Layout.fillWidth: true
             accounting: root.accounting
         }
-        Loader {
-            objectName: "accountingTabContent"
+        // A tab is made over several frames while the one shown stays.
+        SwapLoader {
+            loaderName: "accountingTabContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 14

@@ -175,7 +175,7 @@ ColumnLayout {
                     message: documentsSection.modelData.emptyText
                 }
                 LayoutRepeater {
-                    model: documentsSection.rows
+                    model: documentsSection.rows.slice(0, documentsNote.limit)
                     LinkedRecordRow {
                         required property var modelData
                         objectName: "clientDocumentRow"
@@ -184,6 +184,13 @@ ColumnLayout {
                         onClicked: root.opensLinksItself ? root.linkedDocumentRequested(modelData.id)
                                                          : root.state.openLinkedDocument(modelData.id)
                     }
+                }
+                LeftOutNote {
+                    id: documentsNote
+                    total: documentsSection.rows.length
+                    sentence: documentsSection.modelData.key === "quotes"
+                        ? (shown, all) => "Seuls les " + shown + " premiers devis sont affichés sur " + all + " : la liste des documents les montre tous."
+                        : (shown, all) => "Seules les " + shown + " premières factures sont affichées sur " + all + " : la liste des documents les montre toutes."
                 }
             }
         }
@@ -274,7 +281,7 @@ ColumnLayout {
                 message: activities.matchedIndex >= 0 && activities.currentTab !== null ? activities.currentTab.emptyText : ""
             }
             LayoutRepeater {
-                model: activities.currentTab !== null ? activities.currentTab.projects : []
+                model: activities.currentTab !== null ? activities.currentTab.projects.slice(0, activitiesNote.limit) : []
                 LinkedRecordRow {
                     required property var modelData
                     objectName: "clientActivityRow"
@@ -283,6 +290,11 @@ ColumnLayout {
                     onClicked: root.opensLinksItself ? root.linkedProjectRequested(modelData.id)
                                                      : root.state.openLinkedProject(modelData.id)
                 }
+            }
+            LeftOutNote {
+                id: activitiesNote
+                total: activities.currentTab !== null ? activities.currentTab.projects.length : 0
+                sentence: (shown, all) => "Seules les " + shown + " premières activités sont affichées sur " + all + " : la page Activités les montre toutes."
             }
         }
     }
@@ -301,7 +313,7 @@ ColumnLayout {
                 width: parent.width
                 spacing: 6
                 LayoutRepeater {
-                    model: root.detail.events
+                    model: root.detail.events.slice(0, eventsNote.limit)
                     Rectangle {
                         required property var modelData
                         objectName: "clientEventRow"
@@ -345,6 +357,11 @@ ColumnLayout {
                             }
                         }
                     }
+                }
+                LeftOutNote {
+                    id: eventsNote
+                    total: root.detail.events.length
+                    sentence: (shown, all) => "Seuls les " + shown + " premiers événements sont affichés sur " + all + " : le calendrier les montre tous."
                 }
             }
         }

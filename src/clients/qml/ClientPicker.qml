@@ -94,7 +94,7 @@ FocusScope {
                     background: null
                     leftPadding: 0
                     rightPadding: 0
-                    Keys.onDownPressed: allRow.forceActiveFocus()
+                    Keys.onDownPressed: if (list.before) list.before.forceActiveFocus(Qt.TabFocusReason)
                     Keys.onReturnPressed: (event) => root.chooseFirst(event)
                     Keys.onEnterPressed: (event) => root.chooseFirst(event)
                 }
@@ -113,18 +113,24 @@ FocusScope {
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.adaptiveColorFor(0.1, 0.12) }
 
-        ScrollView {
-            id: scroll
+        // "Tous les clients", then the clients under their initials, made as
+        // they come into sight.
+        KeyedListView {
+            id: list
+            objectName: "clientPickerList"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(280, list.implicitHeight)
-            contentWidth: availableWidth
-            ScrollBar.vertical.policy: list.implicitHeight > 280 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            Layout.preferredHeight: Math.min(280, contentHeight)
+            clip: true
+            // A plain copy of the rows, read by the keys.
+            readonly property var rowList: picker.rows
+            model: rowList
+            focusable: (index) => list.rowList[index].type === "client"
+            after: newClientRow
+            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > 280 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
-            ColumnLayout {
-                id: list
-                width: scroll.availableWidth
+            header: ColumnLayout {
+                width: ListView.view.width
                 spacing: 0
-
                 Item { implicitHeight: 4 }
                 ClientPickerRow {
                     id: allRow
@@ -134,7 +140,10 @@ FocusScope {
                     isChosen: root.selectedClientID === ""
                     verticalPadding: 7
                     onClicked: root.choose("")
+                    step: (forward, event) => forward ? list.focusFirst(Qt.TabFocusReason) || list.step(list.count, true, event)
+                                                      : (search.forceActiveFocus(Qt.BacktabFocusReason), true)
                     leading: AllClientsBadge { side: 20; faded: false }
+                    Component.onCompleted: list.before = allRow
                 }
                 Rectangle {
                     visible: picker.hasMatches
@@ -144,52 +153,57 @@ FocusScope {
                     implicitHeight: 1
                     color: Appearance.adaptiveColorFor(0.1, 0.12)
                 }
-                LayoutRepeater {
-                    model: picker.rows
-                    delegate: Loader {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        sourceComponent: modelData.type === "header" ? headerRow : clientRow
-                        Component {
-                            id: headerRow
-                            RowLayout {
-                                objectName: "clientPickerHeader"
-                                property string letter: modelData.letter
-                                spacing: 8
-                                Text {
-                                    Layout.leftMargin: 12
-                                    Layout.topMargin: 6
-                                    Layout.bottomMargin: 2
-                                    text: modelData.letter
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 10
-                                    font.weight: Font.Bold
-                                    color: Appearance.secondaryTextColor
-                                }
-                                Rectangle {
-                                    Layout.fillWidth: true
-                                    Layout.rightMargin: 12
-                                    Layout.topMargin: 4
-                                    implicitHeight: 1
-                                    color: Appearance.secondaryTextColor
-                                    opacity: 0.2
-                                }
-                            }
+            }
+            delegate: Loader {
+                id: rowLoader
+                required property var modelData
+                required property int index
+                width: ListView.view.width
+                function forceActiveFocus(reason) { if (item) item.forceActiveFocus(reason) }
+                sourceComponent: modelData.type === "header" ? headerRow : clientRow
+                Component {
+                    id: headerRow
+                    RowLayout {
+                        objectName: "clientPickerHeader"
+                        property string letter: rowLoader.modelData.letter
+                        spacing: 8
+                        Text {
+                            Layout.leftMargin: 12
+                            Layout.topMargin: 6
+                            Layout.bottomMargin: 2
+                            text: rowLoader.modelData.letter
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            font.weight: Font.Bold
+                            color: Appearance.secondaryTextColor
                         }
-                        Component {
-                            id: clientRow
-                            ClientPickerRow {
-                                objectName: "clientPickerClientRow"
-                                property string clientID: modelData.id
-                                title: modelData.name
-                                isChosen: root.selectedClientID.toUpperCase() === modelData.id
-                                verticalPadding: 6
-                                onClicked: root.choose(modelData.id)
-                                leading: ClientAvatar { side: 20; photoUrl: modelData.photoURL }
-                            }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: 12
+                            Layout.topMargin: 4
+                            implicitHeight: 1
+                            color: Appearance.secondaryTextColor
+                            opacity: 0.2
                         }
                     }
                 }
+                Component {
+                    id: clientRow
+                    ClientPickerRow {
+                        objectName: "clientPickerClientRow"
+                        property string clientID: rowLoader.modelData.id
+                        title: rowLoader.modelData.name
+                        isChosen: root.selectedClientID.toUpperCase() === rowLoader.modelData.id
+                        verticalPadding: 6
+                        step: (forward, event) => list.step(rowLoader.index, forward, event)
+                        onClicked: root.choose(rowLoader.modelData.id)
+                        leading: ClientAvatar { side: 20; photoUrl: rowLoader.modelData.photoURL }
+                    }
+                }
+            }
+            footer: ColumnLayout {
+                width: ListView.view.width
+                spacing: 0
                 Text {
                     objectName: "clientPickerEmpty"
                     visible: !picker.hasMatches
@@ -212,6 +226,7 @@ FocusScope {
             color: Appearance.adaptiveColorFor(0.1, 0.12)
         }
         ClientPickerRow {
+            id: newClientRow
             objectName: "clientPickerNewClient"
             visible: root.allowsCreation
             Layout.fillWidth: true

@@ -19,6 +19,13 @@ AbstractButton {
     implicitHeight: Math.max(20, label.implicitHeight) + topPadding + bottomPadding
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // In a list made as it scrolls: moves the keyboard by position,
+    // (forward, event) => accepted.
+    property var step: null
+    Keys.onTabPressed: (event) => { event.accepted = root.step ? root.step(true, event) : false }
+    Keys.onBacktabPressed: (event) => { event.accepted = root.step ? root.step(false, event) : false }
+    Keys.onDownPressed: (event) => { event.accepted = root.step ? root.step(true, event) : false }
+    Keys.onUpPressed: (event) => { event.accepted = root.step ? root.step(false, event) : false }
     Accessible.name: text
 
     text: title

@@ -9,6 +9,8 @@ AbstractButton {
     property DashboardState dashboard
     property dashboardEventSection section
     property int sectionIndex: 0
+    // What a row about to go reads once its section has fewer rows.
+    property dashboardEventRow noRow
     readonly property color tint: dashboard ? dashboard.systemColor(section.tint, Appearance.isLight) : "grey"
 
     focusPolicy: Qt.StrongFocus
@@ -88,7 +90,7 @@ AbstractButton {
                 delegate: Rectangle {
                     id: row
                     required property int index
-                    readonly property dashboardEventRow modelData: card.section.rows[index]
+                    readonly property dashboardEventRow modelData: index < card.section.rows.length ? card.section.rows[index] : card.noRow
                     objectName: "dashboardEventEntry"
                     width: content.width
                     height: rowColumn.implicitHeight + 10

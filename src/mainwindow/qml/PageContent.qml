@@ -3,25 +3,22 @@ import VelbraZevi
 
 // The page of the section on screen: the page its section gives (from the
 // section's own folder, or the main window's placeholder), the settings for
-// any other key. The page gets the main view as its `contentView`.
+// any other key. The page gets the main view as its `contentView`. A page is
+// made over several frames while the one shown stays (SwapLoader).
 Item {
     id: root
     objectName: "pageContent"
     required property ContentView contentView
 
-    Loader {
-        id: loader
-        objectName: "pageLoader"
+    SwapLoader {
+        id: pages
         anchors.fill: parent
-
-        function show() {
-            setSource(root.contentView.pageSource, { "contentView": root.contentView })
-        }
-
+        loaderName: "pageLoader"
+        function show() { pages.setSource(root.contentView.pageSource, { "contentView": root.contentView }) }
         Component.onCompleted: show()
         Connections {
             target: root.contentView
-            function onPageSourceChanged() { loader.show() }
+            function onPageSourceChanged() { pages.show() }
         }
     }
 }

@@ -25,6 +25,26 @@ Item {
 
     signal edited(var selection)
 
+    // The rows are made anew for the new selection: the list keeps its
+    // place, and the keyboard its row.
+    function toggle(id) {
+        const y = rows.contentY
+        let focused = -1
+        let reason = Qt.OtherFocusReason
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAtIndex(i)
+            if (row && row.holdsFocus) {
+                focused = i
+                reason = row.keyboardFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+            }
+        }
+        root.edited(ms.toggled(id))
+        rows.forceLayout()
+        rows.contentY = y
+        if (focused >= 0)
+            rows.focusRow(focused, reason)
+    }
+
     implicitWidth: 260
     implicitHeight: field.implicitHeight
 
@@ -142,93 +162,88 @@ Item {
                     font.pixelSize: 13
                     padding: 0
                     background: null
-                    Keys.onDownPressed: if (rows.count > 0) rows.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onDownPressed: rows.focusRow(0, Qt.TabFocusReason)
                 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.adaptiveColor(0.1, 0.12) }
-            Flickable {
-                id: list
+            // The rows, made as they come into sight, and only while the panel shows.
+            KeyedListView {
+                id: rows
+                objectName: "multiSelectList"
                 visible: rows.count > 0
                 Layout.fillWidth: true
-                implicitHeight: Math.min(listColumn.implicitHeight, 220)
-                contentHeight: listColumn.implicitHeight
+                implicitHeight: Math.min(contentHeight, 220)
                 clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
-                ColumnLayout {
-                    id: listColumn
-                    width: list.width
+                model: panel.visible ? ms.rows : []
+                ScrollBar.vertical: ScrollBar { policy: rows.contentHeight > rows.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+                delegate: ColumnLayout {
+                    id: rowBox
+                    required property var modelData
+                    required property int index
+                    readonly property bool holdsFocus: rowButton.activeFocus
+                    readonly property bool keyboardFocus: rowButton.visualFocus
+                    function forceActiveFocus(reason) { rowButton.forceActiveFocus(reason) }
+                    width: ListView.view.width
                     spacing: 0
-                    LayoutRepeater {
-                        id: rows
-                        model: ms.rows
-                        delegate: ColumnLayout {
-                            id: rowBox
-                            required property var modelData
-                            function forceActiveFocus(reason) { rowButton.forceActiveFocus(reason) }
-                            Layout.fillWidth: true
-                            spacing: 0
-                            AbstractButton {
-                                id: rowButton
-                                objectName: "multiSelectRow"
-                                Layout.fillWidth: true
-                                focusPolicy: Qt.StrongFocus
-                                hoverEnabled: true
-                                text: rowBox.modelData.title
-                                Accessible.role: Accessible.CheckBox
-                                Accessible.checked: rowBox.modelData.chosen
-                                implicitHeight: rowLayout.implicitHeight + 18
-                                Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                                Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                                onClicked: root.edited(ms.toggled(rowBox.modelData.id))
-                                onActiveFocusChanged: if (activeFocus) list.contentY = Math.max(0,
-                                    Math.min(rowBox.y, list.contentY), rowBox.y + rowBox.height - list.height)
-                                background: Rectangle {
-                                    color: rowBox.modelData.chosen ? Qt.rgba(0.3, 0.55, 1.0, 0.07)
-                                         : rowButton.hovered ? Appearance.adaptiveColor(0.04, 0.06) : "transparent"
-                                    DropdownFocusFrame { shown: rowButton.visualFocus; anchors.margins: 1; cornerRadius: 4 }
+                    AbstractButton {
+                        id: rowButton
+                        objectName: "multiSelectRow"
+                        Layout.fillWidth: true
+                        focusPolicy: Qt.StrongFocus
+                        hoverEnabled: true
+                        text: rowBox.modelData.title
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.checked: rowBox.modelData.chosen
+                        implicitHeight: rowLayout.implicitHeight + 18
+                        Keys.onDownPressed: (event) => rows.step(rowBox.index, true, event)
+                        Keys.onUpPressed: (event) => rows.step(rowBox.index, false, event)
+                        Keys.onTabPressed: (event) => rows.step(rowBox.index, true, event)
+                        Keys.onBacktabPressed: (event) => rows.step(rowBox.index, false, event)
+                        onClicked: root.toggle(rowBox.modelData.id)
+                        background: Rectangle {
+                            color: rowBox.modelData.chosen ? Qt.rgba(0.3, 0.55, 1.0, 0.07)
+                                 : rowButton.hovered ? Appearance.adaptiveColor(0.04, 0.06) : "transparent"
+                            DropdownFocusFrame { shown: rowButton.visualFocus; anchors.margins: 1; cornerRadius: 4 }
+                        }
+                        contentItem: Item {
+                            RowLayout {
+                                id: rowLayout
+                                anchors.fill: parent
+                                anchors.leftMargin: 14
+                                anchors.rightMargin: 14
+                                spacing: 10
+                                Rectangle {
+                                    visible: rowBox.modelData.colorName.length > 0 || rowBox.modelData.hex.length > 0
+                                    implicitWidth: 10
+                                    implicitHeight: 10
+                                    radius: 5
+                                    color: rowBox.modelData.colorName ? Appearance.tagColor(rowBox.modelData.colorName)
+                                         : rowBox.modelData.hex ? Appearance.colorFromHex(rowBox.modelData.hex) : "transparent"
                                 }
-                                contentItem: Item {
-                                    RowLayout {
-                                        id: rowLayout
-                                        anchors.fill: parent
-                                        anchors.leftMargin: 14
-                                        anchors.rightMargin: 14
-                                        spacing: 10
-                                        Rectangle {
-                                            visible: rowBox.modelData.colorName.length > 0 || rowBox.modelData.hex.length > 0
-                                            implicitWidth: 10
-                                            implicitHeight: 10
-                                            radius: 5
-                                            color: rowBox.modelData.colorName ? Appearance.tagColor(rowBox.modelData.colorName)
-                                                 : rowBox.modelData.hex ? Appearance.colorFromHex(rowBox.modelData.hex) : "transparent"
-                                        }
-                                        Text {
-                                            Layout.fillWidth: true
-                                            text: rowBox.modelData.title
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font.pixelSize: 13
-                                            color: root.textColor
-                                        }
-                                        SymbolIcon {
-                                            objectName: "multiSelectCheckmark"
-                                            visible: rowBox.modelData.chosen
-                                            symbol: "checkmark"
-                                            size: 11
-                                            color: root.chosenBlue
-                                        }
-                                    }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: rowBox.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    color: root.textColor
                                 }
-                            }
-                            Rectangle {
-                                visible: !rowBox.modelData.last
-                                Layout.fillWidth: true
-                                Layout.leftMargin: 34
-                                implicitHeight: 1
-                                color: Appearance.adaptiveColor(0.08, 0.1)
+                                SymbolIcon {
+                                    objectName: "multiSelectCheckmark"
+                                    visible: rowBox.modelData.chosen
+                                    symbol: "checkmark"
+                                    size: 11
+                                    color: root.chosenBlue
+                                }
                             }
                         }
+                    }
+                    Rectangle {
+                        visible: !rowBox.modelData.last
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 34
+                        implicitHeight: 1
+                        color: Appearance.adaptiveColor(0.08, 0.1)
                     }
                 }
             }

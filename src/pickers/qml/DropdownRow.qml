@@ -27,8 +27,13 @@ AbstractButton {
     implicitWidth: layout.implicitWidth + 24
     implicitHeight: layout.implicitHeight + 14
 
-    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    // In a list made as it scrolls: moves the keyboard by position,
+    // (forward, event) => accepted.
+    property var step: null
+    Keys.onDownPressed: (event) => root.step ? root.step(true, event) : nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onUpPressed: (event) => root.step ? root.step(false, event) : nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onTabPressed: (event) => { event.accepted = root.step ? root.step(true, event) : false }
+    Keys.onBacktabPressed: (event) => { event.accepted = root.step ? root.step(false, event) : false }
 
     background: Rectangle {
         color: root.hovered || root.visualFocus ? Appearance.adaptiveColor(0.05, 0.07) : "transparent"

@@ -39,10 +39,28 @@ Item {
     function close() { panel.close() }
     function choose(key) {
         const closes = dropdown.closesAfter(key)
+        // The rows are made anew for the new selection: the list keeps its
+        // place, and the keyboard its row.
+        const y = rows.contentY
+        let focused = -1
+        let reason = Qt.OtherFocusReason
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAtIndex(i)
+            if (row && row.holdsFocus) {
+                focused = i
+                reason = row.keyboardFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+            }
+        }
         root.edited(dropdown.chosen(key))
         root.toggled()
-        if (closes)
+        if (closes) {
             panel.close()
+            return
+        }
+        rows.forceLayout()
+        rows.contentY = y
+        if (focused >= 0)
+            rows.focusRow(focused, reason)
     }
 
     implicitWidth: pill.implicitWidth
@@ -96,8 +114,8 @@ Item {
             const reason = pill.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
             if (dropdown.hasSearch)
                 search.forceActiveFocus(reason)
-            else if (rows.count > 0)
-                rows.itemAt(0).forceActiveFocus(reason)
+            else
+                rows.focusRow(0, reason)
         }
         onClosed: pill.forceActiveFocus(Qt.OtherFocusReason)
 
@@ -136,7 +154,7 @@ Item {
                         leftPadding: 0
                         rightPadding: 0
                         background: null
-                        Keys.onDownPressed: if (rows.count > 0) rows.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onDownPressed: rows.focusRow(0, Qt.TabFocusReason)
                     }
                     AbstractButton {
                         objectName: "dropdownSearchClear"
@@ -158,65 +176,58 @@ Item {
                 color: Appearance.adaptiveColor(0.1, 0.12)
             }
 
-            Flickable {
-                id: list
+            // The rows, made as they come into sight, and only while the panel shows.
+            KeyedListView {
+                id: rows
+                objectName: "dropdownList"
                 Layout.fillWidth: true
-                implicitHeight: dropdown.maxListHeight > 0 ? Math.min(listColumn.implicitHeight, dropdown.maxListHeight)
-                                                        : listColumn.implicitHeight
-                contentHeight: listColumn.implicitHeight
+                readonly property real naturalHeight: contentHeight + topMargin + bottomMargin
+                implicitHeight: dropdown.maxListHeight > 0 ? Math.min(naturalHeight, dropdown.maxListHeight) : naturalHeight
                 clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
-
-                ColumnLayout {
-                    id: listColumn
-                    width: list.width
+                topMargin: 4
+                bottomMargin: 4
+                model: panel.visible ? dropdown.rows : []
+                ScrollBar.vertical: ScrollBar { policy: rows.naturalHeight > rows.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+                delegate: ColumnLayout {
+                    id: rowBox
+                    required property var modelData
+                    required property int index
+                    readonly property bool holdsFocus: rowButton.activeFocus
+                    readonly property bool keyboardFocus: rowButton.visualFocus
+                    function forceActiveFocus(reason) { rowButton.forceActiveFocus(reason) }
+                    width: ListView.view.width
                     spacing: 0
-                    Item { implicitHeight: 4 }
-                    LayoutRepeater {
-                        id: rows
-                        model: dropdown.rows
-                        delegate: ColumnLayout {
-                            id: rowBox
-                            required property var modelData
-                            required property int index
-                            function forceActiveFocus(reason) { rowButton.forceActiveFocus(reason) }
-                            Layout.fillWidth: true
-                            spacing: 0
-                            DropdownRow {
-                                id: rowButton
-                                Layout.fillWidth: true
-                                row: rowBox.modelData
-                                textColor: root.textColor
-                                secondaryColor: root.secondaryColor
-                                accentColor: root.accentColor
-                                onClicked: root.choose(rowBox.modelData.key)
-                                onActiveFocusChanged: if (activeFocus) list.contentY = Math.max(0,
-                                    Math.min(rowBox.y, list.contentY), rowBox.y + rowBox.height - list.height)
-                            }
-                            Rectangle {
-                                visible: rowBox.modelData.divider
-                                Layout.fillWidth: true
-                                Layout.leftMargin: 8
-                                Layout.rightMargin: 8
-                                implicitHeight: 1
-                                color: Appearance.adaptiveColor(0.1, 0.12)
-                            }
-                        }
-                    }
-                    Text {
-                        objectName: "dropdownEmptyMessage"
-                        visible: dropdown.emptyMessage.length > 0
+                    DropdownRow {
+                        id: rowButton
                         Layout.fillWidth: true
-                        Layout.topMargin: 12
-                        Layout.bottomMargin: 12
-                        horizontalAlignment: Text.AlignHCenter
-                        text: dropdown.emptyMessage
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        color: root.secondaryColor
+                        row: rowBox.modelData
+                        textColor: root.textColor
+                        secondaryColor: root.secondaryColor
+                        accentColor: root.accentColor
+                        step: (forward, event) => rows.step(rowBox.index, forward, event)
+                        onClicked: root.choose(rowBox.modelData.key)
                     }
-                    Item { implicitHeight: 4 }
+                    Rectangle {
+                        visible: rowBox.modelData.divider
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        Layout.rightMargin: 8
+                        implicitHeight: 1
+                        color: Appearance.adaptiveColor(0.1, 0.12)
+                    }
+                }
+                footer: Text {
+                    objectName: "dropdownEmptyMessage"
+                    visible: dropdown.emptyMessage.length > 0
+                    width: ListView.view.width
+                    height: visible ? implicitHeight : 0
+                    topPadding: 12
+                    bottomPadding: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    text: dropdown.emptyMessage
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: root.secondaryColor
                 }
             }
         }

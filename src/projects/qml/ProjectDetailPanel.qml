@@ -33,7 +33,7 @@ ColumnLayout {
                 onEdited: (ids) => docSection.projects.setLinkedDocuments(docSection.kind, ids)
             }
             LayoutRepeater {
-                model: docSection.links.rows
+                model: docSection.links.rows.slice(0, docNote.limit)
                 AbstractButton {
                     id: docRow
                     objectName: "projectLinkedDocumentRow"
@@ -56,6 +56,13 @@ ColumnLayout {
                         SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
                     }
                 }
+            }
+            LeftOutNote {
+                id: docNote
+                total: docSection.links.rows.length
+                sentence: docSection.kind === "quote"
+                    ? (shown, all) => "Seuls les " + shown + " premiers devis liés sont affichés sur " + all + " : la liste des documents les montre tous."
+                    : (shown, all) => "Seules les " + shown + " premières factures liées sont affichées sur " + all + " : la liste des documents les montre toutes."
             }
             DetailEmptyState {
                 Layout.fillWidth: true
@@ -443,7 +450,7 @@ ColumnLayout {
                     }
                 }
                 LayoutRepeater {
-                    model: panel.d.calendarEvents
+                    model: panel.d.calendarEvents.slice(0, calendarNote.limit)
                     Rectangle {
                         id: calendarCard
                         required property projectCalendarEvent modelData
@@ -472,6 +479,11 @@ ColumnLayout {
                             }
                         }
                     }
+                }
+                LeftOutNote {
+                    id: calendarNote
+                    total: panel.d.calendarEvents.length
+                    sentence: (shown, all) => "Seuls les " + shown + " premiers événements du calendrier sont affichés sur " + all + " : le calendrier les montre tous."
                 }
                 EmptyStateNote {
                     Layout.fillWidth: true
