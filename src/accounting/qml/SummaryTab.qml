@@ -290,23 +290,29 @@ ColumnLayout {
         }
     }
 
-    // The cards.
-    GridLayout {
-        objectName: "summaryCardGrid"
+    // The cards. A positioner, not a layout: a layout could leave a card it
+    // was given while the tab was still being made out of its arrangement.
+    // The cards' width follows the column's, never the grid's own.
+    Item {
+        id: cardArea
         visible: root.summary.shownCards.length > 0 || root.editMode
         Layout.fillWidth: true
-        columns: 2
-        rowSpacing: 14
-        columnSpacing: 14
-        LayoutRepeater {
-            model: root.summary.shownCardKeys
-            delegate: SummaryCardFace {
-                required property string modelData
-                Layout.fillWidth: true
-                Layout.preferredWidth: 100
-                card: root.summary.shownCard(modelData)
-                accounting: root.accounting
-                editMode: root.editMode
+        implicitHeight: cardGrid.implicitHeight
+        Grid {
+            id: cardGrid
+            objectName: "summaryCardGrid"
+            columns: 2
+            rowSpacing: 14
+            columnSpacing: 14
+            Repeater {
+                model: root.summary.shownCardKeys
+                delegate: SummaryCardFace {
+                    required property string modelData
+                    width: (cardArea.width - cardGrid.columnSpacing) / 2
+                    card: root.summary.shownCard(modelData)
+                    accounting: root.accounting
+                    editMode: root.editMode
+                }
             }
         }
     }
