@@ -17,8 +17,10 @@
 #include "store/store_sandbox.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
+#include "support/journey.h"
 
 #include <QtTest>
+#include <QUuid>
 
 class TestCalendarEditorScreen : public QObject
 {
@@ -187,6 +189,105 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarEventTitleMissing")));
         QVERIFY(view()->sheets()->chain()->isOpen(CalendarEventEditor::sheetKind));
         QCOMPARE(calendar()->eventEditor()->title(), QStringLiteral("   "));
+    }
+
+    // A session of many personal tags: the settings make their rows and the
+    // filter rows as they come into sight, each list in a frame of its own;
+    // the wheel reaches the last tag to delete it, Tab a filter far down.
+    void manyTagsAreMadeAsTheyComeIntoSight()
+    {
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        QList<CustomCalendarTag> tags;
+        for (int i = 0; i < 300; ++i)
+            tags << CustomCalendarTag{QUuid::createUuid(), QStringLiteral("Tag %1").arg(i + 1),
+                                                       QStringLiteral("#3478F6")};
+        db.customCalendarTags = tags;
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), db);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        enterCalendar();
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(window(), view());
+        QVERIFY(walk.click(QStringLiteral("calendarSettingsButton")));
+        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarSettingsSheet"));
+        QVERIFY(sheet);
+        QTest::qWait(300);
+        const auto made = [&](const QString &name) {
+            int count = 0;
+            for (QQuickItem *item : UiTest::allItems(sheet))
+                count += item->objectName() == name ? 1 : 0;
+            return count;
+        };
+        QVERIFY2(made(QStringLiteral("calendarTagRow")) < 40, qPrintable(QString::number(made(QStringLiteral("calendarTagRow")))));
+        QVERIFY2(made(QStringLiteral("calendarFilterRow")) < 40, qPrintable(QString::number(made(QStringLiteral("calendarFilterRow")))));
+        QQuickItem *tagList = walk.shown(QStringLiteral("calendarTagList"), sheet);
+        QVERIFY(tagList);
+        QCOMPARE(tagList->height(), 8 * 38.0 + 7 * 12.0);
+        QCOMPARE(walk.shown(QStringLiteral("calendarFilterList"), sheet)->height(), 12 * 38.0 + 8);
+        walk.screenshot(QStringLiteral("calendar-settings-many-tags"));
+
+        // From the new tag's name, Tab along every tag's bin and the filter
+        // switches down to the 40th filter: each focused control is scrolled
+        // into sight in its list; Space switches that filter off.
+        QVERIFY(walk.click(QStringLiteral("calendarAddTagButton")));
+        QQuickItem *name = walk.waitShown(QStringLiteral("calendarTagNameField"), 5000, sheet);
+        QVERIFY(name);
+        QTRY_VERIFY(name->hasActiveFocus());
+        QQuickItem *filters = walk.shown(QStringLiteral("calendarFilterRows"), sheet);
+        QVERIFY(filters);
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const auto inside = [](const QRectF &outer, const QRectF &inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); };
+        QSet<QString> bins;
+        QQuickItem *row = nullptr;
+        for (int press = 0; press < 1000 && !row; ++press) {
+            walk.key(Qt::Key_Tab);
+            QQuickItem *focused = window()->activeFocusItem();
+            QVERIFY(focused);
+            QQuickItem *list = focused->objectName() == QLatin1String("calendarTagDelete") ? tagList
+                             : focused->objectName() == QLatin1String("calendarFilterSwitch") ? filters : nullptr;
+            if (!list)
+                continue;
+            QQuickItem *at = focused->parentItem()->parentItem();
+            if (list == tagList)
+                bins.insert(at->property("key").toString());
+            QTRY_VERIFY2(inside(frameOf(list), frameOf(at)) && inside(frameOf(sheet), frameOf(at)),
+                         qPrintable(at->property("label").toString()));
+            if (list == filters && at->property("index").toInt() == 39)
+                row = at;
+        }
+        QVERIFY2(row, qPrintable(QStringLiteral("%1 bins, focus on %2").arg(bins.size()).arg(UiTest::detail::describe(window()->activeFocusItem()))));
+        QCOMPARE(bins.size(), 300);
+        QCOMPARE(row->property("label").toString(), QStringLiteral("Tag 31"));
+        const QString key = row->property("key").toString();
+        walk.key(Qt::Key_Space);
+        QTRY_VERIFY(view()->store()->preferences().calendarHiddenFilters.contains(key));
+        walk.screenshot(QStringLiteral("calendar-settings-filter-focused"));
+
+        // The wheel over the tags down to the last one, deleted with its bin.
+        QVERIFY(walk.click(QStringLiteral("calendarTagCancel")));
+        QQuickItem *heading = walk.textItem(QStringLiteral("Paramètres du calendrier"), sheet);
+        QVERIFY(heading);
+        for (int turn = 0; turn < 30; ++turn)
+            walk.wheel(heading, 120);
+        const QString last = tags.last().id.toString(QUuid::WithoutBraces);
+        QQuickItem *lastRow = nullptr;
+        for (int turn = 0; turn < 400 && !lastRow; ++turn) {
+            for (QQuickItem *item : walk.allShown(QStringLiteral("calendarTagRow"), sheet)) {
+                if (item->property("key").toString().compare(last, Qt::CaseInsensitive) == 0
+                    && inside(frameOf(tagList), frameOf(item)))
+                    lastRow = item;
+            }
+            if (!lastRow)
+                walk.wheel(tagList, -120);
+        }
+        QVERIFY(lastRow);
+        QVERIFY(walk.textItem(QStringLiteral("Tag 300"), lastRow));
+        QVERIFY(walk.clickItem(walk.shown(QStringLiteral("calendarTagDelete"), lastRow)));
+        QTRY_COMPARE(view()->store()->customCalendarTags().size(), 299);
+        QCOMPARE(view()->store()->customCalendarTags().last().name, QStringLiteral("Tag 299"));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
     void lookAtTheSettingsAndThePanel()

@@ -311,6 +311,68 @@ private Q_SLOTS:
                     || !walk.shown(QStringLiteral("documentFormView")));
     }
 
+    // A session of many activities: the form's activity picker makes its
+    // rows as they come into sight within a bounded height; the arrows and
+    // Tab go through them, the focused row in sight, Space links it.
+    void theActivityPickerOfManyActivitiesIsReachedByTheKeyboard()
+    {
+        QList<ProjectItem> projects;
+        for (int i = 0; i < 400; ++i) {
+            ProjectItem project;
+            project.id = QUuid::createUuid();
+            project.title = QStringLiteral("Activité %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            projects << project;
+        }
+        m_view->store()->setProjects(projects);
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        for (const char *name : {"headerAddButton", "invoiceCard", "wizardNextButton", "editorCard", "wizardNextButton"})
+            QVERIFY(walk.click(QString::fromLatin1(name)));
+        QQuickItem *form = walk.waitShown(QStringLiteral("documentFormView"));
+        QVERIFY(form);
+        auto *editor = form->property("editor").value<DocumentEditor *>();
+        QVERIFY(editor);
+        QVERIFY(walk.click(QStringLiteral("projectsPickerButton")));
+        QQuickItem *list = walk.waitShown(QStringLiteral("projectsPickerList"));
+        QVERIFY(list);
+        QTRY_VERIFY(walk.shown(QStringLiteral("projectsPickerRow"), list));
+        int made = 0;
+        for (QQuickItem *item : UiTest::allItems(list))
+            made += item->objectName() == QLatin1String("projectsPickerRow") ? 1 : 0;
+        QVERIFY2(made < 60, qPrintable(QString::number(made)));
+        QCOMPARE(list->height(), 320.0);
+
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const auto focusedRow = [&]() -> QQuickItem * {
+            QQuickItem *focused = m_window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("projectsPickerRow") ? focused : nullptr;
+        };
+        walk.key(Qt::Key_Down);
+        QTRY_VERIFY(focusedRow());
+        QCOMPARE(focusedRow()->property("index").toInt(), 0);
+        for (int i = 0; i < 149; ++i) {
+            walk.key(Qt::Key_Tab);
+            QVERIFY(focusedRow());
+            QCOMPARE(focusedRow()->property("index").toInt(), i + 1);
+            QVERIFY(frameOf(list).adjusted(-0.5, -0.5, 0.5, 0.5).contains(frameOf(focusedRow())));
+        }
+        QVERIFY(focusedRow()->property("visualFocus").toBool());
+        walk.key(Qt::Key_Space);
+        QTRY_COMPARE(editor->projectsSummary(), QStringLiteral("Activité 150"));
+        // The list made again keeps the row toggled, in sight and focused.
+        QTRY_VERIFY(focusedRow());
+        QCOMPARE(focusedRow()->property("index").toInt(), 149);
+        QVERIFY(focusedRow()->property("checked").toBool());
+        walk.key(Qt::Key_Up);
+        QTRY_VERIFY(focusedRow() && focusedRow()->property("index").toInt() == 148);
+        QVERIFY(frameOf(list).adjusted(-0.5, -0.5, 0.5, 0.5).contains(frameOf(focusedRow())));
+        walk.key(Qt::Key_Space);
+        QTRY_VERIFY(editor->projectsSummary().contains(QStringLiteral("Activité 149")));
+        QVERIFY(editor->projectsSummary().contains(QStringLiteral("Activité 150")));
+        walk.screenshot(QStringLiteral("documents-activity-picker-many"));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
     // A quote's PDF linked to a draft invoice is the session's copy, which
     // its row opens; the file picked elsewhere is left as it was.
     void aLinkedQuotePDFOpensItsCopy()

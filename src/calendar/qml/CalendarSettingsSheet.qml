@@ -16,6 +16,9 @@ FocusScope {
     readonly property CalendarSettings settings: payload as CalendarSettings
     readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
     readonly property real rowHeight: 38
+    // Past these, a list scrolls within its own frame.
+    readonly property int tagRowsShown: 8
+    readonly property int filterRowsShown: 12
     // The drag of a filter row: where it started and where it would land.
     property int dragFrom: -1
     property int dragTo: -1
@@ -178,16 +181,43 @@ FocusScope {
                     Layout.fillWidth: true
                     text: "Aucun tag. Créez-en un avec le bouton +."
                 }
-                LayoutRepeater {
+                // The rows are made as they come into sight: a session may
+                // hold a great many tags. A few show whole, more scroll.
+                ListView {
+                    id: tagList
+                    objectName: "calendarTagList"
+                    readonly property int shownRows: Math.min(count, root.tagRowsShown)
+                    visible: count > 0
+                    Layout.fillWidth: true
+                    implicitHeight: shownRows * root.rowHeight + Math.max(0, shownRows - 1) * spacing
+                    spacing: 12
+                    clip: true
+                    interactive: count > root.tagRowsShown
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: SheetScrollBar {}
                     model: root.settings ? root.settings.tags : null
+                    // Tab goes from row to row through the whole list, not
+                    // only the rows made so far.
+                    function focusRow(row, reason) {
+                        if (row < 0 || row >= count)
+                            return false
+                        positionViewAtIndex(row, ListView.Contain)
+                        const item = itemAtIndex(row)
+                        if (!item)
+                            return false
+                        item.bin.forceActiveFocus(reason)
+                        return true
+                    }
                     delegate: Rectangle {
                         id: tagRow
+                        required property int index
                         required property string key
                         required property string label
                         required property string hex
+                        readonly property Item bin: tagBin
                         objectName: "calendarTagRow"
-                        Layout.fillWidth: true
-                        implicitHeight: tagRowLayout.implicitHeight + 16
+                        width: ListView.view.width
+                        height: root.rowHeight
                         radius: 10
                         color: Appearance.panelSurfaceColor
                         RowLayout {
@@ -207,12 +237,18 @@ FocusScope {
                                 color: Appearance.primaryTextColor
                             }
                             AbstractButton {
+                                id: tagBin
                                 objectName: "calendarTagDelete"
                                 implicitWidth: 22
                                 implicitHeight: 22
                                 focusPolicy: Qt.TabFocus
                                 Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
                                 FocusRing { shown: parent.visualFocus; cornerRadius: 11 }
+                                onActiveFocusChanged: if (activeFocus) tagList.positionViewAtIndex(tagRow.index, ListView.Contain)
+                                // Past the last row, the filters: the rows made in another
+                                // order would lead the focus back into the list.
+                                Keys.onTabPressed: (event) => { event.accepted = tagList.focusRow(tagRow.index + 1, Qt.TabFocusReason) || filterList.focusRow(0, Qt.TabFocusReason) }
+                                Keys.onBacktabPressed: (event) => { event.accepted = tagList.focusRow(tagRow.index - 1, Qt.BacktabFocusReason) }
                                 onClicked: root.settings.deleteCalendarTag(tagRow.key)
                                 contentItem: Item {
                                     SymbolIcon { anchors.centerIn: parent; symbol: "trash"; size: 12; color: Appearance.systemRed; opacity: 0.7 }
@@ -244,84 +280,106 @@ FocusScope {
                 Rectangle {
                     objectName: "calendarFilterList"
                     Layout.fillWidth: true
-                    implicitHeight: (root.settings ? root.settings.filters.count : 0) * root.rowHeight + 8
+                    implicitHeight: Math.min(filterList.count, root.filterRowsShown) * root.rowHeight + 8
                     radius: 12
                     color: Appearance.panelSurfaceColor
                     clip: true
-                    Column {
-                        id: filterColumn
+                    // One row per tag besides the categories: made as they
+                    // come into sight, a dozen in view, the others scrolled to.
+                    ListView {
+                        id: filterList
+                        objectName: "calendarFilterRows"
                         y: 4
                         width: parent.width
-                        Repeater {
-                            model: root.settings ? root.settings.filters : null
-                            delegate: Item {
-                                id: filterRow
-                                required property int index
-                                required property string key
-                                required property string label
-                                required property string hex
-                                required property bool selected
-                                objectName: "calendarFilterRow"
-                                width: filterColumn.width
-                                height: root.rowHeight
-                                Rectangle {
-                                    anchors.fill: parent
-                                    color: root.dragFrom === filterRow.index ? Appearance.subtleFill : "transparent"
-                                }
-                                Rectangle {
-                                    visible: root.dragFrom >= 0 && root.dragTo === filterRow.index && root.dragTo !== root.dragFrom
-                                    x: 12
-                                    width: parent.width - 24
-                                    height: 2
-                                    y: root.dragTo > root.dragFrom ? parent.height - 1 : -1
-                                    color: Appearance.accentColor
-                                }
-                                RowLayout {
-                                    anchors.fill: parent
-                                    anchors.leftMargin: 12
-                                    anchors.rightMargin: 8
-                                    spacing: 10
-                                    Item {
-                                        objectName: "calendarFilterHandle"
-                                        implicitWidth: 18
-                                        implicitHeight: parent.height
-                                        SymbolIcon { anchors.centerIn: parent; symbol: "line.3.horizontal"; size: 12; color: root.secondary; opacity: 0.5 }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.SizeVerCursor
-                                            onPressed: { root.dragFrom = filterRow.index; root.dragTo = filterRow.index }
-                                            onPositionChanged: (mouse) => {
-                                                const y = mapToItem(filterColumn, mouse.x, mouse.y).y
-                                                root.dragTo = Math.max(0, Math.min(root.settings.filters.count - 1, Math.floor(y / root.rowHeight)))
-                                            }
-                                            onReleased: {
-                                                const from = root.dragFrom, to = root.dragTo
-                                                root.dragFrom = -1; root.dragTo = -1
-                                                if (from >= 0 && to >= 0 && from !== to)
-                                                    root.settings.moveCalendarFilters(from, to)
-                                            }
-                                            onCanceled: { root.dragFrom = -1; root.dragTo = -1 }
+                        height: parent.height - 8
+                        clip: true
+                        interactive: root.dragFrom < 0 && count > root.filterRowsShown
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollBar.vertical: SheetScrollBar {}
+                        model: root.settings ? root.settings.filters : null
+                        // Tab goes from row to row through the whole list, not
+                        // only the rows made so far.
+                        function focusRow(row, reason) {
+                            if (row < 0 || row >= count)
+                                return false
+                            positionViewAtIndex(row, ListView.Contain)
+                            const item = itemAtIndex(row)
+                            if (!item)
+                                return false
+                            item.toggle.forceActiveFocus(reason)
+                            return true
+                        }
+                        delegate: Item {
+                            id: filterRow
+                            required property int index
+                            required property string key
+                            required property string label
+                            required property string hex
+                            required property bool selected
+                            readonly property Item toggle: filterSwitch
+                            objectName: "calendarFilterRow"
+                            width: filterList.width
+                            height: root.rowHeight
+                            Rectangle {
+                                anchors.fill: parent
+                                color: root.dragFrom === filterRow.index ? Appearance.subtleFill : "transparent"
+                            }
+                            Rectangle {
+                                visible: root.dragFrom >= 0 && root.dragTo === filterRow.index && root.dragTo !== root.dragFrom
+                                x: 12
+                                width: parent.width - 24
+                                height: 2
+                                y: root.dragTo > root.dragFrom ? parent.height - 1 : -1
+                                color: Appearance.accentColor
+                            }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 12
+                                anchors.rightMargin: 8
+                                spacing: 10
+                                Item {
+                                    objectName: "calendarFilterHandle"
+                                    implicitWidth: 18
+                                    implicitHeight: parent.height
+                                    SymbolIcon { anchors.centerIn: parent; symbol: "line.3.horizontal"; size: 12; color: root.secondary; opacity: 0.5 }
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        cursorShape: Qt.SizeVerCursor
+                                        onPressed: { root.dragFrom = filterRow.index; root.dragTo = filterRow.index }
+                                        onPositionChanged: (mouse) => {
+                                            const y = mapToItem(filterList.contentItem, mouse.x, mouse.y).y
+                                            root.dragTo = Math.max(0, Math.min(root.settings.filters.count - 1, Math.floor(y / root.rowHeight)))
                                         }
+                                        onReleased: {
+                                            const from = root.dragFrom, to = root.dragTo
+                                            root.dragFrom = -1; root.dragTo = -1
+                                            if (from >= 0 && to >= 0 && from !== to)
+                                                root.settings.moveCalendarFilters(from, to)
+                                        }
+                                        onCanceled: { root.dragFrom = -1; root.dragTo = -1 }
                                     }
-                                    Rectangle { width: 11; height: 11; radius: 5.5; color: Appearance.colorFromHex(filterRow.hex) }
-                                    Text {
-                                        objectName: "calendarFilterLabel"
-                                        Layout.fillWidth: true
-                                        text: filterRow.label
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        font.pixelSize: 13
-                                        color: Appearance.primaryTextColor
-                                    }
-                                    AppSwitch {
-                                        id: filterSwitch
-                                        objectName: "calendarFilterSwitch"
-                                        padding: 2
-                                        focusPolicy: Qt.TabFocus
-                                        Accessible.name: filterRow.label
-                                        checked: filterRow.selected
-                                        onToggled: root.settings.setCalendarFilterVisible(filterRow.key, checked)
-                                    }
+                                }
+                                Rectangle { width: 11; height: 11; radius: 5.5; color: Appearance.colorFromHex(filterRow.hex) }
+                                Text {
+                                    objectName: "calendarFilterLabel"
+                                    Layout.fillWidth: true
+                                    text: filterRow.label
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    color: Appearance.primaryTextColor
+                                }
+                                AppSwitch {
+                                    id: filterSwitch
+                                    objectName: "calendarFilterSwitch"
+                                    padding: 2
+                                    focusPolicy: Qt.TabFocus
+                                    Accessible.name: filterRow.label
+                                    checked: filterRow.selected
+                                    onActiveFocusChanged: if (activeFocus) filterList.positionViewAtIndex(filterRow.index, ListView.Contain)
+                                    Keys.onTabPressed: (event) => { event.accepted = filterList.focusRow(filterRow.index + 1, Qt.TabFocusReason) }
+                                    Keys.onBacktabPressed: (event) => { event.accepted = filterList.focusRow(filterRow.index - 1, Qt.BacktabFocusReason) || tagList.focusRow(tagList.count - 1, Qt.BacktabFocusReason) }
+                                    onToggled: root.settings.setCalendarFilterVisible(filterRow.key, checked)
                                 }
                             }
                         }

@@ -229,23 +229,64 @@ FocusScope {
                                             padding: 6
                                             focus: true
                                             background: Rectangle { radius: 12; color: Appearance.isLight ? "#ffffff" : "#2a2a2f"; border.width: 1; border.color: Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12) }
-                                            contentItem: ColumnLayout {
-                                                spacing: 0
-                                                Text {
+                                            // The rows are made as they come into sight: a session may
+                                            // hold a great many activities. Tab and the arrows go from row
+                                            // to row, the focused one scrolled into sight.
+                                            contentItem: ListView {
+                                                id: projectsList
+                                                objectName: "projectsPickerList"
+                                                implicitHeight: Math.min(contentHeight, 320)
+                                                clip: true
+                                                focus: true
+                                                // No row is current: the rows take the keys themselves.
+                                                currentIndex: -1
+                                                keyNavigationEnabled: false
+                                                boundsBehavior: Flickable.StopAtBounds
+                                                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                                                model: root.editor.projects
+                                                // The list is made again on every change of the editor: the
+                                                // row toggled keeps the keyboard.
+                                                property int keptRow: -1
+                                                function focusRow(row) {
+                                                    if (row < 0 || row >= count)
+                                                        return
+                                                    positionViewAtIndex(row, ListView.Contain)
+                                                    const item = itemAtIndex(row)
+                                                    if (item)
+                                                        item.forceActiveFocus(Qt.TabFocusReason)
+                                                }
+                                                onModelChanged: if (keptRow >= 0) { const row = keptRow; keptRow = -1; focusRow(row) }
+                                                Keys.onDownPressed: focusRow(0)
+                                                header: Text {
                                                     visible: root.editor.projects.length === 0
-                                                    Layout.margins: 8
+                                                    width: ListView.view.width
+                                                    height: visible ? implicitHeight + 16 : 0
+                                                    padding: 8
                                                     text: "Aucune activité"
                                                     font.pixelSize: 12
                                                     color: Appearance.secondaryTextColor
                                                 }
-                                                LayoutRepeater {
-                                                    model: root.editor.projects
-                                                    PlainCheckDelegate {
-                                                        required property var modelData
-                                                        Layout.fillWidth: true
-                                                        text: modelData.title
-                                                        checked: modelData.selected
-                                                        onToggled: root.editor.setProjectSelected(modelData.id, checked)
+                                                delegate: PlainCheckDelegate {
+                                                    id: projectRow
+                                                    required property var modelData
+                                                    required property int index
+                                                    objectName: "projectsPickerRow"
+                                                    width: ListView.view.width
+                                                    text: modelData.title
+                                                    checked: modelData.selected
+                                                    FocusRing { shown: projectRow.visualFocus; cornerRadius: 6 }
+                                                    onActiveFocusChanged: if (activeFocus) projectsList.positionViewAtIndex(index, ListView.Contain)
+                                                    Keys.onDownPressed: projectsList.focusRow(index + 1)
+                                                    Keys.onUpPressed: projectsList.focusRow(index - 1)
+                                                    // Tab too goes through every row, not only those made so far.
+                                                    Keys.onTabPressed: (event) => { event.accepted = index + 1 < projectsList.count; projectsList.focusRow(index + 1) }
+                                                    Keys.onBacktabPressed: (event) => { event.accepted = index > 0; projectsList.focusRow(index - 1) }
+                                                    onToggled: {
+                                                        // This row is gone once the editor has changed.
+                                                        const list = projectsList
+                                                        list.keptRow = index
+                                                        root.editor.setProjectSelected(modelData.id, checked)
+                                                        list.keptRow = -1
                                                     }
                                                 }
                                             }
