@@ -116,7 +116,7 @@ Column {
             }
             Popup {
                 id: iconPopup
-                y: parent.height + 6
+                y: parent ? parent.height + 6 : 0
                 width: 220
                 height: 220
                 padding: 10

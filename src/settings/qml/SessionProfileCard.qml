@@ -62,7 +62,7 @@ Rectangle {
                 SymbolIcon { anchors.centerIn: parent; symbol: "pencil"; size: 9; color: "white" }
             }
             ProfileImagePopover {
-                y: parent.height + 8
+                y: parent ? parent.height + 8 : 0
                 settings: root.settings
             }
         }
