@@ -19,6 +19,7 @@
 // with --child), so that each peak is that session's.
 
 #include "../common/bench_setup.h"
+#include "../common/process_memory.h"
 
 #include "accounting/accounting_state.h"
 #include "appcore/launch_state.h"
@@ -220,18 +221,7 @@ AppDatabase session(const QString &kind, int count)
     return db;
 }
 
-qint64 statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
+using ProcessMemory::statusBytes;
 
 // The peak from now on is counted afresh (Linux: "5" resets VmHWM to VmRSS).
 void resetPeak()

@@ -1,5 +1,7 @@
 #include "store_measurements.h"
 
+#include "../common/process_memory.h"
+
 #include "model/app_database.h"
 #include "store/app_data_store.h"
 
@@ -116,21 +118,7 @@ void runStoreMeasurements(const AppDatabase &session, int repetitions)
 
 namespace {
 
-// A figure of /proc/self/status in bytes: VmRSS (resident now), VmHWM
-// (the most resident since the program started; getrusage's maxrss would
-// count the parent's before the program replaced it).
-qint64 statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
+using ProcessMemory::statusBytes;
 
 qint64 residentBytes()
 {
