@@ -107,9 +107,10 @@ void ShellState::unlockSession()
 void ShellState::leaveLockedSession()
 {
     dropKeyboardFocus();
-    // Leaving goes on when the save fails: the session stays in memory until
-    // another one is opened, and the next save tries again.
-    m_store->save();
+    // Written by the writer from a snapshot taken now; leaving goes on at once
+    // and also when the write fails: the session stays in memory until another
+    // one is opened (which waits for the writer), and the next save tries again.
+    m_store->saveWithMirrorInBackground(nullptr);
     // One "dashboard" tab, the sidebar closed, the session-password drafts and
     // this screen's fields emptied: each state object resets its own.
     m_services->resetNavigationAndFields();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 
 namespace {
 
@@ -73,9 +74,15 @@ void OnboardingState::resetWizardDrafts()
     setShowLeaveAlert(false);
 }
 
-std::optional<QString> OnboardingState::saveSession()
+AppDataStore *OnboardingState::store() const
 {
-    return m_store ? m_store->save() : std::nullopt;
+    return m_store;
+}
+
+void OnboardingState::saveSession()
+{
+    if (m_store)
+        m_store->saveInBackgroundDiscardingResult();
 }
 
 // Navigation -----------------------------------------------------------------------------------
@@ -276,18 +283,28 @@ void OnboardingState::acceptDatabaseLocation(const QUrl &url)
 
 void OnboardingState::confirmDatabaseLocation()
 {
-    if (step2URL().isEmpty() || !m_store)
+    if (step2URL().isEmpty() || !m_store || isSavingLocation())
         return;
     m_store->setDefaultCDBFile(step2URL());
-    if (const std::optional<QString> error = saveSession()) {
-        // The file does not hold the session: it is not the session's file,
-        // and the user chooses another place.
-        m_store->clearDefaultCDBFile();
-        setStep2Error(QStringLiteral("La session n'a pas pu être enregistrée dans « %1 ». %2").arg(step2FileName(), *error));
-        setStep2URL(QUrl());
-        return;
-    }
-    goToOnboardingStep(true, 4);
+    setIsSavingLocation(true);
+    const QPointer<OnboardingState> self(this);
+    const QString fileName = step2FileName();
+    m_store->saveInBackground([self, fileName](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->setIsSavingLocation(false);
+        if (error) {
+            // The file does not hold the session: it is not the session's
+            // file, and the user chooses another place.
+            if (self->m_store)
+                self->m_store->clearDefaultCDBFile();
+            self->setStep2Error(
+                QStringLiteral("La session n'a pas pu être enregistrée dans « %1 ». %2").arg(fileName, *error));
+            self->setStep2URL(QUrl());
+            return;
+        }
+        self->goToOnboardingStep(true, 4);
+    });
 }
 
 // Step 4: session code -------------------------------------------------------------------------------

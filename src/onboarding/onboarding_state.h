@@ -39,6 +39,8 @@ class OnboardingState : public QObject
     VZ_PROPERTY(QString, sessionNameInput, setSessionNameInput)
     VZ_PROPERTY(QUrl, step2URL, setStep2URL)
     VZ_PROPERTY(QString, step2Error, setStep2Error)
+    // The session is being written into the chosen place: « Continuer » waits.
+    VZ_READONLY_PROPERTY(bool, isSavingLocation, setIsSavingLocation, false)
     VZ_PROPERTY(QString, code, setCode)
     VZ_PROPERTY(QString, codeConfirm, setCodeConfirm)
     VZ_PROPERTY(QString, codeError, setCodeError)
@@ -89,6 +91,7 @@ public:
 
     // The store of the session being created.
     void setStore(AppDataStore *store);
+    AppDataStore *store() const;
 
     // Every draft back to its start: one empty question, the default modules.
     void resetWizardDrafts();
@@ -191,8 +194,8 @@ Q_SIGNALS:
 
 private:
     void setProfilePhotoImage(const QImage &image);
-    // The store's synchronous save; its result is the caller's to use.
-    std::optional<QString> saveSession();
+    // A step's save, through the writer: the wizard goes on at once.
+    void saveSession();
 
     QPointer<AppDataStore> m_store;
     QList<SecurityQADraft> m_securityQAs;

@@ -647,8 +647,27 @@ void AppDataStore::saveInBackground(SaveCompletion completion)
     });
 }
 
-void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> done)
+void AppDataStore::saveWithMirrorInBackground(SaveCompletion completion)
 {
+    queueSave(
+        [completion](const SessionWriteResult &result) {
+            if (completion)
+                completion(result.errorText());
+        },
+        true);
+}
+
+void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror)
+{
+    // Counted until its completion has run, refusals included.
+    ++m_unfinishedSaves;
+    const QPointer<AppDataStore> self(this);
+    const std::function<void(const SessionWriteResult &)> done = [self, asked](const SessionWriteResult &result) {
+        if (self)
+            --self->m_unfinishedSaves;
+        if (asked)
+            asked(result);
+    };
     // Only the snapshot is taken here (the record lists are shared, not
     // copied); the writer encodes it on its own thread.
     auto snapshot = std::make_shared<AppDatabase>(makeSnapshot());
@@ -670,15 +689,18 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> don
         return;
     }
     job.snapshot = std::move(snapshot);
-    if (const std::optional<QString> error = prepareWrite(job, nullptr)) {
+    std::optional<QString> mirrorError;
+    if (const std::optional<QString> error = prepareWrite(job, withMirror ? &mirrorError : nullptr)) {
         refuse(*error);
         return;
     }
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
     const QString chosen = job.chosenPath;
-    m_writer->enqueue(std::move(job), [this, sequence, done, mediaFileSize, id = m_sessionID,
-                                       chosen](const SessionWriteResult &result) {
+    m_writer->enqueue(std::move(job), [this, sequence, done, mediaFileSize, id = m_sessionID, chosen,
+                                       mirrorError](SessionWriteResult result) {
+        if (mirrorError && result.databaseWritten())
+            result.mirrorError = mirrorError;
         recordWrittenFile(sequence, id, chosen, result);
         if (result.fileSize > 0)
             setRecordsFileSize(result.fileSize, mediaFileSize);
@@ -698,6 +720,11 @@ std::optional<QString> AppDataStore::sizeRefusal(qint64 fileSize, const QMap<QSt
 void AppDataStore::setRecordsFileSize(qint64 fileSize, qint64 mediaFileSize)
 {
     m_recordsFileSize = std::max<qint64>(0, fileSize - mediaFileSize);
+}
+
+bool AppDataStore::isWriting() const
+{
+    return m_unfinishedSaves > 0;
 }
 
 void AppDataStore::saveInBackgroundDiscardingResult()

@@ -154,7 +154,11 @@ public:
     // `completion` runs once, later, on this thread (also when encoding fails).
     // Writes are made one at a time in the order asked; no mirror copy.
     void saveInBackground(SaveCompletion completion);
+    // The same, with the mirror copy when it is on, as save() makes it.
+    void saveWithMirrorInBackground(SaveCompletion completion);
     void saveInBackgroundDiscardingResult();
+    // Whether a background save has not yet run its completion.
+    bool isWriting() const;
     // Writes the session, indented with sorted keys, to a file of the user's
     // choice. Changes nothing else.
     std::optional<StoreOperationError> exportDatabase(const QUrl &url);
@@ -277,7 +281,8 @@ private:
     // Which file holds which session identifier, once a save has written it.
     void recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath, const SessionWriteResult &result);
     // Snapshots the session and hands it to the writer; `done` has the result.
-    void queueSave(std::function<void(const SessionWriteResult &)> done);
+    void queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror = false);
+    int m_unfinishedSaves = 0;
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
     // "database.cdb" is about to receive another session: when it holds one of
     // its own (no user file), keep it in "Backups" first.

@@ -148,9 +148,10 @@ private Q_SLOTS:
         QCOMPARE(view->selectedMenuKey(), QStringLiteral("dashboard"));
         QCOMPARE(MenuCommandsState::shared().currentSessionURLString(), QString());
         QVERIFY(!AppLaunchState::shared().onboardingInProgress());
-        const std::optional<AppDatabase> saved = LaunchFixture::readSession(AppDataStore::defaultDatabaseURL());
-        QVERIFY(saved);
-        QCOMPARE(saved->sessionName, std::optional<QString>(QStringLiteral("Quittée")));
+        // Written by the writer, after the screen has moved on.
+        QTRY_VERIFY(LaunchFixture::readSession(AppDataStore::defaultDatabaseURL())
+                    && LaunchFixture::readSession(AppDataStore::defaultDatabaseURL())->sessionName
+                           == std::optional<QString>(QStringLiteral("Quittée")));
     }
 
     // Recovery of the open session: questions of the store, answer folded,

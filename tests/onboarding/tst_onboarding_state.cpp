@@ -84,6 +84,7 @@ private Q_SLOTS:
                  AppAppearanceMode::dark);
 
         o->confirmAppearance();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(fixture.readSession(AppDataStore::defaultDatabaseURL())->preferences.appearanceMode,
                  AppAppearanceMode::light);
         QCOMPARE(w.launch->phase(), LaunchViewState::Onboarding);
@@ -272,10 +273,12 @@ private Q_SLOTS:
         const QString path = fixture.sandbox.userPath(QStringLiteral("Sessions/Atelier.cdb"));
         StoreSandbox::writeBytes(path, "ancien contenu");
         o->confirmDatabaseLocation();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 1);
         o->goToOnboardingStep(true, 3);
         o->acceptDatabaseLocation(QUrl::fromLocalFile(path));
         o->confirmDatabaseLocation();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 4);
         QCOMPARE(w.store()->defaultCDBFileURL(), QUrl::fromLocalFile(path));
         const std::optional<AppDatabase> written = fixture.readSession(QUrl::fromLocalFile(path));
@@ -299,6 +302,7 @@ private Q_SLOTS:
         QCOMPARE(o->step2URL(), unwritable);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
         o->confirmDatabaseLocation();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 3);
         QVERIFY(o->step2Error().startsWith(QStringLiteral("La session n'a pas pu être enregistrée dans « Session.cdb ».")));
         QVERIFY(o->step2URL().isEmpty());
@@ -308,6 +312,7 @@ private Q_SLOTS:
         // Carried on to the end, the session is recorded under the data folder's file.
         o->setSessionNameInput(QStringLiteral("Atelier"));
         o->finishOnboarding();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(RecentFilesStore::shared().entries().size(), 1);
         QCOMPARE(RecentFilesStore::shared().entries().first().urlString,
                  RecentFilesStore::urlKey(AppDataStore::defaultDatabaseURL()));
@@ -339,6 +344,7 @@ private Q_SLOTS:
         o->setCode(code);
         o->setCodeConfirm(confirmation);
         o->saveAccessCode();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->codeError(), error);
         const QString stored = fixture.readSession(AppDataStore::defaultDatabaseURL())->preferences.appPassword;
         if (!error.isEmpty()) {
@@ -368,12 +374,14 @@ private Q_SLOTS:
         QVERIFY(o->confirmationDiffers());
         QVERIFY(!o->canSubmitCode());
         o->saveAccessCode();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->codeError(), QStringLiteral("Les codes ne correspondent pas."));
         o->setCodeConfirm(QStringLiteral("1"));
         QVERIFY(!o->confirmationDiffers());
         QVERIFY(o->canSubmitCode());
         QCOMPARE(o->codeError(), QStringLiteral("Les codes ne correspondent pas."));
         o->saveAccessCode();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->codeError(), QString());
     }
 
@@ -392,6 +400,7 @@ private Q_SLOTS:
         QCOMPARE(o->questionCount(), 1);
 
         o->saveSecurityQuestions();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->securityQAsError(), QStringLiteral("Veuillez renseigner au moins une question et sa réponse."));
         QCOMPARE(w.launch->onboardingStep(), 5);
 
@@ -424,11 +433,13 @@ private Q_SLOTS:
         QCOMPARE(o->questionDrafts().at(0).toMap().value(QStringLiteral("answer")).toString(), QStringLiteral("Lyon"));
         o->setQuestionAnswer(1, QStringLiteral("Paris"));
         o->saveSecurityQuestions();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->securityQAsError(), QStringLiteral("Deux questions identiques ont été saisies."));
 
         o->setQuestionSelection(1, OnboardingRules::customQuestionMarker());
         o->setQuestionCustomText(1, QStringLiteral(" Mon plat ? "));
         o->saveSecurityQuestions();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(o->securityQAsError(), QString());
         QCOMPARE(w.launch->onboardingStep(), 6);
         const QList<SecurityQuestion> stored =
@@ -441,6 +452,7 @@ private Q_SLOTS:
 
         // Again: the list is replaced, with new identifiers.
         o->saveSecurityQuestions();
+        QTRY_VERIFY(!o->store()->isWriting());
         const QList<SecurityQuestion> again = w.store()->securityQuestions();
         QCOMPARE(again.size(), 2);
         QVERIFY(again.at(0).id != stored.at(0).id);
@@ -463,6 +475,7 @@ private Q_SLOTS:
             QVERIFY(item.isEnabled);
         o->goToOnboardingStep(true, 6);
         o->saveModules();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 7);
         const std::optional<AppDatabase> saved = fixture.readSession(AppDataStore::defaultDatabaseURL());
         QStringList off;
@@ -500,6 +513,7 @@ private Q_SLOTS:
 
         o->goToOnboardingStep(false, 7);
         o->saveCompanyInfo();
+        QTRY_VERIFY(!o->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 8);
         const std::optional<AppDatabase> saved = fixture.readSession(AppDataStore::defaultDatabaseURL());
         QCOMPARE(saved->companySettings.displayName, QStringLiteral("Studio Créatif"));
@@ -567,6 +581,7 @@ private Q_SLOTS:
         if (chosenFile) {
             o->acceptDatabaseLocation(QUrl::fromLocalFile(path));
             o->confirmDatabaseLocation();
+            QTRY_VERIFY(!o->store()->isWriting());
         }
         o->setSessionNameInput(QStringLiteral("  Atelier Rivière \n"));
         if (photo)
@@ -575,6 +590,7 @@ private Q_SLOTS:
             o->selectPresetImage(QStringLiteral("Clair/image_sante"));
         o->goToOnboardingStep(true, 8);
         o->finishOnboarding();
+        QTRY_VERIFY(!o->store()->isWriting());
 
         QCOMPARE(completed.size(), 1);
         QCOMPARE(completed.first().first().toBool(), false);
@@ -654,12 +670,14 @@ private Q_SLOTS:
         QCOMPARE(launch.onboardingStep(), 1);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
         launch.onboarding()->confirmAppearance();
+        QTRY_VERIFY(!launch.onboarding()->store()->isWriting());
         QCOMPARE(fixture.readSession(AppDataStore::defaultDatabaseURL())->sessionName,
                  std::optional<QString>(QStringLiteral("Ancienne")));
         // Nor through the chosen file.
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Erreur sauvegarde")));
         launch.onboarding()->acceptDatabaseLocation(QUrl::fromLocalFile(fixture.sandbox.userPath(QStringLiteral("n.cdb"))));
         launch.onboarding()->confirmDatabaseLocation();
+        QTRY_VERIFY(!launch.onboarding()->store()->isWriting());
         QVERIFY(!launch.onboarding()->step2Error().isEmpty());
         QCOMPARE(fixture.readSession(AppDataStore::defaultDatabaseURL())->sessionName,
                  std::optional<QString>(QStringLiteral("Ancienne")));
@@ -667,6 +685,7 @@ private Q_SLOTS:
         // Once it can be kept, it is, before the new session replaces it.
         QFile::remove(fixture.sandbox.backupFolder());
         launch.onboarding()->confirmAppearance();
+        QTRY_VERIFY(!launch.onboarding()->store()->isWriting());
         QVERIFY(!fixture.readSession(AppDataStore::defaultDatabaseURL())->sessionName.value_or(QString()).contains(
             QStringLiteral("Ancienne")));
         bool kept = false;
@@ -695,6 +714,7 @@ private Q_SLOTS:
         }
         QVERIFY(copies >= 1);
         w.onboarding()->confirmAppearance();
+        QTRY_VERIFY(!w.onboarding()->store()->isWriting());
         QCOMPARE(w.launch->onboardingStep(), 2);
     }
 

@@ -98,10 +98,10 @@ Column {
         LaunchPrimaryButton {
             objectName: "locationContinueButton"
             width: parent.width
-            title: "Continuer"
+            title: root.onboarding.isSavingLocation ? "Enregistrement…" : "Continuer"
             icon: "arrow.right"
             isDark: root.look.dark
-            disabled: !root.chosen
+            disabled: !root.chosen || root.onboarding.isSavingLocation
             onAction: root.onboarding.confirmDatabaseLocation()
         }
         LaunchBackButton {
