@@ -154,9 +154,9 @@ QVariantList ClientsState::tagItems() const
     return RecordViews::tags(store()->clientTags());
 }
 
-QVariantMap ClientsState::tagCounts() const
+ItemCountsValue ClientsState::tagCounts() const
 {
-    return RecordViews::tagUseCounts(store()->clients());
+    return ItemCountsValue::ofTags(store()->clients());
 }
 
 std::optional<ClientItem> ClientsState::client(const QString &clientID) const

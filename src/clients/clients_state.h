@@ -6,6 +6,7 @@
 // add a client there (the client picker's "Nouveau client").
 
 #include "clients/client_values.h"
+#include "components/item_counts.h"
 #include "platform/property.h"
 #include "section/section_state.h"
 
@@ -42,7 +43,7 @@ class ClientsState : public SectionState
     Q_PROPERTY(bool hasClients READ hasClients NOTIFY revisionChanged)
     // Tag maps of the session's client tags, and their counts over every client.
     Q_PROPERTY(QVariantList tagItems READ tagItems NOTIFY revisionChanged)
-    Q_PROPERTY(QVariantMap tagCounts READ tagCounts NOTIFY revisionChanged)
+    Q_PROPERTY(ItemCountsValue tagCounts READ tagCounts NOTIFY revisionChanged)
 
 public:
     // Opens a URL with the desktop's handler; false when none took it.
@@ -57,7 +58,7 @@ public:
     ClientListRows *rows() const { return m_rows; }
     bool hasClients() const;
     QVariantList tagItems() const;
-    QVariantMap tagCounts() const;
+    ItemCountsValue tagCounts() const;
 
     std::optional<QUuid> selectedClient() const { return m_selected; }
     Q_INVOKABLE void selectClient(const QString &clientID);

@@ -84,9 +84,9 @@ QVariantList ServicesState::tagItems() const
     return RecordViews::tags(store()->serviceTags());
 }
 
-QVariantMap ServicesState::tagCounts() const
+ItemCountsValue ServicesState::tagCounts() const
 {
-    return RecordViews::tagUseCounts(store()->services());
+    return ItemCountsValue::ofTags(store()->services());
 }
 
 std::optional<ServiceItem> ServicesState::service(const QString &serviceID) const

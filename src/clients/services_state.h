@@ -5,6 +5,7 @@
 // form.
 
 #include "clients/client_values.h"
+#include "components/item_counts.h"
 #include "platform/property.h"
 #include "section/section_state.h"
 
@@ -32,7 +33,7 @@ class ServicesState : public SectionState
     VZ_READONLY_PROPERTY(int, revision, setRevision, 0)
     Q_PROPERTY(bool hasServices READ hasServices NOTIFY revisionChanged)
     Q_PROPERTY(QVariantList tagItems READ tagItems NOTIFY revisionChanged)
-    Q_PROPERTY(QVariantMap tagCounts READ tagCounts NOTIFY revisionChanged)
+    Q_PROPERTY(ItemCountsValue tagCounts READ tagCounts NOTIFY revisionChanged)
 
 public:
     ServicesState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -43,7 +44,7 @@ public:
     ServiceForm *form() const { return m_form; }
     bool hasServices() const;
     QVariantList tagItems() const;
-    QVariantMap tagCounts() const;
+    ItemCountsValue tagCounts() const;
 
     Q_INVOKABLE void selectService(const QString &serviceID);
     void selectService(const std::optional<QUuid> &id);

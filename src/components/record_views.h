@@ -28,19 +28,6 @@ public:
     // Back from QML; entries without a valid identifier are left out.
     static std::optional<TagItem> tagFrom(const QVariant &value);
     static QList<TagItem> tagsFrom(const QVariantList &values);
-    // How many records carry each tag, keyed like the "id" of tag().
-    template <typename Record>
-    static QVariantMap tagUseCounts(const QList<Record> &records)
-    {
-        QVariantMap counts;
-        for (const Record &record : records) {
-            for (const QUuid &id : record.tagIDs) {
-                const QString key = id.toString(QUuid::WithoutBraces).toUpper();
-                counts.insert(key, counts.value(key).toInt() + 1);
-            }
-        }
-        return counts;
-    }
     static QVariantMap contact(const CompanyContact &contact);
     // Empty map for no badge.
     static QVariantMap badge(const std::optional<DeadlineBadges::Badge> &badge);

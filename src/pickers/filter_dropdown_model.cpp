@@ -208,12 +208,8 @@ QVariantList FilterDropdownModel::rows() const
             row.insert(QStringLiteral("marker"), QStringLiteral("dot"));
             putColor(row, item.color);
             row.insert(QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, item.key));
-            for (auto it = m_itemCounts.cbegin(); it != m_itemCounts.cend(); ++it) {
-                if (Dropdowns::sameIdentifier(it.key(), item.key)) {
-                    row.insert(QStringLiteral("count"), it.value().toInt());
-                    break;
-                }
-            }
+            if (const QUuid id = QUuid::fromString(item.key); m_itemCounts.knows(id))
+                row.insert(QStringLiteral("count"), m_itemCounts.count(item.key));
         } else if (m_kind == u"category") {
             row.insert(QStringLiteral("marker"), QStringLiteral("symbol"));
             row.insert(QStringLiteral("symbol"), VZ_SYMBOL("folder"));

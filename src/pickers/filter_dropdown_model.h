@@ -19,6 +19,7 @@
 // marker ("dot", "symbol", "none"), symbol, colorName, hex, count (-1: none),
 // colored (label drawn in the item's colour), divider (a divider follows)}.
 
+#include "components/item_counts.h"
 #include "platform/property.h"
 
 #include <QObject>
@@ -47,7 +48,7 @@ class FilterDropdownModel : public QObject
     VZ_PROPERTY(QString, buttonIcon, setButtonIcon)
     VZ_PROPERTY(QString, buttonIconActive, setButtonIconActive)
     // Tag dropdown: records per identifier; empty: no counts.
-    VZ_PROPERTY(QVariantMap, itemCounts, setItemCounts)
+    VZ_PROPERTY(ItemCountsValue, itemCounts, setItemCounts)
     // Multi-state dropdown: a dot and a plain label, or the label in colour.
     VZ_PROPERTY(bool, useColorDot, setUseColorDot, true)
 

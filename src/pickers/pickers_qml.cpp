@@ -302,20 +302,19 @@ QVariantList DocumentStatusChoices::items() const
     return RecordViews::tags(statuses);
 }
 
-QVariantMap DocumentStatusChoices::counts() const
+ItemCountsValue DocumentStatusChoices::counts() const
 {
-    QVariantMap counts;
+    ItemCountsValue counts;
     if (!m_store)
         return counts;
     const auto kind = fromRawValue<CommercialDocumentKind>(m_kind);
     for (const QVariant &item : items())
-        counts.insert(item.toMap().value(QStringLiteral("id")).toString(), 0);
+        counts.know(QUuid::fromString(item.toMap().value(QStringLiteral("id")).toString()));
     for (const CommercialDocumentItem &document : m_store->documents()) {
         if ((kind && document.kind != *kind) || !document.statusID)
             continue;
-        const QString id = document.statusID->toString(QUuid::WithoutBraces).toUpper();
-        if (counts.contains(id))
-            counts[id] = counts.value(id).toInt() + 1;
+        if (counts.knows(*document.statusID))
+            counts.add(*document.statusID);
     }
     return counts;
 }

@@ -4,6 +4,7 @@
 // brand logos, the sort orders; quick tag creation; the custom image import;
 // the file preview.
 
+#include "components/item_counts.h"
 #include "platform/property.h"
 
 #include <QImage>
@@ -191,14 +192,14 @@ class DocumentStatusChoices : public QObject
     Q_PROPERTY(AppDataStore *store READ store WRITE setStore NOTIFY storeChanged)
     VZ_PROPERTY(QString, kind, setKind)
     Q_PROPERTY(QVariantList items READ items NOTIFY choicesChanged)
-    Q_PROPERTY(QVariantMap counts READ counts NOTIFY choicesChanged)
+    Q_PROPERTY(ItemCountsValue counts READ counts NOTIFY choicesChanged)
 
 public:
     explicit DocumentStatusChoices(QObject *parent = nullptr);
     AppDataStore *store() const;
     void setStore(AppDataStore *store);
     QVariantList items() const;
-    QVariantMap counts() const;
+    ItemCountsValue counts() const;
 
 Q_SIGNALS:
     void storeChanged();

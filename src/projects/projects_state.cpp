@@ -255,16 +255,9 @@ QVariantList ProjectsState::tagFilterItems(const QString &tab) const
     return tagList(store()->clientProjectTags() + store()->personalProjectTags());
 }
 
-QVariantMap ProjectsState::tagUsageCounts() const
+ItemCountsValue ProjectsState::tagUsageCounts() const
 {
-    QVariantMap counts;
-    for (const ProjectItem &project : store()->projects()) {
-        for (const QUuid &id : project.tagIDs) {
-            const QString key = idText(id);
-            counts[key] = counts.value(key).toInt() + 1;
-        }
-    }
-    return counts;
+    return ItemCountsValue::ofTags(store()->projects());
 }
 
 // The detail panel ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // the cancel and reactivation confirmations, the links with invoices and
 // quotes, the events sheet, and the project form (ProjectFormState).
 
+#include "components/item_counts.h"
 #include "platform/property.h"
 #include "projects/project_rules.h"
 #include "projects/project_values.h"
@@ -80,7 +81,7 @@ public:
     Q_INVOKABLE QVariantList statusFilterOptions() const;
     // The tags offered by the list's tag filter for the tab.
     Q_INVOKABLE QVariantList tagFilterItems(const QString &tab) const;
-    Q_INVOKABLE QVariantMap tagUsageCounts() const;
+    Q_INVOKABLE ItemCountsValue tagUsageCounts() const;
 
     // Status of the selected activity ---------------------------------------------------------
     // projectStatusOption values: every option but the activity's own status.

@@ -187,14 +187,14 @@ QVariantList StockState::categoryFilterItems() const
     return items;
 }
 
-QVariantMap StockState::tagUsageCounts() const
+ItemCountsValue StockState::tagUsageCounts() const
 {
-    QVariantMap counts;
+    ItemCountsValue counts;
     if (!store())
         return counts;
     const QHash<QUuid, int> usage = StockRules::stockTagUsageCounts(store()->stockItems());
     for (auto it = usage.cbegin(); it != usage.cend(); ++it)
-        counts.insert(idText(it.key()), it.value());
+        counts.add(it.key(), it.value());
     return counts;
 }
 

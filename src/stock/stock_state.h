@@ -10,6 +10,7 @@
 // setters below.
 
 #include "components/classification_choices.h"
+#include "components/item_counts.h"
 #include "platform/property.h"
 #include "section/section_state.h"
 #include "stock/stock_rules.h"
@@ -96,7 +97,7 @@ public:
     // Every stock category as {id, name}.
     Q_INVOKABLE QVariantList categoryFilterItems() const;
     // Identifier text → number of stock items carrying the tag.
-    Q_INVOKABLE QVariantMap tagUsageCounts() const;
+    Q_INVOKABLE ItemCountsValue tagUsageCounts() const;
     Q_INVOKABLE bool hasActiveFilters(ListsState *lists) const;
     // The dropdowns' changes with the upkeep of the dependent selections.
     Q_INVOKABLE void setCategoryFilter(ListsState *lists, const QStringList &ids) const;

@@ -82,7 +82,9 @@ private Q_SLOTS:
         QCOMPARE(column(rows, "count"), (QStringList{"-1", "-1", "-1"}));
 
         // Counts only where the map has an entry (0 shows).
-        model.setItemCounts({{tagA.toLower(), 0}});
+        ItemCountsValue counts;
+        counts.know(QUuid::fromString(tagA.toLower()));
+        model.setItemCounts(counts);
         rows = model.rows();
         QCOMPARE(column(rows, "count"), (QStringList{"-1", "0", "-1"}));
 

@@ -82,9 +82,15 @@ class TestPickerViews : public QObject
     {
         QVariantList categories{QVariantMap{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "Objectifs"}},
                                 QVariantMap{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "Boîtiers"}}};
+        ItemCountsValue counts;
+        if (m_tags.size() > 1) {
+            counts.add(m_tags.at(0).id, 3);
+            counts.know(m_tags.at(1).id);
+        }
         return UiTest::load(SourcePaths::source("/tests/pickers/qml/PickersHost.qml"),
                             {{QStringLiteral("mode"), mode},
                              {QStringLiteral("tags"), RecordViews::tags(m_tags)},
+                             {QStringLiteral("tagCounts"), QVariant::fromValue(counts)},
                              {QStringLiteral("categories"), categories},
                              {QStringLiteral("store"), QVariant::fromValue(store)}},
                             QSize(1000, 720));

@@ -688,9 +688,9 @@ private Q_SLOTS:
         f.state->setCategoryFilter(&lists, {});
         QVERIFY(lists.selectedStockTagFilterID().isEmpty());
 
-        const QVariantMap counts = f.state->tagUsageCounts();
-        QCOMPARE(counts.value(idText(tag)).toInt(), 2);
-        QCOMPARE(counts.value(idText(otherTag)).toInt(), 1);
+        const ItemCountsValue counts = f.state->tagUsageCounts();
+        QCOMPARE(counts.count(idText(tag)), 2);
+        QCOMPARE(counts.count(idText(otherTag)), 1);
         // An order link of spaces shows no "Commande" on the card.
         QVERIFY(!f.state->cardExtras(idText(a.id)).hasOrderLink);
         QVERIFY(f.state->cardExtras(idText(b.id)).hasOrderLink);

@@ -76,7 +76,7 @@ Item {
                     noItemLabel: "Sans tag"
                     noItemIcon: "tag.slash"
                     showSearchBar: true
-                    itemCounts: { page.revision; return page.projects ? page.projects.tagUsageCounts() : ({}) }
+                    itemCounts: { page.revision; return page.projects.tagUsageCounts() }
                     selection: page.lists.selectedProjectTagFilter
                     onEdited: (ids) => page.lists.selectedProjectTagFilter = ids
                 }

@@ -8,6 +8,7 @@ Rectangle {
     id: root
     property string mode: "Sombre"
     property var tags: []
+    property itemCounts tagCounts
     property var tagSelection: []
     property var categories: []
     property var categorySelection: []
@@ -41,7 +42,7 @@ Rectangle {
             TagFilterDropdown {
                 objectName: "tags"
                 items: root.tags
-                itemCounts: root.tags.length > 0 ? ({ [root.tags[0].id]: 3, [root.tags[1].id]: 0 }) : ({})
+                itemCounts: root.tagCounts
                 selection: root.tagSelection
                 onEdited: (ids) => root.tagSelection = ids
             }
