@@ -321,6 +321,51 @@ private Q_SLOTS:
                                     "documents les montre toutes."));
     }
 
+    // An activity of many pictures: its panel shows the first 50 and says
+    // where the others are.
+    void manyAttachmentsShowTheirFirstRowsAndSaySo()
+    {
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        Journey::Walker walker(window(), view());
+        QVERIFY(walker.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        const QUuid id(walker.allShown(QStringLiteral("projectCard")).first()->property("projectID").toString());
+        AppDataStore *store = view()->store();
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            for (ProjectItem &project : projects) {
+                if (project.id != id)
+                    continue;
+                project.attachments.clear();
+                for (int i = 0; i < 300; ++i) {
+                    ProjectAttachment picture;
+                    picture.id = QUuid::createUuid();
+                    picture.kind = ProjectAttachmentKind::image;
+                    picture.originalFileName = QStringLiteral("photo-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+                    picture.storedFileURL = QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.png").arg(i));
+                    project.attachments << picture;
+                }
+            }
+        });
+        QQuickItem *card = nullptr;
+        for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
+            if (QUuid(item->property("projectID").toString()) == id)
+                card = item;
+        }
+        QVERIFY(walker.clickItem(card));
+        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QVERIFY(panel);
+        if (projects()->openProjectSection() != QLatin1String("visuals"))
+            QVERIFY(walker.click(QStringLiteral("projectSection_visuals")));
+        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("visuals"));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectAttachmentRow"), panel).size(), 50);
+        QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
+                     QStringLiteral("Seuls les 50 premiers fichiers sont affichés sur 300 : la fiche de l’activité, "
+                                    "ouverte par « Modifier », les montre tous."));
+    }
+
     // The clear-all button shows while a filter it clears is set, and clears them.
     void clearAllFiltersFollowsTheFilters()
     {

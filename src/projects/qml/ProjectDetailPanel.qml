@@ -84,7 +84,7 @@ ColumnLayout {
             width: parent.width
             spacing: 10
             LayoutRepeater {
-                model: fileSection.rows
+                model: fileSection.rows.slice(0, fileNote.limit)
                 ProjectAttachmentRow {
                     required property projectAttachment modelData
                     Layout.fillWidth: true
@@ -92,6 +92,12 @@ ColumnLayout {
                     onOpenRequested: fileSection.projects.openAttachment(modelData.url)
                     onSaveRequested: fileSection.projects.saveAttachmentCopy(modelData.url)
                 }
+            }
+            LeftOutNote {
+                id: fileNote
+                total: fileSection.rows.length
+                sentence: (shown, all) => "Seuls les " + shown + " premiers fichiers sont affichés sur " + all
+                    + " : la fiche de l’activité, ouverte par « Modifier », les montre tous."
             }
             DetailEmptyState {
                 Layout.fillWidth: true
