@@ -281,6 +281,57 @@ private Q_SLOTS:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
+    // An invoice of many payments: the panel shows 50, its button the next
+    // ones, and the total counts them all while only some are shown.
+    void manyPaymentsAreShownFiftyAtATime()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        AppDataStore *store = m_view->store();
+        CommercialDocumentItem invoice;
+        for (const CommercialDocumentItem &document : store->documents()) {
+            if (document.kind == CommercialDocumentKind::invoice && !document.encaissements.isEmpty()
+                && document.sourceKind == CommercialDocumentSourceKind::editor && invoice.id.isNull())
+                invoice = document;
+        }
+        QVERIFY(!invoice.id.isNull());
+        double received = 0;
+        store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            for (CommercialDocumentItem &document : documents) {
+                if (document.id != invoice.id)
+                    continue;
+                document.encaissements.clear();
+                for (int i = 0; i < 64; ++i) {
+                    Encaissement payment;
+                    payment.id = QUuid::createUuid();
+                    payment.amount = 1;
+                    payment.date = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(10, 0));
+                    payment.createdAt = payment.date;
+                    payment.paymentMethod = QStringLiteral("Virement");
+                    document.encaissements << payment;
+                    received += payment.amount;
+                }
+            }
+        });
+        openCard(invoice.number);
+        QTRY_COMPARE(shownText(QStringLiteral("detailNumber")), invoice.number);
+        clickItem(QStringLiteral("sectionHeader_reglement"));
+        QTRY_COMPARE(state()->openDocumentSection(), QStringLiteral("reglement"));
+        QQuickItem *panel = walk.waitShown(QStringLiteral("documentDetailPanel"));
+        QVERIFY(panel);
+        QTRY_COMPARE(walk.allShown(QStringLiteral("paymentRow"), panel).size(), 50);
+        QTRY_COMPARE(walk.shownText(QStringLiteral("paymentsLeftOutNote"), panel),
+                     QStringLiteral("Seuls les 50 premiers encaissements sont affichés sur 64 : le total les compte tous."));
+        QCOMPARE(HostView::text(walk.shown(QStringLiteral("paymentsTotal"), panel)), FrenchFormat::euro(received));
+        QQuickItem *more = walk.shown(QStringLiteral("leftOutMoreButton"), walk.shown(QStringLiteral("paymentsLeftOutNote")));
+        QVERIFY(more);
+        QCOMPARE(more->property("text").toString(), QStringLiteral("Afficher 14 de plus"));
+        for (int turn = 0; turn < 40 && more->mapToScene(QPointF(0, more->height())).y() > m_window->height(); ++turn)
+            walk.wheel(panel, -1200);
+        QVERIFY(walk.clickItem(more));
+        QTRY_COMPARE(walk.allShown(QStringLiteral("paymentRow"), panel).size(), 64);
+        QTRY_VERIFY(!walk.shown(QStringLiteral("paymentsLeftOutNote"), panel));
+    }
+
     // The new invoice made from a PDF: its button asks the open panel, and
     // the picked file lands in the session's media folder and shows.
     void importingAPDFAsksThePanel()

@@ -366,6 +366,76 @@ private Q_SLOTS:
                                     "ouverte par « Modifier », les montre tous."));
     }
 
+    // An activity's own events are changed only in its panel: the panel shows
+    // them 50 at a time, and its button brings the next ones into reach.
+    void manyOwnEventsAreReachedFiftyAtATime()
+    {
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        Journey::Walker walker(window(), view());
+        QVERIFY(walker.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        QQuickItem *card = walker.allShown(QStringLiteral("projectCard")).first();
+        const QUuid id(card->property("projectID").toString());
+        AppDataStore *store = view()->store();
+        const auto eventCount = [store, id] {
+            for (const ProjectItem &project : store->projects()) {
+                if (project.id == id)
+                    return int(project.events.size());
+            }
+            return -1;
+        };
+        store->editProjects([&](QList<ProjectItem> &projects) {
+            for (ProjectItem &project : projects) {
+                if (project.id != id)
+                    continue;
+                project.events.clear();
+                for (int i = 0; i < 120; ++i) {
+                    ProjectEvent event;
+                    event.id = QUuid::createUuid();
+                    event.name = QStringLiteral("Rendez-vous %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                    event.date = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0));
+                    project.events << event;
+                }
+            }
+        });
+        QVERIFY(walker.clickItem(card));
+        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QVERIFY(panel);
+        if (projects()->openProjectSection() != QLatin1String("events"))
+            QVERIFY(walker.click(QStringLiteral("projectSection_events")));
+        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("events"));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 50);
+        QTRY_COMPARE(walker.shownText(QStringLiteral("projectEventsLeftOutNote"), panel),
+                     QStringLiteral("Seuls les 50 premiers événements de l’activité sont affichés sur 120."));
+        // A fast spin of the wheel carries the panel down to its button.
+        const auto spinTowards = [&](QQuickItem *item) {
+            for (int turn = 0; turn < 40 && item->mapToScene(QPointF(0, item->height())).y() > window()->height();
+                 ++turn)
+                walker.wheel(panel, -1200);
+        };
+        QQuickItem *more = walker.shown(QStringLiteral("leftOutMoreButton"), panel);
+        QVERIFY(more);
+        spinTowards(more);
+        QVERIFY(walker.clickItem(more));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 100);
+        // The last press shows what is left, and the note goes.
+        QCOMPARE(more->property("text").toString(), QStringLiteral("Afficher 20 de plus"));
+        spinTowards(more);
+        QVERIFY(walker.clickItem(more));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 120);
+        QTRY_VERIFY(!walker.shown(QStringLiteral("projectEventsLeftOutNote"), panel));
+        // The last one, out of reach before, is deleted from its own card.
+        const QList<QQuickItem *> bins = walker.allShown(QStringLiteral("deleteEventButton"), panel);
+        QCOMPARE(bins.size(), 120);
+        spinTowards(bins.last());
+        QVERIFY(walker.clickItem(bins.last()));
+        QTRY_COMPARE(eventCount(), 119);
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 119);
+    }
+
     // The clear-all button shows while a filter it clears is set, and clears them.
     void clearAllFiltersFollowsTheFilters()
     {

@@ -340,7 +340,7 @@ ColumnLayout {
                 width: parent.width
                 spacing: 8
                 LayoutRepeater {
-                    model: panel.d.filePaths
+                    model: panel.d.filePaths.slice(0, ownFilesNote.limit)
                     Rectangle {
                         id: pathCard
                         objectName: "projectFilePathCard"
@@ -394,6 +394,13 @@ ColumnLayout {
                         }
                     }
                 }
+                LeftOutNote {
+                    id: ownFilesNote
+                    objectName: "projectFilesLeftOutNote"
+                    total: panel.d.filePaths.length
+                    offersMore: true
+                    sentence: (shown, all) => "Seuls les " + shown + " premiers fichiers de travail sont affichés sur " + all + "."
+                }
                 DetailEmptyState {
                     Layout.fillWidth: true
                     visible: panel.d.filePaths.length === 0
@@ -421,7 +428,7 @@ ColumnLayout {
                     }
                 }
                 LayoutRepeater {
-                    model: panel.d.events
+                    model: panel.d.events.slice(0, ownEventsNote.limit)
                     Rectangle {
                         id: eventCard
                         objectName: "projectEventCard"
@@ -454,6 +461,13 @@ ColumnLayout {
                             }
                         }
                     }
+                }
+                LeftOutNote {
+                    id: ownEventsNote
+                    objectName: "projectEventsLeftOutNote"
+                    total: panel.d.events.length
+                    offersMore: true
+                    sentence: (shown, all) => "Seuls les " + shown + " premiers événements de l’activité sont affichés sur " + all + "."
                 }
                 LayoutRepeater {
                     model: panel.d.calendarEvents.slice(0, calendarNote.limit)

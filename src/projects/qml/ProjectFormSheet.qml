@@ -34,7 +34,7 @@ FocusScope {
         spacing: 10
         Text { text: group.title; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
         LayoutRepeater {
-            model: group.rows
+            model: group.rows.slice(0, groupNote.limit)
             ProjectAttachmentRow {
                 required property projectAttachment modelData
                 Layout.fillWidth: true
@@ -44,6 +44,13 @@ FocusScope {
                 onSaveRequested: group.projects.saveAttachmentCopy(modelData.url)
                 onRemoveRequested: group.projects.form.removeAttachment(modelData.id)
             }
+        }
+        LeftOutNote {
+            id: groupNote
+            objectName: "attachmentsLeftOutNote"
+            total: group.rows.length
+            offersMore: true
+            sentence: (shown, all) => "Seuls les " + shown + " premiers fichiers sont affichés sur " + all + "."
         }
     }
 
@@ -355,7 +362,7 @@ FocusScope {
                         }
                     }
                     LayoutRepeater {
-                        model: sheet.form ? sheet.form.filePaths : []
+                        model: sheet.form ? sheet.form.filePaths.slice(0, pathsNote.limit) : []
                         Rectangle {
                             id: pathRow
                             required property projectFilePath modelData
@@ -386,6 +393,13 @@ FocusScope {
                                 }
                             }
                         }
+                    }
+                    LeftOutNote {
+                        id: pathsNote
+                        objectName: "filePathsLeftOutNote"
+                        total: sheet.form ? sheet.form.filePaths.length : 0
+                        offersMore: true
+                        sentence: (shown, all) => "Seuls les " + shown + " premiers chemins sont affichés sur " + all + "."
                     }
                     EmptyStateNote {
                         Layout.fillWidth: true

@@ -83,7 +83,7 @@ PopupRecordFrame {
         visible: root.content.hasLines
         PopupCaption { text: "Lignes" }
         LayoutRepeater {
-            model: root.content.lines
+            model: root.content.lines.slice(0, linesNote.limit)
             Rectangle {
                 id: lineRow
                 required property var modelData
@@ -129,6 +129,11 @@ PopupRecordFrame {
                     }
                 }
             }
+        }
+        LeftOutNote {
+            id: linesNote
+            total: root.content.lines.length
+            sentence: (shown, all) => "Seules les " + shown + " premières lignes sont affichées sur " + all + " : le document, ouvert dans sa section, les montre toutes."
         }
         RowLayout {
             Layout.fillWidth: true

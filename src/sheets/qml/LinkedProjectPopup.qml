@@ -91,7 +91,7 @@ PopupRecordFrame {
         visible: root.content.events.length + root.content.calendarEvents.length > 0
         PopupCaption { text: "Événements" }
         LayoutRepeater {
-            model: root.content.events
+            model: root.content.events.slice(0, eventsNote.limit)
             Rectangle {
                 id: eventRow
                 required property var modelData
@@ -129,8 +129,13 @@ PopupRecordFrame {
                 }
             }
         }
+        LeftOutNote {
+            id: eventsNote
+            total: root.content.events.length
+            sentence: (shown, all) => "Seuls les " + shown + " premiers événements sont affichés sur " + all + " : la fiche de l’activité les montre tous."
+        }
         LayoutRepeater {
-            model: root.content.calendarEvents
+            model: root.content.calendarEvents.slice(0, calendarNote.limit)
             Rectangle {
                 id: calendarRow
                 required property var modelData
@@ -188,6 +193,11 @@ PopupRecordFrame {
                 }
             }
         }
+        LeftOutNote {
+            id: calendarNote
+            total: root.content.calendarEvents.length
+            sentence: (shown, all) => "Seuls les " + shown + " premiers événements du calendrier sont affichés sur " + all + " : le calendrier les montre tous."
+        }
     }
 
     ColumnLayout {
@@ -197,7 +207,7 @@ PopupRecordFrame {
         visible: root.content.documents.length > 0
         PopupCaption { text: "Documents liés" }
         LayoutRepeater {
-            model: root.content.documents
+            model: root.content.documents.slice(0, documentsNote.limit)
             PopupRowButton {
                 required property var modelData
                 symbol: modelData.symbol
@@ -206,6 +216,11 @@ PopupRecordFrame {
                 statusColor: Appearance.tagColorFor(modelData.statusColorOption)
                 onClicked: root.sheets.openNestedDocument(root.sheetKey, modelData.id)
             }
+        }
+        LeftOutNote {
+            id: documentsNote
+            total: root.content.documents.length
+            sentence: (shown, all) => "Seuls les " + shown + " premiers documents sont affichés sur " + all + " : la liste des documents les montre tous."
         }
     }
 }

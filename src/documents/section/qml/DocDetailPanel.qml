@@ -462,7 +462,7 @@ Rectangle {
         ColumnLayout {
             spacing: 8
             LayoutRepeater {
-                model: root.detail.projects
+                model: root.detail.projects.slice(0, projectsNote.limit)
                 DocRowButton {
                     required property var modelData
                     Layout.fillWidth: true
@@ -470,6 +470,11 @@ Rectangle {
                     trailingSymbol: "arrow.right"
                     onClicked: root.docs.openLinkedProject(modelData.id)
                 }
+            }
+            LeftOutNote {
+                id: projectsNote
+                total: root.detail.projects.length
+                sentence: (shown, all) => "Seules les " + shown + " premières activités liées sont affichées sur " + all + " : la page Activités les montre toutes."
             }
         }
     }
@@ -707,7 +712,7 @@ Rectangle {
         ColumnLayout {
             spacing: 6
             LayoutRepeater {
-                model: root.detail.events
+                model: root.detail.events.slice(0, eventsNote.limit)
                 Rectangle {
                     required property var modelData
                     Layout.fillWidth: true
@@ -752,6 +757,11 @@ Rectangle {
                         }
                     }
                 }
+            }
+            LeftOutNote {
+                id: eventsNote
+                total: root.detail.events.length
+                sentence: (shown, all) => "Seuls les " + shown + " premiers événements sont affichés sur " + all + " : le calendrier les montre tous."
             }
         }
     }

@@ -45,7 +45,7 @@ ColumnLayout {
         spacing: 6
         Text { text: "Frais de retard appliqués"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.secondaryTextColor }
         LayoutRepeater {
-            model: root.payments.lateFees
+            model: root.payments.lateFees.slice(0, feesNote.limit)
             Rectangle {
                 required property var modelData
                 Layout.fillWidth: true
@@ -70,6 +70,13 @@ ColumnLayout {
                 }
             }
         }
+        LeftOutNote {
+            id: feesNote
+            objectName: "lateFeesLeftOutNote"
+            total: root.payments.lateFees.length
+            offersMore: true
+            sentence: (shown, all) => "Seuls les " + shown + " premiers frais de retard sont affichés sur " + all + "."
+        }
     }
 
     // The payments recorded.
@@ -92,7 +99,7 @@ ColumnLayout {
             }
         }
         LayoutRepeater {
-            model: root.payments.payments
+            model: root.payments.payments.slice(0, paymentsNote.limit)
             Rectangle {
                 id: paymentRow
                 required property var modelData
@@ -166,6 +173,13 @@ ColumnLayout {
                     }
                 }
             }
+        }
+        LeftOutNote {
+            id: paymentsNote
+            objectName: "paymentsLeftOutNote"
+            total: root.payments.payments.length
+            offersMore: true
+            sentence: (shown, all) => "Seuls les " + shown + " premiers encaissements sont affichés sur " + all + " : le total les compte tous."
         }
         RowLayout {
             Layout.fillWidth: true
