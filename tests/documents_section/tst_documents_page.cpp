@@ -327,6 +327,7 @@ private Q_SLOTS:
         QCOMPARE(more->property("text").toString(), QStringLiteral("Afficher 14 de plus"));
         for (int turn = 0; turn < 40 && more->mapToScene(QPointF(0, more->height())).y() > m_window->height(); ++turn)
             walk.wheel(panel, -1200);
+        saveScreenshot(QStringLiteral("documents-many-payments"));
         QVERIFY(walk.clickItem(more));
         QTRY_COMPARE(walk.allShown(QStringLiteral("paymentRow"), panel).size(), 64);
         QTRY_VERIFY(!walk.shown(QStringLiteral("paymentsLeftOutNote"), panel));

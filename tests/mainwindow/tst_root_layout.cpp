@@ -16,6 +16,7 @@
 #include "support/test_section.h"
 #include "support/ui_test.h"
 
+#include <QQmlProperty>
 #include <QQuickItemGrabResult>
 #include <QSettings>
 #include <QtTest>
@@ -76,6 +77,20 @@ private:
     {
         QVERIFY(Screenshots::save(m_window.get(), name, 600));
     }
+
+public Q_SLOTS:
+    // Each status a page loader passes through, in order, by loader.
+    void recordLoaderStatus()
+    {
+        constexpr int ready = 1;
+        if (sender() && sender()->property("status").toInt() == ready) {
+            auto *page = sender()->property("item").value<QQuickItem *>();
+            m_madePages.append(page ? page->objectName() : QString());
+        }
+    }
+
+private:
+    QStringList m_madePages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -171,6 +186,29 @@ private Q_SLOTS:
             QQuickItem *header = item(QStringLiteral("pageHeaderBar"));
             QCOMPARE(area->y() - (header->y() + header->height()), menuKey == "accounting" ? 0.0 : 20.0);
         }
+    }
+
+    // Pages asked for faster than they are made: the window ends on the last
+    // one asked for, and no page is taken down before it is whole.
+    void pagesAskedForWhileOneIsMadeEndOnTheLast()
+    {
+        enter();
+        QTRY_COMPARE(pageName(), QStringLiteral("dashboardPage"));
+        m_madePages.clear();
+        for (QQuickItem *loader : UiTest::allItems(m_window->contentItem())) {
+            if (loader->objectName().endsWith(QLatin1String("pageLoader")) && loader->inherits("QQuickLoader"))
+                QQmlProperty(loader, QStringLiteral("status")).connectNotifySignal(this, SLOT(recordLoaderStatus()));
+        }
+        for (const char *key : {"documents", "calendar", "stock", "accounting", "clients"}) {
+            m_view->setSelectedMenuKey(QString::fromLatin1(key));
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(pageName(), QStringLiteral("clientsPage"));
+        QTRY_VERIFY(UiTest::pagesSettled(m_window.get()));
+        QCOMPARE(item(QStringLiteral("nextpageLoader"))->property("item").value<QQuickItem *>(), nullptr);
+        // The first page asked for was being made when the others came: it was
+        // finished, then the newest request was made; those between were skipped.
+        QCOMPARE(m_madePages, (QStringList{QStringLiteral("documentsPage"), QStringLiteral("clientsPage")}));
     }
 
     void settingsButtonFloatsWhereTheSectionHasSettings()

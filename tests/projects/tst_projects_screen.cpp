@@ -419,6 +419,7 @@ private Q_SLOTS:
         QQuickItem *more = walker.shown(QStringLiteral("leftOutMoreButton"), panel);
         QVERIFY(more);
         spinTowards(more);
+        QVERIFY(Screenshots::save(window(), QStringLiteral("projects-many-events")));
         QVERIFY(walker.clickItem(more));
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 100);
         // The last press shows what is left, and the note goes.

@@ -65,13 +65,15 @@ inline QList<QQuickItem *> allItems(QQuickItem *root)
 }
 
 // Whether no page or tab is being made: the loader making the next one of a
-// SwapLoader (named "next…") has finished.
+// SwapLoader (named "next…") has finished, and no page waits its turn.
 inline bool pagesSettled(QQuickWindow *window)
 {
     constexpr int loading = 2; // Loader.Loading
     for (QQuickItem *item : allItems(window->contentItem())) {
         if (item->objectName().startsWith(QLatin1String("next")) && item->inherits("QQuickLoader")
             && item->property("status").toInt() == loading)
+            return false;
+        if (item->property("hasPendingPage").toBool())
             return false;
     }
     return true;

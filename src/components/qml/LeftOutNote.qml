@@ -46,22 +46,22 @@ ColumnLayout {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: root.limit += root.step
-        implicitWidth: moreLabel.implicitWidth + 20
+        implicitWidth: moreLabel.implicitWidth + 4
         implicitHeight: moreLabel.implicitHeight + 10
         contentItem: Text {
             id: moreLabel
             text: more.text
             textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
+            horizontalAlignment: Text.AlignLeft
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 12
             font.underline: more.hovered
             color: Appearance.accentColor
         }
         background: Rectangle {
-            radius: 8
+            radius: 6
             color: more.down ? Appearance.subtleFill : "transparent"
-            FocusRing { shown: more.visualFocus; cornerRadius: 8 }
+            FocusRing { shown: more.visualFocus; cornerRadius: 6 }
         }
     }
 }

@@ -14,15 +14,36 @@ Item {
     // The loader that shows its page: 0 or 1.
     property int front: 0
 
-    function setSource(url, properties) {
-        const next = root.front === 0 ? second : first
-        next.setSource(url, properties)
+    // A page asked for while the next one is still being made waits until
+    // that one is whole: a page torn down half made left its layouts
+    // arranging deleted items. The newest request wins.
+    property var pending: null
+    readonly property bool hasPendingPage: pending !== null
+
+    function nextLoader() { return root.front === 0 ? second : first }
+    function request(apply) {
+        const next = root.nextLoader()
+        if (next.status === Loader.Loading || root.pending) {
+            root.pending = apply
+            return
+        }
+        apply(next)
         root.settle(next)
     }
-    function showComponent() {
-        const next = root.front === 0 ? second : first
-        next.sourceComponent = root.sourceComponent
+    function applyPending() {
+        const next = root.nextLoader()
+        if (!root.pending || next.status === Loader.Loading)
+            return
+        const apply = root.pending
+        root.pending = null
+        apply(next)
         root.settle(next)
+    }
+    function setSource(url, properties) {
+        root.request(loader => loader.setSource(url, properties))
+    }
+    function showComponent() {
+        root.request(loader => { loader.sourceComponent = root.sourceComponent })
     }
     function settle(next) {
         if (next.status !== Loader.Loading)
@@ -50,7 +71,11 @@ Item {
         asynchronous: true
         visible: inFront
         onStatusChanged: {
-            if (!loader.inFront && (loader.status === Loader.Ready || loader.status === Loader.Error))
+            if (loader.inFront || (loader.status !== Loader.Ready && loader.status !== Loader.Error))
+                return
+            if (root.pending)
+                Qt.callLater(root.applyPending)
+            else
                 root.bringForward(loader)
         }
     }
