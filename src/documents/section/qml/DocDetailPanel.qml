@@ -571,7 +571,7 @@ Rectangle {
                 text: "Aucune ligne."
             }
             LayoutRepeater {
-                model: root.detail.lines
+                model: root.detail.lines.slice(0, linesNote.limit)
                 Rectangle {
                     required property var modelData
                     objectName: "lineCard"
@@ -641,6 +641,11 @@ Rectangle {
                         }
                     }
                 }
+            }
+            LeftOutNote {
+                id: linesNote
+                total: root.detail.lines.length
+                sentence: (shown, all) => "Seules les " + shown + " premières lignes sont affichées sur " + all + " : le document, ouvert par « Modifier », les montre toutes."
             }
         }
     }
