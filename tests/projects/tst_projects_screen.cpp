@@ -27,6 +27,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 class TestProjectsScreen : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,46 @@ private:
         return found.isEmpty() ? nullptr : found.first();
     }
 
+    // Into the window, then to the activities by the sidebar, once their
+    // cards are shown.
+    void enterByTheSidebar(Journey::Walker &walker)
+    {
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->isMainLayoutShown());
+        QTRY_VERIFY(view()->didAnimateEntry());
+        QVERIFY(walker.goTo(QStringLiteral("projects")));
+        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+    }
+    // The shown card of that activity.
+    static QQuickItem *cardOf(const Journey::Walker &walker, const QUuid &id)
+    {
+        for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
+            if (QUuid(item->property("projectID").toString()) == id)
+                return item;
+        }
+        return nullptr;
+    }
+    // Changes one stored activity.
+    void editProject(const QUuid &id, const std::function<void(ProjectItem &)> &change)
+    {
+        view()->store()->editProjects([&](QList<ProjectItem> &projects) {
+            for (ProjectItem &project : projects) {
+                if (project.id == id)
+                    change(project);
+            }
+        });
+    }
+    // Clicks an activity's card, then opens that section of its panel: the panel.
+    QQuickItem *openPanelSection(Journey::Walker &walker, QQuickItem *card, const QString &key)
+    {
+        if (!walker.clickItem(card))
+            return nullptr;
+        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        if (panel && projects()->openProjectSection() != key)
+            walker.click(QStringLiteral("projectSection_") + key);
+        return panel && QTest::qWaitFor([&] { return projects()->openProjectSection() == key; }) ? panel : nullptr;
+    }
     void enter()
     {
         QTRY_VERIFY(!view()->isLoadingScreenVisible());
@@ -276,13 +318,10 @@ private Q_SLOTS:
     // rows, and a sentence saying how many there are and where to see them.
     void manyLinkedInvoicesShowTheirFirstRowsAndSaySo()
     {
-        QTRY_VERIFY(!view()->isLoadingScreenVisible());
-        view()->completeLaunch(false);
-        QTRY_VERIFY(view()->isMainLayoutShown());
-        QTRY_VERIFY(view()->didAnimateEntry());
         Journey::Walker walker(window(), view());
-        QVERIFY(walker.goTo(QStringLiteral("projects")));
-        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        enterByTheSidebar(walker);
+        if (QTest::currentTestFailed())
+            return;
         const QUuid id(walker.allShown(QStringLiteral("projectCard")).first()->property("projectID").toString());
         AppDataStore *store = view()->store();
         QList<QUuid> linked;
@@ -298,23 +337,9 @@ private Q_SLOTS:
                 linked << invoice.id;
             }
         });
-        store->editProjects([&](QList<ProjectItem> &projects) {
-            for (ProjectItem &project : projects) {
-                if (project.id == id)
-                    project.linkedInvoiceIDs = linked;
-            }
-        });
-        QQuickItem *card = nullptr;
-        for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
-            if (QUuid(item->property("projectID").toString()) == id)
-                card = item;
-        }
-        QVERIFY(walker.clickItem(card));
-        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        editProject(id, [&linked](ProjectItem &project) { project.linkedInvoiceIDs = linked; });
+        QQuickItem *panel = openPanelSection(walker, cardOf(walker, id), QStringLiteral("invoices"));
         QVERIFY(panel);
-        if (projects()->openProjectSection() != QLatin1String("invoices"))
-            QVERIFY(walker.click(QStringLiteral("projectSection_invoices")));
-        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("invoices"));
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectLinkedDocumentRow"), panel).size(), 50);
         QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
                      QStringLiteral("Seules les 50 premières factures liées sont affichées sur 75 : la liste des "
@@ -325,41 +350,24 @@ private Q_SLOTS:
     // where the others are.
     void manyAttachmentsShowTheirFirstRowsAndSaySo()
     {
-        QTRY_VERIFY(!view()->isLoadingScreenVisible());
-        view()->completeLaunch(false);
-        QTRY_VERIFY(view()->isMainLayoutShown());
-        QTRY_VERIFY(view()->didAnimateEntry());
         Journey::Walker walker(window(), view());
-        QVERIFY(walker.goTo(QStringLiteral("projects")));
-        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        enterByTheSidebar(walker);
+        if (QTest::currentTestFailed())
+            return;
         const QUuid id(walker.allShown(QStringLiteral("projectCard")).first()->property("projectID").toString());
-        AppDataStore *store = view()->store();
-        store->editProjects([&](QList<ProjectItem> &projects) {
-            for (ProjectItem &project : projects) {
-                if (project.id != id)
-                    continue;
-                project.attachments.clear();
-                for (int i = 0; i < 300; ++i) {
-                    ProjectAttachment picture;
-                    picture.id = QUuid::createUuid();
-                    picture.kind = ProjectAttachmentKind::image;
-                    picture.originalFileName = QStringLiteral("photo-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
-                    picture.storedFileURL = QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.png").arg(i));
-                    project.attachments << picture;
-                }
+        editProject(id, [](ProjectItem &project) {
+            project.attachments.clear();
+            for (int i = 0; i < 300; ++i) {
+                ProjectAttachment picture;
+                picture.id = QUuid::createUuid();
+                picture.kind = ProjectAttachmentKind::image;
+                picture.originalFileName = QStringLiteral("photo-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+                picture.storedFileURL = QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.png").arg(i));
+                project.attachments << picture;
             }
         });
-        QQuickItem *card = nullptr;
-        for (QQuickItem *item : walker.allShown(QStringLiteral("projectCard"))) {
-            if (QUuid(item->property("projectID").toString()) == id)
-                card = item;
-        }
-        QVERIFY(walker.clickItem(card));
-        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QQuickItem *panel = openPanelSection(walker, cardOf(walker, id), QStringLiteral("visuals"));
         QVERIFY(panel);
-        if (projects()->openProjectSection() != QLatin1String("visuals"))
-            QVERIFY(walker.click(QStringLiteral("projectSection_visuals")));
-        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("visuals"));
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectAttachmentRow"), panel).size(), 50);
         QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
                      QStringLiteral("Seuls les 50 premiers fichiers sont affichés sur 300 : la fiche de l’activité, "
@@ -370,13 +378,10 @@ private Q_SLOTS:
     // them 50 at a time, and its button brings the next ones into reach.
     void manyOwnEventsAreReachedFiftyAtATime()
     {
-        QTRY_VERIFY(!view()->isLoadingScreenVisible());
-        view()->completeLaunch(false);
-        QTRY_VERIFY(view()->isMainLayoutShown());
-        QTRY_VERIFY(view()->didAnimateEntry());
         Journey::Walker walker(window(), view());
-        QVERIFY(walker.goTo(QStringLiteral("projects")));
-        QTRY_VERIFY(!walker.allShown(QStringLiteral("projectCard")).isEmpty());
+        enterByTheSidebar(walker);
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *card = walker.allShown(QStringLiteral("projectCard")).first();
         const QUuid id(card->property("projectID").toString());
         AppDataStore *store = view()->store();
@@ -387,26 +392,18 @@ private Q_SLOTS:
             }
             return -1;
         };
-        store->editProjects([&](QList<ProjectItem> &projects) {
-            for (ProjectItem &project : projects) {
-                if (project.id != id)
-                    continue;
-                project.events.clear();
-                for (int i = 0; i < 120; ++i) {
-                    ProjectEvent event;
-                    event.id = QUuid::createUuid();
-                    event.name = QStringLiteral("Rendez-vous %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-                    event.date = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0));
-                    project.events << event;
-                }
+        editProject(id, [](ProjectItem &project) {
+            project.events.clear();
+            for (int i = 0; i < 120; ++i) {
+                ProjectEvent event;
+                event.id = QUuid::createUuid();
+                event.name = QStringLiteral("Rendez-vous %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                event.date = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0));
+                project.events << event;
             }
         });
-        QVERIFY(walker.clickItem(card));
-        QQuickItem *panel = walker.waitShown(QStringLiteral("projectDetailPanel"));
+        QQuickItem *panel = openPanelSection(walker, card, QStringLiteral("events"));
         QVERIFY(panel);
-        if (projects()->openProjectSection() != QLatin1String("events"))
-            QVERIFY(walker.click(QStringLiteral("projectSection_events")));
-        QTRY_COMPARE(projects()->openProjectSection(), QStringLiteral("events"));
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 50);
         QTRY_COMPARE(walker.shownText(QStringLiteral("projectEventsLeftOutNote"), panel),
                      QStringLiteral("Seuls les 50 premiers événements de l’activité sont affichés sur 120."));
