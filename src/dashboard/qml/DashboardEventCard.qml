@@ -11,6 +11,12 @@ AbstractButton {
     property int sectionIndex: 0
     // What a row about to go reads once its section has fewer rows.
     property dashboardEventRow noRow
+    // The section is read once, so that its count and its rows agree.
+    function rowAt(i) {
+        const rows = card.section.rows
+        const row = i < rows.length ? rows[i] : undefined
+        return row !== undefined ? row : card.noRow
+    }
     readonly property color tint: dashboard ? dashboard.systemColor(section.tint, Appearance.isLight) : "grey"
 
     focusPolicy: Qt.StrongFocus
@@ -90,7 +96,7 @@ AbstractButton {
                 delegate: Rectangle {
                     id: row
                     required property int index
-                    readonly property dashboardEventRow modelData: index < card.section.rows.length ? card.section.rows[index] : card.noRow
+                    readonly property dashboardEventRow modelData: card.rowAt(index)
                     objectName: "dashboardEventEntry"
                     width: content.width
                     height: rowColumn.implicitHeight + 10
