@@ -1,5 +1,7 @@
 #include "calendar/calendar_models.h"
 
+#include <algorithm>
+
 // Cells ------------------------------------------------------------------------------------------
 
 int CalendarCellModel::rowCount(const QModelIndex &parent) const
@@ -39,14 +41,20 @@ void CalendarCellModel::setCells(const QList<CalendarCellValue> &cells)
 
 // Entries ----------------------------------------------------------------------------------------
 
+int CalendarEntryModel::shownCount(int limit) const
+{
+    const int all = int(m_entries.size());
+    return limit > 0 ? std::min(all, limit) : all;
+}
+
 int CalendarEntryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : shownCount(m_limit);
 }
 
 QVariant CalendarEntryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size() || role != EntryRole)
+    if (!index.isValid() || index.row() >= shownCount(m_limit) || role != EntryRole)
         return QVariant();
     return QVariant::fromValue(m_entries.at(index.row()));
 }
@@ -65,5 +73,27 @@ void CalendarEntryModel::setEntries(const QList<CalendarEntryValue> &entries)
     m_entries = entries;
     endResetModel();
     if (countChanges)
+        Q_EMIT countChanged();
+}
+
+void CalendarEntryModel::setLimit(int limit)
+{
+    limit = std::max(0, limit);
+    if (limit == m_limit)
+        return;
+    const int before = shownCount(m_limit);
+    const int after = shownCount(limit);
+    // The rows already made stay: only those coming or going change.
+    if (after > before)
+        beginInsertRows(QModelIndex(), before, after - 1);
+    else if (after < before)
+        beginRemoveRows(QModelIndex(), after, before - 1);
+    m_limit = limit;
+    if (after > before)
+        endInsertRows();
+    else if (after < before)
+        endRemoveRows();
+    Q_EMIT limitChanged();
+    if (after != before)
         Q_EMIT countChanged();
 }

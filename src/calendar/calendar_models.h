@@ -199,6 +199,10 @@ class CalendarEntryModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the calendar.")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // The rows a view shows are the first `limit` entries (all while it is 0);
+    // `total` counts them all.
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
+    Q_PROPERTY(int total READ total NOTIFY countChanged)
 
 public:
     enum Role { EntryRole = Qt::UserRole + 1 };
@@ -209,10 +213,17 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     void setEntries(const QList<CalendarEntryValue> &entries);
     const QList<CalendarEntryValue> &entries() const { return m_entries; }
+    int limit() const { return m_limit; }
+    void setLimit(int limit);
+    int total() const { return int(m_entries.size()); }
 
 Q_SIGNALS:
     void countChanged();
+    void limitChanged();
 
 private:
+    int shownCount(int limit) const;
+
     QList<CalendarEntryValue> m_entries;
+    int m_limit = 0;
 };

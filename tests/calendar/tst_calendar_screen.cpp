@@ -4,6 +4,7 @@
 // list and the detail of each kind of entry are saved in both appearances.
 
 #include "appcore/launch_state.h"
+#include "calendar/calendar_models.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"
 #include "documents/section/documents_state.h"
@@ -16,6 +17,7 @@
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
+#include "support/journey.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
@@ -343,6 +345,63 @@ private Q_SLOTS:
         QVERIFY(UiTest::click(window(), cell));
         QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(days.at(1)));
         QTRY_VERIFY(rowOf(lesson.title));
+    }
+
+    // A crowded day shows its entries 50 at a time: the button below brings
+    // the next ones, and another day starts again from 50.
+    void aCrowdedDayShowsItsEntriesFiftyAtATime()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate crowded = today.addDays(today.day() < 15 ? 3 : -3);
+        AppDatabase session = SampleSession::generate(today);
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        for (int i = 0; i < 70; ++i) {
+            CustomCalendarEvent meeting;
+            meeting.id = QUuid::createUuid();
+            meeting.title = QStringLiteral("Rendez-vous %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            meeting.date = QDateTime(crowded, QTime(8, 0).addSecs(i * 60));
+            events << meeting;
+        }
+        session.customCalendarEvents = events;
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        enter();
+        showMonthOf(crowded);
+        QQuickItem *cell = nullptr;
+        QTRY_VERIFY((cell = cellOf(crowded)));
+        QVERIFY(UiTest::click(window(), cell));
+        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(crowded));
+        const int all = calendar()->dayEntries()->total();
+        QVERIFY(all >= 70);
+        QTRY_COMPARE(visibleItems(QStringLiteral("calendarEventRow")).size(), 50);
+        QQuickItem *note = nullptr;
+        QTRY_VERIFY((note = visibleItem(QStringLiteral("dayEntriesLeftOutNote"))));
+        QCOMPARE(note->property("text").toString(),
+                 QStringLiteral("Seuls les 50 premiers événements du jour sont affichés sur %1.").arg(all));
+        Journey::Walker walker(window(), view());
+        QQuickItem *more = walker.shown(QStringLiteral("leftOutMoreButton"), note);
+        QVERIFY(more);
+        // A fast spin of the wheel carries the list down to its button.
+        QQuickItem *list = visibleItem(QStringLiteral("calendarListScroll"));
+        QVERIFY(list);
+        for (int turn = 0; turn < 40 && more->mapToScene(QPointF(0, more->height())).y() > window()->height(); ++turn)
+            walker.wheel(list, -1200);
+        QVERIFY(walker.clickItem(more));
+        QTRY_COMPARE(visibleItems(QStringLiteral("calendarEventRow")).size(), std::min(all, 100));
+        QTRY_VERIFY(!visibleItem(QStringLiteral("dayEntriesLeftOutNote")) || all > 100);
+        QVERIFY(rowOf(QStringLiteral("Rendez-vous 70")));
+        // Another day, then this one again: its first 50.
+        const QDate other = crowded.addDays(1);
+        QTRY_VERIFY((cell = cellOf(other)));
+        QVERIFY(UiTest::click(window(), cell));
+        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(other));
+        QTRY_VERIFY((cell = cellOf(crowded)));
+        QVERIFY(UiTest::click(window(), cell));
+        QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(crowded));
+        QTRY_COMPARE(visibleItems(QStringLiteral("calendarEventRow")).size(), 50);
     }
 
     // The "Catégories" menu opens under its pill, from its left edge when the

@@ -68,6 +68,25 @@ Rectangle {
                         calendar: root.calendar
                     }
                 }
+                // A crowded day shows its entries 50 at a time.
+                LeftOutNote {
+                    id: dayNote
+                    objectName: "dayEntriesLeftOutNote"
+                    width: parent.width
+                    visible: leftOut && root.content === "day"
+                    total: root.calendar.dayEntries.total
+                    offersMore: true
+                    sentence: (shown, all) => "Seuls les " + shown + " premiers événements du jour sont affichés sur " + all + "."
+                    Binding {
+                        target: root.calendar.dayEntries
+                        property: "limit"
+                        value: dayNote.limit
+                    }
+                    Connections {
+                        target: root.calendar
+                        function onDayListHeaderChanged() { dayNote.limit = dayNote.step }
+                    }
+                }
                 Text {
                     objectName: "calendarUpcomingTitle"
                     visible: root.content === "upcoming"
