@@ -1064,6 +1064,65 @@ QImage pagePicture(const QUrl &url, const QSizeF &drawn)
     return image;
 }
 
+// Draws one item; the painter's opacity, pen and brush are left as it set them.
+void paintItem(QPainter &painter, const Item &item)
+{
+    painter.setOpacity(item.opacity);
+    switch (item.kind) {
+    case Kind::sheet:
+        paintShadowedSheet(painter, item);
+        break;
+    case Kind::box:
+        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        if (item.stroke.isValid())
+            painter.setPen(QPen(item.stroke, 1));
+        else
+            painter.setPen(Qt::NoPen);
+        if (item.stroke.isValid()) {
+            const QRectF r = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.drawRoundedRect(r, item.radius, item.radius);
+        } else if (item.radius > 0) {
+            painter.drawRoundedRect(item.rect, item.radius, item.radius);
+        } else {
+            painter.drawRect(item.rect);
+        }
+        break;
+    case Kind::line:
+        painter.fillRect(item.rect, item.fill);
+        break;
+    case Kind::gradientLine: {
+        // Clear, full, clear from left to right; drawn as short steps since
+        // PDF output does not keep the transparency of gradients.
+        const int steps = 64;
+        const double step = item.rect.width() / steps;
+        for (int i = 0; i < steps; ++i) {
+            const double middle = (i + 0.5) / steps;
+            QColor c = item.fill;
+            c.setAlphaF(float(item.fill.alphaF() * (1 - std::abs(middle * 2 - 1))));
+            painter.fillRect(QRectF(item.rect.left() + i * step, item.rect.top(), step + 0.05, item.rect.height()), c);
+        }
+        break;
+    }
+    case Kind::text:
+        painter.setPen(item.fill);
+        if (item.layout)
+            item.layout->draw(&painter, item.rect.topLeft());
+        break;
+    case Kind::symbol: {
+        QSvgRenderer renderer(tintedSymbol(item.text, item.fill));
+        if (renderer.isValid())
+            renderer.render(&painter, item.rect);
+        break;
+    }
+    case Kind::image: {
+        const QImage image = pagePicture(QUrl(item.text), item.rect.size());
+        if (!image.isNull())
+            painter.drawImage(item.rect, image);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &document, const DocumentPageSources &sources,
@@ -1170,68 +1229,26 @@ void DocumentPageLayout::paint(QPainter &painter, int page) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Item &item : d->pages[page]) {
-        painter.save();
-        if (item.clip) {
+    const QList<Item> &items = d->pages[page];
+    // Each item sets the opacity, pen and brush it draws with, so none needs
+    // a state of its own. Items in a row under the same clip (the rows of the
+    // line table) share one: a PDF writes a clip path out each time one is set.
+    for (qsizetype first = 0; first < items.size();) {
+        const Item &lead = items[first];
+        qsizetype end = first + 1;
+        if (lead.clip) {
+            while (end < items.size() && items[end].clip == lead.clip && items[end].clipRadius == lead.clipRadius)
+                ++end;
+            painter.save();
             QPainterPath path;
-            path.addRoundedRect(*item.clip, item.clipRadius, item.clipRadius);
+            path.addRoundedRect(*lead.clip, lead.clipRadius, lead.clipRadius);
             painter.setClipPath(path, Qt::IntersectClip);
         }
-        painter.setOpacity(item.opacity);
-        switch (item.kind) {
-        case Kind::sheet:
-            paintShadowedSheet(painter, item);
-            break;
-        case Kind::box:
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            if (item.stroke.isValid())
-                painter.setPen(QPen(item.stroke, 1));
-            else
-                painter.setPen(Qt::NoPen);
-            if (item.stroke.isValid()) {
-                const QRectF r = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
-                painter.drawRoundedRect(r, item.radius, item.radius);
-            } else if (item.radius > 0) {
-                painter.drawRoundedRect(item.rect, item.radius, item.radius);
-            } else {
-                painter.drawRect(item.rect);
-            }
-            break;
-        case Kind::line:
-            painter.fillRect(item.rect, item.fill);
-            break;
-        case Kind::gradientLine: {
-            // Clear, full, clear from left to right; drawn as short steps since
-            // PDF output does not keep the transparency of gradients.
-            const int steps = 64;
-            const double step = item.rect.width() / steps;
-            for (int i = 0; i < steps; ++i) {
-                const double middle = (i + 0.5) / steps;
-                QColor c = item.fill;
-                c.setAlphaF(float(item.fill.alphaF() * (1 - std::abs(middle * 2 - 1))));
-                painter.fillRect(QRectF(item.rect.left() + i * step, item.rect.top(), step + 0.05, item.rect.height()), c);
-            }
-            break;
-        }
-        case Kind::text:
-            painter.setPen(item.fill);
-            if (item.layout)
-                item.layout->draw(&painter, item.rect.topLeft());
-            break;
-        case Kind::symbol: {
-            QSvgRenderer renderer(tintedSymbol(item.text, item.fill));
-            if (renderer.isValid())
-                renderer.render(&painter, item.rect);
-            break;
-        }
-        case Kind::image: {
-            const QImage image = pagePicture(QUrl(item.text), item.rect.size());
-            if (!image.isNull())
-                painter.drawImage(item.rect, image);
-            break;
-        }
-        }
-        painter.restore();
+        for (qsizetype index = first; index < end; ++index)
+            paintItem(painter, items[index]);
+        if (lead.clip)
+            painter.restore();
+        first = end;
     }
     painter.restore();
 }
