@@ -194,12 +194,16 @@ LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width
     LaidText out;
     QList<QTextLayout::FormatRange> formats;
     for (const Run &run : runs) {
-        QTextLayout::FormatRange range;
-        range.start = int(out.plain.size());
-        range.length = int(run.text.size());
-        range.format.setFontWeight(run.weight);
-        range.format.setFontStrikeOut(textStyle.strike);
-        formats << range;
+        // A run in the layout's own font needs no format: the layout would
+        // resolve it to that font again, at some cost for each text.
+        if (run.weight != textStyle.weight) {
+            QTextLayout::FormatRange range;
+            range.start = int(out.plain.size());
+            range.length = int(run.text.size());
+            range.format.setFontWeight(run.weight);
+            range.format.setFontStrikeOut(textStyle.strike);
+            formats << range;
+        }
         out.plain += run.text;
     }
     // Line separators keep their meaning; the layout wants U+2028.
@@ -208,7 +212,8 @@ LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width
     QFont font = pageFont(textStyle.size, textStyle.weight);
     font.setStrikeOut(textStyle.strike);
     out.layout = std::make_shared<QTextLayout>(shown, font, referenceDevice());
-    out.layout->setFormats(formats);
+    if (!formats.isEmpty())
+        out.layout->setFormats(formats);
     QTextOption option(textStyle.align);
     option.setWrapMode(textStyle.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     out.layout->setTextOption(option);
@@ -580,9 +585,10 @@ public:
         // ("150.5" needs more than its 26 points of text); the description gives the room.
         double quantityWidth = 50;
         if (m_showsQuantity) {
+            const QFontMetricsF metrics(pageFont(10.5, QFont::Normal), referenceDevice());
             for (const CommercialDocumentLine &line : std::as_const(m_services))
-                quantityWidth = std::max(
-                    quantityWidth, std::ceil(naturalWidth(lineQuantityText(line.quantity), 10.5, QFont::Normal)) + 25);
+                quantityWidth = std::max(quantityWidth,
+                                         std::ceil(metrics.horizontalAdvance(lineQuantityText(line.quantity))) + 25);
             quantityWidth = std::min(quantityWidth, 160.0);
         }
         const double fixed = 170 + 130 + (m_showsQuantity ? 90 + quantityWidth : 0);
