@@ -5,12 +5,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace ReceiptsBookPage {
 
@@ -125,6 +128,91 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, Qt::Al
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
     painter.drawText(rect, int(alignment | Qt::TextSingleLine), metrics.elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+// The texts of the table cut with an ellipsis to their column, in one font on
+// one device. The pages of a book repeat their dates, clients, methods and
+// column titles: each is measured once. A text far longer than its column
+// (the nature of an invoice of many lines) is measured on its start only.
+class CellElider
+{
+public:
+    void use(const QFont &font, const QPaintDevice *device)
+    {
+        const QString key = font.key();
+        const int dpi = device ? device->logicalDpiY() : 0;
+        if (m_metrics && key == m_fontKey && dpi == m_dpi)
+            return;
+        m_fontKey = key;
+        m_dpi = dpi;
+        m_metrics.emplace(font, device);
+        m_kept.clear();
+    }
+
+    QString elided(const QString &text, qreal width)
+    {
+        if (m_kept.size() > 20000)
+            m_kept.clear();
+        const auto key = std::make_pair(width, text);
+        if (const auto found = m_kept.constFind(key); found != m_kept.cend())
+            return found.value();
+        const QString shown = measure(text, width);
+        m_kept.insert(key, shown);
+        return shown;
+    }
+
+private:
+    QString measure(const QString &text, qreal width) const
+    {
+        // The start of the text, when it is cut well before the start's end,
+        // is cut where the whole text is: the widths before the cut are the
+        // same. Only for left-to-right texts of simple scripts, whose shaping
+        // and direction do not depend on what follows.
+        constexpr qsizetype spare = 12;
+        const qsizetype startLength = qsizetype(width / std::max<qreal>(1, m_metrics->averageCharWidth())) * 2 + 2 * spare;
+        if (text.size() > startLength + spare) {
+            const bool simple = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                const char16_t u = c.unicode();
+                // Latin, Greek, Cyrillic and their marks; dashes, quotes,
+                // bullets and the euro sign. Not U+009C, which separates the
+                // variants of a text to elide.
+                return (u < 0x0590 && u != 0x009c) || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e)
+                       || (u >= 0x20a0 && u <= 0x20cf);
+            });
+            if (simple) {
+                const QString start = text.left(startLength);
+                const QString cut = m_metrics->elidedText(start, Qt::ElideRight, width);
+                if (cut.size() + spare <= start.size())
+                    return cut;
+            }
+        }
+        return m_metrics->elidedText(text, Qt::ElideRight, width);
+    }
+
+    QString m_fontKey;
+    int m_dpi = 0;
+    std::optional<QFontMetricsF> m_metrics;
+    QHash<std::pair<qreal, QString>, QString> m_kept;
+};
+
+// The elider of the table's cells and of its column titles, kept by the
+// thread from page to page.
+CellElider &cellElider()
+{
+    thread_local CellElider elider;
+    return elider;
+}
+
+CellElider &titleElider()
+{
+    thread_local CellElider elider;
+    return elider;
+}
+
+// A line already cut to the width.
+void drawCut(QPainter &painter, const QRectF &rect, const QString &cut, Qt::Alignment alignment)
+{
+    painter.drawText(rect, int(alignment | Qt::TextSingleLine), cut);
 }
 
 // One column of the owner block. Too many or too long lines for its fixed
@@ -265,12 +353,16 @@ qreal drawTable(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
     // Header row.
     const QRectF head(margin, top, tableWidth, headerRowHeight);
     painter.fillRect(head, page.c_tableHeadBg);
-    painter.setFont(pageFont(8.5, true, device));
+    const QFont titleFont = pageFont(8.5, true, device);
+    painter.setFont(titleFont);
     painter.setPen(Qt::white);
+    CellElider &titles = titleElider();
+    titles.use(titleFont, device);
     qreal x = margin;
     for (qsizetype i = 0; i < page.headers.size(); ++i) {
-        drawLine(painter, QRectF(x + cellPadding, top, widths.at(i) - 2 * cellPadding, headerRowHeight),
-                 page.headers.at(i), alignment(i) | Qt::AlignVCenter);
+        const qreal textWidth = widths.at(i) - 2 * cellPadding;
+        drawCut(painter, QRectF(x + cellPadding, top, textWidth, headerRowHeight),
+                titles.elided(page.headers.at(i), textWidth), alignment(i) | Qt::AlignVCenter);
         x += widths.at(i);
     }
 
@@ -278,6 +370,8 @@ qreal drawTable(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
     const QFont cellFont = pageFont(8.5, false, device);
     const QFontMetricsF metrics(cellFont, device);
     painter.setFont(cellFont);
+    CellElider &cells = cellElider();
+    cells.use(cellFont, device);
     qreal y = head.bottom();
     for (qsizetype r = 0; r < page.rows.size(); ++r) {
         const LivreRecettesRow &row = page.rows.at(r);
@@ -302,13 +396,13 @@ qreal drawTable(QPainter &painter, const LivreRecettesPDFPage &page, qreal top)
             if (i == 4) {
                 qreal lineTop = cellTop;
                 for (const QString &part : settlement) {
-                    drawLine(painter, QRectF(x + cellPadding, lineTop, textWidth, metrics.height()), part,
-                             Qt::AlignLeft | Qt::AlignTop);
+                    drawCut(painter, QRectF(x + cellPadding, lineTop, textWidth, metrics.height()),
+                            cells.elided(part, textWidth), Qt::AlignLeft | Qt::AlignTop);
                     lineTop += metrics.height() + settlementLineGap;
                 }
             } else if (i < texts.size()) {
-                drawLine(painter, QRectF(x + cellPadding, cellTop, textWidth, metrics.height()), texts.at(i),
-                         alignment(i) | Qt::AlignTop);
+                drawCut(painter, QRectF(x + cellPadding, cellTop, textWidth, metrics.height()),
+                        cells.elided(texts.at(i), textWidth), alignment(i) | Qt::AlignTop);
             }
             x += widths.at(i);
         }

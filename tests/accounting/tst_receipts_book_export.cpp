@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace Fixture;
 using namespace ReceiptsBookExport;
 
@@ -92,12 +95,90 @@ private slots:
         QCOMPARE(csvField(value, isText), expected);
     }
 
+    void amounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("decimal") << 1234.5 << "1234,50";
+        QTest::newRow("zero") << 0.0 << "0,00";
+        QTest::newRow("half a cent held exactly") << 0.125 << "0,13";
+        QTest::newRow("negative") << -3.5 << "-3,50";
+        // 1.005 and 2.675 are held a little below: they round down.
+        QTest::newRow("just below half a cent") << 1.005 << "1,00";
+        QTest::newRow("just below half a cent, larger") << 2.675 << "2,67";
+        QTest::newRow("just above half a cent") << 0.135 << "0,14";
+        QTest::newRow("negative half a cent") << -0.125 << "-0,13";
+        QTest::newRow("negative, rounds to zero") << -0.001 << "-0,00";
+        QTest::newRow("negative zero") << -0.0 << "0,00";
+        QTest::newRow("rounds up to the next unit") << 9.999 << "10,00";
+        QTest::newRow("cents below ten") << 7.05 << "7,05";
+        QTest::newRow("bound of a typed amount") << 1e12 << "1000000000000,00";
+        QTest::newRow("negative bound") << -1e12 << "-1000000000000,00";
+        QTest::newRow("beyond the bound") << 1.5e15 << "1500000000000000,00";
+        QTest::newRow("tiny") << 1e-300 << "0,00";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "inf";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "nan";
+    }
+
+    // The figures of the CSV and the PDF read as printf's "%.2f" reads them,
+    // with a decimal comma.
     void amounts()
     {
-        QCOMPARE(amountText(1234.5), QStringLiteral("1234,50"));
-        QCOMPARE(amountText(0), QStringLiteral("0,00"));
-        QCOMPARE(amountText(0.125), QStringLiteral("0,13"));
-        QCOMPARE(amountText(-3.5), QStringLiteral("-3,50"));
+        QFETCH(double, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(amountText(amount), expected);
+        QCOMPARE(amountText(amount), QString::asprintf("%.2f", amount).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+
+    // Many figures in a row, each as the general formatter writes it.
+    void amountsAsTheFormatter()
+    {
+        quint64 state = 42;
+        auto next = [&state] {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return state >> 11;
+        };
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 thousandths = qint64(next() % 2000000000000ULL) - 1000000000000LL;
+            for (const double amount : {thousandths / 1000.0, (thousandths + 0.5) / 100.0, thousandths / 100.0,
+                                        std::nextafter(thousandths / 1000.0, 0.0)}) {
+                const QString expected = QString::asprintf("%.2f", amount).replace(QLatin1Char('.'), QLatin1Char(','));
+                if (amountText(amount) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                         .arg(QString::number(amount, 'g', 17), amountText(amount), expected)));
+            }
+        }
+    }
+
+    // The payments of an invoice repeat its number, client and nature; an
+    // invoice copied from another keeps its own number and client.
+    void paymentsOfOneInvoice()
+    {
+        AccountingData d = baseData();
+        d.lists.clients = {business("c1", QStringLiteral("Atelier")), business("c2", QStringLiteral("=Studio"))};
+        CommercialDocumentItem f1 = invoice("F2025-010", "sent", at(2025, 4, 1), 0);
+        f1.clientID = id("c1");
+        f1.lines = {service(100, 20, QStringLiteral("Logo; charte")), service(50, 0, QStringLiteral("Cartes"))};
+        f1.encaissements = {payment("p1", 60, at(2025, 4, 10), QStringLiteral("Chèque")),
+                            payment("p2", 90, at(2025, 4, 20), QStringLiteral("Espèces"))};
+        CommercialDocumentItem f2 = f1; // same lines, shared
+        f2.id = id("F2025-011");
+        f2.number = QStringLiteral("F2025-011");
+        f2.clientID = id("c2");
+        f2.encaissements = {payment("p3", 170, at(2025, 4, 15), QStringLiteral("Virement bancaire"))};
+        CommercialDocumentItem f3 = f1;
+        f3.id = id("F2025-012");
+        f3.clientID.reset();
+        f3.encaissements = {payment("p4", 10, at(2025, 4, 5), QString())};
+        d.lists.documents = {f1, f2, f3};
+        const QStringList rows = lines(csvText(d, ReceiptsBook::entries(d, 2025, std::nullopt)).mid(1));
+        QCOMPARE(rows.size(), 6);
+        // 120 TTC of 170 carries 20 of tax: a payment of 60 carries 60 × 20 / 170.
+        QCOMPARE(rows.at(1), QStringLiteral("20/04/2025;F2025-010;Atelier;\"Logo; charte • Cartes\";Espèces;79,41;10,59;90,00"));
+        QCOMPARE(rows.at(2), QStringLiteral("15/04/2025;F2025-011;'=Studio;\"Logo; charte • Cartes\";Virement bancaire;150,00;20,00;170,00"));
+        QCOMPARE(rows.at(3), QStringLiteral("10/04/2025;F2025-010;Atelier;\"Logo; charte • Cartes\";Chèque;52,94;7,06;60,00"));
+        QCOMPARE(rows.at(4), QStringLiteral("05/04/2025;F2025-010;—;\"Logo; charte • Cartes\";Non renseigné;8,82;1,18;10,00"));
+        QCOMPARE(rows.at(5), QStringLiteral(";;;;TOTAL;;;330,00"));
     }
 
     void csvContent()

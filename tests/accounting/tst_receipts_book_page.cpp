@@ -110,6 +110,36 @@ private slots:
         QCOMPARE(image.pixelColor(794 - margin + 3, margin + 8), QColor(Qt::white));
     }
 
+    void longTextsCutAsWhole_data()
+    {
+        QTest::addColumn<QString>("nature");
+        const QString titles = QStringLiteral("Création du logo • Charte graphique • Site vitrine • Maintenance "
+                                              "annuelle • Déplacement à Besançon • Photographies du magasin");
+        QTest::newRow("titles and bullets") << titles + QStringLiteral(" • ") + titles;
+        QTest::newRow("one long word") << QString(300, QLatin1Char('m'));
+        QTest::newRow("narrow letters") << QString(300, QLatin1Char('i'));
+        QTest::newRow("combining accents") << QString(150, QLatin1Char('e')).replace(QLatin1String("e"), QStringLiteral("e\u0301"));
+        QTest::newRow("dashes and quotes") << QString(40, QChar(0x2014)) + QStringLiteral("« ") + titles + QStringLiteral(" »");
+        QTest::newRow("cyrillic") << QStringLiteral("Разработка сайта • ").repeated(12);
+    }
+
+    // A nature far longer than its column shows the start the whole text
+    // shows: the same page as with a text whose end (a Hebrew letter) makes it
+    // measured whole.
+    void longTextsCutAsWhole()
+    {
+        QFETCH(QString, nature);
+        QList<LivreRecettesRow> list = rows(1);
+        list[0].nature = nature;
+        const QImage cut = ReceiptsBookPage::render(ReceiptsBookPage::paginate({}, "Période", list, "17/12/2026").first());
+        list[0].nature = nature + QChar(0x05d0);
+        const QImage whole = ReceiptsBookPage::render(ReceiptsBookPage::paginate({}, "Période", list, "17/12/2026").first());
+        QVERIFY(cut == whole);
+        list[0].nature = nature.left(3);
+        const QImage shortText = ReceiptsBookPage::render(ReceiptsBookPage::paginate({}, "Période", list, "17/12/2026").first());
+        QVERIFY(cut != shortText);
+    }
+
     void samplePdf()
     {
         const AccountingData data = ReceiptsBookSample::year2025(64);

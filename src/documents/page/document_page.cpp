@@ -194,12 +194,16 @@ LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width
     LaidText out;
     QList<QTextLayout::FormatRange> formats;
     for (const Run &run : runs) {
-        QTextLayout::FormatRange range;
-        range.start = int(out.plain.size());
-        range.length = int(run.text.size());
-        range.format.setFontWeight(run.weight);
-        range.format.setFontStrikeOut(textStyle.strike);
-        formats << range;
+        // A run in the layout's own font needs no format: the layout would
+        // resolve it to that font again, at some cost for each text.
+        if (run.weight != textStyle.weight) {
+            QTextLayout::FormatRange range;
+            range.start = int(out.plain.size());
+            range.length = int(run.text.size());
+            range.format.setFontWeight(run.weight);
+            range.format.setFontStrikeOut(textStyle.strike);
+            formats << range;
+        }
         out.plain += run.text;
     }
     // Line separators keep their meaning; the layout wants U+2028.
@@ -208,7 +212,8 @@ LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width
     QFont font = pageFont(textStyle.size, textStyle.weight);
     font.setStrikeOut(textStyle.strike);
     out.layout = std::make_shared<QTextLayout>(shown, font, referenceDevice());
-    out.layout->setFormats(formats);
+    if (!formats.isEmpty())
+        out.layout->setFormats(formats);
     QTextOption option(textStyle.align);
     option.setWrapMode(textStyle.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     out.layout->setTextOption(option);
@@ -580,9 +585,10 @@ public:
         // ("150.5" needs more than its 26 points of text); the description gives the room.
         double quantityWidth = 50;
         if (m_showsQuantity) {
+            const QFontMetricsF metrics(pageFont(10.5, QFont::Normal), referenceDevice());
             for (const CommercialDocumentLine &line : std::as_const(m_services))
-                quantityWidth = std::max(
-                    quantityWidth, std::ceil(naturalWidth(lineQuantityText(line.quantity), 10.5, QFont::Normal)) + 25);
+                quantityWidth = std::max(quantityWidth,
+                                         std::ceil(metrics.horizontalAdvance(lineQuantityText(line.quantity))) + 25);
             quantityWidth = std::min(quantityWidth, 160.0);
         }
         const double fixed = 170 + 130 + (m_showsQuantity ? 90 + quantityWidth : 0);
@@ -1064,6 +1070,65 @@ QImage pagePicture(const QUrl &url, const QSizeF &drawn)
     return image;
 }
 
+// Draws one item; the painter's opacity, pen and brush are left as it set them.
+void paintItem(QPainter &painter, const Item &item)
+{
+    painter.setOpacity(item.opacity);
+    switch (item.kind) {
+    case Kind::sheet:
+        paintShadowedSheet(painter, item);
+        break;
+    case Kind::box:
+        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        if (item.stroke.isValid())
+            painter.setPen(QPen(item.stroke, 1));
+        else
+            painter.setPen(Qt::NoPen);
+        if (item.stroke.isValid()) {
+            const QRectF r = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.drawRoundedRect(r, item.radius, item.radius);
+        } else if (item.radius > 0) {
+            painter.drawRoundedRect(item.rect, item.radius, item.radius);
+        } else {
+            painter.drawRect(item.rect);
+        }
+        break;
+    case Kind::line:
+        painter.fillRect(item.rect, item.fill);
+        break;
+    case Kind::gradientLine: {
+        // Clear, full, clear from left to right; drawn as short steps since
+        // PDF output does not keep the transparency of gradients.
+        const int steps = 64;
+        const double step = item.rect.width() / steps;
+        for (int i = 0; i < steps; ++i) {
+            const double middle = (i + 0.5) / steps;
+            QColor c = item.fill;
+            c.setAlphaF(float(item.fill.alphaF() * (1 - std::abs(middle * 2 - 1))));
+            painter.fillRect(QRectF(item.rect.left() + i * step, item.rect.top(), step + 0.05, item.rect.height()), c);
+        }
+        break;
+    }
+    case Kind::text:
+        painter.setPen(item.fill);
+        if (item.layout)
+            item.layout->draw(&painter, item.rect.topLeft());
+        break;
+    case Kind::symbol: {
+        QSvgRenderer renderer(tintedSymbol(item.text, item.fill));
+        if (renderer.isValid())
+            renderer.render(&painter, item.rect);
+        break;
+    }
+    case Kind::image: {
+        const QImage image = pagePicture(QUrl(item.text), item.rect.size());
+        if (!image.isNull())
+            painter.drawImage(item.rect, image);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &document, const DocumentPageSources &sources,
@@ -1170,68 +1235,26 @@ void DocumentPageLayout::paint(QPainter &painter, int page) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Item &item : d->pages[page]) {
-        painter.save();
-        if (item.clip) {
+    const QList<Item> &items = d->pages[page];
+    // Each item sets the opacity, pen and brush it draws with, so none needs
+    // a state of its own. Items in a row under the same clip (the rows of the
+    // line table) share one: a PDF writes a clip path out each time one is set.
+    for (qsizetype first = 0; first < items.size();) {
+        const Item &lead = items[first];
+        qsizetype end = first + 1;
+        if (lead.clip) {
+            while (end < items.size() && items[end].clip == lead.clip && items[end].clipRadius == lead.clipRadius)
+                ++end;
+            painter.save();
             QPainterPath path;
-            path.addRoundedRect(*item.clip, item.clipRadius, item.clipRadius);
+            path.addRoundedRect(*lead.clip, lead.clipRadius, lead.clipRadius);
             painter.setClipPath(path, Qt::IntersectClip);
         }
-        painter.setOpacity(item.opacity);
-        switch (item.kind) {
-        case Kind::sheet:
-            paintShadowedSheet(painter, item);
-            break;
-        case Kind::box:
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            if (item.stroke.isValid())
-                painter.setPen(QPen(item.stroke, 1));
-            else
-                painter.setPen(Qt::NoPen);
-            if (item.stroke.isValid()) {
-                const QRectF r = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
-                painter.drawRoundedRect(r, item.radius, item.radius);
-            } else if (item.radius > 0) {
-                painter.drawRoundedRect(item.rect, item.radius, item.radius);
-            } else {
-                painter.drawRect(item.rect);
-            }
-            break;
-        case Kind::line:
-            painter.fillRect(item.rect, item.fill);
-            break;
-        case Kind::gradientLine: {
-            // Clear, full, clear from left to right; drawn as short steps since
-            // PDF output does not keep the transparency of gradients.
-            const int steps = 64;
-            const double step = item.rect.width() / steps;
-            for (int i = 0; i < steps; ++i) {
-                const double middle = (i + 0.5) / steps;
-                QColor c = item.fill;
-                c.setAlphaF(float(item.fill.alphaF() * (1 - std::abs(middle * 2 - 1))));
-                painter.fillRect(QRectF(item.rect.left() + i * step, item.rect.top(), step + 0.05, item.rect.height()), c);
-            }
-            break;
-        }
-        case Kind::text:
-            painter.setPen(item.fill);
-            if (item.layout)
-                item.layout->draw(&painter, item.rect.topLeft());
-            break;
-        case Kind::symbol: {
-            QSvgRenderer renderer(tintedSymbol(item.text, item.fill));
-            if (renderer.isValid())
-                renderer.render(&painter, item.rect);
-            break;
-        }
-        case Kind::image: {
-            const QImage image = pagePicture(QUrl(item.text), item.rect.size());
-            if (!image.isNull())
-                painter.drawImage(item.rect, image);
-            break;
-        }
-        }
-        painter.restore();
+        for (qsizetype index = first; index < end; ++index)
+            paintItem(painter, items[index]);
+        if (lead.clip)
+            painter.restore();
+        first = end;
     }
     painter.restore();
 }
