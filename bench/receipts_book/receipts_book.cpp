@@ -78,6 +78,8 @@ int main(int argc, char **argv)
     std::printf("Meilleur et médian sur %d essais, en millisecondes\n\n", repetitions);
     std::printf("%-34s %9s %9s %8s %10s\n", "Période et sortie", "meilleur", "médian", "lignes", "ms / page");
 
+    // "csv" as the second argument: the entries and the CSV only, and their goals.
+    const bool csvOnly = argc > 2 && QByteArray(argv[2]) == "csv";
     bool ok = true;
     for (const std::optional<int> year : {std::optional<int>(2024), std::optional<int>()}) {
         const QString period = year ? QString::number(*year) : QStringLiteral("toutes années");
@@ -89,7 +91,8 @@ int main(int argc, char **argv)
         const Timing csvTime = measure(repetitions, [&] { csv = ReceiptsBookExport::csvText(data, book); });
         std::printf("%-34s %9.3f %9.3f %8lld\n", qPrintable((period + QStringLiteral(" : CSV")).leftJustified(34)),
                     csvTime.best, csvTime.median, qint64(csv.count(QStringLiteral("\r\n"))));
-        if (argc > 2 && QByteArray(argv[2]) == "csv")
+        ok = ok && entries.median < 50 && csvTime.median < 50;
+        if (csvOnly)
             continue;
         const QList<LivreRecettesRow> rows = ReceiptsBookExport::rows(data, book);
         QList<LivreRecettesPDFPage> pages;
@@ -104,8 +107,10 @@ int main(int argc, char **argv)
         std::printf("%-34s %9.3f %9.3f %8lld %10.3f  (%lld pages, %.1f Mo)\n",
                     qPrintable((period + QStringLiteral(" : PDF")).leftJustified(34)), pdfTime.best, pdfTime.median,
                     qint64(rows.size()), perPage, qint64(pages.size()), pdf ? pdf->size() / 1e6 : 0.0);
-        ok = ok && entries.median < 50 && csvTime.median < 50 && perPage < 10 && pdf.has_value();
+        ok = ok && perPage < 10 && pdf.has_value();
     }
-    std::printf("\nObjectifs : écritures et CSV < 50 ms, PDF < 10 ms par page : %s\n", ok ? "tenus" : "manqués");
+    std::printf(csvOnly ? "\nObjectifs : écritures et CSV < 50 ms : %s\n"
+                        : "\nObjectifs : écritures et CSV < 50 ms, PDF < 10 ms par page : %s\n",
+                ok ? "tenus" : "manqués");
     return ok ? 0 : 2;
 }
