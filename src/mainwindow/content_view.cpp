@@ -487,10 +487,19 @@ void ContentView::resetKeyboardFocus()
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::sendEvent(window, &release);
+    // Focusing the root would hand the focus straight back to the item its
+    // scope last held (the one the Tab reached): that item, then each scope
+    // around it, lets go instead.
     QPointer<QQuickWindow> guarded(window);
     QTimer::singleShot(0, this, [guarded] {
-        if (guarded && guarded->activeFocusItem())
-            guarded->contentItem()->forceActiveFocus();
+        for (int depth = 0; guarded && depth < 32; ++depth) {
+            QQuickItem *item = guarded->activeFocusItem();
+            if (!item || item == guarded->contentItem())
+                return;
+            item->setFocus(false);
+            if (guarded->activeFocusItem() == item)
+                return;
+        }
     });
 }
 

@@ -324,6 +324,25 @@ private slots:
         QTRY_VERIFY(title->property("text").toString().contains(QStringLiteral("dépenses")));
     }
 
+    // At the window's own size the summary's last row ends under the floating
+    // gear: its « Voir » stays clear of it, and opens the subscriptions.
+    void theLastRowStaysClearOfTheGear()
+    {
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.waitShown(QStringLiteral("summaryTab")));
+        m_window->resize(1280, 920);
+        QQuickItem *see = walk.waitShown(QStringLiteral("activeSubscriptionsSeeButton"));
+        QQuickItem *gear = walk.waitShown(QStringLiteral("sectionSettingsButton"));
+        QVERIFY(see && gear);
+        // Once the window has laid itself out at that size.
+        UiTest::waitUntilStill(see);
+        UiTest::waitUntilStill(gear);
+        QVERIFY(!see->mapRectToScene(QRectF(0, 0, see->width(), see->height()))
+                     .intersects(gear->mapRectToScene(QRectF(12, 12, 46, 46))));
+        QVERIFY(walk.clickItem(see));
+        QTRY_COMPARE(accounting()->selectedAccountingTab(), QStringLiteral("recurring"));
+    }
+
     // The year's best client shows the client's photo, read from the media
     // folder through the image cache.
     void theBestClientShowsTheirPhoto()

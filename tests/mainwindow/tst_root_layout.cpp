@@ -211,6 +211,23 @@ private Q_SLOTS:
         QCOMPARE(m_madePages, (QStringList{QStringLiteral("documentsPage"), QStringLiteral("clientsPage")}));
     }
 
+    // A moment after entry the window lets go of the keyboard: no control is
+    // left holding it (and showing its ring), the first one in the Tab order
+    // included.
+    void noControlKeepsTheKeyboardAfterEntry()
+    {
+        enter();
+        QTest::qWait(ContentView::focusResetDelayMs + 200);
+        QQuickItem *focused = m_window->activeFocusItem();
+        const QString where = focused ? QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ')
+                                            + (focused->parentItem() ? focused->parentItem()->objectName() : QString())
+                                      : QString();
+        QVERIFY2(!focused || focused == m_window->contentItem() || !focused->activeFocusOnTab(), qPrintable(where));
+        // Tab still starts the walk from the first control.
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTRY_VERIFY(m_window->activeFocusItem() && m_window->activeFocusItem()->activeFocusOnTab());
+    }
+
     void settingsButtonFloatsWhereTheSectionHasSettings()
     {
         int opened = 0;

@@ -363,6 +363,10 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             AbstractButton {
                 id: seeButton
+                objectName: "activeSubscriptionsSeeButton"
+                // The row ends under the floating settings button: « Voir »
+                // stays clear of it.
+                Layout.rightMargin: 50
                 focusPolicy: Qt.StrongFocus
                 Keys.onReturnPressed: clicked()
                 onClicked: root.accounting.selectAccountingTab("recurring")
