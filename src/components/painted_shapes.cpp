@@ -194,21 +194,50 @@ SoftShadow::SoftShadow(QQuickItem *parent)
         connect(this, signal, this, [this] { update(); });
 }
 
+QImage SoftShadow::wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
+{
+    return shadowPicture(shadowKey(pixels, ratio, cornerRadius, blurRadius, color), pixels, ratio, cornerRadius,
+                         blurRadius, color);
+}
+
 void SoftShadow::paint(QPainter *painter)
 {
     if (color().alpha() == 0 || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    // Blurring a whole card's picture takes tens of milliseconds, again at
+    // each size a card goes through: a shape larger than its corners is
+    // drawn from a small one blurred once, its straight middle row and
+    // column stretched (the blur reaches 1.5 × blurRadius past the shape's edge).
+    const qreal reach = std::max<qreal>(blurRadius(), 0) * 2.5 + std::max<qreal>(cornerRadius(), 0);
+    const int corner = int(std::ceil(reach * ratio)) + 4;
+    const int side = 2 * corner + 1;
+    const bool stretched = pixels.width() > side && pixels.height() > side;
+    const QSize picturePixels = stretched ? QSize(side, side) : pixels;
     // Each shadow keeps its own picture too: one too large for the shared
     // cache is not blurred again at every paint.
-    const QString key = shadowKey(pixels, ratio, cornerRadius(), blurRadius(), color());
+    const QString key = shadowKey(picturePixels, ratio, cornerRadius(), blurRadius(), color());
     if (key != m_pictureKey) {
-        m_picture = shadowPicture(key, pixels, ratio, cornerRadius(), blurRadius(), color());
+        m_picture = shadowPicture(key, picturePixels, ratio, cornerRadius(), blurRadius(), color());
         m_pictureKey = key;
     }
     painter->setOpacity(color().alphaF());
-    painter->drawImage(QRectF(0, 0, width(), height()), m_picture);
+    if (!stretched) {
+        painter->drawImage(QRectF(0, 0, width(), height()), m_picture);
+        return;
+    }
+    const qreal edge = corner / ratio;
+    const qreal xs[] = {0, edge, width() - edge, width()};
+    const qreal ys[] = {0, edge, height() - edge, height()};
+    const int from[] = {0, corner, corner + 1, side};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+            const QRect source(QPoint(from[column], from[row]), QPoint(from[column + 1] - 1, from[row + 1] - 1));
+            painter->drawImage(target, m_picture, source);
+        }
+    }
 }
 
 RoundImage::RoundImage(QQuickItem *parent)

@@ -54,6 +54,9 @@ class SoftShadow : public QQuickPaintedItem
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
+    // The shadow of `pixels` blurred whole, in one picture: what paint() draws,
+    // which for a large shape stretches the straight edges of a small one.
+    static QImage wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color);
 
 private:
     QImage m_picture;

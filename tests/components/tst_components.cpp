@@ -498,6 +498,60 @@ private Q_SLOTS:
         QVERIFY(after != before);
     }
 
+    // A card's shadow is drawn from a small blurred picture whose straight
+    // middle is stretched: it looks as the whole shape blurred at once would.
+    void aLargeShadowLooksBlurredWhole_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("corner");
+        QTest::addColumn<qreal>("blur");
+        QTest::newRow("card") << QSizeF(460, 320) << qreal(26) << qreal(12);
+        QTest::newRow("wide block") << QSizeF(1380, 410) << qreal(26) << qreal(12);
+        QTest::newRow("tall, square corners") << QSizeF(120, 700) << qreal(0) << qreal(10);
+        QTest::newRow("no blur") << QSizeF(300, 200) << qreal(16) << qreal(0);
+        QTest::newRow("fractional size") << QSizeF(401.5, 250.25) << qreal(14) << qreal(6);
+        QTest::newRow("just above its corners") << QSizeF(90, 90) << qreal(20) << qreal(6);
+    }
+    void aLargeShadowLooksBlurredWhole()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, corner);
+        QFETCH(qreal, blur);
+        const QColor color(20, 30, 200, 160);
+        SoftShadow shadow;
+        shadow.setSize(size);
+        shadow.setCornerRadius(corner);
+        shadow.setBlurRadius(blur);
+        shadow.setColor(color);
+        const QSize pixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        shadow.paint(&painter);
+        painter.end();
+        QImage whole(pixels, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        painter.begin(&whole);
+        painter.setOpacity(color.alphaF());
+        painter.drawImage(QRectF(QPointF(0, 0), size), SoftShadow::wholePicture(pixels, 1, corner, blur, color));
+        painter.end();
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int difference = std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(whole.pixel(x, y)));
+                if (difference > worst) {
+                    worst = difference;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("alpha off by %1 at %2, %3").arg(worst).arg(at.x()).arg(at.y())));
+        // Clear outside, solid inside.
+        QVERIFY(qAlpha(drawn.pixel(0, 0)) < 8);
+        QVERIFY(std::abs(qAlpha(drawn.pixel(pixels.width() / 2, pixels.height() / 2)) - 160) <= 2);
+    }
+
     void highlightedTitleKeepsItsBlanks()
     {
         // A search that finds nothing in the title draws it exactly as without

@@ -116,7 +116,11 @@ private slots:
         open(withLastYear(SampleSession::generate(QDate::currentDate())), QStringLiteral("1234"));
         const QString currentYear = QString::number(QDate::currentDate().year());
         QTRY_COMPARE(textOf(QStringLiteral("dashboardYearMenuLabel")), currentYear);
-        QCOMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + currentYear);
+        // The revenue block below the grid comes once the page has shown.
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardChartYear")), QStringLiteral("Année ") + currentYear);
+        // So does the services card under it.
+        QTRY_COMPARE(textOf(QStringLiteral("dashboardServicesCount")),
+                     QString::number(view()->store()->services().size()));
         saveScreenshot(QStringLiteral("sample-dark"));
 
         // Another year of the menu.

@@ -19,7 +19,10 @@ AbstractButton {
     Accessible.name: dateText
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    onClicked: popup.open()
+    onClicked: {
+        popup.active = true
+        popup.item.open()
+    }
 
     contentItem: Item {
         SymbolIcon {
@@ -52,10 +55,15 @@ AbstractButton {
         border.color: Appearance.accentColor
     }
 
-    DatePickerPopup {
+    // Made at its first opening: a form of several days would make as many
+    // calendars of six weeks each.
+    Loader {
         id: popup
-        y: root.height + 4
-        selectedDate: root.value
-        onPicked: (year, month, day) => root.picked(year, month, day)
+        active: false
+        sourceComponent: DatePickerPopup {
+            y: root.height + 4
+            selectedDate: root.value
+            onPicked: (year, month, day) => root.picked(year, month, day)
+        }
     }
 }

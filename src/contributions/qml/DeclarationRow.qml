@@ -167,31 +167,39 @@ Item {
             focusPolicy: Qt.TabFocus
             FocusRing { shown: parent.visualFocus }
             contentItem: Item { EllipsisMenuIcon { anchors.centerIn: parent; size: 16 } }
+            // Made at its first opening: a list of rows would make a menu each.
+            property Menu menu: null
             // Right-aligned under the button, which stands at the row's right end.
-            onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height + 2)
-            ContributionMenu {
-                id: menu
-                objectName: "declarationMenu"
-                ContributionMenuItem {
-                    objectName: "declarationEditItem"
-                    text: "Modifier"
-                    symbol: "pencil"
-                    onTriggered: root.contributions.editURSSAFDeclaration(root.entry.declarationID)
-                }
-                ContributionMenuItem {
-                    objectName: "declarationFlagItem"
-                    text: root.entry.flagMenuLabel
-                    symbol: root.entry.flagMenuSymbol
-                    onTriggered: root.entry.zeroDue ? root.contributions.toggleURSSAFDeclared(root.entry.declarationID)
-                                                    : root.contributions.toggleURSSAFPaid(root.entry.declarationID)
-                }
-                MenuSeparator {}
-                ContributionMenuItem {
-                    objectName: "declarationDeleteItem"
-                    text: "Supprimer"
-                    symbol: "trash"
-                    destructive: true
-                    onTriggered: root.contributions.deleteURSSAFDeclaration(root.entry.declarationID)
+            onClicked: {
+                if (!menu)
+                    menu = menuComponent.createObject(menuButton)
+                menu.popup(menuButton, menuButton.width - menu.width, menuButton.height + 2)
+            }
+            Component {
+                id: menuComponent
+                ContributionMenu {
+                    objectName: "declarationMenu"
+                    ContributionMenuItem {
+                        objectName: "declarationEditItem"
+                        text: "Modifier"
+                        symbol: "pencil"
+                        onTriggered: root.contributions.editURSSAFDeclaration(root.entry.declarationID)
+                    }
+                    ContributionMenuItem {
+                        objectName: "declarationFlagItem"
+                        text: root.entry.flagMenuLabel
+                        symbol: root.entry.flagMenuSymbol
+                        onTriggered: root.entry.zeroDue ? root.contributions.toggleURSSAFDeclared(root.entry.declarationID)
+                                                        : root.contributions.toggleURSSAFPaid(root.entry.declarationID)
+                    }
+                    MenuSeparator {}
+                    ContributionMenuItem {
+                        objectName: "declarationDeleteItem"
+                        text: "Supprimer"
+                        symbol: "trash"
+                        destructive: true
+                        onTriggered: root.contributions.deleteURSSAFDeclaration(root.entry.declarationID)
+                    }
                 }
             }
         }

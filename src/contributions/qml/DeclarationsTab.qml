@@ -69,6 +69,9 @@ Item {
             required property string flagMenuLabel
             required property string flagMenuSymbol
             width: list.width - 12
+            // About the row's height while it is made: a list of rows not
+            // yet high would make many more than fill the view.
+            height: item ? item.implicitHeight : (isHeader ? 30 : 70)
             sourceComponent: isHeader ? header : row
             Component {
                 id: header

@@ -89,18 +89,27 @@ Item {
                     }
                 }
 
-                DashboardRevenueBlock {
-                    visible: page.dashboard !== null && page.dashboard.showsRevenueBlock
+                // Below the module grid, out of sight when the page comes:
+                // made after it has shown.
+                Loader {
+                    active: page.dashboard !== null && page.dashboard.showsRevenueBlock
+                    visible: active
+                    asynchronous: true
                     Layout.fillWidth: true
-                    dashboard: page.dashboard
+                    Layout.preferredHeight: item ? item.implicitHeight : 0
+                    sourceComponent: DashboardRevenueBlock { dashboard: page.dashboard }
                 }
 
-                DashboardModuleCard {
-                    visible: page.dashboard !== null && page.dashboard.hasServicesCard
+                Loader {
+                    active: page.dashboard !== null && page.dashboard.hasServicesCard
+                    visible: active
+                    asynchronous: true
                     Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
-                    dashboard: page.dashboard
-                    card: page.dashboard ? page.dashboard.servicesCard : ({})
+                    Layout.preferredHeight: item ? item.implicitHeight : 0
+                    sourceComponent: DashboardModuleCard {
+                        dashboard: page.dashboard
+                        card: page.dashboard ? page.dashboard.servicesCard : ({})
+                    }
                 }
             }
 

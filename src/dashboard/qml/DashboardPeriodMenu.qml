@@ -9,6 +9,7 @@ AbstractButton {
     property string label
     property var items: []
     property string itemPrefix
+    property Menu menu: null
     signal chosen(int value)
 
     focusPolicy: Qt.StrongFocus
@@ -17,7 +18,13 @@ AbstractButton {
     Accessible.name: label
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 16
-    onClicked: menu.open()
+    onClicked: {
+        // Made at its first opening: the menu and its items cost more than
+        // the card that shows it.
+        if (!root.menu)
+            root.menu = menuComponent.createObject(root)
+        root.menu.open()
+    }
 
     background: Rectangle {
         radius: height / 2
@@ -44,35 +51,37 @@ AbstractButton {
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-    Menu {
-        id: menu
-        objectName: root.objectName + "Popup"
-        y: root.height + 4
-        background: Rectangle {
-            implicitWidth: 180
-            radius: 8
-            color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)
-            border.width: 1
-            border.color: Appearance.adaptiveColor(0.1, 0.12)
-        }
-        Repeater {
-            model: root.items
-            delegate: MenuItem {
-                id: item
-                required property var modelData
-                objectName: root.itemPrefix + modelData.value
-                text: modelData.title
-                onTriggered: root.chosen(modelData.value)
-                background: Rectangle {
-                    color: item.highlighted ? Appearance.adaptiveColor(0.06, 0.1) : "transparent"
-                    radius: 4
-                }
-                contentItem: Text {
-                    text: item.modelData.title
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    color: Appearance.primaryTextColor
-                    verticalAlignment: Text.AlignVCenter
+    Component {
+        id: menuComponent
+        Menu {
+            objectName: root.objectName + "Popup"
+            y: root.height + 4
+            background: Rectangle {
+                implicitWidth: 180
+                radius: 8
+                color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)
+                border.width: 1
+                border.color: Appearance.adaptiveColor(0.1, 0.12)
+            }
+            Repeater {
+                model: root.items
+                delegate: MenuItem {
+                    id: item
+                    required property var modelData
+                    objectName: root.itemPrefix + modelData.value
+                    text: modelData.title
+                    onTriggered: root.chosen(modelData.value)
+                    background: Rectangle {
+                        color: item.highlighted ? Appearance.adaptiveColor(0.06, 0.1) : "transparent"
+                        radius: 4
+                    }
+                    contentItem: Text {
+                        text: item.modelData.title
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: Appearance.primaryTextColor
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
         }

@@ -304,21 +304,27 @@ FocusScope {
         }
     }
 
-    BrandIconPicker {
+    // Made at its first opening: its catalogue of logos costs more than the sheet.
+    Loader {
         id: picker
-        store: root.tools ? root.tools.store : null
-        purposePrefix: "tool_logo"
-        onClosed: if (root.form) root.form.closeBrandIconPicker()
-        onSelectAsset: (name) => root.form.applyBrandAsset(name)
-        onSelectFile: (url) => root.form.applyLogoFile(url)
+        active: false
+        sourceComponent: BrandIconPicker {
+            store: root.tools ? root.tools.store : null
+            purposePrefix: "tool_logo"
+            onClosed: if (root.form) root.form.closeBrandIconPicker()
+            onSelectAsset: (name) => root.form.applyBrandAsset(name)
+            onSelectFile: (url) => root.form.applyLogoFile(url)
+        }
     }
     Connections {
         target: root.form
         function onShowBrandIconPickerChanged() {
-            if (root.form.showBrandIconPicker)
-                picker.open()
-            else
-                picker.close()
+            if (root.form.showBrandIconPicker) {
+                picker.active = true
+                picker.item.open()
+            } else if (picker.item) {
+                picker.item.close()
+            }
         }
     }
 }

@@ -151,6 +151,10 @@ FocusScope {
                             id: section
                             required property stockPopupSection modelData
                             readonly property bool isOpen: root.stock && root.stock.popupOpenSection === modelData.key
+                            // A body is made at its section's first opening, then kept.
+                            property bool wasOpened: false
+                            onIsOpenChanged: if (isOpen) wasOpened = true
+                            Component.onCompleted: wasOpened = isOpen
                             objectName: "stockPopupSection_" + modelData.key
                             Layout.fillWidth: true
                             spacing: isOpen ? 12 : 0
@@ -186,6 +190,7 @@ FocusScope {
                                 isExpanded: section.isOpen
                                 Loader {
                                     width: parent.width
+                                    active: section.isOpen || section.wasOpened
                                     sourceComponent: {
                                         switch (section.modelData.key) {
                                         case "general": return generalSection

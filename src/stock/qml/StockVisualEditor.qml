@@ -66,7 +66,10 @@ Item {
         ToolTip.text: text
         hoverEnabled: true
         Keys.onReturnPressed: clicked()
-        onClicked: picker.open()
+        onClicked: {
+            picker.active = true
+            picker.item.open()
+        }
         background: Rectangle {
             radius: 10
             color: Appearance.accentColor
@@ -76,15 +79,21 @@ Item {
         contentItem: Item {}
     }
 
-    StockIconPicker {
+    // Made at its first opening: its hundreds of symbols cost more than the
+    // sheet it opens from.
+    Loader {
         id: picker
-        store: root.store
-        purposePrefix: "stock_photo"
-        selectedIconName: root.iconName
-        onIconChosen: (name) => root.iconChosen(name)
-        onSelectFile: (url) => {
-            root.photoChosen(url)
-            picker.close()
+        active: false
+        sourceComponent: StockIconPicker {
+            id: iconPicker
+            store: root.store
+            purposePrefix: "stock_photo"
+            selectedIconName: root.iconName
+            onIconChosen: (name) => root.iconChosen(name)
+            onSelectFile: (url) => {
+                root.photoChosen(url)
+                iconPicker.close()
+            }
         }
     }
 }

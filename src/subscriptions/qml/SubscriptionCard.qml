@@ -281,38 +281,46 @@ Item {
             text: "Actions"
             implicitWidth: 30
             implicitHeight: 30
-            onClicked: menu.open()
+            // Made at its first opening: a list of cards would make a menu each.
+            property Menu menu: null
+            onClicked: {
+                if (!menu)
+                    menu = menuComponent.createObject(menuButton)
+                menu.open()
+            }
             background: null
             contentItem: Item { EllipsisMenuIcon { anchors.centerIn: parent; size: 16 } }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            DocMenu {
-                id: menu
-                objectName: "subscriptionMenu"
-                // Right-aligned under the button, at the card's right end.
-                x: menuButton.width - width
-                y: menuButton.height
-                DocMenuItem {
-                    objectName: "subscriptionEdit"
-                    text: "Modifier"
-                    onTriggered: root.subs.startEditingRecurringPurchase(root.recordID)
-                }
-                DocMenuItem {
-                    objectName: "subscriptionTogglePause"
-                    text: root.isActive ? "Désactiver" : "Réactiver"
-                    onTriggered: root.subs.toggleRecurringPause(root.recordID)
-                }
-                DocMenuItem {
-                    objectName: "subscriptionOpenSite"
-                    visible: root.hasWebsite
-                    height: visible ? implicitHeight : 0
-                    text: "Ouvrir le site"
-                    onTriggered: root.subs.openRecurringWebsite(root.recordID)
-                }
-                MenuSeparator {}
-                DocMenuItem {
-                    objectName: "subscriptionDelete"
-                    text: "Supprimer"
-                    onTriggered: root.subs.requestDeletion(root.recordID)
+            Component {
+                id: menuComponent
+                DocMenu {
+                    objectName: "subscriptionMenu"
+                    // Right-aligned under the button, at the card's right end.
+                    x: menuButton.width - width
+                    y: menuButton.height
+                    DocMenuItem {
+                        objectName: "subscriptionEdit"
+                        text: "Modifier"
+                        onTriggered: root.subs.startEditingRecurringPurchase(root.recordID)
+                    }
+                    DocMenuItem {
+                        objectName: "subscriptionTogglePause"
+                        text: root.isActive ? "Désactiver" : "Réactiver"
+                        onTriggered: root.subs.toggleRecurringPause(root.recordID)
+                    }
+                    DocMenuItem {
+                        objectName: "subscriptionOpenSite"
+                        visible: root.hasWebsite
+                        height: visible ? implicitHeight : 0
+                        text: "Ouvrir le site"
+                        onTriggered: root.subs.openRecurringWebsite(root.recordID)
+                    }
+                    MenuSeparator {}
+                    DocMenuItem {
+                        objectName: "subscriptionDelete"
+                        text: "Supprimer"
+                        onTriggered: root.subs.requestDeletion(root.recordID)
+                    }
                 }
             }
         }

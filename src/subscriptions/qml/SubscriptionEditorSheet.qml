@@ -631,21 +631,27 @@ FocusScope {
         }
     }
 
-    BrandIconPicker {
+    // Made at its first opening: its catalogue of logos costs more than the sheet.
+    Loader {
         id: picker
-        store: root.subs ? root.subs.store : null
-        purposePrefix: "recurring_logo"
-        onClosed: if (root.editor) root.editor.closeBrandIconPicker()
-        onSelectAsset: (name) => root.editor.selectBrandIcon(name)
-        onSelectFile: (url) => root.editor.selectLogoFile(url)
+        active: false
+        sourceComponent: BrandIconPicker {
+            store: root.subs ? root.subs.store : null
+            purposePrefix: "recurring_logo"
+            onClosed: if (root.editor) root.editor.closeBrandIconPicker()
+            onSelectAsset: (name) => root.editor.selectBrandIcon(name)
+            onSelectFile: (url) => root.editor.selectLogoFile(url)
+        }
     }
     Connections {
         target: root.editor
         function onShowBrandIconPickerChanged() {
-            if (root.editor.showBrandIconPicker)
-                picker.open()
-            else
-                picker.close()
+            if (root.editor.showBrandIconPicker) {
+                picker.active = true
+                picker.item.open()
+            } else if (picker.item) {
+                picker.item.close()
+            }
         }
     }
 }
