@@ -302,8 +302,8 @@ int main(int argc, char **argv)
         add(
             "Entrée du livre des recettes retirée",
             [&](int) {
-                const QVariantList entries = accounting->receiptsBookEntries();
-                entryID = entries.isEmpty() ? QString() : entries.first().toMap().value(QStringLiteral("id")).toString();
+                const ReceiptsBookEntriesValue entries = accounting->receiptsBookEntries();
+                entryID = entries.at(0).value(QStringLiteral("id")).toString();
             },
             [&](int) { accounting->removeFromReceiptsBook(entryID); });
     }

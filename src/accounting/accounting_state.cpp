@@ -657,36 +657,11 @@ QVariantList AccountingState::recipeBookYears() const
     return list;
 }
 
-QVariantList AccountingState::receiptsBookEntries() const
+ReceiptsBookEntriesValue AccountingState::receiptsBookEntries() const
 {
     const AccountingData d = data();
-    QVariantList list;
-    for (const RecipeEntry &entry :
-         ReceiptsBook::entries(d, optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))) {
-        const ReceiptsBook::EntryCard card = ReceiptsBook::entryCard(d, entry);
-        QVariantList methods;
-        for (const ReceiptsBook::PaymentMethodChip &chip : card.methods)
-            methods.append(QVariantMap{{QStringLiteral("name"), chip.name}, {QStringLiteral("symbol"), chip.symbol}});
-        list.append(QVariantMap{
-            {QStringLiteral("id"), idText(entry.id)},
-            {QStringLiteral("documentID"), idText(entry.document.id)},
-            {QStringLiteral("number"), card.number},
-            {QStringLiteral("clientName"), card.clientName},
-            {QStringLiteral("amountText"), FrenchFormat::euro(card.amount)},
-            {QStringLiteral("netTotalText"),
-             card.netTotal ? QStringLiteral("sur ") + FrenchFormat::euro(*card.netTotal) : QString()},
-            {QStringLiteral("dateText"), FrenchFormat::dayMonthYear(card.date.toLocalTime())},
-            {QStringLiteral("projectsText"), card.activityTitles.join(QStringLiteral(", "))},
-            {QStringLiteral("methods"), methods},
-        });
-    }
-    return list;
-}
-
-QString AccountingState::receiptsBookPeriodTotalText() const
-{
-    return FrenchFormat::euro(ReceiptsBook::periodTotal(
-        ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))));
+    return ReceiptsBookEntriesValue(
+        d, ReceiptsBook::entries(d, optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth())));
 }
 
 int AccountingState::receiptsBookCount() const

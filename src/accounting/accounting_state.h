@@ -7,6 +7,7 @@
 // screen's state and hands QML what it draws.
 
 #include "accounting/accounting_values.h"
+#include "accounting/receipts_book_entries.h"
 #include "platform/property.h"
 #include "section/section_state.h"
 
@@ -131,8 +132,7 @@ public:
     // Receipts book ---------------------------------------------------------------------------
     Q_INVOKABLE QVariantList recipeBookYears() const;
     // The cards of the period's entries.
-    Q_INVOKABLE QVariantList receiptsBookEntries() const;
-    Q_INVOKABLE QString receiptsBookPeriodTotalText() const;
+    Q_INVOKABLE ReceiptsBookEntriesValue receiptsBookEntries() const;
     Q_INVOKABLE int receiptsBookCount() const;
     // "Retirer": at once, no confirmation.
     Q_INVOKABLE void removeFromReceiptsBook(const QString &entryID);

@@ -555,7 +555,15 @@ private slots:
         m_store->setDocuments({doc});
         m_state->setSelectedRecipeYear(2025);
         QCOMPARE(m_state->receiptsBookCount(), 2);
-        QCOMPARE(m_state->receiptsBookPeriodTotalText(), QStringLiteral("120,00\u00A0€"));
+        const ReceiptsBookEntriesValue entries = m_state->receiptsBookEntries();
+        QCOMPARE(entries.length(), 2);
+        QCOMPARE(entries.totalText(), QStringLiteral("120,00\u00A0€"));
+        // Newest first, each card's texts made when read; nothing past the end.
+        QCOMPARE(entries.at(0).value("number").toString(), QStringLiteral("F2025-001"));
+        QCOMPARE(entries.at(0).value("amountText").toString(), QStringLiteral("60,00\u00A0€"));
+        QVERIFY(entries.at(0).value("id") != entries.at(1).value("id"));
+        QVERIFY(entries.at(2).isEmpty());
+        QVERIFY(entries.at(-1).isEmpty());
 
         FakeFilePanels panels;
         QTemporaryDir dir;
@@ -591,7 +599,7 @@ private slots:
         QCOMPARE(m_services->alertTitles.last(), QStringLiteral("Erreur d'enregistrement"));
 
         // "Retirer" the April payment: the month is empty, its exports say so.
-        const QString april = m_state->receiptsBookEntries().first().toMap().value("id").toString();
+        const QString april = m_state->receiptsBookEntries().at(0).value("id").toString();
         m_state->removeFromReceiptsBook(april);
         QCOMPARE(m_state->receiptsBookCount(), 0);
         QCOMPARE(m_store->preferences().recipeBookExcludedEncaissementIDs, QList<QUuid>{id("p2")});

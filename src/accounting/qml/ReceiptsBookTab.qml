@@ -10,7 +10,7 @@ ColumnLayout {
     property AccountingState accounting: null
     property ContentView contentView: null
     readonly property int revision: accounting ? accounting.revision : 0
-    readonly property var entries: { root.revision; return accounting.receiptsBookEntries() }
+    readonly property receiptsBookEntries entries: { root.revision; return accounting.receiptsBookEntries() }
 
     objectName: "receiptsBookTab"
     spacing: 18
@@ -37,7 +37,7 @@ ColumnLayout {
         AccountingStatCard {
             objectName: "receiptsTotalCard"
             title: "Total encaissé"
-            value: { root.revision; return root.accounting.receiptsBookPeriodTotalText() }
+            value: root.entries.totalText
             tint: Appearance.systemGreen
         }
         AccountingStatCard {
@@ -72,13 +72,13 @@ ColumnLayout {
         delegate: Item {
             id: pair
             required property int index
-            readonly property var second: index * 2 + 1 < root.entries.length ? root.entries[index * 2 + 1] : null
+            readonly property var second: index * 2 + 1 < root.entries.length ? root.entries.at(index * 2 + 1) : null
             width: list.width - 4
             x: 2
             height: Math.max(left.naturalHeight, right.visible ? right.naturalHeight : 0)
             ReceiptsBookEntryCard {
                 id: left
-                entry: root.entries[pair.index * 2]
+                entry: root.entries.at(pair.index * 2)
                 accounting: root.accounting
                 width: (pair.width - 14) / 2
                 height: pair.height
