@@ -673,13 +673,10 @@ int AccountingState::receiptsBookCount() const
 void AccountingState::removeFromReceiptsBook(const QString &entryID)
 {
     const QUuid id = QUuid::fromString(entryID);
-    for (const RecipeEntry &entry :
-         ReceiptsBook::entries(data(), optionalYear(selectedRecipeYear()), optionalYear(selectedRecipeMonth()))) {
-        if (entry.id == id) {
-            ReceiptsBookStore::removeFromReceiptsBook(*store(), entry);
-            services()->saveInBackground();
-            return;
-        }
+    if (const std::optional<RecipeEntry> entry = ReceiptsBook::entry(data(), optionalYear(selectedRecipeYear()),
+                                                                     optionalYear(selectedRecipeMonth()), id)) {
+        ReceiptsBookStore::removeFromReceiptsBook(*store(), *entry);
+        services()->saveInBackground();
     }
 }
 

@@ -145,6 +145,9 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPu
     payments->days = std::move(entryDays);
     payments->yearMonths = std::move(entryYearMonths);
     payments->times = std::move(entryTimes);
+    payments->prices.reserve(count);
+    for (const AccountingPurchaseItem &entry : std::as_const(entries))
+        payments->prices.append(DocumentLines::boundedAmount(entry.priceTTC));
     payments->subscriptions.reserve(count);
     // Entries come grouped by subscription: look each group up once.
     std::optional<QUuid> lastID;
@@ -425,6 +428,7 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
     part->days.reserve(inRange);
     part->yearMonths.reserve(inRange);
     part->times.reserve(inRange);
+    part->prices.reserve(inRange);
     part->subscriptions.reserve(inRange);
     QList<qsizetype> positionOf(all->entries.size(), -1);
     for (qsizetype i = 0; i < all->entries.size(); ++i) {
@@ -436,6 +440,7 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
         part->days.append(all->days.at(i));
         part->yearMonths.append(all->yearMonths.at(i));
         part->times.append(time);
+        part->prices.append(all->prices.at(i));
         part->subscriptions.append(all->subscriptions.at(i));
     }
     part->newestFirst.reserve(part->entries.size());
@@ -496,6 +501,10 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
 {
+    const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
+    m_monthlyChosen = types.contains(PurchaseType::monthly);
+    m_yearlyChosen = types.contains(PurchaseType::yearly);
+    m_passesTypeTest = types.contains(PurchaseType::purchases) || !(m_monthlyChosen || m_yearlyChosen);
 }
 
 const PurchaseSearchCache::Dates &PurchaseHistory::purchaseDates() const
@@ -596,22 +605,6 @@ QString PurchaseHistory::accountingPurchaseDisplayName(const AccountingPurchaseI
         return *title;
     const QString name = trimmedWhiteSpace(purchase.customProductName);
     return name.isEmpty() ? QStringLiteral("Produit sans nom") : name;
-}
-
-bool PurchaseHistory::inPeriod(int yearMonth) const
-{
-    if (m_filters.selectedAccountingYear && yearMonth / 100 != *m_filters.selectedAccountingYear)
-        return false;
-    if (m_filters.selectedAccountingMonth && yearMonth % 100 != *m_filters.selectedAccountingMonth)
-        return false;
-    return true;
-}
-
-bool PurchaseHistory::passesTypeTest() const
-{
-    const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
-    return types.contains(PurchaseType::purchases)
-        || !(types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly));
 }
 
 bool PurchaseHistory::matchesAllButSearch(const AccountingPurchaseItem &purchase) const
@@ -814,14 +807,23 @@ bool PurchaseHistory::subscriptionEntryMatchesFilters(const AccountingPurchaseIt
 
 bool PurchaseHistory::passesFrequencySelection(const AccountingPurchaseItem &entry) const
 {
-    const bool monthly = m_filters.selectedAccountingTypeFilter.contains(PurchaseType::monthly);
-    const bool yearly = m_filters.selectedAccountingTypeFilter.contains(PurchaseType::yearly);
+    const bool monthly = m_monthlyChosen;
+    const bool yearly = m_yearlyChosen;
     if (monthly == yearly)
         return true;
     const RecurringPurchase *subscription = subscriptionOf(entry);
     if (!subscription)
         return false;
     return subscription->frequency == (monthly ? RecurringFrequency::monthly : RecurringFrequency::yearly);
+}
+
+bool PurchaseHistory::paymentCounts(qsizetype i) const
+{
+    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
+    if (!tagFilter && m_monthlyChosen == m_yearlyChosen)
+        return true;
+    const AccountingPurchaseItem &entry = m_generated.at(i);
+    return (!tagFilter || subscriptionEntryMatchesRecurringTagFilter(entry)) && passesFrequencySelection(entry);
 }
 
 QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() const
@@ -842,11 +844,17 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
             payments = m_payments->newestFirst;
         else
             payments.reserve(m_payments->newestFirst.size());
+        const bool frequencyFilter = !types.isEmpty() && monthly != yearly;
         for (const qsizetype i : everyPayment ? QList<qsizetype>() : m_payments->newestFirst) {
-            const AccountingPurchaseItem &entry = m_generated.at(i);
-            if (inPeriod(m_generatedYearMonths.at(i)) && (!tagFilter || subscriptionEntryMatchesRecurringTagFilter(entry))
-                && (types.isEmpty() || passesFrequencySelection(entry)))
-                payments.append(i);
+            if (!inPeriod(m_generatedYearMonths.at(i)))
+                continue;
+            if (tagFilter || frequencyFilter) {
+                const AccountingPurchaseItem &entry = m_generated.at(i);
+                if ((tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
+                    || (frequencyFilter && !passesFrequencySelection(entry)))
+                    continue;
+            }
+            payments.append(i);
         }
     }
     // Both runs newest first: merging them is the stable sort of the
@@ -897,16 +905,10 @@ double PurchaseHistory::statisticsYearTotal() const
     if (products && !subscriptions)
         return productTotal;
 
-    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
     for (qsizetype i = 0; i < m_generated.size(); ++i) {
-        const AccountingPurchaseItem &entry = m_generated.at(i);
-        if (m_generatedYearMonths.at(i) / 100 != year)
-            continue;
-        if (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
-            continue;
-        if (passesFrequencySelection(entry))
-            paid += DocumentLines::boundedAmount(entry.priceTTC);
+        if (m_generatedYearMonths.at(i) / 100 == year && paymentCounts(i))
+            paid += m_payments->prices.at(i);
     }
     return productTotal + paid;
 }
@@ -918,14 +920,10 @@ double PurchaseHistory::statisticsMonthTotal() const
     const bool subscriptions = types.contains(PurchaseType::monthly) || types.contains(PurchaseType::yearly);
     if (products && !subscriptions)
         return sumOfPrices(m_data.accountingPurchases, filteredIndices());
-    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     double paid = 0;
     for (qsizetype i = 0; i < m_generated.size(); ++i) {
-        const AccountingPurchaseItem &entry = m_generated.at(i);
-        if (!inPeriod(m_generatedYearMonths.at(i)) || (tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry)))
-            continue;
-        if (passesFrequencySelection(entry))
-            paid += DocumentLines::boundedAmount(entry.priceTTC);
+        if (inPeriod(m_generatedYearMonths.at(i)) && paymentCounts(i))
+            paid += m_payments->prices.at(i);
     }
     const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
     return productTotal + paid;

@@ -95,6 +95,9 @@ struct GeneratedPayments
     QList<QDate> days;
     QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
     QList<qint64> times;   // milliseconds; invalid: lowest
+    // Each entry's price TTC as the totals count it (bounded): the totals
+    // read these rather than walk the entries themselves.
+    QList<double> prices;
     // Position of each entry's subscription in the list generated from; -1: none.
     QList<qsizetype> subscriptions;
     // Entry positions, newest first (equal instants: list order).
@@ -256,11 +259,18 @@ private:
     // worked out once (a QDate works them out at each reading); any other
     // item is converted on the spot.
     int yearMonthOf(const AccountingPurchaseItem &item) const;
-    bool inPeriod(int yearMonth) const;
-    bool passesTypeTest() const;
+    bool inPeriod(int yearMonth) const
+    {
+        return (!m_filters.selectedAccountingYear || yearMonth / 100 == *m_filters.selectedAccountingYear)
+            && (!m_filters.selectedAccountingMonth || yearMonth % 100 == *m_filters.selectedAccountingMonth);
+    }
+    bool passesTypeTest() const { return m_passesTypeTest; }
     // Every test of accountingPurchaseMatchesFilters but the search.
     bool matchesAllButSearch(const AccountingPurchaseItem &purchase) const;
     bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
+    // Whether the generated payment at i passes the subscription-tag and
+    // frequency selections (the totals' test besides the period).
+    bool paymentCounts(qsizetype i) const;
 
     AccountingData m_data;
     PurchaseFilters m_filters;
@@ -280,6 +290,11 @@ private:
     const QList<qsizetype> &filteredIndices() const;
     mutable std::optional<QList<qsizetype>> m_filteredIndices;
     ListSearch m_search;
+    // The type filter, read once: which frequencies it names, and whether
+    // expenses pass it.
+    bool m_monthlyChosen = false;
+    bool m_yearlyChosen = false;
+    bool m_passesTypeTest = true;
     std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // For each expense, whether one of its search fields holds the query.
     QList<bool> searchMatches() const;

@@ -79,7 +79,12 @@ bool qualifies(const ListData &lists, const CommercialDocumentItem &document)
     return !document.encaissements.isEmpty() || hasPaidStatus(lists, document);
 }
 
-QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, std::optional<int> month)
+namespace {
+
+// The entries of the period, or only those with the identifier `only`: the
+// others are passed over before any rule is read.
+QList<RecipeEntry> entriesWith(const AccountingData &data, std::optional<int> year, std::optional<int> month,
+                               const std::optional<QUuid> &only)
 {
     const LocalDayEvaluation evaluation;
     const QSet<QUuid> excludedInvoices(data.preferences.recipeBookExcludedIDs.cbegin(),
@@ -102,11 +107,23 @@ QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, 
     QList<Found> found;
     for (qsizetype d = 0; d < documents.size(); ++d) {
         const CommercialDocumentItem &document = documents.at(d);
+        if (only) {
+            // A payment's entry bears the payment's identifier; the entry of
+            // an invoice without payment, the invoice's.
+            const bool named = document.encaissements.isEmpty()
+                                   ? document.id == *only
+                                   : std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
+                                                 [&only](const Encaissement &payment) { return payment.id == *only; });
+            if (!named)
+                continue;
+        }
         if (!qualifies(data.lists, document) || excludedInvoices.contains(document.id))
             continue;
         const bool cancelled = isInvoiceOfCancelledProject(data.lists, document);
         for (qsizetype p = 0; p < document.encaissements.size(); ++p) {
             const Encaissement &payment = document.encaissements.at(p);
+            if (only && payment.id != *only)
+                continue;
             if (cancelled) {
                 // A deposit follows the invoice's deposit decision; any other
                 // payment leaves once refunded.
@@ -139,6 +156,20 @@ QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, 
         }
     }
     return book;
+}
+
+} // namespace
+
+QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, std::optional<int> month)
+{
+    return entriesWith(data, year, month, std::nullopt);
+}
+
+std::optional<RecipeEntry> entry(const AccountingData &data, std::optional<int> year, std::optional<int> month,
+                                 const QUuid &id)
+{
+    const QList<RecipeEntry> found = entriesWith(data, year, month, id);
+    return found.isEmpty() ? std::nullopt : std::optional<RecipeEntry>(found.first());
 }
 
 QList<int> years(const AccountingData &data)

@@ -52,6 +52,9 @@ bool qualifies(const ListData &lists, const CommercialDocumentItem &document);
 // independent), newest first; equal dates keep the invoices' store order and
 // the payments' order within an invoice.
 QList<RecipeEntry> entries(const AccountingData &data, std::optional<int> year, std::optional<int> month);
+// The first of those entries with that identifier, found without building the others.
+std::optional<RecipeEntry> entry(const AccountingData &data, std::optional<int> year, std::optional<int> month,
+                                 const QUuid &id);
 // The years the year filter offers, newest first: exclusions, cancelled
 // activities and refunds are not applied.
 QList<int> years(const AccountingData &data);

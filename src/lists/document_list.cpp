@@ -49,27 +49,38 @@ public:
     {
     }
 
-    // The status names of the rules, looked up once per status of the evaluation.
-    const QString &statusName(const CommercialDocumentItem &document) const
+    // The status names of the rules and what they mean, read once per status
+    // of the evaluation: comparing the names anew for each document costs a
+    // Unicode normalisation each time they differ.
+    struct Status
     {
-        if (!m_statusNames) {
-            m_statusNames.emplace();
-            m_statusNames->none = RecordLookups::documentStatusName(std::nullopt);
-            for (auto [list, names] : {std::pair{&m_data.quoteStatuses, &m_statusNames->quotes},
-                                       std::pair{&m_data.invoiceStatuses, &m_statusNames->invoices}}) {
+        QString name;
+        bool draft = false;
+        bool paid = false;
+    };
+
+    const Status &status(const CommercialDocumentItem &document) const
+    {
+        if (!m_statuses) {
+            m_statuses.emplace();
+            m_statuses->none = reading(RecordLookups::documentStatusName(std::nullopt));
+            for (auto [list, statuses] : {std::pair{&m_data.quoteStatuses, &m_statuses->quotes},
+                                          std::pair{&m_data.invoiceStatuses, &m_statuses->invoices}}) {
                 for (const TagItem &tag : *list) {
-                    if (!names->contains(tag.id))
-                        names->insert(tag.id, RecordLookups::documentStatusName(tag));
+                    if (!statuses->contains(tag.id))
+                        statuses->insert(tag.id, reading(RecordLookups::documentStatusName(tag)));
                 }
             }
         }
         if (!document.statusID)
-            return m_statusNames->none;
-        const QHash<QUuid, QString> &names =
-            document.kind == CommercialDocumentKind::invoice ? m_statusNames->invoices : m_statusNames->quotes;
-        const auto it = names.constFind(*document.statusID);
-        return it == names.cend() ? m_statusNames->none : it.value();
+            return m_statuses->none;
+        const QHash<QUuid, Status> &statuses =
+            document.kind == CommercialDocumentKind::invoice ? m_statuses->invoices : m_statuses->quotes;
+        const auto it = statuses.constFind(*document.statusID);
+        return it == statuses.cend() ? m_statuses->none : it.value();
     }
+
+    const QString &statusName(const CommercialDocumentItem &document) const { return status(document).name; }
 
     const ProjectItem *project(const QUuid &id) const
     {
@@ -83,43 +94,63 @@ public:
         for (const QUuid &id : document.linkedProjectIDs) {
             const ProjectItem *linked = project(id);
             if (linked && linked->isCancelled)
-                return !textsEqual(statusName(document), draftStatus);
+                return !status(document).draft;
         }
         return false;
     }
 
-    bool matchesAlertState(const CommercialDocumentItem &document, const QString &key) const
+    // The alert-state keys, told apart once per evaluation rather than per document.
+    enum class Alert { expired, soon, valid, late, cancelled, depositRefunded, depositKept, other };
+    static Alert alert(const QString &key)
+    {
+        for (auto [text, alert] : {std::pair{&DocumentAlert::expired, Alert::expired},
+                                   std::pair{&DocumentAlert::soon, Alert::soon},
+                                   std::pair{&DocumentAlert::valid, Alert::valid},
+                                   std::pair{&DocumentAlert::late, Alert::late},
+                                   std::pair{&DocumentAlert::cancelled, Alert::cancelled},
+                                   std::pair{&DocumentAlert::depositRefunded, Alert::depositRefunded},
+                                   std::pair{&DocumentAlert::depositKept, Alert::depositKept}}) {
+            if (key == *text)
+                return alert;
+        }
+        return Alert::other;
+    }
+
+    bool matchesAlertState(const CommercialDocumentItem &document, Alert key) const
     {
         const bool isInvoice = document.kind == CommercialDocumentKind::invoice;
         auto validityDays = [&] { return m_today.daysTo(calendar().date(*document.validityDate)); };
         auto dueDays = [&] { return m_today.daysTo(dueDay(document)); };
-        auto isDraft = [&](const QString &name) { return textsEqual(name, draftStatus); };
-        auto isOpen = [&](const QString &name) { return !isDraft(name) && !textsEqual(name, paidStatus); };
+        auto isDraft = [&] { return status(document).draft; };
+        auto isOpen = [&] {
+            const Status &s = status(document);
+            return !s.draft && !s.paid;
+        };
 
-        if (key == DocumentAlert::expired)
+        if (key == Alert::expired)
             return document.validityDate && validityDays() < 0;
-        if (key == DocumentAlert::soon) {
+        if (key == Alert::soon) {
             if (isInvoice) {
-                if (!isOpen(statusName(document)))
+                if (!isOpen())
                     return false;
                 const qint64 days = dueDays();
                 return days >= 0 && days <= 3;
             }
-            if (!document.validityDate || isDraft(statusName(document)))
+            if (!document.validityDate || isDraft())
                 return false;
             const qint64 days = validityDays();
             return days >= 0 && days <= 7;
         }
-        if (key == DocumentAlert::valid)
-            return document.validityDate && !isDraft(statusName(document)) && validityDays() >= 8;
-        if (key == DocumentAlert::late)
-            return isInvoice && isOpen(statusName(document)) && dueDays() < 0;
-        if (key == DocumentAlert::cancelled)
+        if (key == Alert::valid)
+            return document.validityDate && !isDraft() && validityDays() >= 8;
+        if (key == Alert::late)
+            return isInvoice && isOpen() && dueDays() < 0;
+        if (key == Alert::cancelled)
             return isInvoiceOfCancelledProject(document);
-        if (key == DocumentAlert::depositRefunded)
+        if (key == Alert::depositRefunded)
             return isInvoiceOfCancelledProject(document)
                    && document.acompteRefundStatus == AcompteRefundStatus::refunded;
-        if (key == DocumentAlert::depositKept)
+        if (key == Alert::depositKept)
             return isInvoiceOfCancelledProject(document) && document.acompteRefundStatus == AcompteRefundStatus::kept;
         return true;
     }
@@ -135,17 +166,24 @@ private:
         return *m_calendar;
     }
 
-    struct StatusNames
+    static Status reading(QString name)
     {
-        QHash<QUuid, QString> quotes;
-        QHash<QUuid, QString> invoices;
-        QString none;
+        const bool draft = textsEqual(name, draftStatus);
+        const bool paid = textsEqual(name, paidStatus);
+        return {std::move(name), draft, paid};
+    }
+
+    struct Statuses
+    {
+        QHash<QUuid, Status> quotes;
+        QHash<QUuid, Status> invoices;
+        Status none;
     };
 
     const ListData &m_data;
     QDate m_today;
     mutable std::optional<LocalCalendar> m_calendar;
-    mutable std::optional<StatusNames> m_statusNames;
+    mutable std::optional<Statuses> m_statuses;
     mutable const QHash<QUuid, qsizetype> *m_projectPositions = nullptr;
 };
 
@@ -229,6 +267,9 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
     const ListSearch search(filters.searchText);
     const bool filterStatus = filters.selectedDocumentKindFilter && !filters.selectedDocumentStatusFilterID.isEmpty();
     const bool filterPeriod = filters.selectedDocumentYearFilter || filters.selectedDocumentMonthFilter;
+    // Any other key keeps every document, as no key does.
+    const DocumentRules::Alert alert = filters.documentAlertFilter ? DocumentRules::alert(*filters.documentAlertFilter)
+                                                                   : DocumentRules::Alert::other;
     // One pass over the search corpus finds the matching documents; a query
     // that the corpus cannot take is matched document by document.
     std::optional<QList<bool>> found;
@@ -252,7 +293,7 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
             if (filters.selectedDocumentMonthFilter && issued.month() != *filters.selectedDocumentMonthFilter)
                 continue;
         }
-        if (filters.documentAlertFilter && !rules.matchesAlertState(document, *filters.documentAlertFilter))
+        if (alert != DocumentRules::Alert::other && !rules.matchesAlertState(document, alert))
             continue;
         if (!search.isEmpty() && !(found ? found->at(i) : search.matches(documentSearchFields(data, document))))
             continue;
@@ -297,7 +338,7 @@ bool documentMatchesSearch(const ListData &data, const CommercialDocumentItem &d
 bool documentMatchesAlertState(const ListData &data, const CommercialDocumentItem &document, const QString &key,
                                QDate today)
 {
-    return DocumentRules(data, today).matchesAlertState(document, key);
+    return DocumentRules(data, today).matchesAlertState(document, DocumentRules::alert(key));
 }
 
 const QList<TagItem> &documentStatuses(const ListData &data, CommercialDocumentKind kind)

@@ -5,8 +5,6 @@
 #include "lists/list_lookups.h"
 #include "lists/list_search.h"
 
-#include <QStringMatcher>
-
 #include <ctime>
 #include <limits>
 #include <numeric>
@@ -67,11 +65,11 @@ QList<bool> SearchCorpus::matches(const QString &loweredQuery) const
     QList<bool> found(records, loweredQuery.isEmpty());
     if (loweredQuery.isEmpty())
         return found;
-    const QStringMatcher matcher(loweredQuery);
+    const TextFinder finder(loweredQuery);
     qsizetype record = 0;
     qsizetype from = 0;
     while (record < records) {
-        const qsizetype at = matcher.indexIn(QStringView(m_text), from);
+        const qsizetype at = finder.indexIn(m_text, from);
         if (at < 0)
             break;
         // A match lies inside one field, so inside one record.

@@ -1,6 +1,11 @@
 #include "lists/list_search.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -28,7 +33,85 @@ bool isSpaceOrTab(QChar c)
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
+// How often a character comes in the texts searched: letters by their
+// frequency in French, the space and the digits of numbers first; any other
+// character is taken as rare.
+int commonness(char16_t c)
+{
+    static const std::array<unsigned char, 128> table = [] {
+        std::array<unsigned char, 128> t{};
+        // Most common first.
+        const char order[] = " esaitnrulodcpm0123456789-vqfbghjxyzwk";
+        for (size_t i = 0; i + 1 < sizeof(order); ++i)
+            t[size_t(order[i])] = static_cast<unsigned char>(sizeof(order) - i);
+        return t;
+    }();
+    if (c < 128)
+        return table[c];
+    return c == 0xe9 ? table['v'] : 0; // é is about as common as v
+}
+
 } // namespace
+
+TextFinder::TextFinder(QString query)
+    : m_query(std::move(query))
+{
+    const auto rarer = [&](qsizetype a, qsizetype b) {
+        return commonness(m_query.at(a).unicode()) < commonness(m_query.at(b).unicode());
+    };
+    for (qsizetype i = 1; i < m_query.size(); ++i) {
+        if (rarer(i, m_rarest))
+            m_rarest = i;
+    }
+    m_second = m_rarest == 0 ? qMin<qsizetype>(1, m_query.size() - 1) : 0;
+    for (qsizetype i = 0; i < m_query.size(); ++i) {
+        if (i != m_rarest && rarer(i, m_second))
+            m_second = i;
+    }
+}
+
+qsizetype TextFinder::indexIn(QStringView text, qsizetype from) const
+{
+    const qsizetype length = m_query.size();
+    if (from < 0)
+        from = 0;
+    if (length == 0)
+        return from <= text.size() ? from : -1;
+    if (length == 1)
+        return text.indexOf(m_query.front(), from);
+    const char16_t *query = reinterpret_cast<const char16_t *>(m_query.constData());
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    const char16_t rarest = query[m_rarest];
+    const char16_t second = query[m_second];
+    const qsizetype last = text.size() - length; // the last start possible
+    const auto matchesAt = [&](qsizetype start) {
+        return std::memcmp(data + start, query, size_t(length) * sizeof(char16_t)) == 0;
+    };
+    qsizetype start = from;
+#if defined(__SSE2__)
+    const __m128i rarestChars = _mm_set1_epi16(short(rarest));
+    const __m128i secondChars = _mm_set1_epi16(short(second));
+    // Eight starts at once: both characters must stand where the query puts
+    // them; the loads stay inside the text as long as start + 7 <= last.
+    for (; start + 7 <= last; start += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + start + m_rarest));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + start + m_second));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, rarestChars), _mm_cmpeq_epi16(b, secondChars))));
+        while (mask) {
+            const int place = __builtin_ctz(mask) / 2;
+            if (matchesAt(start + place))
+                return start + place;
+            mask &= ~(3u << (place * 2));
+        }
+    }
+#endif
+    for (; start <= last; ++start) {
+        if (data[start + m_rarest] == rarest && data[start + m_second] == second && matchesAt(start))
+            return start;
+    }
+    return -1;
+}
 
 // Texts made only of the common characters are converted by table; any other
 // text goes through QString::toLower whole.

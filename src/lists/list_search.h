@@ -47,6 +47,28 @@ QString trimmedSpacesAndTabs(QStringView text);
 QString loweredText(QStringView text);
 void appendLowered(QString &buffer, QStringView text);
 
+// Finds a query in texts already lower-cased (or folded) the same way, many
+// times over: it looks eight places at a time for the query's two least
+// common characters at their distance, then compares the whole query where
+// both stand. Gives what QStringView::indexOf gives, case and accents counting.
+class TextFinder
+{
+public:
+    explicit TextFinder(QString query);
+
+    const QString &query() const { return m_query; }
+    // The first position at or after `from` (0 or more) where the query
+    // starts; -1: none.
+    // An empty query is found at `from`.
+    qsizetype indexIn(QStringView text, qsizetype from = 0) const;
+
+private:
+    QString m_query;
+    // Positions in the query of the two characters looked for (rarest first).
+    qsizetype m_rarest = 0;
+    qsizetype m_second = 0;
+};
+
 // A record as the search sees it: for each field, its texts.
 using SearchFields = QMap<SearchScopeField, QStringList>;
 

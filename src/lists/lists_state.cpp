@@ -318,6 +318,28 @@ void ListsState::setTodayProvider(std::function<QDate()> today)
     invalidate(DocumentsPart, true);
 }
 
+namespace {
+
+// Whether two versions of the documents list give the same period and client
+// menus: the same issue dates and clients, in the same places.
+bool sameIssueDatesAndClients(const QList<CommercialDocumentItem> &a, const QList<CommercialDocumentItem> &b)
+{
+    if (a.isSharedWith(b))
+        return true;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const CommercialDocumentItem &x = a.at(i);
+        const CommercialDocumentItem &y = b.at(i);
+        if (x.clientID != y.clientID || x.issueDate != y.issueDate
+            || x.issueDate.timeSpec() != y.issueDate.timeSpec())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ListsState::refresh()
 {
     m_pending.stop();
@@ -352,18 +374,24 @@ void ListsState::refresh()
             PeriodMenus &periods = m_periodMenus;
             const int projectYear = selectedProjectYearFilter();
             const int documentYear = selectedDocumentYearFilter();
-            if (!periods.made || !periods.projects.isSharedWith(m_data.projects) || periods.projectYear != projectYear) {
+            // A document edited (a payment) mostly keeps its date and client:
+            // the menus that read only those stay as they are.
+            const bool projectsSame = periods.made && periods.projects.isSharedWith(m_data.projects);
+            const bool documentsSame =
+                periods.made && sameIssueDatesAndClients(periods.documents, m_data.documents);
+            if (!projectsSame || periods.projectYear != projectYear) {
                 choices.projectYears = ::projectYears(m_data);
                 choices.projectMonths = ::projectMonths(m_data, optionalNumber(projectYear));
             }
-            if (!periods.made || !periods.documents.isSharedWith(m_data.documents)
-                || periods.documentYear != documentYear) {
+            if (!documentsSame || periods.documentYear != documentYear) {
                 choices.documentYears = ::documentYears(m_data);
                 choices.documentMonths = ::documentMonths(m_data, optionalNumber(documentYear));
             }
             periods = PeriodMenus{m_data.projects, m_data.documents, projectYear, documentYear, true};
-            QSet<QUuid> projectClientIDs = ::projectFilterClientIDs(m_data);
-            QSet<QUuid> documentClientIDs = ::documentFilterClientIDs(m_data);
+            QSet<QUuid> projectClientIDs =
+                projectsSame && !m_clientMenusStale ? m_projectMenuClientIDs : ::projectFilterClientIDs(m_data);
+            QSet<QUuid> documentClientIDs =
+                documentsSame && !m_clientMenusStale ? m_documentMenuClientIDs : ::documentFilterClientIDs(m_data);
             // The same clients under the same names: the menu as it was.
             const auto clientMenu = [this](ClientMenu &kept, QVariantList &menu, const QSet<QUuid> &ids) {
                 ClientMenu made{clientPositionsByName(m_data, ids), {}};

@@ -5,10 +5,26 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
+
+namespace {
+
+// A text below U+0300 (Latin letters, precomposed accented ones included)
+// holds no combining mark and nothing that composes: it is already in its
+// composed form, so two different ones stay different once composed.
+bool composedAsIs(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
+} // namespace
+
 bool textsEqual(QStringView a, QStringView b)
 {
     if (a == b)
         return true;
+    if (composedAsIs(a) && composedAsIs(b))
+        return false;
     return a.toString().normalized(QString::NormalizationForm_C) == b.toString().normalized(QString::NormalizationForm_C);
 }
 

@@ -14,11 +14,12 @@
 
 // Written straight from the fields: called per row on every refresh, where
 // toString() followed by toUpper() cost two allocations and a second pass.
-inline QString idText(const QUuid &id)
+inline void appendIdText(QString &text, const QUuid &id)
 {
     static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    QString text(36, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype start = text.size();
+    text.resize(start + 36);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data()) + start;
     const auto put = [&out](quint64 value, int count) {
         for (int shift = (count - 1) * 4; shift >= 0; shift -= 4)
             *out++ = digits[(value >> shift) & 0xF];
@@ -34,6 +35,23 @@ inline QString idText(const QUuid &id)
     *out++ = u'-';
     for (int i = 2; i < 8; ++i)
         put(id.data4[i], 2);
+}
+
+inline QString idText(const QUuid &id)
+{
+    QString text;
+    text.reserve(36);
+    appendIdText(text, id);
+    return text;
+}
+
+// The identifier after a prefix, in one allocation.
+inline QString idText(QStringView prefix, const QUuid &id)
+{
+    QString text;
+    text.reserve(prefix.size() + 36);
+    text.append(prefix);
+    appendIdText(text, id);
     return text;
 }
 

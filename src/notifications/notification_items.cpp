@@ -15,9 +15,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <numeric>
@@ -106,17 +108,62 @@ namespace {
 
 using DocumentOutcome = NotificationDocumentCache::Data::Outcome;
 
-// Status names by identifier, first tag of the list winning.
-QHash<QUuid, QString> statusNames(const QList<TagItem> &statuses)
+// A few identifiers read by thousands of records (statuses, cancelled
+// activities): sorted by their bytes and searched with plain comparisons,
+// cheaper than hashing a QUuid at each look-up. The first value given for an
+// identifier wins.
+template<class T>
+class IdTable
 {
-    QHash<QUuid, QString> names;
-    names.reserve(statuses.size());
-    for (const TagItem &status : statuses) {
-        if (!names.contains(status.id))
-            names.insert(status.id, RecordLookups::documentStatusName(std::optional<TagItem>(status)));
+public:
+    void insert(const QUuid &id, T value)
+    {
+        m_entries.push_back({keyOf(id), m_entries.size(), std::move(value)});
+        const quint32 bit = id.data1 % filterBits;
+        m_filter[bit / 64] |= quint64(1) << (bit % 64);
     }
-    return names;
-}
+    void finish()
+    {
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+            return a.key != b.key ? a.key < b.key : a.order < b.order;
+        });
+        m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
+                                    [](const Entry &a, const Entry &b) { return a.key == b.key; }),
+                        m_entries.end());
+    }
+    bool isEmpty() const { return m_entries.empty(); }
+    const T *find(const QUuid &id) const
+    {
+        // Most identifiers asked for are not there: one bit tells at once.
+        const quint32 bit = id.data1 % filterBits;
+        if (!(m_filter[bit / 64] & (quint64(1) << (bit % 64))))
+            return nullptr;
+        const Key key = keyOf(id);
+        const auto at = std::lower_bound(m_entries.cbegin(), m_entries.cend(), key,
+                                         [](const Entry &entry, const Key &k) { return entry.key < k; });
+        return at != m_entries.cend() && at->key == key ? &at->value : nullptr;
+    }
+
+private:
+    using Key = std::pair<quint64, quint64>;
+    struct Entry
+    {
+        Key key;
+        size_t order;
+        T value;
+    };
+    static Key keyOf(const QUuid &id)
+    {
+        static_assert(sizeof(QUuid) == 2 * sizeof(quint64));
+        Key key;
+        std::memcpy(&key.first, &id, sizeof(quint64));
+        std::memcpy(&key.second, reinterpret_cast<const char *>(&id) + sizeof(quint64), sizeof(quint64));
+        return key;
+    }
+    static constexpr quint32 filterBits = 1024;
+    std::vector<Entry> m_entries;
+    std::array<quint64, filterBits / 64> m_filter{};
+};
 
 class Builder
 {
@@ -144,19 +191,19 @@ public:
 private:
     qint64 daysTo(const QDateTime &date) const { return m_today.daysTo(m_clock.localDay(date)); }
 
-    static NotificationItem item(NotificationKind kind, const QString &prefix, const QUuid &id,
-                                 NotificationSeverity severity, const QString &title, const QString &message,
-                                 const std::optional<QDateTime> &date, const char *icon, NotificationAction action)
+    // The icons are literals: no item allocates its own.
+    static NotificationItem item(NotificationKind kind, QStringView prefix, const QUuid &id,
+                                 NotificationSeverity severity, const QString &title, QString message,
+                                 const std::optional<QDateTime> &date, const QString &icon, NotificationAction action)
     {
-        return NotificationItem{prefix + idText(id), kind, severity, title, message, date, QString::fromLatin1(icon),
-                                action};
+        return NotificationItem{idText(prefix, id), kind, severity, title, std::move(message), date, icon, action};
     }
 
-    void add(NotificationKind kind, const QString &prefix, const QUuid &id, NotificationSeverity severity,
-             const QString &title, const QString &message, const std::optional<QDateTime> &date, const char *icon,
+    void add(NotificationKind kind, QStringView prefix, const QUuid &id, NotificationSeverity severity,
+             const QString &title, QString message, const std::optional<QDateTime> &date, const QString &icon,
              NotificationAction action)
     {
-        m_items.append(item(kind, prefix, id, severity, title, message, date, icon, action));
+        m_items.append(item(kind, prefix, id, severity, title, std::move(message), date, icon, action));
     }
 
     static QString number(const CommercialDocumentItem &document)
@@ -165,28 +212,6 @@ private:
             return document.number;
         return document.kind == CommercialDocumentKind::invoice ? QStringLiteral("Facture") : QStringLiteral("Devis");
     }
-
-    QString statusName(const CommercialDocumentItem &document) const
-    {
-        if (!document.statusID)
-            return RecordLookups::documentStatusName(std::nullopt);
-        const QHash<QUuid, QString> &names =
-            document.kind == CommercialDocumentKind::quote ? m_quoteNames : m_invoiceNames;
-        const auto found = names.constFind(*document.statusID);
-        return found != names.cend() ? *found : RecordLookups::documentStatusName(std::nullopt);
-    }
-
-    bool isOfCancelledProject(const CommercialDocumentItem &document, const QString &status) const
-    {
-        if (m_cancelledIDs.empty() || document.linkedProjectIDs.isEmpty() || readingOf(status).draft)
-            return false;
-        return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(), [this](const QUuid &id) {
-            return std::binary_search(m_cancelledIDs.cbegin(), m_cancelledIDs.cend(), id, uuidBefore);
-        });
-    }
-
-    // Identifiers ordered by their bytes: looked up without hashing.
-    static bool uuidBefore(const QUuid &a, const QUuid &b) { return std::memcmp(&a, &b, sizeof(QUuid)) < 0; }
 
     // How the rules read a status name, worked out once per name of the
     // build: the documents share a few.
@@ -210,9 +235,39 @@ private:
         return m_readings.back();
     }
 
+    // The reading of a document's status (first tag of its kind's list with
+    // its identifier, else "sans statut"), looked up by identifier.
+    const StatusReading &statusOf(const CommercialDocumentItem &document) const
+    {
+        if (document.statusID) {
+            const IdTable<const StatusReading *> &readings =
+                document.kind == CommercialDocumentKind::quote ? m_quoteReadings : m_invoiceReadings;
+            if (const StatusReading *const *found = readings.find(*document.statusID))
+                return **found;
+        }
+        return *m_noStatus;
+    }
+
+    IdTable<const StatusReading *> readingsOf(const QList<TagItem> &statuses) const
+    {
+        IdTable<const StatusReading *> readings;
+        for (const TagItem &status : statuses)
+            readings.insert(status.id, &readingOf(RecordLookups::documentStatusName(std::optional<TagItem>(status))));
+        readings.finish();
+        return readings;
+    }
+
+    bool isOfCancelledProject(const CommercialDocumentItem &document, const StatusReading &status) const
+    {
+        if (m_cancelledIDs.isEmpty() || document.linkedProjectIDs.isEmpty() || status.draft)
+            return false;
+        return std::any_of(document.linkedProjectIDs.cbegin(), document.linkedProjectIDs.cend(),
+                           [this](const QUuid &id) { return m_cancelledIDs.find(id) != nullptr; });
+    }
+
     // What one document calls for, with its status name and whether it is an
     // invoice of a cancelled activity worked out by the caller.
-    DocumentOutcome documentOutcome(const CommercialDocumentItem &document, const QString &status,
+    DocumentOutcome documentOutcome(const CommercialDocumentItem &document, const StatusReading &status,
                                     bool ofCancelledProject) const
     {
         using Place = DocumentOutcome::Place;
@@ -224,69 +279,64 @@ private:
                 if (document.acompteRefundStatus || !hasDeposit)
                     return {};
                 return {Place::deposit,
-                        item(NotificationKind::acompteDecisionNeeded, QStringLiteral("acompte.decision."), document.id,
+                        item(NotificationKind::acompteDecisionNeeded, u"acompte.decision.", document.id,
                              NotificationSeverity::critical, QStringLiteral("Décision acompte requise"),
-                             number(document) + QStringLiteral(" — activité annulée"), std::nullopt,
-                             "exclamationmark.circle.fill", {open, document.id})};
+                             QString(number(document) % u" — activité annulée"), std::nullopt,
+                             QStringLiteral("exclamationmark.circle.fill"), {open, document.id})};
             }
-            const StatusReading &reading = readingOf(status);
-            if (reading.draft || reading.paid || reading.cancelled)
+            if (status.draft || status.paid || status.cancelled)
                 return {};
             const QDate issued = m_clock.localDay(document.issueDate);
             QDate dueDay = issued.addDays(document.dueDays);
             if (!dueDay.isValid())
                 dueDay = issued;
-            const QDateTime due = m_clock.addDays(document.issueDate, issued.daysTo(dueDay));
             const qint64 d = m_today.daysTo(dueDay);
+            if (d > 3)
+                return {};
+            // The instant only for the items made: most invoices make none.
+            const QDateTime due = m_clock.addDays(document.issueDate, issued.daysTo(dueDay));
             if (d < 0)
                 return {Place::invoice,
-                        item(NotificationKind::invoiceLate, QStringLiteral("invoice.late."), document.id,
+                        item(NotificationKind::invoiceLate, u"invoice.late.", document.id,
                              NotificationSeverity::critical, QStringLiteral("Facture en retard"),
-                             number(document) + QStringLiteral(" — ") + QString::number(-d)
-                                 + QStringLiteral(" j de retard"),
-                             due, "exclamationmark.triangle.fill", {open, document.id})};
-            if (d <= 3)
-                return {Place::invoice,
-                        item(NotificationKind::invoiceDueSoon, QStringLiteral("invoice.due."), document.id,
-                             NotificationSeverity::warning, QStringLiteral("Échéance proche"),
-                             number(document) + QStringLiteral(" — dans ") + QString::number(d) + QStringLiteral(" j"),
-                             due, "clock.fill", {open, document.id})};
-            return {};
+                             number(document) % u" — " % QString::number(-d) % u" j de retard", due,
+                             QStringLiteral("exclamationmark.triangle.fill"), {open, document.id})};
+            return {Place::invoice,
+                    item(NotificationKind::invoiceDueSoon, u"invoice.due.", document.id, NotificationSeverity::warning,
+                         QStringLiteral("Échéance proche"), number(document) % u" — dans " % QString::number(d) % u" j",
+                         due, QStringLiteral("clock.fill"), {open, document.id})};
         }
-        if (readingOf(status).resolved || !document.validityDate)
+        if (status.resolved || !document.validityDate)
             return {};
         const qint64 d = daysTo(*document.validityDate);
         if (d < 0)
             return {Place::quote,
-                    NotificationItem{QStringLiteral("quote.expired.") + idText(document.id),
-                                     NotificationKind::quoteExpired, NotificationSeverity::warning,
-                                     QStringLiteral("Devis expiré"),
-                                     number(document) + QStringLiteral(" — expiré depuis ") + QString::number(-d)
-                                         + QStringLiteral(" j"),
+                    NotificationItem{idText(u"quote.expired.", document.id), NotificationKind::quoteExpired,
+                                     NotificationSeverity::warning, QStringLiteral("Devis expiré"),
+                                     number(document) % u" — expiré depuis " % QString::number(-d) % u" j",
                                      document.validityDate, QStringLiteral("calendar.badge.exclamationmark"),
                                      {open, document.id}}};
         if (d <= 3)
             return {Place::quote,
-                    NotificationItem{QStringLiteral("quote.expiring.") + idText(document.id),
-                                     NotificationKind::quoteExpiringSoon, NotificationSeverity::info,
-                                     QStringLiteral("Devis bientôt expiré"),
-                                     number(document) + QStringLiteral(" — expire dans ") + QString::number(d)
-                                         + QStringLiteral(" j"),
+                    NotificationItem{idText(u"quote.expiring.", document.id), NotificationKind::quoteExpiringSoon,
+                                     NotificationSeverity::info, QStringLiteral("Devis bientôt expiré"),
+                                     number(document) % u" — expire dans " % QString::number(d) % u" j",
                                      document.validityDate, QStringLiteral("clock.fill"), {open, document.id}}};
         return {};
     }
 
     void documents()
     {
-        m_quoteNames = statusNames(*m_sources.quoteStatuses);
-        m_invoiceNames = statusNames(*m_sources.invoiceStatuses);
+        m_noStatus = &readingOf(RecordLookups::documentStatusName(std::nullopt));
+        m_quoteReadings = readingsOf(*m_sources.quoteStatuses);
+        m_invoiceReadings = readingsOf(*m_sources.invoiceStatuses);
         for (const ProjectItem &project : *m_sources.projects) {
             if (project.isCancelled) {
                 m_cancelledProjects.insert(project.id);
-                m_cancelledIDs.push_back(project.id);
+                m_cancelledIDs.insert(project.id, true);
             }
         }
-        std::sort(m_cancelledIDs.begin(), m_cancelledIDs.end(), uuidBefore);
+        m_cancelledIDs.finish();
         using Entry = NotificationDocumentCache::Data::Entry;
         quint64 build = 0;
         qsizetype met = 0;
@@ -313,7 +363,7 @@ private:
         QList<NotificationItem> quotes;
         QList<NotificationItem> deposits;
         for (const CommercialDocumentItem &document : *m_sources.documents) {
-            const QString status = statusName(document);
+            const StatusReading &status = statusOf(document);
             const bool ofCancelledProject =
                 document.kind == CommercialDocumentKind::invoice && isOfCancelledProject(document, status);
             DocumentOutcome fresh;
@@ -323,10 +373,10 @@ private:
                 // Two documents with one identifier: the second is made afresh.
                 const bool metTwice = entry.build == build;
                 if (entry.build == 0 || metTwice || entry.ofCancelledProject != ofCancelledProject
-                    || entry.status != status || !(entry.document == document)) {
+                    || entry.status != status.name || !(entry.document == document)) {
                     fresh = documentOutcome(document, status, ofCancelledProject);
                     if (!metTwice)
-                        entry = Entry{document, status, ofCancelledProject, fresh, build};
+                        entry = Entry{document, status.name, ofCancelledProject, fresh, build};
                 } else {
                     entry.build = build;
                     outcome = &entry.outcome;
@@ -336,15 +386,22 @@ private:
             } else {
                 fresh = documentOutcome(document, status, ofCancelledProject);
             }
+            // A fresh item is moved, one the cache keeps is copied.
+            const auto place = [&](QList<NotificationItem> &list) {
+                if (outcome == &fresh)
+                    list.append(std::move(fresh.item));
+                else
+                    list.append(outcome->item);
+            };
             switch (outcome->place) {
             case DocumentOutcome::Place::none: break;
-            case DocumentOutcome::Place::invoice: m_items.append(outcome->item); break;
-            case DocumentOutcome::Place::quote: quotes.append(outcome->item); break;
-            case DocumentOutcome::Place::deposit: deposits.append(outcome->item); break;
+            case DocumentOutcome::Place::invoice: place(m_items); break;
+            case DocumentOutcome::Place::quote: place(quotes); break;
+            case DocumentOutcome::Place::deposit: place(deposits); break;
             }
         }
-        m_items.append(quotes);
-        m_items.append(deposits);
+        m_items.append(std::move(quotes));
+        m_items.append(std::move(deposits));
         // The documents deleted since the last build.
         if (m_cache && m_cache->entries.size() > met)
             m_cache->entries.removeIf(
@@ -366,11 +423,12 @@ private:
                     + (declaration.frequency == URSSAFDeclarationFrequency::monthly ? QLatin1Char('M')
                                                                                      : QLatin1Char('T'))
                     + QString::number(declaration.periodIndex) + QLatin1Char(' ') + QString::number(declaration.year);
-            add(NotificationKind::urssafToPay, QStringLiteral("urssaf.topay."), declaration.id,
+            add(NotificationKind::urssafToPay, u"urssaf.topay.", declaration.id,
                 NotificationSeverity::warning,
                 declaration.isAutoGenerated ? QStringLiteral("Déclaration URSSAF")
                                             : QStringLiteral("Cotisation URSSAF à payer"),
-                message, std::nullopt, "building.columns.fill", {NotificationAction::Kind::goToAccounting, {}});
+                message, std::nullopt, QStringLiteral("building.columns.fill"),
+                {NotificationAction::Kind::goToAccounting, {}});
         }
     }
 
@@ -398,17 +456,18 @@ private:
     {
         const qint64 out = m_sources.stockSettings->outOfStockThreshold;
         const qint64 low = m_sources.stockSettings->lowStockThreshold;
+        const QString box = QStringLiteral("shippingbox.fill");
         for (const StockItem &item : *m_sources.stockItems) {
             const qint64 q = item.quantity.value_or(0);
             const QString title = item.title.isEmpty() ? QStringLiteral("Article") : item.title;
             const NotificationAction action{NotificationAction::Kind::openStockItem, item.id};
             if (q <= out)
-                add(NotificationKind::stockOut, QStringLiteral("stock.out."), item.id, NotificationSeverity::critical,
-                    QStringLiteral("Article en rupture"), title, std::nullopt, "shippingbox.fill", action);
+                add(NotificationKind::stockOut, u"stock.out.", item.id, NotificationSeverity::critical,
+                    QStringLiteral("Article en rupture"), title, std::nullopt, box, action);
             else if (q <= low)
-                add(NotificationKind::stockLow, QStringLiteral("stock.low."), item.id, NotificationSeverity::info,
-                    QStringLiteral("Stock presque épuisé"), title + QStringLiteral(" — il en reste ") + QString::number(q),
-                    std::nullopt, "shippingbox.fill", action);
+                add(NotificationKind::stockLow, u"stock.low.", item.id, NotificationSeverity::info,
+                    QStringLiteral("Stock presque épuisé"), title % u" — il en reste " % QString::number(q),
+                    std::nullopt, box, action);
         }
     }
 
@@ -417,9 +476,9 @@ private:
         for (const CustomCalendarEvent &event : *m_sources.customCalendarEvents) {
             if (m_clock.localDay(event.date) != m_today)
                 continue;
-            add(NotificationKind::calendarEventToday, QStringLiteral("calendar.today."), event.id,
+            add(NotificationKind::calendarEventToday, u"calendar.today.", event.id,
                 NotificationSeverity::info, QStringLiteral("Événement aujourd'hui"),
-                event.title.isEmpty() ? QStringLiteral("Événement") : event.title, event.date, "calendar",
+                event.title.isEmpty() ? QStringLiteral("Événement") : event.title, event.date, QStringLiteral("calendar"),
                 {NotificationAction::Kind::goToCalendar, {}});
         }
     }
@@ -432,11 +491,11 @@ private:
             const qint64 d = daysTo(*project.endDate);
             if (d < 0 || d > 7)
                 continue;
-            add(NotificationKind::projectEndingSoon, QStringLiteral("project.ending."), project.id,
+            add(NotificationKind::projectEndingSoon, u"project.ending.", project.id,
                 NotificationSeverity::info, QStringLiteral("Activité bientôt terminée"),
                 (project.title.isEmpty() ? QStringLiteral("Activité") : project.title) + QStringLiteral(" — fin dans ")
                     + QString::number(d) + QStringLiteral(" j"),
-                project.endDate, "flag.fill", {NotificationAction::Kind::openProject, project.id});
+                project.endDate, QStringLiteral("flag.fill"), {NotificationAction::Kind::openProject, project.id});
         }
     }
 
@@ -444,14 +503,24 @@ private:
     const CalendarClock &m_clock;
     const QDate m_today;
     NotificationDocumentCache::Data *m_cache;
-    QHash<QUuid, QString> m_quoteNames;
-    QHash<QUuid, QString> m_invoiceNames;
     QSet<QUuid> m_cancelledProjects;
-    std::vector<QUuid> m_cancelledIDs; // the same, sorted
+    IdTable<bool> m_cancelledIDs; // the same, for the look-ups
     // A deque: the readings handed out stay where they are.
     mutable std::deque<StatusReading> m_readings;
+    const StatusReading *m_noStatus = nullptr;
+    IdTable<const StatusReading *> m_quoteReadings;
+    IdTable<const StatusReading *> m_invoiceReadings;
     QList<NotificationItem> m_items;
 };
+
+} // namespace
+
+namespace {
+
+bool hides(const NotificationState &state, const QDateTime &now)
+{
+    return state.neverShow || (state.snoozedUntil && *state.snoozedUntil > now);
+}
 
 } // namespace
 
@@ -465,9 +534,16 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
                                                const CalendarClock &clock, NotificationDocumentCache *cache)
 {
     QList<NotificationItem> items = buildAll(sources, now, clock, cache);
+    // The states that hide their item now, read once: most states hide
+    // nothing, and a look-up by text per item costs more than one per state.
+    QSet<QString> hidden;
     const NotificationStates &states = *sources.notificationStates;
-    if (!states.isEmpty())
-        items.removeIf([&](const NotificationItem &item) { return !isNotificationVisible(states, item.id, now); });
+    for (auto state = states.cbegin(); state != states.cend(); ++state) {
+        if (hides(state.value(), now))
+            hidden.insert(state.key());
+    }
+    if (!hidden.isEmpty())
+        items.removeIf([&](const NotificationItem &item) { return hidden.contains(item.id); });
     // Their positions sorted, the items moved once.
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));
@@ -484,11 +560,7 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
 bool isNotificationVisible(const NotificationStates &states, const QString &id, const QDateTime &now)
 {
     const auto found = states.constFind(id);
-    if (found == states.cend())
-        return true;
-    if (found->neverShow)
-        return false;
-    return !(found->snoozedUntil && *found->snoozedUntil > now);
+    return found == states.cend() || !hides(*found, now);
 }
 
 bool compareNotificationItems(const NotificationItem &a, const NotificationItem &b)

@@ -1,8 +1,8 @@
 #include "spotlight.h"
 
+#include "lists/list_search.h"
 #include "store/app_data_store.h"
 
-#include <QStringMatcher>
 #include <QTextBoundaryFinder>
 
 #include <array>
@@ -473,13 +473,9 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     const std::shared_ptr<const LinkedClientNames> names = data.names;
 
     std::shared_ptr<const SpotlightHitSource> found[int(C::tagsExternalTools) + 1];
-    // The skip table made once for every corpus (QString::indexOf makes one
-    // at each call); one character is found faster on its own.
-    const QStringMatcher matcher(folded);
-    const auto find = [&](const QString &text, qsizetype from) {
-        return folded.size() == 1 ? QStringView(text).indexOf(folded.front(), from)
-                                  : matcher.indexIn(QStringView(text), from);
-    };
+    // The same finder as the lists' own search, made once for every corpus.
+    const TextFinder finder(folded);
+    const auto find = [&](const QString &text, qsizetype from) { return finder.indexIn(text, from); };
     // The records whose folded fields hold the query, in the list's order;
     // their hits are made when read.
     const auto each = [&](C category, const auto &corpus, auto make) {

@@ -331,6 +331,10 @@ private:
         QUrl url; // keeps the shared data the entry is found by
         QString clean; // the absolute local path, "." and ".." resolved; empty when not local
         QString key; // how media URLs are compared
+        // The path within the media folder `relativeIn`, found at the first
+        // save that walked the URL with that folder.
+        mutable QString relativeIn;
+        mutable std::optional<QString> relative;
     };
     // `walked`: the URL is one of the walk collecting the media, whose paths
     // are kept for the next save.

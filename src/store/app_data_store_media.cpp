@@ -289,8 +289,13 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
     m_walkedMediaPaths.clear();
     m_walkedMediaPaths.reserve(m_mediaPaths.size());
     forEachMediaURL(*this, [&](const QUrl &url) {
-        const QString &path = mediaPath(url, true).clean;
-        const std::optional<QString> relative = relativePathIn(folder, path);
+        const MediaPath &entry = mediaPath(url, true);
+        if (entry.relativeIn != folder) {
+            entry.relative = relativePathIn(folder, entry.clean);
+            entry.relativeIn = folder;
+        }
+        const QString path = entry.clean;
+        const std::optional<QString> relative = entry.relative;
         if (!relative || media.contains(*relative))
             return;
         const auto cached = m_embeddedMediaCache.constFind(*relative);

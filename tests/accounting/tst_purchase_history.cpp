@@ -293,8 +293,12 @@ private slots:
                 if (x.id != y.id || x.purchaseDate != y.purchaseDate || x.priceTTC != y.priceTTC
                     || x.customProductName != y.customProductName || x.recurringPurchaseID != y.recurringPurchaseID)
                     return false;
+                // The totals read the prices kept beside the entries: an
+                // edited amount must reach them too.
+                if (a.prices.value(i, -1) != x.priceTTC)
+                    return false;
             }
-            return a.days == b.days && a.yearMonths == b.yearMonths && a.times == b.times
+            return a.prices == b.prices && a.days == b.days && a.yearMonths == b.yearMonths && a.times == b.times
                 && a.subscriptions == b.subscriptions && a.newestFirst == b.newestFirst && a.years == b.years
                 && a.leftOutBefore == b.leftOutBefore;
         };

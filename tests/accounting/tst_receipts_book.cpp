@@ -189,6 +189,17 @@ private slots:
                                "F2 7.00 2025-06-10", "F3/0 3.00 2025-06-10"};
         }
         {
+            // Sessions from elsewhere may give two payments one identifier.
+            AccountingData d = baseData();
+            CommercialDocumentItem a = invoice("F1", "sent", at(2025, 6, 1), 100);
+            a.encaissements = {payment("twice", 1, at(2025, 6, 2))};
+            CommercialDocumentItem b = invoice("F2", "sent", at(2025, 6, 1), 100);
+            b.encaissements = {payment("twice", 2, at(2025, 6, 5)), payment("other", 3, at(2025, 6, 6))};
+            d.lists.documents = {a, b};
+            QTest::newRow("one payment identifier on two invoices")
+                << d << all << all << QStringList{"F2/1 3.00 2025-06-06", "F2/0 2.00 2025-06-05", "F1/0 1.00 2025-06-02"};
+        }
+        {
             AccountingData d = baseData();
             CommercialDocumentItem negative = invoice("F1", "paid", at(2025, 7, 1), 100);
             negative.lines.append(otherLine(CommercialDocumentLineKind::discount, 20, QStringLiteral("Remise")));
@@ -205,7 +216,25 @@ private slots:
         QFETCH(std::optional<int>, year);
         QFETCH(std::optional<int>, month);
         QFETCH(QStringList, expected);
-        QCOMPARE(describe(ReceiptsBook::entries(data, year, month)), expected);
+        const QList<RecipeEntry> book = ReceiptsBook::entries(data, year, month);
+        QCOMPARE(describe(book), expected);
+
+        // One entry found by its identifier is the first the book lists with
+        // it, for every identifier the session holds and one it does not.
+        QList<QUuid> ids{id("unknown")};
+        for (const CommercialDocumentItem &document : data.lists.documents) {
+            ids.append(document.id);
+            for (const Encaissement &payment : document.encaissements)
+                ids.append(payment.id);
+        }
+        for (const QUuid &wanted : ids) {
+            const auto first = std::find_if(book.cbegin(), book.cend(),
+                                            [&](const RecipeEntry &entry) { return entry.id == wanted; });
+            const std::optional<RecipeEntry> found = ReceiptsBook::entry(data, year, month, wanted);
+            QCOMPARE(found.has_value(), first != book.cend());
+            if (found)
+                QVERIFY(*found == *first);
+        }
     }
 
     void labelsAndTotal()

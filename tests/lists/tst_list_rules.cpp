@@ -11,6 +11,7 @@
 #include "model/recurring_records.h"
 #include "model/urssaf_records.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using Fixture::id;
@@ -99,6 +100,67 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QCOMPARE(loweredText(text), text.toLower());
+    }
+
+    void finderFindsWhatIndexOfFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("at the very start") << QStringLiteral("dupont") << QStringLiteral("dup");
+        QTest::newRow("at the very end") << QStringLiteral("facture du client dupont") << QStringLiteral("pont");
+        QTest::newRow("the whole text") << QStringLiteral("du") << QStringLiteral("du");
+        QTest::newRow("longer than the text") << QStringLiteral("du") << QStringLiteral("dupont");
+        QTest::newRow("overlapping repeats") << QStringLiteral("aaaaaaaaaaaaaaaaaaab") << QStringLiteral("aaab");
+        QTest::newRow("rare letters far apart") << QStringLiteral("kxk kwxyzk kwyzxk") << QStringLiteral("kwyzxk");
+        QTest::newRow("both rare letters, wrong middle")
+            << QStringLiteral("z....................ka z...k") << QStringLiteral("z...k");
+        QTest::newRow("accents count") << QStringLiteral("ete été") << QStringLiteral("été");
+        QTest::newRow("beyond the first code points") << QStringLiteral("αθήνα 😀 emoji 😀") << QStringLiteral("😀 e");
+        QTest::newRow("one character") << QStringLiteral("abcabc") << QStringLiteral("c");
+        QTest::newRow("empty query") << QStringLiteral("abc") << QString();
+        QTest::newRow("absent") << QStringLiteral("facture du client dupont") << QStringLiteral("martin");
+        QTest::newRow("a field end between") << QStringLiteral("du\uffffpont") << QStringLiteral("dupont");
+    }
+
+    // Every start from each position, so that the eight-at-once part and the
+    // one-by-one tail both meet each case, near the end of the text too.
+    void finderFindsWhatIndexOfFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        const TextFinder finder(query);
+        for (const QString &padded : {text, QString(17, QLatin1Char('.')) + text, text + QString(9, QLatin1Char('.'))}) {
+            for (qsizetype from = 0; from <= padded.size() + 1; ++from)
+                QCOMPARE(finder.indexIn(padded, from), QStringView(padded).indexOf(query, from));
+        }
+    }
+
+    // Random texts over a small alphabet hold many near matches.
+    void finderAgreesOnRandomTexts()
+    {
+        QRandomGenerator rng(5);
+        const QString alphabet = QStringLiteral("deu pk\u00e9z");
+        const auto random = [&](int length) {
+            QString s;
+            for (int i = 0; i < length; ++i)
+                s.append(alphabet.at(rng.bounded(int(alphabet.size()))));
+            return s;
+        };
+        for (int round = 0; round < 400; ++round) {
+            const QString text = random(rng.bounded(80));
+            const QString query = random(1 + rng.bounded(5));
+            const TextFinder finder(query);
+            qsizetype from = rng.bounded(4);
+            QCOMPARE(finder.indexIn(text, from), QStringView(text).indexOf(query, from));
+            // Every occurrence in turn, as the list search walks them.
+            qsizetype expected = QStringView(text).indexOf(query);
+            for (qsizetype at = finder.indexIn(text);; at = finder.indexIn(text, at + 1)) {
+                QCOMPARE(at, expected);
+                if (at < 0)
+                    break;
+                expected = QStringView(text).indexOf(query, at + 1);
+            }
+        }
     }
 
     void selection_data()

@@ -323,6 +323,8 @@ private Q_SLOTS:
         QTest::newRow("client removed") << 6;
         QTest::newRow("year filter chosen") << 7;
         QTest::newRow("client made a company again, nothing else changed") << 8;
+        QTest::newRow("document moved to another year and month") << 9;
+        QTest::newRow("document moved within its chosen year") << 10;
     }
 
     void clientMenusFollowTheirRecords()
@@ -402,10 +404,29 @@ private Q_SLOTS:
             store.setClients(clients);
             break;
         }
+        case 9:
+            store.editDocuments([](QList<CommercialDocumentItem> &list) {
+                list[0].issueDate = QDateTime(QDate(2021, 8, 3), QTime(12, 0), Qt::UTC);
+            });
+            break;
+        case 10:
+            lists()->setSelectedDocumentYearFilter(2024);
+            lists()->refresh();
+            store.editDocuments([](QList<CommercialDocumentItem> &list) {
+                for (CommercialDocumentItem &document : list) {
+                    if (document.issueDate.date().year() == 2024)
+                        document.issueDate = QDateTime(QDate(2024, 11, 20), QTime(12, 0), Qt::UTC);
+                }
+            });
+            break;
         }
         lists()->refresh();
         ListData fresh;
         fresh.readFrom(store);
+        // The period menus, kept or not, are those made from scratch.
+        QCOMPARE(lists()->documentYears(), documentYears(fresh));
+        const int year = lists()->selectedDocumentYearFilter();
+        QCOMPARE(lists()->documentMonths(), documentMonths(fresh, year > 0 ? std::optional<int>(year) : std::nullopt));
         QCOMPARE(shown(lists()->projectClientFilterChoices()), menu(projectClientFilterChoices(fresh)));
         QCOMPARE(shown(lists()->documentClientFilterChoices()), menu(documentClientFilterChoices(fresh)));
         QCOMPARE(lists()->clientCount(), int(fresh.clients.size()));

@@ -97,6 +97,27 @@ private Q_SLOTS:
         QVERIFY(!textsEqual(u"Café", u"cafe"));
     }
 
+    // Texts below U+0300 are compared without composing them: that holds only
+    // if each such text is its own composed form and none of its pairs compose.
+    void textsBelowCombiningMarksAreComposedAlready()
+    {
+        for (char16_t c = 0; c < 0x300; ++c) {
+            const QString single(QChar{c});
+            QCOMPARE(QChar(c).combiningClass(), 0);
+            QCOMPARE(single.normalized(QString::NormalizationForm_C), single);
+        }
+        for (char16_t a = 0x20; a < 0x250; a += 3) {
+            for (char16_t b = 0x20; b < 0x300; ++b) {
+                const QString pair = QString(QChar{a}) + QChar{b};
+                if (pair.normalized(QString::NormalizationForm_C) != pair)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 U+%2 compose").arg(int(a), 4, 16).arg(int(b), 4, 16)));
+            }
+        }
+        QVERIFY(!textsEqual(u"payé", u"paye"));
+        QVERIFY(textsEqual(u"Pay\u0065\u0301", u"payé") == false); // case still counts
+        QVERIFY(textsEqual(u"pay\u0065\u0301", u"payé"));
+    }
+
     void tagColourNamesAndColours()
     {
         const QStringList names = {QStringLiteral("Rouge"), QStringLiteral("Orange"), QStringLiteral("Jaune"),

@@ -214,6 +214,33 @@ private Q_SLOTS:
                    return lines;
                }();
 
+        // The statuses and cancelled activities are looked up by identifier:
+        // the first tag of an identifier decides, and an identifier that only
+        // shares its first field with a cancelled activity's is another one.
+        QTest::newRow("a status identifier twice: the first tag decides")
+            << SessionSetup([](AppDatabase &db) {
+                   db.invoiceStatuses = {TagItem{numbered(950), QStringLiteral("Payé"), TagColorOption::green},
+                                         TagItem{numbered(950), QStringLiteral("Envoyée"), TagColorOption::blue},
+                                         TagItem{numbered(951), QStringLiteral("Envoyée"), TagColorOption::blue},
+                                         TagItem{numbered(951), QStringLiteral("Payé"), TagColorOption::green}};
+                   db.documents = {invoice(12, QStringLiteral("F-12"), at(2026, 1, 1), 0, numbered(950)),
+                                   invoice(13, QStringLiteral("F-13"), at(2026, 1, 1), 0, numbered(951))};
+               })
+            << QStringList{line(id("invoice.late.", 13), "Facture en retard", QStringLiteral("F-13 — 68 j de retard"),
+                                "critical", "exclamationmark.triangle.fill", "2026-01-01", openDocument(13))};
+        QTest::newRow("an activity close to a cancelled one's identifier is not cancelled")
+            << SessionSetup([](AppDatabase &db) {
+                   ProjectItem running = project(56, QStringLiteral("En cours"), std::nullopt);
+                   running.id = QUuid(56u, 0x9999, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7);
+                   db.projects = {project(56, QStringLiteral("Annulée"), std::nullopt, true), running};
+                   CommercialDocumentItem open = invoice(14, QStringLiteral("F-14"), at(2026, 3, 9), 0);
+                   open.linkedProjectIDs = {running.id};
+                   open.encaissements = {depositPayment()};
+                   db.documents = {open};
+               })
+            << QStringList{line(id("invoice.late.", 14), "Facture en retard", QStringLiteral("F-14 — 1 j de retard"),
+                                "critical", "exclamationmark.triangle.fill", "2026-03-09", openDocument(14))};
+
         QTest::newRow("quotes: expired, expiring, settled or undated")
             << invoices({quote(20, QStringLiteral("D-20"), at(2026, 3, 8, 18)),
                          quote(21, QStringLiteral("D-21"), at(2026, 3, 11, 8)),
