@@ -62,6 +62,17 @@ private:
         QTest::qWait(600);
     }
 
+    // The window opened anew on that session, at the calendar.
+    void enterWith(const AppDatabase &session)
+    {
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        enter();
+    }
+
     void saveScreenshot(const QString &name)
     {
         const QString folder = qEnvironmentVariable("VELBRA_SCREENSHOT_DIR");
@@ -310,12 +321,9 @@ private Q_SLOTS:
         QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
         events << lesson;
         session.customCalendarEvents = events;
-        m_w.reset();
-        m_w = std::make_unique<MainWindowFixture>(false);
-        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
-        m_w->makeView();
-        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
-        enter();
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
 
         const QDate shown = today.addMonths(-6);
         showMonthOf(shown);
@@ -363,12 +371,9 @@ private Q_SLOTS:
             events << meeting;
         }
         session.customCalendarEvents = events;
-        m_w.reset();
-        m_w = std::make_unique<MainWindowFixture>(false);
-        StoreSandbox::writeSession(m_w->sandbox.databasePath(), session);
-        m_w->makeView();
-        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
-        enter();
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
         showMonthOf(crowded);
         QQuickItem *cell = nullptr;
         QTRY_VERIFY((cell = cellOf(crowded)));
