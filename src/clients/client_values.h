@@ -46,8 +46,9 @@ class ClientActivityTabValue
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString emptySymbol MEMBER emptySymbol)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
-    // clientLinkedRecord values.
+    // clientLinkedRecord values, the first ones only; projectCount counts them all.
     Q_PROPERTY(QVariantList projects MEMBER projects)
+    Q_PROPERTY(int projectCount MEMBER projectCount)
 
 public:
     QString key;
@@ -55,6 +56,7 @@ public:
     QString emptySymbol;
     QString emptyText;
     QVariantList projects;
+    int projectCount = 0;
     bool operator==(const ClientActivityTabValue &) const = default;
 };
 
@@ -95,14 +97,17 @@ class ClientDetailValue
     Q_PROPERTY(QVariantList tags MEMBER tags)
     // Contact maps as the contact rows read them.
     Q_PROPERTY(QVariantList contacts MEMBER contacts)
-    // clientLinkedRecord values.
+    // clientLinkedRecord values, the first ones only; the counts count them all.
     Q_PROPERTY(QVariantList quotes MEMBER quotes)
     Q_PROPERTY(QVariantList invoices MEMBER invoices)
+    Q_PROPERTY(int quoteCount MEMBER quoteCount)
+    Q_PROPERTY(int invoiceCount MEMBER invoiceCount)
     // clientActivityTab values, in the order of the tabs.
     Q_PROPERTY(QVariantList activityTabs MEMBER activityTabs)
     Q_PROPERTY(int activityCount MEMBER activityCount)
-    // clientEvent values, earliest first.
+    // clientEvent values, earliest first, the first ones only.
     Q_PROPERTY(QVariantList events MEMBER events)
+    Q_PROPERTY(int eventCount MEMBER eventCount)
 
 public:
     QString id;
@@ -118,9 +123,12 @@ public:
     QVariantList contacts;
     QVariantList quotes;
     QVariantList invoices;
+    int quoteCount = 0;
+    int invoiceCount = 0;
     QVariantList activityTabs;
     int activityCount = 0;
     QVariantList events;
+    int eventCount = 0;
     bool operator==(const ClientDetailValue &) const = default;
 };
 

@@ -32,16 +32,16 @@ const QString clientFormKind = QStringLiteral("clientForm");
 QVariantList documentRows(const QList<CommercialDocumentItem> &documents)
 {
     QVariantList rows;
-    for (const CommercialDocumentItem &document : documents)
-        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(document.id), document.number}));
+    for (qsizetype i = 0; i < documents.size() && i < RecordViews::panelRowLimit; ++i)
+        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(documents.at(i).id), documents.at(i).number}));
     return rows;
 }
 
 QVariantList projectRows(const QList<ProjectItem> &projects)
 {
     QVariantList rows;
-    for (const ProjectItem &project : projects)
-        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(project.id), project.title}));
+    for (qsizetype i = 0; i < projects.size() && i < RecordViews::panelRowLimit; ++i)
+        rows.append(QVariant::fromValue(ClientLinkedRecordValue{idText(projects.at(i).id), projects.at(i).title}));
     return rows;
 }
 
@@ -220,6 +220,8 @@ ClientDetailValue ClientsState::detail(const QString &clientID) const
         ClientRules::splitDocuments(ClientRules::linkedDocuments(c, store()->documents()));
     detail.quotes = documentRows(documents.quotes);
     detail.invoices = documentRows(documents.invoices);
+    detail.quoteCount = int(documents.quotes.size());
+    detail.invoiceCount = int(documents.invoices.size());
     const ClientRules::ActivityLists activities =
         ClientRules::splitProjects(ClientRules::linkedProjects(c, store()->projects()));
     const QList<ProjectItem> *lists[] = {&activities.active, &activities.upcoming, &activities.finished,
@@ -229,10 +231,13 @@ ClientDetailValue ClientsState::detail(const QString &clientID) const
         const ClientRules::ActivityTab &tab = tabTable.at(i);
         detail.activityTabs.append(QVariant::fromValue(ClientActivityTabValue{
             tab.key, ClientRules::activityTabLabel(tab.title, int(lists[i]->size())), tab.emptySymbol, tab.emptyText,
-            projectRows(*lists[i])}));
+            projectRows(*lists[i]), int(lists[i]->size())}));
     }
     detail.activityCount = activities.total();
-    for (const CustomCalendarEvent &event : ClientRules::linkedEvents(c, store()->customCalendarEvents())) {
+    const QList<CustomCalendarEvent> events = ClientRules::linkedEvents(c, store()->customCalendarEvents());
+    detail.eventCount = int(events.size());
+    for (qsizetype i = 0; i < events.size() && i < RecordViews::panelRowLimit; ++i) {
+        const CustomCalendarEvent &event = events.at(i);
         detail.events.append(QVariant::fromValue(
             ClientEventValue{idText(event.id), event.title, FrenchFormat::mediumDate(event.date), event.location}));
     }

@@ -23,6 +23,10 @@ class RecordViews : public QObject
 public:
     explicit RecordViews(QObject *parent = nullptr);
 
+    // A panel turns at most this many linked records into rows and says how
+    // many there are in all: ten thousand of them made at once held the window.
+    static constexpr qsizetype panelRowLimit = 50;
+
     static QVariantMap tag(const TagItem &tag);
     static QVariantList tags(const QList<TagItem> &tags);
     // Back from QML; entries without a valid identifier are left out.

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_state.h"
 #include "components/french_format.h"
+#include "components/record_views.h"
 #include "dashboard/dashboard_page.h"
 #include "documents/document_lines.h"
 #include "documents/section/documents_view.h"
@@ -306,9 +307,20 @@ void DashboardState::refreshFigures()
     finance.netAfterContributionsIsNegative = totals.netAfterContributions() < 0;
     setFinance(finance);
 
+    // The most recent years, newest first; a session spanning centuries would
+    // otherwise make a menu line for each of them.
+    const QList<int> financeYears = Dashboard::financeYears(data);
     QVariantList years{QVariant::fromValue(DashboardMenuItemValue{QStringLiteral("Toutes les années"), 0})};
-    for (const int year : Dashboard::financeYears(data))
-        years.append(QVariant::fromValue(DashboardMenuItemValue{QString::number(year), year}));
+    for (qsizetype i = 0; i < financeYears.size() && i < RecordViews::panelRowLimit; ++i)
+        years.append(QVariant::fromValue(DashboardMenuItemValue{QString::number(financeYears.at(i)), financeYears.at(i)}));
+    if (financeYears.size() > RecordViews::panelRowLimit) {
+        const qsizetype older = financeYears.size() - RecordViews::panelRowLimit;
+        years.append(QVariant::fromValue(DashboardMenuItemValue{
+            QString::number(older)
+                + (older == 1 ? QStringLiteral(" année plus ancienne") : QStringLiteral(" années plus anciennes"))
+                + QStringLiteral(" : voir la comptabilité"),
+            0, false}));
+    }
     setYearMenuItems(years);
 
     const int year = Dashboard::financeYear(m_period, now().toLocalTime().date().year());

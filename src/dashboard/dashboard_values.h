@@ -121,10 +121,13 @@ class DashboardMenuItemValue
     Q_PROPERTY(QString title MEMBER title)
     // The year or month it selects; 0 for "Toutes les années" / "Tous les mois".
     Q_PROPERTY(int value MEMBER value)
+    // False for the line that says which years are not offered.
+    Q_PROPERTY(bool enabled MEMBER enabled)
 
 public:
     QString title;
     int value = 0;
+    bool enabled = true;
     bool operator==(const DashboardMenuItemValue &) const = default;
 };
 

@@ -32,13 +32,16 @@ class ProjectDocumentLinksValue
 {
     Q_GADGET
     QML_VALUE_TYPE(projectDocumentLinks)
-    // projectLinkedDocument values, in the activity's order.
+    // projectLinkedDocument values, in the activity's order: the first ones
+    // only; total counts them all.
     Q_PROPERTY(QVariantList rows MEMBER rows)
+    Q_PROPERTY(int total MEMBER total)
     Q_PROPERTY(QVariantList choices MEMBER choices)
     Q_PROPERTY(QStringList selection MEMBER selection)
 
 public:
     QVariantList rows;
+    int total = 0;
     QVariantList choices;
     QStringList selection;
     bool operator==(const ProjectDocumentLinksValue &) const = default;
@@ -165,14 +168,19 @@ class ProjectDetailValue
     // Sections.
     Q_PROPERTY(ProjectDocumentLinksValue invoices MEMBER invoices)
     Q_PROPERTY(ProjectDocumentLinksValue quotes MEMBER quotes)
-    // projectAttachment values: the pictures, then the other files, each in stored order.
+    // projectAttachment values: the pictures, then the other files, each in
+    // stored order; the first ones only, the counts count them all.
     Q_PROPERTY(QVariantList visuals MEMBER visuals)
     Q_PROPERTY(QVariantList documents MEMBER documents)
+    Q_PROPERTY(int visualCount MEMBER visualCount)
+    Q_PROPERTY(int documentCount MEMBER documentCount)
     // projectFilePath values.
     Q_PROPERTY(QVariantList filePaths MEMBER filePaths)
     // projectEvent values by date, then projectCalendarEvent values by date.
     Q_PROPERTY(QVariantList events MEMBER events)
     Q_PROPERTY(QVariantList calendarEvents MEMBER calendarEvents)
+    // The calendar events all, of which calendarEvents holds the first ones.
+    Q_PROPERTY(int calendarEventCount MEMBER calendarEventCount)
     // The badge of the events section: the activity's own events.
     Q_PROPERTY(int eventCount MEMBER eventCount)
     Q_PROPERTY(bool showsNoEventNote MEMBER showsNoEventNote)
@@ -202,9 +210,12 @@ public:
     ProjectDocumentLinksValue quotes;
     QVariantList visuals;
     QVariantList documents;
+    int visualCount = 0;
+    int documentCount = 0;
     QVariantList filePaths;
     QVariantList events;
     QVariantList calendarEvents;
+    int calendarEventCount = 0;
     int eventCount = 0;
     bool showsNoEventNote = true;
     QString notes;

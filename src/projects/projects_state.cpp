@@ -5,6 +5,7 @@
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
+#include "components/record_views.h"
 #include "components/unsaved_changes.h"
 #include "lists/lists_state.h"
 #include "model/picked_day.h"
@@ -297,7 +298,10 @@ ProjectDetailValue ProjectsState::detail() const
     // Linked documents.
     for (const auto kind : {CommercialDocumentKind::invoice, CommercialDocumentKind::quote}) {
         ProjectDocumentLinksValue links;
-        for (const CommercialDocumentItem &document : linkedDocuments(data, project, kind)) {
+        const QList<CommercialDocumentItem> linked = linkedDocuments(data, project, kind);
+        links.total = int(linked.size());
+        for (qsizetype i = 0; i < linked.size() && i < RecordViews::panelRowLimit; ++i) {
+            const CommercialDocumentItem &document = linked.at(i);
             links.rows << QVariant::fromValue(
                 ProjectLinkedDocumentValue{idText(document.id), document.number, documentClientName(data, document)});
         }
@@ -318,6 +322,10 @@ ProjectDetailValue ProjectsState::detail() const
     // Attachments, split by kind.
     value.visuals = ProjectValues::attachments(project.attachments, true);
     value.documents = ProjectValues::attachments(project.attachments, false);
+    value.visualCount = int(value.visuals.size());
+    value.documentCount = int(value.documents.size());
+    value.visuals = value.visuals.mid(0, RecordViews::panelRowLimit);
+    value.documents = value.documents.mid(0, RecordViews::panelRowLimit);
 
     // Working files, tested against the disk each time.
     for (const ProjectFilePath &entry : project.filePaths)
@@ -329,7 +337,9 @@ ProjectDetailValue ProjectsState::detail() const
             idText(event.id), event.name, eventDateLine(event.date), event.location,
             event.duration.isEmpty() ? QString() : QStringLiteral("Durée : ") + event.duration});
     }
-    for (const CustomCalendarEvent &event : linkedCalendarEvents(data, project.id)) {
+    const QList<CustomCalendarEvent> calendarEvents = linkedCalendarEvents(data, project.id);
+    value.calendarEventCount = int(calendarEvents.size());
+    for (const CustomCalendarEvent &event : calendarEvents.mid(0, RecordViews::panelRowLimit)) {
         value.calendarEvents << QVariant::fromValue(ProjectCalendarEventValue{
             idText(event.id), event.title,
             event.isAllDay ? FrenchFormat::mediumDate(event.date) : eventDateLine(event.date)});

@@ -308,6 +308,25 @@ private Q_SLOTS:
         QCOMPARE(dashboard()->finance().periodLabel, QStringLiteral("Toute période"));
     }
 
+    // A session spanning more years than a menu can hold: the most recent
+    // ones, then a line that cannot be chosen saying how many are left out.
+    void theYearMenuOffersTheRecentYearsAndSaysHowManyAreLeftOut()
+    {
+        QList<CommercialDocumentItem> documents;
+        for (int year = 1900; year < 1900 + 60; ++year)
+            documents.append(invoice(year, at(year, 3, 2), 0, sentInvoice, 10));
+        store().setDocuments(documents);
+        dashboard()->refresh();
+        const QVariantList items = dashboard()->yearMenuItems();
+        QCOMPARE(items.size(), 1 + 50 + 1);
+        QCOMPARE(items.at(1).value<DashboardMenuItemValue>().value, 1959);
+        QCOMPARE(items.at(50).value<DashboardMenuItemValue>().value, 1910);
+        const auto last = items.last().value<DashboardMenuItemValue>();
+        QCOMPARE(last.title, QStringLiteral("10 années plus anciennes : voir la comptabilité"));
+        QVERIFY(!last.enabled);
+        QVERIFY(items.at(1).value<DashboardMenuItemValue>().enabled);
+    }
+
     void periodMenusAndFigures()
     {
         QStringList years;

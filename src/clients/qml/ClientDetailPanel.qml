@@ -159,10 +159,11 @@ ColumnLayout {
             id: documentsSection
             required property var modelData
             readonly property var rows: modelData.key === "quotes" ? root.detail.quotes : root.detail.invoices
+            readonly property int total: modelData.key === "quotes" ? root.detail.quoteCount : root.detail.invoiceCount
             key: modelData.key
             symbol: modelData.symbol
             title: modelData.title
-            badge: rows.length > 0 ? String(rows.length) : ""
+            badge: total > 0 ? String(total) : ""
             isExpanded: root.openKey === key
             onToggled: (key) => root.state.toggleSection(key)
             ColumnLayout {
@@ -175,7 +176,7 @@ ColumnLayout {
                     message: documentsSection.modelData.emptyText
                 }
                 LayoutRepeater {
-                    model: documentsSection.rows.slice(0, documentsNote.limit)
+                    model: documentsSection.rows
                     LinkedRecordRow {
                         required property var modelData
                         objectName: "clientDocumentRow"
@@ -187,7 +188,8 @@ ColumnLayout {
                 }
                 LeftOutNote {
                     id: documentsNote
-                    total: documentsSection.rows.length
+                    total: documentsSection.total
+                    limit: documentsSection.rows.length
                     sentence: documentsSection.modelData.key === "quotes"
                         ? (shown, all) => "Seuls les " + shown + " premiers devis sont affichés sur " + all + " : la liste des documents les montre tous."
                         : (shown, all) => "Seules les " + shown + " premières factures sont affichées sur " + all + " : la liste des documents les montre toutes."
@@ -281,7 +283,7 @@ ColumnLayout {
                 message: activities.matchedIndex >= 0 && activities.currentTab !== null ? activities.currentTab.emptyText : ""
             }
             LayoutRepeater {
-                model: activities.currentTab !== null ? activities.currentTab.projects.slice(0, activitiesNote.limit) : []
+                model: activities.currentTab !== null ? activities.currentTab.projects : []
                 LinkedRecordRow {
                     required property var modelData
                     objectName: "clientActivityRow"
@@ -293,7 +295,8 @@ ColumnLayout {
             }
             LeftOutNote {
                 id: activitiesNote
-                total: activities.currentTab !== null ? activities.currentTab.projects.length : 0
+                total: activities.currentTab !== null ? activities.currentTab.projectCount : 0
+                limit: activities.currentTab !== null ? activities.currentTab.projects.length : 0
                 sentence: (shown, all) => "Seules les " + shown + " premières activités sont affichées sur " + all + " : la page Activités les montre toutes."
             }
         }
@@ -313,7 +316,7 @@ ColumnLayout {
                 width: parent.width
                 spacing: 6
                 LayoutRepeater {
-                    model: root.detail.events.slice(0, eventsNote.limit)
+                    model: root.detail.events
                     Rectangle {
                         required property var modelData
                         objectName: "clientEventRow"
@@ -360,7 +363,8 @@ ColumnLayout {
                 }
                 LeftOutNote {
                     id: eventsNote
-                    total: root.detail.events.length
+                    total: root.detail.eventCount
+                    limit: root.detail.events.length
                     sentence: (shown, all) => "Seuls les " + shown + " premiers événements sont affichés sur " + all + " : le calendrier les montre tous."
                 }
             }

@@ -70,6 +70,7 @@ AbstractButton {
                     required property var modelData
                     objectName: root.itemPrefix + modelData.value
                     text: modelData.title
+                    enabled: modelData.enabled
                     onTriggered: root.chosen(modelData.value)
                     background: Rectangle {
                         color: item.highlighted ? Appearance.adaptiveColor(0.06, 0.1) : "transparent"

@@ -20,7 +20,7 @@ ColumnLayout {
         required property string placeholder
         required property string emptyText
         Layout.fillWidth: true
-        count: links.rows.length
+        count: links.total
         ColumnLayout {
             width: parent.width
             spacing: 10
@@ -33,7 +33,7 @@ ColumnLayout {
                 onEdited: (ids) => docSection.projects.setLinkedDocuments(docSection.kind, ids)
             }
             LayoutRepeater {
-                model: docSection.links.rows.slice(0, docNote.limit)
+                model: docSection.links.rows
                 AbstractButton {
                     id: docRow
                     objectName: "projectLinkedDocumentRow"
@@ -59,7 +59,8 @@ ColumnLayout {
             }
             LeftOutNote {
                 id: docNote
-                total: docSection.links.rows.length
+                total: docSection.links.total
+                limit: docSection.links.rows.length
                 sentence: docSection.kind === "quote"
                     ? (shown, all) => "Seuls les " + shown + " premiers devis liés sont affichés sur " + all + " : la liste des documents les montre tous."
                     : (shown, all) => "Seules les " + shown + " premières factures liées sont affichées sur " + all + " : la liste des documents les montre toutes."
@@ -77,14 +78,15 @@ ColumnLayout {
     component AttachmentsSection: ProjectDetailSection {
         id: fileSection
         required property var rows
+        required property int total
         required property string emptyText
         Layout.fillWidth: true
-        count: rows.length
+        count: total
         ColumnLayout {
             width: parent.width
             spacing: 10
             LayoutRepeater {
-                model: fileSection.rows.slice(0, fileNote.limit)
+                model: fileSection.rows
                 ProjectAttachmentRow {
                     required property projectAttachment modelData
                     Layout.fillWidth: true
@@ -95,7 +97,8 @@ ColumnLayout {
             }
             LeftOutNote {
                 id: fileNote
-                total: fileSection.rows.length
+                total: fileSection.total
+                limit: fileSection.rows.length
                 sentence: (shown, all) => "Seuls les " + shown + " premiers fichiers sont affichés sur " + all
                     + " : la fiche de l’activité, ouverte par « Modifier », les montre tous."
             }
@@ -322,12 +325,14 @@ ColumnLayout {
             projects: panel.projects
             key: "visuals"; title: "Visuels"; symbol: "photo.on.rectangle"
             rows: panel.d.visuals
+            total: panel.d.visualCount
             emptyText: "Ajoutez des visuels à cette activité depuis le formulaire de modification."
         }
         AttachmentsSection {
             projects: panel.projects
             key: "documents"; title: "Documents"; symbol: "doc.on.doc"
             rows: panel.d.documents
+            total: panel.d.documentCount
             emptyText: "Ajoutez des documents à cette activité depuis le formulaire de modification."
         }
 
@@ -470,7 +475,7 @@ ColumnLayout {
                     sentence: (shown, all) => "Seuls les " + shown + " premiers événements de l’activité sont affichés sur " + all + "."
                 }
                 LayoutRepeater {
-                    model: panel.d.calendarEvents.slice(0, calendarNote.limit)
+                    model: panel.d.calendarEvents
                     Rectangle {
                         id: calendarCard
                         required property projectCalendarEvent modelData
@@ -502,7 +507,8 @@ ColumnLayout {
                 }
                 LeftOutNote {
                     id: calendarNote
-                    total: panel.d.calendarEvents.length
+                    total: panel.d.calendarEventCount
+                    limit: panel.d.calendarEvents.length
                     sentence: (shown, all) => "Seuls les " + shown + " premiers événements du calendrier sont affichés sur " + all + " : le calendrier les montre tous."
                 }
                 EmptyStateNote {
