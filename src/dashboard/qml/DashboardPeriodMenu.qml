@@ -68,7 +68,7 @@ AbstractButton {
                 delegate: MenuItem {
                     id: item
                     required property var modelData
-                    objectName: root.itemPrefix + modelData.value
+                    objectName: root.itemPrefix + (modelData.enabled ? modelData.value : "olderYears")
                     text: modelData.title
                     enabled: modelData.enabled
                     onTriggered: root.chosen(modelData.value)
@@ -79,8 +79,9 @@ AbstractButton {
                     contentItem: Text {
                         text: item.modelData.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        color: Appearance.primaryTextColor
+                        font.pixelSize: item.enabled ? 13 : 11
+                        wrapMode: Text.Wrap
+                        color: item.enabled ? Appearance.primaryTextColor : Appearance.secondaryTextColor
                         verticalAlignment: Text.AlignVCenter
                     }
                 }
