@@ -299,13 +299,10 @@ private Q_SLOTS:
         db.preferences.appPassword.clear();
         StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
         AppLaunchState::shared().setOnboardingInProgress(false);
-        ContentView &view = fixture.makeView();
-        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 900));
-        QVERIFY(window);
-        QTRY_VERIFY(!view.isLoadingScreenVisible());
-        view.completeLaunch(false);
-        QTRY_VERIFY(view.didAnimateEntry());
+        QVERIFY(fixture.loadWindow(QSize(1280, 900)));
+        QVERIFY(fixture.enterUnlocked());
+        ContentView &view = *fixture.view;
+        const std::unique_ptr<QQuickView> &window = fixture.window;
         Journey::WarningCollector warnings;
         Journey::Walker walk(window.get(), &view);
         const auto shows = [&walk](const QString &text) {
@@ -432,13 +429,10 @@ private Q_SLOTS:
         db.preferences.appPassword.clear();
         StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
         AppLaunchState::shared().setOnboardingInProgress(false);
-        ContentView &view = fixture.makeView();
-        auto window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                   {{QStringLiteral("contentView"), QVariant::fromValue(&view)}}, QSize(1280, 900));
-        QVERIFY(window);
-        QTRY_VERIFY(!view.isLoadingScreenVisible());
-        view.completeLaunch(false);
-        QTRY_VERIFY(view.didAnimateEntry());
+        QVERIFY(fixture.loadWindow(QSize(1280, 900)));
+        QVERIFY(fixture.enterUnlocked());
+        ContentView &view = *fixture.view;
+        const std::unique_ptr<QQuickView> &window = fixture.window;
         Journey::WarningCollector warnings;
         Journey::Walker walk(window.get(), &view);
         QVERIFY(walk.goTo(QStringLiteral("clients")));

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 TagItem tag(const QString &name, TagColorOption color = TagColorOption::blue)
@@ -19,6 +21,18 @@ QList<TagItem> tagsNamed(const QStringList &names)
     for (const QString &name : names)
         tags.append(tag(name));
     return tags;
+}
+
+// The tag host over these models, with these tags in its chips (none when
+// left empty).
+std::unique_ptr<QQuickView> loadTagsHost(TagListEditorModel &draft, TagListEditorModel &statuses,
+                                         const std::optional<QList<TagItem>> &tags = std::nullopt)
+{
+    QVariantMap properties{{QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
+                           {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}};
+    if (tags)
+        properties.insert(QStringLiteral("tags"), RecordViews::tags(*tags));
+    return HostView::load(QStringLiteral("TagsHost.qml"), properties, QSize(700, 900));
 }
 
 QStringList namesOf(const QList<TagItem> &tags)
@@ -196,11 +210,7 @@ private Q_SLOTS:
             names << QStringLiteral("Tag %1").arg(i + 1);
         TagListEditorModel draft;
         TagListEditorModel statuses;
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("tags"), RecordViews::tags(tagsNamed(names))},
-                                    {QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses, tagsNamed(names));
         QVERIFY(view);
         QQuickItem *row = HostView::findAll(view->rootObject(), QStringLiteral("chipsRow")).first();
         QCOMPARE(HostView::isShown(row), count > 0);
@@ -238,11 +248,7 @@ private Q_SLOTS:
             names << QStringLiteral("Tag %1").arg(i + 1);
         TagListEditorModel draft;
         TagListEditorModel statuses;
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("tags"), RecordViews::tags(tagsNamed(names))},
-                                    {QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses, tagsNamed(names));
         QVERIFY(view);
         QQuickItem *info = HostView::findAll(view->rootObject(), QStringLiteral("infoRow")).first();
         QVERIFY(UiTest::click(view.get(), HostView::findAll(info, QStringLiteral("tagsOverflowButton")).first()));
@@ -272,11 +278,7 @@ private Q_SLOTS:
         TagListEditorModel draft;
         TagListEditorModel statuses;
         const QString longName = QStringLiteral("Un nom de tag vraiment beaucoup trop long pour une puce");
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("tags"), RecordViews::tags({tag(longName)})},
-                                    {QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses, QList<TagItem>{tag(longName)});
         QVERIFY(view);
         QQuickItem *chip = HostView::findAll(view->rootObject(), QStringLiteral("tagChipName")).first();
         QVERIFY(chip->property("truncated").toBool());
@@ -290,10 +292,7 @@ private Q_SLOTS:
     {
         TagListEditorModel draft;
         TagListEditorModel statuses;
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses);
         QVERIFY(view);
         QQuickItem *editor = HostView::findAll(view->rootObject(), QStringLiteral("editor")).first();
         QQuickItem *list = HostView::findAll(editor, QStringLiteral("tagList")).first();
@@ -373,10 +372,7 @@ private Q_SLOTS:
         TagListEditorModel draft;
         TagListEditorModel statuses;
         draft.setTagList(tagsNamed({"1", "2", "3"}));
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses);
         QVERIFY(view);
         QQuickItem *list = HostView::findAll(view->rootObject(), QStringLiteral("tagList")).first();
         QQuickItem *handle = nullptr;
@@ -425,10 +421,7 @@ private Q_SLOTS:
             statuses.setProtectedIDs({status.id});
         if (isNameLocked)
             statuses.setNameLockedIDs({status.id});
-        auto view = HostView::load(QStringLiteral("TagsHost.qml"),
-                                   {{QStringLiteral("draft"), QVariant::fromValue<QObject *>(&draft)},
-                                    {QStringLiteral("statuses"), QVariant::fromValue<QObject *>(&statuses)}},
-                                   QSize(700, 900));
+        auto view = loadTagsHost(draft, statuses);
         QVERIFY(view);
         QQuickItem *row = HostView::findAll(view->rootObject(), QStringLiteral("statusEditorRow")).first();
         QQuickItem *nameField = HostView::findAll(row, QStringLiteral("statusNameField")).first();
