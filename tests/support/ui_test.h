@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickView>
+#include <QtQuickTest/quicktest.h>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtMath>
@@ -225,6 +226,15 @@ inline bool reaches(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
     return false;
 }
 
+// Until the window lays itself out again, what it delivers a press to may
+// differ from what its items say: a list keeps a row taken away by a new
+// search where it was, over the row now laid there.
+inline void waitForLayout(QQuickWindow *window)
+{
+    if (QQuickTest::qIsPolishScheduled(window))
+        QQuickTest::qWaitForPolish(window, 1000);
+}
+
 } // namespace detail
 
 // Clicks a point of the window after checking that the press reaches
@@ -251,6 +261,11 @@ inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
         return false;
     }
     QPointer<QQuickItem> guarded(expected);
+    detail::waitForLayout(window);
+    if (!guarded) {
+        QTest::qFail("UiTest: the item to click went away", file, line);
+        return false;
+    }
     QQuickItem *hit = nullptr;
     if (!detail::reaches(window, scenePos, expected, &hit)) {
         const bool settled = QTest::qWaitFor([&] { return !guarded || detail::reaches(window, scenePos, guarded, &hit); }, 3000);
@@ -283,6 +298,11 @@ inline bool click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers 
         return false;
     }
     QPointer<QQuickItem> guarded(item);
+    detail::waitForLayout(window);
+    if (!guarded) {
+        QTest::qFail("UiTest: the item to click went away", file, line);
+        return false;
+    }
     const auto centreOf = [&guarded] {
         const QPointF centre = guarded->mapToScene(QPointF(guarded->width() / 2, guarded->height() / 2));
         return QPointF(qFloor(centre.x()), qFloor(centre.y()));
