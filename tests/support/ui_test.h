@@ -214,7 +214,12 @@ inline bool reaches(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
     *hit = pressTakerAt(window, scenePos);
     if (*hit && (*hit == expected || expected->isAncestorOf(*hit)))
         return true;
-    if (*hit && (*hit)->isAncestorOf(expected) && !takesPress(expected)) {
+    // What holds `expected` takes the press for it only where `expected` lies:
+    // a point beside it (a header moved on by a section opening above) is not
+    // a click on it.
+    const QPointF local = expected->mapFromScene(scenePos);
+    const bool within = expected->width() <= 0 || expected->height() <= 0 || expected->contains(local);
+    if (*hit && within && (*hit)->isAncestorOf(expected) && !takesPress(expected)) {
         for (QQuickItem *up = expected->parentItem(); up && up != *hit; up = up->parentItem()) {
             if (up->isVisible() && up->isEnabled() && takesPress(up))
                 return false;
@@ -235,18 +240,9 @@ inline void waitForLayout(QQuickWindow *window)
         QQuickTest::qWaitForPolish(window, 1000);
 }
 
-} // namespace detail
-
-// Clicks a point of the window after checking that the press reaches
-// `expected`: the item taking it is `expected` or inside it, or `expected`
-// takes no press itself and the taker is the nearest ancestor that does (a
-// label on its button). A disabled `expected` passes when the press falls on
-// nothing or on what holds it. As a user waits for a card to finish coming in
-// or going, the check waits up to three seconds for that; then the test fails,
-// naming both items, and nothing is clicked.
-inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected,
-                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, const char *file = __builtin_FILE(),
-                    int line = __builtin_LINE())
+// clickAt once the window is laid out.
+inline bool clickLaidOut(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected,
+                         Qt::KeyboardModifiers modifiers, const char *file, int line)
 {
     if (!expected) {
         QTest::qFail("UiTest: the item to click does not exist", file, line);
@@ -261,11 +257,6 @@ inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
         return false;
     }
     QPointer<QQuickItem> guarded(expected);
-    detail::waitForLayout(window);
-    if (!guarded) {
-        QTest::qFail("UiTest: the item to click went away", file, line);
-        return false;
-    }
     QQuickItem *hit = nullptr;
     if (!detail::reaches(window, scenePos, expected, &hit)) {
         const bool settled = QTest::qWaitFor([&] { return !guarded || detail::reaches(window, scenePos, guarded, &hit); }, 3000);
@@ -285,6 +276,28 @@ inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *e
     }
     QTest::mouseClick(window, Qt::LeftButton, modifiers, scenePos.toPoint());
     return true;
+}
+
+} // namespace detail
+
+// Clicks a point of the window after checking that the press reaches
+// `expected`: the item taking it is `expected` or inside it, or `expected`
+// takes no press itself and the taker is the nearest ancestor that does (a
+// label on its button). A disabled `expected` passes when the press falls on
+// nothing or on what holds it. As a user waits for a card to finish coming in
+// or going, the check waits up to three seconds for that; then the test fails,
+// naming both items, and nothing is clicked.
+inline bool clickAt(QQuickWindow *window, const QPointF &scenePos, QQuickItem *expected,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, const char *file = __builtin_FILE(),
+                    int line = __builtin_LINE())
+{
+    QPointer<QQuickItem> guarded(expected);
+    detail::waitForLayout(window);
+    if (expected && !guarded) {
+        QTest::qFail("UiTest: the item to click went away", file, line);
+        return false;
+    }
+    return detail::clickLaidOut(window, scenePos, guarded, modifiers, file, line);
 }
 
 // Clicks the centre of an item, once the press is known to reach it (see
@@ -309,12 +322,12 @@ inline bool click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers 
     };
     QPointF point = centreOf();
     QQuickItem *hit = nullptr;
-    if (!detail::reaches(window, point, item, &hit)) {
+    if (QQuickTest::qIsPolishScheduled(window) || !detail::reaches(window, point, item, &hit)) {
         const bool reached = QTest::qWaitFor([&] {
             if (!guarded)
                 return true;
             point = centreOf();
-            return detail::reaches(window, point, guarded, &hit);
+            return !QQuickTest::qIsPolishScheduled(window) && detail::reaches(window, point, guarded, &hit);
         }, 3000);
         Q_UNUSED(reached)
         if (!guarded) {
@@ -322,7 +335,7 @@ inline bool click(QQuickWindow *window, QQuickItem *item, Qt::KeyboardModifiers 
             return false;
         }
     }
-    return clickAt(window, point, item, modifiers, file, line);
+    return detail::clickLaidOut(window, point, item, modifiers, file, line);
 }
 
 // Waits, as a user does, until an item stops moving (a section opening
