@@ -304,9 +304,11 @@ private Q_SLOTS:
         QVERIFY(contentView->hasCompletedOnboarding());
         QCOMPARE(MenuCommandsState::shared().currentSessionURLString(), RecentFilesStore::urlKey(QUrl::fromLocalFile(file)));
 
+        // The last save runs on the writer's thread: the file is read once it is done.
+        QTRY_VERIFY(!contentView->store()->isWriting());
         const std::optional<AppDatabase> saved = StoreSandbox::readSession(file);
         QVERIFY(saved);
-        QCOMPARE(saved->sessionName, std::optional<QString>(QStringLiteral("Atelier Rivière")));
+        QCOMPARE(saved->sessionName.value_or(QStringLiteral("(aucun)")), QStringLiteral("Atelier Rivière"));
         QCOMPARE(saved->sessionProfileImageName, std::optional<QString>(QStringLiteral("Clair/image_informatique")));
         QCOMPARE(saved->preferences.appearanceMode,
                  appearance == QLatin1String("Sombre") ? AppAppearanceMode::dark : AppAppearanceMode::light);
