@@ -405,6 +405,8 @@ private slots:
         m_services->resetNavigationAndFields();
         QCOMPARE(m_state->selectedAccountingYear(), 2025);
         QTRY_COMPARE(m_state->selectedAccountingYear(), 2018);
+        // The payments too are made away from the window.
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
         QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
 
         m_services->resetNavigationAndFields();
