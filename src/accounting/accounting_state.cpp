@@ -147,6 +147,8 @@ struct AccountingState::PaymentRequests
     // The pool is asked at the end of the turn, once the years every change
     // of the turn leads to are known (opening a session changes them twice).
     bool askQueued = false;
+    // Payments read after one fell due: made again from the next turn (once).
+    bool refreshQueued = false;
     // The ranges kept ready at most (the history's, the summary's and one more).
     static constexpr qsizetype kept = 3;
 };
@@ -383,10 +385,12 @@ std::shared_ptr<const GeneratedPayments> AccountingState::readyPayments(const QD
     for (const ReadyPayments &ready : std::as_const(m_payments->ready)) {
         if (!ready.isRange(from, to) || !ready.isOf(list))
             continue;
-        if (!ready.holdsAt(at)) {
+        if (!ready.holdsAt(at) && !m_payments->refreshQueued) {
             // Read after a payment fell due before the timer told (the
             // computer slept): made again from the next turn on.
+            m_payments->refreshQueued = true;
             QTimer::singleShot(0, m_paymentTimer, [self = const_cast<AccountingState *>(this)] {
+                self->m_payments->refreshQueued = false;
                 self->schedulePaymentRefresh();
                 self->invalidate();
             });
