@@ -190,7 +190,9 @@ bool runSession(int count, int repetitions, const QDateTime &now, bool fromYearO
     view.setSelectedMenuKey(QStringLiteral("accounting"));
     accounting->selectAccountingTab(QStringLiteral("summary"));
     QCoreApplication::processEvents();
+    // Until it has its figures: the year's payments may still be on the pool.
     timer.restart();
+    turnUntil([&] { return !accounting->summaryPaymentsPending(); }, 60000);
     const AccountingSummaryValue summaryValue = accounting->summary();
     const double summaryShown = timer.nsecsElapsed() / 1e6;
     QCoreApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "contributions/contributions_state.h"
 #include "lists/list_search.h"
 #include "model/record_ids.h"
+#include "platform/background.h"
 #include "section/file_panels.h"
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
+
+#include <mutex>
 
 namespace {
 
@@ -72,14 +75,90 @@ AppAlertConfig *okAlert(const QString &icon, const QColor &color, const QString 
 }
 
 
+// The range of the payments a year shows (every year: 0).
+std::pair<QDateTime, QDateTime> paymentRangeOf(int year)
+{
+    PurchaseFilters filters;
+    if (year > 0)
+        filters.selectedAccountingYear = year;
+    return {GeneratedPayments::rangeStart(filters), GeneratedPayments::rangeEnd(filters)};
+}
+
+const std::shared_ptr<const GeneratedPayments> &noPayments()
+{
+    static const std::shared_ptr<const GeneratedPayments> none = std::make_shared<const GeneratedPayments>();
+    return none;
+}
+
 } // namespace
+
+namespace AccountingPayments {
+
+// The cache of generated payments, shared with the jobs that use it on the
+// pool, one at a time.
+struct PaymentsWorker
+{
+    std::mutex lock;
+    GeneratedPaymentsCache cache;
+};
+
+// One range's payments, as made for a list of subscriptions at an instant.
+struct ReadyPayments
+{
+    QDateTime from;
+    QDateTime to;
+    QList<RecurringPurchase> subscriptions;
+    QDateTime madeAt;
+    std::optional<QDateTime> changeAt; // the next payment falling due (none: never)
+    std::shared_ptr<const GeneratedPayments> payments;
+
+    bool isOf(const QList<RecurringPurchase> &list) const
+    {
+        return list.constData() == subscriptions.constData() && list.size() == subscriptions.size();
+    }
+    bool holdsAt(const QDateTime &at) const { return at >= madeAt && (!changeAt || at < *changeAt); }
+    bool isRange(const QDateTime &otherFrom, const QDateTime &otherTo) const
+    {
+        return from == otherFrom && to == otherTo;
+    }
+};
+
+ReadyPayments makePayments(PaymentsWorker &worker, const QList<RecurringPurchase> &list, const QDateTime &at,
+                           const QDateTime &from, const QDateTime &to)
+{
+    const std::lock_guard<std::mutex> guard(worker.lock);
+    ReadyPayments made{from, to, list, at, SubscriptionDates::nextGeneratedChange(list, at), nullptr};
+    made.payments = worker.cache.payments(list, at, from, to);
+    return made;
+}
+
+} // namespace AccountingPayments
+
+using AccountingPayments::PaymentsWorker;
+using AccountingPayments::ReadyPayments;
+
+struct AccountingState::PaymentRequests
+{
+    std::shared_ptr<PaymentsWorker> worker = std::make_shared<PaymentsWorker>();
+    QList<ReadyPayments> ready; // the last made first
+    QList<std::pair<QDateTime, QDateTime>> running; // ranges being made on the pool
+    // Bumped by a new clock: what the pool answers for the one before is dropped.
+    quint64 generation = 0;
+    // The pool is asked at the end of the turn, once the years every change
+    // of the turn leads to are known (opening a session changes them twice).
+    bool askQueued = false;
+    // Payments read after one fell due: made again from the next turn (once).
+    bool refreshQueued = false;
+    // The ranges kept ready at most (the history's, the summary's and one more).
+    static constexpr qsizetype kept = 3;
+};
 
 AccountingState::AccountingState(AppDataStore *store, SectionServices *services, QObject *parent)
     : SectionState(store, services, {QStringLiteral("accounting")}, parent)
     , m_form(new ExpenseFormState(store, this))
     , m_contributions(new ContributionsState(store, services, this))
     , m_subscriptions(new SubscriptionsState(store, services, this))
-    , m_payments(std::make_unique<GeneratedPaymentsCache>())
+    , m_payments(std::make_unique<PaymentRequests>())
     , m_paymentTimer(new QTimer(this))
 {
     m_paymentTimer->setSingleShot(true);
@@ -90,8 +169,8 @@ AccountingState::AccountingState(AppDataStore *store, SectionServices *services,
             return;
         }
         m_subscriptions->paymentsFellDue();
-        invalidate();
         schedulePaymentRefresh();
+        invalidate();
     });
     SheetRegistry::instance().setContent(addSheet,
                                          QUrl(QStringLiteral("qrc:/VelbraZevi/accounting/qml/AddExpenseSheet.qml")));
@@ -204,7 +283,13 @@ void AccountingState::setClock(std::function<QDateTime()> clock)
 {
     m_clock = std::move(clock);
     m_subscriptions->setClock(m_clock);
-    m_payments->clear();
+    // What the pool still makes for the former clock is dropped on arrival.
+    for (ReadyPayments &ready : m_payments->ready)
+        Background::release(std::move(ready.payments));
+    m_payments->ready.clear();
+    m_payments->running.clear();
+    m_payments->worker = std::make_shared<PaymentsWorker>();
+    ++m_payments->generation;
     schedulePaymentRefresh();
     setSelectedSummaryYear(accountingLocalDay(now()).year());
     m_yearsChosen = false;
@@ -220,7 +305,99 @@ QDateTime AccountingState::now() const
 void AccountingState::invalidate()
 {
     m_history.reset();
+    requestPayments();
     setRevision(revision() + 1);
+}
+
+void AccountingState::requestPayments(bool ask)
+{
+    PaymentRequests &requests = *m_payments;
+    const QList<RecurringPurchase> &list = store()->recurringPurchases();
+    const QDateTime at = now();
+    // Made for a list replaced since: freed on the pool.
+    for (qsizetype i = requests.ready.size() - 1; i >= 0; --i) {
+        if (!requests.ready.at(i).isOf(list) || !requests.ready.at(i).holdsAt(at))
+            Background::release(requests.ready.takeAt(i).payments);
+    }
+    const auto pending = [&](int year) {
+        const auto [from, to] = paymentRangeOf(year);
+        for (qsizetype i = 0; i < requests.ready.size(); ++i) {
+            if (requests.ready.at(i).isRange(from, to)) {
+                requests.ready.move(i, 0);
+                return false;
+            }
+        }
+        if (requests.running.contains(std::pair(from, to)))
+            return true;
+        const auto keep = [&requests](ReadyPayments made) {
+            requests.ready.prepend(std::move(made));
+            while (requests.ready.size() > PaymentRequests::kept)
+                Background::release(requests.ready.takeLast().payments);
+        };
+        // A few subscriptions: at once (nothing runs on the pool that holds the cache).
+        if (list.size() <= paymentsAtOnce && requests.running.isEmpty()) {
+            keep(makePayments(*requests.worker, list, at, from, to));
+            return false;
+        }
+        if (!ask) {
+            if (!requests.askQueued) {
+                requests.askQueued = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_payments->askQueued = false;
+                    requestPayments(true);
+                });
+            }
+            return true;
+        }
+        requests.running.append({from, to});
+        QtConcurrent::run([worker = requests.worker, list, at, from = from, to = to] {
+            return makePayments(*worker, list, at, from, to);
+        }).then(this, [this, keep, generation = requests.generation](ReadyPayments made) {
+            PaymentRequests &requests = *m_payments;
+            if (generation != requests.generation) {
+                Background::release(std::move(made));
+                return;
+            }
+            requests.running.removeOne(std::pair(made.from, made.to));
+            // An answer about a list replaced since (or for an instant
+            // passed by a payment) is dropped; the one asked since follows.
+            if (made.isOf(store()->recurringPurchases()) && made.holdsAt(now())) {
+                for (qsizetype i = requests.ready.size() - 1; i >= 0; --i) {
+                    if (requests.ready.at(i).isRange(made.from, made.to))
+                        Background::release(requests.ready.takeAt(i).payments);
+                }
+                keep(std::move(made));
+            } else {
+                Background::release(std::move(made));
+            }
+            invalidate();
+        });
+        return true;
+    };
+    setHistoryPaymentsPending(pending(selectedAccountingYear()));
+    setSummaryPaymentsPending(pending(selectedSummaryYear()));
+}
+
+std::shared_ptr<const GeneratedPayments> AccountingState::readyPayments(const QDateTime &from, const QDateTime &to,
+                                                                        const QDateTime &at) const
+{
+    const QList<RecurringPurchase> &list = store()->recurringPurchases();
+    for (const ReadyPayments &ready : std::as_const(m_payments->ready)) {
+        if (!ready.isRange(from, to) || !ready.isOf(list))
+            continue;
+        if (!ready.holdsAt(at) && !m_payments->refreshQueued) {
+            // Read after a payment fell due before the timer told (the
+            // computer slept): made again from the next turn on.
+            m_payments->refreshQueued = true;
+            QTimer::singleShot(0, m_paymentTimer, [self = const_cast<AccountingState *>(this)] {
+                self->m_payments->refreshQueued = false;
+                self->schedulePaymentRefresh();
+                self->invalidate();
+            });
+        }
+        return ready.payments;
+    }
+    return nullptr;
 }
 
 void AccountingState::schedulePaymentRefresh() const
@@ -273,16 +450,11 @@ const PurchaseHistory &AccountingState::history() const
         filters.selectedAccountingCategoryFilter = idSet(selectedAccountingCategoryFilter());
         filters.searchText = searchText();
         const QDateTime at = now();
-        // Read after the timer should have fired (the computer slept): generated again.
-        const bool fellDue = m_paymentsChangeAt && at >= *m_paymentsChangeAt;
-        // Only the chosen year's payments are made (every year's without one).
-        const QDateTime from = GeneratedPayments::rangeStart(filters);
-        // Made again only when a subscription changed or a payment fell due.
-        const std::shared_ptr<const GeneratedPayments> payments =
-            m_payments->payments(store()->recurringPurchases(), at, from, GeneratedPayments::rangeEnd(filters));
-        if (fellDue)
-            schedulePaymentRefresh();
-        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, payments);
+        // Only the chosen year's payments are read (every year's without one),
+        // made beforehand; none while they are being made (the tab shows them loading).
+        std::shared_ptr<const GeneratedPayments> payments =
+            readyPayments(GeneratedPayments::rangeStart(filters), GeneratedPayments::rangeEnd(filters), at);
+        m_history = std::make_shared<PurchaseHistory>(data(), filters, at, payments ? payments : noPayments());
         if (!m_searchCache)
             m_searchCache = std::make_shared<PurchaseSearchCache>();
         m_history->useSearchCache(m_searchCache);
@@ -360,71 +532,110 @@ QVariantList AccountingState::purchaseStatistics() const
     return list;
 }
 
-QVariantList AccountingState::purchaseHistoryEntries() const
+namespace {
+
+// The texts of one card of the purchase history.
+QVariantMap purchaseHistoryCard(const PurchaseHistory &h, const AccountingPurchaseItem &entry)
 {
-    const PurchaseHistory &h = history();
     const AccountingData &d = h.data();
     const URSSAFSettings &settings = d.urssafSettings;
-    QVariantList list;
-    const QList<const AccountingPurchaseItem *> rows = h.purchaseHistoryRows().mid(0, listedEntriesCap);
-    list.reserve(rows.size());
-    for (const AccountingPurchaseItem *row : rows) {
-        const AccountingPurchaseItem &entry = *row;
-        QStringList categories;
-        for (const StockCategoryItem &category : d.lists.stockCategories) {
-            if (entry.categoryIDs.contains(category.id))
-                categories.append(category.name);
-        }
-        QList<TagItem> tags;
-        for (const TagItem &tag : d.lists.stockTags) {
-            if (entry.tagIDs.contains(tag.id))
-                tags.append(tag);
-        }
-        QList<TagItem> subscriptionTags;
-        QString badge = QStringLiteral("Abonnement");
-        QString badgeColor = QStringLiteral("purple");
-        if (entry.isRecurringEntry) {
-            if (const RecurringPurchase *subscription = h.subscriptionOf(entry)) {
-                for (const TagItem &tag : d.recurringPurchaseTags) {
-                    if (subscription->tagIDs.contains(tag.id))
-                        subscriptionTags.append(tag);
-                }
-                switch (subscription->frequency) {
-                case RecurringFrequency::monthly:
-                    badge = QStringLiteral("Mensuel");
-                    badgeColor = settings.recurringBadgeMonthlyColorKey;
-                    break;
-                case RecurringFrequency::quarterly:
-                    badge = QStringLiteral("Trimestriel");
-                    badgeColor = QStringLiteral("teal");
-                    break;
-                case RecurringFrequency::yearly:
-                    badge = QStringLiteral("Annuel");
-                    badgeColor = settings.recurringBadgeYearlyColorKey;
-                    break;
-                }
+    QStringList categories;
+    for (const StockCategoryItem &category : d.lists.stockCategories) {
+        if (entry.categoryIDs.contains(category.id))
+            categories.append(category.name);
+    }
+    QList<TagItem> tags;
+    for (const TagItem &tag : d.lists.stockTags) {
+        if (entry.tagIDs.contains(tag.id))
+            tags.append(tag);
+    }
+    QList<TagItem> subscriptionTags;
+    QString badge = QStringLiteral("Abonnement");
+    QString badgeColor = QStringLiteral("purple");
+    if (entry.isRecurringEntry) {
+        if (const RecurringPurchase *subscription = h.subscriptionOf(entry)) {
+            for (const TagItem &tag : d.recurringPurchaseTags) {
+                if (subscription->tagIDs.contains(tag.id))
+                    subscriptionTags.append(tag);
+            }
+            switch (subscription->frequency) {
+            case RecurringFrequency::monthly:
+                badge = QStringLiteral("Mensuel");
+                badgeColor = settings.recurringBadgeMonthlyColorKey;
+                break;
+            case RecurringFrequency::quarterly:
+                badge = QStringLiteral("Trimestriel");
+                badgeColor = QStringLiteral("teal");
+                break;
+            case RecurringFrequency::yearly:
+                badge = QStringLiteral("Annuel");
+                badgeColor = settings.recurringBadgeYearlyColorKey;
+                break;
             }
         }
-        list.append(QVariantMap{
-            {QStringLiteral("id"), idText(entry.id)},
-            {QStringLiteral("isRecurringEntry"), entry.isRecurringEntry},
-            {QStringLiteral("recurringPurchaseID"),
-             entry.recurringPurchaseID ? idText(*entry.recurringPurchaseID) : QString()},
-            {QStringLiteral("name"), h.accountingPurchaseDisplayName(entry)},
-            {QStringLiteral("badge"), badge},
-            {QStringLiteral("badgeColor"), badgeColor},
-            {QStringLiteral("amountText"), FrenchFormat::euro(entry.priceTTC)},
-            {QStringLiteral("unitPriceText"),
-             entry.unitPrice ? FrenchFormat::euro(*entry.unitPrice) + QStringLiteral(" / unité") : QString()},
-            {QStringLiteral("dateText"), FrenchFormat::mediumDate(entry.purchaseDate.toLocalTime())},
-            {QStringLiteral("supplier"), entry.supplier},
-            {QStringLiteral("quantityText"), entry.quantity ? QString::number(*entry.quantity) : QString()},
-            {QStringLiteral("categoriesText"), categories.join(QStringLiteral(" • "))},
-            {QStringLiteral("tags"), RecordViews::tags(tags)},
-            {QStringLiteral("subscriptionTags"), RecordViews::tags(subscriptionTags)},
-            {QStringLiteral("notes"), entry.notes},
-        });
     }
+    return QVariantMap{
+        {QStringLiteral("id"), idText(entry.id)},
+        {QStringLiteral("isRecurringEntry"), entry.isRecurringEntry},
+        {QStringLiteral("recurringPurchaseID"),
+         entry.recurringPurchaseID ? idText(*entry.recurringPurchaseID) : QString()},
+        {QStringLiteral("name"), h.accountingPurchaseDisplayName(entry)},
+        {QStringLiteral("badge"), badge},
+        {QStringLiteral("badgeColor"), badgeColor},
+        {QStringLiteral("amountText"), FrenchFormat::euro(entry.priceTTC)},
+        {QStringLiteral("unitPriceText"),
+         entry.unitPrice ? FrenchFormat::euro(*entry.unitPrice) + QStringLiteral(" / unité") : QString()},
+        {QStringLiteral("dateText"), FrenchFormat::mediumDate(entry.purchaseDate.toLocalTime())},
+        {QStringLiteral("supplier"), entry.supplier},
+        {QStringLiteral("quantityText"), entry.quantity ? QString::number(*entry.quantity) : QString()},
+        {QStringLiteral("categoriesText"), categories.join(QStringLiteral(" • "))},
+        {QStringLiteral("tags"), RecordViews::tags(tags)},
+        {QStringLiteral("subscriptionTags"), RecordViews::tags(subscriptionTags)},
+        {QStringLiteral("notes"), entry.notes},
+    };
+}
+
+} // namespace
+
+struct PurchaseHistoryCardsValue::Shared
+{
+    std::shared_ptr<const PurchaseHistory> history;
+    QList<const AccountingPurchaseItem *> rows;
+    // Made on first read, on the interface thread only.
+    mutable QHash<int, QVariantMap> cards;
+};
+
+int PurchaseHistoryCardsValue::length() const
+{
+    return m_shared ? int(m_shared->rows.size()) : 0;
+}
+
+QVariantMap PurchaseHistoryCardsValue::at(int index) const
+{
+    if (!m_shared || index < 0 || index >= m_shared->rows.size())
+        return {};
+    auto found = m_shared->cards.find(index);
+    if (found == m_shared->cards.end())
+        found = m_shared->cards.insert(index, purchaseHistoryCard(*m_shared->history, *m_shared->rows.at(index)));
+    return *found;
+}
+
+PurchaseHistoryCardsValue AccountingState::purchaseHistoryCards() const
+{
+    history();
+    auto shared = std::make_shared<PurchaseHistoryCardsValue::Shared>();
+    shared->history = m_history;
+    shared->rows = m_history->purchaseHistoryRows().mid(0, listedEntriesCap);
+    return PurchaseHistoryCardsValue(std::move(shared));
+}
+
+QVariantList AccountingState::purchaseHistoryEntries() const
+{
+    const PurchaseHistoryCardsValue cards = purchaseHistoryCards();
+    QVariantList list;
+    list.reserve(cards.length());
+    for (int i = 0; i < cards.length(); ++i)
+        list.append(cards.at(i));
     return list;
 }
 
@@ -762,7 +973,10 @@ void AccountingState::exportReceiptsBookCSV()
 AccountingSummaryValue AccountingState::summary() const
 {
     const AccountingData d = data();
-    const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), now());
+    const auto [from, to] = paymentRangeOf(selectedSummaryYear());
+    const std::shared_ptr<const GeneratedPayments> payments = readyPayments(from, to, now());
+    const SummaryFigures figures = AccountingSummary::figures(
+        d, selectedSummaryYear(), payments ? payments->entries : QList<AccountingPurchaseItem>());
     const QList<SummaryCard> cards = AccountingSummary::cards(figures, d.urssafSettings);
     AccountingSummaryValue value;
     value.yearText = QString::number(selectedSummaryYear());
@@ -781,6 +995,14 @@ AccountingSummaryValue AccountingState::summary() const
         shown.showsAfterExpenses = after;
         shown.afterExpensesText = FrenchFormat::euro(afterValue);
         shown.afterExpensesNegative = afterValue < 0;
+        // Without the payments, what counts the expenses is not told.
+        if (!payments && (card.key == QLatin1String("purchases") || after)) {
+            shown.pending = true;
+            if (card.key == QLatin1String("purchases"))
+                shown.valueText = QStringLiteral("—");
+            shown.afterExpensesText = QStringLiteral("—");
+            shown.afterExpensesNegative = false;
+        }
         value.shownCards.append(QVariant::fromValue(shown));
         value.shownCardKeys.append(shown.key);
     }
@@ -846,7 +1068,8 @@ void AccountingState::resetSummaryCards()
 void AccountingState::storeSummaryCardText(const QString &key, const QString &suffix, const QString &text)
 {
     const AccountingData d = data();
-    const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), now());
+    // The cards' default texts only: no payment is needed.
+    const SummaryFigures figures = AccountingSummary::figures(d, selectedSummaryYear(), QList<AccountingPurchaseItem>());
     // Both optional cards are built so that any key finds its defaults.
     SummaryFigures both = figures;
     both.caTotal = figures.ca + 1;

@@ -31,7 +31,6 @@ struct PurchaseSearchCache;
 struct AccountingData;
 struct AccountingPurchaseItem;
 struct GeneratedPayments;
-class GeneratedPaymentsCache;
 
 Q_MOC_INCLUDE("accounting/expense_form_state.h")
 Q_MOC_INCLUDE("contributions/contributions_state.h")
@@ -65,6 +64,12 @@ class AccountingState : public SectionState
 
     // Summary.
     VZ_READONLY_PROPERTY(int, selectedSummaryYear, setSelectedSummaryYear, 0)
+
+    // The subscription payments the purchase history (its year) or the
+    // summary (its year) reads are being generated on the pool: the tab shows
+    // them loading until they are ready.
+    VZ_READONLY_PROPERTY(bool, historyPaymentsPending, setHistoryPaymentsPending, false)
+    VZ_READONLY_PROPERTY(bool, summaryPaymentsPending, setSummaryPaymentsPending, false)
     VZ_PROPERTY(bool, summaryEditMode, setSummaryEditMode, false)
 
     Q_PROPERTY(QVariantList tabButtons READ tabButtons CONSTANT)
@@ -99,6 +104,8 @@ public:
     Q_INVOKABLE QVariantList purchaseStatistics() const;
     // The cards of the list, in display order.
     Q_INVOKABLE QVariantList purchaseHistoryEntries() const;
+    // The same, each card's texts made when first read (what the tab shows).
+    Q_INVOKABLE PurchaseHistoryCardsValue purchaseHistoryCards() const;
     // At most this many entries are listed, the newest.
     static constexpr qsizetype listedEntriesCap = 1000;
     // What the list leaves out, in a sentence; empty when it lists everything.
@@ -156,6 +163,10 @@ public:
     // The year and month the history shows after a creation (1 to 12).
     void showPurchasesOf(int year, int month);
 
+    // Up to this many subscriptions, their payments are generated at once on
+    // this thread (a few milliseconds); beyond, on the pool.
+    static constexpr qsizetype paymentsAtOnce = 2000;
+
 private:
     void invalidate();
     // Arms the timer for the next instant the generated payments change.
@@ -172,10 +183,18 @@ private:
     SubscriptionsState *m_subscriptions = nullptr;
     std::function<QDateTime()> m_clock;
     mutable std::shared_ptr<PurchaseHistory> m_history;
-    // The subscription payments up to now of the last ranges shown: they
-    // change with the subscriptions and when a payment falls due, not with
-    // the filters.
-    std::unique_ptr<GeneratedPaymentsCache> m_payments;
+    // The subscription payments of the ranges the tabs read, generated as
+    // soon as the subscriptions change (on the pool for a large session) and
+    // kept until they change again or a payment falls due.
+    struct PaymentRequests;
+    std::unique_ptr<PaymentRequests> m_payments;
+    // Generates what the history's and the summary's years need and is not
+    // ready (on the pool: from the end of the turn on, unless `ask`), and
+    // tells whether each is pending.
+    void requestPayments(bool ask = false);
+    // The payments of the range ready at `at`; none while they are being made.
+    std::shared_ptr<const GeneratedPayments> readyPayments(const QDateTime &from, const QDateTime &to,
+                                                           const QDateTime &at) const;
     // The expenses' search texts, folded once while they stay the same.
     mutable std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // When the payments change next (absent: never, or not worked out yet); the timer fires then.

@@ -146,15 +146,19 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
 
 SummaryFigures figures(const AccountingData &data, int year, const QDateTime &now)
 {
+    // Only the year's payments: a subscription's earlier years are not walked.
+    const QDateTime yearStart(QDate(year, 1, 1), QTime(0, 0), Qt::LocalTime);
+    return figures(data, year, SubscriptionDates::generatedEntries(data.recurringPurchases, now, yearStart));
+}
+
+SummaryFigures figures(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries)
+{
     const LocalDayEvaluation evaluation;
     SummaryFigures result;
     result.year = year;
     result.ca = summaryCollectedRevenue(data, year);
     result.caTotal = summaryPaidInvoicesRevenue(data, year);
-    // Only the year's payments: a subscription's earlier years are not walked.
-    const QDateTime yearStart(QDate(year, 1, 1), QTime(0, 0), Qt::LocalTime);
-    result.purchases =
-        summaryExpenses(data, year, SubscriptionDates::generatedEntries(data.recurringPurchases, now, yearStart));
+    result.purchases = summaryExpenses(data, year, generatedEntries);
     result.cotis = summaryContributions(data, year);
     result.bestClient = summaryBestClient(data, year);
     return result;

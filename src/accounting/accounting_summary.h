@@ -70,6 +70,9 @@ double summaryContributions(const AccountingData &data, int year);
 std::optional<BestClient> summaryBestClient(const AccountingData &data, int year);
 
 SummaryFigures figures(const AccountingData &data, int year, const QDateTime &now);
+// The same with the subscription payments of the year up to now already
+// generated (any payment outside the year is not counted).
+SummaryFigures figures(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries);
 
 // "ca", "purchases", "cotis", "netEncaisse"; with "caTotal" second and "net"
 // last when the paid-invoice revenue differs from the collected one by more

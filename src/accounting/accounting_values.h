@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 // A stock category offered as a filter chip of the purchase history.
 class PurchaseCategoryChipValue
@@ -70,6 +73,8 @@ class SummaryCardValue
     Q_PROPERTY(bool showsAfterExpenses MEMBER showsAfterExpenses)
     Q_PROPERTY(QString afterExpensesText MEMBER afterExpensesText)
     Q_PROPERTY(bool afterExpensesNegative MEMBER afterExpensesNegative)
+    // The figure waits for the year's subscription payments, being generated.
+    Q_PROPERTY(bool pending MEMBER pending)
 
 public:
     QString key;
@@ -81,6 +86,7 @@ public:
     bool showsAfterExpenses = false;
     QString afterExpensesText;
     bool afterExpensesNegative = false;
+    bool pending = false;
     bool operator==(const SummaryCardValue &) const = default;
 };
 
@@ -152,4 +158,27 @@ public:
     bool showSubscriptions = false;
     QString subscriptionsText;
     bool operator==(const AccountingSummaryValue &) const = default;
+};
+
+// The cards of the purchase history as the tab reads them: which entries are
+// listed is worked out once, each card's texts when the list first shows it.
+class PurchaseHistoryCardsValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(purchaseHistoryCards)
+    Q_PROPERTY(int length READ length)
+
+public:
+    struct Shared;
+    PurchaseHistoryCardsValue() = default;
+    explicit PurchaseHistoryCardsValue(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+
+    int length() const;
+    // The card of the entry at `index` (see AccountingState::purchaseHistoryEntries); empty out of range.
+    Q_INVOKABLE QVariantMap at(int index) const;
+
+    bool operator==(const PurchaseHistoryCardsValue &other) const { return m_shared == other.m_shared; }
+
+private:
+    std::shared_ptr<Shared> m_shared;
 };

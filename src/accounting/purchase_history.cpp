@@ -961,6 +961,13 @@ QList<PurchaseStatCard> PurchaseHistory::purchaseStatistics() const
 
 PurchaseFilterOptions PurchaseHistory::filterOptions() const
 {
+    if (!m_filterOptions)
+        m_filterOptions = workOutFilterOptions();
+    return *m_filterOptions;
+}
+
+PurchaseFilterOptions PurchaseHistory::workOutFilterOptions() const
+{
     PurchaseFilterOptions options;
     MetIds categories;
     MetIds tags;

@@ -300,4 +300,7 @@ private:
     QList<bool> searchMatches() const;
     mutable std::optional<QList<AccountingPurchaseItem>> m_filtered;
     mutable std::optional<QList<AccountingPurchaseItem>> m_forStatistics;
+    // Read by the chips and the filter rows alike: worked out once.
+    PurchaseFilterOptions workOutFilterOptions() const;
+    mutable std::optional<PurchaseFilterOptions> m_filterOptions;
 };

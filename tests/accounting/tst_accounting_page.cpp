@@ -20,6 +20,7 @@
 #include "support/ui_test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QQuickWindow>
@@ -538,6 +539,101 @@ private slots:
         QCOMPARE(saved.subCategoryIDs, QList<QUuid>{a4});
         QCOMPARE(saved.tagIDs, paper.tagIDs);
         QCOMPARE(saved.subTagIDs, QList<QUuid>{recycled});
+    }
+
+    // A session of many subscriptions, reached by clicks: the purchase
+    // history waits for their payments, made away from the window, then lists
+    // them; a subscription deleted through its card's menu takes its payment
+    // out of the history, which never shows the list of before meanwhile.
+    void manySubscriptionsFillTheHistoryAndFollowADeletion()
+    {
+        const QDateTime now(QDate(2025, 6, 15), QTime(12, 0));
+        const int count = int(AccountingState::paymentsAtOnce) + 100;
+        QList<RecurringPurchase> many;
+        for (int i = 0; i < count; ++i) {
+            RecurringPurchase s;
+            s.id = QUuid(uint(i), 6, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3);
+            s.name = QStringLiteral("Forfait %1").arg(i);
+            s.amount = 2;
+            s.frequency = RecurringFrequency::yearly;
+            s.startDate = now.addDays(-5).addSecs(i);
+            s.createdAt = s.startDate;
+            s.nextDueDate = s.startDate;
+            s.isActive = true;
+            many.append(s);
+        }
+        m_view->store()->setRecurringPurchases(many);
+        // "Now" in that year: its payments are the history's.
+        accounting()->setClock([now] { return now; });
+        QTRY_COMPARE(accounting()->selectedAccountingYear(), 2025);
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        const QLocale french(QLocale::French);
+        const auto notice = [this]() -> QString {
+            QQuickItem *item = shownItem(QStringLiteral("purchaseHistoryNotice"));
+            return item ? item->property("text").toString() : QString();
+        };
+        // The newest payments, each with its subscription's name.
+        QTRY_VERIFY(notice().contains(french.toString(count)));
+        QVERIFY(!shownItem(QStringLiteral("purchaseHistoryLoadingView")));
+        QTRY_VERIFY(!shownItems(QStringLiteral("purchaseHistoryCard")).isEmpty());
+        const auto shownNames = [this] {
+            QStringList names;
+            for (QQuickItem *card : shownItems(QStringLiteral("purchaseHistoryCard")))
+                names.append(card->property("entry").toMap().value(QStringLiteral("name")).toString());
+            return names;
+        };
+        QVERIFY2(shownNames().contains(QStringLiteral("Forfait %1").arg(count - 1)), qPrintable(shownNames().join(',')));
+
+        // The first subscription card of the tab, deleted through its menu.
+        click(QStringLiteral("accountingTab_recurring"));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+                if (item->objectName().startsWith(QLatin1String("subscriptionCard_")) && item->isVisible()
+                    && item->width() > 0 && item->mapToScene(QPointF(0, 0)).y() > 0)
+                    return (card = item) != nullptr;
+            }
+            return false;
+        }());
+        const QString goneID = card->property("recordID").toString();
+        const QString goneName = card->property("name").toString();
+        QQuickItem *menuButton = nullptr;
+        for (QQuickItem *item : UiTest::allItems(card)) {
+            if (item->objectName() == QLatin1String("subscriptionMenuButton"))
+                menuButton = item;
+        }
+        QVERIFY(menuButton);
+        UiTest::click(m_window.get(), menuButton);
+        click(QStringLiteral("subscriptionDelete"));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *button : shownItems(QStringLiteral("alertButton"))) {
+                for (QQuickItem *label : UiTest::allItems(button)) {
+                    if (label->objectName() == QLatin1String("alertButtonLabel")
+                        && label->property("text").toString() == QStringLiteral("Supprimer"))
+                        return (confirm = button) != nullptr;
+                }
+            }
+            return false;
+        }());
+        UiTest::click(m_window.get(), confirm);
+        QTRY_COMPARE(m_view->store()->recurringPurchases().size(), qsizetype(count - 1));
+
+        // Back to the history: loading, or the list without it, never the list of before.
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        QTRY_VERIFY(notice().contains(french.toString(count - 1)));
+        QElapsedTimer watched;
+        watched.start();
+        while (watched.elapsed() < 300) {
+            QVERIFY(!notice().contains(french.toString(count)));
+            QVERIFY(!shownNames().contains(goneName));
+            QTest::qWait(10);
+        }
+        QVERIFY(!shownItem(QStringLiteral("purchaseHistoryLoadingView")));
+        for (QQuickItem *shown : shownItems(QStringLiteral("purchaseHistoryCard")))
+            QVERIFY(shown->property("entry").toMap().value(QStringLiteral("recurringPurchaseID")).toString() != goneID);
     }
 
     void screenshotsInBothAppearances()

@@ -405,6 +405,8 @@ private slots:
         m_services->resetNavigationAndFields();
         QCOMPARE(m_state->selectedAccountingYear(), 2025);
         QTRY_COMPARE(m_state->selectedAccountingYear(), 2018);
+        // The payments too are made away from the window.
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
         QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
 
         m_services->resetNavigationAndFields();
@@ -419,6 +421,86 @@ private slots:
         QCOMPARE(m_state->selectedAccountingYear(), 0);
         QTest::qWait(200);
         QCOMPARE(m_state->selectedAccountingYear(), 0);
+    }
+
+    // A session of many subscriptions: their payments are made away from the
+    // window as soon as the list changes. Meanwhile the history and the
+    // summary say they wait and count none of them; then both read them. An
+    // answer about a list replaced since is never shown: the last list's
+    // payments follow it.
+    void manySubscriptionsHavePaymentsMadeAway()
+    {
+        const auto lot = [](int count, const QString &name, double amount) {
+            QList<RecurringPurchase> list;
+            for (int i = 0; i < count; ++i) {
+                RecurringPurchase s = recurring("lot", RecurringFrequency::yearly, amount, at(2025, 3, 1 + i % 20, 9),
+                                                std::nullopt);
+                s.id = QUuid(uint(i), 5, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7);
+                s.name = name + QString::number(i);
+                list.append(s);
+            }
+            return list;
+        };
+        const int count = int(AccountingState::paymentsAtOnce) + 50;
+        m_state->setSelectedAccountingYear(2025);
+        m_state->setSelectedAccountingMonth(0);
+        m_store->setRecurringPurchases(lot(count, QStringLiteral("Premier "), 2));
+        QVERIFY(m_state->historyPaymentsPending());
+        QVERIFY(m_state->summaryPaymentsPending());
+        QVERIFY(m_state->purchaseHistoryEntries().isEmpty());
+        const auto purchasesCard = [this] {
+            return m_state->summary().shownCard(QStringLiteral("purchases"));
+        };
+        QVERIFY(purchasesCard().pending);
+        QCOMPARE(purchasesCard().valueText, QStringLiteral("—"));
+
+        // Every moment the tabs are told of, what they read is either pending
+        // or of the list of that moment.
+        QStringList wrong;
+        const auto check = [&] {
+            const QString prefix = m_store->recurringPurchases().first().name.section(QLatin1Char(' '), 0, 0);
+            if (!m_state->historyPaymentsPending()) {
+                for (const QVariant &entry : m_state->purchaseHistoryEntries()) {
+                    if (!entry.toMap().value(QStringLiteral("name")).toString().startsWith(prefix))
+                        wrong.append(entry.toMap().value(QStringLiteral("name")).toString());
+                }
+            }
+        };
+        connect(m_state.get(), &AccountingState::revisionChanged, this, check);
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        QTRY_VERIFY(!m_state->summaryPaymentsPending());
+        QCOMPARE(m_state->purchaseHistoryEntries().size(), AccountingState::listedEntriesCap);
+        QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value(QStringLiteral("name")).toString().left(8),
+                 QStringLiteral("Premier "));
+        QVERIFY(!purchasesCard().pending);
+        QCOMPARE(purchasesCard().valueText, FrenchFormat::euro(2.0 * count));
+
+        // A new list while the answer for another one is being made: only
+        // the last one's payments are ever read.
+        m_store->setRecurringPurchases(lot(count, QStringLiteral("Second "), 3));
+        QVERIFY(m_state->historyPaymentsPending());
+        QTest::qWait(0); // its payments are asked for
+        m_store->setRecurringPurchases(lot(count - 10, QStringLiteral("Dernier "), 4));
+        QVERIFY(m_state->historyPaymentsPending());
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        QTRY_VERIFY(!m_state->summaryPaymentsPending());
+        QTest::qWait(50); // an answer still on its way would arrive now
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 3).join(QLatin1Char(','))));
+        QVERIFY(!m_state->historyPaymentsPending());
+        QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value(QStringLiteral("name")).toString().left(8),
+                 QStringLiteral("Dernier "));
+        QCOMPARE(purchasesCard().valueText, FrenchFormat::euro(4.0 * (count - 10)));
+        QVERIFY(m_state->purchaseHistoryNotice().contains(QLocale(QLocale::French).toString(count - 10)));
+
+        // One subscription deleted: its payment goes from both.
+        QList<RecurringPurchase> fewer = m_store->recurringPurchases();
+        const QString gone = fewer.takeLast().name;
+        m_store->setRecurringPurchases(fewer);
+        QTRY_VERIFY(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending());
+        QCOMPARE(purchasesCard().valueText, FrenchFormat::euro(4.0 * (count - 11)));
+        for (const QVariant &entry : m_state->purchaseHistoryEntries())
+            QVERIFY(entry.toMap().value(QStringLiteral("name")).toString() != gone);
+        QVERIFY(wrong.isEmpty());
     }
 
     // Every year of a session with more payments than the list can hold:

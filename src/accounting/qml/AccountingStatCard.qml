@@ -9,6 +9,8 @@ Rectangle {
     property string value: ""
     property string subtitle: ""
     property color tint: Appearance.accentColor
+    // The figure is being worked out: a dash under a sweeping light.
+    property bool isLoading: false
 
     objectName: "accountingStatCard"
     Layout.fillWidth: true
@@ -43,7 +45,7 @@ Rectangle {
         Text {
             objectName: "statCardValue"
             Layout.fillWidth: true
-            text: root.value
+            text: root.isLoading ? "—" : root.value
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
@@ -71,4 +73,5 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
     }
+    Shimmer { isActive: root.isLoading; cornerRadius: 24 }
 }

@@ -10,8 +10,12 @@ ColumnLayout {
     property AccountingState accounting: null
     property string highlightedID: ""
     readonly property int revision: accounting ? accounting.revision : 0
+    // The year's subscription payments are being generated: the figures and
+    // the list wait for them.
+    readonly property bool pending: accounting ? accounting.historyPaymentsPending : false
     readonly property purchaseFilterOptions options: { root.revision; return accounting.purchaseFilterOptions() }
-    readonly property var entries: { root.revision; return accounting.purchaseHistoryEntries() }
+    // Hidden while pending: the list waits for the payments.
+    readonly property purchaseHistoryCards entries: { root.revision; return accounting.purchaseHistoryCards() }
     readonly property var cards: { root.revision; return accounting.purchaseStatistics() }
 
     objectName: "purchaseHistoryTab"
@@ -20,6 +24,7 @@ ColumnLayout {
     // Period and type.
     RowLayout {
         Layout.fillWidth: true
+        enabled: !root.pending
         spacing: 12
         RowLayout {
             spacing: 8
@@ -65,7 +70,8 @@ ColumnLayout {
                 objectName: "purchaseStatCard" + index
                 title: modelData.title
                 value: modelData.valueText
-                subtitle: modelData.subtitle
+                subtitle: root.pending ? "" : modelData.subtitle
+                isLoading: root.pending
                 tint: root.accounting.tintColor(modelData.tint, Appearance.isLight)
             }
         }
@@ -150,7 +156,7 @@ ColumnLayout {
     Text {
         objectName: "purchaseHistoryNotice"
         readonly property string notice: { root.revision; return root.accounting.purchaseHistoryNotice() }
-        visible: notice.length > 0
+        visible: !root.pending && notice.length > 0
         Layout.fillWidth: true
         text: notice
         textFormat: Text.PlainText
@@ -163,7 +169,7 @@ ColumnLayout {
     ListView {
         id: list
         objectName: "purchaseHistoryList"
-        visible: root.entries.length > 0
+        visible: !root.pending && root.entries.length > 0
         Layout.fillWidth: true
         Layout.fillHeight: true
         clip: true
@@ -171,13 +177,13 @@ ColumnLayout {
         topMargin: 6
         bottomMargin: 10
         boundsBehavior: Flickable.StopAtBounds
-        model: Math.ceil(root.entries.length / 2)
+        model: root.pending ? 0 : Math.ceil(root.entries.length / 2)
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Item {
             id: pair
             required property int index
-            readonly property var first: root.entries[index * 2]
-            readonly property var second: index * 2 + 1 < root.entries.length ? root.entries[index * 2 + 1] : null
+            readonly property var first: root.entries.at(index * 2)
+            readonly property var second: index * 2 + 1 < root.entries.length ? root.entries.at(index * 2 + 1) : null
             width: list.width - 4
             x: 2
             height: Math.max(left.naturalHeight, right.visible ? right.naturalHeight : 0)
@@ -202,9 +208,31 @@ ColumnLayout {
         }
     }
 
+    Column {
+        objectName: "purchaseHistoryLoadingView"
+        visible: root.pending
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.topMargin: 40
+        spacing: 14
+        Spinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 32
+            color: Appearance.secondaryTextColor
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Calcul des paiements d'abonnement…"
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: Appearance.adaptiveColor(0.62, 0.65)
+        }
+    }
+
     EmptyState {
         objectName: "purchaseHistoryEmptyState"
-        visible: root.entries.length === 0
+        visible: !root.pending && root.entries.length === 0
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.topMargin: 40

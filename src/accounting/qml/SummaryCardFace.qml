@@ -22,6 +22,8 @@ Item {
         implicitHeight: column.implicitHeight + 32
         radius: 16
         color: Appearance.subtleFill
+        // The figure waits for the year's subscription payments.
+        Shimmer { isActive: root.card.pending; cornerRadius: 16; z: 1 }
 
         ColumnLayout {
             id: column
