@@ -281,6 +281,18 @@ QUrl SheetChain::partContent(const QString &part) const
     return SheetRegistry::instance().partContent(part);
 }
 
+QList<QUrl> SheetChain::contentSources() const
+{
+    const SheetRegistry &registry = SheetRegistry::instance();
+    QList<QUrl> sources;
+    for (const QString &kind : registry.kinds()) {
+        const SheetSpec *entrySpec = registry.entrySpec(kind);
+        if (entrySpec && !entrySpec->content.isEmpty() && !sources.contains(entrySpec->content))
+            sources.append(entrySpec->content);
+    }
+    return sources;
+}
+
 int SheetChain::indexOf(const QString &key) const
 {
     for (int index = 0; index < count(); ++index) {

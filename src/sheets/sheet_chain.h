@@ -89,6 +89,8 @@ public:
     // The size of a sheet given its content's own size and the room available.
     // A piece another section draws inside a sheet; empty when none is registered.
     Q_INVOKABLE QUrl partContent(const QString &part) const;
+    // The content of every kind registered, each once, in their order.
+    Q_INVOKABLE QList<QUrl> contentSources() const;
     Q_INVOKABLE QSizeF sheetSize(const QString &kind, qreal contentWidth, qreal contentHeight, qreal availableWidth,
                                  qreal availableHeight) const;
 

@@ -263,6 +263,17 @@ private slots:
                      "addCharacteristicButton"})
             << "expenseCharacteristicDelete" << list({"addCharacteristicButton", "expenseCharacteristicDelete"})
             << "expenseCharacteristicDelete" << int(Qt::Key_Return) << int(Closes) << "expenseCharacteristicDelete";
+        // Their parts below the first screen are made once the sheet is drawn.
+        QTest::newRow("subscription editor")
+            << "accounting" << list({"accountingTab_recurring", "headerAddButton"}) << "subscriptionEditorSheet"
+            << list({"subscriptionNameField", "subscriptionFrequency_Annuel", "subscriptionWebsiteField",
+                     "addExceptionalDateButton", "subscriptionDescriptionField", "notesEditorArea", "formSaveButton"})
+            << "addExceptionalDateButton" << int(Qt::Key_Space) << int(Opens) << "exceptionalDateField";
+        QTest::newRow("declaration form")
+            << "accounting" << list({"accountingTab_urssaf", "headerAddButton"}) << "declarationSheet"
+            << list({"declarationSalesField", "declarationBNCField", "declarationAutoCalculateSwitch",
+                     "attachmentImportButton", "notesEditorArea", "declarationSaveButton"})
+            << "declarationAutoCalculateSwitch" << int(Qt::Key_Space) << int(Toggles) << "declarationAutoCalculateSwitch";
         QTest::newRow("stock list")
             << "stock" << QStringList() << "stockList" << list({"stockCard"}) << "stockCard" << int(Qt::Key_Return)
             << int(Opens) << "stockItemPopup";

@@ -12,6 +12,8 @@
 
 #include "support/source_paths.h"
 
+#include <QQmlComponent>
+#include <QQmlListReference>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -195,6 +197,56 @@ private Q_SLOTS:
         QTRY_COMPARE(sheets.chain()->count(), 0);
         QVERIFY(!sheets.isSaving());
         SheetRegistry::instance().setContent("clientForm", QUrl());
+    }
+
+    // The host reads and compiles each kind's content on the engine's loading
+    // thread as it starts, each content once, so that a sheet's first opening
+    // only makes it.
+    void readsEachKindsContentAhead()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOver();
+        FakeServices services(store.get());
+        SheetsState sheets(&services, nullptr);
+        const QUrl content = QUrl::fromLocalFile(QFINDTESTDATA("qml/TestEditorSheet.qml"));
+        const auto contentOf = [](const char *kind) {
+            const SheetSpec *spec = SheetRegistry::instance().entrySpec(QString::fromLatin1(kind));
+            return spec ? spec->content : QUrl();
+        };
+        const QUrl clientBefore = contentOf("clientForm");
+        const QUrl projectBefore = contentOf("projectForm");
+        QVERIFY(SheetRegistry::instance().setContent("clientForm", content));
+        QVERIFY(SheetRegistry::instance().setContent("projectForm", content));
+        const QList<QUrl> sources = sheets.chain()->contentSources();
+        QCOMPARE(sources.count(content), 1);
+        QVERIFY(!sources.contains(QUrl()));
+
+        auto view = UiTest::load(SourcePaths::source("/tests/sheets/qml/SheetHost.qml"), {{"sheets", QVariant::fromValue(&sheets)}},
+                                 QSize(1280, 920));
+        QVERIFY(view);
+        QObject *host = view->rootObject()->findChild<QObject *>("sheetChainHost");
+        QVERIFY(host);
+        QQmlListReference readAhead(host, "readAhead");
+        QCOMPARE(readAhead.count(), sources.size());
+        QQmlComponent *ours = nullptr;
+        for (qsizetype i = 0; i < readAhead.count(); ++i) {
+            auto *component = qobject_cast<QQmlComponent *>(readAhead.at(i));
+            QVERIFY(component);
+            QCOMPARE(component->url(), sources.at(i));
+            if (component->url() == content)
+                ours = component;
+        }
+        QVERIFY(ours);
+        QTRY_COMPARE(ours->status(), QQmlComponent::Ready);
+
+        sheets.chain()->open("projectForm", true);
+        QTRY_COMPARE(openPopups(view.get(), "sheetPopup").size(), 1);
+        QQuickItem *editor = popupContent(openPopups(view.get(), "sheetPopup").first());
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), "testEditorSheet");
+        sheets.chain()->closeAll();
+        SheetRegistry::instance().setContent("clientForm", clientBefore);
+        SheetRegistry::instance().setContent("projectForm", projectBefore);
     }
 
     void popupsAndDeletion_data()

@@ -325,11 +325,36 @@ private Q_SLOTS:
         QVERIFY(!m_view->navigation()->isSidebarOpen());
         QTRY_VERIFY(!textOf(QStringLiteral("stockPopupTitle")).isEmpty());
         QVERIFY(cardTitles().contains(textOf(QStringLiteral("stockPopupTitle"))));
+        const QString title = textOf(QStringLiteral("stockPopupTitle"));
         click(QStringLiteral("stockPopupEdit"));
         QTRY_VERIFY(stock()->popupIsEditing());
         QTRY_VERIFY(item(QStringLiteral("stockPopupSave")) != nullptr);
         click(QStringLiteral("stockPopupCancel"));
         QTRY_VERIFY(!stock()->popupIsEditing());
+
+        // The general section's editor fields, made as editing starts, carry
+        // the item's values and what is typed is saved.
+        QQuickItem *general = item(QStringLiteral("stockPopupSection_general"));
+        QVERIFY(general);
+        UiTest::click(m_window.get(), descendant(general, QStringLiteral("stockPopupSectionHeader")));
+        QTRY_VERIFY(item(QStringLiteral("stockPopupQuantityRow")));
+        QVERIFY(!item(QStringLiteral("stockPopupNameField")));
+        click(QStringLiteral("stockPopupEdit"));
+        QTRY_VERIFY(stock()->popupIsEditing());
+        QTRY_COMPARE(textOf(QStringLiteral("stockPopupNameField")), title);
+        QVERIFY(item(QStringLiteral("stockPopupQuantity")));
+        QVERIFY(item(QStringLiteral("stockCategoriesPicker")));
+        QVERIFY(!item(QStringLiteral("stockPopupQuantityRow")));
+        click(QStringLiteral("stockPopupNameField"));
+        QTRY_VERIFY(item(QStringLiteral("stockPopupNameField"))->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_End);
+        for (const char c : {' ', 'b', 'i', 's'})
+            QTest::keyClick(m_window.get(), c);
+        click(QStringLiteral("stockPopupSave"));
+        QTRY_VERIFY(!stock()->popupIsEditing());
+        QTRY_COMPARE(textOf(QStringLiteral("stockPopupTitle")), title + QStringLiteral(" bis"));
+        QTRY_VERIFY(cardTitles().contains(title + QStringLiteral(" bis")));
+        QVERIFY(item(QStringLiteral("stockPopupQuantityRow")));
         click(QStringLiteral("stockPopupCloseButton"));
         QTRY_VERIFY(!m_view->sheets()->chain()->isOpen(QStringLiteral("stockPopup")));
     }

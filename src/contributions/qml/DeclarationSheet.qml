@@ -250,180 +250,188 @@ FocusScope {
                     }
                 }
 
-                DeclarationDivider {}
-
-                // Contributions.
-                ColumnLayout {
+                // Below the first screen.
+                DeferredPart {
                     Layout.fillWidth: true
-                    spacing: 10
-                    Text {
-                        text: "Cotisations"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.Bold
-                        color: Appearance.primaryTextColor
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: autoRow.implicitHeight + 20
-                        radius: 10
-                        color: Appearance.subtleFill
-                        RowLayout {
-                            id: autoRow
-                            anchors.fill: parent
-                            anchors.margins: 10
-                            AppSwitch {
-                                objectName: "declarationAutoCalculateSwitch"
-                                text: "Calculer automatiquement"
-                                checked: root.form ? root.form.urssafFormAutoCalculate : true
-                                onToggled: root.form.urssafFormAutoCalculate = checked
-                            }
-                            Item { Layout.fillWidth: true }
+                    sourceComponent: ColumnLayout {
+                        spacing: 16
+
+                        DeclarationDivider {}
+
+                        // Contributions.
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 10
                             Text {
-                                objectName: "declarationEstimate"
-                                visible: root.form && root.form.urssafFormAutoCalculate
-                                text: root.form ? root.form.estimateText : ""
+                                text: "Cotisations"
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: root.systemBlue
+                                font.weight: Font.Bold
+                                color: Appearance.primaryTextColor
                             }
-                        }
-                    }
-                    RowLayout {
-                        visible: root.form && !root.form.urssafFormAutoCalculate
-                        Layout.fillWidth: true
-                        spacing: 12
-                        ColumnLayout {
-                            spacing: 6
-                            DeclarationCaption { text: "Cotisations (€)" }
-                            DeclarationField {
-                                objectName: "declarationCotisationField"
+                            Rectangle {
                                 Layout.fillWidth: true
-                                placeholderText: "0,00"
-                                text: root.form ? root.form.urssafFormCotisation : ""
-                                refusal: root.form ? root.form.amountRefusal(text) : ""
-                                onTextEdited: root.form.urssafFormCotisation = text
-                                onAccepted: root.save()
+                                implicitHeight: autoRow.implicitHeight + 20
+                                radius: 10
+                                color: Appearance.subtleFill
+                                RowLayout {
+                                    id: autoRow
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    AppSwitch {
+                                        objectName: "declarationAutoCalculateSwitch"
+                                        text: "Calculer automatiquement"
+                                        checked: root.form ? root.form.urssafFormAutoCalculate : true
+                                        onToggled: root.form.urssafFormAutoCalculate = checked
+                                    }
+                                    Item { Layout.fillWidth: true }
+                                    Text {
+                                        objectName: "declarationEstimate"
+                                        visible: root.form && root.form.urssafFormAutoCalculate
+                                        text: root.form ? root.form.estimateText : ""
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        font.weight: Font.DemiBold
+                                        color: root.systemBlue
+                                    }
+                                }
                             }
-                        }
-                        ColumnLayout {
-                            spacing: 6
-                            DeclarationCaption { text: "CFP (€)" }
-                            DeclarationField {
-                                objectName: "declarationCFPField"
+                            RowLayout {
+                                visible: root.form && !root.form.urssafFormAutoCalculate
                                 Layout.fillWidth: true
-                                placeholderText: "0,00"
-                                text: root.form ? root.form.urssafFormCFP : ""
-                                refusal: root.form ? root.form.amountRefusal(text) : ""
-                                onTextEdited: root.form.urssafFormCFP = text
-                                onAccepted: root.save()
+                                spacing: 12
+                                ColumnLayout {
+                                    spacing: 6
+                                    DeclarationCaption { text: "Cotisations (€)" }
+                                    DeclarationField {
+                                        objectName: "declarationCotisationField"
+                                        Layout.fillWidth: true
+                                        placeholderText: "0,00"
+                                        text: root.form ? root.form.urssafFormCotisation : ""
+                                        refusal: root.form ? root.form.amountRefusal(text) : ""
+                                        onTextEdited: root.form.urssafFormCotisation = text
+                                        onAccepted: root.save()
+                                    }
+                                }
+                                ColumnLayout {
+                                    spacing: 6
+                                    DeclarationCaption { text: "CFP (€)" }
+                                    DeclarationField {
+                                        objectName: "declarationCFPField"
+                                        Layout.fillWidth: true
+                                        placeholderText: "0,00"
+                                        text: root.form ? root.form.urssafFormCFP : ""
+                                        refusal: root.form ? root.form.amountRefusal(text) : ""
+                                        onTextEdited: root.form.urssafFormCFP = text
+                                        onAccepted: root.save()
+                                    }
+                                }
+                                ColumnLayout {
+                                    visible: root.form && root.form.showsVLField
+                                    spacing: 6
+                                    DeclarationCaption { text: "Vers. lib. (€)" }
+                                    DeclarationField {
+                                        objectName: "declarationVLField"
+                                        Layout.fillWidth: true
+                                        placeholderText: "0,00"
+                                        text: root.form ? root.form.urssafFormVL : ""
+                                        refusal: root.form ? root.form.amountRefusal(text) : ""
+                                        onTextEdited: root.form.urssafFormVL = text
+                                        onAccepted: root.save()
+                                    }
+                                }
                             }
                         }
+
+                        // Paid, or declared when nothing is due.
+                        Rectangle {
+                            visible: root.form && root.form.statusBlock !== DeclarationFormState.NoStatus
+                            Layout.fillWidth: true
+                            implicitHeight: statusColumn.implicitHeight + 20
+                            radius: 10
+                            color: Appearance.subtleFill
+                            ColumnLayout {
+                                id: statusColumn
+                                readonly property bool paidBlock: root.form && root.form.statusBlock === DeclarationFormState.PaidStatus
+                                anchors.fill: parent
+                                anchors.margins: 10
+                                spacing: 6
+                                AppSwitch {
+                                    objectName: statusColumn.paidBlock ? "declarationPaidSwitch" : "declarationDeclaredSwitch"
+                                    text: statusColumn.paidBlock ? "Déjà payée" : "Déclaré"
+                                    checked: root.form ? (statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared) : false
+                                    onToggled: statusColumn.paidBlock ? root.form.urssafFormIsPaid = checked
+                                                                      : root.form.urssafFormIsDeclared = checked
+                                }
+                                RowLayout {
+                                    readonly property bool flagOn: statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared
+                                    readonly property bool dateOn: statusColumn.paidBlock ? root.form.urssafFormShowPaidDate : root.form.urssafFormShowDeclaredDate
+                                    id: dateRow
+                                    visible: root.form && flagOn
+                                    spacing: 8
+                                    AppSwitch {
+                                        objectName: "declarationDateSwitch"
+                                        text: statusColumn.paidBlock ? "Date de paiement" : "Date de déclaration"
+                                        font.pixelSize: 12
+                                        checked: dateRow.dateOn
+                                        onToggled: statusColumn.paidBlock ? root.form.urssafFormShowPaidDate = checked
+                                                                          : root.form.urssafFormShowDeclaredDate = checked
+                                        labelColor: Appearance.secondaryTextColor
+                                    }
+                                    DatePickerField {
+                                        objectName: "declarationDateField"
+                                        visible: dateRow.dateOn
+                                        value: statusColumn.paidBlock ? root.form.urssafFormPaidDate : root.form.urssafFormDeclaredDate
+                                        onPicked: (y, m, d) => statusColumn.paidBlock ? root.form.setPaidDay(y, m, d)
+                                                                                      : root.form.setDeclaredDay(y, m, d)
+                                    }
+                                }
+                            }
+                        }
+
+                        DeclarationDivider {}
+
                         ColumnLayout {
-                            visible: root.form && root.form.showsVLField
-                            spacing: 6
-                            DeclarationCaption { text: "Vers. lib. (€)" }
-                            DeclarationField {
-                                objectName: "declarationVLField"
+                            Layout.fillWidth: true
+                            spacing: 10
+                            Text {
+                                text: "Pièces jointes (facultatif)"
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                font.weight: Font.Bold
+                                color: Appearance.primaryTextColor
+                            }
+                            AttachmentSlot {
+                                objectName: "declarationFileSlot"
                                 Layout.fillWidth: true
-                                placeholderText: "0,00"
-                                text: root.form ? root.form.urssafFormVL : ""
-                                refusal: root.form ? root.form.amountRefusal(text) : ""
-                                onTextEdited: root.form.urssafFormVL = text
-                                onAccepted: root.save()
+                                contributions: root.contributions
+                                slot: ContributionsState.DeclarationFile
+                                title: "Déclaration URSSAF"
+                                symbol: "doc.fill"
+                                tint: root.systemBlue
+                                fileName: root.form ? root.form.declarationFileName : ""
+                            }
+                            AttachmentSlot {
+                                objectName: "paymentFileSlot"
+                                Layout.fillWidth: true
+                                contributions: root.contributions
+                                slot: ContributionsState.PaymentFile
+                                title: "Justificatif de paiement"
+                                symbol: "checkmark.seal.fill"
+                                tint: Appearance.systemGreen
+                                fileName: root.form ? root.form.paymentFileName : ""
                             }
                         }
-                    }
-                }
 
-                // Paid, or declared when nothing is due.
-                Rectangle {
-                    visible: root.form && root.form.statusBlock !== DeclarationFormState.NoStatus
-                    Layout.fillWidth: true
-                    implicitHeight: statusColumn.implicitHeight + 20
-                    radius: 10
-                    color: Appearance.subtleFill
-                    ColumnLayout {
-                        id: statusColumn
-                        readonly property bool paidBlock: root.form && root.form.statusBlock === DeclarationFormState.PaidStatus
-                        anchors.fill: parent
-                        anchors.margins: 10
-                        spacing: 6
-                        AppSwitch {
-                            objectName: statusColumn.paidBlock ? "declarationPaidSwitch" : "declarationDeclaredSwitch"
-                            text: statusColumn.paidBlock ? "Déjà payée" : "Déclaré"
-                            checked: root.form ? (statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared) : false
-                            onToggled: statusColumn.paidBlock ? root.form.urssafFormIsPaid = checked
-                                                              : root.form.urssafFormIsDeclared = checked
-                        }
-                        RowLayout {
-                            readonly property bool flagOn: statusColumn.paidBlock ? root.form.urssafFormIsPaid : root.form.urssafFormIsDeclared
-                            readonly property bool dateOn: statusColumn.paidBlock ? root.form.urssafFormShowPaidDate : root.form.urssafFormShowDeclaredDate
-                            id: dateRow
-                            visible: root.form && flagOn
-                            spacing: 8
-                            AppSwitch {
-                                objectName: "declarationDateSwitch"
-                                text: statusColumn.paidBlock ? "Date de paiement" : "Date de déclaration"
-                                font.pixelSize: 12
-                                checked: dateRow.dateOn
-                                onToggled: statusColumn.paidBlock ? root.form.urssafFormShowPaidDate = checked
-                                                                  : root.form.urssafFormShowDeclaredDate = checked
-                                labelColor: Appearance.secondaryTextColor
-                            }
-                            DatePickerField {
-                                objectName: "declarationDateField"
-                                visible: dateRow.dateOn
-                                value: statusColumn.paidBlock ? root.form.urssafFormPaidDate : root.form.urssafFormDeclaredDate
-                                onPicked: (y, m, d) => statusColumn.paidBlock ? root.form.setPaidDay(y, m, d)
-                                                                              : root.form.setDeclaredDay(y, m, d)
-                            }
+                        NotesEditorCard {
+                            objectName: "declarationNotes"
+                            Layout.fillWidth: true
+                            Layout.bottomMargin: 8
+                            minimumHeight: 80
+                            text: root.form ? root.form.urssafFormNotes : ""
+                            onEdited: (text) => root.form.urssafFormNotes = text
                         }
                     }
-                }
-
-                DeclarationDivider {}
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 10
-                    Text {
-                        text: "Pièces jointes (facultatif)"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.Bold
-                        color: Appearance.primaryTextColor
-                    }
-                    AttachmentSlot {
-                        objectName: "declarationFileSlot"
-                        Layout.fillWidth: true
-                        contributions: root.contributions
-                        slot: ContributionsState.DeclarationFile
-                        title: "Déclaration URSSAF"
-                        symbol: "doc.fill"
-                        tint: root.systemBlue
-                        fileName: root.form ? root.form.declarationFileName : ""
-                    }
-                    AttachmentSlot {
-                        objectName: "paymentFileSlot"
-                        Layout.fillWidth: true
-                        contributions: root.contributions
-                        slot: ContributionsState.PaymentFile
-                        title: "Justificatif de paiement"
-                        symbol: "checkmark.seal.fill"
-                        tint: Appearance.systemGreen
-                        fileName: root.form ? root.form.paymentFileName : ""
-                    }
-                }
-
-                NotesEditorCard {
-                    objectName: "declarationNotes"
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 8
-                    minimumHeight: 80
-                    text: root.form ? root.form.urssafFormNotes : ""
-                    onEdited: (text) => root.form.urssafFormNotes = text
                 }
             }
         }

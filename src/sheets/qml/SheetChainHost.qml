@@ -30,6 +30,17 @@ Item {
     // Room kept free around a sheet inside the window.
     readonly property real margin: 20
 
+    // Each kind's content is read and compiled on the engine's loading
+    // thread ahead of its first opening, which then only makes the sheet.
+    // The components are kept so that the engine keeps what it compiled.
+    property list<Component> readAhead
+    Component.onCompleted: {
+        const components = []
+        for (const source of root.sheets.chain.contentSources())
+            components.push(Qt.createComponent(source, Component.Asynchronous, root))
+        readAhead = components
+    }
+
     // A drop-down, menu or picker opened inside a sheet opens above it.
     PopupStacking { overlay: root.Overlay.overlay }
 

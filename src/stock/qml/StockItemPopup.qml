@@ -229,32 +229,38 @@ FocusScope {
                 label: "Catégories"
                 value: root.shown.categoryNames.length > 0 ? root.shown.categoryNames.join(", ") : "Aucune"
             }
-            StockTextField {
-                objectName: "stockPopupNameField"
+            // The fields of the editor, made when it opens.
+            Loader {
                 Layout.fillWidth: true
                 visible: root.isEditing
-                placeholderText: "Nom du produit"
-                text: root.shown.title
-                onTextEdited: root.stock.setPopupTitle(text)
-            }
-            StockQuantityStepper {
-                objectName: "stockPopupQuantity"
-                Layout.fillWidth: true
-                visible: root.isEditing
-                label: "Quantité : "
-                quantity: root.shown.quantity
-                onQuantityEdited: (value) => root.stock.setPopupQuantity(value)
-            }
-            StockClassificationPickers {
-                Layout.fillWidth: true
-                visible: root.isEditing
-                choices: {
-                    root.stock.revision
-                    return root.stock.classificationChoices(root.shown.categoryIDs, root.shown.tagIDs)
+                active: root.isEditing
+                sourceComponent: ColumnLayout {
+                    spacing: 12
+                    StockTextField {
+                        objectName: "stockPopupNameField"
+                        Layout.fillWidth: true
+                        placeholderText: "Nom du produit"
+                        text: root.shown.title
+                        onTextEdited: root.stock.setPopupTitle(text)
+                    }
+                    StockQuantityStepper {
+                        objectName: "stockPopupQuantity"
+                        Layout.fillWidth: true
+                        label: "Quantité : "
+                        quantity: root.shown.quantity
+                        onQuantityEdited: (value) => root.stock.setPopupQuantity(value)
+                    }
+                    StockClassificationPickers {
+                        Layout.fillWidth: true
+                        choices: {
+                            root.stock.revision
+                            return root.stock.classificationChoices(root.shown.categoryIDs, root.shown.tagIDs)
+                        }
+                        categoriesOnly: true
+                        categoryIDs: root.shown.categoryIDs
+                        onCategoriesEdited: (ids) => root.stock.setPopupCategoryIDs(ids)
+                    }
                 }
-                categoriesOnly: true
-                categoryIDs: root.shown.categoryIDs
-                onCategoriesEdited: (ids) => root.stock.setPopupCategoryIDs(ids)
             }
         }
     }

@@ -372,251 +372,259 @@ FocusScope {
                     }
                 }
 
-                // Pauses.
-                ColumnLayout {
+                // Below the first screen.
+                DeferredPart {
                     Layout.fillWidth: true
-                    spacing: 8
-                    Caption { text: "Périodes de pause" }
-                    Text {
-                        visible: root.editor && root.editor.pauses.count === 0
-                        topPadding: 6
-                        bottomPadding: 6
-                        text: "Aucune pause enregistrée. Désactiver l'abonnement pour en créer une."
-                        font.pixelSize: 11
-                        color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.55)
-                    }
-                    LayoutRepeater {
-                        model: root.editor ? root.editor.pauses : null
-                        delegate: Rectangle {
-                            id: pauseRow
-                            required property int index
-                            required property date startDate
-                            required property string startText
-                            required property bool hasEnd
-                            required property date endDate
-                            required property string endText
-                            readonly property bool editingRow: root.editor.editingPausePeriodIdx === index
-                            Layout.fillWidth: true
-                            implicitHeight: pauseContent.implicitHeight + 20
-                            radius: 10
-                            color: Appearance.subtleFill
-                            RowLayout {
-                                id: pauseContent
-                                anchors.fill: parent
-                                anchors.margins: 10
-                                spacing: 10
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 6
-                                    Text {
-                                        visible: !pauseRow.editingRow
-                                        text: "Du " + pauseRow.startText
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 12
-                                        font.weight: Font.Medium
-                                        color: Appearance.primaryTextColor
-                                    }
-                                    Text {
-                                        visible: !pauseRow.editingRow
-                                        text: pauseRow.hasEnd ? "au " + pauseRow.endText : "En cours — pas de date de fin"
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: pauseRow.hasEnd ? 12 : 11
-                                        color: pauseRow.hasEnd ? root.secondary : Appearance.systemOrange
-                                    }
-                                    RowLayout {
-                                        visible: pauseRow.editingRow
-                                        Caption { text: "Début" }
-                                        DatePickerField {
-                                            Layout.fillWidth: true
-                                            value: pauseRow.startDate
-                                            onPicked: (y, m, d) => root.editor.pickPauseStartDay(pauseRow.index, y, m, d)
-                                        }
-                                    }
-                                    RowLayout {
-                                        visible: pauseRow.editingRow && !pauseRow.hasEnd
-                                        Text { text: "En cours (toujours active)"; font.pixelSize: 11; color: Appearance.systemOrange }
-                                        AbstractButton {
-                                            focusPolicy: Qt.TabFocus
-                                            FocusRing { shown: parent.visualFocus }
-                                            implicitWidth: endNow.implicitWidth
-                                            implicitHeight: endNow.implicitHeight
-                                            onClicked: root.editor.setPauseEndNow(pauseRow.index)
-                                            background: null
-                                            contentItem: Text { id: endNow; text: "Définir une fin"; font.pixelSize: 11; color: Appearance.tagColorFor("blue") }
-                                        }
-                                    }
-                                    RowLayout {
-                                        visible: pauseRow.editingRow && pauseRow.hasEnd
-                                        Caption { text: "Fin" }
-                                        DatePickerField {
-                                            Layout.fillWidth: true
-                                            value: pauseRow.endDate
-                                            onPicked: (y, m, d) => root.editor.pickPauseEndDay(pauseRow.index, y, m, d)
-                                        }
-                                    }
-                                }
-                                SmallButton {
-                                    symbol: pauseRow.editingRow ? "checkmark" : "pencil"
-                                    tint: pauseRow.editingRow ? Appearance.systemGreen : root.secondary
-                                    onClicked: root.editor.toggleEditingPause(pauseRow.index)
-                                }
-                                SmallButton {
-                                    symbol: "trash"
-                                    tint: Qt.rgba(Appearance.systemRed.r, Appearance.systemRed.g, Appearance.systemRed.b, 0.75)
-                                    onClicked: root.editor.deletePause(pauseRow.index)
-                                }
-                            }
-                        }
-                    }
-                    Text {
-                        text: "Les paiements ne sont pas comptabilisés pendant une pause. Réactivable à tout moment."
-                        wrapMode: Text.WordWrap
-                        Layout.fillWidth: true
-                        font.pixelSize: 10
-                        color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.6)
-                    }
-                }
+                    sourceComponent: ColumnLayout {
+                        spacing: 18
 
-                // Exceptional payment dates.
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Caption { text: "Dates exceptionnelles" }
-                        Item { Layout.fillWidth: true }
-                        AbstractButton {
-                            objectName: "addExceptionalDateButton"
-                            focusPolicy: Qt.TabFocus
-                            FocusRing { shown: parent.visualFocus }
-                            implicitWidth: 18
-                            implicitHeight: 18
-                            onClicked: root.editor.openExceptionalDateForm()
-                            background: null
-                            contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "plus.circle.fill"; size: 16; color: Appearance.tagColorFor("blue") } }
-                        }
-                    }
-                    Text {
-                        visible: root.editor && root.editor.exceptionalDates.count === 0 && !root.editor.showAddExceptionalDateInline
-                        text: "Aucune date exceptionnelle"
-                        font.pixelSize: 11
-                        color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.6)
-                    }
-                    LayoutRepeater {
-                        model: root.editor ? root.editor.exceptionalDates : null
-                        delegate: Rectangle {
-                            id: exRow
-                            required property string dateID
-                            required property string periodText
-                            required property string replacementText
-                            Layout.fillWidth: true
-                            implicitHeight: exContent.implicitHeight + 20
-                            radius: 10
-                            color: Appearance.subtleFill
-                            RowLayout {
-                                id: exContent
-                                anchors.fill: parent
-                                anchors.margins: 10
-                                spacing: 10
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 2
-                                    Text { text: "Période : " + exRow.periodText; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.primaryTextColor }
-                                    Text { text: "Prélevé le " + exRow.replacementText; textFormat: Text.PlainText; font.pixelSize: 11; color: root.secondary }
-                                }
-                                SmallButton {
-                                    symbol: "trash"
-                                    tint: Appearance.systemRed
-                                    onClicked: root.editor.deleteExceptionalDate(exRow.dateID)
-                                }
-                            }
-                        }
-                    }
-                    Rectangle {
-                        visible: root.editor && root.editor.showAddExceptionalDateInline
-                        Layout.fillWidth: true
-                        implicitHeight: exForm.implicitHeight + 24
-                        radius: 10
-                        color: Appearance.subtleFill
+                        // Pauses.
                         ColumnLayout {
-                            id: exForm
-                            anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 10
-                            Caption { text: "Date de prélèvement" }
-                            DatePickerField {
-                                objectName: "exceptionalDateField"
-                                Layout.fillWidth: true
-                                value: root.editor ? root.editor.exDateFormReplacementDate : new Date()
-                                onPicked: (y, m, d) => root.editor.pickExceptionalDay(y, m, d)
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Caption { text: "Périodes de pause" }
+                            Text {
+                                visible: root.editor && root.editor.pauses.count === 0
+                                topPadding: 6
+                                bottomPadding: 6
+                                text: "Aucune pause enregistrée. Désactiver l'abonnement pour en créer une."
+                                font.pixelSize: 11
+                                color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.55)
+                            }
+                            LayoutRepeater {
+                                model: root.editor ? root.editor.pauses : null
+                                delegate: Rectangle {
+                                    id: pauseRow
+                                    required property int index
+                                    required property date startDate
+                                    required property string startText
+                                    required property bool hasEnd
+                                    required property date endDate
+                                    required property string endText
+                                    readonly property bool editingRow: root.editor.editingPausePeriodIdx === index
+                                    Layout.fillWidth: true
+                                    implicitHeight: pauseContent.implicitHeight + 20
+                                    radius: 10
+                                    color: Appearance.subtleFill
+                                    RowLayout {
+                                        id: pauseContent
+                                        anchors.fill: parent
+                                        anchors.margins: 10
+                                        spacing: 10
+                                        ColumnLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 6
+                                            Text {
+                                                visible: !pauseRow.editingRow
+                                                text: "Du " + pauseRow.startText
+                                                textFormat: Text.PlainText
+                                                font.pixelSize: 12
+                                                font.weight: Font.Medium
+                                                color: Appearance.primaryTextColor
+                                            }
+                                            Text {
+                                                visible: !pauseRow.editingRow
+                                                text: pauseRow.hasEnd ? "au " + pauseRow.endText : "En cours — pas de date de fin"
+                                                textFormat: Text.PlainText
+                                                font.pixelSize: pauseRow.hasEnd ? 12 : 11
+                                                color: pauseRow.hasEnd ? root.secondary : Appearance.systemOrange
+                                            }
+                                            RowLayout {
+                                                visible: pauseRow.editingRow
+                                                Caption { text: "Début" }
+                                                DatePickerField {
+                                                    Layout.fillWidth: true
+                                                    value: pauseRow.startDate
+                                                    onPicked: (y, m, d) => root.editor.pickPauseStartDay(pauseRow.index, y, m, d)
+                                                }
+                                            }
+                                            RowLayout {
+                                                visible: pauseRow.editingRow && !pauseRow.hasEnd
+                                                Text { text: "En cours (toujours active)"; font.pixelSize: 11; color: Appearance.systemOrange }
+                                                AbstractButton {
+                                                    focusPolicy: Qt.TabFocus
+                                                    FocusRing { shown: parent.visualFocus }
+                                                    implicitWidth: endNow.implicitWidth
+                                                    implicitHeight: endNow.implicitHeight
+                                                    onClicked: root.editor.setPauseEndNow(pauseRow.index)
+                                                    background: null
+                                                    contentItem: Text { id: endNow; text: "Définir une fin"; font.pixelSize: 11; color: Appearance.tagColorFor("blue") }
+                                                }
+                                            }
+                                            RowLayout {
+                                                visible: pauseRow.editingRow && pauseRow.hasEnd
+                                                Caption { text: "Fin" }
+                                                DatePickerField {
+                                                    Layout.fillWidth: true
+                                                    value: pauseRow.endDate
+                                                    onPicked: (y, m, d) => root.editor.pickPauseEndDay(pauseRow.index, y, m, d)
+                                                }
+                                            }
+                                        }
+                                        SmallButton {
+                                            symbol: pauseRow.editingRow ? "checkmark" : "pencil"
+                                            tint: pauseRow.editingRow ? Appearance.systemGreen : root.secondary
+                                            onClicked: root.editor.toggleEditingPause(pauseRow.index)
+                                        }
+                                        SmallButton {
+                                            symbol: "trash"
+                                            tint: Qt.rgba(Appearance.systemRed.r, Appearance.systemRed.g, Appearance.systemRed.b, 0.75)
+                                            onClicked: root.editor.deletePause(pauseRow.index)
+                                        }
+                                    }
+                                }
                             }
                             Text {
-                                text: "Le mois concerné sera déduit automatiquement de cette date."
+                                text: "Les paiements ne sont pas comptabilisés pendant une pause. Réactivable à tout moment."
+                                wrapMode: Text.WordWrap
+                                Layout.fillWidth: true
                                 font.pixelSize: 10
-                                color: root.secondary
+                                color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.6)
                             }
+                        }
+
+                        // Exceptional payment dates.
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
                             RowLayout {
                                 Layout.fillWidth: true
-                                GlassButton {
-                                    Layout.preferredWidth: 100
-                                    title: "Annuler"
-                                    onClicked: root.editor.cancelExceptionalDateForm()
-                                }
+                                Caption { text: "Dates exceptionnelles" }
                                 Item { Layout.fillWidth: true }
-                                GlassButton {
-                                    objectName: "addExceptionalDateConfirm"
-                                    Layout.preferredWidth: 100
-                                    title: "Ajouter"
-                                    onClicked: root.subs.addExceptionalDate()
+                                AbstractButton {
+                                    objectName: "addExceptionalDateButton"
+                                    focusPolicy: Qt.TabFocus
+                                    FocusRing { shown: parent.visualFocus }
+                                    implicitWidth: 18
+                                    implicitHeight: 18
+                                    onClicked: root.editor.openExceptionalDateForm()
+                                    background: null
+                                    contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "plus.circle.fill"; size: 16; color: Appearance.tagColorFor("blue") } }
+                                }
+                            }
+                            Text {
+                                visible: root.editor && root.editor.exceptionalDates.count === 0 && !root.editor.showAddExceptionalDateInline
+                                text: "Aucune date exceptionnelle"
+                                font.pixelSize: 11
+                                color: Qt.rgba(root.secondary.r, root.secondary.g, root.secondary.b, 0.6)
+                            }
+                            LayoutRepeater {
+                                model: root.editor ? root.editor.exceptionalDates : null
+                                delegate: Rectangle {
+                                    id: exRow
+                                    required property string dateID
+                                    required property string periodText
+                                    required property string replacementText
+                                    Layout.fillWidth: true
+                                    implicitHeight: exContent.implicitHeight + 20
+                                    radius: 10
+                                    color: Appearance.subtleFill
+                                    RowLayout {
+                                        id: exContent
+                                        anchors.fill: parent
+                                        anchors.margins: 10
+                                        spacing: 10
+                                        ColumnLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 2
+                                            Text { text: "Période : " + exRow.periodText; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.primaryTextColor }
+                                            Text { text: "Prélevé le " + exRow.replacementText; textFormat: Text.PlainText; font.pixelSize: 11; color: root.secondary }
+                                        }
+                                        SmallButton {
+                                            symbol: "trash"
+                                            tint: Appearance.systemRed
+                                            onClicked: root.editor.deleteExceptionalDate(exRow.dateID)
+                                        }
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                visible: root.editor && root.editor.showAddExceptionalDateInline
+                                Layout.fillWidth: true
+                                implicitHeight: exForm.implicitHeight + 24
+                                radius: 10
+                                color: Appearance.subtleFill
+                                ColumnLayout {
+                                    id: exForm
+                                    anchors.fill: parent
+                                    anchors.margins: 12
+                                    spacing: 10
+                                    Caption { text: "Date de prélèvement" }
+                                    DatePickerField {
+                                        objectName: "exceptionalDateField"
+                                        Layout.fillWidth: true
+                                        value: root.editor ? root.editor.exDateFormReplacementDate : new Date()
+                                        onPicked: (y, m, d) => root.editor.pickExceptionalDay(y, m, d)
+                                    }
+                                    Text {
+                                        text: "Le mois concerné sera déduit automatiquement de cette date."
+                                        font.pixelSize: 10
+                                        color: root.secondary
+                                    }
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        GlassButton {
+                                            Layout.preferredWidth: 100
+                                            title: "Annuler"
+                                            onClicked: root.editor.cancelExceptionalDateForm()
+                                        }
+                                        Item { Layout.fillWidth: true }
+                                        GlassButton {
+                                            objectName: "addExceptionalDateConfirm"
+                                            Layout.preferredWidth: 100
+                                            title: "Ajouter"
+                                            onClicked: root.subs.addExceptionalDate()
+                                        }
+                                    }
                                 }
                             }
                         }
-                    }
-                }
 
-                // Tags, with quick creation.
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Caption { text: "Tags" }
-                    DropdownMultiSelect {
-                        objectName: "subscriptionTagsDropdown"
-                        visible: root.subs && root.subs.editorTagItems.length > 0
-                        Layout.fillWidth: true
-                        items: root.subs ? root.subs.editorTagItems : []
-                        placeholder: "Sélectionner des tags…"
-                        selection: root.editor ? root.editor.selectedTagIDs : []
-                        secondaryColor: root.secondary
-                        onEdited: (ids) => root.editor.setTagSelection(ids)
-                    }
-                    TagQuickAdd {
-                        objectName: "subscriptionTagQuickAdd"
-                        Layout.fillWidth: true
-                        placeholder: "Nouveau tag abonnement"
-                        tags: root.subs ? root.subs.editorTagItems : []
-                        onTagsEdited: (tags) => root.subs.addEditorTags(tags)
-                    }
-                }
+                        // Tags, with quick creation.
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Caption { text: "Tags" }
+                            DropdownMultiSelect {
+                                objectName: "subscriptionTagsDropdown"
+                                visible: root.subs && root.subs.editorTagItems.length > 0
+                                Layout.fillWidth: true
+                                items: root.subs ? root.subs.editorTagItems : []
+                                placeholder: "Sélectionner des tags…"
+                                selection: root.editor ? root.editor.selectedTagIDs : []
+                                secondaryColor: root.secondary
+                                onEdited: (ids) => root.editor.setTagSelection(ids)
+                            }
+                            TagQuickAdd {
+                                objectName: "subscriptionTagQuickAdd"
+                                Layout.fillWidth: true
+                                placeholder: "Nouveau tag abonnement"
+                                tags: root.subs ? root.subs.editorTagItems : []
+                                onTagsEdited: (tags) => root.subs.addEditorTags(tags)
+                            }
+                        }
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 6
-                    Caption { text: "Description" }
-                    Field {
-                        objectName: "subscriptionDescriptionField"
-                        Layout.fillWidth: true
-                        placeholderText: "Détails…"
-                        text: root.editor ? root.editor.description : ""
-                        onTextEdited: root.editor.description = text
-                    }
-                }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            Caption { text: "Description" }
+                            Field {
+                                objectName: "subscriptionDescriptionField"
+                                Layout.fillWidth: true
+                                placeholderText: "Détails…"
+                                text: root.editor ? root.editor.description : ""
+                                onTextEdited: root.editor.description = text
+                            }
+                        }
 
-                NotesEditorCard {
-                    Layout.fillWidth: true
-                    caption: "Notes"
-                    minimumHeight: 80
-                    text: root.editor ? root.editor.notes : ""
-                    onEdited: (text) => root.editor.notes = text
+                        NotesEditorCard {
+                            Layout.fillWidth: true
+                            caption: "Notes"
+                            minimumHeight: 80
+                            text: root.editor ? root.editor.notes : ""
+                            onEdited: (text) => root.editor.notes = text
+                        }
+                    }
                 }
             }
         }
