@@ -136,14 +136,14 @@ NotificationsState::NotificationsState(AppDataStore *store, SectionServices *ser
             }
         }
     });
+    m_dismissalClock.start();
+    m_dismissalTimer.setSingleShot(true);
+    connect(&m_dismissalTimer, &QTimer::timeout, this, &NotificationsState::dismissDueToasts);
     adoptSession();
     refreshCenter();
 }
 
-NotificationsState::~NotificationsState()
-{
-    qDeleteAll(m_dismissals);
-}
+NotificationsState::~NotificationsState() = default;
 
 void NotificationsState::setClock(std::function<QDateTime()> now, const CalendarClock &clock)
 {
@@ -244,12 +244,14 @@ void NotificationsState::refreshNotifications()
         SystemNotifications &system = SystemNotifications::current();
         // Tests of other screens run without the toasts (VELBRA_HIDE_TOASTS).
         const bool toasts = !qEnvironmentVariableIsSet("VELBRA_HIDE_TOASTS");
+        // The toasts that come together leave together.
+        const qint64 shownAt = m_dismissalClock.elapsed();
         for (const NotificationItem &item : std::as_const(fresh)) {
             if (toasts)
                 enqueueToast(item);
             m_alreadyToastedIDs.insert(item.id);
             if (toasts)
-                scheduleToastDismissal(item.id);
+                scheduleToastDismissal(item.id, shownAt);
             system.addIfAuthorized(NotificationItems::systemRequest(item));
         }
         syncToasts();
@@ -292,27 +294,52 @@ void NotificationsState::removeToast(const QString &itemID)
 
 void NotificationsState::scheduleToastDismissal(const QString &itemID)
 {
-    cancelToastDismissal(itemID);
-    auto *timer = new QTimer;
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, itemID] { autoDismissToast(itemID); });
-    m_dismissals.insert(itemID, timer);
-    timer->start(m_dismissDelayMs);
+    scheduleToastDismissal(itemID, m_dismissalClock.elapsed());
+}
+
+void NotificationsState::scheduleToastDismissal(const QString &itemID, qint64 shownAt)
+{
+    const qint64 deadline = shownAt + m_dismissDelayMs;
+    m_dismissals.insert(itemID, deadline);
+    if (!m_dismissalTimer.isActive() || deadline < m_dismissalTimerDeadline) {
+        m_dismissalTimerDeadline = deadline;
+        m_dismissalTimer.start(int(std::max<qint64>(0, deadline - m_dismissalClock.elapsed())));
+    }
 }
 
 void NotificationsState::cancelToastDismissal(const QString &itemID)
 {
-    if (QTimer *timer = m_dismissals.take(itemID)) {
-        timer->stop();
-        timer->deleteLater();
-    }
+    // The timer finds nothing due for it, and waits for the next.
+    m_dismissals.remove(itemID);
 }
 
-void NotificationsState::autoDismissToast(const QString &itemID)
+void NotificationsState::restartDismissalTimer()
 {
-    removeToast(itemID);
-    if (QTimer *timer = m_dismissals.take(itemID))
-        timer->deleteLater();
+    if (m_dismissals.isEmpty()) {
+        m_dismissalTimer.stop();
+        return;
+    }
+    const qint64 next = *std::min_element(m_dismissals.cbegin(), m_dismissals.cend());
+    m_dismissalTimerDeadline = next;
+    m_dismissalTimer.start(int(std::max<qint64>(0, next - m_dismissalClock.elapsed())));
+}
+
+void NotificationsState::dismissDueToasts()
+{
+    const qint64 now = m_dismissalClock.elapsed();
+    QSet<QString> due;
+    for (auto it = m_dismissals.begin(); it != m_dismissals.end();) {
+        if (it.value() <= now) {
+            due.insert(it.key());
+            it = m_dismissals.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!due.isEmpty()
+        && m_toastQueue.removeIf([&](const NotificationItem &item) { return due.contains(item.id); }) > 0)
+        syncToasts();
+    restartDismissalTimer();
 }
 
 void NotificationsState::toastHoverChanged(bool hovering, const QString &itemID)
@@ -435,9 +462,8 @@ void NotificationsState::sessionChanged()
 {
     // Nothing of the session left stays on screen or waits for it; what it
     // had asked of the desktop is withdrawn once the new session is named.
-    for (QTimer *timer : std::as_const(m_dismissals))
-        timer->deleteLater();
     m_dismissals.clear();
+    m_dismissalTimer.stop();
     m_toastQueue.clear();
     m_alreadyToastedIDs.clear();
     m_documentCache.clear();

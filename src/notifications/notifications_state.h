@@ -16,6 +16,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -112,7 +113,7 @@ public:
     // The visible items, sorted, as of now.
     QList<NotificationItem> buildNotificationItems() const;
     const QList<NotificationItem> &toastQueue() const { return m_toastQueue; }
-    // Items whose toast leaves by itself (a timer runs for each).
+    // Items whose toast leaves by itself.
     QStringList pendingToastDismissals() const { return m_dismissals.keys(); }
 
     // Toasts and sends the new items once, withdraws the desktop notifications
@@ -139,7 +140,10 @@ Q_SIGNALS:
 private:
     void enqueueToast(const NotificationItem &item);
     void removeToast(const QString &itemID);
-    void autoDismissToast(const QString &itemID);
+    // The toasts whose time is up leave together; the timer waits for the next.
+    void dismissDueToasts();
+    void scheduleToastDismissal(const QString &itemID, qint64 shownAt);
+    void restartDismissalTimer();
     void changeState(const QString &itemID, const std::function<NotificationState(NotificationState)> &change);
     void withdrawSystemNotifications(const QStringList &identifiers);
     void requestSave();
@@ -166,7 +170,12 @@ private:
     QSet<QString> m_alreadyToastedIDs;
     // The documents' items of the last build: a change remakes only its own.
     NotificationDocumentCache m_documentCache;
-    QHash<QString, QTimer *> m_dismissals;
+    // When each toast leaves by itself, on m_dismissalClock (milliseconds);
+    // one timer waits for the earliest, however many toasts came at once.
+    QHash<QString, qint64> m_dismissals;
+    QElapsedTimer m_dismissalClock;
+    QTimer m_dismissalTimer;
+    qint64 m_dismissalTimerDeadline = 0;
     // One save for the states changed in one turn of the event loop.
     QTimer m_saveTimer;
     QTimer m_recountTimer;

@@ -19,6 +19,7 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <new>
 
 struct AppDataStore::EncodedSession
@@ -148,6 +149,8 @@ AppDataStore::AppDataStore(QObject *parent)
 
 AppDataStore::~AppDataStore()
 {
+    // A save still due writes the state as it is now.
+    startDueSaves();
     m_writer->flush();
 }
 
@@ -209,6 +212,8 @@ void AppDataStore::setDefaultCDBFileURL(const QUrl &url)
 {
     if (m_defaultCDBFileURL == url)
         return;
+    // Saves asked for before go where they were asked to.
+    startDueSaves();
     m_defaultCDBFileURL = url;
     Q_EMIT defaultCDBFileURLChanged();
 }
@@ -246,6 +251,7 @@ QString AppDataStore::codeDigest(const QString &code)
 
 std::optional<QString> AppDataStore::resetToNewSession()
 {
+    startDueSaves();
     m_writer->flush();
     const std::optional<QString> keepError =
         m_defaultSessionUnkept ? keepUnkeptDefaultSession() : keepDefaultFileSession();
@@ -362,6 +368,8 @@ void AppDataStore::setUnreadable(const QString &path, const QString &error)
 
 void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
 {
+    // A save still due is of the session being left.
+    startDueSaves();
     // The records of the session left are freed on the pool once the screens
     // have let go of them: a large session takes a while to free.
     Background::release(makeSnapshot());
@@ -607,6 +615,27 @@ std::optional<QString> AppDataStore::keepUnreadableAside(const QString &target)
 
 SessionWriteResult AppDataStore::saveNow()
 {
+    // The saves due are answered by this one, which writes a newer state.
+    std::vector<DueSave> covered = std::exchange(m_dueSaves, {});
+    const SessionWriteResult result = writeSessionNow();
+    if (!covered.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [covered = std::move(covered), result] {
+                for (const DueSave &due : covered) {
+                    SessionWriteResult answer = result;
+                    if (!due.withMirror)
+                        answer.mirrorError.reset();
+                    due.done(answer);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return result;
+}
+
+SessionWriteResult AppDataStore::writeSessionNow()
+{
     EncodedSession encoded = encodeSession(false);
     SessionWriteResult result;
     if (!encoded.bytes) {
@@ -662,11 +691,33 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> ask
     // Counted until its completion has run, refusals included.
     ++m_unfinishedSaves;
     const QPointer<AppDataStore> self(this);
-    const std::function<void(const SessionWriteResult &)> done = [self, asked](const SessionWriteResult &result) {
-        if (self)
-            --self->m_unfinishedSaves;
-        if (asked)
-            asked(result);
+    m_dueSaves.push_back({[self, asked](const SessionWriteResult &result) {
+                              if (self)
+                                  --self->m_unfinishedSaves;
+                              if (asked)
+                                  asked(result);
+                          },
+                          withMirror});
+    // While a write is on its way, the snapshot waits for it: the saves
+    // asked for meanwhile are then made as one, of the newest state.
+    if (m_writer->isIdle())
+        startDueSaves();
+}
+
+void AppDataStore::startDueSaves()
+{
+    if (m_dueSaves.empty())
+        return;
+    auto dues = std::make_shared<const std::vector<DueSave>>(std::exchange(m_dueSaves, {}));
+    const bool withMirror =
+        std::any_of(dues->cbegin(), dues->cend(), [](const DueSave &due) { return due.withMirror; });
+    const auto answer = [dues](const SessionWriteResult &result) {
+        for (const DueSave &due : *dues) {
+            SessionWriteResult told = result;
+            if (!due.withMirror)
+                told.mirrorError.reset();
+            due.done(told);
+        }
     };
     // Only the snapshot is taken here (the record lists are shared, not
     // copied); the writer encodes it on its own thread.
@@ -676,11 +727,10 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> ask
     const qint64 mediaFileSize = embeddedMediaFileSize(*snapshot->embeddedMedia);
     SessionWriteJob job;
     job.sizeLimit = m_sessionFileSizeLimit;
-    const auto refuse = [this, done](const QString &error) {
+    const auto refuse = [this, answer](const QString &error) {
         SessionWriteResult result;
         result.databaseError = error;
-        QMetaObject::invokeMethod(
-            this, [done, result] { if (done) done(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [answer, result] { answer(result); }, Qt::QueuedConnection);
     };
     // The media alone cross the limit: refused before anything is prepared;
     // the writer weighs the whole file once encoded.
@@ -697,7 +747,7 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> ask
     const quint64 sequence = ++m_lastSequence;
     m_pendingSaveReferences.emplace(sequence, std::move(references));
     const QString chosen = job.chosenPath;
-    m_writer->enqueue(std::move(job), [this, sequence, done, mediaFileSize, id = m_sessionID, chosen,
+    m_writer->enqueue(std::move(job), [this, sequence, answer, mediaFileSize, id = m_sessionID, chosen,
                                        mirrorError](SessionWriteResult result) {
         if (mirrorError && result.databaseWritten())
             result.mirrorError = mirrorError;
@@ -705,8 +755,22 @@ void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> ask
         if (result.fileSize > 0)
             setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
-        if (done)
-            done(result);
+        // The saves asked for during this write go out before anyone hears of it.
+        if (m_writer->isIdle())
+            startDueSaves();
+        answer(result);
+    });
+}
+
+void AppDataStore::whenWritesDone(std::function<void()> then)
+{
+    m_writer->whenIdle([this, then = std::move(then)]() mutable {
+        if (m_dueSaves.empty()) {
+            then();
+            return;
+        }
+        startDueSaves();
+        whenWritesDone(std::move(then));
     });
 }
 
@@ -794,7 +858,7 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
         auto file = std::make_shared<DecodedFile>(watcher->result());
         // The session being left reaches the disk before anything changes;
         // its write is waited for without holding this thread.
-        m_writer->whenIdle([this, url, file, completion] {
+        whenWritesDone([this, url, file, completion] {
             finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize, completion);
         });
     });

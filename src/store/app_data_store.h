@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class SessionWriter;
 struct SessionWriteJob;
@@ -152,7 +153,10 @@ public:
     std::optional<QString> save();
     // Takes a snapshot here; the writer encodes and writes it on its thread, and
     // `completion` runs once, later, on this thread (also when encoding fails).
-    // Writes are made one at a time in the order asked; no mirror copy.
+    // Writes are made one at a time in the order asked; no mirror copy. Saves
+    // asked for while a write is on its way join into one: once that write is
+    // done, one snapshot of the state then answers them all (never older than
+    // at their call; a failure is told to each).
     void saveInBackground(SaveCompletion completion);
     // The same, with the mirror copy when it is on, as save() makes it.
     void saveWithMirrorInBackground(SaveCompletion completion);
@@ -283,6 +287,20 @@ private:
     // Snapshots the session and hands it to the writer; `done` has the result.
     void queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror = false);
     int m_unfinishedSaves = 0;
+    // Background saves asked for while the writer was busy, answered by one
+    // snapshot taken when it is free (or by an immediate save).
+    struct DueSave
+    {
+        std::function<void(const SessionWriteResult &)> done;
+        bool withMirror = false;
+    };
+    std::vector<DueSave> m_dueSaves;
+    // Snapshots the state now for every due save and hands it to the writer.
+    void startDueSaves();
+    // Runs `then` once the writer is idle and no save is due.
+    void whenWritesDone(std::function<void()> then);
+    // Encodes and writes the session on this thread.
+    SessionWriteResult writeSessionNow();
     void saveFinished(quint64 sequence, const SessionWriteResult &result);
     // "database.cdb" is about to receive another session: when it holds one of
     // its own (no user file), keep it in "Backups" first.

@@ -3,7 +3,9 @@
 // « Quitter sans enregistrer ? » meets a session file that cannot be written
 // keep their sheet with what was typed, and are stored once when the file
 // can be written again; a photo that would make the session too large to be
-// opened again is refused when it is picked.
+// opened again is refused when it is picked; an invoice marked paid while
+// the session is slow to write, and the window closed before the write is
+// done, leaves the file with the payment and the declaration it brought.
 
 #include "components/components_state.h"
 #include "components/unsaved_changes.h"
@@ -167,6 +169,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_view->isSaving());
         QCOMPARE(countIf(store().clientTags(), named(QStringLiteral("Habituée"))), 1);
         QCOMPARE(countIf(StoreSandbox::readSession(databasePath())->clientTags, named(QStringLiteral("Habituée"))), 1);
+    }
+
+    // « Payé » on a sent invoice while each write takes a while: the
+    // automatic declaration of the month asks for its save while the
+    // payment's is written, and the window closes (the application quits)
+    // before either is done. Both reach the file.
+    void aPaymentAndItsDeclarationReachTheFileWhenTheWindowClosesDuringTheSave()
+    {
+        SlowSaves::addHeavyClients(&store());
+        SlowSaves::addHeavyClients(&store());
+        const qsizetype clients = store().clients().size();
+        const QList<URSSAFDeclaration> declarations = store().urssafDeclarations();
+        const QString number = QStringLiteral("F-%1-001").arg(QDate::currentDate().year());
+        const auto invoice = [&](const QList<CommercialDocumentItem> &documents) {
+            return std::find_if(documents.cbegin(), documents.cend(),
+                                [&](const CommercialDocumentItem &d) { return d.number == number; });
+        };
+        const auto statusName = [&](const std::optional<QUuid> &id) {
+            for (const TagItem &status : store().invoiceStatuses())
+                if (status.id == id)
+                    return status.name;
+            return QString();
+        };
+        QTRY_VERIFY(!m_view->isSaving());
+
+        QVERIFY(walk().goTo(QStringLiteral("documents")));
+        QVERIFY(walk().click(QStringLiteral("documentCard_") + number));
+        QTRY_COMPARE(walk().shownText(QStringLiteral("detailNumber")), number);
+        QVERIFY(walk().click(QStringLiteral("statusMenuButton")));
+        QVERIFY(walk().click(QStringLiteral("statusEntry_Payé")));
+        QVERIFY(walk().waitShown(QStringLiteral("paymentConfirmationSheet")));
+        QVERIFY(walk().click(QStringLiteral("paymentConfirmButton")));
+        if (QTest::qWaitFor([&] { return walk().shown(QStringLiteral("questionConfirmButton")) != nullptr; }, 1000))
+            QVERIFY(walk().click(QStringLiteral("questionConfirmButton")));
+        QTRY_COMPARE(statusName(invoice(store().documents())->statusID), QStringLiteral("Payé"));
+        // The month's declaration follows the payment.
+        QTRY_VERIFY(store().urssafDeclarations() != declarations);
+        const QList<URSSAFDeclaration> declared = store().urssafDeclarations();
+        const qsizetype payments = invoice(store().documents())->encaissements.size();
+        QVERIFY(payments > 1);
+
+        // The window and its session go at once; the file is read before the sandbox goes.
+        m_sample.walk.reset();
+        m_sample.window.reset();
+        m_sample.view.reset();
+        const std::optional<AppDatabase> file = StoreSandbox::readSession(databasePath());
+        QVERIFY(file);
+        QCOMPARE(file->clients.size(), clients);
+        const auto saved = invoice(file->documents);
+        QVERIFY(saved != file->documents.cend());
+        QCOMPARE(saved->encaissements.size(), payments);
+        QVERIFY(file->urssafDeclarations);
+        // As the file stores them (dates to the millisecond).
+        AppDatabase expected;
+        expected.urssafDeclarations = declared;
+        const QString stored = m_sample.sandbox->userPath(QStringLiteral("expected.cdb"));
+        StoreSandbox::writeSession(stored, expected);
+        QCOMPARE(*file->urssafDeclarations, *StoreSandbox::readSession(stored)->urssafDeclarations);
     }
 
     // The client form's "Choisir une photo" with a picture that would take

@@ -159,6 +159,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!view()->navigation()->isNotifCenterOpen());
     }
 
+    // Out of stock, hundreds at once: each toast's "…" opens its menu (made
+    // at that first opening), whose « Ne plus jamais afficher » takes that
+    // toast away and keeps the others.
+    void aToastOfManyIsSilencedFromItsMenu()
+    {
+        AppDatabase db = StoreSandbox::session();
+        for (int i = 0; i < 300; ++i) {
+            StockItem item;
+            item.id = QUuid::createUuid();
+            item.title = QStringLiteral("Article %1").arg(i);
+            item.quantity = 0;
+            db.stockItems.append(item);
+        }
+        showWindow(db, 60000);
+        QQuickItem *toast = nullptr;
+        QTRY_VERIFY((toast = shownItem(QStringLiteral("notificationToast"))));
+        QTRY_COMPARE(view()->notifications()->toastQueue().size(), 300);
+        const QString itemID = toast->property("notification").value<NotificationRowValue>().itemID;
+        QVERIFY(itemID.startsWith(QStringLiteral("stock.out.")));
+        QVERIFY(!shownItem(QStringLiteral("notificationActionsMenu")));
+        click(QStringLiteral("notificationActionsButton"), toast);
+        QTRY_VERIFY(shownItem(QStringLiteral("notificationNeverShowItem")));
+        saveScreenshots(QStringLiteral("toast-menu"));
+        click(QStringLiteral("notificationNeverShowItem"));
+        QTRY_COMPARE(view()->notifications()->toastQueue().size(), 299);
+        for (const NotificationItem &left : view()->notifications()->toastQueue())
+            QVERIFY(left.id != itemID);
+        QVERIFY(view()->store()->notificationStates().value(itemID).neverShow);
+        QTRY_VERIFY(StoreSandbox::readSession(m_sessionPath)->notificationStates->value(itemID).neverShow);
+    }
+
     // A row opens its record in its section and closes the centre.
     void rowOpensItsRecord()
     {

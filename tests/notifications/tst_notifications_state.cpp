@@ -181,6 +181,46 @@ private Q_SLOTS:
         QVERIFY(!m_store->notificationStates().value(late2).toastDismissed);
     }
 
+    // Hundreds of toasts at once: those whose time is up leave together, in
+    // one change of the stack; one pointed at stays, and one whose pointer
+    // left later keeps its own delay.
+    void manyToastsLeaveTogetherEachAfterItsOwnDelay()
+    {
+        AppDatabase db = twoLateInvoices();
+        for (int i = 0; i < 400; ++i) {
+            StockItem item;
+            item.id = numbered(2000 + i);
+            item.title = QStringLiteral("Article %1").arg(i);
+            item.quantity = 0;
+            db.stockItems.append(item);
+        }
+        open(db);
+        m_state->setToastDismissDelay(800);
+        const QString late1 = id("invoice.late.", 1);
+        const QString kept = id("stock.out.", 2007);
+        m_state->refreshNotifications();
+        QCOMPARE(m_state->toastQueue().size(), 402);
+        QCOMPARE(m_state->pendingToastDismissals().size(), 402);
+        m_state->toastHoverChanged(true, kept);
+        m_state->toastHoverChanged(true, late1);
+        QTest::qWait(400);
+        m_state->toastHoverChanged(false, late1);
+        QCOMPARE(m_state->toastQueue().size(), 402);
+
+        QList<QStringList> changes;
+        connect(m_state->toasts(), &NotificationRowModel::countChanged, this, [&] { changes.append(toastIDs()); });
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(changes.first(), (QStringList{late1, kept}));
+        QCOMPARE(m_state->toasts()->rowCount(), 2);
+        QTRY_COMPARE(changes.size(), 2);
+        QCOMPARE(changes.last(), QStringList{kept});
+        QVERIFY(m_state->pendingToastDismissals().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(toastIDs(), QStringList{kept});
+        // Every item stays in the centre.
+        QCOMPARE(m_state->count(), 402);
+    }
+
     // Each choice: the state, the toast gone, the desktop notification withdrawn, the centre.
     void choicesChangeTheStates_data()
     {

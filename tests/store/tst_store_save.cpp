@@ -231,31 +231,121 @@ private Q_SLOTS:
         QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Last"));
     }
 
-    // The snapshot is taken at the call and encoded later by the writer:
-    // changes made in the meantime are not in it, and the store keeps them.
-    void backgroundSaveWritesTheStateOfItsCall()
+    // Saves asked for while a write is on its way wait for it, then go as
+    // one write of the state as it is then: never older than at their call,
+    // each told once, in the order asked; the store keeps every change.
+    void savesAskedDuringAWriteGoAsOneOfTheNewestState()
     {
         StoreSandbox sandbox;
         StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
         AppDataStore store;
-        QList<QString> written;
-        for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        SlowSaves::addHeavyClients(&store);
+        QStringList told;
+        for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
             renameClient(store, name);
-            store.saveInBackground([&written, &sandbox](const std::optional<QString> &error) {
+            store.saveInBackground([&told, name](const std::optional<QString> &error) {
                 QVERIFY(!error);
-                written.append(savedClientName(sandbox.databasePath()));
+                told.append(name);
             });
         }
-        renameClient(store, "Not saved");
+        // Before the first write is done: in the write that answers the others.
+        renameClient(store, "Newest");
         store.editServices([](QList<ServiceItem> &services) { services.append(ServiceItem{StoreSandbox::uuid(77), "s", "x"}); });
-        QTRY_COMPARE(written.size(), 2);
-        // The newest snapshot is on disk last; a waiting one may be answered by a newer one.
-        QCOMPARE(written.last(), QStringLiteral("Second"));
+        QVERIFY(store.isWriting());
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 3, 20000);
+        QCOMPARE(told, QStringList({"First", "Second", "Third"}));
+        QVERIFY(!store.isWriting());
         const std::optional<AppDatabase> saved = StoreSandbox::readSession(sandbox.databasePath());
-        QCOMPARE(saved->clients.first().lastName, QStringLiteral("Second"));
-        QVERIFY(saved->services.isEmpty());
-        QCOMPARE(store.clients().first().lastName, QStringLiteral("Not saved"));
-        QCOMPARE(store.services().size(), 1);
+        QVERIFY(saved);
+        QCOMPARE(saved->clients.first().lastName, QStringLiteral("Newest"));
+        QCOMPARE(saved->clients.size(), store.clients().size());
+        QCOMPARE(saved->services.size(), 1);
+        QCOMPARE(store.clients().first().lastName, QStringLiteral("Newest"));
+        QTest::qWait(20);
+        QCOMPARE(told.size(), 3);
+    }
+
+    // A write that fails is told to every save it answers, the background
+    // saves that waited for it and those an immediate save covered; the next
+    // save, once the file can be written, holds the newest state.
+    void aFailedWriteIsToldToEverySaveItAnswers_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("immediate");
+        QTest::newRow("session file blocked") << "blocked" << false;
+        QTest::newRow("too large to be opened again") << "large" << false;
+        QTest::newRow("user's folder gone") << "gone" << false;
+        QTest::newRow("blocked, then an immediate save") << "blocked" << true;
+        QTest::newRow("too large, then an immediate save") << "large" << true;
+    }
+    void aFailedWriteIsToldToEverySaveItAnswers()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, immediate);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        const QString chosen = sandbox.root() + "/removed/usb.cdb";
+        if (failure == "blocked")
+            QVERIFY(SlowSaves::blockSaves(sandbox.databasePath()));
+        else if (failure == "large")
+            store.setSessionFileSizeLimit(256);
+        else
+            store.setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+        // Two writes: the first save's, and the one that answers the others.
+        if (failure == "gone")
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+
+        QList<std::optional<QString>> told;
+        for (int i = 0; i < 3; ++i) {
+            renameClient(store, QStringLiteral("Try %1").arg(i));
+            store.saveInBackground([&told](const std::optional<QString> &error) { told.append(error); });
+        }
+        if (immediate) {
+            renameClient(store, "Immediate");
+            QVERIFY(store.save());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 3, 20000);
+        for (const std::optional<QString> &error : told)
+            QVERIFY(error && !error->isEmpty());
+        QVERIFY(!store.isWriting());
+
+        if (failure == "blocked")
+            QVERIFY(QDir(sandbox.databasePath()).removeRecursively());
+        else if (failure == "large")
+            store.setSessionFileSizeLimit(SessionFiles::maxSessionFileSize);
+        else
+            store.clearDefaultCDBFile();
+        renameClient(store, "Written");
+        bool written = false;
+        store.saveInBackground([&](const std::optional<QString> &error) { written = !error; });
+        QTRY_VERIFY(written);
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Written"));
+    }
+
+    // The store going, as when the application quits, while a write runs
+    // and others wait for it: they are written before it has gone, with the
+    // state the last of them was asked for.
+    void theSavesDueAreWrittenBeforeTheStoreGoes()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        qsizetype clients = 0;
+        {
+            AppDataStore store;
+            SlowSaves::addHeavyClients(&store);
+            clients = store.clients().size();
+            renameClient(store, "Writing");
+            store.saveInBackground(nullptr);
+            renameClient(store, "Due");
+            store.saveInBackground(nullptr);
+            QVERIFY(store.isWriting());
+        }
+        const std::optional<AppDatabase> saved = StoreSandbox::readSession(sandbox.databasePath());
+        QVERIFY(saved);
+        QCOMPARE(saved->clients.first().lastName, QStringLiteral("Due"));
+        QCOMPARE(saved->clients.size(), clients);
     }
 
     void encodingFailureWritesNothing()
