@@ -225,7 +225,13 @@ private slots:
         m_store->openDatabase(QUrl::fromLocalFile(path), [&](const std::optional<StoreOperationError> &error) {
             QVERIFY(!error);
             opened = true;
-            QCOMPARE(m_subs->cards()->count(), 0);
+            // The new list may already be worked out by then; the old one never shows.
+            const int shown = m_subs->cards()->count();
+            if (shown > 0) {
+                QCOMPARE(shown, count + 5);
+                QCOMPARE(m_subs->cards()->data(m_subs->cards()->index(0), m_subs->cards()->roleNames().key("name")).toString(),
+                         QStringLiteral("Autre 0"));
+            }
         });
         QTRY_VERIFY(opened);
         QTRY_COMPARE(m_subs->cards()->count(), count + 5);
