@@ -236,8 +236,8 @@ private slots:
         QCOMPARE(allYears, (QList<int>{2026, 2025, 2024, 2023, 2022, 2021, 2020, 2019}));
         const auto rows = [](const PurchaseHistory &h) {
             QStringList list;
-            for (const AccountingPurchaseItem *item : h.purchaseHistoryRows())
-                list << item->id.toString() + item->purchaseDate.toString(Qt::ISODateWithMs);
+            for (const AccountingPurchaseItem &item : h.purchaseHistoryEntries())
+                list << item.id.toString() + item.purchaseDate.toString(Qt::ISODateWithMs);
             return list;
         };
         const QList<QSet<QString>> typeFilters{{}, {PurchaseType::monthly}, {PurchaseType::yearly}};
@@ -285,11 +285,11 @@ private slots:
         QFETCH(QList<RecurringPurchase>, subscriptions);
         QFETCH(bool, everyYear);
         const auto same = [](const GeneratedPayments &a, const GeneratedPayments &b) {
-            if (a.entries.size() != b.entries.size())
+            if (a.size() != b.size())
                 return false;
-            for (qsizetype i = 0; i < a.entries.size(); ++i) {
-                const AccountingPurchaseItem &x = a.entries.at(i);
-                const AccountingPurchaseItem &y = b.entries.at(i);
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                const AccountingPurchaseItem x = a.entry(i);
+                const AccountingPurchaseItem y = b.entry(i);
                 if (x.id != y.id || x.purchaseDate != y.purchaseDate || x.priceTTC != y.priceTTC
                     || x.customProductName != y.customProductName || x.recurringPurchaseID != y.recurringPurchaseID)
                     return false;
@@ -504,21 +504,21 @@ private slots:
                 expected.append(entry.id);
         }
         QList<QUuid> made;
-        for (const AccountingPurchaseItem &entry : ofYear->entries)
+        for (const AccountingPurchaseItem &entry : ofYear->entries())
             made.append(entry.id);
         QCOMPARE(made, expected);
         QVERIFY(!ofYear->leftOutBefore);
 
         const std::shared_ptr<const GeneratedPayments> all = GeneratedPayments::generate(many, now);
         QVERIFY(all->leftOutBefore);
-        QVERIFY(all->entries.size() <= GeneratedPayments::everyYearCap);
+        QVERIFY(all->size() <= GeneratedPayments::everyYearCap);
         expected.clear();
         for (const AccountingPurchaseItem &entry : every) {
             if (yearOf(entry) >= *all->leftOutBefore)
                 expected.append(entry.id);
         }
         made.clear();
-        for (const AccountingPurchaseItem &entry : all->entries)
+        for (const AccountingPurchaseItem &entry : all->entries())
             made.append(entry.id);
         QCOMPARE(made, expected);
         // One more year would pass the cap.
@@ -534,7 +534,7 @@ private slots:
         const AccountingData d = sample();
         const std::shared_ptr<const GeneratedPayments> few = GeneratedPayments::generate(d.recurringPurchases, now);
         QVERIFY(!few->leftOutBefore);
-        QCOMPARE(few->entries.size(), SubscriptionDates::generatedEntries(d.recurringPurchases, now).size());
+        QCOMPARE(few->size(), SubscriptionDates::generatedEntries(d.recurringPurchases, now).size());
         QCOMPARE(PurchaseHistory::purchaseYears(d, now), PurchaseHistory(d, PurchaseFilters(), now).purchaseYears());
     }
 };
