@@ -183,6 +183,7 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<Recurr
     qsizetype total = 0;
     for (const QList<QDateTime> &list : dates)
         total += list.size();
+    payments->sources.reserve(subscriptions.size());
     payments->sourceOf.reserve(total);
     payments->ids.reserve(total);
     payments->dates.reserve(total);
