@@ -287,7 +287,7 @@ int main(int argc, char **argv)
     // filters: the screen generates them once (timed below on their own).
     const std::shared_ptr<const GeneratedPayments> payments =
         GeneratedPayments::generate(purchases.recurringPurchases, purchasesNow);
-    const qsizetype paymentCount = payments->entries.size();
+    const qsizetype paymentCount = payments->size();
     std::printf("%lld achats, %lld paiements d'abonnements\n", qint64(purchases.accountingPurchases.size()),
                 qint64(paymentCount));
     // The screen keeps the expenses' search texts from one evaluation to the next.
@@ -318,7 +318,7 @@ int main(int argc, char **argv)
                          return keptPayments
                              .payments(purchases.recurringPurchases, purchasesNow, GeneratedPayments::rangeStart(f),
                                        GeneratedPayments::rangeEnd(f))
-                             ->entries.size();
+                             ->size();
                      }});
     // Not filters: what a change of one subscription (its save) and a
     // payment falling due (or the first showing) cost the payments.
@@ -329,10 +329,10 @@ int main(int argc, char **argv)
     cases.push_back({"Achats : paiements, un abonnement modifié", [&] {
                          return keptPayments
                              .payments(edits++ % 2 ? purchases.recurringPurchases : edited, purchasesNow)
-                             ->entries.size();
+                             ->size();
                      }});
     cases.push_back({"Achats : paiements, tous refaits", [&] {
-                         return GeneratedPayments::generate(purchases.recurringPurchases, purchasesNow)->entries.size();
+                         return GeneratedPayments::generate(purchases.recurringPurchases, purchasesNow)->size();
                      }});
     const size_t lastOtherCase = cases.size();
     cases.push_back({"Achats : toutes années", history([](PurchaseFilters &) {})});

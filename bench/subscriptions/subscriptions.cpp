@@ -217,7 +217,7 @@ bool runSession(int count, int repetitions, const QDateTime &now, bool fromYearO
     // The purchase history of every year: the years counted, the newest made.
     qsizetype historyEntries = 0;
     const double history = medianMs(repetitions, [&] {
-        historyEntries = GeneratedPayments::generate(data.recurringPurchases, now)->entries.size();
+        historyEntries = GeneratedPayments::generate(data.recurringPurchases, now)->size();
     });
     // For comparison: every payment since each start, which no screen makes
     // (not for subscriptions running since the year 1).

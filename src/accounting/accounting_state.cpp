@@ -535,8 +535,9 @@ QVariantList AccountingState::purchaseStatistics() const
 namespace {
 
 // The texts of one card of the purchase history.
-QVariantMap purchaseHistoryCard(const PurchaseHistory &h, const AccountingPurchaseItem &entry)
+QVariantMap purchaseHistoryCard(const PurchaseHistory &h, const PurchaseHistory::Row &row)
 {
+    const AccountingPurchaseItem entry = h.entryOf(row);
     const AccountingData &d = h.data();
     const URSSAFSettings &settings = d.urssafSettings;
     QStringList categories;
@@ -553,7 +554,8 @@ QVariantMap purchaseHistoryCard(const PurchaseHistory &h, const AccountingPurcha
     QString badge = QStringLiteral("Abonnement");
     QString badgeColor = QStringLiteral("purple");
     if (entry.isRecurringEntry) {
-        if (const RecurringPurchase *subscription = h.subscriptionOf(entry)) {
+        if (const RecurringPurchase *subscription =
+                row.payment >= 0 ? h.subscriptionOfPayment(row.payment) : h.subscriptionOf(entry)) {
             for (const TagItem &tag : d.recurringPurchaseTags) {
                 if (subscription->tagIDs.contains(tag.id))
                     subscriptionTags.append(tag);
@@ -600,7 +602,7 @@ QVariantMap purchaseHistoryCard(const PurchaseHistory &h, const AccountingPurcha
 struct PurchaseHistoryCardsValue::Shared
 {
     std::shared_ptr<const PurchaseHistory> history;
-    QList<const AccountingPurchaseItem *> rows;
+    QList<PurchaseHistory::Row> rows;
     // Made on first read, on the interface thread only.
     mutable QHash<int, QVariantMap> cards;
 };
@@ -616,7 +618,7 @@ QVariantMap PurchaseHistoryCardsValue::at(int index) const
         return {};
     auto found = m_shared->cards.find(index);
     if (found == m_shared->cards.end())
-        found = m_shared->cards.insert(index, purchaseHistoryCard(*m_shared->history, *m_shared->rows.at(index)));
+        found = m_shared->cards.insert(index, purchaseHistoryCard(*m_shared->history, m_shared->rows.at(index)));
     return *found;
 }
 
@@ -976,7 +978,7 @@ AccountingSummaryValue AccountingState::summary() const
     const auto [from, to] = paymentRangeOf(selectedSummaryYear());
     const std::shared_ptr<const GeneratedPayments> payments = readyPayments(from, to, now());
     const SummaryFigures figures = AccountingSummary::figures(
-        d, selectedSummaryYear(), payments ? payments->entries : QList<AccountingPurchaseItem>());
+        d, selectedSummaryYear(), payments ? *payments : GeneratedPayments());
     const QList<SummaryCard> cards = AccountingSummary::cards(figures, d.urssafSettings);
     AccountingSummaryValue value;
     value.yearText = QString::number(selectedSummaryYear());

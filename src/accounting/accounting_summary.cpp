@@ -1,5 +1,6 @@
 #include "accounting/accounting_summary.h"
 
+#include "accounting/purchase_history.h"
 #include "accounting/receipts_book.h"
 #include "components/record_lookups.h"
 #include "contributions/declaration_rows.h"
@@ -86,6 +87,23 @@ double summaryExpenses(const AccountingData &data, int year, const QList<Account
     return DocumentLines::boundedAmount(DocumentLines::boundedAmount(recorded) + DocumentLines::boundedAmount(generated));
 }
 
+double summaryExpenses(const AccountingData &data, int year, const GeneratedPayments &payments)
+{
+    double recorded = 0;
+    for (const AccountingPurchaseItem &purchase : data.accountingPurchases) {
+        if (inYear(purchase.purchaseDate, year))
+            recorded += DocumentLines::boundedAmount(purchase.priceTTC);
+    }
+    // The local days and bounded prices kept beside the payments.
+    double generated = 0;
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        const QDate &day = payments.days.at(i);
+        if (day.isValid() && day.year() == year)
+            generated += payments.prices.at(i);
+    }
+    return DocumentLines::boundedAmount(DocumentLines::boundedAmount(recorded) + DocumentLines::boundedAmount(generated));
+}
+
 double summaryContributions(const AccountingData &data, int year)
 {
     double total = 0;
@@ -159,6 +177,19 @@ SummaryFigures figures(const AccountingData &data, int year, const QList<Account
     result.ca = summaryCollectedRevenue(data, year);
     result.caTotal = summaryPaidInvoicesRevenue(data, year);
     result.purchases = summaryExpenses(data, year, generatedEntries);
+    result.cotis = summaryContributions(data, year);
+    result.bestClient = summaryBestClient(data, year);
+    return result;
+}
+
+SummaryFigures figures(const AccountingData &data, int year, const GeneratedPayments &payments)
+{
+    const LocalDayEvaluation evaluation;
+    SummaryFigures result;
+    result.year = year;
+    result.ca = summaryCollectedRevenue(data, year);
+    result.caTotal = summaryPaidInvoicesRevenue(data, year);
+    result.purchases = summaryExpenses(data, year, payments);
     result.cotis = summaryContributions(data, year);
     result.bestClient = summaryBestClient(data, year);
     return result;

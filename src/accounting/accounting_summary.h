@@ -16,6 +16,7 @@
 #include <optional>
 
 class AppDataStore;
+struct GeneratedPayments;
 
 struct BestClient
 {
@@ -63,6 +64,7 @@ double summaryCollectedRevenue(const AccountingData &data, int year);
 double summaryPaidInvoicesRevenue(const AccountingData &data, int year);
 // Expenses of the year plus the subscription payments of the year up to now.
 double summaryExpenses(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries);
+double summaryExpenses(const AccountingData &data, int year, const GeneratedPayments &payments);
 // Contributions, CFP and tax payments of the declarations of that year.
 double summaryContributions(const AccountingData &data, int year);
 // The client whose paid invoices settled in the year brought the most (ties:
@@ -73,6 +75,7 @@ SummaryFigures figures(const AccountingData &data, int year, const QDateTime &no
 // The same with the subscription payments of the year up to now already
 // generated (any payment outside the year is not counted).
 SummaryFigures figures(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries);
+SummaryFigures figures(const AccountingData &data, int year, const GeneratedPayments &payments);
 
 // "ca", "purchases", "cotis", "netEncaisse"; with "caTotal" second and "net"
 // last when the paid-invoice revenue differs from the collected one by more

@@ -114,57 +114,126 @@ qint64 timeOf(const QDateTime &date)
 
 } // namespace
 
-std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
-                                                               QList<AccountingPurchaseItem> entries)
+AccountingPurchaseItem GeneratedPayments::entry(qsizetype i) const
 {
-    const LocalDayEvaluation evaluation;
-    QList<QDate> days;
-    QList<int> yearMonths;
-    QList<qint64> times;
-    days.reserve(entries.size());
-    yearMonths.reserve(entries.size());
-    times.reserve(entries.size());
-    for (const AccountingPurchaseItem &entry : std::as_const(entries)) {
-        days.append(accountingLocalDay(entry.purchaseDate));
-        yearMonths.append(yearMonthOfDay(days.last()));
-        times.append(timeOf(entry.purchaseDate));
-    }
-    return of(subscriptions, std::move(entries), std::move(days), std::move(yearMonths), std::move(times));
+    const Source &source = sources.at(sourceOf.at(i));
+    AccountingPurchaseItem made;
+    made.id = ids.at(i);
+    made.customProductName = source.name;
+    made.priceTTC = source.amount;
+    made.purchaseDate = dates.at(i);
+    made.isRecurringEntry = source.isRecurringEntry;
+    made.recurringPurchaseID = source.recurringPurchaseID;
+    return made;
 }
 
-std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
-                                                         QList<AccountingPurchaseItem> entries, QList<QDate> entryDays,
-                                                         QList<int> entryYearMonths, QList<qint64> entryTimes)
+QList<AccountingPurchaseItem> GeneratedPayments::entries() const
 {
+    QList<AccountingPurchaseItem> made;
+    made.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        made.append(entry(i));
+    return made;
+}
+
+namespace {
+
+// The local day, year-month and instant of each date, appended.
+void appendDates(GeneratedPayments &payments, const QList<QDateTime> &dates)
+{
+    for (const QDateTime &date : dates) {
+        payments.dates.append(date);
+        payments.days.append(accountingLocalDay(date));
+        payments.yearMonths.append(yearMonthOfDay(payments.days.last()));
+        payments.times.append(timeOf(date));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
+                                                         const QList<AccountingPurchaseItem> &entries)
+{
+    const LocalDayEvaluation evaluation;
     auto payments = std::make_shared<GeneratedPayments>();
+    payments->sourceOf.reserve(entries.size());
+    payments->ids.reserve(entries.size());
+    payments->dates.reserve(entries.size());
+    for (const AccountingPurchaseItem &entry : entries) {
+        const bool sameSource = !payments->sources.isEmpty() && [&] {
+            const Source &last = payments->sources.last();
+            return last.recurringPurchaseID == entry.recurringPurchaseID && last.name == entry.customProductName
+                && last.amount == entry.priceTTC && last.isRecurringEntry == entry.isRecurringEntry;
+        }();
+        if (!sameSource)
+            payments->sources.append(
+                Source{entry.recurringPurchaseID, entry.customProductName, entry.priceTTC, entry.isRecurringEntry});
+        payments->sourceOf.append(qint32(payments->sources.size() - 1));
+        payments->ids.append(entry.id);
+        appendDates(*payments, {entry.purchaseDate});
+    }
+    return completed(subscriptions, std::move(payments));
+}
+
+std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<RecurringPurchase> &subscriptions,
+                                                              const QList<QList<QDateTime>> &dates)
+{
+    const LocalDayEvaluation evaluation;
+    auto payments = std::make_shared<GeneratedPayments>();
+    qsizetype total = 0;
+    for (const QList<QDateTime> &list : dates)
+        total += list.size();
+    payments->sources.reserve(subscriptions.size());
+    payments->sourceOf.reserve(total);
+    payments->ids.reserve(total);
+    payments->dates.reserve(total);
+    payments->days.reserve(total);
+    payments->yearMonths.reserve(total);
+    payments->times.reserve(total);
+    for (qsizetype s = 0; s < subscriptions.size() && s < dates.size(); ++s) {
+        const QList<QDateTime> &list = dates.at(s);
+        if (list.isEmpty())
+            continue;
+        const RecurringPurchase &subscription = subscriptions.at(s);
+        payments->sources.append(Source{subscription.id, subscription.name, subscription.amount, true});
+        const qint32 source = qint32(payments->sources.size() - 1);
+        payments->ids.append(SubscriptionDates::generatedEntryIDs(subscription.id, list));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            payments->sourceOf.append(source);
+        appendDates(*payments, list);
+    }
+    return completed(subscriptions, std::move(payments));
+}
+
+std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(const QList<RecurringPurchase> &subscriptions,
+                                                                std::shared_ptr<GeneratedPayments> payments)
+{
     QHash<QUuid, qsizetype> positions;
     positions.reserve(subscriptions.size());
     for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
         positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
-    const qsizetype count = entries.size();
-    payments->days = std::move(entryDays);
-    payments->yearMonths = std::move(entryYearMonths);
-    payments->times = std::move(entryTimes);
+    const qsizetype count = payments->size();
+    QList<double> sourcePrices;
+    QList<qsizetype> sourcePositions;
+    sourcePrices.reserve(payments->sources.size());
+    sourcePositions.reserve(payments->sources.size());
+    for (const Source &source : std::as_const(payments->sources)) {
+        sourcePrices.append(DocumentLines::boundedAmount(source.amount));
+        sourcePositions.append(source.recurringPurchaseID ? positions.value(*source.recurringPurchaseID, -1) : -1);
+    }
+    payments->prices.clear();
+    payments->subscriptions.clear();
     payments->prices.reserve(count);
-    for (const AccountingPurchaseItem &entry : std::as_const(entries))
-        payments->prices.append(DocumentLines::boundedAmount(entry.priceTTC));
     payments->subscriptions.reserve(count);
-    // Entries come grouped by subscription: look each group up once.
-    std::optional<QUuid> lastID;
-    qsizetype lastPosition = -1;
-    for (const AccountingPurchaseItem &entry : std::as_const(entries)) {
-        if (entry.recurringPurchaseID != lastID) {
-            lastID = entry.recurringPurchaseID;
-            lastPosition = lastID ? positions.value(*lastID, -1) : -1;
-        }
-        payments->subscriptions.append(lastPosition);
+    for (const qint32 source : std::as_const(payments->sourceOf)) {
+        payments->prices.append(sourcePrices.at(source));
+        payments->subscriptions.append(sourcePositions.at(source));
     }
     payments->newestFirst.resize(count);
     std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qsizetype(0));
     const QList<qint64> &times = payments->times;
     std::stable_sort(payments->newestFirst.begin(), payments->newestFirst.end(),
                      [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
-    payments->entries = std::move(entries);
     QList<int> years;
     for (const QDate &day : std::as_const(payments->days)) {
         if (day.isValid() && (years.isEmpty() || years.last() != day.year()))
@@ -185,7 +254,7 @@ std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList
         for (const qsizetype count : counts)
             total += count;
         if (total <= everyYearCap)
-            return of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now));
+            return ofDates(subscriptions, SubscriptionDates::generatedPaymentDates(subscriptions, now));
         int firstYear = counts.lastKey();
         qsizetype kept = 0;
         for (auto year = counts.constEnd(); year != counts.constBegin();) {
@@ -196,7 +265,7 @@ std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList
             firstYear = year.key();
         }
         const QDateTime start(QDate(firstYear, 1, 1), QTime(0, 0), Qt::LocalTime);
-        auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, now, start));
+        auto payments = ofDates(subscriptions, SubscriptionDates::generatedPaymentDates(subscriptions, now, start));
         payments->years = QList<int>(counts.keyBegin(), counts.keyEnd());
         std::reverse(payments->years.begin(), payments->years.end());
         payments->leftOutBefore = firstYear;
@@ -204,7 +273,7 @@ std::shared_ptr<const GeneratedPayments> GeneratedPayments::generate(const QList
     }
     // Payments after `to` are not shown: the walk stops there.
     const QDateTime until = to.isValid() && to < now ? to : now;
-    auto payments = of(subscriptions, SubscriptionDates::generatedEntries(subscriptions, until, from));
+    auto payments = ofDates(subscriptions, SubscriptionDates::generatedPaymentDates(subscriptions, until, from));
     // The years offered come from every payment; only the range's are made.
     payments->years = SubscriptionDates::paymentYears(subscriptions, now);
     return payments;
@@ -247,10 +316,10 @@ struct GeneratedPaymentsCache::Range
             return;
         starts.reserve(subscriptions.size() + 1);
         qsizetype at = 0;
-        const QList<AccountingPurchaseItem> &entries = payments->entries;
+        const GeneratedPayments &made = *payments;
         for (const RecurringPurchase &subscription : std::as_const(subscriptions)) {
             starts.append(at);
-            while (at < entries.size() && entries.at(at).recurringPurchaseID == subscription.id)
+            while (at < made.size() && made.sources.at(made.sourceOf.at(at)).recurringPurchaseID == subscription.id)
                 ++at;
         }
         starts.append(at);
@@ -290,22 +359,31 @@ struct GeneratedPaymentsCache::Range
         }
         const QDateTime until = to.isValid() && to < later ? to : later;
         const std::shared_ptr<const GeneratedPayments> fresh =
-            GeneratedPayments::of(changed, SubscriptionDates::generatedEntries(changed, until, from));
-        QList<AccountingPurchaseItem> entries;
-        QList<QDate> days;
-        QList<int> yearMonths;
-        QList<qint64> times;
-        total += fresh->entries.size();
-        entries.reserve(total);
-        days.reserve(total);
-        yearMonths.reserve(total);
-        times.reserve(total);
-        const auto take = [&](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
+            GeneratedPayments::ofDates(changed, SubscriptionDates::generatedPaymentDates(changed, until, from));
+        auto made = std::make_shared<GeneratedPayments>();
+        total += fresh->size();
+        made->sourceOf.reserve(total);
+        made->ids.reserve(total);
+        made->dates.reserve(total);
+        made->days.reserve(total);
+        made->yearMonths.reserve(total);
+        made->times.reserve(total);
+        const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
+            // Payments of one subscription share their source.
+            qint32 last = -1;
+            qint32 taken = -1;
             for (qsizetype i = begin; i < end; ++i) {
-                entries.append(source.entries.at(i));
-                days.append(source.days.at(i));
-                yearMonths.append(source.yearMonths.at(i));
-                times.append(source.times.at(i));
+                if (source.sourceOf.at(i) != last) {
+                    last = source.sourceOf.at(i);
+                    made->sources.append(source.sources.at(last));
+                    taken = qint32(made->sources.size() - 1);
+                }
+                made->sourceOf.append(taken);
+                made->ids.append(source.ids.at(i));
+                made->dates.append(source.dates.at(i));
+                made->days.append(source.days.at(i));
+                made->yearMonths.append(source.yearMonths.at(i));
+                made->times.append(source.times.at(i));
             }
         };
         // The walked entries come grouped by subscription, in the order of `changed`.
@@ -316,13 +394,12 @@ struct GeneratedPaymentsCache::Range
                 continue;
             }
             qsizetype end = next;
-            while (end < fresh->entries.size() && fresh->entries.at(end).recurringPurchaseID == list.at(i).id)
+            while (end < fresh->size() && fresh->sources.at(fresh->sourceOf.at(end)).recurringPurchaseID == list.at(i).id)
                 ++end;
             take(*fresh, next, end);
             next = end;
         }
-        auto made = GeneratedPayments::of(list, std::move(entries), std::move(days), std::move(yearMonths),
-                                          std::move(times));
+        made = GeneratedPayments::completed(list, std::move(made));
         // The years offered come from every payment, whichever range is made.
         if (from.isValid())
             made->years = SubscriptionDates::paymentYears(list, later);
@@ -424,26 +501,32 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
     qsizetype inRange = 0;
     for (const qint64 time : all->times)
         inRange += time >= fromMs && time <= untilMs ? 1 : 0;
-    part->entries.reserve(inRange);
+    // The sources are shared whole: each payment keeps its source's position.
+    part->sources = all->sources;
+    part->sourceOf.reserve(inRange);
+    part->ids.reserve(inRange);
+    part->dates.reserve(inRange);
     part->days.reserve(inRange);
     part->yearMonths.reserve(inRange);
     part->times.reserve(inRange);
     part->prices.reserve(inRange);
     part->subscriptions.reserve(inRange);
-    QList<qsizetype> positionOf(all->entries.size(), -1);
-    for (qsizetype i = 0; i < all->entries.size(); ++i) {
+    QList<qsizetype> positionOf(all->size(), -1);
+    for (qsizetype i = 0; i < all->size(); ++i) {
         const qint64 time = all->times.at(i);
         if (time < fromMs || time > untilMs)
             continue;
-        positionOf[i] = part->entries.size();
-        part->entries.append(all->entries.at(i));
+        positionOf[i] = part->size();
+        part->sourceOf.append(all->sourceOf.at(i));
+        part->ids.append(all->ids.at(i));
+        part->dates.append(all->dates.at(i));
         part->days.append(all->days.at(i));
         part->yearMonths.append(all->yearMonths.at(i));
         part->times.append(time);
         part->prices.append(all->prices.at(i));
         part->subscriptions.append(all->subscriptions.at(i));
     }
-    part->newestFirst.reserve(part->entries.size());
+    part->newestFirst.reserve(part->size());
     for (const qsizetype i : all->newestFirst) {
         if (positionOf.at(i) >= 0)
             part->newestFirst.append(positionOf.at(i));
@@ -484,8 +567,7 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                                  QList<AccountingPurchaseItem> generatedEntries)
-    : PurchaseHistory(data, std::move(filters), now,
-                      GeneratedPayments::of(data.recurringPurchases, std::move(generatedEntries)))
+    : PurchaseHistory(data, std::move(filters), now, GeneratedPayments::of(data.recurringPurchases, generatedEntries))
 {
 }
 
@@ -495,7 +577,6 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     , m_filters(std::move(filters))
     , m_now(now)
     , m_payments(payments ? std::move(payments) : GeneratedPayments::of({}, {}))
-    , m_generated(m_payments->entries)
     , m_generatedDays(m_payments->days)
     , m_generatedTimes(m_payments->times)
     , m_generatedYearMonths(m_payments->yearMonths)
@@ -547,8 +628,6 @@ int PurchaseHistory::yearMonthOf(const AccountingPurchaseItem &item) const
     };
     if (const qsizetype i = indexIn(m_data.accountingPurchases); i >= 0)
         return purchaseDates().yearMonths.at(i);
-    if (const qsizetype i = indexIn(m_generated); i >= 0)
-        return m_generatedYearMonths.at(i);
     return yearMonthOfDay(accountingLocalDay(item.purchaseDate));
 }
 
@@ -769,14 +848,6 @@ const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchas
 {
     if (!entry.recurringPurchaseID)
         return nullptr;
-    const AccountingPurchaseItem *first = m_generated.constData();
-    if (&entry >= first && &entry < first + m_generated.size()) {
-        const qsizetype position = m_payments->subscriptions.at(&entry - first);
-        const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
-        // Generated from these subscriptions: the position holds.
-        if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *entry.recurringPurchaseID)
-            return &subscriptions.at(position);
-    }
     for (const RecurringPurchase &subscription : m_data.recurringPurchases) {
         if (subscription.id == *entry.recurringPurchaseID)
             return &subscription;
@@ -784,11 +855,28 @@ const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchas
     return nullptr;
 }
 
-bool PurchaseHistory::subscriptionEntryMatchesRecurringTagFilter(const AccountingPurchaseItem &entry) const
+const RecurringPurchase *PurchaseHistory::subscriptionOfPayment(qsizetype i) const
+{
+    const GeneratedPayments &payments = *m_payments;
+    const std::optional<QUuid> &id = payments.sources.at(payments.sourceOf.at(i)).recurringPurchaseID;
+    if (!id)
+        return nullptr;
+    const qsizetype position = payments.subscriptions.at(i);
+    const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
+    // Generated from these subscriptions: the position holds.
+    if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *id)
+        return &subscriptions.at(position);
+    for (const RecurringPurchase &subscription : subscriptions) {
+        if (subscription.id == *id)
+            return &subscription;
+    }
+    return nullptr;
+}
+
+bool PurchaseHistory::matchesRecurringTagFilter(const RecurringPurchase *subscription) const
 {
     const QSet<QUuid> &selection = m_filters.selectedAccountingRecurringTagFilter;
     const bool wantsNone = selection.contains(ListIds::noTag);
-    const RecurringPurchase *subscription = subscriptionOf(entry);
     if (!subscription)
         return wantsNone;
     QSet<QUuid> rest = selection;
@@ -798,6 +886,11 @@ bool PurchaseHistory::subscriptionEntryMatchesRecurringTagFilter(const Accountin
     return wantsNone && subscription->tagIDs.isEmpty();
 }
 
+bool PurchaseHistory::subscriptionEntryMatchesRecurringTagFilter(const AccountingPurchaseItem &entry) const
+{
+    return matchesRecurringTagFilter(subscriptionOf(entry));
+}
+
 bool PurchaseHistory::subscriptionEntryMatchesFilters(const AccountingPurchaseItem &entry) const
 {
     if (!inPeriod(yearMonthOf(entry)))
@@ -805,13 +898,12 @@ bool PurchaseHistory::subscriptionEntryMatchesFilters(const AccountingPurchaseIt
     return m_filters.selectedAccountingRecurringTagFilter.isEmpty() || subscriptionEntryMatchesRecurringTagFilter(entry);
 }
 
-bool PurchaseHistory::passesFrequencySelection(const AccountingPurchaseItem &entry) const
+bool PurchaseHistory::passesFrequencySelection(const RecurringPurchase *subscription) const
 {
     const bool monthly = m_monthlyChosen;
     const bool yearly = m_yearlyChosen;
     if (monthly == yearly)
         return true;
-    const RecurringPurchase *subscription = subscriptionOf(entry);
     if (!subscription)
         return false;
     return subscription->frequency == (monthly ? RecurringFrequency::monthly : RecurringFrequency::yearly);
@@ -822,11 +914,11 @@ bool PurchaseHistory::paymentCounts(qsizetype i) const
     const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
     if (!tagFilter && m_monthlyChosen == m_yearlyChosen)
         return true;
-    const AccountingPurchaseItem &entry = m_generated.at(i);
-    return (!tagFilter || subscriptionEntryMatchesRecurringTagFilter(entry)) && passesFrequencySelection(entry);
+    const RecurringPurchase *subscription = subscriptionOfPayment(i);
+    return (!tagFilter || matchesRecurringTagFilter(subscription)) && passesFrequencySelection(subscription);
 }
 
-QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() const
+QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows() const
 {
     const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
     QList<qsizetype> expenses;
@@ -849,9 +941,9 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
             if (!inPeriod(m_generatedYearMonths.at(i)))
                 continue;
             if (tagFilter || frequencyFilter) {
-                const AccountingPurchaseItem &entry = m_generated.at(i);
-                if ((tagFilter && !subscriptionEntryMatchesRecurringTagFilter(entry))
-                    || (frequencyFilter && !passesFrequencySelection(entry)))
+                const RecurringPurchase *subscription = subscriptionOfPayment(i);
+                if ((tagFilter && !matchesRecurringTagFilter(subscription))
+                    || (frequencyFilter && !passesFrequencySelection(subscription)))
                     continue;
             }
             payments.append(i);
@@ -860,7 +952,7 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
     // Both runs newest first: merging them is the stable sort of the
     // expenses followed by the payments (equal dates: expenses first).
     const QList<qint64> &purchaseTimes = purchaseDates().times;
-    QList<const AccountingPurchaseItem *> entries;
+    QList<Row> entries;
     entries.reserve(expenses.size() + payments.size());
     qsizetype e = 0;
     qsizetype p = 0;
@@ -868,20 +960,25 @@ QList<const AccountingPurchaseItem *> PurchaseHistory::purchaseHistoryRows() con
         const bool takeExpense = p == payments.size()
             || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
         if (takeExpense)
-            entries.append(&m_data.accountingPurchases.at(expenses.at(e++)));
+            entries.append(Row{&m_data.accountingPurchases.at(expenses.at(e++)), -1});
         else
-            entries.append(&m_generated.at(payments.at(p++)));
+            entries.append(Row{nullptr, payments.at(p++)});
     }
     return entries;
 }
 
+AccountingPurchaseItem PurchaseHistory::entryOf(const Row &row) const
+{
+    return row.expense ? *row.expense : m_payments->entry(row.payment);
+}
+
 QList<AccountingPurchaseItem> PurchaseHistory::purchaseHistoryEntries() const
 {
-    const QList<const AccountingPurchaseItem *> rows = purchaseHistoryRows();
+    const QList<Row> rows = purchaseHistoryRows();
     QList<AccountingPurchaseItem> entries;
     entries.reserve(rows.size());
-    for (const AccountingPurchaseItem *row : rows)
-        entries.append(*row);
+    for (const Row &row : rows)
+        entries.append(entryOf(row));
     return entries;
 }
 
@@ -906,7 +1003,7 @@ double PurchaseHistory::statisticsYearTotal() const
         return productTotal;
 
     double paid = 0;
-    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+    for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (m_generatedYearMonths.at(i) / 100 == year && paymentCounts(i))
             paid += m_payments->prices.at(i);
     }
@@ -921,7 +1018,7 @@ double PurchaseHistory::statisticsMonthTotal() const
     if (products && !subscriptions)
         return sumOfPrices(m_data.accountingPurchases, filteredIndices());
     double paid = 0;
-    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+    for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (inPeriod(m_generatedYearMonths.at(i)) && paymentCounts(i))
             paid += m_payments->prices.at(i);
     }
@@ -987,14 +1084,14 @@ PurchaseFilterOptions PurchaseHistory::workOutFilterOptions() const
     // Payments come grouped by subscription: one look-up per group.
     qsizetype lastGroup = -2;
     const QList<qsizetype> &groups = m_payments->subscriptions;
-    for (qsizetype i = 0; i < m_generated.size(); ++i) {
+    for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (!inPeriod(m_generatedYearMonths.at(i)))
             continue;
         options.paymentsInPeriod = true;
         if (groups.at(i) >= 0 && groups.at(i) == lastGroup)
             continue;
         lastGroup = groups.at(i);
-        const RecurringPurchase *subscription = subscriptionOf(m_generated.at(i));
+        const RecurringPurchase *subscription = subscriptionOfPayment(i);
         if (!subscription || subscription == last || seen.contains(subscription))
             continue;
         last = subscription;

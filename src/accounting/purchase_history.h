@@ -90,7 +90,20 @@ struct PurchaseFilterOptions
 // payments fall due; the filters read them as they are.
 struct GeneratedPayments
 {
-    QList<AccountingPurchaseItem> entries;
+    // What the payments of one subscription share: a year of payments of
+    // thousands of subscriptions is held as these small records, and an
+    // entry is made only for what is read of it.
+    struct Source
+    {
+        std::optional<QUuid> recurringPurchaseID;
+        QString name;
+        double amount = 0;
+        bool isRecurringEntry = true;
+    };
+    QList<Source> sources;
+    QList<qint32> sourceOf; // each payment's source
+    QList<QUuid> ids;
+    QList<QDateTime> dates;
     QList<int> years; // newest first
     QList<QDate> days;
     QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
@@ -109,12 +122,22 @@ struct GeneratedPayments
     // newest years that hold them); a year chosen makes all of its own.
     static constexpr qsizetype everyYearCap = 100000;
 
+    qsizetype size() const { return ids.size(); }
+    // The entry of the payment at i, as SubscriptionDates::generatedEntries makes it.
+    AccountingPurchaseItem entry(qsizetype i) const;
+    QList<AccountingPurchaseItem> entries() const;
+    // The payments of those subscriptions at those dates (one list each, in
+    // the same order), made straight into the compact form.
+    static std::shared_ptr<GeneratedPayments> ofDates(const QList<RecurringPurchase> &subscriptions,
+                                                      const QList<QList<QDateTime>> &dates);
+    // Their prices, positions, order and years worked out from the payments
+    // held (sources, ids, dates, days, year-months and times).
+    static std::shared_ptr<GeneratedPayments> completed(const QList<RecurringPurchase> &subscriptions,
+                                                        std::shared_ptr<GeneratedPayments> payments);
+
+    // Entries as generatedEntries makes them (only the fields it sets are kept).
     static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
-                                                 QList<AccountingPurchaseItem> entries);
-    // The same with the days, year-months and times of the entries known.
-    static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
-                                                 QList<AccountingPurchaseItem> entries, QList<QDate> days,
-                                                 QList<int> yearMonths, QList<qint64> times);
+                                                 const QList<AccountingPurchaseItem> &entries);
     // Every payment up to `now` (the newest years up to everyYearCap), or
     // those from `from` on when it is valid, up to `to` when it is valid and
     // before `now`.
@@ -213,7 +236,8 @@ public:
     const PurchaseFilters &filters() const { return m_filters; }
     // The subscription payments up to now of the range the filters show
     // (see SubscriptionDates::generatedEntries and GeneratedPayments::rangeStart).
-    const QList<AccountingPurchaseItem> &generatedSubscriptionEntries() const { return m_payments->entries; }
+    QList<AccountingPurchaseItem> generatedSubscriptionEntries() const { return m_payments->entries(); }
+    const GeneratedPayments &generatedPayments() const { return *m_payments; }
 
     // Years of the expenses and of the payments, newest first, once each.
     QList<int> purchaseYears() const;
@@ -240,11 +264,20 @@ public:
     // What the history lists: expenses and payments chosen by the type filter,
     // newest first (equal dates: expenses before payments).
     QList<AccountingPurchaseItem> purchaseHistoryEntries() const;
-    // The same entries, read in place (valid as long as this evaluation).
-    QList<const AccountingPurchaseItem *> purchaseHistoryRows() const;
+    // The same entries as rows: an expense read in place (valid as long as
+    // this evaluation), or the position of a generated payment.
+    struct Row
+    {
+        const AccountingPurchaseItem *expense = nullptr;
+        qsizetype payment = -1;
+    };
+    QList<Row> purchaseHistoryRows() const;
+    AccountingPurchaseItem entryOf(const Row &row) const;
 
     // The subscription of a generated payment (first with its identifier).
     const RecurringPurchase *subscriptionOf(const AccountingPurchaseItem &entry) const;
+    // The same for the generated payment at i.
+    const RecurringPurchase *subscriptionOfPayment(qsizetype i) const;
 
     // Statistics: "Total / année" and "Total / mois" (the latter meaningful
     // with a month chosen), and the four cards.
@@ -267,7 +300,8 @@ private:
     bool passesTypeTest() const { return m_passesTypeTest; }
     // Every test of accountingPurchaseMatchesFilters but the search.
     bool matchesAllButSearch(const AccountingPurchaseItem &purchase) const;
-    bool passesFrequencySelection(const AccountingPurchaseItem &entry) const;
+    bool passesFrequencySelection(const RecurringPurchase *subscription) const;
+    bool matchesRecurringTagFilter(const RecurringPurchase *subscription) const;
     // Whether the generated payment at i passes the subscription-tag and
     // frequency selections (the totals' test besides the period).
     bool paymentCounts(qsizetype i) const;
@@ -276,7 +310,6 @@ private:
     PurchaseFilters m_filters;
     QDateTime m_now;
     std::shared_ptr<const GeneratedPayments> m_payments;
-    const QList<AccountingPurchaseItem> &m_generated;
     const QList<QDate> &m_generatedDays;
     const QList<qint64> &m_generatedTimes;
     const QList<int> &m_generatedYearMonths;

@@ -1451,8 +1451,8 @@ QList<QUuid> generatedEntryIDs(const QUuid &subscriptionID, const QList<QDateTim
     return ids;
 }
 
-QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked,
-                                               const QDateTime &from)
+QList<QList<QDateTime>> generatedPaymentDates(const QList<RecurringPurchase> &subscriptions, const QDateTime &asked,
+                                              const QDateTime &from)
 {
     // In UTC: compared without the C library.
     const QDateTime now = asked.toUTC();
@@ -1463,12 +1463,20 @@ QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &s
     const LocalZone &zone = *kept;
     QList<QList<QDateTime>> payments;
     payments.reserve(subscriptions.size());
-    qsizetype total = 0;
     for (const RecurringPurchase &subscription : subscriptions) {
         payments.append(zone.isValid() ? zonedPaymentDates(subscription, fromMs, now, zone)
                                        : referencePaymentDates(subscription, fromMs, now));
-        total += payments.last().size();
     }
+    return payments;
+}
+
+QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+                                               const QDateTime &from)
+{
+    const QList<QList<QDateTime>> payments = generatedPaymentDates(subscriptions, now, from);
+    qsizetype total = 0;
+    for (const QList<QDateTime> &dates : payments)
+        total += dates.size();
     QList<AccountingPurchaseItem> entries;
     entries.reserve(total);
     for (qsizetype s = 0; s < subscriptions.size(); ++s) {

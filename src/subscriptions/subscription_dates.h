@@ -87,6 +87,9 @@ QList<QDateTime> paymentDatesBetween(const RecurringPurchase &subscription, cons
 // from `from` on when it is valid; never stored.
 QList<AccountingPurchaseItem> generatedEntries(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
                                                const QDateTime &from = QDateTime());
+// The dates of those payments, one list for each subscription in stored order.
+QList<QList<QDateTime>> generatedPaymentDates(const QList<RecurringPurchase> &subscriptions, const QDateTime &now,
+                                              const QDateTime &from = QDateTime());
 
 // The anchor from which a walk of the periods (start, then nextAnchor again
 // and again) needs to be followed to place every payment from `from` on: the

@@ -12,6 +12,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "subscriptions/local_time.h"
+#include "subscriptions/subscription_dates.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
 
@@ -501,6 +502,85 @@ private slots:
         for (const QVariant &entry : m_state->purchaseHistoryEntries())
             QVERIFY(entry.toMap().value(QStringLiteral("name")).toString() != gone);
         QVERIFY(wrong.isEmpty());
+    }
+
+    // The history's cards of subscription payments, made from the payments
+    // held compactly, read as those of the entries a walk generates; after
+    // one subscription is edited, its cards change and every other card
+    // stays as it was, with few subscriptions (made at once) as with many
+    // (made away from the window).
+    void paymentCardsFollowOneEditedSubscription_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("few") << 20;
+        QTest::newRow("many") << int(AccountingState::paymentsAtOnce) + 50;
+    }
+
+    void paymentCardsFollowOneEditedSubscription()
+    {
+        QFETCH(int, count);
+        QList<RecurringPurchase> list;
+        for (int i = 0; i < count; ++i) {
+            RecurringPurchase s = recurring("lot", i % 3 ? RecurringFrequency::monthly : RecurringFrequency::yearly,
+                                            1 + i % 9, at(2024, 1 + i % 12, 1 + i % 27, 9), 1 + i % 27);
+            s.id = QUuid(uint(i), 7, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
+            s.name = QStringLiteral("Service %1").arg(i);
+            list.append(s);
+        }
+        m_state->setSelectedAccountingYear(2025);
+        m_state->setSelectedAccountingMonth(0);
+        m_store->setRecurringPurchases(list);
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        const auto cards = [this] {
+            QHash<QUuid, QVariantMap> byId;
+            for (const QVariant &card : m_state->purchaseHistoryEntries())
+                byId.insert(QUuid::fromString(card.toMap().value(QStringLiteral("id")).toString()), card.toMap());
+            return byId;
+        };
+        const auto compareWithWalk = [&](const QHash<QUuid, QVariantMap> &shown) -> QString {
+            const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0), Qt::LocalTime);
+            qsizetype met = 0;
+            for (const AccountingPurchaseItem &entry : SubscriptionDates::generatedEntries(list, fixedNow, yearStart)) {
+                if (!shown.contains(entry.id))
+                    continue;
+                ++met;
+                const QVariantMap &card = shown.value(entry.id);
+                if (card.value(QStringLiteral("name")).toString() != entry.customProductName
+                    || card.value(QStringLiteral("amountText")).toString() != FrenchFormat::euro(entry.priceTTC)
+                    || card.value(QStringLiteral("dateText")).toString()
+                           != FrenchFormat::mediumDate(entry.purchaseDate.toLocalTime())
+                    || !card.value(QStringLiteral("isRecurringEntry")).toBool())
+                    return entry.customProductName + QLatin1Char(' ') + card.value(QStringLiteral("name")).toString();
+            }
+            return met == shown.size() ? QString() : QStringLiteral("%1 cartes sur %2").arg(met).arg(shown.size());
+        };
+        const QHash<QUuid, QVariantMap> before = cards();
+        QVERIFY(before.size() > 20);
+        QCOMPARE(compareWithWalk(before), QString());
+
+        const qsizetype editedAt = 13; // monthly, paid on the 14th: among the newest cards
+        list[editedAt].name = QStringLiteral("Renommé");
+        list[editedAt].amount = 77.25;
+        m_store->setRecurringPurchases(list);
+        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        const QHash<QUuid, QVariantMap> after = cards();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(compareWithWalk(after), QString());
+        const QString editedId = list.at(editedAt).id.toString(QUuid::WithoutBraces);
+        int changed = 0;
+        for (auto card = after.cbegin(); card != after.cend(); ++card) {
+            QVERIFY(before.contains(card.key()));
+            const QVariantMap &old = before.value(card.key());
+            if (QUuid::fromString(card->value(QStringLiteral("recurringPurchaseID")).toString()) == list.at(editedAt).id) {
+                ++changed;
+                QCOMPARE(card->value(QStringLiteral("name")).toString(), QStringLiteral("Renommé"));
+                QCOMPARE(card->value(QStringLiteral("amountText")).toString(), FrenchFormat::euro(77.25));
+                QCOMPARE(card->value(QStringLiteral("dateText")), old.value(QStringLiteral("dateText")));
+            } else {
+                QCOMPARE(*card, old);
+            }
+        }
+        QVERIFY2(changed > 0, qPrintable(editedId));
     }
 
     // Every year of a session with more payments than the list can hold:

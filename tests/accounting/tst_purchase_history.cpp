@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <numeric>
+
 using namespace Fixture;
 
 Q_DECLARE_METATYPE(PurchaseFilters)
@@ -236,8 +238,8 @@ private slots:
         QCOMPARE(allYears, (QList<int>{2026, 2025, 2024, 2023, 2022, 2021, 2020, 2019}));
         const auto rows = [](const PurchaseHistory &h) {
             QStringList list;
-            for (const AccountingPurchaseItem *item : h.purchaseHistoryRows())
-                list << item->id.toString() + item->purchaseDate.toString(Qt::ISODateWithMs);
+            for (const AccountingPurchaseItem &item : h.purchaseHistoryEntries())
+                list << item.id.toString() + item.purchaseDate.toString(Qt::ISODateWithMs);
             return list;
         };
         const QList<QSet<QString>> typeFilters{{}, {PurchaseType::monthly}, {PurchaseType::yearly}};
@@ -285,11 +287,11 @@ private slots:
         QFETCH(QList<RecurringPurchase>, subscriptions);
         QFETCH(bool, everyYear);
         const auto same = [](const GeneratedPayments &a, const GeneratedPayments &b) {
-            if (a.entries.size() != b.entries.size())
+            if (a.size() != b.size())
                 return false;
-            for (qsizetype i = 0; i < a.entries.size(); ++i) {
-                const AccountingPurchaseItem &x = a.entries.at(i);
-                const AccountingPurchaseItem &y = b.entries.at(i);
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                const AccountingPurchaseItem x = a.entry(i);
+                const AccountingPurchaseItem y = b.entry(i);
                 if (x.id != y.id || x.purchaseDate != y.purchaseDate || x.priceTTC != y.priceTTC
                     || x.customProductName != y.customProductName || x.recurringPurchaseID != y.recurringPurchaseID)
                     return false;
@@ -340,6 +342,98 @@ private slots:
         // Within the same hour, before any payment: what was made holds.
         clock = clock.addSecs(60);
         QCOMPARE(check("a minute later"), QString());
+    }
+
+    // The payments are held as small records: every entry made from them is,
+    // field by field, the one a walk of the subscriptions generates (the
+    // instant's time spec too), for every year and range asked, straight or
+    // through the kept payments; after one subscription is edited, its
+    // entries change and every other one's stay as they were; and the history
+    // lists them among the expenses as a stable sort does, newest first.
+    void compactPaymentsMakeTheEntriesAWalkMakes()
+    {
+        AccountingData d = sample();
+        QList<RecurringPurchase> subscriptions = variedSubscriptions();
+        // Of the same name and amount as another one: each keeps its own identity.
+        RecurringPurchase twin = recurring("twin", RecurringFrequency::monthly, 12, at(2019, 1, 31, 9), 31);
+        twin.name = subscriptions.first().name;
+        subscriptions.append(twin);
+        const QDateTime later = at(2026, 6, 15, 12);
+        const auto specs = [](const QList<AccountingPurchaseItem> &entries) {
+            QList<Qt::TimeSpec> list;
+            for (const AccountingPurchaseItem &entry : entries)
+                list.append(entry.purchaseDate.timeSpec());
+            return list;
+        };
+        const auto walked = [&](const QList<RecurringPurchase> &list, const QDateTime &from, const QDateTime &to) {
+            return SubscriptionDates::generatedEntries(list, to.isValid() && to < later ? to : later, from);
+        };
+        GeneratedPaymentsCache cache;
+        for (const int year : {0, 2019, 2023, 2026}) {
+            PurchaseFilters f;
+            if (year)
+                f.selectedAccountingYear = year;
+            const QDateTime from = GeneratedPayments::rangeStart(f);
+            const QDateTime to = GeneratedPayments::rangeEnd(f);
+            const QList<AccountingPurchaseItem> expected = walked(subscriptions, from, to);
+            QVERIFY(!expected.isEmpty());
+            const QList<AccountingPurchaseItem> made = GeneratedPayments::generate(subscriptions, later, from, to)->entries();
+            QCOMPARE(made.size(), expected.size());
+            QVERIFY2(made == expected, qPrintable(QString::number(year)));
+            QCOMPARE(specs(made), specs(expected));
+            QVERIFY(cache.payments(subscriptions, later, from, to)->entries() == expected);
+            for (qsizetype i = 0; i < made.size(); ++i)
+                QCOMPARE(made.at(i).purchaseDate.toMSecsSinceEpoch(), expected.at(i).purchaseDate.toMSecsSinceEpoch());
+        }
+
+        // One subscription edited: only its entries change, the kept payments
+        // follow it.
+        const QList<AccountingPurchaseItem> before = cache.payments(subscriptions, later)->entries();
+        QList<RecurringPurchase> edited = subscriptions;
+        edited[2].name = QStringLiteral("Renommé");
+        edited[2].amount = 31.5;
+        const QList<AccountingPurchaseItem> after = cache.payments(edited, later)->entries();
+        QVERIFY(after == walked(edited, {}, {}));
+        QCOMPARE(after.size(), before.size());
+        qsizetype changed = 0;
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QCOMPARE(after.at(i).id, before.at(i).id);
+            if (after.at(i).recurringPurchaseID == edited.at(2).id) {
+                ++changed;
+                QCOMPARE(after.at(i).customProductName, QStringLiteral("Renommé"));
+                QCOMPARE(after.at(i).priceTTC, 31.5);
+            } else {
+                QVERIFY(after.at(i) == before.at(i));
+            }
+        }
+        QVERIFY(changed > 3);
+        const std::shared_ptr<const GeneratedPayments> kept = cache.payments(edited, later);
+        double sum = 0;
+        for (const AccountingPurchaseItem &entry : after)
+            sum += entry.priceTTC;
+        QCOMPARE(std::accumulate(kept->prices.cbegin(), kept->prices.cend(), 0.0), sum);
+
+        // The history of a year: its expenses and payments in one stable
+        // sort, newest first, expenses before payments of the same instant.
+        d.recurringPurchases = edited;
+        for (const int year : {2024, 2025, 2026}) {
+            PurchaseFilters f;
+            f.selectedAccountingYear = year;
+            const PurchaseHistory h(d, f, later);
+            QList<AccountingPurchaseItem> expected = h.filteredAccountingPurchases();
+            for (const AccountingPurchaseItem &entry : walked(edited, {}, {})) {
+                if (accountingLocalDay(entry.purchaseDate).year() == year)
+                    expected.append(entry);
+            }
+            std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+                return a.purchaseDate > b.purchaseDate;
+            });
+            QVERIFY2(h.purchaseHistoryEntries() == expected, qPrintable(QString::number(year)));
+            double total = 0;
+            for (const AccountingPurchaseItem &entry : expected)
+                total += entry.priceTTC;
+            QCOMPARE(h.statisticsYearTotal(), total);
+        }
     }
 
     void years()
@@ -504,21 +598,21 @@ private slots:
                 expected.append(entry.id);
         }
         QList<QUuid> made;
-        for (const AccountingPurchaseItem &entry : ofYear->entries)
+        for (const AccountingPurchaseItem &entry : ofYear->entries())
             made.append(entry.id);
         QCOMPARE(made, expected);
         QVERIFY(!ofYear->leftOutBefore);
 
         const std::shared_ptr<const GeneratedPayments> all = GeneratedPayments::generate(many, now);
         QVERIFY(all->leftOutBefore);
-        QVERIFY(all->entries.size() <= GeneratedPayments::everyYearCap);
+        QVERIFY(all->size() <= GeneratedPayments::everyYearCap);
         expected.clear();
         for (const AccountingPurchaseItem &entry : every) {
             if (yearOf(entry) >= *all->leftOutBefore)
                 expected.append(entry.id);
         }
         made.clear();
-        for (const AccountingPurchaseItem &entry : all->entries)
+        for (const AccountingPurchaseItem &entry : all->entries())
             made.append(entry.id);
         QCOMPARE(made, expected);
         // One more year would pass the cap.
@@ -534,7 +628,7 @@ private slots:
         const AccountingData d = sample();
         const std::shared_ptr<const GeneratedPayments> few = GeneratedPayments::generate(d.recurringPurchases, now);
         QVERIFY(!few->leftOutBefore);
-        QCOMPARE(few->entries.size(), SubscriptionDates::generatedEntries(d.recurringPurchases, now).size());
+        QCOMPARE(few->size(), SubscriptionDates::generatedEntries(d.recurringPurchases, now).size());
         QCOMPARE(PurchaseHistory::purchaseYears(d, now), PurchaseHistory(d, PurchaseFilters(), now).purchaseYears());
     }
 };
