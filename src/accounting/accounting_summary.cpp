@@ -169,20 +169,11 @@ SummaryFigures figures(const AccountingData &data, int year, const QDateTime &no
     return figures(data, year, SubscriptionDates::generatedEntries(data.recurringPurchases, now, yearStart));
 }
 
-SummaryFigures figures(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries)
-{
-    const LocalDayEvaluation evaluation;
-    SummaryFigures result;
-    result.year = year;
-    result.ca = summaryCollectedRevenue(data, year);
-    result.caTotal = summaryPaidInvoicesRevenue(data, year);
-    result.purchases = summaryExpenses(data, year, generatedEntries);
-    result.cotis = summaryContributions(data, year);
-    result.bestClient = summaryBestClient(data, year);
-    return result;
-}
+namespace {
 
-SummaryFigures figures(const AccountingData &data, int year, const GeneratedPayments &payments)
+// The year's figures, whichever form the generated payments come in.
+template <typename Payments>
+SummaryFigures figuresWith(const AccountingData &data, int year, const Payments &payments)
 {
     const LocalDayEvaluation evaluation;
     SummaryFigures result;
@@ -193,6 +184,18 @@ SummaryFigures figures(const AccountingData &data, int year, const GeneratedPaym
     result.cotis = summaryContributions(data, year);
     result.bestClient = summaryBestClient(data, year);
     return result;
+}
+
+} // namespace
+
+SummaryFigures figures(const AccountingData &data, int year, const QList<AccountingPurchaseItem> &generatedEntries)
+{
+    return figuresWith(data, year, generatedEntries);
+}
+
+SummaryFigures figures(const AccountingData &data, int year, const GeneratedPayments &payments)
+{
+    return figuresWith(data, year, payments);
 }
 
 QList<SummaryCard> cards(const SummaryFigures &figures, const URSSAFSettings &settings)
