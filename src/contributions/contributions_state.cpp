@@ -34,10 +34,10 @@ const QString ContributionsState::previewSheet = QStringLiteral("urssafDocumentP
 
 namespace {
 
-SheetSpec contributionSheet(const QString &kind, const char *title, SheetSpec::Guard guard, QSizeF minimum,
+SheetKindInfo contributionSheet(const QString &kind, const char *title, SheetKindInfo::Guard guard, QSizeF minimum,
                             QSizeF ideal, QSizeF maximum, const char *qml)
 {
-    SheetSpec sheet;
+    SheetKindInfo sheet;
     sheet.kind = kind;
     sheet.title = QString::fromUtf8(title);
     sheet.guard = guard;
@@ -53,7 +53,7 @@ SheetSpec contributionSheet(const QString &kind, const char *title, SheetSpec::G
 
 void registerContributionSheets()
 {
-    using G = SheetSpec::Guard;
+    using G = SheetKindInfo::Guard;
     SheetRegistry &registry = SheetRegistry::instance();
     registry.registerKind(contributionSheet(ContributionsState::declarationSheet, "Formulaire de déclaration",
                                             G::onChanges, {540, 600}, {600, 700}, {680, 860},

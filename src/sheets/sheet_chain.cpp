@@ -21,7 +21,7 @@ QVariant SheetChain::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return QVariant();
     const Entry &entry = m_entries.at(index.row());
-    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(entry.kind);
+    const SheetKindInfo *kindInfo = SheetRegistry::instance().kindInfo(entry.kind);
     switch (role) {
     case KeyRole:
         return entry.key;
@@ -32,9 +32,9 @@ QVariant SheetChain::data(const QModelIndex &index, int role) const
     case PayloadRole:
         return entry.payload;
     case ContentRole:
-        return entrySpec && !entrySpec->content.isEmpty() ? entrySpec->content : SheetRegistry::placeholderContent();
+        return kindInfo && !kindInfo->content.isEmpty() ? kindInfo->content : SheetRegistry::placeholderContent();
     case TitleRole:
-        return entrySpec ? entrySpec->title : QString();
+        return kindInfo ? kindInfo->title : QString();
     case DepthRole:
         return index.row();
     default:
@@ -60,7 +60,7 @@ QString SheetChain::topKind() const
 
 QString SheetChain::open(const QString &kind, bool editing, const QVariant &payload)
 {
-    if (!SheetRegistry::instance().entrySpec(kind))
+    if (!SheetRegistry::instance().kindInfo(kind))
         return QString();
     for (const Entry &entry : std::as_const(m_entries)) {
         if (entry.kind == kind && entry.editing == editing)
@@ -76,7 +76,7 @@ QString SheetChain::open(const QString &kind, bool editing, const QVariant &payl
 QString SheetChain::openOver(const QString &parentKey, const QString &kind, const QVariant &payload, bool closesParent)
 {
     const int parent = indexOf(parentKey);
-    if (parent < 0 || !SheetRegistry::instance().entrySpec(kind))
+    if (parent < 0 || !SheetRegistry::instance().kindInfo(kind))
         return QString();
     // What was above the parent gives way to the new sheet.
     removeFrom(parent + 1);
@@ -157,11 +157,11 @@ void SheetChain::requestClose(const QString &key)
     if (index < 0)
         return;
     const Entry &entry = m_entries.at(index);
-    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(entry.kind);
-    const SheetSpec::Guard guard = entrySpec ? entrySpec->guard : SheetSpec::Guard::none;
+    const SheetKindInfo *kindInfo = SheetRegistry::instance().kindInfo(entry.kind);
+    const SheetKindInfo::Guard guard = kindInfo ? kindInfo->guard : SheetKindInfo::Guard::none;
     // Only the sheet on top holds the changes flag; a sheet below is asked
     // about when it is on top again.
-    if (guard == SheetSpec::Guard::none || !m_guard || index != count() - 1) {
+    if (guard == SheetKindInfo::Guard::none || !m_guard || index != count() - 1) {
         removeFrom(index);
         return;
     }
@@ -180,7 +180,7 @@ void SheetChain::requestClose(const QString &key)
         }
         return false;
     };
-    if (guard == SheetSpec::Guard::always) {
+    if (guard == SheetKindInfo::Guard::always) {
         m_guard->setUnsavedChangesCloseAction(std::move(close));
         m_guard->setUnsavedChangesSaveAction(std::move(save));
         m_guard->setShowUnsavedChangesAlert(true);
@@ -271,8 +271,8 @@ QStringList SheetChain::kinds() const
 QSizeF SheetChain::sheetSize(const QString &kind, qreal contentWidth, qreal contentHeight, qreal availableWidth,
                              qreal availableHeight) const
 {
-    const SheetSpec *entrySpec = SheetRegistry::instance().entrySpec(kind);
-    return SheetRegistry::resolvedSize(entrySpec ? *entrySpec : SheetSpec(), QSizeF(contentWidth, contentHeight),
+    const SheetKindInfo *kindInfo = SheetRegistry::instance().kindInfo(kind);
+    return SheetRegistry::resolvedSize(kindInfo ? *kindInfo : SheetKindInfo(), QSizeF(contentWidth, contentHeight),
                                        QSizeF(availableWidth, availableHeight));
 }
 
@@ -286,9 +286,9 @@ QList<QUrl> SheetChain::contentSources() const
     const SheetRegistry &registry = SheetRegistry::instance();
     QList<QUrl> sources;
     for (const QString &kind : registry.kinds()) {
-        const SheetSpec *entrySpec = registry.entrySpec(kind);
-        if (entrySpec && !entrySpec->content.isEmpty() && !sources.contains(entrySpec->content))
-            sources.append(entrySpec->content);
+        const SheetKindInfo *kindInfo = registry.kindInfo(kind);
+        if (kindInfo && !kindInfo->content.isEmpty() && !sources.contains(kindInfo->content))
+            sources.append(kindInfo->content);
     }
     return sources;
 }

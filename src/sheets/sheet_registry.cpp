@@ -4,22 +4,22 @@
 
 namespace {
 
-SheetSpec make(const char *kind, const char *title, SheetSpec::Guard guard, qreal minW = -1, qreal idealW = -1,
+SheetKindInfo make(const char *kind, const char *title, SheetKindInfo::Guard guard, qreal minW = -1, qreal idealW = -1,
                qreal maxW = -1, qreal minH = -1, qreal idealH = -1, qreal maxH = -1, const char *content = nullptr)
 {
-    SheetSpec entrySpec;
-    entrySpec.kind = QString::fromLatin1(kind);
-    entrySpec.title = QString::fromUtf8(title);
-    entrySpec.guard = guard;
-    entrySpec.minWidth = minW;
-    entrySpec.idealWidth = idealW;
-    entrySpec.maxWidth = maxW;
-    entrySpec.minHeight = minH;
-    entrySpec.idealHeight = idealH;
-    entrySpec.maxHeight = maxH;
+    SheetKindInfo kindInfo;
+    kindInfo.kind = QString::fromLatin1(kind);
+    kindInfo.title = QString::fromUtf8(title);
+    kindInfo.guard = guard;
+    kindInfo.minWidth = minW;
+    kindInfo.idealWidth = idealW;
+    kindInfo.maxWidth = maxW;
+    kindInfo.minHeight = minH;
+    kindInfo.idealHeight = idealH;
+    kindInfo.maxHeight = maxH;
     if (content)
-        entrySpec.content = QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/") + QString::fromLatin1(content));
-    return entrySpec;
+        kindInfo.content = QUrl(QStringLiteral("qrc:/VelbraZevi/sheets/qml/") + QString::fromLatin1(content));
+    return kindInfo;
 }
 
 qreal within(qreal value, qreal low, qreal high)
@@ -48,8 +48,8 @@ SheetRegistry &SheetRegistry::instance()
 
 SheetRegistry::SheetRegistry()
 {
-    using G = SheetSpec::Guard;
-    const SheetSpec builtIn[] = {
+    using G = SheetKindInfo::Guard;
+    const SheetKindInfo builtIn[] = {
         make("projectForm", "Formulaire d'activité", G::onChanges),
         make("clientForm", "Formulaire de client", G::onChanges),
         make("serviceForm", "Formulaire de prestation", G::onChanges),
@@ -90,37 +90,37 @@ SheetRegistry::SheetRegistry()
         make("linkedProjectPopup", "Activité liée", G::none, 520, 600, 700, 500, 600, 750, "LinkedProjectPopup.qml"),
         make("stockPopup", "Fiche produit", G::onChanges),
     };
-    for (const SheetSpec &entrySpec : builtIn)
-        registerKind(entrySpec);
+    for (const SheetKindInfo &kindInfo : builtIn)
+        registerKind(kindInfo);
 }
 
-const SheetSpec *SheetRegistry::entrySpec(const QString &kind) const
+const SheetKindInfo *SheetRegistry::kindInfo(const QString &kind) const
 {
-    const auto found = m_specs.constFind(kind);
-    return found == m_specs.cend() ? nullptr : &found.value();
+    const auto found = m_kinds.constFind(kind);
+    return found == m_kinds.cend() ? nullptr : &found.value();
 }
 
-void SheetRegistry::registerKind(const SheetSpec &entrySpec)
+void SheetRegistry::registerKind(const SheetKindInfo &kindInfo)
 {
-    if (!m_specs.contains(entrySpec.kind))
-        m_order.append(entrySpec.kind);
-    m_specs.insert(entrySpec.kind, entrySpec);
+    if (!m_kinds.contains(kindInfo.kind))
+        m_order.append(kindInfo.kind);
+    m_kinds.insert(kindInfo.kind, kindInfo);
 }
 
 bool SheetRegistry::setContent(const QString &kind, const QUrl &content)
 {
-    const auto found = m_specs.find(kind);
-    if (found == m_specs.end())
+    const auto found = m_kinds.find(kind);
+    if (found == m_kinds.end())
         return false;
     found->content = content;
     return true;
 }
 
-QSizeF SheetRegistry::resolvedSize(const SheetSpec &entrySpec, const QSizeF &contentSize, const QSizeF &available)
+QSizeF SheetRegistry::resolvedSize(const SheetKindInfo &kindInfo, const QSizeF &contentSize, const QSizeF &available)
 {
-    qreal width = within(preferred(entrySpec.idealWidth, entrySpec.minWidth, contentSize.width()), entrySpec.minWidth, entrySpec.maxWidth);
+    qreal width = within(preferred(kindInfo.idealWidth, kindInfo.minWidth, contentSize.width()), kindInfo.minWidth, kindInfo.maxWidth);
     qreal height
-        = within(preferred(entrySpec.idealHeight, entrySpec.minHeight, contentSize.height()), entrySpec.minHeight, entrySpec.maxHeight);
+        = within(preferred(kindInfo.idealHeight, kindInfo.minHeight, contentSize.height()), kindInfo.minHeight, kindInfo.maxHeight);
     width = std::max<qreal>(0, std::min(width, available.width()));
     height = std::max<qreal>(0, std::min(height, available.height()));
     return QSizeF(width, height);

@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QUrl>
 
-struct SheetSpec
+struct SheetKindInfo
 {
     // How closing asks: never; when the guard says the sheet holds changes;
     // always (the document editor).
@@ -42,16 +42,16 @@ public:
     static SheetRegistry &instance();
 
     // Nothing for an unknown kind.
-    const SheetSpec *entrySpec(const QString &kind) const;
+    const SheetKindInfo *kindInfo(const QString &kind) const;
     QStringList kinds() const { return m_order; }
     // Adds a kind, or replaces the one of that name.
-    void registerKind(const SheetSpec &entrySpec);
+    void registerKind(const SheetKindInfo &kindInfo);
     // The content of a kind; false for an unknown kind.
     bool setContent(const QString &kind, const QUrl &content);
 
     // The size of a sheet: its ideal size (else its minimum, else the content's
     // own size) kept within its bounds, then within the room available.
-    static QSizeF resolvedSize(const SheetSpec &entrySpec, const QSizeF &contentSize, const QSizeF &available);
+    static QSizeF resolvedSize(const SheetKindInfo &kindInfo, const QSizeF &contentSize, const QSizeF &available);
 
     static QUrl placeholderContent();
 
@@ -63,7 +63,7 @@ public:
 private:
     SheetRegistry();
 
-    QHash<QString, SheetSpec> m_specs;
+    QHash<QString, SheetKindInfo> m_kinds;
     QStringList m_order;
     QHash<QString, QUrl> m_parts;
 };

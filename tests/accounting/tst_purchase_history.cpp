@@ -346,7 +346,7 @@ private slots:
 
     // The payments are held as small records: every entry made from them is,
     // field by field, the one a walk of the subscriptions generates (the
-    // instant's time spec too), for every year and range asked, straight or
+    // instant's time zone too), for every year and range asked, straight or
     // through the kept payments; after one subscription is edited, its
     // entries change and every other one's stay as they were; and the history
     // lists them among the expenses as a stable sort does, newest first.
@@ -359,7 +359,7 @@ private slots:
         twin.name = subscriptions.first().name;
         subscriptions.append(twin);
         const QDateTime later = at(2026, 6, 15, 12);
-        const auto specs = [](const QList<AccountingPurchaseItem> &entries) {
+        const auto zones = [](const QList<AccountingPurchaseItem> &entries) {
             QList<Qt::TimeSpec> list;
             for (const AccountingPurchaseItem &entry : entries)
                 list.append(entry.purchaseDate.timeSpec());
@@ -380,7 +380,7 @@ private slots:
             const QList<AccountingPurchaseItem> made = GeneratedPayments::generate(subscriptions, later, from, to)->entries();
             QCOMPARE(made.size(), expected.size());
             QVERIFY2(made == expected, qPrintable(QString::number(year)));
-            QCOMPARE(specs(made), specs(expected));
+            QCOMPARE(zones(made), zones(expected));
             QVERIFY(cache.payments(subscriptions, later, from, to)->entries() == expected);
             for (qsizetype i = 0; i < made.size(); ++i)
                 QCOMPARE(made.at(i).purchaseDate.toMSecsSinceEpoch(), expected.at(i).purchaseDate.toMSecsSinceEpoch());

@@ -560,7 +560,7 @@ private Q_SLOTS:
         for (const QString &name : cardSheetNames())
             covered.insert(cardSheet(name).kind);
         for (const QString &kind : SheetRegistry::instance().kinds()) {
-            if (SheetRegistry::instance().entrySpec(kind)->guard != SheetSpec::Guard::none)
+            if (SheetRegistry::instance().kindInfo(kind)->guard != SheetKindInfo::Guard::none)
                 QVERIFY2(covered.contains(kind), qPrintable(kind));
         }
     }

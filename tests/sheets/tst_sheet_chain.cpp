@@ -139,7 +139,7 @@ private Q_SLOTS:
     void contentAndSizes()
     {
         SheetRegistry &registry = SheetRegistry::instance();
-        QVERIFY(!registry.entrySpec("projectForm")->content.isValid());
+        QVERIFY(!registry.kindInfo("projectForm")->content.isValid());
         FakeServices services(nullptr);
         SheetsState sheets(&services, nullptr);
         SheetChain *chain = sheets.chain();

@@ -210,8 +210,8 @@ private Q_SLOTS:
         SheetsState sheets(&services, nullptr);
         const QUrl content = QUrl::fromLocalFile(QFINDTESTDATA("qml/TestEditorSheet.qml"));
         const auto contentOf = [](const char *kind) {
-            const SheetSpec *spec = SheetRegistry::instance().entrySpec(QString::fromLatin1(kind));
-            return spec ? spec->content : QUrl();
+            const SheetKindInfo *info = SheetRegistry::instance().kindInfo(QString::fromLatin1(kind));
+            return info ? info->content : QUrl();
         };
         const QUrl clientBefore = contentOf("clientForm");
         const QUrl projectBefore = contentOf("projectForm");

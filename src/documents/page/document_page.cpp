@@ -173,7 +173,7 @@ struct Run
     QFont::Weight weight = QFont::Normal;
 };
 
-struct TextSpec
+struct TextLook
 {
     double size = 10;
     QFont::Weight weight = QFont::Normal; // of runs given as plain text
@@ -189,7 +189,7 @@ struct LaidText
     QSizeF size;
 };
 
-LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width)
+LaidText layText(const QList<Run> &runs, const TextLook &textStyle, double width)
 {
     LaidText out;
     QList<QTextLayout::FormatRange> formats;
@@ -245,7 +245,7 @@ LaidText layText(const QList<Run> &runs, const TextSpec &textStyle, double width
     return out;
 }
 
-LaidText layPlain(const QString &text, const TextSpec &textStyle, double width)
+LaidText layPlain(const QString &text, const TextLook &textStyle, double width)
 {
     return layText({Run{text, textStyle.weight}}, textStyle, width);
 }
@@ -345,7 +345,7 @@ public:
         items() << sheet;
         y = kPad;
         if (m_pages.size() > 1) {
-            const LaidText head = layPlain(m_continuationTitle, TextSpec{10, QFont::Bold}, kContentWidth);
+            const LaidText head = layPlain(m_continuationTitle, TextLook{10, QFont::Bold}, kContentWidth);
             addText(QStringLiteral("continuation"), QPointF(kPad, y), head, mutedGrey);
             y += head.size.height() + 12;
         }
@@ -446,7 +446,7 @@ void layIssuerHeader(Flow &flow, const DocumentPageSources &sources)
         } else {
             return;
         }
-        LaidText laid = layPlain(text, TextSpec{size, weight, Qt::AlignRight}, columnWidth);
+        LaidText laid = layPlain(text, TextLook{size, weight, Qt::AlignRight}, columnWidth);
         column.entries << Stack::Entry{laid, color, 0, 1};
     };
     addLine(c.displayName, c.displayName, QStringLiteral("Nom entreprise"), 11, QFont::Bold);
@@ -477,7 +477,7 @@ void layIssuerHeader(Flow &flow, const DocumentPageSources &sources)
         auto word = [](const QString &text, double size) {
             const double width = naturalWidth(text, size, QFont::Black);
             const double shown = width > 76 ? std::max(size / 2, size * 76 / width) : size;
-            return layPlain(text, TextSpec{shown, QFont::Black, Qt::AlignHCenter, false}, 0);
+            return layPlain(text, TextLook{shown, QFont::Black, Qt::AlignHCenter, false}, 0);
         };
         const LaidText votre = word(QStringLiteral("VOTRE"), 0.2 * 66);
         const LaidText logoWord = word(QStringLiteral("LOGO"), 0.28 * 66);
@@ -508,7 +508,7 @@ void layPartiesRow(Flow &flow, const CommercialDocumentItem &document, const Doc
     const double boxWidth = (kContentWidth - 10) / 2;
     const double inner = boxWidth - 20;
     auto boldLead = [&](const QString &label, const QString &value) {
-        return layText({Run{label, QFont::Bold}, Run{QStringLiteral(" ") + value, QFont::Normal}}, TextSpec{10}, inner);
+        return layText({Run{label, QFont::Bold}, Run{QStringLiteral(" ") + value, QFont::Normal}}, TextLook{10}, inner);
     };
     QList<LaidText> infoLines;
     infoLines << boldLead(QStringLiteral("Numéro :"), document.number);
@@ -524,23 +524,23 @@ void layPartiesRow(Flow &flow, const CommercialDocumentItem &document, const Doc
     QList<LaidText> clientLines;
     const QString clientLabel =
         sources.client ? sources.client->displayName() : QStringLiteral("Aucun client sélectionné.");
-    clientLines << layPlain(clientLabel, TextSpec{10, QFont::Bold}, inner);
+    clientLines << layPlain(clientLabel, TextLook{10, QFont::Bold}, inner);
     if (sources.client) {
         const ClientItem &c = *sources.client;
         for (const QString &field : {c.email, c.phone, c.addressLine1, c.addressLine2}) {
             if (!field.isEmpty())
-                clientLines << layPlain(field, TextSpec{10}, inner);
+                clientLines << layPlain(field, TextLook{10}, inner);
         }
         if (c.kind == ClientKind::professionnel && !c.siret.isEmpty())
-            clientLines << layPlain(QStringLiteral("SIRET : ") + c.siret, TextSpec{10}, inner);
+            clientLines << layPlain(QStringLiteral("SIRET : ") + c.siret, TextLook{10}, inner);
     }
     const QList<QColor> infoColors(infoLines.size(), ink);
     const QList<QColor> clientColors(clientLines.size(), ink);
     const Stack info = partyBoxContent(QString(), infoLines, infoColors);
     const Stack client = partyBoxContent(QString(), clientLines, clientColors);
     const LaidText infoTitle =
-        layPlain((isQuote ? QStringLiteral("Devis") : QStringLiteral("Facturation")).toUpper(), TextSpec{9, QFont::Bold}, inner);
-    const LaidText clientTitle = layPlain(QStringLiteral("Client").toUpper(), TextSpec{9, QFont::Bold}, inner);
+        layPlain((isQuote ? QStringLiteral("Devis") : QStringLiteral("Facturation")).toUpper(), TextLook{9, QFont::Bold}, inner);
+    const LaidText clientTitle = layPlain(QStringLiteral("Client").toUpper(), TextLook{9, QFont::Bold}, inner);
     const double infoH = infoTitle.size.height() + 5 + info.height();
     const double clientH = clientTitle.size.height() + 5 + client.height();
     const double height = std::max(infoH, clientH) + 20;
@@ -637,7 +637,7 @@ private:
             m_flow.addBox(QStringLiteral("linesHeader"), cell, headerFill, QColor(), 0);
             m_flow.addLine(QStringLiteral("linesHeader"), QRectF(cell.left(), cell.bottom() - 1, cell.width(), 1), hairline);
             const LaidText title =
-                layPlain(m_columns[i].title, TextSpec{10, QFont::Bold, m_columns[i].align}, cell.width() - 22);
+                layPlain(m_columns[i].title, TextLook{10, QFont::Bold, m_columns[i].align}, cell.width() - 22);
             m_flow.addText(QStringLiteral("linesHeader"),
                            QPointF(cell.left() + 11, cell.center().y() - title.size.height() / 2), title, ink);
         }
@@ -677,11 +677,11 @@ private:
 
     void layEmptyRow()
     {
-        const LaidText name = layPlain(QStringLiteral("—"), TextSpec{10.5}, m_columns[0].width - 24);
+        const LaidText name = layPlain(QStringLiteral("—"), TextLook{10.5}, m_columns[0].width - 24);
         const LaidText desc =
-            layPlain(QStringLiteral("Aucune prestation sélectionnée."), TextSpec{10.5}, m_columns[1].width - 24);
+            layPlain(QStringLiteral("Aucune prestation sélectionnée."), TextLook{10.5}, m_columns[1].width - 24);
         const LaidText amount =
-            layPlain(QStringLiteral("0,00 €"), TextSpec{10.5, QFont::Normal, Qt::AlignRight}, m_columns.last().width - 24);
+            layPlain(QStringLiteral("0,00 €"), TextLook{10.5, QFont::Normal, Qt::AlignRight}, m_columns.last().width - 24);
         const double h = std::max({76.0, name.size.height() + 20, desc.size.height() + 20});
         ensureRow(h);
         const double top = m_flow.y;
@@ -703,20 +703,20 @@ private:
         stack.spacing = 2;
         if (line.isOffered) {
             stack.entries << Stack::Entry{
-                layPlain(FrenchFormat::euro(total), TextSpec{9, QFont::Normal, Qt::AlignRight, true, true}, width),
+                layPlain(FrenchFormat::euro(total), TextLook{9, QFont::Normal, Qt::AlignRight, true, true}, width),
                 tableGrey};
             stack.entries << Stack::Entry{layPlain(QStringLiteral("Offert — ") + FrenchFormat::euro(0),
-                                                   TextSpec{11, QFont::Bold, Qt::AlignRight}, width),
+                                                   TextLook{11, QFont::Bold, Qt::AlignRight}, width),
                                           offeredGold};
         } else if (line.lineDiscountEnabled && line.lineDiscountValue > 0) {
             stack.entries << Stack::Entry{layPlain(FrenchFormat::euro(line.grossAmountIncludingTax()),
-                                                   TextSpec{9, QFont::Normal, Qt::AlignRight, true, true}, width),
+                                                   TextLook{9, QFont::Normal, Qt::AlignRight, true, true}, width),
                                           tableGrey};
             stack.entries << Stack::Entry{
-                layPlain(FrenchFormat::euro(total), TextSpec{11, QFont::Bold, Qt::AlignRight}, width), ink};
+                layPlain(FrenchFormat::euro(total), TextLook{11, QFont::Bold, Qt::AlignRight}, width), ink};
         } else {
             stack.entries << Stack::Entry{
-                layPlain(FrenchFormat::euro(total), TextSpec{10.5, QFont::Normal, Qt::AlignRight}, width), ink};
+                layPlain(FrenchFormat::euro(total), TextLook{10.5, QFont::Normal, Qt::AlignRight}, width), ink};
         }
         return stack;
     }
@@ -729,8 +729,8 @@ private:
         QList<LaidText> fixedCells; // unit price and quantity
         if (m_showsQuantity) {
             fixedCells << layPlain(FrenchFormat::euro(line.unitPriceIncludingTax()),
-                                   TextSpec{10.5, QFont::Normal, Qt::AlignRight}, m_columns[2].width - 24);
-            fixedCells << layPlain(lineQuantityText(line.quantity), TextSpec{10.5, QFont::Normal, Qt::AlignRight},
+                                   TextLook{10.5, QFont::Normal, Qt::AlignRight}, m_columns[2].width - 24);
+            fixedCells << layPlain(lineQuantityText(line.quantity), TextLook{10.5, QFont::Normal, Qt::AlignRight},
                                    m_columns[3].width - 24);
         }
         QString nameRest = nameText;
@@ -739,8 +739,8 @@ private:
         // A row taller than a page is cut between text lines; the figures stay
         // on its first part.
         while (first || !nameRest.isEmpty() || !descRest.isEmpty()) {
-            LaidText name = layPlain(nameRest, TextSpec{10.5, QFont::Bold}, m_columns[0].width - 24);
-            LaidText desc = layPlain(descRest, TextSpec{10.5}, m_columns[1].width - 24);
+            LaidText name = layPlain(nameRest, TextLook{10.5, QFont::Bold}, m_columns[0].width - 24);
+            LaidText desc = layPlain(descRest, TextLook{10.5}, m_columns[1].width - 24);
             double cellsH = std::max(name.size.height() + 20, desc.size.height() + 24);
             if (first) {
                 cellsH = std::max(cellsH, amount.height());
@@ -762,7 +762,7 @@ private:
                     keep = std::max(keep, 1);
                     if (keep < bottoms.size()) {
                         rest = textFromLine(text, keep);
-                        const TextSpec textStyle = text.layout->font().bold() ? TextSpec{10.5, QFont::Bold} : TextSpec{10.5};
+                        const TextLook textStyle = text.layout->font().bold() ? TextLook{10.5, QFont::Bold} : TextLook{10.5};
                         text = layPlain(textBeforeLine(text, keep), textStyle, text.size.width());
                     }
                 };
@@ -826,29 +826,29 @@ void layTotals(Flow &flow, const DocumentPageFigures &f, bool cancelled, bool an
 
     // Final row.
     const LaidText finalLabel = layPlain(f.hasDepositLine ? QStringLiteral("Reste dû TTC") : QStringLiteral("Total TTC"),
-                                         TextSpec{11, QFont::Bold, Qt::AlignLeft, true, cancelled}, inner);
+                                         TextLook{11, QFont::Bold, Qt::AlignLeft, true, cancelled}, inner);
     Stack finalAmount;
     finalAmount.spacing = 1;
     const double netOpacity = cancelled ? 0.55 : 1;
     if (f.offeredTTC > 0) {
         finalAmount.entries << Stack::Entry{
-            layPlain(FrenchFormat::euro(f.grossTTC), TextSpec{10, QFont::Normal, Qt::AlignRight, true, true}, inner),
+            layPlain(FrenchFormat::euro(f.grossTTC), TextLook{10, QFont::Normal, Qt::AlignRight, true, true}, inner),
             tableGrey};
     }
     finalAmount.entries << Stack::Entry{
-        layPlain(FrenchFormat::euro(f.netTTC), TextSpec{11, QFont::Bold, Qt::AlignRight, true, cancelled}, inner), ink, 0,
+        layPlain(FrenchFormat::euro(f.netTTC), TextLook{11, QFont::Bold, Qt::AlignRight, true, cancelled}, inner), ink, 0,
         netOpacity};
     const double finalH = std::max(finalLabel.size.height(), finalAmount.height()) + 20;
     LaidText notice;
     if (cancelled)
         notice = layPlain(QStringLiteral("Activité annulée — le solde n'est plus exigible."),
-                          TextSpec{9, QFont::DemiBold}, width);
+                          TextLook{9, QFont::DemiBold}, width);
 
     QList<std::pair<LaidText, LaidText>> laid;
     double total = finalH + (cancelled ? 4 + notice.size.height() : 0);
     for (const Row &row : rows) {
-        LaidText label = layPlain(row.label, TextSpec{10}, inner);
-        LaidText amount = layPlain(row.amount, TextSpec{10, QFont::Normal, Qt::AlignRight}, inner);
+        LaidText label = layPlain(row.label, TextLook{10}, inner);
+        LaidText amount = layPlain(row.amount, TextLook{10, QFont::Normal, Qt::AlignRight}, inner);
         total += std::max(label.size.height(), amount.size.height()) + 16;
         laid << std::make_pair(label, amount);
     }
@@ -903,7 +903,7 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
                                                     to < bottoms.size() ? text.layout->lineAt(to).textStart()
                                                                               - text.layout->lineAt(from).textStart()
                                                                         : -1);
-                const LaidText laid = layPlain(part, TextSpec{9}, W);
+                const LaidText laid = layPlain(part, TextLook{9}, W);
                 flow.addText(block, QPointF(kPad, flow.y), laid, legalInk);
                 flow.y += laid.size.height();
                 offset = bottoms[to - 1];
@@ -924,13 +924,13 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
                                + QStringLiteral(" :"),
                            QFont::Bold},
                        Run{QStringLiteral(" ") + paymentTermsSentence(document, isQuote), QFont::Normal}},
-                      TextSpec{9}, W));
+                      TextLook{9}, W));
     paragraph(QStringLiteral("latePenalty"),
               layText({Run{QStringLiteral("Pénalités de retard :"), QFont::Bold},
                        Run{QStringLiteral(" ") + c.latePenaltyText, QFont::Normal}},
-                      TextSpec{9}, W));
+                      TextLook{9}, W));
     if (!c.additionalLegalText.trimmed().isEmpty())
-        paragraph(QStringLiteral("additionalLegal"), layPlain(c.additionalLegalText, TextSpec{9}, W));
+        paragraph(QStringLiteral("additionalLegal"), layPlain(c.additionalLegalText, TextLook{9}, W));
 
     auto separator = [&](const QString &block, double opacity, double space, double following) {
         flow.y += space;
@@ -941,7 +941,7 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
 
     if (!c.acceptedPaymentMethods.isEmpty()) {
         const LaidText caption =
-            layPlain(QStringLiteral("Moyens de paiement acceptés"), TextSpec{8, QFont::DemiBold}, W);
+            layPlain(QStringLiteral("Moyens de paiement acceptés"), TextLook{8, QFont::DemiBold}, W);
         // One row of chips, in stored order; a row wider than the page is
         // drawn smaller rather than cut or wrapped.
         double rowWidth = 0;
@@ -956,7 +956,7 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
         flow.y += caption.size.height() + 5;
         double x = kPad;
         for (const QString &method : c.acceptedPaymentMethods) {
-            const LaidText name = layPlain(method, TextSpec{size, QFont::Medium, Qt::AlignLeft, false}, 0);
+            const LaidText name = layPlain(method, TextLook{size, QFont::Medium, Qt::AlignLeft, false}, 0);
             const double iconSize = size;
             const double chipW = (7 + 7) * scale + iconSize + 4 * scale + name.size.width();
             const QRectF chip(x, flow.y, chipW, chipH);
@@ -982,7 +982,7 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
     if (bank) {
         Stack stack;
         stack.spacing = 3;
-        stack.entries << Stack::Entry{layPlain(QStringLiteral("Coordonnées bancaires"), TextSpec{9, QFont::Bold}, W),
+        stack.entries << Stack::Entry{layPlain(QStringLiteral("Coordonnées bancaires"), TextLook{9, QFont::Bold}, W),
                                       legalInk};
         const std::pair<QString, QString> fields[] = {{QStringLiteral("Banque : "), c.bankName},
                                                       {QStringLiteral("IBAN : "), c.bankIBAN},
@@ -990,7 +990,7 @@ void layPaymentBlock(Flow &flow, const CommercialDocumentItem &document, const C
                                                       {QStringLiteral("Titulaire : "), c.bankAccountName}};
         for (const auto &[label, value] : fields) {
             if (!value.isEmpty())
-                stack.entries << Stack::Entry{layPlain(label + value, TextSpec{9}, W), legalInk};
+                stack.entries << Stack::Entry{layPlain(label + value, TextLook{9}, W), legalInk};
         }
         separator(QStringLiteral("bank"), 0.5, 6, stack.height());
         stack.place(flow, QStringLiteral("bank"), QPointF(kPad, flow.y));
@@ -1145,7 +1145,7 @@ DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &docum
 
     Flow flow(data.pages, flat, continuation);
     layIssuerHeader(flow, sources);
-    const LaidText title = layPlain(data.kindLabel, TextSpec{22, QFont::Bold}, kContentWidth);
+    const LaidText title = layPlain(data.kindLabel, TextLook{22, QFont::Bold}, kContentWidth);
     flow.addText(QStringLiteral("title"), QPointF(kPad, flow.y), title, ink);
     flow.y += title.size.height() + 14;
     layPartiesRow(flow, document, sources, isQuote);
@@ -1160,7 +1160,7 @@ DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &docum
     // empty), only on a page where no line carries VAT: it would contradict it.
     flow.y += 8;
     if (!anyTax) {
-        const LaidText note = layPlain(sources.issuer.tvaNote, TextSpec{9, QFont::Normal, Qt::AlignRight}, kContentWidth);
+        const LaidText note = layPlain(sources.issuer.tvaNote, TextLook{9, QFont::Normal, Qt::AlignRight}, kContentWidth);
         flow.ensure(note.size.height());
         flow.addText(QStringLiteral("tvaNote"), QPointF(kPad, flow.y), note, mutedGrey);
         flow.y += note.size.height();
@@ -1173,7 +1173,7 @@ DocumentPageLayout DocumentPageLayout::build(const CommercialDocumentItem &docum
     if (count > 1) {
         for (int page = 0; page < count; ++page) {
             const LaidText footer = layPlain(QStringLiteral("Page %1 / %2").arg(page + 1).arg(count),
-                                             TextSpec{8, QFont::Normal, Qt::AlignRight}, kContentWidth);
+                                             TextLook{8, QFont::Normal, Qt::AlignRight}, kContentWidth);
             Item item;
             item.kind = Kind::text;
             item.block = QStringLiteral("pageNumber");
