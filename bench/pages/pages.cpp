@@ -14,6 +14,8 @@
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
 //   VELBRA_BENCH_VIEWS=1 …: the first views only
+//   VELBRA_BENCH_LIVE=1 …: the window ends after its last view without freeing
+//     anything, so that heaptrack's "leaked" figure is what it held then
 //
 // Each session runs in a process of its own (this program, started again
 // with --child), so that each peak is that session's.
@@ -56,6 +58,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -514,6 +517,10 @@ int child(const QString &kind)
         std::printf("view\t%s\t%.1f\t%.1f\t%lld\n", qPrintable(v.name), figures.drawnMs, figures.holdMs,
                     qint64(figures.peakBytes));
         std::fflush(stdout);
+    }
+    if (qEnvironmentVariableIsSet("VELBRA_BENCH_LIVE")) {
+        std::fflush(stdout);
+        std::_Exit(0);
     }
     return 0;
 }
