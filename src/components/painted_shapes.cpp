@@ -8,8 +8,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTexture>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -156,12 +161,84 @@ QImage shadowPicture(const QString &key, QSize pixels, qreal ratio, qreal corner
     return mask;
 }
 
+// Still pictures of one size and look (the cards of a list) are drawn once
+// and shared; items may draw on the render threads of several windows.
+QImage sharedPicture(const QString &key, const std::function<QImage()> &draw)
+{
+    static QMutex mutex;
+    static QCache<QString, QImage> pictures(48 * 1024 * 1024); // cost: bytes
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage *found = pictures.object(key))
+            return *found;
+    }
+    const QImage picture = draw();
+    QMutexLocker lock(&mutex);
+    pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes()));
+    return picture;
+}
+
+// A picture shown in parts: its texture, made again only when the picture's
+// key changes, is shared by the parts and owned by the node.
+class PictureNode : public QSGOpacityNode
+{
+public:
+    std::unique_ptr<QSGTexture> texture;
+    QString key;
+};
+
+struct PicturePart
+{
+    QRectF target; // item coordinates
+    QRectF source; // picture pixels
+};
+
+QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, const QImage &picture, qreal opacity,
+                     const QList<PicturePart> &parts, QSGTexture::Filtering filtering)
+{
+    auto *node = static_cast<PictureNode *>(old);
+    if (!node)
+        node = new PictureNode;
+    node->setOpacity(opacity);
+    std::unique_ptr<QSGTexture> replaced;
+    if (!node->texture || node->key != key) {
+        replaced = std::move(node->texture);
+        node->texture.reset(window->createTextureFromImage(picture));
+        node->key = key;
+    }
+    // A part is whole before it joins the node: the renderer reads it at once.
+    const auto setUp = [&](QSGImageNode *image, const PicturePart &part) {
+        image->setTexture(node->texture.get());
+        image->setFiltering(filtering);
+        image->setRect(part.target);
+        image->setSourceRect(part.source);
+    };
+    if (node->childCount() != parts.size()) {
+        while (QSGNode *child = node->firstChild()) {
+            node->removeChildNode(child);
+            delete child;
+        }
+        for (const PicturePart &part : parts) {
+            QSGImageNode *image = window->createImageNode();
+            setUp(image, part);
+            node->appendChildNode(image);
+        }
+    } else {
+        QSGNode *child = node->firstChild();
+        for (const PicturePart &part : parts) {
+            setUp(static_cast<QSGImageNode *>(child), part);
+            child = child->nextSibling();
+        }
+    }
+    return node;
+}
+
 } // namespace
 
 GradientRect::GradientRect(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     for (auto signal : {&GradientRect::radiusChanged, &GradientRect::fillColorsChanged,
                         &GradientRect::fillAxisChanged, &GradientRect::borderColorsChanged,
                         &GradientRect::borderAxisChanged, &GradientRect::borderWidthChanged,
@@ -187,9 +264,60 @@ void GradientRect::paint(QPainter *painter)
     }
 }
 
-SoftShadow::SoftShadow(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+void GradientRect::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void GradientRect::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
+QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (width() <= 0 || height() <= 0 || !window() || (fillColors().isEmpty() && borderColors().isEmpty())) {
+        delete old;
+        return nullptr;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    // The look: everything paint() reads.
+    QStringList look;
+    for (const qreal value : {qreal(pixels.width()), qreal(pixels.height()), ratio, width(), height(), radius(),
+                              qreal(fillAxis()), qreal(borderAxis()), borderWidth(), startPoint().x(), startPoint().y(),
+                              endPoint().x(), endPoint().y()})
+        look.append(QString::number(value, 'g', 10));
+    for (const QColor &color : colorsOf(fillColors()))
+        look.append(color.name(QColor::HexArgb));
+    look.append(QStringLiteral("|"));
+    for (const QColor &color : colorsOf(borderColors()))
+        look.append(color.name(QColor::HexArgb));
+    const QString key = look.join(QLatin1Char(' '));
+    const auto draw = [&] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(&painter);
+        painter.end();
+        return image;
+    };
+    const bool drawn = old && static_cast<PictureNode *>(old)->key == key;
+    const QImage picture = drawn ? QImage() : sharesPicture() ? sharedPicture(key, draw) : draw();
+    return pictureNode(window(), old, key, picture, 1.0,
+                       {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},
+                       smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+}
+
+SoftShadow::SoftShadow(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
     for (auto signal : {&SoftShadow::cornerRadiusChanged, &SoftShadow::blurRadiusChanged, &SoftShadow::colorChanged})
         connect(this, signal, this, [this] { update(); });
 }
@@ -200,10 +328,24 @@ QImage SoftShadow::wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, q
                          blurRadius, color);
 }
 
-void SoftShadow::paint(QPainter *painter)
+void SoftShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void SoftShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
+QList<SoftShadow::Tile> SoftShadow::layOut()
 {
     if (color().alpha() == 0 || width() <= 0 || height() <= 0)
-        return;
+        return {};
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     // Blurring a whole card's picture takes tens of milliseconds, again at
@@ -222,22 +364,42 @@ void SoftShadow::paint(QPainter *painter)
         m_picture = shadowPicture(key, picturePixels, ratio, cornerRadius(), blurRadius(), color());
         m_pictureKey = key;
     }
-    painter->setOpacity(color().alphaF());
-    if (!stretched) {
-        painter->drawImage(QRectF(0, 0, width(), height()), m_picture);
-        return;
-    }
+    if (!stretched)
+        return {Tile{QRectF(0, 0, width(), height()), m_picture.rect()}};
     const qreal edge = corner / ratio;
     const qreal xs[] = {0, edge, width() - edge, width()};
     const qreal ys[] = {0, edge, height() - edge, height()};
     const int from[] = {0, corner, corner + 1, side};
+    QList<Tile> tiles;
+    tiles.reserve(9);
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
-            const QRect source(QPoint(from[column], from[row]), QPoint(from[column + 1] - 1, from[row + 1] - 1));
-            painter->drawImage(target, m_picture, source);
-        }
+        for (int column = 0; column < 3; ++column)
+            tiles.append(Tile{QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])),
+                              QRect(QPoint(from[column], from[row]), QPoint(from[column + 1] - 1, from[row + 1] - 1))});
     }
+    return tiles;
+}
+
+void SoftShadow::paint(QPainter *painter)
+{
+    const QList<Tile> tiles = layOut();
+    painter->setOpacity(color().alphaF());
+    for (const Tile &tile : tiles)
+        painter->drawImage(tile.target, m_picture, tile.source);
+}
+
+QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    const QList<Tile> tiles = layOut();
+    if (tiles.isEmpty() || !window()) {
+        delete old;
+        return nullptr;
+    }
+    QList<PicturePart> parts;
+    parts.reserve(tiles.size());
+    for (const Tile &tile : tiles)
+        parts.append({tile.target, QRectF(tile.source)});
+    return pictureNode(window(), old, m_pictureKey, m_picture, color().alphaF(), parts, QSGTexture::Nearest);
 }
 
 RoundImage::RoundImage(QQuickItem *parent)

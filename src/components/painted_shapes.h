@@ -5,13 +5,17 @@
 #include <QColor>
 #include <QImage>
 #include <QUrl>
+#include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // A rounded rectangle filled and bordered with linear gradients (colours evenly
 // spread, or one colour for a flat fill). The border is drawn inside the edge.
-class GradientRect : public QQuickPaintedItem
+// Drawn by the scene graph from a picture that rectangles of one size and look
+// share (the cards of a list); an animated one (sharesPicture: false) keeps
+// its own.
+class GradientRect : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,15 +39,24 @@ private:
     VZ_PROPERTY(QVariantList, borderColors, setBorderColors)
     VZ_PROPERTY(Axis, borderAxis, setBorderAxis, Diagonal)
     VZ_PROPERTY(qreal, borderWidth, setBorderWidth, 0)
+    VZ_PROPERTY(bool, sharesPicture, setSharesPicture, true)
 
 public:
     explicit GradientRect(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+    // Draws the rectangle at the item's size.
+    void paint(QPainter *painter);
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 };
 
 // The soft shadow of a rounded rectangle: the item is the shape grown by
 // `blurRadius` on every side; the shape inside it casts a blurred shadow.
-class SoftShadow : public QQuickPaintedItem
+// Drawn by the scene graph from one small picture, its straight middle row and
+// column stretched: a card's shadow never costs a picture of the card's size.
+class SoftShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,12 +66,28 @@ class SoftShadow : public QQuickPaintedItem
 
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+    // Draws what the window shows of the shadow.
+    void paint(QPainter *painter);
     // The shadow of `pixels` blurred whole, in one picture: what paint() draws,
     // which for a large shape stretches the straight edges of a small one.
     static QImage wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color);
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
+    // A part of the picture and where it goes, in item coordinates.
+    struct Tile
+    {
+        QRectF target;
+        QRect source;
+    };
+    // The tiles of the shadow at its size (none when nothing shows); makes
+    // m_picture what they are cut from.
+    QList<Tile> layOut();
+
     QImage m_picture;
     QString m_pictureKey;
 };

@@ -552,6 +552,117 @@ private Q_SLOTS:
         QVERIFY(std::abs(qAlpha(drawn.pixel(pixels.width() / 2, pixels.height() / 2)) - 160) <= 2);
     }
 
+    // The window draws a shadow as its own painting does, at every size: a
+    // small one whole, a large one from its stretched parts.
+    void theWindowDrawsTheShadowItPaints_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("corner");
+        QTest::addColumn<qreal>("blur");
+        QTest::newRow("card") << QSizeF(300, 180) << qreal(20) << qreal(12);
+        QTest::newRow("wide block") << QSizeF(700, 120) << qreal(26) << qreal(12);
+        QTest::newRow("smaller than its corners") << QSizeF(40, 30) << qreal(16) << qreal(8);
+        QTest::newRow("fractional size") << QSizeF(401.5, 250.25) << qreal(14) << qreal(6);
+    }
+    void theWindowDrawsTheShadowItPaints()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, corner);
+        QFETCH(qreal, blur);
+        auto view = HostView::load(QStringLiteral("ShadowHost.qml"),
+                                   {{QStringLiteral("cardWidth"), size.width()},
+                                    {QStringLiteral("cardHeight"), size.height()},
+                                    {QStringLiteral("corner"), corner},
+                                    {QStringLiteral("blur"), blur}},
+                                   QSize(800, 400));
+        QVERIFY(view);
+        QQuickItem *card = named(view->rootObject(), QStringLiteral("cardShadow"));
+        QVERIFY(card);
+        auto *shadow = card->findChild<SoftShadow *>();
+        QVERIFY(shadow);
+        const QImage shown = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QImage painted(shown.size(), QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        painter.translate(shadow->mapToScene(QPointF(0, 0)));
+        shadow->paint(&painter);
+        painter.end();
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = painted.pixel(x, y);
+                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                 std::abs(qBlue(a) - qBlue(b))});
+                if (difference > worst) {
+                    worst = difference;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 3, qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(at.x()).arg(at.y())));
+        // Something was drawn: the middle of the shape is tinted.
+        const QPoint middle = shadow->mapToScene(QPointF(shadow->width() / 2, shadow->height() / 2)).toPoint();
+        QVERIFY(qBlue(shown.pixel(middle)) > qRed(shown.pixel(middle)) + 40);
+    }
+
+    // The window draws each rounded rectangle as its own painting does,
+    // whether its picture is shared with a rectangle of the same look or not.
+    void theWindowDrawsTheRectanglesItPaints()
+    {
+        auto view = HostView::load(QStringLiteral("GradientHost.qml"), {}, QSize(700, 360));
+        QVERIFY(view);
+        const QImage shown = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        for (const char *name : {"firstCard", "secondCard", "bordered", "fractional"}) {
+            auto *rect = qobject_cast<GradientRect *>(named(view->rootObject(), QString::fromLatin1(name)));
+            QVERIFY2(rect, name);
+            QImage painted(shown.size(), QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            QPainter painter(&painted);
+            painter.translate(rect->mapToScene(QPointF(0, 0)));
+            rect->paint(&painter);
+            painter.end();
+            // The rectangle and a pixel around it; a picture placed at a
+            // fractional position blends its edges with the page: away from them only.
+            const bool fractional = QByteArray(name) == "fractional";
+            const QRect bounds = rect->mapRectToScene(QRectF(0, 0, rect->width(), rect->height())).toAlignedRect();
+            const int in = int(rect->radius()) + 2;
+            const QRect area = (fractional ? bounds.adjusted(in, in, -in, -in) : bounds.adjusted(-1, -1, 1, 1)) & shown.rect();
+            int worst = 0;
+            QPoint at;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb a = shown.pixel(x, y);
+                    const QRgb b = painted.pixel(x, y);
+                    const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                     std::abs(qBlue(a) - qBlue(b))});
+                    if (difference > worst) {
+                        worst = difference;
+                        at = QPoint(x, y);
+                    }
+                }
+            }
+            QVERIFY2(worst <= 3, qPrintable(QStringLiteral("%1: off by %2 at %3, %4")
+                                                      .arg(QLatin1String(name)).arg(worst).arg(at.x()).arg(at.y())));
+            // Something was drawn.
+            QVERIFY(shown.pixel(area.center()) != qRgb(255, 255, 255));
+        }
+    }
+
+    // A shimmer keeps no band while it does not sweep, and shows one while it does.
+    void aShimmerHoldsItsBandOnlyWhileItSweeps()
+    {
+        auto view = UiTest::load(QStringLiteral("components/qml/Shimmer.qml"), {}, QSize(300, 100));
+        QVERIFY(view);
+        QQuickItem *shimmer = view->rootObject();
+        QCOMPARE(shimmer->findChildren<GradientRect *>().size(), 0);
+        shimmer->setProperty("isActive", true);
+        QTRY_COMPARE(shimmer->findChildren<GradientRect *>().size(), 1);
+        shimmer->setProperty("isActive", false);
+        QTRY_COMPARE(shimmer->findChildren<GradientRect *>().size(), 0);
+    }
+
     void highlightedTitleKeepsItsBlanks()
     {
         // A search that finds nothing in the title draws it exactly as without

@@ -15,13 +15,18 @@ Item {
     visible: isActive
 
     // A gradient twice as wide as the card, its leading edge moved by 2 × width × phase.
-    GradientRect {
+    // Made only while it sweeps: a card keeps no picture of a band it no longer shows.
+    Loader {
         anchors.fill: parent
-        radius: root.cornerRadius
-        fillAxis: GradientRect.Custom
-        startPoint: Qt.point(2 * root.phase, 0)
-        endPoint: Qt.point(2 * root.phase + 2, 0)
-        fillColors: [Qt.rgba(1, 1, 1, 0), Qt.rgba(1, 1, 1, 0.18), Qt.rgba(1, 1, 1, 0)]
+        active: root.isActive
+        sourceComponent: GradientRect {
+            radius: root.cornerRadius
+            fillAxis: GradientRect.Custom
+            sharesPicture: false
+            startPoint: Qt.point(2 * root.phase, 0)
+            endPoint: Qt.point(2 * root.phase + 2, 0)
+            fillColors: [Qt.rgba(1, 1, 1, 0), Qt.rgba(1, 1, 1, 0.18), Qt.rgba(1, 1, 1, 0)]
+        }
     }
 
     NumberAnimation on phase {

@@ -22,6 +22,7 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         fillAxis: GradientRect.Custom
+        sharesPicture: false
         startPoint: Qt.point(root.phase, 0.5)
         endPoint: Qt.point(root.phase + 0.6, 0.5)
         fillColors: [Qt.rgba(1, 1, 1, 0), Qt.rgba(1, 1, 1, root.light ? 0.75 : 0.18), Qt.rgba(1, 1, 1, 0)]
