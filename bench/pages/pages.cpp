@@ -7,9 +7,10 @@
 // longest gap between two ticks of a 1 ms timer, the request's own call
 // included), and the peak resident memory of the view. Goals: drawn within
 // 250 ms, no hold above 50 ms, and what the session adds to the peak of the
-// same view over an empty session within 2.5 × what the store holds once it
-// has opened that session (both read in processes of their own). Every goal
-// missed makes the bench exit 2.
+// same view over an empty session (for a detail panel: over the same panel
+// of a session of one record of the kind) within 2.5 × what the store holds
+// once it has opened that session (both read in processes of their own).
+// Every goal missed makes the bench exit 2.
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
@@ -631,6 +632,13 @@ int main(int argc, char **argv)
         qint64 fileBytes = 0;
         const ChildRun held = runChild(self, kind, db, true, &fileBytes);
         const ChildRun run = runChild(self, kind, db, false, nullptr);
+        // A detail panel or sheet shows one record: what it costs by itself is
+        // read over a session of that one record.
+        const ChildRun single = runChild(self, kind, session(kind, 1), false, nullptr);
+        QHash<QString, QList<qint64>> singlePeaks;
+        for (const auto &[name, figures] : single.views)
+            singlePeaks[name].append(figures.peakBytes);
+        QHash<QString, int> seen;
         const double storeMB = held.storeBytes / 1e6;
         std::printf("%d %s — fichier %.1f Mo, tenus par le magasin %.1f Mo\n", count, qPrintable(kind), fileBytes / 1e6,
                     storeMB);
@@ -640,9 +648,12 @@ int main(int argc, char **argv)
             met = false;
         }
         for (const auto &[name, figures] : run.views) {
-            // A detail panel is opened after every page was shown: over the
-            // empty session's figure after every page (the last one).
-            const qint64 base = emptyPeak.value(name, emptyLast);
+            // A page over the empty session's same page; a detail panel, opened
+            // after every page was shown, over the same panel of the one-record
+            // session (else over the empty session after every page).
+            const int occurrence = seen[name]++;
+            const qint64 base = emptyPeak.contains(name) ? emptyPeak.value(name)
+                                                         : singlePeaks.value(name).value(occurrence, emptyLast);
             const double addedMB = (figures.peakBytes - base) / 1e6;
             const bool drawn = figures.drawnMs >= 0 && figures.drawnMs <= drawnGoalMs;
             const bool held50 = figures.holdMs <= holdGoalMs;
