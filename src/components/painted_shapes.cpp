@@ -235,10 +235,15 @@ QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, con
 
 } // namespace
 
-GradientRect::GradientRect(QQuickItem *parent)
+PictureItem::PictureItem(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+}
+
+GradientRect::GradientRect(QQuickItem *parent)
+    : PictureItem(parent)
+{
     for (auto signal : {&GradientRect::radiusChanged, &GradientRect::fillColorsChanged,
                         &GradientRect::fillAxisChanged, &GradientRect::borderColorsChanged,
                         &GradientRect::borderAxisChanged, &GradientRect::borderWidthChanged,
@@ -264,14 +269,14 @@ void GradientRect::paint(QPainter *painter)
     }
 }
 
-void GradientRect::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void PictureItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
 
-void GradientRect::itemChange(ItemChange change, const ItemChangeData &value)
+void PictureItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemDevicePixelRatioHasChanged)
@@ -315,9 +320,8 @@ QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 }
 
 SoftShadow::SoftShadow(QQuickItem *parent)
-    : QQuickItem(parent)
+    : PictureItem(parent)
 {
-    setFlag(ItemHasContents);
     for (auto signal : {&SoftShadow::cornerRadiusChanged, &SoftShadow::blurRadiusChanged, &SoftShadow::colorChanged})
         connect(this, signal, this, [this] { update(); });
 }
@@ -326,20 +330,6 @@ QImage SoftShadow::wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, q
 {
     return shadowPicture(shadowKey(pixels, ratio, cornerRadius, blurRadius, color), pixels, ratio, cornerRadius,
                          blurRadius, color);
-}
-
-void SoftShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-void SoftShadow::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
 }
 
 QList<SoftShadow::Tile> SoftShadow::layOut()

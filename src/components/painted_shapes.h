@@ -10,12 +10,27 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+// An item the scene graph draws from a picture, drawn again when its size or
+// its window's pixel ratio changes.
+class PictureItem : public QQuickItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit PictureItem(QQuickItem *parent = nullptr);
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+};
+
 // A rounded rectangle filled and bordered with linear gradients (colours evenly
 // spread, or one colour for a flat fill). The border is drawn inside the edge.
 // Drawn by the scene graph from a picture that rectangles of one size and look
 // share (the cards of a list); an animated one (sharesPicture: false) keeps
 // its own.
-class GradientRect : public QQuickItem
+class GradientRect : public PictureItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -48,15 +63,13 @@ public:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
 };
 
 // The soft shadow of a rounded rectangle: the item is the shape grown by
 // `blurRadius` on every side; the shape inside it casts a blurred shadow.
 // Drawn by the scene graph from one small picture, its straight middle row and
 // column stretched: a card's shadow never costs a picture of the card's size.
-class SoftShadow : public QQuickItem
+class SoftShadow : public PictureItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -74,8 +87,6 @@ public:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     // A part of the picture and where it goes, in item coordinates.

@@ -34,6 +34,27 @@ class TestComponents : public QObject
         return image;
     }
 
+    // The largest difference of one channel between two pictures over `area`,
+    // and where.
+    static std::pair<int, QPoint> worstDifference(const QImage &a, const QImage &b, const QRect &area)
+    {
+        int worst = 0;
+        QPoint at;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                if (difference > worst) {
+                    worst = difference;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        return {worst, at};
+    }
+
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
@@ -535,18 +556,8 @@ private Q_SLOTS:
         painter.setOpacity(color.alphaF());
         painter.drawImage(QRectF(QPointF(0, 0), size), SoftShadow::wholePicture(pixels, 1, corner, blur, color));
         painter.end();
-        int worst = 0;
-        QPoint at;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) {
-                const int difference = std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(whole.pixel(x, y)));
-                if (difference > worst) {
-                    worst = difference;
-                    at = QPoint(x, y);
-                }
-            }
-        }
-        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("alpha off by %1 at %2, %3").arg(worst).arg(at.x()).arg(at.y())));
+        const auto [worst, at] = worstDifference(drawn, whole, drawn.rect());
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(at.x()).arg(at.y())));
         // Clear outside, solid inside.
         QVERIFY(qAlpha(drawn.pixel(0, 0)) < 8);
         QVERIFY(std::abs(qAlpha(drawn.pixel(pixels.width() / 2, pixels.height() / 2)) - 160) <= 2);
@@ -587,20 +598,7 @@ private Q_SLOTS:
         painter.translate(shadow->mapToScene(QPointF(0, 0)));
         shadow->paint(&painter);
         painter.end();
-        int worst = 0;
-        QPoint at;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb a = shown.pixel(x, y);
-                const QRgb b = painted.pixel(x, y);
-                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                                 std::abs(qBlue(a) - qBlue(b))});
-                if (difference > worst) {
-                    worst = difference;
-                    at = QPoint(x, y);
-                }
-            }
-        }
+        const auto [worst, at] = worstDifference(shown, painted, shown.rect());
         QVERIFY2(worst <= 3, qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(at.x()).arg(at.y())));
         // Something was drawn: the middle of the shape is tinted.
         const QPoint middle = shadow->mapToScene(QPointF(shadow->width() / 2, shadow->height() / 2)).toPoint();
@@ -629,20 +627,7 @@ private Q_SLOTS:
             const QRect bounds = rect->mapRectToScene(QRectF(0, 0, rect->width(), rect->height())).toAlignedRect();
             const int in = int(rect->radius()) + 2;
             const QRect area = (fractional ? bounds.adjusted(in, in, -in, -in) : bounds.adjusted(-1, -1, 1, 1)) & shown.rect();
-            int worst = 0;
-            QPoint at;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    const QRgb a = shown.pixel(x, y);
-                    const QRgb b = painted.pixel(x, y);
-                    const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                                     std::abs(qBlue(a) - qBlue(b))});
-                    if (difference > worst) {
-                        worst = difference;
-                        at = QPoint(x, y);
-                    }
-                }
-            }
+            const auto [worst, at] = worstDifference(shown, painted, area);
             QVERIFY2(worst <= 3, qPrintable(QStringLiteral("%1: off by %2 at %3, %4")
                                                       .arg(QLatin1String(name)).arg(worst).arg(at.x()).arg(at.y())));
             // Something was drawn.

@@ -112,6 +112,9 @@ private:
 void TestDocumentEditor::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    // A data folder of its own: media copied by an earlier run never
+    // renames what this one copies.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("data"))));
     m_store = std::make_unique<AppDataStore>();
     DocFixture::resetStore(*m_store);
 }
