@@ -41,10 +41,163 @@ QString categoryHex(CalendarEventCategory category)
 
 QString entryHex(const CalendarEventItem &entry)
 {
-    return entry.customTagHex ? *entry.customTagHex : categoryHex(entry.category);
+    const std::optional<QString> hex = entry.customTagHex();
+    return hex ? *hex : categoryHex(entry.category());
 }
 
 } // namespace CalendarEntries
+
+// CalendarEventItem -------------------------------------------------------------------------------
+
+struct CalendarEventItem::Extra : QSharedData
+{
+    QString location;
+    QString durationString;
+    QList<CalendarEventItem> subEvents;
+    std::array<std::optional<QUuid>, LinkCount> links;
+};
+
+CalendarEventItem::Data::Data() = default;
+CalendarEventItem::Data::Data(const Data &) = default;
+CalendarEventItem::Data::~Data() = default;
+
+namespace CalendarEntriesDetail {
+
+const QString &emptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace CalendarEntriesDetail
+
+CalendarEventItem::CalendarEventItem()
+{
+    // Default entries (a list made longer, a value to fill) share one empty data.
+    static const QSharedDataPointer<Data> empty(new Data);
+    d = empty;
+}
+
+const QString &CalendarEventItem::location() const
+{
+    return d->extra ? d->extra->location : CalendarEntriesDetail::emptyText();
+}
+
+const QString &CalendarEventItem::durationString() const
+{
+    return d->extra ? d->extra->durationString : CalendarEntriesDetail::emptyText();
+}
+
+const QList<CalendarEventItem> &CalendarEventItem::subEvents() const
+{
+    static const QList<CalendarEventItem> none;
+    return d->extra ? d->extra->subEvents : none;
+}
+
+std::optional<QUuid> CalendarEventItem::link(Link kind) const
+{
+    if (d->linkKind == kind)
+        return d->link;
+    return d->extra ? d->extra->links[kind] : std::nullopt;
+}
+
+void CalendarEventItem::setLink(Link kind, const std::optional<QUuid> &id)
+{
+    if (d->linkKind == kind) {
+        if (id) {
+            d->link = *id;
+        } else {
+            d->linkKind = NoLink;
+            d->link = QUuid();
+        }
+        return;
+    }
+    if (d->linkKind == NoLink && id && !(d->extra && d->extra->links[kind])) {
+        d->linkKind = kind;
+        d->link = *id;
+        return;
+    }
+    if (id || (d->extra && d->extra->links[kind]))
+        extra().links[kind] = id;
+}
+
+CalendarEventItem::Extra &CalendarEventItem::extra()
+{
+    if (!d->extra)
+        d->extra = new Extra;
+    return *d->extra;
+}
+
+void CalendarEventItem::setId(const QUuid &id)
+{
+    d->id = id;
+}
+
+void CalendarEventItem::setDate(const QDateTime &date)
+{
+    d->date = date;
+    d->msecs = date.toMSecsSinceEpoch();
+}
+
+void CalendarEventItem::setTitle(const QString &title)
+{
+    d->title = title;
+}
+
+void CalendarEventItem::setSubtitle(const QString &subtitle)
+{
+    d->subtitle = subtitle;
+}
+
+void CalendarEventItem::setAmount(std::optional<double> amount)
+{
+    d->hasAmount = amount.has_value();
+    d->amount = amount.value_or(0);
+}
+
+void CalendarEventItem::setCategory(CalendarEventCategory category)
+{
+    d->category = category;
+}
+
+void CalendarEventItem::setLinkedMenuKey(const QString &key)
+{
+    d->linkedMenuKey = key;
+}
+
+void CalendarEventItem::setCustomTagHex(const std::optional<QString> &hex)
+{
+    d->hasTagHex = hex.has_value();
+    d->customTagHex = hex.value_or(QString());
+}
+
+void CalendarEventItem::setIsAllDay(bool allDay)
+{
+    d->isAllDay = allDay;
+}
+
+void CalendarEventItem::setLocation(const QString &location)
+{
+    if (d->extra || !location.isEmpty())
+        extra().location = location;
+}
+
+void CalendarEventItem::setDurationString(const QString &duration)
+{
+    if (d->extra || !duration.isEmpty())
+        extra().durationString = duration;
+}
+
+void CalendarEventItem::setSubEvents(QList<CalendarEventItem> subEvents)
+{
+    if (d->extra || !subEvents.isEmpty())
+        extra().subEvents = std::move(subEvents);
+}
+
+QList<CalendarEventItem> &CalendarEventItem::editSubEvents()
+{
+    return extra().subEvents;
+}
 
 // CalendarClock -----------------------------------------------------------------------------------
 
@@ -300,14 +453,13 @@ CalendarEventItem makeEntry(const QDateTime &date, const QString &title, const Q
                             std::optional<double> amount, CalendarEventCategory category, const QString &menuKey)
 {
     CalendarEventItem entry;
-    entry.date = asUtc(date);
-    entry.msecs = entry.date.toMSecsSinceEpoch();
-    entry.title = title;
-    entry.subtitle = subtitle;
+    entry.setDate(asUtc(date));
+    entry.setTitle(title);
+    entry.setSubtitle(subtitle);
     // A stored amount of another session (1e308) is shown held at the bound.
-    entry.amount = amount ? std::optional<double>(DocumentLines::boundedAmount(*amount)) : std::nullopt;
-    entry.category = category;
-    entry.linkedMenuKey = menuKey;
+    entry.setAmount(amount ? std::optional<double>(DocumentLines::boundedAmount(*amount)) : std::nullopt);
+    entry.setCategory(category);
+    entry.setLinkedMenuKey(menuKey);
     return entry;
 }
 
@@ -482,7 +634,7 @@ void addInvoiceDue(QList<CalendarEventItem> &out, const CommercialDocumentItem &
         return;
     CalendarEventItem entry = makeEntry(due, QStringLiteral("Échéance — ") + document.number, context.client,
                                         netTotal(document), CalendarEventCategory::invoiceDue, documentsKey);
-    entry.linkedDocumentID = document.id;
+    entry.setLinkedDocumentID(document.id);
     out.append(std::move(entry));
 }
 
@@ -496,7 +648,7 @@ void addQuoteExpiring(QList<CalendarEventItem> &out, const CommercialDocumentIte
     CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
                                         context.client, netTotal(document), CalendarEventCategory::quoteExpiry,
                                         documentsKey);
-    entry.linkedDocumentID = document.id;
+    entry.setLinkedDocumentID(document.id);
     out.append(std::move(entry));
 }
 
@@ -565,7 +717,7 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
         CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
                                             anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
                                             CalendarEventCategory::recurringPayment, accountingKey);
-        entry.recurringPurchaseID = subscription.id;
+        entry.setRecurringPurchaseID(subscription.id);
         out.append(std::move(entry));
         cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
     }
@@ -613,7 +765,7 @@ void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSource
             payment, QStringLiteral("Cotisation URSSAF"), declaration.periodLabel(),
             DeclarationRows::amountDue(declaration),
             CalendarEventCategory::urssaf, accountingKey);
-        entry.linkedURSSAFDeclarationID = declaration.id;
+        entry.setLinkedURSSAFDeclarationID(declaration.id);
         out.append(std::move(entry));
     }
 }
@@ -625,33 +777,33 @@ void addActivity(QList<CalendarEventItem> &out, const ProjectItem &project)
     for (const ProjectEvent &event : project.events) {
         CalendarEventItem entry =
             makeEntry(event.date, event.name, project.title, std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-        entry.location = event.location;
-        entry.durationString = event.duration;
-        entry.linkedProjectID = project.id;
+        entry.setLocation(event.location);
+        entry.setDurationString(event.duration);
+        entry.setLinkedProjectID(project.id);
         events.append(std::move(entry));
     }
     if (project.startDate) {
         CalendarEventItem start = makeEntry(*project.startDate, project.title, project.status, std::nullopt,
                                             CalendarEventCategory::projectStart, projectsKey);
-        start.linkedProjectID = project.id;
-        start.subEvents = std::move(events);
+        start.setLinkedProjectID(project.id);
+        start.setSubEvents(std::move(events));
         out.append(std::move(start));
     } else if (events.size() == 1) {
         out.append(std::move(events.first()));
     } else if (events.size() > 1) {
         std::stable_sort(events.begin(), events.end(),
-                         [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
-        CalendarEventItem group = makeEntry(events.first().date, project.title,
+                         [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs() < b.msecs(); });
+        CalendarEventItem group = makeEntry(events.first().date(), project.title,
                                             QString::number(events.size()) + QStringLiteral(" événements"),
                                             std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-        group.linkedProjectID = project.id;
-        group.subEvents = std::move(events);
+        group.setLinkedProjectID(project.id);
+        group.setSubEvents(std::move(events));
         out.append(std::move(group));
     }
     if (project.endDate) {
         CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
                                           std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
-        end.linkedProjectID = project.id;
+        end.setLinkedProjectID(project.id);
         out.append(std::move(end));
     }
 }
@@ -666,13 +818,13 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocument
         for (const Encaissement &payment : document.encaissements) {
             CalendarEventItem entry = makeEntry(payment.date, title, context.client, payment.amount,
                                                 CalendarEventCategory::encaissement, documentsKey);
-            entry.linkedDocumentID = document.id;
+            entry.setLinkedDocumentID(document.id);
             out.append(std::move(entry));
         }
     } else if (document.encaissementDate && textsEqual(context.status, u"payé")) {
         CalendarEventItem entry = makeEntry(*document.encaissementDate, title, context.client, netTotal(document),
                                             CalendarEventCategory::encaissement, documentsKey);
-        entry.linkedDocumentID = document.id;
+        entry.setLinkedDocumentID(document.id);
         out.append(std::move(entry));
     }
 }
@@ -845,9 +997,11 @@ public:
             m_started = true;
         }
         for (CalendarEventItem &entry : entries) {
-            entry.id = next();
-            for (CalendarEventItem &sub : entry.subEvents)
-                sub.id = next();
+            entry.setId(next());
+            if (!entry.subEvents().isEmpty()) {
+                for (CalendarEventItem &sub : entry.editSubEvents())
+                    sub.setId(next());
+            }
         }
     }
 
@@ -880,8 +1034,8 @@ CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEv
     using namespace CalendarEntriesDetail;
     CalendarEventItem entry = makeEntry(date, event.title, event.notes, std::nullopt, CalendarEventCategory::projectEvent,
                                         customKey);
-    entry.customTagHex = hex;
-    entry.customEventID = event.id;
+    entry.setCustomTagHex(hex);
+    entry.setCustomEventID(event.id);
     return entry;
 }
 
@@ -1009,6 +1163,13 @@ struct Chunk
     std::vector<Cut> cuts; // empty: every entry is kept
     Series series;
     qsizetype stop = 0; // of the series, for the window of the build
+
+    // Kept for long: no room beyond what was made.
+    void settle()
+    {
+        entries.squeeze();
+        cuts.shrink_to_fit();
+    }
 };
 
 // The record is read in the list of the build that last took the chunk: the
@@ -1093,7 +1254,6 @@ struct Ref
     Chunk *chunk;
     qint32 index;
     Cut cut;
-    QUuid id;
 };
 
 bool refBefore(const Ref &a, const Ref &b)
@@ -1109,7 +1269,7 @@ void addRefs(std::vector<Ref> &refs, Chunk &chunk)
 {
     for (qsizetype i = 0; i < chunk.entries.size(); ++i) {
         const CalendarEventItem &entry = chunk.entries.at(i);
-        refs.push_back(Ref{entry.msecs, &chunk, qint32(i), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], entry.id});
+        refs.push_back(Ref{entry.msecs(), &chunk, qint32(i), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)]});
     }
 }
 
@@ -1208,6 +1368,7 @@ struct CalendarEntryParts::Part
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
             make(*chunk, record);
+            chunk->settle();
             identifiers.assign(chunk->entries);
             made.push_back(chunk.get());
             chunks.push_back(std::move(chunk));
@@ -1255,6 +1416,7 @@ struct CalendarEntryParts::Part
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
             make(*chunk, views.records().at(p));
+            chunk->settle();
             identifiers.assign(chunk->entries);
             addRefs(fresh, *chunk);
             chunks[size_t(p)] = std::move(chunk);
@@ -1263,7 +1425,7 @@ struct CalendarEntryParts::Part
         std::vector<size_t> gone;
         for (const std::unique_ptr<Chunk> &chunk : dropped) {
             for (qsizetype i = 0; i < chunk->entries.size(); ++i) {
-                const Ref probe{chunk->entries.at(i).msecs, chunk.get(), qint32(i), Cut{}, QUuid()};
+                const Ref probe{chunk->entries.at(i).msecs(), chunk.get(), qint32(i), Cut{}};
                 const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
                 if (at != order.cend() && at->chunk == chunk.get() && at->index == qint32(i))
                     gone.push_back(size_t(at - order.cbegin()));
@@ -1307,6 +1469,7 @@ struct CalendarEntryParts::Part
         using namespace CalendarEntriesDetail;
         auto chunk = std::make_unique<RecordChunk<int>>(nullptr);
         make(*chunk);
+        chunk->settle();
         identifiers.assign(chunk->entries);
         order.clear();
         addRefs(order, *chunk);
@@ -1642,17 +1805,9 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             ++heads[size_t(kind)];
     }
     // Written over the previous result: an entry already in its place (the
-    // same identifier: the same entry of a record kept as it was) is not
-    // copied again, which spares most of the merge after a change of a few
-    // records. The identifiers in place are read from a list of their own,
-    // as long as the result is the one this build wrote last.
-    if (result.size() != qsizetype(m_resultIDs.size()) || result.constData() != m_resultData) {
-        m_resultIDs.clear();
-        for (const CalendarEventItem &entry : std::as_const(result))
-            m_resultIDs.push_back(entry.id);
-    }
+    // same data: the same entry of a record kept as it was) is not written
+    // again, which spares most of the merge after a change of a few records.
     result.reserve(total);
-    m_resultIDs.reserve(size_t(total));
     qsizetype written = 0;
     for (;;) {
         int best = -1;
@@ -1667,13 +1822,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (best < 0)
             break;
         const Ref *&head = heads[size_t(best)];
-        if (written == result.size()) {
-            result.append(head->chunk->entries.at(head->index));
-            m_resultIDs.push_back(head->id);
-        } else if (!sameID(m_resultIDs[size_t(written)], head->id)) {
-            result[written] = head->chunk->entries.at(head->index);
-            m_resultIDs[size_t(written)] = head->id;
-        }
+        const CalendarEventItem &entry = head->chunk->entries.at(head->index);
+        if (written == result.size())
+            result.append(entry);
+        else if (!std::as_const(result).at(written).sharesDataWith(entry))
+            result[written] = entry;
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))
@@ -1681,8 +1834,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     }
     if (written < result.size())
         result.remove(written, result.size() - written);
-    m_resultIDs.resize(size_t(written));
-    m_resultData = result.constData();
+    result.squeeze();
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,
