@@ -26,6 +26,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 namespace CalendarEntries {
 
@@ -51,6 +52,7 @@ QString entryHex(const CalendarEventItem &entry)
 
 struct CalendarEventItem::Extra : QSharedData
 {
+    QString menuKey;
     QString location;
     QString durationString;
     QList<CalendarEventItem> subEvents;
@@ -76,6 +78,38 @@ CalendarEventItem::CalendarEventItem()
     // Default entries (a list made longer, a value to fill) share one empty data.
     static const QSharedDataPointer<Data> empty(new Data);
     d = empty;
+}
+
+namespace CalendarEntriesDetail {
+
+// By CalendarEventItem::MenuKey.
+const std::array<QString, 5> &menuKeys()
+{
+    static const std::array<QString, 5> keys{QString(), CalendarEntries::personalMenuKey, QStringLiteral("documents"),
+                                             QStringLiteral("accounting"), QStringLiteral("projects")};
+    return keys;
+}
+
+} // namespace CalendarEntriesDetail
+
+const QString &CalendarEventItem::linkedMenuKey() const
+{
+    if (d->menuKey < OtherKey)
+        return CalendarEntriesDetail::menuKeys()[d->menuKey];
+    return d->extra ? d->extra->menuKey : CalendarEntriesDetail::emptyText();
+}
+
+void CalendarEventItem::setLinkedMenuKey(const QString &key)
+{
+    const auto &keys = CalendarEntriesDetail::menuKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) {
+            d->menuKey = MenuKey(i);
+            return;
+        }
+    }
+    d->menuKey = OtherKey;
+    extra().menuKey = key;
 }
 
 const QString &CalendarEventItem::location() const
@@ -151,29 +185,24 @@ void CalendarEventItem::setSubtitle(const QString &subtitle)
 
 void CalendarEventItem::setAmount(std::optional<double> amount)
 {
-    d->hasAmount = amount.has_value();
+    d->flags = amount ? (d->flags | HasAmount) : (d->flags & ~HasAmount);
     d->amount = amount.value_or(0);
 }
 
 void CalendarEventItem::setCategory(CalendarEventCategory category)
 {
-    d->category = category;
-}
-
-void CalendarEventItem::setLinkedMenuKey(const QString &key)
-{
-    d->linkedMenuKey = key;
+    d->category = quint8(category);
 }
 
 void CalendarEventItem::setCustomTagHex(const std::optional<QString> &hex)
 {
-    d->hasTagHex = hex.has_value();
+    d->flags = hex ? (d->flags | HasTagHex) : (d->flags & ~HasTagHex);
     d->customTagHex = hex.value_or(QString());
 }
 
 void CalendarEventItem::setIsAllDay(bool allDay)
 {
-    d->isAllDay = allDay;
+    d->flags = allDay ? (d->flags | AllDay) : (d->flags & ~AllDay);
 }
 
 void CalendarEventItem::setLocation(const QString &location)
@@ -386,37 +415,51 @@ CalendarSources CalendarSourceCopies::sources() const
 
 struct SubscriptionWalks::Walk
 {
-    RecurringPurchase subscription;
+    // What the walk read of its subscription: one renamed or priced again keeps its periods.
+    QDateTime startDate;
+    std::optional<QDateTime> endDate;
+    RecurringFrequency frequency = RecurringFrequency::monthly;
+    std::optional<qint64> debitDay;
+    QList<DebitDayEntry> debitDayHistory;
+    QList<ExceptionalPaymentDate> exceptionalDates;
+    QList<RecurringPausePeriod> pausePeriods;
     QDateTime from;
     qint64 until = 0;
     QList<Anchor> anchors;
+
+    explicit Walk(const RecurringPurchase &subscription)
+        : startDate(subscription.startDate)
+        , endDate(subscription.endDate)
+        , frequency(subscription.frequency)
+        , debitDay(subscription.debitDay)
+        , debitDayHistory(subscription.debitDayHistory)
+        , exceptionalDates(subscription.exceptionalDates)
+        , pausePeriods(subscription.pausePeriods)
+    {
+    }
+    bool sameSchedule(const RecurringPurchase &subscription) const
+    {
+        return startDate == subscription.startDate && endDate == subscription.endDate
+               && frequency == subscription.frequency && debitDay == subscription.debitDay
+               && debitDayHistory == subscription.debitDayHistory
+               && exceptionalDates == subscription.exceptionalDates && pausePeriods == subscription.pausePeriods;
+    }
 };
 
-SubscriptionWalks::SubscriptionWalks() = default;
+SubscriptionWalks::SubscriptionWalks(int daysBefore, int daysAfter)
+    : m_before(daysBefore * CalendarEntriesDetail::msecsPerDay)
+    , m_after(daysAfter * CalendarEntriesDetail::msecsPerDay)
+{
+}
 SubscriptionWalks::~SubscriptionWalks() = default;
 
 namespace CalendarEntriesDetail {
-
-// A year past what was asked, so that the moving window does not walk again at each rebuild.
-constexpr qint64 walkMargin = 366 * msecsPerDay;
 
 QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
                                                   qint64 until)
 {
     // The periods well before `from` are stepped over without being placed.
     return SubscriptionDates::periodPayments(subscription, from, until);
-}
-
-} // namespace CalendarEntriesDetail
-
-namespace CalendarEntriesDetail {
-
-// What the walk reads: a subscription renamed or priced again keeps its periods.
-bool sameSchedule(const RecurringPurchase &a, const RecurringPurchase &b)
-{
-    return a.startDate == b.startDate && a.endDate == b.endDate && a.frequency == b.frequency
-           && a.debitDay == b.debitDay && a.debitDayHistory == b.debitDayHistory
-           && a.exceptionalDates == b.exceptionalDates && a.pausePeriods == b.pausePeriods;
 }
 
 } // namespace CalendarEntriesDetail
@@ -428,12 +471,13 @@ const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const Recurri
     const qint64 limit = until.toMSecsSinceEpoch();
     std::shared_ptr<Walk> &walk = m_walks[subscription.id];
     const bool coversFrom = walk && (!walk->from.isValid() || (from.isValid() && walk->from <= from));
-    if (!walk || walk->until < limit || !coversFrom || !sameSchedule(walk->subscription, subscription)) {
-        walk = std::make_shared<Walk>();
-        walk->subscription = subscription;
-        walk->from = from.isValid() ? from.addMSecs(-walkMargin) : from;
-        walk->until = limit + walkMargin;
+    if (!walk || walk->until < limit || !coversFrom || !walk->sameSchedule(subscription)) {
+        walk = std::make_shared<Walk>(subscription);
+        walk->from = from.isValid() ? from.addMSecs(-m_before) : from;
+        walk->until = limit + m_after;
         walk->anchors = walkSubscription(subscription, walk->from, walk->until);
+        // Kept for long: no room beyond the periods.
+        walk->anchors.squeeze();
     }
     return walk->anchors;
 }
@@ -609,14 +653,13 @@ const QString projectsKey = QStringLiteral("projects");
 const QString &customKey = CalendarEntries::personalMenuKey;
 
 // What a record's entries read besides the record: for a document its
-// status, its client and whether it was invoiced; for a purchase its title;
-// for a personal event its colour.
+// status (the text), its client and whether it was invoiced; for a purchase
+// its title; for a personal event its colour.
 struct RecordContext
 {
-    QString status;
+    QString text;
     QString client;
     bool invoiced = false;
-    QString text;
     bool operator==(const RecordContext &) const = default;
 };
 
@@ -627,7 +670,7 @@ void addInvoiceDue(QList<CalendarEventItem> &out, const CommercialDocumentItem &
 {
     if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
         return;
-    if (textsEqual(context.status, u"payé") || textsEqual(context.status, u"annulé"))
+    if (textsEqual(context.text, u"payé") || textsEqual(context.text, u"annulé"))
         return;
     const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
     if (!due.isValid())
@@ -643,7 +686,7 @@ void addQuoteExpiring(QList<CalendarEventItem> &out, const CommercialDocumentIte
 {
     if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
         return;
-    if (RecordLookups::isResolvedDocumentStatus(context.status) || context.invoiced)
+    if (RecordLookups::isResolvedDocumentStatus(context.text) || context.invoiced)
         return;
     CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
                                         context.client, netTotal(document), CalendarEventCategory::quoteExpiry,
@@ -821,7 +864,7 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocument
             entry.setLinkedDocumentID(document.id);
             out.append(std::move(entry));
         }
-    } else if (document.encaissementDate && textsEqual(context.status, u"payé")) {
+    } else if (document.encaissementDate && textsEqual(context.text, u"payé")) {
         CalendarEventItem entry = makeEntry(*document.encaissementDate, title, context.client, netTotal(document),
                                             CalendarEventCategory::encaissement, documentsKey);
         entry.setLinkedDocumentID(document.id);
@@ -969,8 +1012,8 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
                       const QDateTime &monthStart, const QDateTime &monthEnd, const CalendarClock &clock)
 {
     if (!event.recurrence) {
+        // Its one entry is always kept: no cut.
         out.append(customEventEntry(event.date, event, hex));
-        cuts.push_back(Cut{Cut::always, 0});
         return;
     }
     if (!event.date.isValid())
@@ -1157,12 +1200,10 @@ struct Chunk
     QUuid recordID;
     RecordContext context;
     // The record's position in its list: the order of entries at one instant.
-    qsizetype position = 0;
+    qint32 position = 0;
     bool dropped = false;
     QList<CalendarEventItem> entries;
     std::vector<Cut> cuts; // empty: every entry is kept
-    Series series;
-    qsizetype stop = 0; // of the series, for the window of the build
 
     // Kept for long: no room beyond what was made.
     void settle()
@@ -1176,8 +1217,15 @@ struct Chunk
 // part holds that list (its copies share their data with the store's), and a
 // chunk taken again is pointed at the record of the new list, so that no
 // record is copied and no former list outlives the build.
+// A subscription's chunk: its periods, and where they stop for the window of the build.
+struct SeriesChunk : Chunk
+{
+    Series series;
+    qsizetype stop = 0;
+};
+
 template<class Record>
-struct RecordChunk final : Chunk
+struct RecordChunk final : std::conditional_t<std::is_same_v<Record, RecurringPurchase>, SeriesChunk, Chunk>
 {
     explicit RecordChunk(const Record *at)
         : record(at)
@@ -1480,7 +1528,9 @@ struct CalendarEntryParts::Part
 };
 
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
-    : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
+    // The window follows the time: a month back (a clock set back) and a
+    // quarter ahead are walked; the shown month goes either way, a year.
+    : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>(31, 92))
     , m_walks(walks ? walks : m_ownWalks.get())
     , m_monthWalks(std::make_unique<SubscriptionWalks>())
     , m_names(std::make_unique<Names>())
@@ -1583,7 +1633,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             return false;
         if (ref.cut.series == Cut::inWindow)
             return ref.msecs <= ends[size_t(kind)];
-        return ref.cut.anchor < ref.chunk->stop;
+        return ref.cut.anchor < static_cast<const SeriesChunk *>(ref.chunk)->stop;
     };
 
     // The two parts of the payments are one source.
@@ -1591,7 +1641,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     // Where each series stops for this instant's window (it moves at each build).
     const auto stopSeries = [&](int kind) {
         for (const std::unique_ptr<Chunk> &chunk : m_parts[size_t(kind)]->chunks)
-            chunk->stop = seriesStop(chunk->series, start, ends[size_t(kind)]);
+        {
+            auto &payments = static_cast<SeriesChunk &>(*chunk);
+            payments.stop = seriesStop(payments.series, start, ends[size_t(kind)]);
+        }
     };
     // The subscription payments of a stretch of the window, made again when
     // the stretch or the subscriptions changed.
@@ -1610,7 +1663,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
             part.update(
                 subscriptions, identifiers, noContext,
-                [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                [&](SeriesChunk &chunk, const RecurringPurchase &subscription) {
                     addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
                                             wideStart, wideEnd, walks);
                 },
@@ -1758,7 +1811,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             part.update(
                 purchaseRecords, identifiers,
                 [&](const AccountingPurchaseItem &purchase) {
-                    return RecordContext{{}, {}, false, purchaseTitle(purchase, lookups())};
+                    return RecordContext{purchaseTitle(purchase, lookups()), {}, false};
                 },
                 [&](Chunk &chunk, const AccountingPurchaseItem &purchase) {
                     addPurchase(chunk.entries, purchase, chunk.context.text);
@@ -1769,7 +1822,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             part.update(
                 personal, identifiers,
                 [&](const CustomCalendarEvent &event) {
-                    return RecordContext{{}, {}, false, personalHex(event, lookups())};
+                    return RecordContext{personalHex(event, lookups()), {}, false};
                 },
                 [&](Chunk &chunk, const CustomCalendarEvent &event) {
                     addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,

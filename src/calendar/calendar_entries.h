@@ -60,15 +60,15 @@ public:
     const QString &subtitle() const { return d->subtitle; }
     std::optional<double> amount() const
     {
-        return d->hasAmount ? std::optional<double>(d->amount) : std::nullopt;
+        return (d->flags & HasAmount) ? std::optional<double>(d->amount) : std::nullopt;
     }
-    CalendarEventCategory category() const { return d->category; }
-    const QString &linkedMenuKey() const { return d->linkedMenuKey; }
+    CalendarEventCategory category() const { return CalendarEventCategory(d->category); }
+    const QString &linkedMenuKey() const;
     std::optional<QString> customTagHex() const
     {
-        return d->hasTagHex ? std::optional<QString>(d->customTagHex) : std::nullopt;
+        return (d->flags & HasTagHex) ? std::optional<QString>(d->customTagHex) : std::nullopt;
     }
-    bool isAllDay() const { return d->isAllDay; }
+    bool isAllDay() const { return d->flags & AllDay; }
     const QString &location() const;
     const QString &durationString() const;
     const QList<CalendarEventItem> &subEvents() const;
@@ -105,26 +105,22 @@ public:
     // Whether both are handles on the same data (a copy, not changed since).
     bool sharesDataWith(const CalendarEventItem &other) const { return d == other.d; }
 
-    // The entries the calendar makes share the key's text: compared by address first.
-    bool isPersonal() const
-    {
-        const QString &key = d->linkedMenuKey;
-        return key.size() == 6
-               && (key.constData() == CalendarEntries::personalMenuKey.constData() || key == QLatin1String("custom"));
-    }
+    bool isPersonal() const { return d->menuKey == PersonalKey; }
 
 private:
     enum Link : quint8 { CustomEventLink, SubscriptionLink, ProjectLink, DocumentLink, DeclarationLink, LinkCount,
                          NoLink = LinkCount };
+    // The menu keys the calendar gives, by number; any other text is kept in the extra.
+    enum MenuKey : quint8 { NoKey, PersonalKey, DocumentsKey, AccountingKey, ProjectsKey, OtherKey };
+    enum Flag : quint8 { AllDay = 1, HasAmount = 2, HasTagHex = 4 };
     struct Extra;
     struct Data : QSharedData
     {
-        CalendarEventCategory category = CalendarEventCategory::invoiceDue;
-        bool isAllDay = false;
-        bool hasAmount = false;
-        bool hasTagHex = false;
+        quint8 category = 0;
+        MenuKey menuKey = NoKey;
         // The one link most entries have is kept here, any other in the extra.
         Link linkKind = NoLink;
+        quint8 flags = 0;
         QUuid id;
         QUuid link;
         qint64 msecs = 0;
@@ -132,7 +128,6 @@ private:
         QDateTime date;
         QString title;
         QString subtitle;
-        QString linkedMenuKey;
         QString customTagHex;
         QSharedDataPointer<Extra> extra;
 
@@ -274,7 +269,9 @@ struct CalendarSourceCopies
 class SubscriptionWalks
 {
 public:
-    SubscriptionWalks();
+    // A walk goes that many days before and after what was asked, so that a
+    // window that moves does not walk again at each rebuild.
+    explicit SubscriptionWalks(int daysBefore = 366, int daysAfter = 366);
     ~SubscriptionWalks();
     SubscriptionWalks(const SubscriptionWalks &) = delete;
     SubscriptionWalks &operator=(const SubscriptionWalks &) = delete;
@@ -291,6 +288,8 @@ public:
 private:
     struct Walk;
     QHash<QUuid, std::shared_ptr<Walk>> m_walks;
+    qint64 m_before;
+    qint64 m_after;
 };
 
 // Which subscription payments of the window (three months back, ten years
