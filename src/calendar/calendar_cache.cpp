@@ -93,7 +93,12 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     // Entries come sorted: consecutive ones mostly share their day, which
     // makes one run of the filtered positions.
     qint64 lastDay = 0;
-    for (int i = 0; i < m_events.size(); ++i) {
+    // The entries' data lie apart in memory: asked for a little ahead of use.
+    constexpr int ahead = 16;
+    const int count = int(m_events.size());
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(m_events.at(i + ahead).dataKey());
         const CalendarEventItem &entry = m_events.at(i);
         if (filtering && !visible(entry))
             continue;

@@ -1300,8 +1300,10 @@ struct Ref
 {
     qint64 msecs;
     Chunk *chunk;
-    qint32 index;
+    // The entry's data, which tells whether the merged list holds it already.
+    const void *data;
     Cut cut;
+    qint32 index;
 };
 
 bool refBefore(const Ref &a, const Ref &b)
@@ -1317,7 +1319,8 @@ void addRefs(std::vector<Ref> &refs, Chunk &chunk)
 {
     for (qsizetype i = 0; i < chunk.entries.size(); ++i) {
         const CalendarEventItem &entry = chunk.entries.at(i);
-        refs.push_back(Ref{entry.msecs(), &chunk, qint32(i), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)]});
+        refs.push_back(
+            Ref{entry.msecs(), &chunk, entry.dataKey(), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], qint32(i)});
     }
 }
 
@@ -1473,7 +1476,7 @@ struct CalendarEntryParts::Part
         std::vector<size_t> gone;
         for (const std::unique_ptr<Chunk> &chunk : dropped) {
             for (qsizetype i = 0; i < chunk->entries.size(); ++i) {
-                const Ref probe{chunk->entries.at(i).msecs(), chunk.get(), qint32(i), Cut{}};
+                const Ref probe{chunk->entries.at(i).msecs(), chunk.get(), nullptr, Cut{}, qint32(i)};
                 const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
                 if (at != order.cend() && at->chunk == chunk.get() && at->index == qint32(i))
                     gone.push_back(size_t(at - order.cbegin()));
@@ -1875,11 +1878,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (best < 0)
             break;
         const Ref *&head = heads[size_t(best)];
-        const CalendarEventItem &entry = head->chunk->entries.at(head->index);
         if (written == result.size())
-            result.append(entry);
-        else if (!std::as_const(result).at(written).sharesDataWith(entry))
-            result[written] = entry;
+            result.append(head->chunk->entries.at(head->index));
+        else if (std::as_const(result).at(written).dataKey() != head->data)
+            result[written] = head->chunk->entries.at(head->index);
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))
@@ -1887,7 +1889,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     }
     if (written < result.size())
         result.remove(written, result.size() - written);
-    result.squeeze();
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,

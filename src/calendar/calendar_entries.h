@@ -104,6 +104,8 @@ public:
 
     // Whether both are handles on the same data (a copy, not changed since).
     bool sharesDataWith(const CalendarEventItem &other) const { return d == other.d; }
+    // What identifies that data while a handle holds it.
+    const void *dataKey() const { return d.constData(); }
 
     bool isPersonal() const { return d->menuKey == PersonalKey; }
 
@@ -141,6 +143,8 @@ private:
 
     QSharedDataPointer<Data> d;
 };
+// A handle moves as its bytes.
+Q_DECLARE_TYPEINFO(CalendarEventItem, Q_RELOCATABLE_TYPE);
 
 namespace CalendarEntries {
 
