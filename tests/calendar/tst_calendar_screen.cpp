@@ -355,6 +355,64 @@ private Q_SLOTS:
         QTRY_VERIFY(rowOf(lesson.title));
     }
 
+    // A personal event renamed in its editor shows its new title in the day's
+    // list, once; an entry taken before keeps what it showed; deleted, its
+    // entries leave the page and the cache.
+    void aRenamedEventShowsItsNewTitleAndADeletedOneGoes()
+    {
+        const QDate today = QDate::currentDate();
+        AppDatabase session = SampleSession::generate(today);
+        CustomCalendarEvent workshop;
+        workshop.title = QStringLiteral("Atelier poterie");
+        workshop.date = QDateTime(today, QTime(10, 0));
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        events << workshop;
+        session.customCalendarEvents = events;
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
+        const auto entriesOf = [this](const QUuid &id) {
+            QList<CalendarEventItem> found;
+            for (const CalendarEventItem &entry : calendar()->cache().events()) {
+                if (entry.customEventID() == id)
+                    found << entry;
+            }
+            return found;
+        };
+        QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
+        const CalendarEventItem before = entriesOf(workshop.id).first();
+        openEntry(before);
+        if (QTest::currentTestFailed())
+            return;
+
+        Journey::Walker walk(window(), view());
+        QVERIFY(walk.click(QStringLiteral("calendarDetailEditButton")));
+        QVERIFY(walk.waitShown(QStringLiteral("calendarEventEditorSheet")));
+        QVERIFY(walk.replaceIn(QStringLiteral("calendarEventTitleField"), QStringLiteral("Atelier céramique")));
+        QVERIFY(walk.click(QStringLiteral("calendarEventSaveButton")));
+        QTRY_VERIFY(rowOf(QStringLiteral("Atelier céramique")));
+        QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
+        QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
+        QCOMPARE(entriesOf(workshop.id).first().title(), QStringLiteral("Atelier céramique"));
+        QCOMPARE(before.title(), QStringLiteral("Atelier poterie"));
+
+        QVERIFY(walk.clickItem(rowOf(QStringLiteral("Atelier céramique"))));
+        QVERIFY(walk.click(QStringLiteral("calendarDetailDeleteButton")));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *button : walk.allShown(QStringLiteral("alertButton"))) {
+                QQuickItem *label = walk.shown(QStringLiteral("alertButtonLabel"), button);
+                if (label && label->property("text").toString() == QLatin1String("Supprimer"))
+                    confirm = button;
+            }
+            return confirm != nullptr;
+        }());
+        QVERIFY(walk.clickItem(confirm));
+        QTRY_VERIFY(entriesOf(workshop.id).isEmpty());
+        QTRY_VERIFY(!rowOf(QStringLiteral("Atelier céramique")));
+        QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
+    }
+
     // A crowded day shows its entries 50 at a time: the button below brings
     // the next ones, and another day starts again from 50.
     void aCrowdedDayShowsItsEntriesFiftyAtATime()
