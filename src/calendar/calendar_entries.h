@@ -102,9 +102,8 @@ public:
     void setLinkedDocumentID(const std::optional<QUuid> &id) { setLink(DocumentLink, id); }
     void setLinkedURSSAFDeclarationID(const std::optional<QUuid> &id) { setLink(DeclarationLink, id); }
 
-    // Whether both are handles on the same data (a copy, not changed since).
-    bool sharesDataWith(const CalendarEventItem &other) const { return d == other.d; }
-    // What identifies that data while a handle holds it.
+    // What identifies the data while a handle holds it: the same key, the
+    // same entry (a copy, not changed since).
     const void *dataKey() const { return d.constData(); }
 
     bool isPersonal() const { return d->menuKey == PersonalKey; }
