@@ -86,20 +86,25 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     }
     const auto visible = [&](const CalendarEventItem &entry) {
         if (!entry.isPersonal())
-            return categoryVisible[size_t(entry.category)];
+            return categoryVisible[size_t(entry.category())];
         // A personal entry whose event is not stored has no key: always shown.
-        return !personalHidden || !entry.customEventID || personalVisible.value(*entry.customEventID, true);
+        return !personalHidden || !entry.customEventID() || personalVisible.value(*entry.customEventID(), true);
     };
     // Entries come sorted: consecutive ones mostly share their day, which
     // makes one run of the filtered positions.
     qint64 lastDay = 0;
-    for (int i = 0; i < m_events.size(); ++i) {
+    // The entries' data lie apart in memory: asked for a little ahead of use.
+    constexpr int ahead = 16;
+    const int count = int(m_events.size());
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(m_events.at(i + ahead).dataKey());
         const CalendarEventItem &entry = m_events.at(i);
         if (filtering && !visible(entry))
             continue;
         const int position = int(m_filtered.size());
         m_filtered.append(i);
-        const qint64 day = m_clock.localDay(entry.msecs).toJulianDay();
+        const qint64 day = m_clock.localDay(entry.msecs()).toJulianDay();
         if (!m_dayRuns.empty() && day == lastDay) {
             m_dayRuns.back().end = position + 1;
             continue;
@@ -178,7 +183,7 @@ QList<CalendarEventItem> CalendarCache::upcoming(const QDateTime &now, int limit
 {
     const qint64 from = now.toMSecsSinceEpoch();
     const auto first = std::lower_bound(m_filtered.cbegin(), m_filtered.cend(), from,
-                                        [this](int i, qint64 msecs) { return m_events.at(i).msecs < msecs; });
+                                        [this](int i, qint64 msecs) { return m_events.at(i).msecs() < msecs; });
     QList<CalendarEventItem> result;
     for (auto it = first; it != m_filtered.cend() && result.size() < limit; ++it)
         result.append(m_events.at(*it));
@@ -193,10 +198,10 @@ std::optional<QString> filterKey(const CalendarEventItem &entry,
                                  const QHash<QUuid, const CustomCalendarEvent *> &personalEvents)
 {
     if (!entry.isPersonal())
-        return rawValue(entry.category);
-    if (!entry.customEventID)
+        return rawValue(entry.category());
+    if (!entry.customEventID())
         return std::nullopt;
-    const CustomCalendarEvent *event = personalEvents.value(*entry.customEventID);
+    const CustomCalendarEvent *event = personalEvents.value(*entry.customEventID());
     if (!event)
         return std::nullopt;
     return event->customTagID ? idText(*event->customTagID) : CalendarEntries::untaggedKey;
@@ -218,7 +223,7 @@ QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, co
     using namespace CalendarCacheDetail;
     QSet<CalendarEventCategory> present;
     for (const CalendarEventItem &entry : events)
-        present.insert(entry.category);
+        present.insert(entry.category());
     QSet<QUuid> usedTags;
     for (const CustomCalendarEvent &event : personalEvents) {
         if (event.customTagID)

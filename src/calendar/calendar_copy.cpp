@@ -46,9 +46,9 @@ SystemCalendarEvent::Frequency frequencyOf(const QString &recurrence)
 SystemCalendarEvent personalForm(const CalendarEventItem &entry, const CustomCalendarEvent &event)
 {
     SystemCalendarEvent out;
-    out.title = entry.title;
+    out.title = entry.title();
     // A series starts on the event's own date, so that its occurrences fall where the calendar shows them.
-    out.start = event.recurrence ? event.date : entry.date;
+    out.start = event.recurrence ? event.date : entry.date();
     out.notes = event.notes;
     out.location = event.location;
     out.allDay = event.isAllDay;
@@ -63,17 +63,17 @@ SystemCalendarEvent personalForm(const CalendarEventItem &entry, const CustomCal
 SystemCalendarEvent categoryForm(const CalendarEventItem &entry)
 {
     SystemCalendarEvent out;
-    out.title = entry.title;
-    out.start = entry.date;
-    out.notes = QStringLiteral("[") + rawValue(entry.category) + QStringLiteral("] ") + entry.subtitle;
-    if (entry.amount)
-        out.notes += QStringLiteral(" — ") + amountText(*entry.amount);
-    if (entry.isAllDay || (entry.location.isEmpty() && entry.durationString.isEmpty())) {
+    out.title = entry.title();
+    out.start = entry.date();
+    out.notes = QStringLiteral("[") + rawValue(entry.category()) + QStringLiteral("] ") + entry.subtitle();
+    if (entry.amount())
+        out.notes += QStringLiteral(" — ") + amountText(*entry.amount());
+    if (entry.isAllDay() || (entry.location().isEmpty() && entry.durationString().isEmpty())) {
         out.allDay = true;
         out.end = out.start;
     } else {
-        out.end = out.start.addSecs(qint64(parseDurationMinutes(entry.durationString)) * 60);
-        out.location = entry.location;
+        out.end = out.start.addSecs(qint64(parseDurationMinutes(entry.durationString())) * 60);
+        out.location = entry.location();
     }
     return out;
 }
@@ -197,10 +197,10 @@ QList<SystemCalendarEvent> eventsToCopy(const QList<CalendarEventItem> &entries,
     QSet<QUuid> seriesCopied;
     QList<SystemCalendarEvent> out;
     for (const CalendarEventItem &entry : entries) {
-        if (entry.date < window.cut || entry.date > window.end)
+        if (entry.date() < window.cut || entry.date() > window.end)
             continue;
         const CustomCalendarEvent *event =
-            entry.isPersonal() && entry.customEventID ? personal.value(*entry.customEventID) : nullptr;
+            entry.isPersonal() && entry.customEventID() ? personal.value(*entry.customEventID()) : nullptr;
         if (event) {
             const QString key = event->customTagID ? idText(*event->customTagID) : CalendarEntries::untaggedKey;
             if (hidden.contains(key))
@@ -213,7 +213,7 @@ QList<SystemCalendarEvent> eventsToCopy(const QList<CalendarEventItem> &entries,
             out.append(personalForm(entry, *event));
             continue;
         }
-        if (!entry.isPersonal() && hidden.contains(rawValue(entry.category)))
+        if (!entry.isPersonal() && hidden.contains(rawValue(entry.category())))
             continue;
         out.append(categoryForm(entry));
     }

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 namespace CalendarEntries {
 
@@ -41,10 +42,191 @@ QString categoryHex(CalendarEventCategory category)
 
 QString entryHex(const CalendarEventItem &entry)
 {
-    return entry.customTagHex ? *entry.customTagHex : categoryHex(entry.category);
+    const std::optional<QString> hex = entry.customTagHex();
+    return hex ? *hex : categoryHex(entry.category());
 }
 
 } // namespace CalendarEntries
+
+// CalendarEventItem -------------------------------------------------------------------------------
+
+struct CalendarEventItem::Extra : QSharedData
+{
+    QString menuKey;
+    QString location;
+    QString durationString;
+    QList<CalendarEventItem> subEvents;
+    std::array<std::optional<QUuid>, LinkCount> links;
+};
+
+CalendarEventItem::Data::Data() = default;
+CalendarEventItem::Data::Data(const Data &) = default;
+CalendarEventItem::Data::~Data() = default;
+
+namespace CalendarEntriesDetail {
+
+const QString &emptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace CalendarEntriesDetail
+
+CalendarEventItem::CalendarEventItem()
+{
+    // Default entries (a list made longer, a value to fill) share one empty data.
+    static const QSharedDataPointer<Data> empty(new Data);
+    d = empty;
+}
+
+namespace CalendarEntriesDetail {
+
+// By CalendarEventItem::MenuKey.
+const std::array<QString, 5> &menuKeys()
+{
+    static const std::array<QString, 5> keys{QString(), CalendarEntries::personalMenuKey, QStringLiteral("documents"),
+                                             QStringLiteral("accounting"), QStringLiteral("projects")};
+    return keys;
+}
+
+} // namespace CalendarEntriesDetail
+
+const QString &CalendarEventItem::linkedMenuKey() const
+{
+    if (d->menuKey < OtherKey)
+        return CalendarEntriesDetail::menuKeys()[d->menuKey];
+    return d->extra ? d->extra->menuKey : CalendarEntriesDetail::emptyText();
+}
+
+void CalendarEventItem::setLinkedMenuKey(const QString &key)
+{
+    const auto &keys = CalendarEntriesDetail::menuKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) {
+            d->menuKey = MenuKey(i);
+            return;
+        }
+    }
+    d->menuKey = OtherKey;
+    extra().menuKey = key;
+}
+
+const QString &CalendarEventItem::location() const
+{
+    return d->extra ? d->extra->location : CalendarEntriesDetail::emptyText();
+}
+
+const QString &CalendarEventItem::durationString() const
+{
+    return d->extra ? d->extra->durationString : CalendarEntriesDetail::emptyText();
+}
+
+const QList<CalendarEventItem> &CalendarEventItem::subEvents() const
+{
+    static const QList<CalendarEventItem> none;
+    return d->extra ? d->extra->subEvents : none;
+}
+
+std::optional<QUuid> CalendarEventItem::link(Link kind) const
+{
+    if (d->linkKind == kind)
+        return d->link;
+    return d->extra ? d->extra->links[kind] : std::nullopt;
+}
+
+void CalendarEventItem::setLink(Link kind, const std::optional<QUuid> &id)
+{
+    if (d->linkKind == kind) {
+        if (id) {
+            d->link = *id;
+        } else {
+            d->linkKind = NoLink;
+            d->link = QUuid();
+        }
+        return;
+    }
+    if (d->linkKind == NoLink && id && !(d->extra && d->extra->links[kind])) {
+        d->linkKind = kind;
+        d->link = *id;
+        return;
+    }
+    if (id || (d->extra && d->extra->links[kind]))
+        extra().links[kind] = id;
+}
+
+CalendarEventItem::Extra &CalendarEventItem::extra()
+{
+    if (!d->extra)
+        d->extra = new Extra;
+    return *d->extra;
+}
+
+void CalendarEventItem::setId(const QUuid &id)
+{
+    d->id = id;
+}
+
+void CalendarEventItem::setDate(const QDateTime &date)
+{
+    d->date = date;
+    d->msecs = date.toMSecsSinceEpoch();
+}
+
+void CalendarEventItem::setTitle(const QString &title)
+{
+    d->title = title;
+}
+
+void CalendarEventItem::setSubtitle(const QString &subtitle)
+{
+    d->subtitle = subtitle;
+}
+
+void CalendarEventItem::setAmount(std::optional<double> amount)
+{
+    d->flags = amount ? (d->flags | HasAmount) : (d->flags & ~HasAmount);
+    d->amount = amount.value_or(0);
+}
+
+void CalendarEventItem::setCategory(CalendarEventCategory category)
+{
+    d->category = quint8(category);
+}
+
+void CalendarEventItem::setCustomTagHex(const std::optional<QString> &hex)
+{
+    d->flags = hex ? (d->flags | HasTagHex) : (d->flags & ~HasTagHex);
+    d->customTagHex = hex.value_or(QString());
+}
+
+void CalendarEventItem::setIsAllDay(bool allDay)
+{
+    d->flags = allDay ? (d->flags | AllDay) : (d->flags & ~AllDay);
+}
+
+void CalendarEventItem::setLocation(const QString &location)
+{
+    if (d->extra || !location.isEmpty())
+        extra().location = location;
+}
+
+void CalendarEventItem::setDurationString(const QString &duration)
+{
+    if (d->extra || !duration.isEmpty())
+        extra().durationString = duration;
+}
+
+void CalendarEventItem::setSubEvents(QList<CalendarEventItem> subEvents)
+{
+    if (d->extra || !subEvents.isEmpty())
+        extra().subEvents = std::move(subEvents);
+}
+
+QList<CalendarEventItem> &CalendarEventItem::editSubEvents()
+{
+    return extra().subEvents;
+}
 
 // CalendarClock -----------------------------------------------------------------------------------
 
@@ -233,37 +415,51 @@ CalendarSources CalendarSourceCopies::sources() const
 
 struct SubscriptionWalks::Walk
 {
-    RecurringPurchase subscription;
+    // What the walk read of its subscription: one renamed or priced again keeps its periods.
+    QDateTime startDate;
+    std::optional<QDateTime> endDate;
+    RecurringFrequency frequency = RecurringFrequency::monthly;
+    std::optional<qint64> debitDay;
+    QList<DebitDayEntry> debitDayHistory;
+    QList<ExceptionalPaymentDate> exceptionalDates;
+    QList<RecurringPausePeriod> pausePeriods;
     QDateTime from;
     qint64 until = 0;
     QList<Anchor> anchors;
+
+    explicit Walk(const RecurringPurchase &subscription)
+        : startDate(subscription.startDate)
+        , endDate(subscription.endDate)
+        , frequency(subscription.frequency)
+        , debitDay(subscription.debitDay)
+        , debitDayHistory(subscription.debitDayHistory)
+        , exceptionalDates(subscription.exceptionalDates)
+        , pausePeriods(subscription.pausePeriods)
+    {
+    }
+    bool sameSchedule(const RecurringPurchase &subscription) const
+    {
+        return startDate == subscription.startDate && endDate == subscription.endDate
+               && frequency == subscription.frequency && debitDay == subscription.debitDay
+               && debitDayHistory == subscription.debitDayHistory
+               && exceptionalDates == subscription.exceptionalDates && pausePeriods == subscription.pausePeriods;
+    }
 };
 
-SubscriptionWalks::SubscriptionWalks() = default;
+SubscriptionWalks::SubscriptionWalks(int daysBefore, int daysAfter)
+    : m_before(daysBefore * CalendarEntriesDetail::msecsPerDay)
+    , m_after(daysAfter * CalendarEntriesDetail::msecsPerDay)
+{
+}
 SubscriptionWalks::~SubscriptionWalks() = default;
 
 namespace CalendarEntriesDetail {
-
-// A year past what was asked, so that the moving window does not walk again at each rebuild.
-constexpr qint64 walkMargin = 366 * msecsPerDay;
 
 QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
                                                   qint64 until)
 {
     // The periods well before `from` are stepped over without being placed.
     return SubscriptionDates::periodPayments(subscription, from, until);
-}
-
-} // namespace CalendarEntriesDetail
-
-namespace CalendarEntriesDetail {
-
-// What the walk reads: a subscription renamed or priced again keeps its periods.
-bool sameSchedule(const RecurringPurchase &a, const RecurringPurchase &b)
-{
-    return a.startDate == b.startDate && a.endDate == b.endDate && a.frequency == b.frequency
-           && a.debitDay == b.debitDay && a.debitDayHistory == b.debitDayHistory
-           && a.exceptionalDates == b.exceptionalDates && a.pausePeriods == b.pausePeriods;
 }
 
 } // namespace CalendarEntriesDetail
@@ -275,12 +471,13 @@ const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const Recurri
     const qint64 limit = until.toMSecsSinceEpoch();
     std::shared_ptr<Walk> &walk = m_walks[subscription.id];
     const bool coversFrom = walk && (!walk->from.isValid() || (from.isValid() && walk->from <= from));
-    if (!walk || walk->until < limit || !coversFrom || !sameSchedule(walk->subscription, subscription)) {
-        walk = std::make_shared<Walk>();
-        walk->subscription = subscription;
-        walk->from = from.isValid() ? from.addMSecs(-walkMargin) : from;
-        walk->until = limit + walkMargin;
+    if (!walk || walk->until < limit || !coversFrom || !walk->sameSchedule(subscription)) {
+        walk = std::make_shared<Walk>(subscription);
+        walk->from = from.isValid() ? from.addMSecs(-m_before) : from;
+        walk->until = limit + m_after;
         walk->anchors = walkSubscription(subscription, walk->from, walk->until);
+        // Kept for long: no room beyond the periods.
+        walk->anchors.squeeze();
     }
     return walk->anchors;
 }
@@ -300,14 +497,13 @@ CalendarEventItem makeEntry(const QDateTime &date, const QString &title, const Q
                             std::optional<double> amount, CalendarEventCategory category, const QString &menuKey)
 {
     CalendarEventItem entry;
-    entry.date = asUtc(date);
-    entry.msecs = entry.date.toMSecsSinceEpoch();
-    entry.title = title;
-    entry.subtitle = subtitle;
+    entry.setDate(asUtc(date));
+    entry.setTitle(title);
+    entry.setSubtitle(subtitle);
     // A stored amount of another session (1e308) is shown held at the bound.
-    entry.amount = amount ? std::optional<double>(DocumentLines::boundedAmount(*amount)) : std::nullopt;
-    entry.category = category;
-    entry.linkedMenuKey = menuKey;
+    entry.setAmount(amount ? std::optional<double>(DocumentLines::boundedAmount(*amount)) : std::nullopt);
+    entry.setCategory(category);
+    entry.setLinkedMenuKey(menuKey);
     return entry;
 }
 
@@ -457,14 +653,13 @@ const QString projectsKey = QStringLiteral("projects");
 const QString &customKey = CalendarEntries::personalMenuKey;
 
 // What a record's entries read besides the record: for a document its
-// status, its client and whether it was invoiced; for a purchase its title;
-// for a personal event its colour.
+// status (the text), its client and whether it was invoiced; for a purchase
+// its title; for a personal event its colour.
 struct RecordContext
 {
-    QString status;
+    QString text;
     QString client;
     bool invoiced = false;
-    QString text;
     bool operator==(const RecordContext &) const = default;
 };
 
@@ -475,14 +670,14 @@ void addInvoiceDue(QList<CalendarEventItem> &out, const CommercialDocumentItem &
 {
     if (document.kind != CommercialDocumentKind::invoice || document.dueDays <= 0)
         return;
-    if (textsEqual(context.status, u"payé") || textsEqual(context.status, u"annulé"))
+    if (textsEqual(context.text, u"payé") || textsEqual(context.text, u"annulé"))
         return;
     const QDateTime due = clock.addDays(document.issueDate, document.dueDays);
     if (!due.isValid())
         return;
     CalendarEventItem entry = makeEntry(due, QStringLiteral("Échéance — ") + document.number, context.client,
                                         netTotal(document), CalendarEventCategory::invoiceDue, documentsKey);
-    entry.linkedDocumentID = document.id;
+    entry.setLinkedDocumentID(document.id);
     out.append(std::move(entry));
 }
 
@@ -491,12 +686,12 @@ void addQuoteExpiring(QList<CalendarEventItem> &out, const CommercialDocumentIte
 {
     if (document.kind != CommercialDocumentKind::quote || !document.validityDate)
         return;
-    if (RecordLookups::isResolvedDocumentStatus(context.status) || context.invoiced)
+    if (RecordLookups::isResolvedDocumentStatus(context.text) || context.invoiced)
         return;
     CalendarEventItem entry = makeEntry(*document.validityDate, QStringLiteral("Expiration devis — ") + document.number,
                                         context.client, netTotal(document), CalendarEventCategory::quoteExpiry,
                                         documentsKey);
-    entry.linkedDocumentID = document.id;
+    entry.setLinkedDocumentID(document.id);
     out.append(std::move(entry));
 }
 
@@ -565,7 +760,7 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
         CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
                                             anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
                                             CalendarEventCategory::recurringPayment, accountingKey);
-        entry.recurringPurchaseID = subscription.id;
+        entry.setRecurringPurchaseID(subscription.id);
         out.append(std::move(entry));
         cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
     }
@@ -613,7 +808,7 @@ void addContributionPayments(QList<CalendarEventItem> &out, const CalendarSource
             payment, QStringLiteral("Cotisation URSSAF"), declaration.periodLabel(),
             DeclarationRows::amountDue(declaration),
             CalendarEventCategory::urssaf, accountingKey);
-        entry.linkedURSSAFDeclarationID = declaration.id;
+        entry.setLinkedURSSAFDeclarationID(declaration.id);
         out.append(std::move(entry));
     }
 }
@@ -625,33 +820,33 @@ void addActivity(QList<CalendarEventItem> &out, const ProjectItem &project)
     for (const ProjectEvent &event : project.events) {
         CalendarEventItem entry =
             makeEntry(event.date, event.name, project.title, std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-        entry.location = event.location;
-        entry.durationString = event.duration;
-        entry.linkedProjectID = project.id;
+        entry.setLocation(event.location);
+        entry.setDurationString(event.duration);
+        entry.setLinkedProjectID(project.id);
         events.append(std::move(entry));
     }
     if (project.startDate) {
         CalendarEventItem start = makeEntry(*project.startDate, project.title, project.status, std::nullopt,
                                             CalendarEventCategory::projectStart, projectsKey);
-        start.linkedProjectID = project.id;
-        start.subEvents = std::move(events);
+        start.setLinkedProjectID(project.id);
+        start.setSubEvents(std::move(events));
         out.append(std::move(start));
     } else if (events.size() == 1) {
         out.append(std::move(events.first()));
     } else if (events.size() > 1) {
         std::stable_sort(events.begin(), events.end(),
-                         [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs < b.msecs; });
-        CalendarEventItem group = makeEntry(events.first().date, project.title,
+                         [](const CalendarEventItem &a, const CalendarEventItem &b) { return a.msecs() < b.msecs(); });
+        CalendarEventItem group = makeEntry(events.first().date(), project.title,
                                             QString::number(events.size()) + QStringLiteral(" événements"),
                                             std::nullopt, CalendarEventCategory::projectEvent, projectsKey);
-        group.linkedProjectID = project.id;
-        group.subEvents = std::move(events);
+        group.setLinkedProjectID(project.id);
+        group.setSubEvents(std::move(events));
         out.append(std::move(group));
     }
     if (project.endDate) {
         CalendarEventItem end = makeEntry(*project.endDate, QStringLiteral("Fin — ") + project.title, project.status,
                                           std::nullopt, CalendarEventCategory::projectEnd, projectsKey);
-        end.linkedProjectID = project.id;
+        end.setLinkedProjectID(project.id);
         out.append(std::move(end));
     }
 }
@@ -666,13 +861,13 @@ void addPaymentsReceived(QList<CalendarEventItem> &out, const CommercialDocument
         for (const Encaissement &payment : document.encaissements) {
             CalendarEventItem entry = makeEntry(payment.date, title, context.client, payment.amount,
                                                 CalendarEventCategory::encaissement, documentsKey);
-            entry.linkedDocumentID = document.id;
+            entry.setLinkedDocumentID(document.id);
             out.append(std::move(entry));
         }
-    } else if (document.encaissementDate && textsEqual(context.status, u"payé")) {
+    } else if (document.encaissementDate && textsEqual(context.text, u"payé")) {
         CalendarEventItem entry = makeEntry(*document.encaissementDate, title, context.client, netTotal(document),
                                             CalendarEventCategory::encaissement, documentsKey);
-        entry.linkedDocumentID = document.id;
+        entry.setLinkedDocumentID(document.id);
         out.append(std::move(entry));
     }
 }
@@ -817,8 +1012,8 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
                       const QDateTime &monthStart, const QDateTime &monthEnd, const CalendarClock &clock)
 {
     if (!event.recurrence) {
+        // Its one entry is always kept: no cut.
         out.append(customEventEntry(event.date, event, hex));
-        cuts.push_back(Cut{Cut::always, 0});
         return;
     }
     if (!event.date.isValid())
@@ -845,9 +1040,11 @@ public:
             m_started = true;
         }
         for (CalendarEventItem &entry : entries) {
-            entry.id = next();
-            for (CalendarEventItem &sub : entry.subEvents)
-                sub.id = next();
+            entry.setId(next());
+            if (!entry.subEvents().isEmpty()) {
+                for (CalendarEventItem &sub : entry.editSubEvents())
+                    sub.setId(next());
+            }
         }
     }
 
@@ -880,8 +1077,8 @@ CalendarEventItem customEventEntry(const QDateTime &date, const CustomCalendarEv
     using namespace CalendarEntriesDetail;
     CalendarEventItem entry = makeEntry(date, event.title, event.notes, std::nullopt, CalendarEventCategory::projectEvent,
                                         customKey);
-    entry.customTagHex = hex;
-    entry.customEventID = event.id;
+    entry.setCustomTagHex(hex);
+    entry.setCustomEventID(event.id);
     return entry;
 }
 
@@ -1003,20 +1200,32 @@ struct Chunk
     QUuid recordID;
     RecordContext context;
     // The record's position in its list: the order of entries at one instant.
-    qsizetype position = 0;
+    qint32 position = 0;
     bool dropped = false;
     QList<CalendarEventItem> entries;
     std::vector<Cut> cuts; // empty: every entry is kept
-    Series series;
-    qsizetype stop = 0; // of the series, for the window of the build
+
+    // Kept for long: no room beyond what was made.
+    void settle()
+    {
+        entries.squeeze();
+        cuts.shrink_to_fit();
+    }
 };
 
 // The record is read in the list of the build that last took the chunk: the
 // part holds that list (its copies share their data with the store's), and a
 // chunk taken again is pointed at the record of the new list, so that no
 // record is copied and no former list outlives the build.
+// A subscription's chunk: its periods, and where they stop for the window of the build.
+struct SeriesChunk : Chunk
+{
+    Series series;
+    qsizetype stop = 0;
+};
+
 template<class Record>
-struct RecordChunk final : Chunk
+struct RecordChunk final : std::conditional_t<std::is_same_v<Record, RecurringPurchase>, SeriesChunk, Chunk>
 {
     explicit RecordChunk(const Record *at)
         : record(at)
@@ -1091,9 +1300,10 @@ struct Ref
 {
     qint64 msecs;
     Chunk *chunk;
-    qint32 index;
+    // The entry's data, which tells whether the merged list holds it already.
+    const void *data;
     Cut cut;
-    QUuid id;
+    qint32 index;
 };
 
 bool refBefore(const Ref &a, const Ref &b)
@@ -1109,7 +1319,8 @@ void addRefs(std::vector<Ref> &refs, Chunk &chunk)
 {
     for (qsizetype i = 0; i < chunk.entries.size(); ++i) {
         const CalendarEventItem &entry = chunk.entries.at(i);
-        refs.push_back(Ref{entry.msecs, &chunk, qint32(i), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], entry.id});
+        refs.push_back(
+            Ref{entry.msecs(), &chunk, entry.dataKey(), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], qint32(i)});
     }
 }
 
@@ -1208,6 +1419,7 @@ struct CalendarEntryParts::Part
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
             make(*chunk, record);
+            chunk->settle();
             identifiers.assign(chunk->entries);
             made.push_back(chunk.get());
             chunks.push_back(std::move(chunk));
@@ -1255,6 +1467,7 @@ struct CalendarEntryParts::Part
             chunk->context = views.context(p, contextOf);
             chunk->position = p;
             make(*chunk, views.records().at(p));
+            chunk->settle();
             identifiers.assign(chunk->entries);
             addRefs(fresh, *chunk);
             chunks[size_t(p)] = std::move(chunk);
@@ -1263,7 +1476,7 @@ struct CalendarEntryParts::Part
         std::vector<size_t> gone;
         for (const std::unique_ptr<Chunk> &chunk : dropped) {
             for (qsizetype i = 0; i < chunk->entries.size(); ++i) {
-                const Ref probe{chunk->entries.at(i).msecs, chunk.get(), qint32(i), Cut{}, QUuid()};
+                const Ref probe{chunk->entries.at(i).msecs(), chunk.get(), nullptr, Cut{}, qint32(i)};
                 const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
                 if (at != order.cend() && at->chunk == chunk.get() && at->index == qint32(i))
                     gone.push_back(size_t(at - order.cbegin()));
@@ -1307,6 +1520,7 @@ struct CalendarEntryParts::Part
         using namespace CalendarEntriesDetail;
         auto chunk = std::make_unique<RecordChunk<int>>(nullptr);
         make(*chunk);
+        chunk->settle();
         identifiers.assign(chunk->entries);
         order.clear();
         addRefs(order, *chunk);
@@ -1317,7 +1531,9 @@ struct CalendarEntryParts::Part
 };
 
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
-    : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>())
+    // The window follows the time: a month back (a clock set back) and a
+    // quarter ahead are walked; the shown month goes either way, a year.
+    : m_ownWalks(walks ? nullptr : std::make_unique<SubscriptionWalks>(31, 92))
     , m_walks(walks ? walks : m_ownWalks.get())
     , m_monthWalks(std::make_unique<SubscriptionWalks>())
     , m_names(std::make_unique<Names>())
@@ -1420,7 +1636,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             return false;
         if (ref.cut.series == Cut::inWindow)
             return ref.msecs <= ends[size_t(kind)];
-        return ref.cut.anchor < ref.chunk->stop;
+        return ref.cut.anchor < static_cast<const SeriesChunk *>(ref.chunk)->stop;
     };
 
     // The two parts of the payments are one source.
@@ -1428,7 +1644,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     // Where each series stops for this instant's window (it moves at each build).
     const auto stopSeries = [&](int kind) {
         for (const std::unique_ptr<Chunk> &chunk : m_parts[size_t(kind)]->chunks)
-            chunk->stop = seriesStop(chunk->series, start, ends[size_t(kind)]);
+        {
+            auto &payments = static_cast<SeriesChunk &>(*chunk);
+            payments.stop = seriesStop(payments.series, start, ends[size_t(kind)]);
+        }
     };
     // The subscription payments of a stretch of the window, made again when
     // the stretch or the subscriptions changed.
@@ -1447,7 +1666,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
             part.update(
                 subscriptions, identifiers, noContext,
-                [&](Chunk &chunk, const RecurringPurchase &subscription) {
+                [&](SeriesChunk &chunk, const RecurringPurchase &subscription) {
                     addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
                                             wideStart, wideEnd, walks);
                 },
@@ -1595,7 +1814,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             part.update(
                 purchaseRecords, identifiers,
                 [&](const AccountingPurchaseItem &purchase) {
-                    return RecordContext{{}, {}, false, purchaseTitle(purchase, lookups())};
+                    return RecordContext{purchaseTitle(purchase, lookups()), {}, false};
                 },
                 [&](Chunk &chunk, const AccountingPurchaseItem &purchase) {
                     addPurchase(chunk.entries, purchase, chunk.context.text);
@@ -1606,7 +1825,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             part.update(
                 personal, identifiers,
                 [&](const CustomCalendarEvent &event) {
-                    return RecordContext{{}, {}, false, personalHex(event, lookups())};
+                    return RecordContext{personalHex(event, lookups()), {}, false};
                 },
                 [&](Chunk &chunk, const CustomCalendarEvent &event) {
                     addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,
@@ -1642,17 +1861,9 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             ++heads[size_t(kind)];
     }
     // Written over the previous result: an entry already in its place (the
-    // same identifier: the same entry of a record kept as it was) is not
-    // copied again, which spares most of the merge after a change of a few
-    // records. The identifiers in place are read from a list of their own,
-    // as long as the result is the one this build wrote last.
-    if (result.size() != qsizetype(m_resultIDs.size()) || result.constData() != m_resultData) {
-        m_resultIDs.clear();
-        for (const CalendarEventItem &entry : std::as_const(result))
-            m_resultIDs.push_back(entry.id);
-    }
+    // same data: the same entry of a record kept as it was) is not written
+    // again, which spares most of the merge after a change of a few records.
     result.reserve(total);
-    m_resultIDs.reserve(size_t(total));
     qsizetype written = 0;
     for (;;) {
         int best = -1;
@@ -1667,13 +1878,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (best < 0)
             break;
         const Ref *&head = heads[size_t(best)];
-        if (written == result.size()) {
+        if (written == result.size())
             result.append(head->chunk->entries.at(head->index));
-            m_resultIDs.push_back(head->id);
-        } else if (!sameID(m_resultIDs[size_t(written)], head->id)) {
+        else if (std::as_const(result).at(written).dataKey() != head->data)
             result[written] = head->chunk->entries.at(head->index);
-            m_resultIDs[size_t(written)] = head->id;
-        }
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))
@@ -1681,8 +1889,6 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     }
     if (written < result.size())
         result.remove(written, result.size() - written);
-    m_resultIDs.resize(size_t(written));
-    m_resultData = result.constData();
 }
 
 QList<CalendarEventItem> buildCalendarEvents(const CalendarSources &sources, const QDateTime &now,

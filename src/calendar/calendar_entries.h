@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
@@ -42,36 +44,106 @@ namespace CalendarEntries {
 inline const QString personalMenuKey = QStringLiteral("custom");
 } // namespace CalendarEntries
 
-struct CalendarEventItem
+// An entry is a handle on data shared by its copies: the parts that keep a
+// build's entries, the merged list and the views' copies hold one copy of
+// each. The fields few entries have (a project event's place and duration,
+// an activity's events, a second link) are kept in a side record.
+class CalendarEventItem
 {
-    QUuid id;
-    QDateTime date; // UTC
-    QString title;
-    QString subtitle;
-    std::optional<double> amount;
-    CalendarEventCategory category = CalendarEventCategory::invoiceDue;
-    QString linkedMenuKey;
-    std::optional<QString> customTagHex;
-    std::optional<QUuid> customEventID;
-    QString location;
-    bool isAllDay = false;
-    QString durationString;
-    std::optional<QUuid> recurringPurchaseID;
-    std::optional<QUuid> linkedProjectID;
-    std::optional<QUuid> linkedDocumentID;
-    std::optional<QUuid> linkedURSSAFDeclarationID;
-    QList<CalendarEventItem> subEvents;
-    // Milliseconds since 1970 of `date`, the sort key.
-    qint64 msecs = 0;
+public:
+    CalendarEventItem();
 
-    // The entries the calendar makes share the key's text: compared by address first.
-    bool isPersonal() const
+    const QUuid &id() const { return d->id; }
+    // UTC.
+    const QDateTime &date() const { return d->date; }
+    const QString &title() const { return d->title; }
+    const QString &subtitle() const { return d->subtitle; }
+    std::optional<double> amount() const
     {
-        return linkedMenuKey.size() == 6
-               && (linkedMenuKey.constData() == CalendarEntries::personalMenuKey.constData()
-                   || linkedMenuKey == QLatin1String("custom"));
+        return (d->flags & HasAmount) ? std::optional<double>(d->amount) : std::nullopt;
     }
+    CalendarEventCategory category() const { return CalendarEventCategory(d->category); }
+    const QString &linkedMenuKey() const;
+    std::optional<QString> customTagHex() const
+    {
+        return (d->flags & HasTagHex) ? std::optional<QString>(d->customTagHex) : std::nullopt;
+    }
+    bool isAllDay() const { return d->flags & AllDay; }
+    const QString &location() const;
+    const QString &durationString() const;
+    const QList<CalendarEventItem> &subEvents() const;
+    // Milliseconds since 1970 of date(), the sort key.
+    qint64 msecs() const { return d->msecs; }
+
+    std::optional<QUuid> customEventID() const { return link(CustomEventLink); }
+    std::optional<QUuid> recurringPurchaseID() const { return link(SubscriptionLink); }
+    std::optional<QUuid> linkedProjectID() const { return link(ProjectLink); }
+    std::optional<QUuid> linkedDocumentID() const { return link(DocumentLink); }
+    std::optional<QUuid> linkedURSSAFDeclarationID() const { return link(DeclarationLink); }
+
+    void setId(const QUuid &id);
+    // Also sets msecs().
+    void setDate(const QDateTime &date);
+    void setTitle(const QString &title);
+    void setSubtitle(const QString &subtitle);
+    void setAmount(std::optional<double> amount);
+    void setCategory(CalendarEventCategory category);
+    void setLinkedMenuKey(const QString &key);
+    void setCustomTagHex(const std::optional<QString> &hex);
+    void setIsAllDay(bool allDay);
+    void setLocation(const QString &location);
+    void setDurationString(const QString &duration);
+    void setSubEvents(QList<CalendarEventItem> subEvents);
+    // The sub-events to change in place.
+    QList<CalendarEventItem> &editSubEvents();
+    void setCustomEventID(const std::optional<QUuid> &id) { setLink(CustomEventLink, id); }
+    void setRecurringPurchaseID(const std::optional<QUuid> &id) { setLink(SubscriptionLink, id); }
+    void setLinkedProjectID(const std::optional<QUuid> &id) { setLink(ProjectLink, id); }
+    void setLinkedDocumentID(const std::optional<QUuid> &id) { setLink(DocumentLink, id); }
+    void setLinkedURSSAFDeclarationID(const std::optional<QUuid> &id) { setLink(DeclarationLink, id); }
+
+    // What identifies the data while a handle holds it: the same key, the
+    // same entry (a copy, not changed since).
+    const void *dataKey() const { return d.constData(); }
+
+    bool isPersonal() const { return d->menuKey == PersonalKey; }
+
+private:
+    enum Link : quint8 { CustomEventLink, SubscriptionLink, ProjectLink, DocumentLink, DeclarationLink, LinkCount,
+                         NoLink = LinkCount };
+    // The menu keys the calendar gives, by number; any other text is kept in the extra.
+    enum MenuKey : quint8 { NoKey, PersonalKey, DocumentsKey, AccountingKey, ProjectsKey, OtherKey };
+    enum Flag : quint8 { AllDay = 1, HasAmount = 2, HasTagHex = 4 };
+    struct Extra;
+    struct Data : QSharedData
+    {
+        quint8 category = 0;
+        MenuKey menuKey = NoKey;
+        // The one link most entries have is kept here, any other in the extra.
+        Link linkKind = NoLink;
+        quint8 flags = 0;
+        QUuid id;
+        QUuid link;
+        qint64 msecs = 0;
+        double amount = 0;
+        QDateTime date;
+        QString title;
+        QString subtitle;
+        QString customTagHex;
+        QSharedDataPointer<Extra> extra;
+
+        Data();
+        Data(const Data &);
+        ~Data();
+    };
+    std::optional<QUuid> link(Link kind) const;
+    void setLink(Link kind, const std::optional<QUuid> &id);
+    Extra &extra();
+
+    QSharedDataPointer<Data> d;
 };
+// A handle moves as its bytes.
+Q_DECLARE_TYPEINFO(CalendarEventItem, Q_RELOCATABLE_TYPE);
 
 namespace CalendarEntries {
 
@@ -200,7 +272,9 @@ struct CalendarSourceCopies
 class SubscriptionWalks
 {
 public:
-    SubscriptionWalks();
+    // A walk goes that many days before and after what was asked, so that a
+    // window that moves does not walk again at each rebuild.
+    explicit SubscriptionWalks(int daysBefore = 366, int daysAfter = 366);
     ~SubscriptionWalks();
     SubscriptionWalks(const SubscriptionWalks &) = delete;
     SubscriptionWalks &operator=(const SubscriptionWalks &) = delete;
@@ -217,6 +291,8 @@ public:
 private:
     struct Walk;
     QHash<QUuid, std::shared_ptr<Walk>> m_walks;
+    qint64 m_before;
+    qint64 m_after;
 };
 
 // Which subscription payments of the window (three months back, ten years
@@ -275,9 +351,6 @@ private:
     // The shown month's walks, kept apart from the stretch's.
     std::unique_ptr<SubscriptionWalks> m_monthWalks;
     std::unique_ptr<Names> m_names;
-    // The identifiers of the last result, in order, and where its entries were.
-    std::vector<QUuid> m_resultIDs;
-    const CalendarEventItem *m_resultData = nullptr;
     int m_partsBuilt = 0;
 };
 

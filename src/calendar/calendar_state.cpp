@@ -319,7 +319,7 @@ void CalendarState::refreshMonth()
             cell.entryCount = int(entries.size());
             for (int i = 0; i < entries.size() && i < visible; ++i)
                 cell.pills.append(QVariant::fromValue(
-                    CalendarPillValue{entries.at(i).title, CalendarEntries::entryHex(entries.at(i))}));
+                    CalendarPillValue{entries.at(i).title(), CalendarEntries::entryHex(entries.at(i))}));
             if (cell.entryCount > visible)
                 cell.overflowText = QStringLiteral("+") + QString::number(cell.entryCount - visible);
         }
@@ -334,22 +334,22 @@ CalendarEntryValue CalendarState::rowValue(const CalendarEventItem &entry, bool 
     using namespace CalendarStateDetail;
     const CalendarClock &clock = m_cache.clock();
     CalendarEntryValue row;
-    row.entryID = idText(entry.id);
-    row.title = entry.title;
-    row.subtitle = entry.subtitle;
+    row.entryID = idText(entry.id());
+    row.title = entry.title();
+    row.subtitle = entry.subtitle();
     row.colorHex = CalendarEntries::entryHex(entry);
-    row.amountText = amountText(entry.amount);
+    row.amountText = amountText(entry.amount());
     if (upcoming)
-        row.dateText = twoDigitDate(clock.localDay(entry.msecs));
-    row.hasSubEntries = !entry.subEvents.isEmpty();
-    row.isFolded = !entry.linkedProjectID || m_collapsedProjects.contains(*entry.linkedProjectID);
+        row.dateText = twoDigitDate(clock.localDay(entry.msecs()));
+    row.hasSubEntries = !entry.subEvents().isEmpty();
+    row.isFolded = !entry.linkedProjectID() || m_collapsedProjects.contains(*entry.linkedProjectID());
     if (row.hasSubEntries) {
         row.chevron = row.isFolded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.up");
         row.chevronOpacity = 0.6;
-        for (int i = 0; i < entry.subEvents.size(); ++i) {
-            const CalendarEventItem &sub = entry.subEvents.at(i);
+        for (int i = 0; i < entry.subEvents().size(); ++i) {
+            const CalendarEventItem &sub = entry.subEvents().at(i);
             row.subEntries.append(QVariant::fromValue(CalendarSubEntryValue{
-                row.entryID, i, sub.title, CalendarEntries::entryHex(sub), dayAndShortMonth(clock.localDay(sub.msecs))}));
+                row.entryID, i, sub.title(), CalendarEntries::entryHex(sub), dayAndShortMonth(clock.localDay(sub.msecs()))}));
         }
     } else {
         row.chevron = QStringLiteral("chevron.right");
@@ -462,8 +462,8 @@ void CalendarState::tapEntry(const QString &entryID)
     if (found == m_shown.cend())
         return;
     const CalendarEventItem &entry = found.value();
-    if (!entry.subEvents.isEmpty() && entry.linkedProjectID) {
-        const QUuid project = *entry.linkedProjectID;
+    if (!entry.subEvents().isEmpty() && entry.linkedProjectID()) {
+        const QUuid project = *entry.linkedProjectID();
         if (!m_collapsedProjects.remove(project))
             m_collapsedProjects.insert(project);
         refreshLists();
@@ -475,9 +475,9 @@ void CalendarState::tapEntry(const QString &entryID)
 void CalendarState::tapSubEntry(const QString &parentID, int index)
 {
     const auto found = m_shown.constFind(parentID);
-    if (found == m_shown.cend() || index < 0 || index >= found->subEvents.size())
+    if (found == m_shown.cend() || index < 0 || index >= found->subEvents().size())
         return;
-    showDetail(found->subEvents.at(index));
+    showDetail(found->subEvents().at(index));
 }
 
 void CalendarState::showDetail(const CalendarEventItem &entry)
@@ -502,23 +502,23 @@ CalendarEventDetail CalendarState::detail() const
     detail.isPresent = true;
     detail.isPersonal = entry.isPersonal();
     detail.colorHex = CalendarEntries::entryHex(entry);
-    detail.kindLabel = detail.isPersonal ? QStringLiteral("Événement personnel") : displayLabel(entry.category);
-    detail.title = entry.title;
-    detail.dateText = CalendarRules::detailDate(clock.localDay(entry.msecs));
-    if (!entry.isAllDay && entry.category == CalendarEventCategory::projectEvent
-        && entry.linkedMenuKey == QLatin1String("projects"))
-        detail.timeText = clock.localTime(entry.msecs).toString(QStringLiteral("HH:mm"));
+    detail.kindLabel = detail.isPersonal ? QStringLiteral("Événement personnel") : displayLabel(entry.category());
+    detail.title = entry.title();
+    detail.dateText = CalendarRules::detailDate(clock.localDay(entry.msecs()));
+    if (!entry.isAllDay() && entry.category() == CalendarEventCategory::projectEvent
+        && entry.linkedMenuKey() == QLatin1String("projects"))
+        detail.timeText = clock.localTime(entry.msecs()).toString(QStringLiteral("HH:mm"));
 
     const CustomCalendarEvent *stored = nullptr;
-    if (detail.isPersonal && entry.customEventID) {
+    if (detail.isPersonal && entry.customEventID()) {
         for (const CustomCalendarEvent &event : store()->customCalendarEvents()) {
-            if (event.id == *entry.customEventID) {
+            if (event.id == *entry.customEventID()) {
                 stored = &event;
                 break;
             }
         }
     }
-    detail.location = !entry.location.isEmpty() ? entry.location
+    detail.location = !entry.location().isEmpty() ? entry.location()
                       : (stored && !stored->location.isEmpty()) ? stored->location
                                                                 : QString();
     if (stored) {
@@ -546,11 +546,11 @@ CalendarEventDetail CalendarState::detail() const
                         + document->number}));
         }
     }
-    detail.notes = entry.subtitle;
-    detail.amountText = CalendarStateDetail::amountText(entry.amount);
+    detail.notes = entry.subtitle();
+    detail.amountText = CalendarStateDetail::amountText(entry.amount());
     if (!detail.isPersonal)
         detail.openLabel = QStringLiteral("Ouvrir dans ")
-                           + CalendarRules::tabDisplayName(store()->preferences(), entry.linkedMenuKey);
+                           + CalendarRules::tabDisplayName(store()->preferences(), entry.linkedMenuKey());
     return detail;
 }
 
@@ -575,9 +575,9 @@ void CalendarState::openDetailInSection()
 
 void CalendarState::openDetailLink(int index)
 {
-    if (!m_popup || !m_popup->customEventID)
+    if (!m_popup || !m_popup->customEventID())
         return;
-    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID, store()->customCalendarEvents());
+    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID(), store()->customCalendarEvents());
     if (!event)
         return;
     // The links in the order the detail lists them: clients, activities, documents.
@@ -611,37 +611,37 @@ void CalendarState::openDetailLink(int index)
 
 void CalendarState::openLinkedCalendarItem(const CalendarEventItem &entry)
 {
-    services()->setSelectedMenuKey(entry.linkedMenuKey);
+    services()->setSelectedMenuKey(entry.linkedMenuKey());
     SheetsState *sheets = services()->sheets();
     if (!sheets)
         return;
-    if (entry.linkedMenuKey == QLatin1String("documents") && entry.linkedDocumentID) {
-        if (const auto document = RecordLookups::storeItemByID(*entry.linkedDocumentID, store()->documents())) {
+    if (entry.linkedMenuKey() == QLatin1String("documents") && entry.linkedDocumentID()) {
+        if (const auto document = RecordLookups::storeItemByID(*entry.linkedDocumentID(), store()->documents())) {
             sheets->showDocumentKind(document->kind);
             sheets->selectRecord(SheetsState::RecordKind::document, document->id, true);
             sheets->highlightRecord(document->id);
         }
     }
-    if (entry.linkedMenuKey == QLatin1String("projects") && entry.linkedProjectID) {
-        if (const auto project = RecordLookups::storeItemByID(*entry.linkedProjectID, store()->projects())) {
+    if (entry.linkedMenuKey() == QLatin1String("projects") && entry.linkedProjectID()) {
+        if (const auto project = RecordLookups::storeItemByID(*entry.linkedProjectID(), store()->projects())) {
             sheets->selectRecord(SheetsState::RecordKind::project, project->id, true);
             sheets->highlightRecord(project->id);
         }
     }
-    if (entry.category == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID) {
+    if (entry.category() == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID()) {
         sheets->showAccountingTab(AccountingTab::urssaf);
-        sheets->highlightRecord(*entry.linkedURSSAFDeclarationID, SheetsState::accountingHighlightMs);
-    } else if (entry.category == CalendarEventCategory::recurringPayment && entry.recurringPurchaseID) {
+        sheets->highlightRecord(*entry.linkedURSSAFDeclarationID(), SheetsState::accountingHighlightMs);
+    } else if (entry.category() == CalendarEventCategory::recurringPayment && entry.recurringPurchaseID()) {
         sheets->showAccountingTab(AccountingTab::recurring);
-        sheets->highlightRecord(*entry.recurringPurchaseID, SheetsState::accountingHighlightMs);
+        sheets->highlightRecord(*entry.recurringPurchaseID(), SheetsState::accountingHighlightMs);
     }
 }
 
 void CalendarState::deletePopupCustomEvent()
 {
-    if (!m_popup || !m_popup->customEventID)
+    if (!m_popup || !m_popup->customEventID())
         return;
-    const QUuid id = *m_popup->customEventID;
+    const QUuid id = *m_popup->customEventID();
     const auto event = RecordLookups::storeItemByID(id, store()->customCalendarEvents());
     QString message;
     if (event && event->recurrence)
@@ -649,7 +649,7 @@ void CalendarState::deletePopupCustomEvent()
                       .arg(event->title);
     else
         message = QStringLiteral("« %1 » sera supprimé. Cette action est irréversible.")
-                      .arg(event ? event->title : m_popup->title);
+                      .arg(event ? event->title : m_popup->title());
     auto *config = new AppAlertConfig(QStringLiteral("trash"), QColor::fromRgbF(1.0f, 0.27f, 0.23f),
                                       QStringLiteral("Supprimer cet événement ?"), message);
     config->setShowBackdrop(true);
@@ -677,9 +677,9 @@ void CalendarState::confirmDeletePersonalEvent(const QUuid &id)
 
 void CalendarState::editPopupCustomEvent()
 {
-    if (!m_popup || !m_popup->customEventID)
+    if (!m_popup || !m_popup->customEventID())
         return;
-    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID, store()->customCalendarEvents());
+    const auto event = RecordLookups::storeItemByID(*m_popup->customEventID(), store()->customCalendarEvents());
     if (!event)
         return;
     closeDetail();

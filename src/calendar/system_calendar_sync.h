@@ -33,7 +33,7 @@ class QTimer;
 class SectionServices;
 class SystemCalendar;
 struct SystemCalendarInfo;
-struct CalendarEventItem;
+class CalendarEventItem;
 
 class SystemCalendarSync : public QObject
 {

@@ -197,8 +197,8 @@ EventPositions eventPositions(const QList<CalendarEventItem> &entries, const QLi
         if (position < 0 || position >= entries.size())
             continue;
         const CalendarEventItem &entry = entries.at(position);
-        const qint64 d = entry.msecs;
-        const C c = entry.category;
+        const qint64 d = entry.msecs();
+        const C c = entry.category();
         if (d < at && (c == C::invoiceDue || c == C::quoteExpiry || c == C::urssaf))
             lists.sections[int(EventSection::overdue)].append(position);
         if (at <= d && d <= week && c != C::encaissement)

@@ -30,13 +30,13 @@ QVariant tile(const char *tint, const char *symbol, const QString &title, int co
 DashboardEventRowValue rowValue(const CalendarEventItem &entry, const CalendarClock &clock)
 {
     DashboardEventRowValue row;
-    row.entryID = entry.id.toString(QUuid::WithoutBraces);
-    row.title = entry.title;
-    row.subtitle = entry.subtitle;
-    if (entry.amount)
-        row.amountText = FrenchFormat::euro(*entry.amount);
-    row.dateText = FrenchFormat::mediumDate(clock.localDay(entry.msecs));
-    row.colorHex = CalendarEntries::categoryHex(entry.category);
+    row.entryID = entry.id().toString(QUuid::WithoutBraces);
+    row.title = entry.title();
+    row.subtitle = entry.subtitle();
+    if (entry.amount())
+        row.amountText = FrenchFormat::euro(*entry.amount());
+    row.dateText = FrenchFormat::mediumDate(clock.localDay(entry.msecs()));
+    row.colorHex = CalendarEntries::categoryHex(entry.category());
     return row;
 }
 

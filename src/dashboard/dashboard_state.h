@@ -21,7 +21,7 @@
 #include <optional>
 
 class CalendarState;
-struct CalendarEventItem;
+class CalendarEventItem;
 class QTimer;
 
 class DashboardState : public SectionState

@@ -85,25 +85,25 @@ inline const QUuid draftQuote = numbered(913);
 inline CalendarEventItem categoryEntry(CalendarEventCategory category, const QDateTime &date, const QString &title)
 {
     CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = category;
-    entry.date = date;
-    entry.title = title;
-    entry.linkedMenuKey = QStringLiteral("documents");
+    entry.setId(QUuid::createUuid());
+    entry.setCategory(category);
+    entry.setDate(date);
+    entry.setTitle(title);
+    entry.setLinkedMenuKey(QStringLiteral("documents"));
     return entry;
 }
 
 inline CalendarEventItem personalEntry(const CustomCalendarEvent &event, const QDateTime &date)
 {
     CalendarEventItem entry;
-    entry.id = QUuid::createUuid();
-    entry.category = CalendarEventCategory::projectEvent;
-    entry.date = date;
-    entry.title = event.title;
-    entry.linkedMenuKey = QStringLiteral("custom");
-    entry.customEventID = event.id;
-    entry.location = event.location;
-    entry.isAllDay = event.isAllDay;
+    entry.setId(QUuid::createUuid());
+    entry.setCategory(CalendarEventCategory::projectEvent);
+    entry.setDate(date);
+    entry.setTitle(event.title);
+    entry.setLinkedMenuKey(QStringLiteral("custom"));
+    entry.setCustomEventID(event.id);
+    entry.setLocation(event.location);
+    entry.setIsAllDay(event.isAllDay);
     return entry;
 }
 

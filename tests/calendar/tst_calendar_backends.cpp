@@ -48,12 +48,12 @@ CalendarCopy::Input fixtureInput(const QString &calendarID, CustomCalendarEvent 
     yoga.alertMinutes = 30;
     yoga.location = QStringLiteral("Salle 2, Lyon");
     CalendarEventItem due = categoryEntry(CalendarEventCategory::invoiceDue, at(2026, 6, 20, 9), QStringLiteral("Facture F-1"));
-    due.subtitle = QStringLiteral("Dupont; Fils");
-    due.amount = 80;
+    due.setSubtitle(QStringLiteral("Dupont; Fils"));
+    due.setAmount(80);
     CalendarEventItem workshop = categoryEntry(CalendarEventCategory::projectEvent, at(2026, 6, 22, 14), QStringLiteral("Atelier"));
-    workshop.linkedMenuKey = QStringLiteral("projects");
-    workshop.location = QStringLiteral("Paris");
-    workshop.durationString = QStringLiteral("2 h");
+    workshop.setLinkedMenuKey(QStringLiteral("projects"));
+    workshop.setLocation(QStringLiteral("Paris"));
+    workshop.setDurationString(QStringLiteral("2 h"));
     return {calendarID, {}, {personalEntry(yoga, yoga.date), personalEntry(yoga, yoga.date.addMonths(1)), due, workshop},
             {yoga}, now, session, {calendarID}};
 }

@@ -75,7 +75,7 @@ QStringList titles(const QList<CalendarEventItem> &entries)
 {
     QStringList list;
     for (const CalendarEventItem &entry : entries)
-        list.append(entry.title);
+        list.append(entry.title());
     return list;
 }
 
@@ -94,14 +94,14 @@ QStringList shown(const QList<CalendarEventItem> &entries)
     QStringList list;
     for (const CalendarEventItem &e : entries) {
         QStringList subs;
-        for (const CalendarEventItem &sub : e.subEvents)
-            subs.append(sub.title + QLatin1Char('@') + QString::number(sub.msecs));
-        list.append(QStringList{QString::number(e.msecs), e.title, e.subtitle,
-                                e.amount ? QString::number(*e.amount) : QString(), rawValue(e.category),
-                                e.customTagHex.value_or(QString()),
-                                e.customEventID ? e.customEventID->toString() : QString(),
-                                e.recurringPurchaseID ? e.recurringPurchaseID->toString() : QString(),
-                                e.linkedDocumentID ? e.linkedDocumentID->toString() : QString(), subs.join(QLatin1Char(','))}
+        for (const CalendarEventItem &sub : e.subEvents())
+            subs.append(sub.title() + QLatin1Char('@') + QString::number(sub.msecs()));
+        list.append(QStringList{QString::number(e.msecs()), e.title(), e.subtitle(),
+                                e.amount() ? QString::number(*e.amount()) : QString(), rawValue(e.category()),
+                                e.customTagHex().value_or(QString()),
+                                e.customEventID() ? e.customEventID()->toString() : QString(),
+                                e.recurringPurchaseID() ? e.recurringPurchaseID()->toString() : QString(),
+                                e.linkedDocumentID() ? e.linkedDocumentID()->toString() : QString(), subs.join(QLatin1Char(','))}
                         .join(QLatin1Char('|')));
     }
     return list;
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(shown(cache.events()), shown(full));
         QSet<QUuid> ids;
         for (const CalendarEventItem &entry : cache.events())
-            ids.insert(entry.id);
+            ids.insert(entry.id());
         QCOMPARE(ids.size(), cache.events().size());
     }
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
         const auto withoutPayments = [](const QList<CalendarEventItem> &entries) {
             QList<CalendarEventItem> others;
             for (const CalendarEventItem &entry : entries) {
-                if (entry.category != CalendarEventCategory::recurringPayment)
+                if (entry.category() != CalendarEventCategory::recurringPayment)
                     others.append(entry);
             }
             return shown(others);
@@ -385,10 +385,10 @@ private Q_SLOTS:
                 // the repeating personal events in it besides.
                 const qint64 windowStart = paris().addMonths(now, -3).toMSecsSinceEpoch();
                 const auto isExtra = [&](const CalendarEventItem &entry) {
-                    if (!entry.customEventID || entry.msecs >= windowStart)
+                    if (!entry.customEventID() || entry.msecs() >= windowStart)
                         return false;
                     for (const CustomCalendarEvent &event : *db.customCalendarEvents) {
-                        if (event.id == *entry.customEventID)
+                        if (event.id == *entry.customEventID())
                             return event.recurrence.has_value();
                     }
                     return false;
@@ -401,7 +401,7 @@ private Q_SLOTS:
                             others.append(entry);
                             continue;
                         }
-                        const QDate day = paris().localDay(entry.msecs);
+                        const QDate day = paris().localDay(entry.msecs());
                         extrasInMonth = extrasInMonth && day.year() == month.year() && day.month() == month.month();
                     }
                     return others;
@@ -587,7 +587,7 @@ private Q_SLOTS:
                 QCOMPARE(shown(cache.eventsOnDay(day)), shown(fresh.eventsOnDay(day)));
             QSet<QUuid> ids;
             for (const CalendarEventItem &entry : cache.events())
-                ids.insert(entry.id);
+                ids.insert(entry.id());
             QCOMPARE(ids.size(), cache.events().size());
         }
     }
@@ -675,7 +675,7 @@ private Q_SLOTS:
             // The records an edit leaves alone keep their entries.
             QHash<QUuid, QUuid> before;
             for (const CalendarEventItem &entry : cache.events())
-                before.insert(entry.id, entry.customEventID.value_or(entry.linkedDocumentID.value_or(QUuid())));
+                before.insert(entry.id(), entry.customEventID().value_or(entry.linkedDocumentID().value_or(QUuid())));
             QSet<QUuid> touched;
             const int kind = random.bounded(14);
             for (int n = 1 + random.bounded(2); n > 0; --n) {
@@ -768,20 +768,20 @@ private Q_SLOTS:
             QCOMPARE(cache.filteredPositions(), fresh.filteredPositions());
             QSet<QUuid> ids;
             for (const CalendarEventItem &entry : cache.events())
-                ids.insert(entry.id);
+                ids.insert(entry.id());
             QCOMPARE(ids.size(), cache.events().size());
             if (kind <= 3 || kind == 6 || kind == 7) {
                 // The personal events and documents not edited keep their entries.
                 for (const CalendarEventItem &entry : cache.events()) {
-                    const QUuid record = entry.customEventID.value_or(entry.linkedDocumentID.value_or(QUuid()));
+                    const QUuid record = entry.customEventID().value_or(entry.linkedDocumentID().value_or(QUuid()));
                     if (record.isNull() || touched.contains(record))
                         continue;
                     // Away from the window's edges, which move with the instant.
-                    const qint64 days = (entry.msecs - now.toMSecsSinceEpoch()) / 86400000;
-                    if ((entry.category == CalendarEventCategory::quoteExpiry || entry.customEventID) && days > -80
+                    const qint64 days = (entry.msecs() - now.toMSecsSinceEpoch()) / 86400000;
+                    if ((entry.category() == CalendarEventCategory::quoteExpiry || entry.customEventID()) && days > -80
                         && days < 300) {
-                        const bool kept = before.contains(entry.id) && before.value(entry.id) == record;
-                        QVERIFY2(kept, qPrintable(entry.title + QStringLiteral(" step %1 kind %2").arg(step).arg(kind)));
+                        const bool kept = before.contains(entry.id()) && before.value(entry.id()) == record;
+                        QVERIFY2(kept, qPrintable(entry.title() + QStringLiteral(" step %1 kind %2").arg(step).arg(kind)));
                     }
                 }
             }
@@ -796,7 +796,7 @@ private Q_SLOTS:
         CalendarCache cache(paris());
         const auto on = [&](const QDateTime &instant, const QString &title) {
             for (const CalendarEventItem &entry : cache.events()) {
-                if (entry.title == title && entry.date == instant)
+                if (entry.title() == title && entry.date() == instant)
                     return true;
             }
             return false;
@@ -845,8 +845,8 @@ private Q_SLOTS:
         QCOMPARE(cache.dayKeys().size(), 2);
         const QList<CalendarEventItem> april = cache.eventsOnDay(QStringLiteral("2026-04-01"));
         QCOMPARE(april.size(), 2);
-        QCOMPARE(april.at(0).amount, std::optional<double>(10));
-        QCOMPARE(april.at(1).amount, std::optional<double>(30));
+        QCOMPARE(april.at(0).amount(), std::optional<double>(10));
+        QCOMPARE(april.at(1).amount(), std::optional<double>(30));
         QCOMPARE(cache.eventsOnDay(QDate(2026, 3, 31)).size(), 1);
         QCOMPARE(cache.countOnDay(QDate(2026, 4, 1)), 2);
         QVERIFY(cache.eventsOnDay(QDate(2026, 4, 2)).isEmpty());

@@ -149,16 +149,16 @@ private Q_SLOTS:
     void categoryEntries()
     {
         CalendarEventItem due = categoryEntry(CalendarEventCategory::invoiceDue, at(2026, 6, 20, 9), QStringLiteral("Facture F-1"));
-        due.subtitle = QStringLiteral("Dupont");
-        due.amount = 1250.5;
+        due.setSubtitle(QStringLiteral("Dupont"));
+        due.setAmount(1250.5);
         CalendarEventItem paris = categoryEntry(CalendarEventCategory::projectEvent, at(2026, 6, 21, 14), QStringLiteral("Atelier"));
-        paris.linkedMenuKey = QStringLiteral("projects");
-        paris.location = QStringLiteral("Paris");
+        paris.setLinkedMenuKey(QStringLiteral("projects"));
+        paris.setLocation(QStringLiteral("Paris"));
         CalendarEventItem timed = paris;
-        timed.durationString = QStringLiteral("1h30");
-        timed.location.clear();
+        timed.setDurationString(QStringLiteral("1h30"));
+        timed.setLocation(QString());
         CalendarEventItem allDay = paris;
-        allDay.isAllDay = true;
+        allDay.setIsAllDay(true);
 
         const QList<SystemCalendarEvent> events =
             CalendarCopy::eventsToCopy({due, paris, timed, allDay}, {}, {}, now);

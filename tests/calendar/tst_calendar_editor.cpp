@@ -171,10 +171,10 @@ private Q_SLOTS:
     {
         calendar()->showDetail([&] {
             CalendarEventItem entry;
-            entry.id = QUuid::createUuid();
-            entry.linkedMenuKey = QStringLiteral("custom");
-            entry.customEventID = existingID;
-            entry.date = at(2026, 6, 9, 10);
+            entry.setId(QUuid::createUuid());
+            entry.setLinkedMenuKey(QStringLiteral("custom"));
+            entry.setCustomEventID(existingID);
+            entry.setDate(at(2026, 6, 9, 10));
             return entry;
         }());
         calendar()->editPopupCustomEvent();

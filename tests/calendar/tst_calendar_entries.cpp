@@ -33,7 +33,7 @@ QList<CalendarEventItem> ofCategory(const QList<CalendarEventItem> &entries, Cal
 {
     QList<CalendarEventItem> found;
     for (const CalendarEventItem &entry : entries) {
-        if (entry.category == category)
+        if (entry.category() == category)
             found.append(entry);
     }
     return found;
@@ -43,7 +43,7 @@ QList<QDateTime> datesOf(const QList<CalendarEventItem> &entries)
 {
     QList<QDateTime> dates;
     for (const CalendarEventItem &entry : entries)
-        dates.append(entry.date);
+        dates.append(entry.date());
     return dates;
 }
 
@@ -140,12 +140,12 @@ private Q_SLOTS:
         }
         QCOMPARE(entries.size(), 1);
         const CalendarEventItem &entry = entries.first();
-        QCOMPARE(entry.date, *due);
-        QCOMPARE(entry.title, QStringLiteral("Échéance — F-10"));
-        QCOMPARE(entry.subtitle, subtitle);
-        QCOMPARE(entry.amount, std::optional<double>(70));
-        QCOMPARE(entry.linkedMenuKey, QStringLiteral("documents"));
-        QCOMPARE(entry.linkedDocumentID, std::optional<QUuid>(d.id));
+        QCOMPARE(entry.date(), *due);
+        QCOMPARE(entry.title(), QStringLiteral("Échéance — F-10"));
+        QCOMPARE(entry.subtitle(), subtitle);
+        QCOMPARE(entry.amount(), std::optional<double>(70));
+        QCOMPARE(entry.linkedMenuKey(), QStringLiteral("documents"));
+        QCOMPARE(entry.linkedDocumentID(), std::optional<QUuid>(d.id));
     }
 
     void quotesExpiring_data()
@@ -191,10 +191,10 @@ private Q_SLOTS:
         const QList<CalendarEventItem> entries = ofCategory(build(db), CalendarEventCategory::quoteExpiry);
         QCOMPARE(entries.size(), listed ? 1 : 0);
         if (listed) {
-            QCOMPARE(entries.first().date, at(2026, 5, 31, 9));
-            QCOMPARE(entries.first().title, QStringLiteral("Expiration devis — D-20"));
-            QCOMPARE(entries.first().amount, std::optional<double>(250));
-            QCOMPARE(entries.first().linkedDocumentID, std::optional<QUuid>(quote.id));
+            QCOMPARE(entries.first().date(), at(2026, 5, 31, 9));
+            QCOMPARE(entries.first().title(), QStringLiteral("Expiration devis — D-20"));
+            QCOMPARE(entries.first().amount(), std::optional<double>(250));
+            QCOMPARE(entries.first().linkedDocumentID(), std::optional<QUuid>(quote.id));
         }
     }
 
@@ -255,20 +255,20 @@ private Q_SLOTS:
         QList<CalendarEventItem> paid;
         QList<CalendarEventItem> ends;
         for (const CalendarEventItem &entry : ofCategory(build(db), CalendarEventCategory::recurringPayment))
-            (entry.recurringPurchaseID ? paid : ends).append(entry);
+            (entry.recurringPurchaseID() ? paid : ends).append(entry);
         QCOMPARE(paid.size(), payments);
         if (payments > 0) {
-            QCOMPARE(paid.first().date, first);
-            QCOMPARE(paid.first().subtitle, rawValue(sub.frequency));
-            QCOMPARE(paid.first().amount, std::optional<double>(12));
-            QCOMPARE(paid.first().linkedMenuKey, QStringLiteral("accounting"));
-            QVERIFY(paid.last().date <= noon.addYears(10));
+            QCOMPARE(paid.first().date(), first);
+            QCOMPARE(paid.first().subtitle(), rawValue(sub.frequency));
+            QCOMPARE(paid.first().amount(), std::optional<double>(12));
+            QCOMPARE(paid.first().linkedMenuKey(), QStringLiteral("accounting"));
+            QVERIFY(paid.last().date() <= noon.addYears(10));
         }
         QCOMPARE(ends.size(), end ? 1 : 0);
         if (end) {
-            QCOMPARE(ends.first().date, *end);
-            QCOMPARE(ends.first().subtitle, QStringLiteral("Fin de l'abonnement"));
-            QCOMPARE(ends.first().amount, std::optional<double>());
+            QCOMPARE(ends.first().date(), *end);
+            QCOMPARE(ends.first().subtitle(), QStringLiteral("Fin de l'abonnement"));
+            QCOMPARE(ends.first().amount(), std::optional<double>());
         }
     }
 
@@ -279,10 +279,10 @@ private Q_SLOTS:
         sub.exceptionalDates = {ExceptionalPaymentDate{QUuid::createUuid(), at(2026, 7, 1), at(2026, 7, 22, 8)}};
         db.recurringPurchases = QList<RecurringPurchase>{sub};
         const QList<CalendarEventItem> paid = ofCategory(build(db), CalendarEventCategory::recurringPayment);
-        QCOMPARE(paid.at(4).date, at(2026, 7, 22, 8));
-        QCOMPARE(paid.at(4).subtitle, QStringLiteral("Mensuel · Date exceptionnelle"));
-        QCOMPARE(paid.at(5).date, at(2026, 8, 15, 9));
-        QCOMPARE(paid.at(5).subtitle, QStringLiteral("Mensuel"));
+        QCOMPARE(paid.at(4).date(), at(2026, 7, 22, 8));
+        QCOMPARE(paid.at(4).subtitle(), QStringLiteral("Mensuel · Date exceptionnelle"));
+        QCOMPARE(paid.at(5).date(), at(2026, 8, 15, 9));
+        QCOMPARE(paid.at(5).subtitle(), QStringLiteral("Mensuel"));
     }
 
     void contributionPayments_data()
@@ -331,11 +331,11 @@ private Q_SLOTS:
         const QList<CalendarEventItem> entries = ofCategory(build(db), CalendarEventCategory::urssaf);
         QCOMPARE(entries.size(), date ? 1 : 0);
         if (date) {
-            QCOMPARE(entries.first().date, *date);
-            QCOMPARE(entries.first().title, QStringLiteral("Cotisation URSSAF"));
-            QCOMPARE(entries.first().subtitle, declaration.periodLabel());
-            QCOMPARE(entries.first().amount, std::optional<double>(cotisation + 12.5));
-            QCOMPARE(entries.first().linkedURSSAFDeclarationID, std::optional<QUuid>(declaration.id));
+            QCOMPARE(entries.first().date(), *date);
+            QCOMPARE(entries.first().title(), QStringLiteral("Cotisation URSSAF"));
+            QCOMPARE(entries.first().subtitle(), declaration.periodLabel());
+            QCOMPARE(entries.first().amount(), std::optional<double>(cotisation + 12.5));
+            QCOMPARE(entries.first().linkedURSSAFDeclarationID(), std::optional<QUuid>(declaration.id));
         }
     }
 
@@ -363,28 +363,28 @@ private Q_SLOTS:
         const QList<CalendarEventItem> entries = build(db);
         const QList<CalendarEventItem> starts = ofCategory(entries, CalendarEventCategory::projectStart);
         QCOMPARE(starts.size(), 1);
-        QCOMPARE(starts.first().title, QStringLiteral("Refonte"));
-        QCOMPARE(starts.first().subtitle, QStringLiteral("En cours"));
+        QCOMPARE(starts.first().title(), QStringLiteral("Refonte"));
+        QCOMPARE(starts.first().subtitle(), QStringLiteral("En cours"));
         // The events ride inside the start, in stored order.
-        QCOMPARE(starts.first().subEvents.size(), 3);
-        QCOMPARE(starts.first().subEvents.first().title, QStringLiteral("Atelier 20"));
-        QCOMPARE(starts.first().subEvents.first().location, QStringLiteral("Lyon"));
-        QCOMPARE(starts.first().subEvents.first().durationString, QStringLiteral("2 h"));
+        QCOMPARE(starts.first().subEvents().size(), 3);
+        QCOMPARE(starts.first().subEvents().first().title(), QStringLiteral("Atelier 20"));
+        QCOMPARE(starts.first().subEvents().first().location(), QStringLiteral("Lyon"));
+        QCOMPARE(starts.first().subEvents().first().durationString(), QStringLiteral("2 h"));
 
         const QList<CalendarEventItem> events = ofCategory(entries, CalendarEventCategory::projectEvent);
         QCOMPARE(events.size(), 2);
         // Grouped on the earliest event, then the single event itself (later date).
-        QCOMPARE(events.at(0).subtitle, QStringLiteral("3 événements"));
-        QCOMPARE(events.at(0).date, at(2026, 6, 5, 14));
-        QCOMPARE(events.at(0).subEvents.first().date, at(2026, 6, 5, 14));
-        QCOMPARE(events.at(0).linkedProjectID, std::optional<QUuid>(grouped.id));
-        QCOMPARE(events.at(1).title, QStringLiteral("Atelier 20"));
-        QCOMPARE(events.at(1).subtitle, QStringLiteral("Refonte"));
-        QVERIFY(events.at(1).subEvents.isEmpty());
+        QCOMPARE(events.at(0).subtitle(), QStringLiteral("3 événements"));
+        QCOMPARE(events.at(0).date(), at(2026, 6, 5, 14));
+        QCOMPARE(events.at(0).subEvents().first().date(), at(2026, 6, 5, 14));
+        QCOMPARE(events.at(0).linkedProjectID(), std::optional<QUuid>(grouped.id));
+        QCOMPARE(events.at(1).title(), QStringLiteral("Atelier 20"));
+        QCOMPARE(events.at(1).subtitle(), QStringLiteral("Refonte"));
+        QVERIFY(events.at(1).subEvents().isEmpty());
 
         const QList<CalendarEventItem> ends = ofCategory(entries, CalendarEventCategory::projectEnd);
         QCOMPARE(ends.size(), 1);
-        QCOMPARE(ends.first().title, QStringLiteral("Fin — Refonte"));
+        QCOMPARE(ends.first().title(), QStringLiteral("Fin — Refonte"));
     }
 
     void paymentsReceived()
@@ -401,10 +401,10 @@ private Q_SLOTS:
 
         const QList<CalendarEventItem> entries = ofCategory(build(db), CalendarEventCategory::encaissement);
         QCOMPARE(datesOf(entries), (QList<QDateTime>{at(2026, 2, 10, 9), at(2026, 2, 15, 9), at(2026, 2, 20, 9)}));
-        QCOMPARE(entries.at(0).amount, std::optional<double>(30));
-        QCOMPARE(entries.at(1).amount, std::optional<double>(100));
-        QCOMPARE(entries.at(1).title, QStringLiteral("Encaissement — F-41"));
-        QCOMPARE(entries.at(2).linkedDocumentID, std::optional<QUuid>(withPayments.id));
+        QCOMPARE(entries.at(0).amount(), std::optional<double>(30));
+        QCOMPARE(entries.at(1).amount(), std::optional<double>(100));
+        QCOMPARE(entries.at(1).title(), QStringLiteral("Encaissement — F-41"));
+        QCOMPARE(entries.at(2).linkedDocumentID(), std::optional<QUuid>(withPayments.id));
     }
 
     void purchases()
@@ -431,11 +431,11 @@ private Q_SLOTS:
 
         const QList<CalendarEventItem> entries = ofCategory(build(db), CalendarEventCategory::accountingPurchase);
         QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries.at(0).title, QStringLiteral("Papier A4"));
-        QCOMPARE(entries.at(0).subtitle, QStringLiteral("Bureau Vallée"));
-        QCOMPARE(entries.at(0).amount, std::optional<double>(24.9));
-        QCOMPARE(entries.at(1).title, QStringLiteral("Cartouches"));
-        QCOMPARE(entries.at(2).title, QStringLiteral("Dépense"));
+        QCOMPARE(entries.at(0).title(), QStringLiteral("Papier A4"));
+        QCOMPARE(entries.at(0).subtitle(), QStringLiteral("Bureau Vallée"));
+        QCOMPARE(entries.at(0).amount(), std::optional<double>(24.9));
+        QCOMPARE(entries.at(1).title(), QStringLiteral("Cartouches"));
+        QCOMPARE(entries.at(2).title(), QStringLiteral("Dépense"));
     }
 
     // Occurrences are listed from the window's start (1 March 2026, noon) to
@@ -481,14 +481,14 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), count);
         if (count == 0)
             return;
-        QCOMPARE(entries.first().date, first);
-        QCOMPARE(entries.last().date, last);
+        QCOMPARE(entries.first().date(), first);
+        QCOMPARE(entries.last().date(), last);
         for (const CalendarEventItem &entry : entries) {
-            QCOMPARE(entry.category, CalendarEventCategory::projectEvent);
-            QCOMPARE(entry.linkedMenuKey, QStringLiteral("custom"));
-            QCOMPARE(entry.customEventID, std::optional<QUuid>(event.id));
-            QCOMPARE(entry.subtitle, QStringLiteral("Salle 2"));
-            QVERIFY(!entry.amount);
+            QCOMPARE(entry.category(), CalendarEventCategory::projectEvent);
+            QCOMPARE(entry.linkedMenuKey(), QStringLiteral("custom"));
+            QCOMPARE(entry.customEventID(), std::optional<QUuid>(event.id));
+            QCOMPARE(entry.subtitle(), QStringLiteral("Salle 2"));
+            QVERIFY(!entry.amount());
         }
     }
 
@@ -543,9 +543,9 @@ private Q_SLOTS:
         const auto ofMonth = [&](const QList<CalendarEventItem> &entries, const QDate &shown) {
             QList<QDateTime> dates;
             for (const CalendarEventItem &entry : entries) {
-                const QDate day = clock.localDay(entry.msecs);
+                const QDate day = clock.localDay(entry.msecs());
                 if (day.year() == shown.year() && day.month() == shown.month())
-                    dates << entry.date;
+                    dates << entry.date();
             }
             return dates;
         };
@@ -557,12 +557,12 @@ private Q_SLOTS:
         // Nothing else changes: the window's entries are all there, once.
         QList<qint64> windowed;
         for (const CalendarEventItem &entry : window)
-            windowed << entry.msecs;
+            windowed << entry.msecs();
         QList<qint64> beyondMonth;
         for (const CalendarEventItem &entry : result) {
-            if (!ofMonth({entry}, month).isEmpty() && entry.msecs < window.value(0).msecs)
+            if (!ofMonth({entry}, month).isEmpty() && entry.msecs() < window.value(0).msecs())
                 continue;
-            beyondMonth << entry.msecs;
+            beyondMonth << entry.msecs();
         }
         QCOMPARE(beyondMonth, windowed);
         // Back to this month, by the same parts.
@@ -634,7 +634,7 @@ private Q_SLOTS:
         db.customCalendarEvents = QList<CustomCalendarEvent>{event};
         QList<qint64> built;
         for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(db), now, clock))
-            built.append(entry.msecs);
+            built.append(entry.msecs());
         QCOMPARE(built, expected);
     }
 
@@ -651,9 +651,9 @@ private Q_SLOTS:
         db.customCalendarEvents = QList<CustomCalendarEvent>{tagged, lostTag, untagged};
         const QList<CalendarEventItem> entries = build(db);
         QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries.at(0).customTagHex, std::optional<QString>(QStringLiteral("#112233")));
-        QCOMPARE(entries.at(1).customTagHex, std::optional<QString>(QStringLiteral("#8E8E93")));
-        QCOMPARE(entries.at(2).customTagHex, std::optional<QString>(QStringLiteral("#8E8E93")));
+        QCOMPARE(entries.at(0).customTagHex(), std::optional<QString>(QStringLiteral("#112233")));
+        QCOMPARE(entries.at(1).customTagHex(), std::optional<QString>(QStringLiteral("#8E8E93")));
+        QCOMPARE(entries.at(2).customTagHex(), std::optional<QString>(QStringLiteral("#8E8E93")));
         QCOMPARE(CalendarEntries::entryHex(entries.at(0)), QStringLiteral("#112233"));
     }
 
@@ -671,20 +671,20 @@ private Q_SLOTS:
 
         const QList<CalendarEventItem> first = build(db);
         QCOMPARE(first.size(), 3);
-        QCOMPARE(first.at(0).category, CalendarEventCategory::accountingPurchase);
-        QCOMPARE(first.at(1).category, CalendarEventCategory::invoiceDue);
-        QCOMPARE(first.at(2).category, CalendarEventCategory::encaissement);
-        QCOMPARE(first.at(1).date, first.at(2).date);
+        QCOMPARE(first.at(0).category(), CalendarEventCategory::accountingPurchase);
+        QCOMPARE(first.at(1).category(), CalendarEventCategory::invoiceDue);
+        QCOMPARE(first.at(2).category(), CalendarEventCategory::encaissement);
+        QCOMPARE(first.at(1).date(), first.at(2).date());
 
         const QList<CalendarEventItem> second = build(db);
         QSet<QUuid> ids;
         for (const CalendarEventItem &entry : first)
-            ids.insert(entry.id);
+            ids.insert(entry.id());
         QCOMPARE(ids.size(), first.size());
         for (int i = 0; i < second.size(); ++i) {
-            QCOMPARE(second.at(i).date, first.at(i).date);
-            QCOMPARE(second.at(i).title, first.at(i).title);
-            QVERIFY(!ids.contains(second.at(i).id));
+            QCOMPARE(second.at(i).date(), first.at(i).date());
+            QCOMPARE(second.at(i).title(), first.at(i).title());
+            QVERIFY(!ids.contains(second.at(i).id()));
         }
     }
 
@@ -706,7 +706,7 @@ private Q_SLOTS:
         // Two years on, the window has moved past what the first walk covered.
         const QList<CalendarEventItem> later = payments(noon.addYears(2));
         QCOMPARE(later.size(), 123);
-        QCOMPARE(later.last().date, at(2038, 5, 15, 9));
+        QCOMPARE(later.last().date(), at(2038, 5, 15, 9));
     }
 
     // Kept walks give what a fresh walk gives after a change of any date the
@@ -731,8 +731,8 @@ private Q_SLOTS:
             QStringList list;
             for (const CalendarEventItem &entry : ofCategory(buildCalendarEvents(CalendarSources::of(db), noon, paris(), kept),
                                                              CalendarEventCategory::recurringPayment))
-                list.append(entry.date.toString(Qt::ISODate) + QLatin1Char(' ') + entry.title + QLatin1Char(' ')
-                            + entry.subtitle + QLatin1Char(' ') + QString::number(entry.amount.value_or(-1)));
+                list.append(entry.date().toString(Qt::ISODate) + QLatin1Char(' ') + entry.title() + QLatin1Char(' ')
+                            + entry.subtitle() + QLatin1Char(' ') + QString::number(entry.amount().value_or(-1)));
             return list;
         };
         QVERIFY(!shown(&walks).isEmpty());

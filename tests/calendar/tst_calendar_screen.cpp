@@ -115,7 +115,7 @@ private:
     // Picks the day of the entry in the grid, then opens the entry's row.
     void openEntry(const CalendarEventItem &entry)
     {
-        const QDate day = calendar()->cache().clock().localDay(entry.date);
+        const QDate day = calendar()->cache().clock().localDay(entry.date());
         showMonthOf(day);
         if (calendar()->calendarSelectedDay() != day) {
             QQuickItem *cell = nullptr;
@@ -124,7 +124,7 @@ private:
         }
         QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(day));
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = rowOf(entry.title)));
+        QTRY_VERIFY((row = rowOf(entry.title())));
         UiTest::click(window(), row);
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarEventDetail")));
     }
@@ -155,7 +155,7 @@ private:
     std::optional<CalendarEventItem> firstOf(CalendarEventCategory category, const QString &menuKey) const
     {
         for (const CalendarEventItem &entry : calendar()->cache().filteredEvents()) {
-            if (entry.category == category && entry.linkedMenuKey == menuKey && entry.subEvents.isEmpty())
+            if (entry.category() == category && entry.linkedMenuKey() == menuKey && entry.subEvents().isEmpty())
                 return entry;
         }
         return std::nullopt;
@@ -200,7 +200,7 @@ private Q_SLOTS:
         saveScreenshot(QStringLiteral("day-and-detail"));
         QQuickItem *title = visibleItem(QStringLiteral("calendarDetailTitle"));
         QVERIFY(title);
-        QCOMPARE(title->property("text").toString(), entry.title);
+        QCOMPARE(title->property("text").toString(), entry.title());
 
         QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
         QVERIFY(open);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("documents"));
         auto *documents = qobject_cast<DocumentsState *>(view()->section(QStringLiteral("documents")));
         QVERIFY(documents);
-        QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID));
+        QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID()));
         QVERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
         QTRY_VERIFY(visibleItem(QStringLiteral("documentsPage")));
     }
@@ -221,14 +221,14 @@ private Q_SLOTS:
         enter();
         std::optional<CalendarEventItem> found;
         for (const CalendarEventItem &entry : calendar()->cache().filteredEvents()) {
-            if (entry.category == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID
-                && entry.subEvents.isEmpty()) {
+            if (entry.category() == CalendarEventCategory::urssaf && entry.linkedURSSAFDeclarationID()
+                && entry.subEvents().isEmpty()) {
                 found = entry;
                 break;
             }
         }
         QVERIFY(found);
-        const QString declaration = idText(*found->linkedURSSAFDeclarationID);
+        const QString declaration = idText(*found->linkedURSSAFDeclarationID());
         openEntry(*found);
         QQuickItem *open = visibleItem(QStringLiteral("calendarDetailOpenButton"));
         QVERIFY(open);
@@ -353,6 +353,64 @@ private Q_SLOTS:
         QVERIFY(UiTest::click(window(), cell));
         QTRY_COMPARE(calendar()->calendarSelectedDay(), std::optional<QDate>(days.at(1)));
         QTRY_VERIFY(rowOf(lesson.title));
+    }
+
+    // A personal event renamed in its editor shows its new title in the day's
+    // list, once; an entry taken before keeps what it showed; deleted, its
+    // entries leave the page and the cache.
+    void aRenamedEventShowsItsNewTitleAndADeletedOneGoes()
+    {
+        const QDate today = QDate::currentDate();
+        AppDatabase session = SampleSession::generate(today);
+        CustomCalendarEvent workshop;
+        workshop.title = QStringLiteral("Atelier poterie");
+        workshop.date = QDateTime(today, QTime(10, 0));
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        events << workshop;
+        session.customCalendarEvents = events;
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
+        const auto entriesOf = [this](const QUuid &id) {
+            QList<CalendarEventItem> found;
+            for (const CalendarEventItem &entry : calendar()->cache().events()) {
+                if (entry.customEventID() == id)
+                    found << entry;
+            }
+            return found;
+        };
+        QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
+        const CalendarEventItem before = entriesOf(workshop.id).first();
+        openEntry(before);
+        if (QTest::currentTestFailed())
+            return;
+
+        Journey::Walker walk(window(), view());
+        QVERIFY(walk.click(QStringLiteral("calendarDetailEditButton")));
+        QVERIFY(walk.waitShown(QStringLiteral("calendarEventEditorSheet")));
+        QVERIFY(walk.replaceIn(QStringLiteral("calendarEventTitleField"), QStringLiteral("Atelier céramique")));
+        QVERIFY(walk.click(QStringLiteral("calendarEventSaveButton")));
+        QTRY_VERIFY(rowOf(QStringLiteral("Atelier céramique")));
+        QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
+        QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
+        QCOMPARE(entriesOf(workshop.id).first().title(), QStringLiteral("Atelier céramique"));
+        QCOMPARE(before.title(), QStringLiteral("Atelier poterie"));
+
+        QVERIFY(walk.clickItem(rowOf(QStringLiteral("Atelier céramique"))));
+        QVERIFY(walk.click(QStringLiteral("calendarDetailDeleteButton")));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *button : walk.allShown(QStringLiteral("alertButton"))) {
+                QQuickItem *label = walk.shown(QStringLiteral("alertButtonLabel"), button);
+                if (label && label->property("text").toString() == QLatin1String("Supprimer"))
+                    confirm = button;
+            }
+            return confirm != nullptr;
+        }());
+        QVERIFY(walk.clickItem(confirm));
+        QTRY_VERIFY(entriesOf(workshop.id).isEmpty());
+        QTRY_VERIFY(!rowOf(QStringLiteral("Atelier céramique")));
+        QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
     }
 
     // A crowded day shows its entries 50 at a time: the button below brings
@@ -497,7 +555,7 @@ private Q_SLOTS:
             if (!found)
                 continue;
             const CalendarEventItem entry = *found;
-            if (!entry.subEvents.isEmpty() && entry.linkedProjectID)
+            if (!entry.subEvents().isEmpty() && entry.linkedProjectID())
                 continue;
             openEntry(entry);
             saveScreenshot(QStringLiteral("detail-%1-%2").arg(int(category)).arg(key));

@@ -137,9 +137,9 @@ private:
     CalendarEventItem entry(CalendarEventCategory category, bool withIdentifier = true) const
     {
         for (const CalendarEventItem &e : calendar()->cache().events()) {
-            if (e.category != category || e.isPersonal())
+            if (e.category() != category || e.isPersonal())
                 continue;
-            if (category == CalendarEventCategory::recurringPayment && e.recurringPurchaseID.has_value() != withIdentifier)
+            if (category == CalendarEventCategory::recurringPayment && e.recurringPurchaseID().has_value() != withIdentifier)
                 continue;
             return e;
         }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(calendar()->cacheRevision(), before + 1);
         for (const CalendarEventItem &e : calendar()->cache().events())
-            QVERIFY(!e.linkedProjectID);
+            QVERIFY(!e.linkedProjectID());
 
         // A change of the filter keys rebuilds; another preference does not.
         store().editPreferences([](AppPreferences &p) { p.calendarDisabledCategories = {QStringLiteral("Achats")}; });
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(calendar()->cacheRevision(), before + 2);
         for (const CalendarEventItem &e : calendar()->cache().filteredEvents())
-            QVERIFY(e.category != CalendarEventCategory::accountingPurchase);
+            QVERIFY(e.category() != CalendarEventCategory::accountingPurchase);
     }
 
     void openingEachKindOfEntry_data()
@@ -234,7 +234,7 @@ private Q_SLOTS:
         accounting()->selectAccountingTab(QStringLiteral("purchases"));
         view().setSelectedMenuKey(QStringLiteral("calendar"));
         const CalendarEventItem e = entry(CalendarEventCategory(category), withIdentifier);
-        QVERIFY(!e.linkedMenuKey.isEmpty());
+        QVERIFY(!e.linkedMenuKey().isEmpty());
         calendar()->openLinkedCalendarItem(e);
 
         SheetsState *sheets = view().sheets();
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view().sheets()->isSaving());
         // Every occurrence leaves the calendar.
         QTRY_VERIFY(std::none_of(c->cache().events().cbegin(), c->cache().events().cend(),
-                                 [&event](const CalendarEventItem &e) { return e.customEventID == event; }));
+                                 [&event](const CalendarEventItem &e) { return e.customEventID() == event; }));
     }
 
     void editingAndCreatingGoThroughTheEditorHook()
@@ -530,7 +530,7 @@ private Q_SLOTS:
         const auto purchaseShown = [c] {
             const QList<CalendarEventItem> shown = c->cache().filteredEvents();
             return std::any_of(shown.cbegin(), shown.cend(), [](const CalendarEventItem &e) {
-                return e.category == CalendarEventCategory::accountingPurchase;
+                return e.category() == CalendarEventCategory::accountingPurchase;
             });
         };
         QTRY_VERIFY(!purchaseShown());

@@ -63,11 +63,10 @@ const QDateTime now = QDateTime(QDate(2026, 6, 15), QTime(9, 30), paris).toUTC()
 CalendarEventItem entry(CalendarEventCategory category, const QDateTime &date)
 {
     CalendarEventItem e;
-    e.id = QUuid::createUuid();
-    e.date = date.toUTC();
-    e.msecs = date.toMSecsSinceEpoch();
-    e.category = category;
-    e.title = QStringLiteral("Entrée");
+    e.setId(QUuid::createUuid());
+    e.setDate(date.toUTC());
+    e.setCategory(category);
+    e.setTitle(QStringLiteral("Entrée"));
     return e;
 }
 
@@ -280,9 +279,9 @@ private slots:
         const DashboardPage::EventLists lists = DashboardPage::eventLists(entries, {4, 1, 3}, now, CalendarClock(paris));
         const QList<CalendarEventItem> &overdue = lists[DashboardPage::EventSection::overdue];
         QCOMPARE(overdue.size(), 3);
-        QCOMPARE(overdue.at(0).id, entries.at(4).id);
-        QCOMPARE(overdue.at(1).id, entries.at(1).id);
-        QCOMPARE(overdue.at(2).id, entries.at(3).id);
+        QCOMPARE(overdue.at(0).id(), entries.at(4).id());
+        QCOMPARE(overdue.at(1).id(), entries.at(1).id());
+        QCOMPARE(overdue.at(2).id(), entries.at(3).id());
         // The positions the dashboard keeps name the same entries, in that order.
         const DashboardPage::EventPositions positions =
             DashboardPage::eventPositions(entries, {4, 1, 3, 7, -1}, now, CalendarClock(paris));

@@ -603,9 +603,9 @@ private Q_SLOTS:
         bool payment = false;
         for (const CalendarEventItem &entry :
              buildCalendarEvents(CalendarSources::of(*m_store), QDateTime::currentDateTimeUtc(), CalendarClock())) {
-            if (entry.linkedURSSAFDeclarationID) {
+            if (entry.linkedURSSAFDeclarationID()) {
                 payment = true;
-                QVERIFY(entry.amount && std::isfinite(*entry.amount));
+                QVERIFY(entry.amount() && std::isfinite(*entry.amount()));
             }
         }
         QVERIFY(payment);
@@ -1028,8 +1028,8 @@ private Q_SLOTS:
         QVERIFY(paid);
         QStringList entries;
         for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(*m_store), now, CalendarClock())) {
-            if (entry.linkedDocumentID == paid->id)
-                entries << entry.title;
+            if (entry.linkedDocumentID() == paid->id)
+                entries << entry.title();
         }
         QCOMPARE(entries, QStringList{QStringLiteral("Encaissement — F-2024-007")});
         for (const NotificationItem &item :
@@ -1110,8 +1110,8 @@ private Q_SLOTS:
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QStringList entries;
         for (const CalendarEventItem &entry : buildCalendarEvents(CalendarSources::of(*m_store), now, CalendarClock())) {
-            if (entry.linkedDocumentID && idText(*entry.linkedDocumentID) == paidInvoice)
-                entries << entry.title;
+            if (entry.linkedDocumentID() && idText(*entry.linkedDocumentID()) == paidInvoice)
+                entries << entry.title();
         }
         QCOMPARE(entries, QStringList{QStringLiteral("Encaissement — F-2024-007")});
         for (const NotificationItem &item :
