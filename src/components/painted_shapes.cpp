@@ -107,62 +107,9 @@ void blurAlpha(QImage &image, qreal sigma)
     }
 }
 
-// Shadows of one size, shape and colour look alike: the cards of a list share
-// one blurred, tinted picture instead of blurring their own at every paint.
-// Items may paint on the render threads of several windows.
-struct ShadowPictures
-{
-    QMutex mutex;
-    QCache<QString, QImage> pictures{32 * 1024 * 1024}; // cost: bytes
-};
-
-ShadowPictures &shadowPictures()
-{
-    static ShadowPictures shared;
-    return shared;
-}
-
-QString shadowKey(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
-{
-    return QStringLiteral("%1x%2/%3/%4/%5/%6").arg(pixels.width()).arg(pixels.height())
-        .arg(ratio).arg(cornerRadius).arg(blurRadius).arg(color.rgb(), 0, 16);
-}
-
-QImage shadowPicture(const QString &key, QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius,
-                     QColor color)
-{
-    ShadowPictures &shared = shadowPictures();
-    {
-        QMutexLocker lock(&shared.mutex);
-        if (const QImage *found = shared.pictures.object(key))
-            return *found;
-    }
-    QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    QPainter shapePainter(&mask);
-    shapePainter.setRenderHint(QPainter::Antialiasing);
-    shapePainter.scale(ratio, ratio);
-    const QSizeF size(pixels.width() / ratio, pixels.height() / ratio);
-    const QRectF shape = QRectF(QPointF(0, 0), size).adjusted(blurRadius, blurRadius, -blurRadius, -blurRadius);
-    const qreal r = std::min({cornerRadius, shape.width() / 2, shape.height() / 2});
-    shapePainter.setPen(Qt::NoPen);
-    shapePainter.setBrush(Qt::black);
-    if (shape.isValid())
-        shapePainter.drawRoundedRect(shape, r, r);
-    shapePainter.end();
-    // The blur radius of a shadow spreads about two standard deviations.
-    blurAlpha(mask, blurRadius * ratio / 2.0);
-    QPainter tint(&mask);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(mask.rect(), QColor(color.red(), color.green(), color.blue()));
-    tint.end();
-    QMutexLocker lock(&shared.mutex);
-    shared.pictures.insert(key, new QImage(mask), std::max<qsizetype>(1, mask.sizeInBytes()));
-    return mask;
-}
-
-// Still pictures of one size and look (the cards of a list) are drawn once
-// and shared; items may draw on the render threads of several windows.
+// Still pictures of one size and look (the cards of a list, their shadows)
+// are drawn once and shared; items may draw on the render threads of
+// several windows.
 QImage sharedPicture(const QString &key, const std::function<QImage()> &draw)
 {
     static QMutex mutex;
@@ -178,6 +125,39 @@ QImage sharedPicture(const QString &key, const std::function<QImage()> &draw)
     return picture;
 }
 
+QString shadowKey(QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius, QColor color)
+{
+    return QStringLiteral("%1x%2/%3/%4/%5/%6").arg(pixels.width()).arg(pixels.height())
+        .arg(ratio).arg(cornerRadius).arg(blurRadius).arg(color.rgb(), 0, 16);
+}
+
+QImage shadowPicture(const QString &key, QSize pixels, qreal ratio, qreal cornerRadius, qreal blurRadius,
+                     QColor color)
+{
+    return sharedPicture(key, [&] {
+        QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter shapePainter(&mask);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.scale(ratio, ratio);
+        const QSizeF size(pixels.width() / ratio, pixels.height() / ratio);
+        const QRectF shape = QRectF(QPointF(0, 0), size).adjusted(blurRadius, blurRadius, -blurRadius, -blurRadius);
+        const qreal r = std::min({cornerRadius, shape.width() / 2, shape.height() / 2});
+        shapePainter.setPen(Qt::NoPen);
+        shapePainter.setBrush(Qt::black);
+        if (shape.isValid())
+            shapePainter.drawRoundedRect(shape, r, r);
+        shapePainter.end();
+        // The blur radius of a shadow spreads about two standard deviations.
+        blurAlpha(mask, blurRadius * ratio / 2.0);
+        QPainter tint(&mask);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(mask.rect(), QColor(color.red(), color.green(), color.blue()));
+        tint.end();
+        return mask;
+    });
+}
+
 // A picture shown in parts: its texture, made again only when the picture's
 // key changes, is shared by the parts and owned by the node.
 class PictureNode : public QSGOpacityNode
@@ -187,14 +167,8 @@ public:
     QString key;
 };
 
-struct PicturePart
-{
-    QRectF target; // item coordinates
-    QRectF source; // picture pixels
-};
-
 QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, const QImage &picture, qreal opacity,
-                     const QList<PicturePart> &parts, QSGTexture::Filtering filtering)
+                     const QList<PictureItem::Part> &parts, QSGTexture::Filtering filtering)
 {
     auto *node = static_cast<PictureNode *>(old);
     if (!node)
@@ -207,7 +181,7 @@ QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, con
         node->key = key;
     }
     // A part is whole before it joins the node: the renderer reads it at once.
-    const auto setUp = [&](QSGImageNode *image, const PicturePart &part) {
+    const auto setUp = [&](QSGImageNode *image, const PictureItem::Part &part) {
         image->setTexture(node->texture.get());
         image->setFiltering(filtering);
         image->setRect(part.target);
@@ -218,14 +192,14 @@ QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, con
             node->removeChildNode(child);
             delete child;
         }
-        for (const PicturePart &part : parts) {
+        for (const PictureItem::Part &part : parts) {
             QSGImageNode *image = window->createImageNode();
             setUp(image, part);
             node->appendChildNode(image);
         }
     } else {
         QSGNode *child = node->firstChild();
-        for (const PicturePart &part : parts) {
+        for (const PictureItem::Part &part : parts) {
             setUp(static_cast<QSGImageNode *>(child), part);
             child = child->nextSibling();
         }
@@ -332,7 +306,7 @@ QImage SoftShadow::wholePicture(QSize pixels, qreal ratio, qreal cornerRadius, q
                          blurRadius, color);
 }
 
-QList<SoftShadow::Tile> SoftShadow::layOut()
+QList<PictureItem::Part> SoftShadow::layOut()
 {
     if (color().alpha() == 0 || width() <= 0 || height() <= 0)
         return {};
@@ -355,40 +329,36 @@ QList<SoftShadow::Tile> SoftShadow::layOut()
         m_pictureKey = key;
     }
     if (!stretched)
-        return {Tile{QRectF(0, 0, width(), height()), m_picture.rect()}};
+        return {Part{QRectF(0, 0, width(), height()), QRectF(m_picture.rect())}};
     const qreal edge = corner / ratio;
     const qreal xs[] = {0, edge, width() - edge, width()};
     const qreal ys[] = {0, edge, height() - edge, height()};
     const int from[] = {0, corner, corner + 1, side};
-    QList<Tile> tiles;
-    tiles.reserve(9);
+    QList<Part> parts;
+    parts.reserve(9);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column)
-            tiles.append(Tile{QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])),
-                              QRect(QPoint(from[column], from[row]), QPoint(from[column + 1] - 1, from[row + 1] - 1))});
+            parts.append(Part{QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])),
+                              QRectF(QPointF(from[column], from[row]), QPointF(from[column + 1], from[row + 1]))});
     }
-    return tiles;
+    return parts;
 }
 
 void SoftShadow::paint(QPainter *painter)
 {
-    const QList<Tile> tiles = layOut();
+    const QList<Part> parts = layOut();
     painter->setOpacity(color().alphaF());
-    for (const Tile &tile : tiles)
-        painter->drawImage(tile.target, m_picture, tile.source);
+    for (const Part &part : parts)
+        painter->drawImage(part.target, m_picture, part.source);
 }
 
 QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    const QList<Tile> tiles = layOut();
-    if (tiles.isEmpty() || !window()) {
+    const QList<Part> parts = layOut();
+    if (parts.isEmpty() || !window()) {
         delete old;
         return nullptr;
     }
-    QList<PicturePart> parts;
-    parts.reserve(tiles.size());
-    for (const Tile &tile : tiles)
-        parts.append({tile.target, QRectF(tile.source)});
     return pictureNode(window(), old, m_pictureKey, m_picture, color().alphaF(), parts, QSGTexture::Nearest);
 }
 

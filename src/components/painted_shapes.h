@@ -20,6 +20,13 @@ class PictureItem : public QQuickItem
 public:
     explicit PictureItem(QQuickItem *parent = nullptr);
 
+    // A part of the picture and where it goes.
+    struct Part
+    {
+        QRectF target; // item coordinates
+        QRectF source; // picture pixels
+    };
+
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
@@ -89,15 +96,9 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
-    // A part of the picture and where it goes, in item coordinates.
-    struct Tile
-    {
-        QRectF target;
-        QRect source;
-    };
-    // The tiles of the shadow at its size (none when nothing shows); makes
+    // The parts of the shadow at its size (none when nothing shows); makes
     // m_picture what they are cut from.
-    QList<Tile> layOut();
+    QList<Part> layOut();
 
     QImage m_picture;
     QString m_pictureKey;
