@@ -5,6 +5,7 @@
 #include "components/record_lookups.h"
 #include "contributions/declaration_rows.h"
 #include "documents/document_lines.h"
+#include "lists/document_list.h"
 #include "lists/list_orders.h"
 #include "lists/list_search.h"
 #include "store/app_data_store.h"
@@ -44,6 +45,7 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
     const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
                                        data.preferences.recipeBookExcludedEncaissementIDs.cend());
     double total = 0;
+    const DocumentStatusReading statuses(data.lists);
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (document.kind != CommercialDocumentKind::invoice || excludedInvoices.contains(document.id))
             continue;
@@ -54,7 +56,7 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
                 if (!excludedPayments.contains(payment.id) && inYear(payment.date, year))
                     total += DocumentLines::boundedAmount(payment.amount);
             }
-        } else if (inYear(referenceDate(document), year) && ReceiptsBook::hasPaidStatus(data.lists, document)) {
+        } else if (inYear(referenceDate(document), year) && statuses.isPaid(document)) {
             total += ReceiptsBook::netTotalNotBelowZero(document);
         }
     }
@@ -64,9 +66,10 @@ double summaryCollectedRevenue(const AccountingData &data, int year)
 double summaryPaidInvoicesRevenue(const AccountingData &data, int year)
 {
     double total = 0;
+    const DocumentStatusReading statuses(data.lists);
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (document.kind == CommercialDocumentKind::invoice && inYear(referenceDate(document), year)
-            && ReceiptsBook::hasPaidStatus(data.lists, document))
+            && statuses.isPaid(document))
             total += ReceiptsBook::netTotalNotBelowZero(document);
     }
     return DocumentLines::boundedAmount(total);
@@ -118,6 +121,7 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
 {
     QList<QUuid> order; // clients in the order first met, for a fixed tie-break
     QHash<QUuid, double> amounts;
+    const DocumentStatusReading statuses(data.lists);
     for (const CommercialDocumentItem &document : data.lists.documents) {
         if (document.kind != CommercialDocumentKind::invoice || !document.clientID)
             continue;
@@ -131,7 +135,7 @@ std::optional<BestClient> summaryBestClient(const AccountingData &data, int year
         } else {
             settled = document.encaissementDate;
         }
-        if (!settled || !inYear(*settled, year) || !ReceiptsBook::hasPaidStatus(data.lists, document))
+        if (!settled || !inYear(*settled, year) || !statuses.isPaid(document))
             continue;
         double amount = 0;
         if (!document.encaissements.isEmpty()) {
@@ -367,10 +371,11 @@ QList<int> summaryYears(const AccountingData &data, const QDateTime &now)
         if (purchase.purchaseDate.isValid())
             years.insert(accountingLocalDay(purchase.purchaseDate).year());
     }
+    const DocumentStatusReading statuses(data.lists);
     for (const CommercialDocumentItem &document : data.lists.documents) {
         const QDateTime date = referenceDate(document);
         if (document.kind == CommercialDocumentKind::invoice && date.isValid()
-            && ReceiptsBook::hasPaidStatus(data.lists, document))
+            && statuses.isPaid(document))
             years.insert(accountingLocalDay(date).year());
     }
     for (const URSSAFDeclaration &declaration : data.urssafDeclarations)

@@ -69,14 +69,19 @@ double netTotalNotBelowZero(const CommercialDocumentItem &document)
 
 bool hasPaidStatus(const ListData &lists, const CommercialDocumentItem &document)
 {
-    return textsEqual(documentStatusName(lists, document), u"payé");
+    return DocumentStatusReading(lists).isPaid(document);
 }
 
 bool qualifies(const ListData &lists, const CommercialDocumentItem &document)
 {
+    return qualifies(DocumentStatusReading(lists), document);
+}
+
+bool qualifies(const DocumentStatusReading &statuses, const CommercialDocumentItem &document)
+{
     if (document.kind != CommercialDocumentKind::invoice)
         return false;
-    return !document.encaissements.isEmpty() || hasPaidStatus(lists, document);
+    return !document.encaissements.isEmpty() || statuses.isPaid(document);
 }
 
 namespace {
@@ -87,6 +92,7 @@ QList<RecipeEntry> entriesWith(const AccountingData &data, std::optional<int> ye
                                const std::optional<QUuid> &only)
 {
     const LocalDayEvaluation evaluation;
+    const DocumentStatusReading statuses(data.lists);
     const QSet<QUuid> excludedInvoices(data.preferences.recipeBookExcludedIDs.cbegin(),
                                        data.preferences.recipeBookExcludedIDs.cend());
     const QSet<QUuid> excludedPayments(data.preferences.recipeBookExcludedEncaissementIDs.cbegin(),
@@ -117,9 +123,9 @@ QList<RecipeEntry> entriesWith(const AccountingData &data, std::optional<int> ye
             if (!named)
                 continue;
         }
-        if (!qualifies(data.lists, document) || excludedInvoices.contains(document.id))
+        if (!qualifies(statuses, document) || excludedInvoices.contains(document.id))
             continue;
-        const bool cancelled = isInvoiceOfCancelledProject(data.lists, document);
+        const bool cancelled = statuses.isInvoiceOfCancelledProject(document);
         for (qsizetype p = 0; p < document.encaissements.size(); ++p) {
             const Encaissement &payment = document.encaissements.at(p);
             if (only && payment.id != *only)
@@ -181,8 +187,9 @@ QList<int> years(const AccountingData &data)
         if (day.isValid())
             found.append(day.year());
     };
+    const DocumentStatusReading statuses(data.lists);
     for (const CommercialDocumentItem &document : data.lists.documents) {
-        if (!qualifies(data.lists, document))
+        if (!qualifies(statuses, document))
             continue;
         for (const Encaissement &payment : document.encaissements)
             add(payment.date);

@@ -19,6 +19,8 @@
 
 #include <optional>
 
+class DocumentStatusReading;
+
 // One line of the book.
 struct RecipeEntry
 {
@@ -47,6 +49,8 @@ double netTotalNotBelowZero(const CommercialDocumentItem &document);
 bool hasPaidStatus(const ListData &lists, const CommercialDocumentItem &document);
 // An invoice enters the book when it is paid or has at least one payment.
 bool qualifies(const ListData &lists, const CommercialDocumentItem &document);
+// The same, for a walk over many documents.
+bool qualifies(const DocumentStatusReading &statuses, const CommercialDocumentItem &document);
 
 // The entries whose date lies in the year and month (each optional and
 // independent), newest first; equal dates keep the invoices' store order and

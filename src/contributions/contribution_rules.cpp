@@ -3,6 +3,7 @@
 #include "accounting/accounting_data.h"
 #include "accounting/receipts_book.h"
 #include "documents/document_lines.h"
+#include "lists/document_list.h"
 
 #include <QSet>
 
@@ -132,9 +133,10 @@ RevenueByCategory invoiceRevenue(const AccountingData &data, int year, const QLi
             serviceTypes.insert(service.id, service.prestationType);
     }
     const LocalDayEvaluation evaluation;
+    const DocumentStatusReading statuses(data.lists);
     RevenueByCategory sums;
     for (const CommercialDocumentItem &document : data.lists.documents) {
-        if (excludedInvoices.contains(document.id) || !ReceiptsBook::qualifies(data.lists, document))
+        if (excludedInvoices.contains(document.id) || !ReceiptsBook::qualifies(statuses, document))
             continue;
         const QDate day = accountingLocalDay(document.encaissementDate.value_or(document.issueDate));
         if (day.year() != year || !months.contains(day.month()))

@@ -137,9 +137,10 @@ QList<const CommercialDocumentItem *> periodCashedInvoices(const AccountingData 
 {
     const LocalDayEvaluation evaluation;
     const Excluded excluded(data.preferences.recipeBookExcludedIDs);
+    const DocumentStatusReading statuses(data.lists);
     QList<const CommercialDocumentItem *> result;
     for (const CommercialDocumentItem &document : data.lists.documents) {
-        if (!ReceiptsBook::qualifies(data.lists, document) || excluded.contains(document.id))
+        if (!ReceiptsBook::qualifies(statuses, document) || excluded.contains(document.id))
             continue;
         if (inPeriod(document.encaissementDate.value_or(document.issueDate), period))
             result.append(&document);

@@ -39,6 +39,8 @@ QHash<QUuid, QString> loweredNames(const QList<TagItem> &statuses)
     return names;
 }
 
+} // namespace
+
 // The rules of one evaluation over many documents.
 class DocumentRules
 {
@@ -186,6 +188,8 @@ private:
     mutable std::optional<Statuses> m_statuses;
     mutable const QHash<QUuid, qsizetype> *m_projectPositions = nullptr;
 };
+
+namespace {
 
 // The search corpus of the documents, kept while its lists stay the same.
 const SearchCorpus &documentCorpus(const ListData &data)
@@ -359,6 +363,33 @@ QString documentStatusName(const ListData &data, const CommercialDocumentItem &d
 bool isInvoiceOfCancelledProject(const ListData &data, const CommercialDocumentItem &document)
 {
     return DocumentRules(data, QDate()).isInvoiceOfCancelledProject(document);
+}
+
+DocumentStatusReading::DocumentStatusReading(const ListData &data)
+    : m_rules(std::make_unique<const DocumentRules>(data, QDate()))
+{
+}
+
+DocumentStatusReading::~DocumentStatusReading() = default;
+
+const QString &DocumentStatusReading::name(const CommercialDocumentItem &document) const
+{
+    return m_rules->statusName(document);
+}
+
+bool DocumentStatusReading::isPaid(const CommercialDocumentItem &document) const
+{
+    return m_rules->status(document).paid;
+}
+
+bool DocumentStatusReading::isDraft(const CommercialDocumentItem &document) const
+{
+    return m_rules->status(document).draft;
+}
+
+bool DocumentStatusReading::isInvoiceOfCancelledProject(const CommercialDocumentItem &document) const
+{
+    return m_rules->isInvoiceOfCancelledProject(document);
 }
 
 bool hasCancelledProjectInvoices(const ListData &data)

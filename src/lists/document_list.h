@@ -17,6 +17,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 struct ClientItem;
@@ -79,6 +80,31 @@ const QList<TagItem> &documentStatuses(const ListData &data, CommercialDocumentK
 std::optional<TagItem> documentStatusTag(const ListData &data, const CommercialDocumentItem &document);
 // Its name, or "Sans statut", trimmed of spaces and tabs and lower-cased.
 QString documentStatusName(const ListData &data, const CommercialDocumentItem &document);
+
+class DocumentRules;
+
+// The statuses read once for a walk over many documents: each status name is
+// read and compared once, not once per document. Gives what the functions
+// above give for each document.
+class DocumentStatusReading
+{
+public:
+    explicit DocumentStatusReading(const ListData &data);
+    ~DocumentStatusReading();
+    DocumentStatusReading(const DocumentStatusReading &) = delete;
+    DocumentStatusReading &operator=(const DocumentStatusReading &) = delete;
+
+    // As documentStatusName.
+    const QString &name(const CommercialDocumentItem &document) const;
+    // Whether that name reads "payé", or "brouillon".
+    bool isPaid(const CommercialDocumentItem &document) const;
+    bool isDraft(const CommercialDocumentItem &document) const;
+    // As isInvoiceOfCancelledProject.
+    bool isInvoiceOfCancelledProject(const CommercialDocumentItem &document) const;
+
+private:
+    std::unique_ptr<const DocumentRules> m_rules;
+};
 
 // At the first linked activity found that is cancelled: true unless the
 // document is a draft. The kind is not consulted.
