@@ -114,14 +114,84 @@ qint64 timeOf(const QDateTime &date)
 
 } // namespace
 
+namespace {
+
+// The identifier SubscriptionDates::generatedEntryID gives a payment of that
+// subscription at that instant.
+QUuid plainID(const QUuid &subscriptionID, qint64 ms)
+{
+    const quint64 seconds = quint64(ms / 1000);
+    return QUuid(subscriptionID.data1, subscriptionID.data2, subscriptionID.data3, uchar(seconds >> 56),
+                 uchar(seconds >> 48), uchar(seconds >> 40), uchar(seconds >> 32), uchar(seconds >> 24),
+                 uchar(seconds >> 16), uchar(seconds >> 8), uchar(seconds));
+}
+
+} // namespace
+
+QUuid GeneratedPayments::id(qsizetype i) const
+{
+    if (!otherIds.isEmpty()) {
+        if (const auto found = otherIds.constFind(qint32(i)); found != otherIds.constEnd())
+            return *found;
+    }
+    return plainID(*sources.at(sourceOf.at(i)).recurringPurchaseID, times.at(i));
+}
+
+QDateTime GeneratedPayments::date(qsizetype i) const
+{
+    if (!otherDates.isEmpty()) {
+        if (const auto found = otherDates.constFind(qint32(i)); found != otherDates.constEnd())
+            return *found;
+    }
+    return QDateTime::fromMSecsSinceEpoch(times.at(i), Qt::UTC);
+}
+
+void GeneratedPayments::append(qint32 source, const QUuid &id, const QDateTime &date)
+{
+    const qint32 at = qint32(size());
+    const qint64 time = timeOf(date);
+    sourceOf.append(source);
+    times.append(time);
+    yearMonths.append(yearMonthOfDay(accountingLocalDay(date)));
+    const bool utc = date.isValid() && date.timeSpec() == Qt::UTC;
+    if (!utc)
+        otherDates.insert(at, date);
+    const std::optional<QUuid> &subscriptionID = sources.at(source).recurringPurchaseID;
+    if (!utc || !subscriptionID || plainID(*subscriptionID, time) != id)
+        otherIds.insert(at, id);
+}
+
+void GeneratedPayments::appendFrom(const GeneratedPayments &other, qsizetype i, qint32 source)
+{
+    const qint32 at = qint32(size());
+    sourceOf.append(source);
+    times.append(other.times.at(i));
+    yearMonths.append(other.yearMonths.at(i));
+    if (!other.otherDates.isEmpty()) {
+        if (const auto found = other.otherDates.constFind(qint32(i)); found != other.otherDates.constEnd())
+            otherDates.insert(at, *found);
+    }
+    if (!other.otherIds.isEmpty()) {
+        if (const auto found = other.otherIds.constFind(qint32(i)); found != other.otherIds.constEnd())
+            otherIds.insert(at, *found);
+    }
+}
+
+void GeneratedPayments::reserve(qsizetype count)
+{
+    sourceOf.reserve(count);
+    times.reserve(count);
+    yearMonths.reserve(count);
+}
+
 AccountingPurchaseItem GeneratedPayments::entry(qsizetype i) const
 {
     const Source &source = sources.at(sourceOf.at(i));
     AccountingPurchaseItem made;
-    made.id = ids.at(i);
+    made.id = id(i);
     made.customProductName = source.name;
     made.priceTTC = source.amount;
-    made.purchaseDate = dates.at(i);
+    made.purchaseDate = date(i);
     made.isRecurringEntry = source.isRecurringEntry;
     made.recurringPurchaseID = source.recurringPurchaseID;
     return made;
@@ -136,29 +206,12 @@ QList<AccountingPurchaseItem> GeneratedPayments::entries() const
     return made;
 }
 
-namespace {
-
-// The local day, year-month and instant of each date, appended.
-void appendDates(GeneratedPayments &payments, const QList<QDateTime> &dates)
-{
-    for (const QDateTime &date : dates) {
-        payments.dates.append(date);
-        payments.days.append(accountingLocalDay(date));
-        payments.yearMonths.append(yearMonthOfDay(payments.days.last()));
-        payments.times.append(timeOf(date));
-    }
-}
-
-} // namespace
-
 std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
                                                          const QList<AccountingPurchaseItem> &entries)
 {
     const LocalDayEvaluation evaluation;
     auto payments = std::make_shared<GeneratedPayments>();
-    payments->sourceOf.reserve(entries.size());
-    payments->ids.reserve(entries.size());
-    payments->dates.reserve(entries.size());
+    payments->reserve(entries.size());
     for (const AccountingPurchaseItem &entry : entries) {
         const bool sameSource = !payments->sources.isEmpty() && [&] {
             const Source &last = payments->sources.last();
@@ -168,9 +221,7 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPu
         if (!sameSource)
             payments->sources.append(
                 Source{entry.recurringPurchaseID, entry.customProductName, entry.priceTTC, entry.isRecurringEntry});
-        payments->sourceOf.append(qint32(payments->sources.size() - 1));
-        payments->ids.append(entry.id);
-        appendDates(*payments, {entry.purchaseDate});
+        payments->append(qint32(payments->sources.size() - 1), entry.id, entry.purchaseDate);
     }
     return completed(subscriptions, std::move(payments));
 }
@@ -184,12 +235,7 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<Recurr
     for (const QList<QDateTime> &list : dates)
         total += list.size();
     payments->sources.reserve(subscriptions.size());
-    payments->sourceOf.reserve(total);
-    payments->ids.reserve(total);
-    payments->dates.reserve(total);
-    payments->days.reserve(total);
-    payments->yearMonths.reserve(total);
-    payments->times.reserve(total);
+    payments->reserve(total);
     for (qsizetype s = 0; s < subscriptions.size() && s < dates.size(); ++s) {
         const QList<QDateTime> &list = dates.at(s);
         if (list.isEmpty())
@@ -197,10 +243,9 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<Recurr
         const RecurringPurchase &subscription = subscriptions.at(s);
         payments->sources.append(Source{subscription.id, subscription.name, subscription.amount, true});
         const qint32 source = qint32(payments->sources.size() - 1);
-        payments->ids.append(SubscriptionDates::generatedEntryIDs(subscription.id, list));
+        const QList<QUuid> ids = SubscriptionDates::generatedEntryIDs(subscription.id, list);
         for (qsizetype i = 0; i < list.size(); ++i)
-            payments->sourceOf.append(source);
-        appendDates(*payments, list);
+            payments->append(source, ids.at(i), list.at(i));
     }
     return completed(subscriptions, std::move(payments));
 }
@@ -212,32 +257,21 @@ std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(const QList<Recu
     positions.reserve(subscriptions.size());
     for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
         positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
+    for (Source &source : payments->sources) {
+        source.price = DocumentLines::boundedAmount(source.amount);
+        source.subscription = source.recurringPurchaseID ? positions.value(*source.recurringPurchaseID, -1) : -1;
+    }
     const qsizetype count = payments->size();
-    QList<double> sourcePrices;
-    QList<qsizetype> sourcePositions;
-    sourcePrices.reserve(payments->sources.size());
-    sourcePositions.reserve(payments->sources.size());
-    for (const Source &source : std::as_const(payments->sources)) {
-        sourcePrices.append(DocumentLines::boundedAmount(source.amount));
-        sourcePositions.append(source.recurringPurchaseID ? positions.value(*source.recurringPurchaseID, -1) : -1);
-    }
-    payments->prices.clear();
-    payments->subscriptions.clear();
-    payments->prices.reserve(count);
-    payments->subscriptions.reserve(count);
-    for (const qint32 source : std::as_const(payments->sourceOf)) {
-        payments->prices.append(sourcePrices.at(source));
-        payments->subscriptions.append(sourcePositions.at(source));
-    }
     payments->newestFirst.resize(count);
-    std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qsizetype(0));
+    std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qint32(0));
     const QList<qint64> &times = payments->times;
     std::stable_sort(payments->newestFirst.begin(), payments->newestFirst.end(),
-                     [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
+                     [&times](qint32 a, qint32 b) { return times.at(a) > times.at(b); });
     QList<int> years;
-    for (const QDate &day : std::as_const(payments->days)) {
-        if (day.isValid() && (years.isEmpty() || years.last() != day.year()))
-            years.append(day.year());
+    for (const qint32 yearMonth : std::as_const(payments->yearMonths)) {
+        const int year = yearOf(yearMonth);
+        if (yearMonth != 0 && (years.isEmpty() || years.last() != year))
+            years.append(year);
     }
     payments->years = distinctDescending(years);
     return payments;
@@ -362,12 +396,7 @@ struct GeneratedPaymentsCache::Range
             GeneratedPayments::ofDates(changed, SubscriptionDates::generatedPaymentDates(changed, until, from));
         auto made = std::make_shared<GeneratedPayments>();
         total += fresh->size();
-        made->sourceOf.reserve(total);
-        made->ids.reserve(total);
-        made->dates.reserve(total);
-        made->days.reserve(total);
-        made->yearMonths.reserve(total);
-        made->times.reserve(total);
+        made->reserve(total);
         const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
             // Payments of one subscription share their source.
             qint32 last = -1;
@@ -378,12 +407,7 @@ struct GeneratedPaymentsCache::Range
                     made->sources.append(source.sources.at(last));
                     taken = qint32(made->sources.size() - 1);
                 }
-                made->sourceOf.append(taken);
-                made->ids.append(source.ids.at(i));
-                made->dates.append(source.dates.at(i));
-                made->days.append(source.days.at(i));
-                made->yearMonths.append(source.yearMonths.at(i));
-                made->times.append(source.times.at(i));
+                made->appendFrom(source, i, taken);
             }
         };
         // The walked entries come grouped by subscription, in the order of `changed`.
@@ -503,31 +527,17 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
         inRange += time >= fromMs && time <= untilMs ? 1 : 0;
     // The sources are shared whole: each payment keeps its source's position.
     part->sources = all->sources;
-    part->sourceOf.reserve(inRange);
-    part->ids.reserve(inRange);
-    part->dates.reserve(inRange);
-    part->days.reserve(inRange);
-    part->yearMonths.reserve(inRange);
-    part->times.reserve(inRange);
-    part->prices.reserve(inRange);
-    part->subscriptions.reserve(inRange);
-    QList<qsizetype> positionOf(all->size(), -1);
+    part->reserve(inRange);
+    QList<qint32> positionOf(all->size(), -1);
     for (qsizetype i = 0; i < all->size(); ++i) {
         const qint64 time = all->times.at(i);
         if (time < fromMs || time > untilMs)
             continue;
-        positionOf[i] = part->size();
-        part->sourceOf.append(all->sourceOf.at(i));
-        part->ids.append(all->ids.at(i));
-        part->dates.append(all->dates.at(i));
-        part->days.append(all->days.at(i));
-        part->yearMonths.append(all->yearMonths.at(i));
-        part->times.append(time);
-        part->prices.append(all->prices.at(i));
-        part->subscriptions.append(all->subscriptions.at(i));
+        positionOf[i] = qint32(part->size());
+        part->appendFrom(*all, i, all->sourceOf.at(i));
     }
     part->newestFirst.reserve(part->size());
-    for (const qsizetype i : all->newestFirst) {
+    for (const qint32 i : all->newestFirst) {
         if (positionOf.at(i) >= 0)
             part->newestFirst.append(positionOf.at(i));
     }
@@ -577,7 +587,6 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     , m_filters(std::move(filters))
     , m_now(now)
     , m_payments(payments ? std::move(payments) : GeneratedPayments::of({}, {}))
-    , m_generatedDays(m_payments->days)
     , m_generatedTimes(m_payments->times)
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
@@ -861,7 +870,7 @@ const RecurringPurchase *PurchaseHistory::subscriptionOfPayment(qsizetype i) con
     const std::optional<QUuid> &id = payments.sources.at(payments.sourceOf.at(i)).recurringPurchaseID;
     if (!id)
         return nullptr;
-    const qsizetype position = payments.subscriptions.at(i);
+    const qsizetype position = payments.subscription(i);
     const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
     // Generated from these subscriptions: the position holds.
     if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *id)
@@ -926,7 +935,7 @@ QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows() const
         expenses = filteredIndices();
     const bool monthly = types.contains(PurchaseType::monthly);
     const bool yearly = types.contains(PurchaseType::yearly);
-    QList<qsizetype> payments;
+    QList<qint32> payments;
     if (types.isEmpty() || monthly || yearly) {
         // Kept in the order sorted once for the day.
         const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
@@ -937,7 +946,7 @@ QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows() const
         else
             payments.reserve(m_payments->newestFirst.size());
         const bool frequencyFilter = !types.isEmpty() && monthly != yearly;
-        for (const qsizetype i : everyPayment ? QList<qsizetype>() : m_payments->newestFirst) {
+        for (const qint32 i : everyPayment ? QList<qint32>() : m_payments->newestFirst) {
             if (!inPeriod(m_generatedYearMonths.at(i)))
                 continue;
             if (tagFilter || frequencyFilter) {
@@ -1005,7 +1014,7 @@ double PurchaseHistory::statisticsYearTotal() const
     double paid = 0;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (m_generatedYearMonths.at(i) / 100 == year && paymentCounts(i))
-            paid += m_payments->prices.at(i);
+            paid += m_payments->price(i);
     }
     return productTotal + paid;
 }
@@ -1020,7 +1029,7 @@ double PurchaseHistory::statisticsMonthTotal() const
     double paid = 0;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (inPeriod(m_generatedYearMonths.at(i)) && paymentCounts(i))
-            paid += m_payments->prices.at(i);
+            paid += m_payments->price(i);
     }
     const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
     return productTotal + paid;
@@ -1083,14 +1092,14 @@ PurchaseFilterOptions PurchaseHistory::workOutFilterOptions() const
     const RecurringPurchase *last = nullptr;
     // Payments come grouped by subscription: one look-up per group.
     qsizetype lastGroup = -2;
-    const QList<qsizetype> &groups = m_payments->subscriptions;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (!inPeriod(m_generatedYearMonths.at(i)))
             continue;
         options.paymentsInPeriod = true;
-        if (groups.at(i) >= 0 && groups.at(i) == lastGroup)
+        const qsizetype group = m_payments->subscription(i);
+        if (group >= 0 && group == lastGroup)
             continue;
-        lastGroup = groups.at(i);
+        lastGroup = group;
         const RecurringPurchase *subscription = subscriptionOfPayment(i);
         if (!subscription || subscription == last || seen.contains(subscription))
             continue;

@@ -84,10 +84,14 @@ struct PurchaseFilterOptions
 };
 
 // The subscription payments up to one instant, from the start of the range
-// the screen shows on, with what every evaluation reads of them: their local
-// days, instants and subscriptions, and the years of every payment up to that
-// instant (the year choices). They change only with the subscriptions and as
-// payments fall due; the filters read them as they are.
+// the screen shows on, with what every evaluation reads of them: their
+// year-months, instants and subscriptions, and the years of every payment up
+// to that instant (the year choices). They change only with the subscriptions
+// and as payments fall due; the filters read them as they are.
+//
+// A payment holds only its source, its instant and its year-month (and its
+// place newest first): its identifier, date, price and subscription are
+// worked out from them when read.
 struct GeneratedPayments
 {
     // What the payments of one subscription share: a year of payments of
@@ -99,22 +103,23 @@ struct GeneratedPayments
         QString name;
         double amount = 0;
         bool isRecurringEntry = true;
+        // The amount as the totals count it (bounded).
+        double price = 0;
+        // Position of the subscription in the list generated from; -1: none.
+        qsizetype subscription = -1;
     };
     QList<Source> sources;
     QList<qint32> sourceOf; // each payment's source
-    QList<QUuid> ids;
-    QList<QDateTime> dates;
+    QList<qint64> times;    // milliseconds; invalid: lowest
+    QList<qint32> yearMonths; // year × 100 + month of each local day (0 when invalid)
+    // Payment positions, newest first (equal instants: list order).
+    QList<qint32> newestFirst;
+    // The few payments whose identifier is not the one their subscription and
+    // second make (two payments in one second), or whose date is not a valid
+    // UTC instant.
+    QHash<qint32, QUuid> otherIds;
+    QHash<qint32, QDateTime> otherDates;
     QList<int> years; // newest first
-    QList<QDate> days;
-    QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
-    QList<qint64> times;   // milliseconds; invalid: lowest
-    // Each entry's price TTC as the totals count it (bounded): the totals
-    // read these rather than walk the entries themselves.
-    QList<double> prices;
-    // Position of each entry's subscription in the list generated from; -1: none.
-    QList<qsizetype> subscriptions;
-    // Entry positions, newest first (equal instants: list order).
-    QList<qsizetype> newestFirst;
     // Every year asked for, but too many payments: only those from this year on.
     std::optional<int> leftOutBefore;
 
@@ -122,7 +127,20 @@ struct GeneratedPayments
     // newest years that hold them); a year chosen makes all of its own.
     static constexpr qsizetype everyYearCap = 100000;
 
-    qsizetype size() const { return ids.size(); }
+    qsizetype size() const { return sourceOf.size(); }
+    QUuid id(qsizetype i) const;
+    QDateTime date(qsizetype i) const;
+    // The price TTC of the payment at i as the totals count it (bounded).
+    double price(qsizetype i) const { return sources.at(sourceOf.at(i)).price; }
+    // Position of its subscription in the list generated from; -1: none.
+    qsizetype subscription(qsizetype i) const { return sources.at(sourceOf.at(i)).subscription; }
+    // The year of a year-month (0: invalid).
+    static int yearOf(int yearMonth) { return yearMonth >= 0 ? yearMonth / 100 : -((99 - yearMonth) / 100); }
+    // Appends a payment of that source (local days read under a LocalDayEvaluation).
+    void append(qint32 source, const QUuid &id, const QDateTime &date);
+    // Appends the payment at i of another list, of that source here.
+    void appendFrom(const GeneratedPayments &other, qsizetype i, qint32 source);
+    void reserve(qsizetype count);
     // The entry of the payment at i, as SubscriptionDates::generatedEntries makes it.
     AccountingPurchaseItem entry(qsizetype i) const;
     QList<AccountingPurchaseItem> entries() const;
@@ -130,8 +148,8 @@ struct GeneratedPayments
     // the same order), made straight into the compact form.
     static std::shared_ptr<GeneratedPayments> ofDates(const QList<RecurringPurchase> &subscriptions,
                                                       const QList<QList<QDateTime>> &dates);
-    // Their prices, positions, order and years worked out from the payments
-    // held (sources, ids, dates, days, year-months and times).
+    // Their sources' prices and positions, their order and years worked out
+    // from the payments held (sources, instants and year-months).
     static std::shared_ptr<GeneratedPayments> completed(const QList<RecurringPurchase> &subscriptions,
                                                         std::shared_ptr<GeneratedPayments> payments);
 
@@ -310,7 +328,6 @@ private:
     PurchaseFilters m_filters;
     QDateTime m_now;
     std::shared_ptr<const GeneratedPayments> m_payments;
-    const QList<QDate> &m_generatedDays;
     const QList<qint64> &m_generatedTimes;
     const QList<int> &m_generatedYearMonths;
     // The expenses' dates, worked out when first read (or kept by the cache).

@@ -7,7 +7,6 @@
 
 #include <QtTest>
 
-#include <numeric>
 
 using namespace Fixture;
 
@@ -297,12 +296,11 @@ private slots:
                     return false;
                 // The totals read the prices kept beside the entries: an
                 // edited amount must reach them too.
-                if (a.prices.value(i, -1) != x.priceTTC)
+                if (a.price(i) != x.priceTTC || a.price(i) != b.price(i) || a.subscription(i) != b.subscription(i))
                     return false;
             }
-            return a.prices == b.prices && a.days == b.days && a.yearMonths == b.yearMonths && a.times == b.times
-                && a.subscriptions == b.subscriptions && a.newestFirst == b.newestFirst && a.years == b.years
-                && a.leftOutBefore == b.leftOutBefore;
+            return a.yearMonths == b.yearMonths && a.times == b.times && a.newestFirst == b.newestFirst
+                && a.years == b.years && a.leftOutBefore == b.leftOutBefore;
         };
         GeneratedPaymentsCache cache;
         QDateTime clock = at(2026, 6, 15, 12);
@@ -358,6 +356,24 @@ private slots:
         RecurringPurchase twin = recurring("twin", RecurringFrequency::monthly, 12, at(2019, 1, 31, 9), 31);
         twin.name = subscriptions.first().name;
         subscriptions.append(twin);
+        // A stored exceptional date on another month's second: two payments
+        // in one second, the later one named after its second and rank.
+        RecurringPurchase doubled = recurring("doubled", RecurringFrequency::monthly, 4, at(2023, 3, 5, 9), 5);
+        const QDateTime march = SubscriptionDates::generatedEntries({doubled}, at(2024, 3, 20)).last().purchaseDate;
+        doubled.exceptionalDates = {ExceptionalPaymentDate{id("e3"), at(2024, 4, 1), march}};
+        subscriptions.append(doubled);
+        {
+            // The two payments of that second keep distinct identifiers.
+            QSet<QUuid> ids;
+            qsizetype inMarch = 0;
+            const QList<AccountingPurchaseItem> walked = SubscriptionDates::generatedEntries({doubled}, at(2026, 6, 15, 12));
+            for (const AccountingPurchaseItem &entry : walked) {
+                ids.insert(entry.id);
+                inMarch += entry.purchaseDate == march ? 1 : 0;
+            }
+            QCOMPARE(inMarch, 2);
+            QCOMPARE(ids.size(), walked.size());
+        }
         const QDateTime later = at(2026, 6, 15, 12);
         const auto zones = [](const QList<AccountingPurchaseItem> &entries) {
             QList<Qt::TimeSpec> list;
@@ -411,7 +427,10 @@ private slots:
         double sum = 0;
         for (const AccountingPurchaseItem &entry : after)
             sum += entry.priceTTC;
-        QCOMPARE(std::accumulate(kept->prices.cbegin(), kept->prices.cend(), 0.0), sum);
+        double keptSum = 0;
+        for (qsizetype i = 0; i < kept->size(); ++i)
+            keptSum += kept->price(i);
+        QCOMPARE(keptSum, sum);
 
         // The history of a year: its expenses and payments in one stable
         // sort, newest first, expenses before payments of the same instant.
@@ -434,6 +453,49 @@ private slots:
                 total += entry.priceTTC;
             QCOMPARE(h.statisticsYearTotal(), total);
         }
+    }
+
+    // Entries given as they are (not walked) come back field by field: an
+    // identifier of its own, a local or offset date, an invalid one, no
+    // subscription, a year before the Common Era.
+    void givenEntriesComeBackAsTheyWere()
+    {
+        const QList<RecurringPurchase> subscriptions = variedSubscriptions();
+        const auto entry = [](const QUuid &entryID, const QDateTime &date, std::optional<QUuid> subscription) {
+            AccountingPurchaseItem made;
+            made.id = entryID;
+            made.customProductName = QStringLiteral("Donné");
+            made.priceTTC = 7.5;
+            made.purchaseDate = date;
+            made.isRecurringEntry = true;
+            made.recurringPurchaseID = subscription;
+            return made;
+        };
+        const QUuid first = subscriptions.first().id;
+        const QDateTime utc(QDate(2024, 5, 3), QTime(8, 0), Qt::UTC);
+        const QList<AccountingPurchaseItem> given{
+            entry(SubscriptionDates::generatedEntryID(first, utc), utc, first),
+            entry(id("own"), utc.addDays(1), first),
+            entry(SubscriptionDates::generatedEntryID(first, utc.addDays(2)), utc.addDays(2).toLocalTime(), first),
+            entry(id("offset"), utc.addDays(3).toOffsetFromUtc(3600), first),
+            entry(id("invalid"), QDateTime(), first),
+            entry(id("none"), utc.addDays(4), std::nullopt),
+            entry(id("old"), QDateTime(QDate(-44, 3, 15), QTime(12, 0), Qt::UTC), first),
+        };
+        const std::shared_ptr<const GeneratedPayments> payments = GeneratedPayments::of(subscriptions, given);
+        QCOMPARE(payments->size(), given.size());
+        for (qsizetype i = 0; i < given.size(); ++i) {
+            const AccountingPurchaseItem back = payments->entry(i);
+            QVERIFY2(back == given.at(i), qPrintable(QString::number(i)));
+            QCOMPARE(back.purchaseDate.timeSpec(), given.at(i).purchaseDate.timeSpec());
+            QCOMPARE(back.purchaseDate.offsetFromUtc(), given.at(i).purchaseDate.offsetFromUtc());
+            QCOMPARE(payments->subscription(i), given.at(i).recurringPurchaseID ? 0 : -1);
+        }
+        // The years as the local days read them.
+        const int oldYear = accountingLocalDay(given.last().purchaseDate).year();
+        QVERIFY(oldYear < 0);
+        QCOMPARE(payments->years, (QList<int>{2024, oldYear}));
+        QCOMPARE(GeneratedPayments::yearOf(payments->yearMonths.last()), oldYear);
     }
 
     void years()
