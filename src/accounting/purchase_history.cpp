@@ -134,7 +134,7 @@ QUuid GeneratedPayments::id(qsizetype i) const
         if (const auto found = otherIds.constFind(qint32(i)); found != otherIds.constEnd())
             return *found;
     }
-    return plainID(*sources.at(sourceOf.at(i)).recurringPurchaseID, times.at(i));
+    return plainID(source(i).id, times.at(i));
 }
 
 QDateTime GeneratedPayments::date(qsizetype i) const
@@ -144,6 +144,11 @@ QDateTime GeneratedPayments::date(qsizetype i) const
             return *found;
     }
     return QDateTime::fromMSecsSinceEpoch(times.at(i), Qt::UTC);
+}
+
+double GeneratedPayments::price(qsizetype i) const
+{
+    return DocumentLines::boundedAmount(source(i).amount);
 }
 
 void GeneratedPayments::append(qint32 source, const QUuid &id, const QDateTime &date)
@@ -156,8 +161,7 @@ void GeneratedPayments::append(qint32 source, const QUuid &id, const QDateTime &
     const bool utc = date.isValid() && date.timeSpec() == Qt::UTC;
     if (!utc)
         otherDates.insert(at, date);
-    const std::optional<QUuid> &subscriptionID = sources.at(source).recurringPurchaseID;
-    if (!utc || !subscriptionID || plainID(*subscriptionID, time) != id)
+    if (!utc || plainID(subscriptions.at(source).id, time) != id)
         otherIds.insert(at, id);
 }
 
@@ -186,14 +190,14 @@ void GeneratedPayments::reserve(qsizetype count)
 
 AccountingPurchaseItem GeneratedPayments::entry(qsizetype i) const
 {
-    const Source &source = sources.at(sourceOf.at(i));
+    const RecurringPurchase &subscription = source(i);
     AccountingPurchaseItem made;
     made.id = id(i);
-    made.customProductName = source.name;
-    made.priceTTC = source.amount;
+    made.customProductName = subscription.name;
+    made.priceTTC = subscription.amount;
     made.purchaseDate = date(i);
-    made.isRecurringEntry = source.isRecurringEntry;
-    made.recurringPurchaseID = source.recurringPurchaseID;
+    made.isRecurringEntry = true;
+    made.recurringPurchaseID = subscription.id;
     return made;
 }
 
@@ -206,60 +210,48 @@ QList<AccountingPurchaseItem> GeneratedPayments::entries() const
     return made;
 }
 
-std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
-                                                         const QList<AccountingPurchaseItem> &entries)
-{
-    const LocalDayEvaluation evaluation;
-    auto payments = std::make_shared<GeneratedPayments>();
-    payments->reserve(entries.size());
-    for (const AccountingPurchaseItem &entry : entries) {
-        const bool sameSource = !payments->sources.isEmpty() && [&] {
-            const Source &last = payments->sources.last();
-            return last.recurringPurchaseID == entry.recurringPurchaseID && last.name == entry.customProductName
-                && last.amount == entry.priceTTC && last.isRecurringEntry == entry.isRecurringEntry;
-        }();
-        if (!sameSource)
-            payments->sources.append(
-                Source{entry.recurringPurchaseID, entry.customProductName, entry.priceTTC, entry.isRecurringEntry});
-        payments->append(qint32(payments->sources.size() - 1), entry.id, entry.purchaseDate);
-    }
-    return completed(subscriptions, std::move(payments));
-}
-
 std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<RecurringPurchase> &subscriptions,
                                                               const QList<QList<QDateTime>> &dates)
 {
     const LocalDayEvaluation evaluation;
     auto payments = std::make_shared<GeneratedPayments>();
+    payments->subscriptions = subscriptions;
     qsizetype total = 0;
     for (const QList<QDateTime> &list : dates)
         total += list.size();
-    payments->sources.reserve(subscriptions.size());
     payments->reserve(total);
     for (qsizetype s = 0; s < subscriptions.size() && s < dates.size(); ++s) {
         const QList<QDateTime> &list = dates.at(s);
         if (list.isEmpty())
             continue;
-        const RecurringPurchase &subscription = subscriptions.at(s);
-        payments->sources.append(Source{subscription.id, subscription.name, subscription.amount, true});
-        const qint32 source = qint32(payments->sources.size() - 1);
-        const QList<QUuid> ids = SubscriptionDates::generatedEntryIDs(subscription.id, list);
+        const QList<QUuid> ids = SubscriptionDates::generatedEntryIDs(subscriptions.at(s).id, list);
         for (qsizetype i = 0; i < list.size(); ++i)
-            payments->append(source, ids.at(i), list.at(i));
+            payments->append(qint32(s), ids.at(i), list.at(i));
     }
-    return completed(subscriptions, std::move(payments));
+    return completed(std::move(payments));
 }
 
-std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(const QList<RecurringPurchase> &subscriptions,
-                                                                std::shared_ptr<GeneratedPayments> payments)
+std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(std::shared_ptr<GeneratedPayments> payments)
 {
-    QHash<QUuid, qsizetype> positions;
+    const QList<RecurringPurchase> &subscriptions = payments->subscriptions;
+    QHash<QUuid, qint32> positions;
     positions.reserve(subscriptions.size());
-    for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
-        positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
-    for (Source &source : payments->sources) {
-        source.price = DocumentLines::boundedAmount(source.amount);
-        source.subscription = source.recurringPurchaseID ? positions.value(*source.recurringPurchaseID, -1) : -1;
+    bool shared = false;
+    for (qsizetype i = subscriptions.size() - 1; i >= 0; --i) {
+        // The first of an identifier wins.
+        const auto found = positions.find(subscriptions.at(i).id);
+        if (found == positions.end()) {
+            positions.insert(subscriptions.at(i).id, qint32(i));
+        } else {
+            *found = qint32(i);
+            shared = true;
+        }
+    }
+    payments->firstOfID.clear();
+    if (shared) {
+        payments->firstOfID.reserve(subscriptions.size());
+        for (const RecurringPurchase &subscription : subscriptions)
+            payments->firstOfID.append(positions.value(subscription.id));
     }
     const qsizetype count = payments->size();
     payments->newestFirst.resize(count);
@@ -351,9 +343,9 @@ struct GeneratedPaymentsCache::Range
         starts.reserve(subscriptions.size() + 1);
         qsizetype at = 0;
         const GeneratedPayments &made = *payments;
-        for (const RecurringPurchase &subscription : std::as_const(subscriptions)) {
+        for (qsizetype s = 0; s < subscriptions.size(); ++s) {
             starts.append(at);
-            while (at < made.size() && made.sources.at(made.sourceOf.at(at)).recurringPurchaseID == subscription.id)
+            while (at < made.size() && made.sourceOf.at(at) == s)
                 ++at;
         }
         starts.append(at);
@@ -397,33 +389,27 @@ struct GeneratedPaymentsCache::Range
         auto made = std::make_shared<GeneratedPayments>();
         total += fresh->size();
         made->reserve(total);
-        const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
-            // Payments of one subscription share their source.
-            qint32 last = -1;
-            qint32 taken = -1;
-            for (qsizetype i = begin; i < end; ++i) {
-                if (source.sourceOf.at(i) != last) {
-                    last = source.sourceOf.at(i);
-                    made->sources.append(source.sources.at(last));
-                    taken = qint32(made->sources.size() - 1);
-                }
-                made->appendFrom(source, i, taken);
-            }
+        made->subscriptions = list;
+        const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end, qsizetype at) {
+            for (qsizetype i = begin; i < end; ++i)
+                made->appendFrom(source, i, qint32(at));
         };
         // The walked entries come grouped by subscription, in the order of `changed`.
         qsizetype next = 0;
+        qint32 walked = 0;
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (const qsizetype at = keptAt.at(i); at >= 0) {
-                take(*payments, starts.at(at), starts.at(at + 1));
+                take(*payments, starts.at(at), starts.at(at + 1), i);
                 continue;
             }
             qsizetype end = next;
-            while (end < fresh->size() && fresh->sources.at(fresh->sourceOf.at(end)).recurringPurchaseID == list.at(i).id)
+            while (end < fresh->size() && fresh->sourceOf.at(end) == walked)
                 ++end;
-            take(*fresh, next, end);
+            take(*fresh, next, end, i);
             next = end;
+            ++walked;
         }
-        made = GeneratedPayments::completed(list, std::move(made));
+        made = GeneratedPayments::completed(std::move(made));
         // The years offered come from every payment, whichever range is made.
         if (from.isValid())
             made->years = SubscriptionDates::paymentYears(list, later);
@@ -525,8 +511,9 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
     qsizetype inRange = 0;
     for (const qint64 time : all->times)
         inRange += time >= fromMs && time <= untilMs ? 1 : 0;
-    // The sources are shared whole: each payment keeps its source's position.
-    part->sources = all->sources;
+    // The subscriptions are shared whole: each payment keeps its subscription's position.
+    part->subscriptions = all->subscriptions;
+    part->firstOfID = all->firstOfID;
     part->reserve(inRange);
     QList<qint32> positionOf(all->size(), -1);
     for (qsizetype i = 0; i < all->size(); ++i) {
@@ -576,17 +563,11 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
 }
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
-                                 QList<AccountingPurchaseItem> generatedEntries)
-    : PurchaseHistory(data, std::move(filters), now, GeneratedPayments::of(data.recurringPurchases, generatedEntries))
-{
-}
-
-PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                                  std::shared_ptr<const GeneratedPayments> payments)
     : m_data(std::move(data))
     , m_filters(std::move(filters))
     , m_now(now)
-    , m_payments(payments ? std::move(payments) : GeneratedPayments::of({}, {}))
+    , m_payments(payments ? std::move(payments) : std::make_shared<const GeneratedPayments>())
     , m_generatedTimes(m_payments->times)
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
@@ -867,16 +848,14 @@ const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchas
 const RecurringPurchase *PurchaseHistory::subscriptionOfPayment(qsizetype i) const
 {
     const GeneratedPayments &payments = *m_payments;
-    const std::optional<QUuid> &id = payments.sources.at(payments.sourceOf.at(i)).recurringPurchaseID;
-    if (!id)
-        return nullptr;
+    const QUuid &id = payments.source(i).id;
     const qsizetype position = payments.subscription(i);
     const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
     // Generated from these subscriptions: the position holds.
-    if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *id)
+    if (position < subscriptions.size() && subscriptions.at(position).id == id)
         return &subscriptions.at(position);
     for (const RecurringPurchase &subscription : subscriptions) {
-        if (subscription.id == *id)
+        if (subscription.id == id)
             return &subscription;
     }
     return nullptr;

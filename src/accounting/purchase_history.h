@@ -89,28 +89,15 @@ struct PurchaseFilterOptions
 // to that instant (the year choices). They change only with the subscriptions
 // and as payments fall due; the filters read them as they are.
 //
-// A payment holds only its source, its instant and its year-month (and its
-// place newest first): its identifier, date, price and subscription are
-// worked out from them when read.
+// A payment holds only its subscription's position, its instant and its
+// year-month (and its place newest first): its identifier, date, name and
+// price are worked out from them when read.
 struct GeneratedPayments
 {
-    // What the payments of one subscription share: a year of payments of
-    // thousands of subscriptions is held as these small records, and an
-    // entry is made only for what is read of it.
-    struct Source
-    {
-        std::optional<QUuid> recurringPurchaseID;
-        QString name;
-        double amount = 0;
-        bool isRecurringEntry = true;
-        // The amount as the totals count it (bounded).
-        double price = 0;
-        // Position of the subscription in the list generated from; -1: none.
-        qsizetype subscription = -1;
-    };
-    QList<Source> sources;
-    QList<qint32> sourceOf; // each payment's source
-    QList<qint64> times;    // milliseconds; invalid: lowest
+    // The subscriptions generated from (the store's list, shared).
+    QList<RecurringPurchase> subscriptions;
+    QList<qint32> sourceOf;   // each payment's subscription in that list
+    QList<qint64> times;      // milliseconds; invalid: lowest
     QList<qint32> yearMonths; // year × 100 + month of each local day (0 when invalid)
     // Payment positions, newest first (equal instants: list order).
     QList<qint32> newestFirst;
@@ -119,6 +106,9 @@ struct GeneratedPayments
     // UTC instant.
     QHash<qint32, QUuid> otherIds;
     QHash<qint32, QDateTime> otherDates;
+    // For each subscription, the first one of its identifier when some share
+    // one (empty: none do).
+    QList<qint32> firstOfID;
     QList<int> years; // newest first
     // Every year asked for, but too many payments: only those from this year on.
     std::optional<int> leftOutBefore;
@@ -130,15 +120,21 @@ struct GeneratedPayments
     qsizetype size() const { return sourceOf.size(); }
     QUuid id(qsizetype i) const;
     QDateTime date(qsizetype i) const;
+    // The subscription that made the payment at i.
+    const RecurringPurchase &source(qsizetype i) const { return subscriptions.at(sourceOf.at(i)); }
     // The price TTC of the payment at i as the totals count it (bounded).
-    double price(qsizetype i) const { return sources.at(sourceOf.at(i)).price; }
-    // Position of its subscription in the list generated from; -1: none.
-    qsizetype subscription(qsizetype i) const { return sources.at(sourceOf.at(i)).subscription; }
+    double price(qsizetype i) const;
+    // Position of the first subscription of its identifier in the list generated from.
+    qsizetype subscription(qsizetype i) const
+    {
+        return firstOfID.isEmpty() ? sourceOf.at(i) : firstOfID.at(sourceOf.at(i));
+    }
     // The year of a year-month (0: invalid).
     static int yearOf(int yearMonth) { return yearMonth >= 0 ? yearMonth / 100 : -((99 - yearMonth) / 100); }
-    // Appends a payment of that source (local days read under a LocalDayEvaluation).
+    // Appends a payment of the subscription at that position (local days read
+    // under a LocalDayEvaluation).
     void append(qint32 source, const QUuid &id, const QDateTime &date);
-    // Appends the payment at i of another list, of that source here.
+    // Appends the payment at i of another list, of the subscription at that position here.
     void appendFrom(const GeneratedPayments &other, qsizetype i, qint32 source);
     void reserve(qsizetype count);
     // The entry of the payment at i, as SubscriptionDates::generatedEntries makes it.
@@ -148,14 +144,10 @@ struct GeneratedPayments
     // the same order), made straight into the compact form.
     static std::shared_ptr<GeneratedPayments> ofDates(const QList<RecurringPurchase> &subscriptions,
                                                       const QList<QList<QDateTime>> &dates);
-    // Their sources' prices and positions, their order and years worked out
-    // from the payments held (sources, instants and year-months).
-    static std::shared_ptr<GeneratedPayments> completed(const QList<RecurringPurchase> &subscriptions,
-                                                        std::shared_ptr<GeneratedPayments> payments);
+    // Their identifiers shared, order and years worked out from the payments
+    // held (subscriptions, instants and year-months).
+    static std::shared_ptr<GeneratedPayments> completed(std::shared_ptr<GeneratedPayments> payments);
 
-    // Entries as generatedEntries makes them (only the fields it sets are kept).
-    static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
-                                                 const QList<AccountingPurchaseItem> &entries);
     // Every payment up to `now` (the newest years up to everyYearCap), or
     // those from `from` on when it is valid, up to `to` when it is valid and
     // before `now`.
@@ -238,11 +230,9 @@ class PurchaseHistory
 {
 public:
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now);
-    // With the subscription payments already generated for `now` (they change
-    // only with the subscriptions and the day, not with the filters).
-    PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
-                    QList<AccountingPurchaseItem> generatedEntries);
-    // With them and their days, generated from `data.recurringPurchases`.
+    // With the subscription payments already generated for `now` from
+    // `data.recurringPurchases` (they change only with the subscriptions and
+    // the day, not with the filters).
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                     std::shared_ptr<const GeneratedPayments> payments);
 

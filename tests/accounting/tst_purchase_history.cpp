@@ -232,7 +232,10 @@ private slots:
         AccountingData d = sample();
         d.recurringPurchases = variedSubscriptions();
         const QDateTime later = at(2026, 6, 15, 12);
-        const QList<AccountingPurchaseItem> whole = SubscriptionDates::generatedEntries(d.recurringPurchases, later);
+        // Every payment of the walk, none left out.
+        const std::shared_ptr<const GeneratedPayments> whole = GeneratedPayments::ofDates(
+            d.recurringPurchases, SubscriptionDates::generatedPaymentDates(d.recurringPurchases, later));
+        QVERIFY(whole->entries() == SubscriptionDates::generatedEntries(d.recurringPurchases, later));
         const QList<int> allYears = PurchaseHistory(d, {}, later).purchaseYears();
         QCOMPARE(allYears, (QList<int>{2026, 2025, 2024, 2023, 2022, 2021, 2020, 2019}));
         const auto rows = [](const PurchaseHistory &h) {
@@ -279,6 +282,14 @@ private slots:
                                   at(2014 + i % 3, 1 + i % 12, 10, 9), 1 + i % 28));
         QTest::newRow("too many for every year at once") << many << false;
         QTest::newRow("too many, every year asked") << many << true;
+        // Two subscriptions of one identifier (a stored session may hold
+        // them): each pays its own, both are read as the first one.
+        QList<RecurringPurchase> sharing = variedSubscriptions();
+        RecurringPurchase second = recurring("second", RecurringFrequency::monthly, 3, at(2021, 2, 7, 10), 7);
+        second.id = sharing.at(1).id;
+        sharing.append(second);
+        QTest::newRow("sharing an identifier") << sharing << false;
+        QTest::newRow("sharing an identifier, every year") << sharing << true;
     }
 
     void keptPaymentsAreThoseAWalkMakes()
@@ -297,6 +308,12 @@ private slots:
                 // The totals read the prices kept beside the entries: an
                 // edited amount must reach them too.
                 if (a.price(i) != x.priceTTC || a.price(i) != b.price(i) || a.subscription(i) != b.subscription(i))
+                    return false;
+                // The first subscription of the payment's identifier.
+                qsizetype first = 0;
+                while (first < a.subscriptions.size() && a.subscriptions.at(first).id != x.recurringPurchaseID)
+                    ++first;
+                if (a.subscription(i) != first)
                     return false;
             }
             return a.yearMonths == b.yearMonths && a.times == b.times && a.newestFirst == b.newestFirst
@@ -453,49 +470,6 @@ private slots:
                 total += entry.priceTTC;
             QCOMPARE(h.statisticsYearTotal(), total);
         }
-    }
-
-    // Entries given as they are (not walked) come back field by field: an
-    // identifier of its own, a local or offset date, an invalid one, no
-    // subscription, a year before the Common Era.
-    void givenEntriesComeBackAsTheyWere()
-    {
-        const QList<RecurringPurchase> subscriptions = variedSubscriptions();
-        const auto entry = [](const QUuid &entryID, const QDateTime &date, std::optional<QUuid> subscription) {
-            AccountingPurchaseItem made;
-            made.id = entryID;
-            made.customProductName = QStringLiteral("Donné");
-            made.priceTTC = 7.5;
-            made.purchaseDate = date;
-            made.isRecurringEntry = true;
-            made.recurringPurchaseID = subscription;
-            return made;
-        };
-        const QUuid first = subscriptions.first().id;
-        const QDateTime utc(QDate(2024, 5, 3), QTime(8, 0), Qt::UTC);
-        const QList<AccountingPurchaseItem> given{
-            entry(SubscriptionDates::generatedEntryID(first, utc), utc, first),
-            entry(id("own"), utc.addDays(1), first),
-            entry(SubscriptionDates::generatedEntryID(first, utc.addDays(2)), utc.addDays(2).toLocalTime(), first),
-            entry(id("offset"), utc.addDays(3).toOffsetFromUtc(3600), first),
-            entry(id("invalid"), QDateTime(), first),
-            entry(id("none"), utc.addDays(4), std::nullopt),
-            entry(id("old"), QDateTime(QDate(-44, 3, 15), QTime(12, 0), Qt::UTC), first),
-        };
-        const std::shared_ptr<const GeneratedPayments> payments = GeneratedPayments::of(subscriptions, given);
-        QCOMPARE(payments->size(), given.size());
-        for (qsizetype i = 0; i < given.size(); ++i) {
-            const AccountingPurchaseItem back = payments->entry(i);
-            QVERIFY2(back == given.at(i), qPrintable(QString::number(i)));
-            QCOMPARE(back.purchaseDate.timeSpec(), given.at(i).purchaseDate.timeSpec());
-            QCOMPARE(back.purchaseDate.offsetFromUtc(), given.at(i).purchaseDate.offsetFromUtc());
-            QCOMPARE(payments->subscription(i), given.at(i).recurringPurchaseID ? 0 : -1);
-        }
-        // The years as the local days read them.
-        const int oldYear = accountingLocalDay(given.last().purchaseDate).year();
-        QVERIFY(oldYear < 0);
-        QCOMPARE(payments->years, (QList<int>{2024, oldYear}));
-        QCOMPARE(GeneratedPayments::yearOf(payments->yearMonths.last()), oldYear);
     }
 
     void years()
