@@ -576,6 +576,9 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     m_monthlyChosen = types.contains(PurchaseType::monthly);
     m_yearlyChosen = types.contains(PurchaseType::yearly);
     m_passesTypeTest = types.contains(PurchaseType::purchases) || !(m_monthlyChosen || m_yearlyChosen);
+    m_listsExpenses = types.isEmpty() || types.contains(PurchaseType::purchases);
+    m_listsPayments = types.isEmpty() || m_monthlyChosen || m_yearlyChosen;
+    m_frequencyFilter = !types.isEmpty() && m_monthlyChosen != m_yearlyChosen;
 }
 
 const PurchaseSearchCache::Dates &PurchaseHistory::purchaseDates() const
@@ -906,53 +909,61 @@ bool PurchaseHistory::paymentCounts(qsizetype i) const
     return (!tagFilter || matchesRecurringTagFilter(subscription)) && passesFrequencySelection(subscription);
 }
 
-QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows() const
+bool PurchaseHistory::paymentListed(qint32 i) const
 {
-    const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
+    if (!inPeriod(m_generatedYearMonths.at(i)))
+        return false;
+    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
+    if (!tagFilter && !m_frequencyFilter)
+        return true;
+    const RecurringPurchase *subscription = subscriptionOfPayment(i);
+    return (!tagFilter || matchesRecurringTagFilter(subscription))
+        && (!m_frequencyFilter || passesFrequencySelection(subscription));
+}
+
+QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows(qsizetype limit) const
+{
     QList<qsizetype> expenses;
-    if (types.isEmpty() || types.contains(PurchaseType::purchases))
+    if (m_listsExpenses)
         expenses = filteredIndices();
-    const bool monthly = types.contains(PurchaseType::monthly);
-    const bool yearly = types.contains(PurchaseType::yearly);
-    QList<qint32> payments;
-    if (types.isEmpty() || monthly || yearly) {
-        // Kept in the order sorted once for the day.
-        const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
-        const bool everyPayment = !m_filters.selectedAccountingYear && !m_filters.selectedAccountingMonth && !tagFilter
-                               && monthly == yearly;
-        if (everyPayment)
-            payments = m_payments->newestFirst;
-        else
-            payments.reserve(m_payments->newestFirst.size());
-        const bool frequencyFilter = !types.isEmpty() && monthly != yearly;
-        for (const qint32 i : everyPayment ? QList<qint32>() : m_payments->newestFirst) {
-            if (!inPeriod(m_generatedYearMonths.at(i)))
-                continue;
-            if (tagFilter || frequencyFilter) {
-                const RecurringPurchase *subscription = subscriptionOfPayment(i);
-                if ((tagFilter && !matchesRecurringTagFilter(subscription))
-                    || (frequencyFilter && !passesFrequencySelection(subscription)))
-                    continue;
-            }
-            payments.append(i);
-        }
-    }
+    // The payments in the order sorted once for the day, read as the merge
+    // goes: only the rows listed are made.
+    const QList<qint32> &order = m_listsPayments ? m_payments->newestFirst : QList<qint32>();
+    qsizetype p = 0;
+    const auto nextPayment = [&] {
+        while (p < order.size() && !paymentListed(order.at(p)))
+            ++p;
+        return p < order.size();
+    };
     // Both runs newest first: merging them is the stable sort of the
     // expenses followed by the payments (equal dates: expenses first).
     const QList<qint64> &purchaseTimes = purchaseDates().times;
     QList<Row> entries;
-    entries.reserve(expenses.size() + payments.size());
+    const qsizetype most = limit < 0 ? expenses.size() + order.size() : limit;
+    entries.reserve(std::min<qsizetype>(most, expenses.size() + order.size()));
     qsizetype e = 0;
-    qsizetype p = 0;
-    while (e < expenses.size() || p < payments.size()) {
-        const bool takeExpense = p == payments.size()
-            || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
+    while (entries.size() < most) {
+        const bool payment = nextPayment();
+        if (e == expenses.size() && !payment)
+            break;
+        const bool takeExpense = !payment
+            || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(order.at(p))));
         if (takeExpense)
             entries.append(Row{&m_data.accountingPurchases.at(expenses.at(e++)), -1});
         else
-            entries.append(Row{nullptr, payments.at(p++)});
+            entries.append(Row{nullptr, order.at(p++)});
     }
     return entries;
+}
+
+qsizetype PurchaseHistory::purchaseHistoryRowCount() const
+{
+    qsizetype count = m_listsExpenses ? filteredIndices().size() : 0;
+    if (m_listsPayments) {
+        for (qint32 i = 0; i < m_payments->size(); ++i)
+            count += paymentListed(i) ? 1 : 0;
+    }
+    return count;
 }
 
 AccountingPurchaseItem PurchaseHistory::entryOf(const Row &row) const

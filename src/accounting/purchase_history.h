@@ -279,7 +279,10 @@ public:
         const AccountingPurchaseItem *expense = nullptr;
         qsizetype payment = -1;
     };
-    QList<Row> purchaseHistoryRows() const;
+    // The first `limit` of them (every one when negative).
+    QList<Row> purchaseHistoryRows(qsizetype limit = -1) const;
+    // How many there are, without making them.
+    qsizetype purchaseHistoryRowCount() const;
     AccountingPurchaseItem entryOf(const Row &row) const;
 
     // The subscription of a generated payment (first with its identifier).
@@ -335,6 +338,13 @@ private:
     bool m_monthlyChosen = false;
     bool m_yearlyChosen = false;
     bool m_passesTypeTest = true;
+    // What the history lists by the type filter: expenses, payments, and
+    // whether the payments are those of one frequency.
+    bool m_listsExpenses = true;
+    bool m_listsPayments = true;
+    bool m_frequencyFilter = false;
+    // Whether the generated payment at i is listed (period, tag and frequency).
+    bool paymentListed(qint32 i) const;
     std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // For each expense, whether one of its search fields holds the query.
     QList<bool> searchMatches() const;

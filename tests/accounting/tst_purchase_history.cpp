@@ -253,6 +253,15 @@ private slots:
                     const PurchaseHistory full(d, f, later, whole);
                     QVERIFY(windowed.generatedSubscriptionEntries().size() <= full.generatedSubscriptionEntries().size());
                     QCOMPARE(rows(windowed), rows(full));
+                    // The first rows alone, and the count without the rows.
+                    const QList<PurchaseHistory::Row> all = windowed.purchaseHistoryRows();
+                    QCOMPARE(windowed.purchaseHistoryRowCount(), all.size());
+                    for (const qsizetype limit : {0, 1, 7}) {
+                        const QList<PurchaseHistory::Row> first = windowed.purchaseHistoryRows(limit);
+                        QCOMPARE(first.size(), std::min(limit, all.size()));
+                        for (qsizetype i = 0; i < first.size(); ++i)
+                            QVERIFY(windowed.entryOf(first.at(i)) == windowed.entryOf(all.at(i)));
+                    }
                     QVERIFY(windowed.purchaseStatistics() == full.purchaseStatistics());
                     const PurchaseFilterOptions a = windowed.filterOptions();
                     const PurchaseFilterOptions b = full.filterOptions();
