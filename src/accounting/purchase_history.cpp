@@ -909,6 +909,12 @@ bool PurchaseHistory::paymentCounts(qsizetype i) const
     return (!tagFilter || matchesRecurringTagFilter(subscription)) && passesFrequencySelection(subscription);
 }
 
+bool PurchaseHistory::everyPaymentListed() const
+{
+    return !m_filters.selectedAccountingYear && !m_filters.selectedAccountingMonth
+        && m_filters.selectedAccountingRecurringTagFilter.isEmpty() && !m_frequencyFilter;
+}
+
 bool PurchaseHistory::paymentListed(qint32 i) const
 {
     if (!inPeriod(m_generatedYearMonths.at(i)))
@@ -930,8 +936,9 @@ QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows(qsizetype limit
     // goes: only the rows listed are made.
     const QList<qint32> &order = m_listsPayments ? m_payments->newestFirst : QList<qint32>();
     qsizetype p = 0;
+    const bool every = everyPaymentListed();
     const auto nextPayment = [&] {
-        while (p < order.size() && !paymentListed(order.at(p)))
+        while (!every && p < order.size() && !paymentListed(order.at(p)))
             ++p;
         return p < order.size();
     };
@@ -959,7 +966,9 @@ QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows(qsizetype limit
 qsizetype PurchaseHistory::purchaseHistoryRowCount() const
 {
     qsizetype count = m_listsExpenses ? filteredIndices().size() : 0;
-    if (m_listsPayments) {
+    if (m_listsPayments && everyPaymentListed()) {
+        count += m_payments->size();
+    } else if (m_listsPayments) {
         for (qint32 i = 0; i < m_payments->size(); ++i)
             count += paymentListed(i) ? 1 : 0;
     }

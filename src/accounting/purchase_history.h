@@ -345,6 +345,8 @@ private:
     bool m_frequencyFilter = false;
     // Whether the generated payment at i is listed (period, tag and frequency).
     bool paymentListed(qint32 i) const;
+    // No period, tag or frequency chosen: every payment is listed.
+    bool everyPaymentListed() const;
     std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // For each expense, whether one of its search fields holds the query.
     QList<bool> searchMatches() const;
