@@ -114,27 +114,13 @@ qint64 timeOf(const QDateTime &date)
 
 } // namespace
 
-namespace {
-
-// The identifier SubscriptionDates::generatedEntryID gives a payment of that
-// subscription at that instant.
-QUuid plainID(const QUuid &subscriptionID, qint64 ms)
-{
-    const quint64 seconds = quint64(ms / 1000);
-    return QUuid(subscriptionID.data1, subscriptionID.data2, subscriptionID.data3, uchar(seconds >> 56),
-                 uchar(seconds >> 48), uchar(seconds >> 40), uchar(seconds >> 32), uchar(seconds >> 24),
-                 uchar(seconds >> 16), uchar(seconds >> 8), uchar(seconds));
-}
-
-} // namespace
-
 QUuid GeneratedPayments::id(qsizetype i) const
 {
     if (!otherIds.isEmpty()) {
         if (const auto found = otherIds.constFind(qint32(i)); found != otherIds.constEnd())
             return *found;
     }
-    return plainID(source(i).id, times.at(i));
+    return SubscriptionDates::generatedEntryID(source(i).id, times.at(i));
 }
 
 QDateTime GeneratedPayments::date(qsizetype i) const
@@ -161,7 +147,7 @@ void GeneratedPayments::append(qint32 source, const QUuid &id, const QDateTime &
     const bool utc = date.isValid() && date.timeSpec() == Qt::UTC;
     if (!utc)
         otherDates.insert(at, date);
-    if (!utc || plainID(subscriptions.at(source).id, time) != id)
+    if (!utc || SubscriptionDates::generatedEntryID(subscriptions.at(source).id, time) != id)
         otherIds.insert(at, id);
 }
 

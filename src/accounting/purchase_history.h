@@ -144,8 +144,9 @@ struct GeneratedPayments
     // the same order), made straight into the compact form.
     static std::shared_ptr<GeneratedPayments> ofDates(const QList<RecurringPurchase> &subscriptions,
                                                       const QList<QList<QDateTime>> &dates);
-    // Their identifiers shared, order and years worked out from the payments
-    // held (subscriptions, instants and year-months).
+    // The first subscription of each identifier, the order newest first and
+    // the years worked out from the payments held (subscriptions, instants
+    // and year-months).
     static std::shared_ptr<GeneratedPayments> completed(std::shared_ptr<GeneratedPayments> payments);
 
     // Every payment up to `now` (the newest years up to everyYearCap), or
