@@ -627,7 +627,7 @@ PurchaseHistoryCardsValue AccountingState::purchaseHistoryCards() const
     history();
     auto shared = std::make_shared<PurchaseHistoryCardsValue::Shared>();
     shared->history = m_history;
-    shared->rows = m_history->purchaseHistoryRows().mid(0, listedEntriesCap);
+    shared->rows = m_history->purchaseHistoryRows(listedEntriesCap);
     return PurchaseHistoryCardsValue(std::move(shared));
 }
 
@@ -649,7 +649,7 @@ QString AccountingState::purchaseHistoryNotice() const
         sentences.append(QStringLiteral("Trop de paiements d'abonnement pour toutes les années : ceux d'avant %1 ne "
                                         "sont pas comptés. Choisissez une année pour les voir.")
                              .arg(*year));
-    const qsizetype count = h.purchaseHistoryRows().size();
+    const qsizetype count = h.purchaseHistoryRowCount();
     if (count > listedEntriesCap)
         sentences.append(QStringLiteral("Les %1 entrées les plus récentes sont listées sur %2 : choisissez un mois ou "
                                         "un filtre pour voir les autres.")

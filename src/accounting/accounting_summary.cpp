@@ -97,12 +97,12 @@ double summaryExpenses(const AccountingData &data, int year, const GeneratedPaym
         if (inYear(purchase.purchaseDate, year))
             recorded += DocumentLines::boundedAmount(purchase.priceTTC);
     }
-    // The local days and bounded prices kept beside the payments.
+    // The local year-months and bounded prices kept beside the payments.
     double generated = 0;
     for (qsizetype i = 0; i < payments.size(); ++i) {
-        const QDate &day = payments.days.at(i);
-        if (day.isValid() && day.year() == year)
-            generated += payments.prices.at(i);
+        const int yearMonth = payments.yearMonths.at(i);
+        if (yearMonth != 0 && GeneratedPayments::yearOf(yearMonth) == year)
+            generated += payments.price(i);
     }
     return DocumentLines::boundedAmount(DocumentLines::boundedAmount(recorded) + DocumentLines::boundedAmount(generated));
 }

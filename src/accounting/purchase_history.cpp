@@ -114,16 +114,76 @@ qint64 timeOf(const QDateTime &date)
 
 } // namespace
 
+QUuid GeneratedPayments::id(qsizetype i) const
+{
+    if (!otherIds.isEmpty()) {
+        if (const auto found = otherIds.constFind(qint32(i)); found != otherIds.constEnd())
+            return *found;
+    }
+    return SubscriptionDates::generatedEntryID(source(i).id, times.at(i));
+}
+
+QDateTime GeneratedPayments::date(qsizetype i) const
+{
+    if (!otherDates.isEmpty()) {
+        if (const auto found = otherDates.constFind(qint32(i)); found != otherDates.constEnd())
+            return *found;
+    }
+    return QDateTime::fromMSecsSinceEpoch(times.at(i), Qt::UTC);
+}
+
+double GeneratedPayments::price(qsizetype i) const
+{
+    return DocumentLines::boundedAmount(source(i).amount);
+}
+
+void GeneratedPayments::append(qint32 source, const QUuid &id, const QDateTime &date)
+{
+    const qint32 at = qint32(size());
+    const qint64 time = timeOf(date);
+    sourceOf.append(source);
+    times.append(time);
+    yearMonths.append(yearMonthOfDay(accountingLocalDay(date)));
+    const bool utc = date.isValid() && date.timeSpec() == Qt::UTC;
+    if (!utc)
+        otherDates.insert(at, date);
+    if (!utc || SubscriptionDates::generatedEntryID(subscriptions.at(source).id, time) != id)
+        otherIds.insert(at, id);
+}
+
+void GeneratedPayments::appendFrom(const GeneratedPayments &other, qsizetype i, qint32 source)
+{
+    const qint32 at = qint32(size());
+    sourceOf.append(source);
+    times.append(other.times.at(i));
+    yearMonths.append(other.yearMonths.at(i));
+    if (!other.otherDates.isEmpty()) {
+        if (const auto found = other.otherDates.constFind(qint32(i)); found != other.otherDates.constEnd())
+            otherDates.insert(at, *found);
+    }
+    if (!other.otherIds.isEmpty()) {
+        if (const auto found = other.otherIds.constFind(qint32(i)); found != other.otherIds.constEnd())
+            otherIds.insert(at, *found);
+    }
+}
+
+void GeneratedPayments::reserve(qsizetype count)
+{
+    sourceOf.reserve(count);
+    times.reserve(count);
+    yearMonths.reserve(count);
+}
+
 AccountingPurchaseItem GeneratedPayments::entry(qsizetype i) const
 {
-    const Source &source = sources.at(sourceOf.at(i));
+    const RecurringPurchase &subscription = source(i);
     AccountingPurchaseItem made;
-    made.id = ids.at(i);
-    made.customProductName = source.name;
-    made.priceTTC = source.amount;
-    made.purchaseDate = dates.at(i);
-    made.isRecurringEntry = source.isRecurringEntry;
-    made.recurringPurchaseID = source.recurringPurchaseID;
+    made.id = id(i);
+    made.customProductName = subscription.name;
+    made.priceTTC = subscription.amount;
+    made.purchaseDate = date(i);
+    made.isRecurringEntry = true;
+    made.recurringPurchaseID = subscription.id;
     return made;
 }
 
@@ -136,108 +196,60 @@ QList<AccountingPurchaseItem> GeneratedPayments::entries() const
     return made;
 }
 
-namespace {
-
-// The local day, year-month and instant of each date, appended.
-void appendDates(GeneratedPayments &payments, const QList<QDateTime> &dates)
-{
-    for (const QDateTime &date : dates) {
-        payments.dates.append(date);
-        payments.days.append(accountingLocalDay(date));
-        payments.yearMonths.append(yearMonthOfDay(payments.days.last()));
-        payments.times.append(timeOf(date));
-    }
-}
-
-} // namespace
-
-std::shared_ptr<GeneratedPayments> GeneratedPayments::of(const QList<RecurringPurchase> &subscriptions,
-                                                         const QList<AccountingPurchaseItem> &entries)
-{
-    const LocalDayEvaluation evaluation;
-    auto payments = std::make_shared<GeneratedPayments>();
-    payments->sourceOf.reserve(entries.size());
-    payments->ids.reserve(entries.size());
-    payments->dates.reserve(entries.size());
-    for (const AccountingPurchaseItem &entry : entries) {
-        const bool sameSource = !payments->sources.isEmpty() && [&] {
-            const Source &last = payments->sources.last();
-            return last.recurringPurchaseID == entry.recurringPurchaseID && last.name == entry.customProductName
-                && last.amount == entry.priceTTC && last.isRecurringEntry == entry.isRecurringEntry;
-        }();
-        if (!sameSource)
-            payments->sources.append(
-                Source{entry.recurringPurchaseID, entry.customProductName, entry.priceTTC, entry.isRecurringEntry});
-        payments->sourceOf.append(qint32(payments->sources.size() - 1));
-        payments->ids.append(entry.id);
-        appendDates(*payments, {entry.purchaseDate});
-    }
-    return completed(subscriptions, std::move(payments));
-}
-
 std::shared_ptr<GeneratedPayments> GeneratedPayments::ofDates(const QList<RecurringPurchase> &subscriptions,
                                                               const QList<QList<QDateTime>> &dates)
 {
     const LocalDayEvaluation evaluation;
     auto payments = std::make_shared<GeneratedPayments>();
+    payments->subscriptions = subscriptions;
     qsizetype total = 0;
     for (const QList<QDateTime> &list : dates)
         total += list.size();
-    payments->sources.reserve(subscriptions.size());
-    payments->sourceOf.reserve(total);
-    payments->ids.reserve(total);
-    payments->dates.reserve(total);
-    payments->days.reserve(total);
-    payments->yearMonths.reserve(total);
-    payments->times.reserve(total);
+    payments->reserve(total);
     for (qsizetype s = 0; s < subscriptions.size() && s < dates.size(); ++s) {
         const QList<QDateTime> &list = dates.at(s);
         if (list.isEmpty())
             continue;
-        const RecurringPurchase &subscription = subscriptions.at(s);
-        payments->sources.append(Source{subscription.id, subscription.name, subscription.amount, true});
-        const qint32 source = qint32(payments->sources.size() - 1);
-        payments->ids.append(SubscriptionDates::generatedEntryIDs(subscription.id, list));
+        const QList<QUuid> ids = SubscriptionDates::generatedEntryIDs(subscriptions.at(s).id, list);
         for (qsizetype i = 0; i < list.size(); ++i)
-            payments->sourceOf.append(source);
-        appendDates(*payments, list);
+            payments->append(qint32(s), ids.at(i), list.at(i));
     }
-    return completed(subscriptions, std::move(payments));
+    return completed(std::move(payments));
 }
 
-std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(const QList<RecurringPurchase> &subscriptions,
-                                                                std::shared_ptr<GeneratedPayments> payments)
+std::shared_ptr<GeneratedPayments> GeneratedPayments::completed(std::shared_ptr<GeneratedPayments> payments)
 {
-    QHash<QUuid, qsizetype> positions;
+    const QList<RecurringPurchase> &subscriptions = payments->subscriptions;
+    QHash<QUuid, qint32> positions;
     positions.reserve(subscriptions.size());
-    for (qsizetype i = subscriptions.size() - 1; i >= 0; --i)
-        positions.insert(subscriptions.at(i).id, i); // the first of an identifier wins
+    bool shared = false;
+    for (qsizetype i = subscriptions.size() - 1; i >= 0; --i) {
+        // The first of an identifier wins.
+        const auto found = positions.find(subscriptions.at(i).id);
+        if (found == positions.end()) {
+            positions.insert(subscriptions.at(i).id, qint32(i));
+        } else {
+            *found = qint32(i);
+            shared = true;
+        }
+    }
+    payments->firstOfID.clear();
+    if (shared) {
+        payments->firstOfID.reserve(subscriptions.size());
+        for (const RecurringPurchase &subscription : subscriptions)
+            payments->firstOfID.append(positions.value(subscription.id));
+    }
     const qsizetype count = payments->size();
-    QList<double> sourcePrices;
-    QList<qsizetype> sourcePositions;
-    sourcePrices.reserve(payments->sources.size());
-    sourcePositions.reserve(payments->sources.size());
-    for (const Source &source : std::as_const(payments->sources)) {
-        sourcePrices.append(DocumentLines::boundedAmount(source.amount));
-        sourcePositions.append(source.recurringPurchaseID ? positions.value(*source.recurringPurchaseID, -1) : -1);
-    }
-    payments->prices.clear();
-    payments->subscriptions.clear();
-    payments->prices.reserve(count);
-    payments->subscriptions.reserve(count);
-    for (const qint32 source : std::as_const(payments->sourceOf)) {
-        payments->prices.append(sourcePrices.at(source));
-        payments->subscriptions.append(sourcePositions.at(source));
-    }
     payments->newestFirst.resize(count);
-    std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qsizetype(0));
+    std::iota(payments->newestFirst.begin(), payments->newestFirst.end(), qint32(0));
     const QList<qint64> &times = payments->times;
     std::stable_sort(payments->newestFirst.begin(), payments->newestFirst.end(),
-                     [&times](qsizetype a, qsizetype b) { return times.at(a) > times.at(b); });
+                     [&times](qint32 a, qint32 b) { return times.at(a) > times.at(b); });
     QList<int> years;
-    for (const QDate &day : std::as_const(payments->days)) {
-        if (day.isValid() && (years.isEmpty() || years.last() != day.year()))
-            years.append(day.year());
+    for (const qint32 yearMonth : std::as_const(payments->yearMonths)) {
+        const int year = yearOf(yearMonth);
+        if (yearMonth != 0 && (years.isEmpty() || years.last() != year))
+            years.append(year);
     }
     payments->years = distinctDescending(years);
     return payments;
@@ -317,9 +329,9 @@ struct GeneratedPaymentsCache::Range
         starts.reserve(subscriptions.size() + 1);
         qsizetype at = 0;
         const GeneratedPayments &made = *payments;
-        for (const RecurringPurchase &subscription : std::as_const(subscriptions)) {
+        for (qsizetype s = 0; s < subscriptions.size(); ++s) {
             starts.append(at);
-            while (at < made.size() && made.sources.at(made.sourceOf.at(at)).recurringPurchaseID == subscription.id)
+            while (at < made.size() && made.sourceOf.at(at) == s)
                 ++at;
         }
         starts.append(at);
@@ -362,44 +374,28 @@ struct GeneratedPaymentsCache::Range
             GeneratedPayments::ofDates(changed, SubscriptionDates::generatedPaymentDates(changed, until, from));
         auto made = std::make_shared<GeneratedPayments>();
         total += fresh->size();
-        made->sourceOf.reserve(total);
-        made->ids.reserve(total);
-        made->dates.reserve(total);
-        made->days.reserve(total);
-        made->yearMonths.reserve(total);
-        made->times.reserve(total);
-        const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end) {
-            // Payments of one subscription share their source.
-            qint32 last = -1;
-            qint32 taken = -1;
-            for (qsizetype i = begin; i < end; ++i) {
-                if (source.sourceOf.at(i) != last) {
-                    last = source.sourceOf.at(i);
-                    made->sources.append(source.sources.at(last));
-                    taken = qint32(made->sources.size() - 1);
-                }
-                made->sourceOf.append(taken);
-                made->ids.append(source.ids.at(i));
-                made->dates.append(source.dates.at(i));
-                made->days.append(source.days.at(i));
-                made->yearMonths.append(source.yearMonths.at(i));
-                made->times.append(source.times.at(i));
-            }
+        made->reserve(total);
+        made->subscriptions = list;
+        const auto take = [&made](const GeneratedPayments &source, qsizetype begin, qsizetype end, qsizetype at) {
+            for (qsizetype i = begin; i < end; ++i)
+                made->appendFrom(source, i, qint32(at));
         };
         // The walked entries come grouped by subscription, in the order of `changed`.
         qsizetype next = 0;
+        qint32 walked = 0;
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (const qsizetype at = keptAt.at(i); at >= 0) {
-                take(*payments, starts.at(at), starts.at(at + 1));
+                take(*payments, starts.at(at), starts.at(at + 1), i);
                 continue;
             }
             qsizetype end = next;
-            while (end < fresh->size() && fresh->sources.at(fresh->sourceOf.at(end)).recurringPurchaseID == list.at(i).id)
+            while (end < fresh->size() && fresh->sourceOf.at(end) == walked)
                 ++end;
-            take(*fresh, next, end);
+            take(*fresh, next, end, i);
             next = end;
+            ++walked;
         }
-        made = GeneratedPayments::completed(list, std::move(made));
+        made = GeneratedPayments::completed(std::move(made));
         // The years offered come from every payment, whichever range is made.
         if (from.isValid())
             made->years = SubscriptionDates::paymentYears(list, later);
@@ -501,33 +497,20 @@ std::shared_ptr<const GeneratedPayments> GeneratedPaymentsCache::payments(const 
     qsizetype inRange = 0;
     for (const qint64 time : all->times)
         inRange += time >= fromMs && time <= untilMs ? 1 : 0;
-    // The sources are shared whole: each payment keeps its source's position.
-    part->sources = all->sources;
-    part->sourceOf.reserve(inRange);
-    part->ids.reserve(inRange);
-    part->dates.reserve(inRange);
-    part->days.reserve(inRange);
-    part->yearMonths.reserve(inRange);
-    part->times.reserve(inRange);
-    part->prices.reserve(inRange);
-    part->subscriptions.reserve(inRange);
-    QList<qsizetype> positionOf(all->size(), -1);
+    // The subscriptions are shared whole: each payment keeps its subscription's position.
+    part->subscriptions = all->subscriptions;
+    part->firstOfID = all->firstOfID;
+    part->reserve(inRange);
+    QList<qint32> positionOf(all->size(), -1);
     for (qsizetype i = 0; i < all->size(); ++i) {
         const qint64 time = all->times.at(i);
         if (time < fromMs || time > untilMs)
             continue;
-        positionOf[i] = part->size();
-        part->sourceOf.append(all->sourceOf.at(i));
-        part->ids.append(all->ids.at(i));
-        part->dates.append(all->dates.at(i));
-        part->days.append(all->days.at(i));
-        part->yearMonths.append(all->yearMonths.at(i));
-        part->times.append(time);
-        part->prices.append(all->prices.at(i));
-        part->subscriptions.append(all->subscriptions.at(i));
+        positionOf[i] = qint32(part->size());
+        part->appendFrom(*all, i, all->sourceOf.at(i));
     }
     part->newestFirst.reserve(part->size());
-    for (const qsizetype i : all->newestFirst) {
+    for (const qint32 i : all->newestFirst) {
         if (positionOf.at(i) >= 0)
             part->newestFirst.append(positionOf.at(i));
     }
@@ -566,18 +549,11 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
 }
 
 PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
-                                 QList<AccountingPurchaseItem> generatedEntries)
-    : PurchaseHistory(data, std::move(filters), now, GeneratedPayments::of(data.recurringPurchases, generatedEntries))
-{
-}
-
-PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                                  std::shared_ptr<const GeneratedPayments> payments)
     : m_data(std::move(data))
     , m_filters(std::move(filters))
     , m_now(now)
-    , m_payments(payments ? std::move(payments) : GeneratedPayments::of({}, {}))
-    , m_generatedDays(m_payments->days)
+    , m_payments(payments ? std::move(payments) : std::make_shared<const GeneratedPayments>())
     , m_generatedTimes(m_payments->times)
     , m_generatedYearMonths(m_payments->yearMonths)
     , m_search(m_filters.searchText)
@@ -586,6 +562,9 @@ PurchaseHistory::PurchaseHistory(AccountingData data, PurchaseFilters filters, c
     m_monthlyChosen = types.contains(PurchaseType::monthly);
     m_yearlyChosen = types.contains(PurchaseType::yearly);
     m_passesTypeTest = types.contains(PurchaseType::purchases) || !(m_monthlyChosen || m_yearlyChosen);
+    m_listsExpenses = types.isEmpty() || types.contains(PurchaseType::purchases);
+    m_listsPayments = types.isEmpty() || m_monthlyChosen || m_yearlyChosen;
+    m_frequencyFilter = !types.isEmpty() && m_monthlyChosen != m_yearlyChosen;
 }
 
 const PurchaseSearchCache::Dates &PurchaseHistory::purchaseDates() const
@@ -858,16 +837,14 @@ const RecurringPurchase *PurchaseHistory::subscriptionOf(const AccountingPurchas
 const RecurringPurchase *PurchaseHistory::subscriptionOfPayment(qsizetype i) const
 {
     const GeneratedPayments &payments = *m_payments;
-    const std::optional<QUuid> &id = payments.sources.at(payments.sourceOf.at(i)).recurringPurchaseID;
-    if (!id)
-        return nullptr;
-    const qsizetype position = payments.subscriptions.at(i);
+    const QUuid &id = payments.source(i).id;
+    const qsizetype position = payments.subscription(i);
     const QList<RecurringPurchase> &subscriptions = m_data.recurringPurchases;
     // Generated from these subscriptions: the position holds.
-    if (position >= 0 && position < subscriptions.size() && subscriptions.at(position).id == *id)
+    if (position < subscriptions.size() && subscriptions.at(position).id == id)
         return &subscriptions.at(position);
     for (const RecurringPurchase &subscription : subscriptions) {
-        if (subscription.id == *id)
+        if (subscription.id == id)
             return &subscription;
     }
     return nullptr;
@@ -918,53 +895,70 @@ bool PurchaseHistory::paymentCounts(qsizetype i) const
     return (!tagFilter || matchesRecurringTagFilter(subscription)) && passesFrequencySelection(subscription);
 }
 
-QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows() const
+bool PurchaseHistory::everyPaymentListed() const
 {
-    const QSet<QString> &types = m_filters.selectedAccountingTypeFilter;
+    return !m_filters.selectedAccountingYear && !m_filters.selectedAccountingMonth
+        && m_filters.selectedAccountingRecurringTagFilter.isEmpty() && !m_frequencyFilter;
+}
+
+bool PurchaseHistory::paymentListed(qint32 i) const
+{
+    if (!inPeriod(m_generatedYearMonths.at(i)))
+        return false;
+    const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
+    if (!tagFilter && !m_frequencyFilter)
+        return true;
+    const RecurringPurchase *subscription = subscriptionOfPayment(i);
+    return (!tagFilter || matchesRecurringTagFilter(subscription))
+        && (!m_frequencyFilter || passesFrequencySelection(subscription));
+}
+
+QList<PurchaseHistory::Row> PurchaseHistory::purchaseHistoryRows(qsizetype limit) const
+{
     QList<qsizetype> expenses;
-    if (types.isEmpty() || types.contains(PurchaseType::purchases))
+    if (m_listsExpenses)
         expenses = filteredIndices();
-    const bool monthly = types.contains(PurchaseType::monthly);
-    const bool yearly = types.contains(PurchaseType::yearly);
-    QList<qsizetype> payments;
-    if (types.isEmpty() || monthly || yearly) {
-        // Kept in the order sorted once for the day.
-        const bool tagFilter = !m_filters.selectedAccountingRecurringTagFilter.isEmpty();
-        const bool everyPayment = !m_filters.selectedAccountingYear && !m_filters.selectedAccountingMonth && !tagFilter
-                               && monthly == yearly;
-        if (everyPayment)
-            payments = m_payments->newestFirst;
-        else
-            payments.reserve(m_payments->newestFirst.size());
-        const bool frequencyFilter = !types.isEmpty() && monthly != yearly;
-        for (const qsizetype i : everyPayment ? QList<qsizetype>() : m_payments->newestFirst) {
-            if (!inPeriod(m_generatedYearMonths.at(i)))
-                continue;
-            if (tagFilter || frequencyFilter) {
-                const RecurringPurchase *subscription = subscriptionOfPayment(i);
-                if ((tagFilter && !matchesRecurringTagFilter(subscription))
-                    || (frequencyFilter && !passesFrequencySelection(subscription)))
-                    continue;
-            }
-            payments.append(i);
-        }
-    }
+    // The payments in the order sorted once for the day, read as the merge
+    // goes: only the rows listed are made.
+    const QList<qint32> &order = m_listsPayments ? m_payments->newestFirst : QList<qint32>();
+    qsizetype p = 0;
+    const bool every = everyPaymentListed();
+    const auto nextPayment = [&] {
+        while (!every && p < order.size() && !paymentListed(order.at(p)))
+            ++p;
+        return p < order.size();
+    };
     // Both runs newest first: merging them is the stable sort of the
     // expenses followed by the payments (equal dates: expenses first).
     const QList<qint64> &purchaseTimes = purchaseDates().times;
     QList<Row> entries;
-    entries.reserve(expenses.size() + payments.size());
+    const qsizetype most = limit < 0 ? expenses.size() + order.size() : limit;
+    entries.reserve(std::min<qsizetype>(most, expenses.size() + order.size()));
     qsizetype e = 0;
-    qsizetype p = 0;
-    while (e < expenses.size() || p < payments.size()) {
-        const bool takeExpense = p == payments.size()
-            || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(payments.at(p))));
+    while (entries.size() < most) {
+        const bool payment = nextPayment();
+        if (e == expenses.size() && !payment)
+            break;
+        const bool takeExpense = !payment
+            || (e < expenses.size() && !(purchaseTimes.at(expenses.at(e)) < m_generatedTimes.at(order.at(p))));
         if (takeExpense)
             entries.append(Row{&m_data.accountingPurchases.at(expenses.at(e++)), -1});
         else
-            entries.append(Row{nullptr, payments.at(p++)});
+            entries.append(Row{nullptr, order.at(p++)});
     }
     return entries;
+}
+
+qsizetype PurchaseHistory::purchaseHistoryRowCount() const
+{
+    qsizetype count = m_listsExpenses ? filteredIndices().size() : 0;
+    if (m_listsPayments && everyPaymentListed()) {
+        count += m_payments->size();
+    } else if (m_listsPayments) {
+        for (qint32 i = 0; i < m_payments->size(); ++i)
+            count += paymentListed(i) ? 1 : 0;
+    }
+    return count;
 }
 
 AccountingPurchaseItem PurchaseHistory::entryOf(const Row &row) const
@@ -1005,7 +999,7 @@ double PurchaseHistory::statisticsYearTotal() const
     double paid = 0;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (m_generatedYearMonths.at(i) / 100 == year && paymentCounts(i))
-            paid += m_payments->prices.at(i);
+            paid += m_payments->price(i);
     }
     return productTotal + paid;
 }
@@ -1020,7 +1014,7 @@ double PurchaseHistory::statisticsMonthTotal() const
     double paid = 0;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (inPeriod(m_generatedYearMonths.at(i)) && paymentCounts(i))
-            paid += m_payments->prices.at(i);
+            paid += m_payments->price(i);
     }
     const double productTotal = (!products && subscriptions) ? 0 : sumOfPrices(m_data.accountingPurchases, filteredIndices());
     return productTotal + paid;
@@ -1083,14 +1077,14 @@ PurchaseFilterOptions PurchaseHistory::workOutFilterOptions() const
     const RecurringPurchase *last = nullptr;
     // Payments come grouped by subscription: one look-up per group.
     qsizetype lastGroup = -2;
-    const QList<qsizetype> &groups = m_payments->subscriptions;
     for (qsizetype i = 0; i < m_payments->size(); ++i) {
         if (!inPeriod(m_generatedYearMonths.at(i)))
             continue;
         options.paymentsInPeriod = true;
-        if (groups.at(i) >= 0 && groups.at(i) == lastGroup)
+        const qsizetype group = m_payments->subscription(i);
+        if (group >= 0 && group == lastGroup)
             continue;
-        lastGroup = groups.at(i);
+        lastGroup = group;
         const RecurringPurchase *subscription = subscriptionOfPayment(i);
         if (!subscription || subscription == last || seen.contains(subscription))
             continue;

@@ -84,37 +84,32 @@ struct PurchaseFilterOptions
 };
 
 // The subscription payments up to one instant, from the start of the range
-// the screen shows on, with what every evaluation reads of them: their local
-// days, instants and subscriptions, and the years of every payment up to that
-// instant (the year choices). They change only with the subscriptions and as
-// payments fall due; the filters read them as they are.
+// the screen shows on, with what every evaluation reads of them: their
+// year-months, instants and subscriptions, and the years of every payment up
+// to that instant (the year choices). They change only with the subscriptions
+// and as payments fall due; the filters read them as they are.
+//
+// A payment holds only its subscription's position, its instant and its
+// year-month (and its place newest first): its identifier, date, name and
+// price are worked out from them when read.
 struct GeneratedPayments
 {
-    // What the payments of one subscription share: a year of payments of
-    // thousands of subscriptions is held as these small records, and an
-    // entry is made only for what is read of it.
-    struct Source
-    {
-        std::optional<QUuid> recurringPurchaseID;
-        QString name;
-        double amount = 0;
-        bool isRecurringEntry = true;
-    };
-    QList<Source> sources;
-    QList<qint32> sourceOf; // each payment's source
-    QList<QUuid> ids;
-    QList<QDateTime> dates;
+    // The subscriptions generated from (the store's list, shared).
+    QList<RecurringPurchase> subscriptions;
+    QList<qint32> sourceOf;   // each payment's subscription in that list
+    QList<qint64> times;      // milliseconds; invalid: lowest
+    QList<qint32> yearMonths; // year × 100 + month of each local day (0 when invalid)
+    // Payment positions, newest first (equal instants: list order).
+    QList<qint32> newestFirst;
+    // The few payments whose identifier is not the one their subscription and
+    // second make (two payments in one second), or whose date is not a valid
+    // UTC instant.
+    QHash<qint32, QUuid> otherIds;
+    QHash<qint32, QDateTime> otherDates;
+    // For each subscription, the first one of its identifier when some share
+    // one (empty: none do).
+    QList<qint32> firstOfID;
     QList<int> years; // newest first
-    QList<QDate> days;
-    QList<int> yearMonths; // year × 100 + month of each day (0 when invalid)
-    QList<qint64> times;   // milliseconds; invalid: lowest
-    // Each entry's price TTC as the totals count it (bounded): the totals
-    // read these rather than walk the entries themselves.
-    QList<double> prices;
-    // Position of each entry's subscription in the list generated from; -1: none.
-    QList<qsizetype> subscriptions;
-    // Entry positions, newest first (equal instants: list order).
-    QList<qsizetype> newestFirst;
     // Every year asked for, but too many payments: only those from this year on.
     std::optional<int> leftOutBefore;
 
@@ -122,7 +117,26 @@ struct GeneratedPayments
     // newest years that hold them); a year chosen makes all of its own.
     static constexpr qsizetype everyYearCap = 100000;
 
-    qsizetype size() const { return ids.size(); }
+    qsizetype size() const { return sourceOf.size(); }
+    QUuid id(qsizetype i) const;
+    QDateTime date(qsizetype i) const;
+    // The subscription that made the payment at i.
+    const RecurringPurchase &source(qsizetype i) const { return subscriptions.at(sourceOf.at(i)); }
+    // The price TTC of the payment at i as the totals count it (bounded).
+    double price(qsizetype i) const;
+    // Position of the first subscription of its identifier in the list generated from.
+    qsizetype subscription(qsizetype i) const
+    {
+        return firstOfID.isEmpty() ? sourceOf.at(i) : firstOfID.at(sourceOf.at(i));
+    }
+    // The year of a year-month (0: invalid).
+    static int yearOf(int yearMonth) { return yearMonth >= 0 ? yearMonth / 100 : -((99 - yearMonth) / 100); }
+    // Appends a payment of the subscription at that position (local days read
+    // under a LocalDayEvaluation).
+    void append(qint32 source, const QUuid &id, const QDateTime &date);
+    // Appends the payment at i of another list, of the subscription at that position here.
+    void appendFrom(const GeneratedPayments &other, qsizetype i, qint32 source);
+    void reserve(qsizetype count);
     // The entry of the payment at i, as SubscriptionDates::generatedEntries makes it.
     AccountingPurchaseItem entry(qsizetype i) const;
     QList<AccountingPurchaseItem> entries() const;
@@ -130,14 +144,11 @@ struct GeneratedPayments
     // the same order), made straight into the compact form.
     static std::shared_ptr<GeneratedPayments> ofDates(const QList<RecurringPurchase> &subscriptions,
                                                       const QList<QList<QDateTime>> &dates);
-    // Their prices, positions, order and years worked out from the payments
-    // held (sources, ids, dates, days, year-months and times).
-    static std::shared_ptr<GeneratedPayments> completed(const QList<RecurringPurchase> &subscriptions,
-                                                        std::shared_ptr<GeneratedPayments> payments);
+    // The first subscription of each identifier, the order newest first and
+    // the years worked out from the payments held (subscriptions, instants
+    // and year-months).
+    static std::shared_ptr<GeneratedPayments> completed(std::shared_ptr<GeneratedPayments> payments);
 
-    // Entries as generatedEntries makes them (only the fields it sets are kept).
-    static std::shared_ptr<GeneratedPayments> of(const QList<RecurringPurchase> &subscriptions,
-                                                 const QList<AccountingPurchaseItem> &entries);
     // Every payment up to `now` (the newest years up to everyYearCap), or
     // those from `from` on when it is valid, up to `to` when it is valid and
     // before `now`.
@@ -220,11 +231,9 @@ class PurchaseHistory
 {
 public:
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now);
-    // With the subscription payments already generated for `now` (they change
-    // only with the subscriptions and the day, not with the filters).
-    PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
-                    QList<AccountingPurchaseItem> generatedEntries);
-    // With them and their days, generated from `data.recurringPurchases`.
+    // With the subscription payments already generated for `now` from
+    // `data.recurringPurchases` (they change only with the subscriptions and
+    // the day, not with the filters).
     PurchaseHistory(AccountingData data, PurchaseFilters filters, const QDateTime &now,
                     std::shared_ptr<const GeneratedPayments> payments);
 
@@ -271,7 +280,10 @@ public:
         const AccountingPurchaseItem *expense = nullptr;
         qsizetype payment = -1;
     };
-    QList<Row> purchaseHistoryRows() const;
+    // The first `limit` of them (every one when negative).
+    QList<Row> purchaseHistoryRows(qsizetype limit = -1) const;
+    // How many there are, without making them.
+    qsizetype purchaseHistoryRowCount() const;
     AccountingPurchaseItem entryOf(const Row &row) const;
 
     // The subscription of a generated payment (first with its identifier).
@@ -310,7 +322,6 @@ private:
     PurchaseFilters m_filters;
     QDateTime m_now;
     std::shared_ptr<const GeneratedPayments> m_payments;
-    const QList<QDate> &m_generatedDays;
     const QList<qint64> &m_generatedTimes;
     const QList<int> &m_generatedYearMonths;
     // The expenses' dates, worked out when first read (or kept by the cache).
@@ -328,6 +339,15 @@ private:
     bool m_monthlyChosen = false;
     bool m_yearlyChosen = false;
     bool m_passesTypeTest = true;
+    // What the history lists by the type filter: expenses, payments, and
+    // whether the payments are those of one frequency.
+    bool m_listsExpenses = true;
+    bool m_listsPayments = true;
+    bool m_frequencyFilter = false;
+    // Whether the generated payment at i is listed (period, tag and frequency).
+    bool paymentListed(qint32 i) const;
+    // No period, tag or frequency chosen: every payment is listed.
+    bool everyPaymentListed() const;
     std::shared_ptr<PurchaseSearchCache> m_searchCache;
     // For each expense, whether one of its search fields holds the query.
     QList<bool> searchMatches() const;

@@ -137,9 +137,14 @@ NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QD
 
 QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate)
 {
+    return generatedEntryID(subscriptionID, paymentDate.toMSecsSinceEpoch());
+}
+
+QUuid generatedEntryID(const QUuid &subscriptionID, qint64 paymentMs)
+{
     // The identifier's first eight bytes are its three first fields.
     // Whole seconds, truncated toward zero.
-    const quint64 seconds = quint64(paymentDate.toMSecsSinceEpoch() / 1000);
+    const quint64 seconds = quint64(paymentMs / 1000);
     return QUuid(subscriptionID.data1, subscriptionID.data2, subscriptionID.data3, uchar(seconds >> 56),
                  uchar(seconds >> 48), uchar(seconds >> 40), uchar(seconds >> 32), uchar(seconds >> 24),
                  uchar(seconds >> 16), uchar(seconds >> 8), uchar(seconds));

@@ -64,6 +64,8 @@ NextPayment referenceNextPayment(const RecurringPurchase &subscription, const QD
 // subscription's identifier, then the payment's whole seconds since 1970
 // (big-endian). Stable from one computation to the next.
 QUuid generatedEntryID(const QUuid &subscriptionID, const QDateTime &paymentDate);
+// The same from the payment's milliseconds since 1970.
+QUuid generatedEntryID(const QUuid &subscriptionID, qint64 paymentMs);
 // The identifiers of one subscription's payments, in their order: each the
 // one above, except that a payment in the same second as an earlier one gets
 // a distinct identifier derived from that second and its rank.

@@ -125,8 +125,6 @@ struct SubscriptionCardsShown
     QString monthlyTotalText;
     QString yearlyTotalText;
     std::shared_ptr<const SubscriptionCards> cards;
-    QList<QUuid> activeIDs;
-    QList<QUuid> inactiveIDs;
 
     static SubscriptionCardsShown of(std::shared_ptr<SubscriptionCards> cards,
                                      const SubscriptionRules::ListFilters &filters, const QUuid &session);
@@ -143,7 +141,6 @@ SubscriptionCardsShown SubscriptionCardsShown::of(std::shared_ptr<SubscriptionCa
     for (const qsizetype index : SubscriptionRules::filteredIndices(list, cards->tags, filters)) {
         const RecurringPurchase &s = list.at(index);
         (s.isActive ? cards->active : cards->inactive).append(index);
-        (s.isActive ? shown.activeIDs : shown.inactiveIDs).append(s.id);
     }
     shown.cards = std::move(cards);
     return shown;
@@ -162,7 +159,8 @@ void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
     const int before = count();
     beginResetModel();
     m_rows = std::move(rows);
-    m_ids.clear();
+    m_count = 0;
+    m_idOf = nullptr;
     m_make = nullptr;
     m_made.clear();
     endResetModel();
@@ -170,16 +168,18 @@ void SubscriptionRowsModel::setRows(QList<QVariantList> rows)
         Q_EMIT countChanged();
 }
 
-void SubscriptionRowsModel::setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make)
+void SubscriptionRowsModel::setRowsMadeOnRead(qsizetype count, std::function<QUuid(qsizetype)> idOf,
+                                              std::function<QVariantList(qsizetype)> make)
 {
-    const int before = count();
+    const int before = this->count();
     beginResetModel();
     m_rows.clear();
-    m_ids = std::move(ids);
+    m_count = count;
+    m_idOf = std::move(idOf);
     m_make = std::move(make);
     m_made.clear();
     endResetModel();
-    if (before != count())
+    if (before != this->count())
         Q_EMIT countChanged();
 }
 
@@ -197,7 +197,13 @@ int SubscriptionRowsModel::rowOf(const QString &id) const
 {
     if (m_make) {
         const QUuid uuid = QUuid::fromString(id);
-        return uuid.isNull() ? -1 : int(m_ids.indexOf(uuid));
+        if (uuid.isNull())
+            return -1;
+        for (qsizetype i = 0; i < m_count; ++i) {
+            if (m_idOf(i) == uuid)
+                return int(i);
+        }
+        return -1;
     }
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (m_rows.at(i).value(0).toString() == id)
@@ -674,25 +680,43 @@ void SubscriptionsState::refresh()
 void SubscriptionsState::show(const SubscriptionCardsShown &shown)
 {
     m_shownSession = shown.session;
-    m_shown = shown.activeIDs + shown.inactiveIDs;
+    m_shown = shown.cards;
     setMonthlyTotalText(shown.monthlyTotalText);
     setYearlyTotalText(shown.yearlyTotalText);
     // Only which cards are shown is worked out beforehand; a card's texts are
     // made when a view first reads it, so that a session of any size shows at once.
     const std::shared_ptr<const SubscriptionCards> cards = shown.cards;
-    m_active->setRowsMadeOnRead(shown.activeIDs, [cards](qsizetype row) { return cards->card(cards->active.at(row)); });
-    m_inactive->setRowsMadeOnRead(shown.inactiveIDs,
+    // The positions belong to the cards the function keeps.
+    const auto idIn = [cards](const QList<qsizetype> &positions) {
+        return [cards, positions = &positions](qsizetype row) { return cards->list.at(positions->at(row)).id; };
+    };
+    m_active->setRowsMadeOnRead(cards->active.size(), idIn(cards->active),
+                                [cards](qsizetype row) { return cards->card(cards->active.at(row)); });
+    m_inactive->setRowsMadeOnRead(cards->inactive.size(), idIn(cards->inactive),
                                   [cards](qsizetype row) { return cards->card(cards->inactive.at(row)); });
-    m_cards->setRowsMadeOnRead(m_shown, [cards](qsizetype row) {
-        const qsizetype actives = cards->active.size();
-        return row < actives ? cards->card(cards->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
-                             : cards->card(cards->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
-    });
+    const qsizetype actives = cards->active.size();
+    m_cards->setRowsMadeOnRead(
+        actives + cards->inactive.size(),
+        [cards, actives](qsizetype row) {
+            return cards->list.at(row < actives ? cards->active.at(row) : cards->inactive.at(row - actives)).id;
+        },
+        [cards, actives](qsizetype row) {
+            return row < actives ? cards->card(cards->active.at(row)) + QVariantList{QStringLiteral("Actifs")}
+                                 : cards->card(cards->inactive.at(row - actives)) + QVariantList{QStringLiteral("Inactifs")};
+        });
 }
 
 QList<QUuid> SubscriptionsState::shownIDs() const
 {
-    return m_shown;
+    QList<QUuid> ids;
+    if (!m_shown)
+        return ids;
+    ids.reserve(m_shown->active.size() + m_shown->inactive.size());
+    for (const qsizetype i : m_shown->active)
+        ids.append(m_shown->list.at(i).id);
+    for (const qsizetype i : m_shown->inactive)
+        ids.append(m_shown->list.at(i).id);
+    return ids;
 }
 
 QString SubscriptionsState::highlightedRecurringPurchaseID() const

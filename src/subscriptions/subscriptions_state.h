@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,7 @@ class SectionServices;
 class TagListEditorModel;
 class QTimer;
 struct RecurringPurchase;
+struct SubscriptionCards;
 struct SubscriptionCardsShown;
 struct TagItem;
 namespace SubscriptionRules {
@@ -47,10 +49,11 @@ class SubscriptionRowsModel : public QAbstractListModel
 public:
     SubscriptionRowsModel(QList<QByteArray> roles, QObject *parent = nullptr);
     void setRows(QList<QVariantList> rows);
-    // Rows made when first read, for lists of any length: `ids` names each
-    // row (its first role), `make` gives the values of the row at a position.
-    void setRowsMadeOnRead(QList<QUuid> ids, std::function<QVariantList(qsizetype)> make);
-    int count() const { return int(m_make ? m_ids.size() : m_rows.size()); }
+    // Rows made when first read, for lists of any length: `idOf` names the
+    // row at a position (its first role), `make` gives its values.
+    void setRowsMadeOnRead(qsizetype count, std::function<QUuid(qsizetype)> idOf,
+                           std::function<QVariantList(qsizetype)> make);
+    int count() const { return int(m_make ? m_count : m_rows.size()); }
     // The row whose first role (the identifier) is that text, or -1.
     Q_INVOKABLE int rowOf(const QString &id) const;
 
@@ -66,7 +69,8 @@ private:
 
     QList<QByteArray> m_roles;
     QList<QVariantList> m_rows;
-    QList<QUuid> m_ids;
+    qsizetype m_count = 0;
+    std::function<QUuid(qsizetype)> m_idOf;
     std::function<QVariantList(qsizetype)> m_make;
     mutable QHash<qsizetype, QVariantList> m_made;
 };
@@ -307,7 +311,8 @@ private:
     std::function<void(const QUrl &)> m_openURL;
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
-    QList<QUuid> m_shown;
+    // The cards shown (their identifiers are read from them).
+    std::shared_ptr<const SubscriptionCards> m_shown;
     // The session whose cards are shown, and the last refresh asked for: an
     // older answer of the pool is dropped.
     QUuid m_shownSession;

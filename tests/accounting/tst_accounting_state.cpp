@@ -3,6 +3,7 @@
 // saves, the receipts book's removal and exports, the summary's choices.
 #include "accounting_fixture.h"
 
+#include "accounting/accounting_data.h"
 #include "accounting/accounting_state.h"
 #include "accounting/expense_form_state.h"
 #include "components/french_format.h"
@@ -527,10 +528,40 @@ private slots:
             s.name = QStringLiteral("Service %1").arg(i);
             list.append(s);
         }
+        // A stored exceptional date that moves April's payment onto March's
+        // second: two payments in one second, each with its own identity.
+        RecurringPurchase doubled = recurring("doubled", RecurringFrequency::monthly, 4, at(2024, 3, 28, 23), 28);
+        doubled.name = QStringLiteral("Doublé");
+        const QDateTime march = SubscriptionDates::generatedEntries({doubled}, at(2025, 3, 30)).last().purchaseDate;
+        QCOMPARE(accountingLocalDay(march), QDate(2025, 3, 28));
+        doubled.exceptionalDates = {ExceptionalPaymentDate{QUuid::createUuid(), at(2025, 4, 1), march}};
+        list.append(doubled);
         m_state->setSelectedAccountingYear(2025);
         m_state->setSelectedAccountingMonth(0);
         m_store->setRecurringPurchases(list);
         QTRY_VERIFY(!m_state->historyPaymentsPending());
+        qsizetype doubledPayments = 0;
+        QSet<QUuid> doubledIds;
+        const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0), Qt::LocalTime);
+        for (const AccountingPurchaseItem &entry : SubscriptionDates::generatedEntries({doubled}, fixedNow, yearStart)) {
+            ++doubledPayments;
+            doubledIds.insert(entry.id);
+        }
+        QCOMPARE(doubledIds.size(), doubledPayments);
+        QCOMPARE(doubledPayments, 5); // January to May, March twice
+        // March alone: both payments of the second are listed (the month's newest).
+        m_state->setSelectedAccountingMonth(3);
+        QSet<QUuid> doubledShown;
+        for (const QVariant &card : m_state->purchaseHistoryEntries()) {
+            if (card.toMap().value(QStringLiteral("name")).toString() == doubled.name) {
+                const QUuid shown = QUuid::fromString(card.toMap().value(QStringLiteral("id")).toString());
+                QVERIFY(doubledIds.contains(shown));
+                QVERIFY(!doubledShown.contains(shown));
+                doubledShown.insert(shown);
+            }
+        }
+        QCOMPARE(doubledShown.size(), 2);
+        m_state->setSelectedAccountingMonth(0);
         const auto cards = [this] {
             QHash<QUuid, QVariantMap> byId;
             for (const QVariant &card : m_state->purchaseHistoryEntries())

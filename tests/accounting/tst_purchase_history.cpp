@@ -7,7 +7,6 @@
 
 #include <QtTest>
 
-#include <numeric>
 
 using namespace Fixture;
 
@@ -233,7 +232,10 @@ private slots:
         AccountingData d = sample();
         d.recurringPurchases = variedSubscriptions();
         const QDateTime later = at(2026, 6, 15, 12);
-        const QList<AccountingPurchaseItem> whole = SubscriptionDates::generatedEntries(d.recurringPurchases, later);
+        // Every payment of the walk, none left out.
+        const std::shared_ptr<const GeneratedPayments> whole = GeneratedPayments::ofDates(
+            d.recurringPurchases, SubscriptionDates::generatedPaymentDates(d.recurringPurchases, later));
+        QVERIFY(whole->entries() == SubscriptionDates::generatedEntries(d.recurringPurchases, later));
         const QList<int> allYears = PurchaseHistory(d, {}, later).purchaseYears();
         QCOMPARE(allYears, (QList<int>{2026, 2025, 2024, 2023, 2022, 2021, 2020, 2019}));
         const auto rows = [](const PurchaseHistory &h) {
@@ -251,6 +253,15 @@ private slots:
                     const PurchaseHistory full(d, f, later, whole);
                     QVERIFY(windowed.generatedSubscriptionEntries().size() <= full.generatedSubscriptionEntries().size());
                     QCOMPARE(rows(windowed), rows(full));
+                    // The first rows alone, and the count without the rows.
+                    const QList<PurchaseHistory::Row> all = windowed.purchaseHistoryRows();
+                    QCOMPARE(windowed.purchaseHistoryRowCount(), all.size());
+                    for (const qsizetype limit : {0, 1, 7}) {
+                        const QList<PurchaseHistory::Row> first = windowed.purchaseHistoryRows(limit);
+                        QCOMPARE(first.size(), std::min(limit, all.size()));
+                        for (qsizetype i = 0; i < first.size(); ++i)
+                            QVERIFY(windowed.entryOf(first.at(i)) == windowed.entryOf(all.at(i)));
+                    }
                     QVERIFY(windowed.purchaseStatistics() == full.purchaseStatistics());
                     const PurchaseFilterOptions a = windowed.filterOptions();
                     const PurchaseFilterOptions b = full.filterOptions();
@@ -280,6 +291,14 @@ private slots:
                                   at(2014 + i % 3, 1 + i % 12, 10, 9), 1 + i % 28));
         QTest::newRow("too many for every year at once") << many << false;
         QTest::newRow("too many, every year asked") << many << true;
+        // Two subscriptions of one identifier (a stored session may hold
+        // them): each pays its own, both are read as the first one.
+        QList<RecurringPurchase> sharing = variedSubscriptions();
+        RecurringPurchase second = recurring("second", RecurringFrequency::monthly, 3, at(2021, 2, 7, 10), 7);
+        second.id = sharing.at(1).id;
+        sharing.append(second);
+        QTest::newRow("sharing an identifier") << sharing << false;
+        QTest::newRow("sharing an identifier, every year") << sharing << true;
     }
 
     void keptPaymentsAreThoseAWalkMakes()
@@ -297,12 +316,17 @@ private slots:
                     return false;
                 // The totals read the prices kept beside the entries: an
                 // edited amount must reach them too.
-                if (a.prices.value(i, -1) != x.priceTTC)
+                if (a.price(i) != x.priceTTC || a.price(i) != b.price(i) || a.subscription(i) != b.subscription(i))
+                    return false;
+                // The first subscription of the payment's identifier.
+                qsizetype first = 0;
+                while (first < a.subscriptions.size() && a.subscriptions.at(first).id != x.recurringPurchaseID)
+                    ++first;
+                if (a.subscription(i) != first)
                     return false;
             }
-            return a.prices == b.prices && a.days == b.days && a.yearMonths == b.yearMonths && a.times == b.times
-                && a.subscriptions == b.subscriptions && a.newestFirst == b.newestFirst && a.years == b.years
-                && a.leftOutBefore == b.leftOutBefore;
+            return a.yearMonths == b.yearMonths && a.times == b.times && a.newestFirst == b.newestFirst
+                && a.years == b.years && a.leftOutBefore == b.leftOutBefore;
         };
         GeneratedPaymentsCache cache;
         QDateTime clock = at(2026, 6, 15, 12);
@@ -358,6 +382,24 @@ private slots:
         RecurringPurchase twin = recurring("twin", RecurringFrequency::monthly, 12, at(2019, 1, 31, 9), 31);
         twin.name = subscriptions.first().name;
         subscriptions.append(twin);
+        // A stored exceptional date on another month's second: two payments
+        // in one second, the later one named after its second and rank.
+        RecurringPurchase doubled = recurring("doubled", RecurringFrequency::monthly, 4, at(2023, 3, 5, 9), 5);
+        const QDateTime march = SubscriptionDates::generatedEntries({doubled}, at(2024, 3, 20)).last().purchaseDate;
+        doubled.exceptionalDates = {ExceptionalPaymentDate{id("e3"), at(2024, 4, 1), march}};
+        subscriptions.append(doubled);
+        {
+            // The two payments of that second keep distinct identifiers.
+            QSet<QUuid> ids;
+            qsizetype inMarch = 0;
+            const QList<AccountingPurchaseItem> walked = SubscriptionDates::generatedEntries({doubled}, at(2026, 6, 15, 12));
+            for (const AccountingPurchaseItem &entry : walked) {
+                ids.insert(entry.id);
+                inMarch += entry.purchaseDate == march ? 1 : 0;
+            }
+            QCOMPARE(inMarch, 2);
+            QCOMPARE(ids.size(), walked.size());
+        }
         const QDateTime later = at(2026, 6, 15, 12);
         const auto zones = [](const QList<AccountingPurchaseItem> &entries) {
             QList<Qt::TimeSpec> list;
@@ -411,7 +453,10 @@ private slots:
         double sum = 0;
         for (const AccountingPurchaseItem &entry : after)
             sum += entry.priceTTC;
-        QCOMPARE(std::accumulate(kept->prices.cbegin(), kept->prices.cend(), 0.0), sum);
+        double keptSum = 0;
+        for (qsizetype i = 0; i < kept->size(); ++i)
+            keptSum += kept->price(i);
+        QCOMPARE(keptSum, sum);
 
         // The history of a year: its expenses and payments in one stable
         // sort, newest first, expenses before payments of the same instant.
