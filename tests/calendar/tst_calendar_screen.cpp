@@ -334,20 +334,41 @@ private Q_SLOTS:
                 days << day;
         }
         QVERIFY(days.size() >= 4);
-        const auto holdsLesson = [&](const QDate &day) {
+        // The cell's pills are painted by one item: what it paints, and where.
+        const auto pillsOf = [&](const QDate &day) -> QQuickItem * {
             QQuickItem *cell = cellOf(day);
             if (!cell)
-                return false;
+                return nullptr;
             for (QQuickItem *item : UiTest::allItems(cell)) {
-                if (item->inherits("QQuickText") && item->isVisible()
-                    && item->property("text").toString() == lesson.title)
-                    return true;
+                if (item->objectName() == QLatin1String("calendarDayPills") && item->isVisible())
+                    return item;
+            }
+            return nullptr;
+        };
+        const auto holdsLesson = [&](const QDate &day) {
+            QQuickItem *pills = pillsOf(day);
+            if (!pills)
+                return false;
+            for (const QVariant &pill : pills->property("pills").toList()) {
+                if (pill.value<CalendarPillValue>().title == lesson.title)
+                    return pills->height() > 0;
             }
             return false;
         };
         for (const QDate &day : days)
             QTRY_VERIFY2(holdsLesson(day), qPrintable(day.toString(Qt::ISODate)));
         QVERIFY(!holdsLesson(days.first().addDays(1)));
+        // The pill is drawn: its tint, its bar and its text are on screen.
+        QQuickItem *pills = pillsOf(days.first());
+        QVERIFY(pills);
+        const QImage shot = window()->grabWindow();
+        const QRectF area = pills->mapRectToScene(QRectF(0, 0, pills->width(), pills->height()));
+        QSet<QRgb> colours;
+        for (int y = int(area.top()) + 1; y < int(area.bottom()) - 1; ++y) {
+            for (int x = int(area.left()) + 1; x < int(area.right()) - 1; ++x)
+                colours.insert(shot.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
         QQuickItem *cell = cellOf(days.at(1));
         QVERIFY(cell);
         QVERIFY(UiTest::click(window(), cell));
