@@ -623,7 +623,12 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(visibleItem(QStringLiteral("calendarDetailOpenButton")));
-        QVERIFY(visibleItem(QStringLiteral("calendarDetailAmount")));
+        QQuickItem *amount = visibleItem(QStringLiteral("calendarDetailAmount"));
+        QVERIFY(amount);
+        // Beside its symbol, at the left of the sheet.
+        QQuickItem *detail = visibleItem(QStringLiteral("calendarEventDetail"));
+        QTRY_VERIFY2(amount->mapToItem(detail, QPointF(0, 0)).x() < 24 + 13 + 8 + 2,
+                     qPrintable(QString::number(amount->mapToItem(detail, QPointF(0, 0)).x())));
         QVERIFY(!visibleItem(QStringLiteral("calendarDetailDeleteButton")));
         QVERIFY(!visibleItem(QStringLiteral("calendarDetailLinks")));
         QVERIFY(!shownTexts().contains(QStringLiteral("LIENS")));

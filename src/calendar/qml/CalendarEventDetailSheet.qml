@@ -200,8 +200,8 @@ FocusScope {
             }
         }
 
+        // At its own width, to the left, as the row was.
         Loader {
-            Layout.fillWidth: true
             active: sheet.detail.amountText !== ""
             visible: active
             sourceComponent: RowLayout {
