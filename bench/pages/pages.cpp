@@ -215,8 +215,10 @@ AppDatabase session(const QString &kind, int count)
             CustomCalendarEvent e;
             e.id = numbered(13, i);
             e.title = QStringLiteral("Rendez-vous %1").arg(i);
-            // Around today: the month shown, its days and the coming weeks hold many.
-            e.date = now.addSecs(qint64(i - count / 2) * 86400 * 120 / std::max(1, count));
+            // Around today: the month shown, its days and the coming weeks hold
+            // many. An hour on, so that the one-record session's event is still
+            // to come when its window shows the upcoming list.
+            e.date = now.addSecs(qint64(i - count / 2) * 86400 * 120 / std::max(1, count) + 3600);
             e.createdAt = now;
             list.append(e);
         }

@@ -334,20 +334,41 @@ private Q_SLOTS:
                 days << day;
         }
         QVERIFY(days.size() >= 4);
-        const auto holdsLesson = [&](const QDate &day) {
+        // The cell's pills are painted by one item: what it paints, and where.
+        const auto pillsOf = [&](const QDate &day) -> QQuickItem * {
             QQuickItem *cell = cellOf(day);
             if (!cell)
-                return false;
+                return nullptr;
             for (QQuickItem *item : UiTest::allItems(cell)) {
-                if (item->inherits("QQuickText") && item->isVisible()
-                    && item->property("text").toString() == lesson.title)
-                    return true;
+                if (item->objectName() == QLatin1String("calendarDayPills") && item->isVisible())
+                    return item;
+            }
+            return nullptr;
+        };
+        const auto holdsLesson = [&](const QDate &day) {
+            QQuickItem *pills = pillsOf(day);
+            if (!pills)
+                return false;
+            for (const QVariant &pill : pills->property("pills").toList()) {
+                if (pill.value<CalendarPillValue>().title == lesson.title)
+                    return pills->height() > 0;
             }
             return false;
         };
         for (const QDate &day : days)
             QTRY_VERIFY2(holdsLesson(day), qPrintable(day.toString(Qt::ISODate)));
         QVERIFY(!holdsLesson(days.first().addDays(1)));
+        // The pill is drawn: its tint, its bar and its text are on screen.
+        QQuickItem *pills = pillsOf(days.first());
+        QVERIFY(pills);
+        const QImage shot = window()->grabWindow();
+        const QRectF area = pills->mapRectToScene(QRectF(0, 0, pills->width(), pills->height()));
+        QSet<QRgb> colours;
+        for (int y = int(area.top()) + 1; y < int(area.bottom()) - 1; ++y) {
+            for (int x = int(area.left()) + 1; x < int(area.right()) - 1; ++x)
+                colours.insert(shot.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
         QQuickItem *cell = cellOf(days.at(1));
         QVERIFY(cell);
         QVERIFY(UiTest::click(window(), cell));
@@ -536,6 +557,83 @@ private Q_SLOTS:
     }
 
     // Looking at it: the detail of each kind of entry the sample holds.
+    // The detail sheet makes only the parts an entry has: a personal event
+    // with a place, a reminder, a repetition, notes and a client shows each
+    // of them and its own buttons, and its link leads to the client; an
+    // invoice's entry shows its amount and "Ouvrir dans …" instead.
+    void theDetailShowsThePartsTheEntryHas()
+    {
+        const QDate today = QDate::currentDate();
+        AppDatabase session = SampleSession::generate(today);
+        QVERIFY(!session.clients.isEmpty());
+        const ClientItem client = session.clients.first();
+        CustomCalendarEvent visit;
+        visit.title = QStringLiteral("Visite de l'atelier");
+        visit.date = QDateTime(today, QTime(9, 30));
+        visit.location = QStringLiteral("12 rue des Tanneurs, Lyon");
+        visit.alertMinutes = 60;
+        visit.recurrence = QStringLiteral("monthly");
+        visit.notes = QStringLiteral("Apporter les échantillons");
+        visit.linkedClientIDs = {client.id};
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        events << visit;
+        session.customCalendarEvents = events;
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto shownTexts = [this] {
+            QStringList texts;
+            for (QQuickItem *item : UiTest::allItems(visibleItem(QStringLiteral("calendarEventDetail")))) {
+                if (item->inherits("QQuickText") && item->isVisible())
+                    texts << item->property("text").toString();
+            }
+            return texts;
+        };
+        std::optional<CalendarEventItem> entry;
+        for (const CalendarEventItem &item : calendar()->cache().filteredEvents()) {
+            if (item.customEventID() == visit.id && calendar()->cache().clock().localDay(item.date()) == today)
+                entry = item;
+        }
+        QVERIFY(entry);
+        openEntry(*entry);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList texts = shownTexts();
+        for (const QString &text : {visit.location, QStringLiteral("1 heure avant"), visit.notes, QStringLiteral("LIENS"),
+                                    client.displayName(), QStringLiteral("Supprimer"), QStringLiteral("Modifier")})
+            QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
+        QVERIFY(!visibleItem(QStringLiteral("calendarDetailOpenButton")));
+        QVERIFY(!visibleItem(QStringLiteral("calendarDetailAmount")));
+        QVERIFY(visibleItem(QStringLiteral("calendarDetailDeleteButton")));
+
+        Journey::Walker walk(window(), view());
+        QVERIFY(walk.click(QStringLiteral("calendarDetailLink")));
+        QTRY_VERIFY(!visibleItem(QStringLiteral("calendarEventDetail")));
+        QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("clients"));
+
+        view()->setSelectedMenuKey(QStringLiteral("calendar"));
+        QTRY_VERIFY(visibleItem(QStringLiteral("calendarScreenLayout")));
+        std::optional<CalendarEventItem> due = firstOf(CalendarEventCategory::invoiceDue, QStringLiteral("documents"));
+        if (!due)
+            due = firstOf(CalendarEventCategory::encaissement, QStringLiteral("documents"));
+        QVERIFY(due);
+        QVERIFY(due->amount() && *due->amount() > 0);
+        openEntry(*due);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(visibleItem(QStringLiteral("calendarDetailOpenButton")));
+        QQuickItem *amount = visibleItem(QStringLiteral("calendarDetailAmount"));
+        QVERIFY(amount);
+        // Beside its symbol, at the left of the sheet.
+        QQuickItem *detail = visibleItem(QStringLiteral("calendarEventDetail"));
+        QTRY_VERIFY2(amount->mapToItem(detail, QPointF(0, 0)).x() < 24 + 13 + 8 + 2,
+                     qPrintable(QString::number(amount->mapToItem(detail, QPointF(0, 0)).x())));
+        QVERIFY(!visibleItem(QStringLiteral("calendarDetailDeleteButton")));
+        QVERIFY(!visibleItem(QStringLiteral("calendarDetailLinks")));
+        QVERIFY(!shownTexts().contains(QStringLiteral("LIENS")));
+    }
+
     void detailOfEachKind()
     {
         if (qEnvironmentVariable("VELBRA_SCREENSHOT_DIR").isEmpty())

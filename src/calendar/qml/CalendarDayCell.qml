@@ -3,8 +3,9 @@ import QtQuick.Controls
 import VelbraZevi
 
 // One day of the month grid: its number (marked today and when selected),
-// the first entries as coloured pills and "+N" for those that do not fit. A
-// tap selects the day, or clears the selection when it is the selected one.
+// the first entries as coloured pills (painted as one item) and "+N" for
+// those that do not fit. A tap selects the day, or clears the selection when
+// it is the selected one.
 AbstractButton {
     id: root
     objectName: cell.isBlank ? "calendarBlankCell" : "calendarDayCell"
@@ -45,41 +46,13 @@ AbstractButton {
                 color: root.cell.isToday ? "white" : root.cell.isSelected ? root.accent : Appearance.primaryTextColor
             }
         }
-        Repeater {
-            model: root.cell.pills
-            delegate: Rectangle {
-                required property var modelData
-                readonly property color tint: Appearance.colorFromHex(modelData.colorHex)
-                objectName: "calendarDayPill"
-                width: root.availableWidth
-                height: pillRow.implicitHeight + 2
-                radius: 3
-                color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
-                Row {
-                    id: pillRow
-                    x: 2
-                    y: 1
-                    width: parent.width - 4
-                    spacing: 3
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 2.5
-                        height: 10
-                        radius: 1.5
-                        color: parent.parent.tint
-                    }
-                    Text {
-                        width: parent.width - 6
-                        text: modelData.title
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 9
-                        font.weight: Font.Medium
-                        color: Appearance.primaryTextColor
-                    }
-                }
-            }
+        CalendarPillStack {
+            objectName: "calendarDayPills"
+            width: root.availableWidth
+            visible: pills.length > 0
+            pills: root.cell.pills
+            spacing: 1
+            textColor: Appearance.primaryTextColor
         }
         Text {
             objectName: "calendarDayOverflow"

@@ -119,79 +119,106 @@ FocusScope {
                 }
             }
         }
-        InfoRow { symbol: "mappin.and.ellipse"; text: sheet.detail.location }
-        InfoRow { symbol: "bell"; text: sheet.detail.reminderText }
-        InfoRow { symbol: "repeat"; text: sheet.detail.repetitionText }
-        InfoRow { symbol: "text.alignleft"; text: sheet.detail.notes; muted: true }
-
-        ColumnLayout {
-            objectName: "calendarDetailLinks"
+        // What the entry does not have is not made.
+        Loader {
             Layout.fillWidth: true
-            visible: sheet.detail.links.length > 0
-            spacing: 6
-            Text {
-                text: "LIENS"
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                color: sheet.secondary
-            }
-            LayoutRepeater {
-                model: sheet.detail.links
-                delegate: AbstractButton {
-                    id: link
-                    required property var modelData
-                    required property int index
-                    objectName: "calendarDetailLink"
-                    focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
-                    FocusRing { shown: link.visualFocus; cornerRadius: 8 }
-                    Layout.fillWidth: true
-                    implicitHeight: 32
-                    background: Rectangle {
-                        radius: 8
-                        color: Qt.rgba(link.modelData.tint.r, link.modelData.tint.g, link.modelData.tint.b, link.hovered ? 0.18 : 0.1)
-                    }
-                    contentItem: Item {
-                        Row {
-                            x: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
-                            SymbolIcon {
+            active: sheet.detail.location !== ""
+            visible: active
+            sourceComponent: InfoRow { symbol: "mappin.and.ellipse"; text: sheet.detail.location }
+        }
+        Loader {
+            Layout.fillWidth: true
+            active: sheet.detail.reminderText !== ""
+            visible: active
+            sourceComponent: InfoRow { symbol: "bell"; text: sheet.detail.reminderText }
+        }
+        Loader {
+            Layout.fillWidth: true
+            active: sheet.detail.repetitionText !== ""
+            visible: active
+            sourceComponent: InfoRow { symbol: "repeat"; text: sheet.detail.repetitionText }
+        }
+        Loader {
+            Layout.fillWidth: true
+            active: sheet.detail.notes !== ""
+            visible: active
+            sourceComponent: InfoRow { symbol: "text.alignleft"; text: sheet.detail.notes; muted: true }
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            active: sheet.detail.links.length > 0
+            visible: active
+            sourceComponent: ColumnLayout {
+                objectName: "calendarDetailLinks"
+                spacing: 6
+                Text {
+                    text: "LIENS"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: sheet.secondary
+                }
+                LayoutRepeater {
+                    model: sheet.detail.links
+                    delegate: AbstractButton {
+                        id: link
+                        required property var modelData
+                        required property int index
+                        objectName: "calendarDetailLink"
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                        FocusRing { shown: link.visualFocus; cornerRadius: 8 }
+                        Layout.fillWidth: true
+                        implicitHeight: 32
+                        background: Rectangle {
+                            radius: 8
+                            color: Qt.rgba(link.modelData.tint.r, link.modelData.tint.g, link.modelData.tint.b, link.hovered ? 0.18 : 0.1)
+                        }
+                        contentItem: Item {
+                            Row {
+                                x: 10
                                 anchors.verticalCenter: parent.verticalCenter
-                                symbol: link.modelData.symbol
-                                size: 13
-                                color: link.modelData.tint
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: link.modelData.title
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                color: Appearance.primaryTextColor
+                                spacing: 8
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    symbol: link.modelData.symbol
+                                    size: 13
+                                    color: link.modelData.tint
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: link.modelData.title
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13
+                                    color: Appearance.primaryTextColor
+                                }
                             }
                         }
+                        onClicked: sheet.calendar.openDetailLink(index)
                     }
-                    onClicked: sheet.calendar.openDetailLink(index)
                 }
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            visible: sheet.detail.amountText !== ""
-            spacing: 8
-            SymbolIcon {
-                symbol: "eurosign.circle"
-                size: 13
-                color: sheet.secondary
-            }
-            Text {
-                objectName: "calendarDetailAmount"
-                text: sheet.detail.amountText
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                color: sheet.tint
+        // At its own width, to the left, as the row was.
+        Loader {
+            active: sheet.detail.amountText !== ""
+            visible: active
+            sourceComponent: RowLayout {
+                spacing: 8
+                SymbolIcon {
+                    symbol: "eurosign.circle"
+                    size: 13
+                    color: sheet.secondary
+                }
+                Text {
+                    objectName: "calendarDetailAmount"
+                    text: sheet.detail.amountText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: sheet.tint
+                }
             }
         }
 
@@ -200,67 +227,76 @@ FocusScope {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            AbstractButton {
-                objectName: "calendarDetailDeleteButton"
-                focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus }
-                visible: sheet.detail.isPersonal
-                implicitWidth: deleteRow.implicitWidth
-                implicitHeight: 28
-                background: null
-                contentItem: Item {
-                    Row {
-                        id: deleteRow
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 5
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 13; color: Appearance.systemRed }
-                        Text { text: "Supprimer"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.systemRed }
+            // "Supprimer" and "Modifier" of a personal event.
+            Loader {
+                active: sheet.detail.isPersonal
+                visible: active
+                sourceComponent: Row {
+                    spacing: 12
+                    AbstractButton {
+                        objectName: "calendarDetailDeleteButton"
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                        FocusRing { shown: parent.visualFocus }
+                        implicitWidth: deleteRow.implicitWidth
+                        implicitHeight: 28
+                        background: null
+                        contentItem: Item {
+                            Row {
+                                id: deleteRow
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 5
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 13; color: Appearance.systemRed }
+                                Text { text: "Supprimer"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.systemRed }
+                            }
+                        }
+                        onClicked: sheet.calendar.deletePopupCustomEvent()
+                    }
+                    AbstractButton {
+                        objectName: "calendarDetailEditButton"
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                        FocusRing { shown: parent.visualFocus }
+                        implicitWidth: editRow.implicitWidth
+                        implicitHeight: 28
+                        background: null
+                        contentItem: Item {
+                            Row {
+                                id: editRow
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 5
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "pencil"; size: 13; color: Appearance.primaryTextColor }
+                                Text { text: "Modifier"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
+                            }
+                        }
+                        onClicked: sheet.calendar.editPopupCustomEvent()
                     }
                 }
-                onClicked: sheet.calendar.deletePopupCustomEvent()
-            }
-            AbstractButton {
-                objectName: "calendarDetailEditButton"
-                focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus }
-                visible: sheet.detail.isPersonal
-                implicitWidth: editRow.implicitWidth
-                implicitHeight: 28
-                background: null
-                contentItem: Item {
-                    Row {
-                        id: editRow
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 5
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "pencil"; size: 13; color: Appearance.primaryTextColor }
-                        Text { text: "Modifier"; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
-                    }
-                }
-                onClicked: sheet.calendar.editPopupCustomEvent()
             }
             Item { Layout.fillWidth: true }
-            AbstractButton {
-                id: openButton
-                objectName: "calendarDetailOpenButton"
-                focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
-                FocusRing { shown: openButton.visualFocus; cornerRadius: 12 }
-                visible: sheet.detail.openLabel !== ""
-                implicitWidth: openRow.implicitWidth + 32
-                implicitHeight: openRow.implicitHeight + 20
-                background: Rectangle { radius: 12; color: Appearance.accentColor; opacity: openButton.down ? 0.8 : 1 }
-                contentItem: Item {
-                    Row {
-                        id: openRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: sheet.detail.openLabel; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: "white" }
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right"; size: 11; color: "white" }
+            Loader {
+                active: sheet.detail.openLabel !== ""
+                visible: active
+                sourceComponent: AbstractButton {
+                    id: openButton
+                    objectName: "calendarDetailOpenButton"
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked()
+                    FocusRing { shown: openButton.visualFocus; cornerRadius: 12 }
+                    implicitWidth: openRow.implicitWidth + 32
+                    implicitHeight: openRow.implicitHeight + 20
+                    background: Rectangle { radius: 12; color: Appearance.accentColor; opacity: openButton.down ? 0.8 : 1 }
+                    contentItem: Item {
+                        Row {
+                            id: openRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            Text { text: sheet.detail.openLabel; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: "white" }
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "arrow.right"; size: 11; color: "white" }
+                        }
                     }
+                    onClicked: sheet.calendar.openDetailInSection()
                 }
-                onClicked: sheet.calendar.openDetailInSection()
             }
         }
     }

@@ -103,27 +103,22 @@ Rectangle {
                         calendar: root.calendar
                     }
                 }
-                CalendarEmptyState {
-                    visible: root.content === "dayEmpty"
+                // The one empty state the list shows, made only then.
+                Loader {
                     width: parent.width
-                    symbol: "calendar.badge.checkmark"
-                    title: "Aucun événement ce jour"
-                    message: "Ce jour n'a aucun événement programmé."
-                }
-                CalendarEmptyState {
-                    visible: root.content === "upcomingEmpty"
-                    width: parent.width
-                    symbol: "calendar"
-                    title: "Aucun événement à venir"
-                    message: "Tous vos événements à venir s'afficheront ici."
-                }
-                CalendarEmptyState {
-                    visible: root.content === "calendarEmpty"
-                    width: parent.width
-                    symbol: "calendar"
-                    title: "Aucun événement"
-                    message: "Vos activités, factures et abonnements apparaîtront automatiquement ici."
-                    secondMessage: "Vous pouvez aussi cliquer sur ➕ pour créer un événement personnalisé."
+                    active: root.content === "dayEmpty" || root.content === "upcomingEmpty"
+                            || root.content === "calendarEmpty"
+                    visible: active
+                    sourceComponent: CalendarEmptyState {
+                        symbol: root.content === "dayEmpty" ? "calendar.badge.checkmark" : "calendar"
+                        title: root.content === "dayEmpty" ? "Aucun événement ce jour"
+                             : root.content === "upcomingEmpty" ? "Aucun événement à venir" : "Aucun événement"
+                        message: root.content === "dayEmpty" ? "Ce jour n'a aucun événement programmé."
+                               : root.content === "upcomingEmpty" ? "Tous vos événements à venir s'afficheront ici."
+                               : "Vos activités, factures et abonnements apparaîtront automatiquement ici."
+                        secondMessage: root.content === "calendarEmpty"
+                                       ? "Vous pouvez aussi cliquer sur ➕ pour créer un événement personnalisé." : ""
+                    }
                 }
             }
         }

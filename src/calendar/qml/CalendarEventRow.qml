@@ -95,70 +95,75 @@ Column {
         onClicked: if (root.calendar) root.calendar.tapEntry(root.entry.entryID)
     }
 
-    Column {
-        visible: root.entry.hasSubEntries && !root.entry.isFolded
+    // An activity's events, made only while unfolded.
+    Loader {
         width: root.width
-        spacing: 4
-        Repeater {
-            model: visible ? root.entry.subEntries : []
-            delegate: AbstractButton {
-                id: sub
-                required property var modelData
-                readonly property color subTint: Appearance.colorFromHex(modelData.colorHex)
-                objectName: "calendarSubEventRow"
-                FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
-                width: root.width
-                implicitHeight: subRow.implicitHeight + 14
-                Accessible.name: modelData.title
-                background: Rectangle {
-                    radius: 8
-                    color: Appearance.subtleFill
-                    opacity: 0.6
-                }
-                contentItem: Item {
-                    RowLayout {
-                        id: subRow
-                        x: 10
-                        y: 7
-                        width: parent.width - 20
-                        spacing: 10
-                        Item { Layout.preferredWidth: 16 }
-                        Rectangle {
-                            Layout.preferredWidth: 2.5
-                            Layout.preferredHeight: Math.max(28, subTexts.implicitHeight)
-                            radius: 2
-                            color: sub.subTint
-                        }
-                        Column {
-                            id: subTexts
-                            Layout.fillWidth: true
-                            spacing: 1
-                            Text {
-                                width: parent.width
-                                text: sub.modelData.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 11
-                                font.weight: Font.DemiBold
-                                color: Appearance.primaryTextColor
+        active: root.entry.hasSubEntries && !root.entry.isFolded
+        visible: active
+        sourceComponent: Column {
+            width: root.width
+            spacing: 4
+            Repeater {
+                model: root.entry.subEntries
+                delegate: AbstractButton {
+                    id: sub
+                    required property var modelData
+                    readonly property color subTint: Appearance.colorFromHex(modelData.colorHex)
+                    objectName: "calendarSubEventRow"
+                    FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
+                    width: root.width
+                    implicitHeight: subRow.implicitHeight + 14
+                    Accessible.name: modelData.title
+                    background: Rectangle {
+                        radius: 8
+                        color: Appearance.subtleFill
+                        opacity: 0.6
+                    }
+                    contentItem: Item {
+                        RowLayout {
+                            id: subRow
+                            x: 10
+                            y: 7
+                            width: parent.width - 20
+                            spacing: 10
+                            Item { Layout.preferredWidth: 16 }
+                            Rectangle {
+                                Layout.preferredWidth: 2.5
+                                Layout.preferredHeight: Math.max(28, subTexts.implicitHeight)
+                                radius: 2
+                                color: sub.subTint
                             }
-                            Text {
-                                text: sub.modelData.dateText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 10
+                            Column {
+                                id: subTexts
+                                Layout.fillWidth: true
+                                spacing: 1
+                                Text {
+                                    width: parent.width
+                                    text: sub.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 11
+                                    font.weight: Font.DemiBold
+                                    color: Appearance.primaryTextColor
+                                }
+                                Text {
+                                    text: sub.modelData.dateText
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 10
+                                    color: root.secondary
+                                    opacity: 0.7
+                                }
+                            }
+                            SymbolIcon {
+                                symbol: "chevron.right"
+                                size: 9
                                 color: root.secondary
-                                opacity: 0.7
+                                opacity: 0.4
                             }
-                        }
-                        SymbolIcon {
-                            symbol: "chevron.right"
-                            size: 9
-                            color: root.secondary
-                            opacity: 0.4
                         }
                     }
+                    onClicked: if (root.calendar) root.calendar.tapSubEntry(modelData.parentID, modelData.index)
                 }
-                onClicked: if (root.calendar) root.calendar.tapSubEntry(modelData.parentID, modelData.index)
             }
         }
     }

@@ -13,21 +13,25 @@ Item {
     Component.onCompleted: if (calendar) calendar.loadCalendarCacheIfNeeded()
     onVisibleChanged: if (visible && calendar) calendar.loadCalendarCacheIfNeeded()
 
-    Column {
-        objectName: "calendarLoadingView"
-        visible: page.calendar !== null && !page.calendar.isCalendarCacheReady
+    // Made only while the entries are being built.
+    Loader {
         anchors.centerIn: parent
-        spacing: 14
-        Spinner {
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: 32
-            color: Appearance.secondaryTextColor
-        }
-        Text {
-            text: "Chargement du calendrier…"
-            font.pixelSize: 13
-            font.weight: Font.Medium
-            color: Appearance.adaptiveColor(0.62, 0.65)
+        active: page.calendar !== null && !page.calendar.isCalendarCacheReady
+        visible: active
+        sourceComponent: Column {
+            objectName: "calendarLoadingView"
+            spacing: 14
+            Spinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 32
+                color: Appearance.secondaryTextColor
+            }
+            Text {
+                text: "Chargement du calendrier…"
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                color: Appearance.adaptiveColor(0.62, 0.65)
+            }
         }
     }
 
