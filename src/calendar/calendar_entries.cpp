@@ -1240,11 +1240,27 @@ public:
         }
         return same;
     }
+    // The positions where the records differ from `previous`, a list of the
+    // same length; found once for the parts that read the same lists.
+    const std::vector<qsizetype> &changedFrom(const QList<Record> &previous)
+    {
+        if (!m_changes || m_changesFrom != previous.constData()) {
+            m_changes.emplace();
+            m_changesFrom = previous.constData();
+            for (qsizetype p = 0; p < m_records.size(); ++p) {
+                if (!sameAs(p, &previous.at(p)))
+                    m_changes->push_back(p);
+            }
+        }
+        return *m_changes;
+    }
 
 private:
     const QList<Record> &m_records;
     std::vector<std::optional<RecordContext>> m_contexts;
     std::vector<std::pair<const Record *, bool>> m_compared;
+    std::optional<std::vector<qsizetype>> m_changes;
+    const Record *m_changesFrom = nullptr;
 };
 
 // One entry of a part, in the part's order: by date, then as the part lays
@@ -1255,8 +1271,12 @@ struct Ref
     qint64 msecs;
     qint32 index;  // in the part's entries
     qint32 record; // the position of its record
+    // Copies of the entry's, which the merge reads in the order of the refs:
+    // its cut, and its data (whether the merged list holds it already).
+    Cut cut;
+    const void *data;
 };
-static_assert(sizeof(Ref) == 16);
+static_assert(sizeof(Ref) == 32);
 
 inline bool refBefore(const Ref &a, const Ref &b)
 {
@@ -1322,14 +1342,19 @@ struct CalendarEntryParts::Part
     // With `lookupsKept` (the lists the contexts read besides the records are
     // those of the last build), a record that did not change keeps its
     // context, as far as `contextHolds` says.
-    template<class Record, class Context, class Make, class Holds>
+    // A change of a few records in place (none of them what other records'
+    // contexts read, as `readByOthers` says) touches only their entries.
+    template<class Record, class Context, class Make, class Holds, class Others>
     void update(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
                 Context contextOf, Make make, bool lookupsKept, Holds contextHolds, const QList<Record> *before,
-                bool withSeries)
+                Others readByOthers, bool withSeries)
     {
         using namespace CalendarEntriesDetail;
         const QList<Record> &records = views.records();
         const bool previousHolds = before && starts.size() == size_t(before->size()) + 1;
+        if (previousHolds && lookupsKept && before->size() == records.size()
+            && replace(views, identifiers, contextOf, make, *before, readByOthers, withSeries))
+            return;
         const qsizetype previousCount = previousHolds ? before->size() : 0;
         Part was;
         if (previousHolds) {
@@ -1355,6 +1380,7 @@ struct CalendarEntryParts::Part
             recordMoved.assign(size_t(previousCount), -1);
         }
         std::vector<bool> taken(size_t(previousCount), false);
+        const bool owned = was.entries.isDetached();
         QHash<QUuid, qsizetype> byID; // of the former records, made if a record moved
         bool byIDMade = false;
         bool keptInOrder = true;
@@ -1368,13 +1394,12 @@ struct CalendarEntryParts::Part
                 cuts.assign(size_t(count), Cut{});
             withCuts = true;
         };
+        // The kept records keep their contexts where they are.
+        contexts = std::move(was.contexts);
         const auto contextIndex = [this](const RecordContext &context) {
             // Records in a row mostly share their context (a tag's colour).
-            const qsizetype look = std::max<qsizetype>(0, contexts.size() - 8);
-            for (qsizetype c = contexts.size() - 1; c >= look; --c) {
-                if (contexts.at(c) == context)
-                    return qint32(c);
-            }
+            if (!contexts.isEmpty() && contexts.constLast() == context)
+                return qint32(contexts.size() - 1);
             contexts.append(context);
             return qint32(contexts.size() - 1);
         };
@@ -1399,7 +1424,7 @@ struct CalendarEntryParts::Part
             const auto kept = [&] {
                 if (!views.sameAs(p, &before->at(q)))
                     return false;
-                const RecordContext &context = was.contexts.at(was.contextOf[size_t(q)]);
+                const RecordContext &context = contexts.at(was.contextOf[size_t(q)]);
                 return lookupsKept ? contextHolds(record, context) : context == views.context(p, contextOf);
             };
             const qint32 first = qint32(entries.size());
@@ -1416,11 +1441,15 @@ struct CalendarEntryParts::Part
                     startCuts(first);
                 for (qint32 i = from; i < to; ++i) {
                     moved[size_t(i)] = qint32(entries.size());
-                    entries.append(was.entries.at(i));
+                    // Moved, not copied: the entries' data stay untouched in memory.
+                    if (owned)
+                        entries.append(std::move(was.entries[i]));
+                    else
+                        entries.append(was.entries.at(i));
                     if (withCuts)
                         cuts.push_back(was.cutOf(i));
                 }
-                this->contextOf.push_back(contextIndex(was.contexts.at(was.contextOf[size_t(q)])));
+                this->contextOf.push_back(was.contextOf[size_t(q)]);
                 if (withSeries)
                     series.push_back(std::move(was.series[size_t(q)]));
                 continue;
@@ -1444,9 +1473,11 @@ struct CalendarEntryParts::Part
             if (withSeries)
                 series.push_back(std::move(own));
             for (qint32 i = first; i < qint32(entries.size()); ++i)
-                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
         }
         starts.push_back(qint32(entries.size()));
+        compactContexts(records.size());
+        contexts.squeeze();
         // Kept for long: no room beyond what was made.
         entries.squeeze();
         cuts.shrink_to_fit();
@@ -1455,7 +1486,7 @@ struct CalendarEntryParts::Part
             order.reserve(size_t(entries.size()));
             for (qsizetype p = 0; p < records.size(); ++p) {
                 for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i)
-                    order.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
+                    order.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
             }
             std::sort(order.begin(), order.end(), refBefore);
             return;
@@ -1467,11 +1498,120 @@ struct CalendarEntryParts::Part
         for (const Ref &ref : was.order) {
             const qint32 at = moved[size_t(ref.index)];
             if (at >= 0)
-                keptRefs.push_back(Ref{ref.msecs, at, recordMoved[size_t(ref.record)]});
+                keptRefs.push_back(Ref{ref.msecs, at, recordMoved[size_t(ref.record)], ref.cut, ref.data});
         }
         was.order = {};
         order.reserve(keptRefs.size() + fresh.size());
         std::merge(keptRefs.begin(), keptRefs.end(), fresh.begin(), fresh.end(), std::back_inserter(order), refBefore);
+    }
+
+    // With the lists the contexts read as they were, a few records changed
+    // in place (the same identifier at the same position) and giving as many
+    // entries as before: their entries made again where they lie, their refs
+    // taken out of the order and the new ones merged in. Else nothing is done.
+    template<class Record, class Context, class Make, class Others>
+    bool replace(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
+                 Context contextOf, Make make, const QList<Record> &before, Others readByOthers, bool withSeries)
+    {
+        using namespace CalendarEntriesDetail;
+        const QList<Record> &records = views.records();
+        const std::vector<qsizetype> &changed = views.changedFrom(before);
+        if (changed.size() * 8 >= size_t(records.size()))
+            return false;
+        for (const qsizetype p : changed) {
+            if (!(records.at(p).id == before.at(p).id) || readByOthers(records.at(p)) || readByOthers(before.at(p)))
+                return false;
+        }
+        // Made aside first: a record giving another number of entries takes the whole way.
+        QList<CalendarEventItem> made;
+        std::vector<Cut> madeCuts;
+        std::vector<RecordSeries> madeSeries;
+        std::vector<qint32> madeContexts;
+        for (const qsizetype p : changed) {
+            const qsizetype first = made.size();
+            const qsizetype cutsBefore = qsizetype(madeCuts.size());
+            const RecordContext &context = views.context(p, contextOf);
+            RecordSeries own;
+            Made out{made, madeCuts, own.series, context};
+            make(out, records.at(p));
+            const qsizetype count = made.size() - first;
+            if (count != starts[size_t(p) + 1] - starts[size_t(p)])
+                return false;
+            const qsizetype cutCount = qsizetype(madeCuts.size()) - cutsBefore;
+            if (cutCount > 0 && (cuts.empty() || cutCount != count))
+                return false;
+            if (cutCount == 0 && !cuts.empty())
+                madeCuts.resize(madeCuts.size() + size_t(count), Cut{});
+            madeSeries.push_back(std::move(own));
+            madeContexts.push_back(qint32(contexts.size() + qsizetype(madeContexts.size())));
+        }
+        identifiers.assign(made, 0);
+        std::vector<size_t> gone;
+        std::vector<Ref> fresh;
+        qsizetype next = 0;
+        for (size_t c = 0; c < changed.size(); ++c) {
+            const qsizetype p = changed[c];
+            for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i) {
+                // The former entry is found by its place in the order.
+                const Ref probe{entries.at(i).msecs(), i, qint32(p), Cut{}, nullptr};
+                const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
+                if (at != order.cend() && at->index == i)
+                    gone.push_back(size_t(at - order.cbegin()));
+                entries[i] = made.at(next);
+                if (!cuts.empty())
+                    cuts[size_t(i)] = madeCuts[size_t(next)];
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+                ++next;
+            }
+            contexts.append(views.context(p, contextOf));
+            this->contextOf[size_t(p)] = madeContexts[c];
+            if (withSeries)
+                series[size_t(p)] = std::move(madeSeries[c]);
+        }
+        std::sort(gone.begin(), gone.end());
+        if (!gone.empty()) {
+            size_t write = gone.front();
+            size_t skip = 0;
+            for (size_t read = gone.front(); read < order.size(); ++read) {
+                if (skip < gone.size() && gone[skip] == read) {
+                    ++skip;
+                    continue;
+                }
+                order[write++] = order[read];
+            }
+            order.resize(write);
+        }
+        // Merged from the back, in place.
+        std::sort(fresh.begin(), fresh.end(), refBefore);
+        size_t read = order.size();
+        order.resize(order.size() + fresh.size());
+        size_t write = order.size();
+        for (size_t f = fresh.size(); f > 0;) {
+            if (read > 0 && refBefore(fresh[f - 1], order[read - 1]))
+                order[--write] = order[--read];
+            else
+                order[--write] = fresh[--f];
+        }
+        compactContexts(records.size());
+        return true;
+    }
+
+    // The contexts no record reads any more go once they are many.
+    void compactContexts(qsizetype records)
+    {
+        using namespace CalendarEntriesDetail;
+        if (contexts.size() <= records + 64)
+            return;
+        std::vector<qint32> renumbered(size_t(contexts.size()), -1);
+        QList<RecordContext> used;
+        for (qint32 &c : contextOf) {
+            if (renumbered[size_t(c)] < 0) {
+                renumbered[size_t(c)] = qint32(used.size());
+                used.append(contexts.at(c));
+            }
+            c = renumbered[size_t(c)];
+        }
+        contexts = std::move(used);
     }
 
     // One record's worth of entries made again at each build.
@@ -1487,7 +1627,7 @@ struct CalendarEntryParts::Part
         contextOf = {0};
         contexts = {RecordContext()};
         for (qint32 i = 0; i < qint32(entries.size()); ++i)
-            order.push_back(Ref{entries.at(i).msecs(), i, 0});
+            order.push_back(Ref{entries.at(i).msecs(), i, 0, Cut{}, entries.at(i).dataKey()});
         std::stable_sort(order.begin(), order.end(), refBefore);
     }
 };
@@ -1569,6 +1709,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         return context.invoiced == lookups().isInvoicedQuote(document);
     };
     const auto contextHolds = [](const auto &, const RecordContext &) { return true; };
+    // An invoice naming a quote is what the quotes' contexts read.
+    const auto namesQuote = [](const CommercialDocumentItem &document) {
+        return document.kind == CommercialDocumentKind::invoice && document.linkedQuoteID.has_value();
+    };
+    const auto readByNone = [](const auto &) { return false; };
     const auto noContext = [](const auto &) { return RecordContext(); };
     Identifiers identifiers;
     RecordViews documents(*sources.documents);
@@ -1587,7 +1732,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     ends[personalEvents] = horizon.toMSecsSinceEpoch();
     const auto kept = [&](int kind, const Ref &ref) {
         const Part &part = *m_parts[size_t(kind)];
-        const Cut cut = part.cutOf(ref.index);
+        const Cut &cut = ref.cut;
         if (cut.series == Cut::always)
             return true;
         if (cut.series == Cut::beforeWindow)
@@ -1625,7 +1770,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                     addSubscriptionPayments(made.entries, made.cuts, made.series, subscription, rangeStart, rangeEnd,
                                             wideStart, wideEnd, walks);
                 },
-                true, contextHolds, part.built ? &part.copies.recurringPurchases : nullptr, true);
+                true, contextHolds, part.built ? &part.copies.recurringPurchases : nullptr, readByNone, true);
         }
         stopSeries(kind);
         release(part.copies);
@@ -1739,14 +1884,14 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                         [&](Made &made, const CommercialDocumentItem &document) {
                             addInvoiceDue(made.entries, document, made.context, clock);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, false);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case quotesExpiring:
             part.update(documents, identifiers, documentContext,
                         [&](Made &made, const CommercialDocumentItem &document) {
                             addQuoteExpiring(made.entries, document, made.context);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, false);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case contributionPayments:
             part.remake(identifiers, [&](QList<CalendarEventItem> &out) { addContributionPayments(out, sources, now, clock); });
@@ -1754,14 +1899,14 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         case activities:
             part.update(projects, identifiers, noContext,
                         [&](Made &made, const ProjectItem &project) { addActivity(made.entries, project); },
-                        lookupsKept, contextHolds, &part.copies.projects, false);
+                        lookupsKept, contextHolds, &part.copies.projects, readByNone, false);
             break;
         case paymentsReceived:
             part.update(documents, identifiers, documentContext,
                         [&](Made &made, const CommercialDocumentItem &document) {
                             addPaymentsReceived(made.entries, document, made.context);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, false);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case purchases:
             part.update(
@@ -1772,7 +1917,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 [&](Made &made, const AccountingPurchaseItem &purchase) {
                     addPurchase(made.entries, purchase, made.context.text);
                 },
-                lookupsKept, contextHolds, &part.copies.accountingPurchases, false);
+                lookupsKept, contextHolds, &part.copies.accountingPurchases, readByNone, false);
             break;
         case personalEvents:
             part.update(
@@ -1784,7 +1929,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                     addPersonalEvent(made.entries, made.cuts, event, made.context.text, wideStart, wideHorizon,
                                      shownMonthStart, shownMonthEnd, clock);
                 },
-                lookupsKept, contextHolds, &part.copies.customCalendarEvents, false);
+                lookupsKept, contextHolds, &part.copies.customCalendarEvents, readByNone, false);
             break;
         case subscriptionPayments:
         case shownMonthPayments:
@@ -1831,11 +1976,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (best < 0)
             break;
         const Ref *&head = heads[size_t(best)];
-        const CalendarEventItem &entry = m_parts[size_t(best)]->entries.at(head->index);
         if (written == result.size())
-            result.append(entry);
-        else if (std::as_const(result).at(written).dataKey() != entry.dataKey())
-            result[written] = entry;
+            result.append(m_parts[size_t(best)]->entries.at(head->index));
+        else if (std::as_const(result).at(written).dataKey() != head->data)
+            result[written] = m_parts[size_t(best)]->entries.at(head->index);
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))
