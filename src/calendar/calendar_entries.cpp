@@ -420,9 +420,14 @@ struct SubscriptionWalks::Walk
     std::optional<QDateTime> endDate;
     RecurringFrequency frequency = RecurringFrequency::monthly;
     std::optional<qint64> debitDay;
-    QList<DebitDayEntry> debitDayHistory;
-    QList<ExceptionalPaymentDate> exceptionalDates;
-    QList<RecurringPausePeriod> pausePeriods;
+    // The lists few subscriptions have, kept apart.
+    struct Lists
+    {
+        QList<DebitDayEntry> debitDayHistory;
+        QList<ExceptionalPaymentDate> exceptionalDates;
+        QList<RecurringPausePeriod> pausePeriods;
+    };
+    std::unique_ptr<const Lists> lists;
     QDateTime from;
     qint64 until = 0;
     QList<Anchor> anchors;
@@ -432,17 +437,23 @@ struct SubscriptionWalks::Walk
         , endDate(subscription.endDate)
         , frequency(subscription.frequency)
         , debitDay(subscription.debitDay)
-        , debitDayHistory(subscription.debitDayHistory)
-        , exceptionalDates(subscription.exceptionalDates)
-        , pausePeriods(subscription.pausePeriods)
     {
+        if (!subscription.debitDayHistory.isEmpty() || !subscription.exceptionalDates.isEmpty()
+            || !subscription.pausePeriods.isEmpty())
+            lists = std::make_unique<const Lists>(
+                Lists{subscription.debitDayHistory, subscription.exceptionalDates, subscription.pausePeriods});
     }
     bool sameSchedule(const RecurringPurchase &subscription) const
     {
-        return startDate == subscription.startDate && endDate == subscription.endDate
-               && frequency == subscription.frequency && debitDay == subscription.debitDay
-               && debitDayHistory == subscription.debitDayHistory
-               && exceptionalDates == subscription.exceptionalDates && pausePeriods == subscription.pausePeriods;
+        if (!(startDate == subscription.startDate && endDate == subscription.endDate
+              && frequency == subscription.frequency && debitDay == subscription.debitDay))
+            return false;
+        if (!lists)
+            return subscription.debitDayHistory.isEmpty() && subscription.exceptionalDates.isEmpty()
+                   && subscription.pausePeriods.isEmpty();
+        return lists->debitDayHistory == subscription.debitDayHistory
+               && lists->exceptionalDates == subscription.exceptionalDates
+               && lists->pausePeriods == subscription.pausePeriods;
     }
 };
 
