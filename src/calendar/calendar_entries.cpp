@@ -420,9 +420,14 @@ struct SubscriptionWalks::Walk
     std::optional<QDateTime> endDate;
     RecurringFrequency frequency = RecurringFrequency::monthly;
     std::optional<qint64> debitDay;
-    QList<DebitDayEntry> debitDayHistory;
-    QList<ExceptionalPaymentDate> exceptionalDates;
-    QList<RecurringPausePeriod> pausePeriods;
+    // The lists few subscriptions have, kept apart.
+    struct Lists
+    {
+        QList<DebitDayEntry> debitDayHistory;
+        QList<ExceptionalPaymentDate> exceptionalDates;
+        QList<RecurringPausePeriod> pausePeriods;
+    };
+    std::unique_ptr<const Lists> lists;
     QDateTime from;
     qint64 until = 0;
     QList<Anchor> anchors;
@@ -432,17 +437,23 @@ struct SubscriptionWalks::Walk
         , endDate(subscription.endDate)
         , frequency(subscription.frequency)
         , debitDay(subscription.debitDay)
-        , debitDayHistory(subscription.debitDayHistory)
-        , exceptionalDates(subscription.exceptionalDates)
-        , pausePeriods(subscription.pausePeriods)
     {
+        if (!subscription.debitDayHistory.isEmpty() || !subscription.exceptionalDates.isEmpty()
+            || !subscription.pausePeriods.isEmpty())
+            lists = std::make_unique<const Lists>(
+                Lists{subscription.debitDayHistory, subscription.exceptionalDates, subscription.pausePeriods});
     }
     bool sameSchedule(const RecurringPurchase &subscription) const
     {
-        return startDate == subscription.startDate && endDate == subscription.endDate
-               && frequency == subscription.frequency && debitDay == subscription.debitDay
-               && debitDayHistory == subscription.debitDayHistory
-               && exceptionalDates == subscription.exceptionalDates && pausePeriods == subscription.pausePeriods;
+        if (!(startDate == subscription.startDate && endDate == subscription.endDate
+              && frequency == subscription.frequency && debitDay == subscription.debitDay))
+            return false;
+        if (!lists)
+            return subscription.debitDayHistory.isEmpty() && subscription.exceptionalDates.isEmpty()
+                   && subscription.pausePeriods.isEmpty();
+        return lists->debitDayHistory == subscription.debitDayHistory
+               && lists->exceptionalDates == subscription.exceptionalDates
+               && lists->pausePeriods == subscription.pausePeriods;
     }
 };
 
@@ -1029,9 +1040,10 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
 class Identifiers
 {
 public:
-    void assign(QList<CalendarEventItem> &entries)
+    // Those of the entries from `from` on.
+    void assign(QList<CalendarEventItem> &entries, qsizetype from)
     {
-        if (entries.isEmpty())
+        if (entries.size() <= from)
             return;
         if (!m_started) {
             QRandomGenerator64 *random = QRandomGenerator64::global();
@@ -1039,7 +1051,8 @@ public:
             m_salt = random->generate() & 0xffff;
             m_started = true;
         }
-        for (CalendarEventItem &entry : entries) {
+        for (qsizetype i = from; i < entries.size(); ++i) {
+            CalendarEventItem &entry = entries[i];
             entry.setId(next());
             if (!entry.subEvents().isEmpty()) {
                 for (CalendarEventItem &sub : entry.editSubEvents())
@@ -1191,52 +1204,20 @@ constexpr std::array<unsigned, partCount> recordLists{
 
 namespace CalendarEntriesDetail {
 
-// The entries one record gives to one part, kept while the record and what it
-// reads stay the same, with identifiers of their own.
-struct Chunk
+// What one record's make function fills: the part's entries (appended), the
+// cuts of those entries (none, or one each), its series (the subscriptions)
+// and the context it reads.
+struct Made
 {
-    virtual ~Chunk() = default;
-
-    QUuid recordID;
-    RecordContext context;
-    // The record's position in its list: the order of entries at one instant.
-    qint32 position = 0;
-    bool dropped = false;
-    QList<CalendarEventItem> entries;
-    std::vector<Cut> cuts; // empty: every entry is kept
-
-    // Kept for long: no room beyond what was made.
-    void settle()
-    {
-        entries.squeeze();
-        cuts.shrink_to_fit();
-    }
-};
-
-// The record is read in the list of the build that last took the chunk: the
-// part holds that list (its copies share their data with the store's), and a
-// chunk taken again is pointed at the record of the new list, so that no
-// record is copied and no former list outlives the build.
-// A subscription's chunk: its periods, and where they stop for the window of the build.
-struct SeriesChunk : Chunk
-{
-    Series series;
-    qsizetype stop = 0;
-};
-
-template<class Record>
-struct RecordChunk final : std::conditional_t<std::is_same_v<Record, RecurringPurchase>, SeriesChunk, Chunk>
-{
-    explicit RecordChunk(const Record *at)
-        : record(at)
-    {
-    }
-    const Record *record;
+    QList<CalendarEventItem> &entries;
+    std::vector<Cut> &cuts;
+    Series &series;
+    const RecordContext &context;
 };
 
 // The records of one list as the parts of one build see them: the parts
 // reading the same list (the documents) work out each record's context and
-// compare it with its kept copy once, and keep one copy of it between them.
+// compare it with its kept copy once.
 template<class Record>
 class RecordViews
 {
@@ -1278,13 +1259,12 @@ public:
             m_changes.emplace();
             m_changesFrom = previous.constData();
             for (qsizetype p = 0; p < m_records.size(); ++p) {
-                if (!(previous.at(p) == m_records.at(p)))
+                if (!sameAs(p, &previous.at(p)))
                     m_changes->push_back(p);
             }
         }
         return *m_changes;
     }
-    const Record *at(qsizetype position) const { return &m_records.at(position); }
 
 private:
     const QList<Record> &m_records;
@@ -1294,38 +1274,39 @@ private:
     const Record *m_changesFrom = nullptr;
 };
 
-// One entry of a part, in the part's order: by date, then by the position of
-// its record, then as the record gave them.
+// One entry of a part, in the part's order: by date, then as the part lays
+// its entries out (by the position of their record, then as the record gave
+// them).
 struct Ref
 {
     qint64 msecs;
-    Chunk *chunk;
-    // The entry's data, which tells whether the merged list holds it already.
-    const void *data;
+    qint32 index;  // in the part's entries
+    qint32 record; // the position of its record
+    // Copies of the entry's, which the merge reads in the order of the refs:
+    // its cut, and its data (whether the merged list holds it already).
     Cut cut;
-    qint32 index;
+    const void *data;
 };
+static_assert(sizeof(Ref) == 32);
 
-bool refBefore(const Ref &a, const Ref &b)
+inline bool refBefore(const Ref &a, const Ref &b)
 {
-    if (a.msecs != b.msecs)
-        return a.msecs < b.msecs;
-    if (a.chunk->position != b.chunk->position)
-        return a.chunk->position < b.chunk->position;
-    return a.index < b.index;
+    return a.msecs != b.msecs ? a.msecs < b.msecs : a.index < b.index;
 }
 
-void addRefs(std::vector<Ref> &refs, Chunk &chunk)
+// The series of a subscription and where it stops for the window of the build.
+struct RecordSeries
 {
-    for (qsizetype i = 0; i < chunk.entries.size(); ++i) {
-        const CalendarEventItem &entry = chunk.entries.at(i);
-        refs.push_back(
-            Ref{entry.msecs(), &chunk, entry.dataKey(), chunk.cuts.empty() ? Cut{} : chunk.cuts[size_t(i)], qint32(i)});
-    }
-}
+    Series series;
+    qsizetype stop = 0;
+};
 
 } // namespace CalendarEntriesDetail
 
+// The entries of one source, record after record in the order of the list the
+// part read (kept in `copies`), each record's in the order it gave them. A
+// record that did not change, and whose context did not, keeps its entries
+// (and their identifiers) from one build to the next.
 struct CalendarEntryParts::Part
 {
     bool built = false;
@@ -1337,168 +1318,279 @@ struct CalendarEntryParts::Part
     // The personal events: the month shown before the window.
     qint64 monthFrom = 0;
     qint64 monthTo = 0;
-    // In the order of the records.
-    std::vector<std::unique_ptr<CalendarEntriesDetail::Chunk>> chunks;
-    // Every entry of the chunks, sorted.
+    QList<CalendarEventItem> entries;
+    // Where each record's entries start in `entries`, and one more: the end.
+    std::vector<qint32> starts;
+    // Each entry's cut, or none at all: every entry is always kept.
+    std::vector<CalendarEntriesDetail::Cut> cuts;
+    // Each record's context, as a position in `contexts` (few differ).
+    std::vector<qint32> contextOf;
+    QList<CalendarEntriesDetail::RecordContext> contexts;
+    // The subscriptions: each record's series.
+    std::vector<CalendarEntriesDetail::RecordSeries> series;
+    // Every entry, sorted.
     std::vector<CalendarEntriesDetail::Ref> order;
 
-    // Takes the chunk of each record again when the record and its context
-    // did not change, makes the others, and sorts the entries of the new
-    // ones into the order.
+    void clear()
+    {
+        entries.clear();
+        starts.clear();
+        cuts.clear();
+        contextOf.clear();
+        contexts.clear();
+        series.clear();
+        order.clear();
+    }
+
+    CalendarEntriesDetail::Cut cutOf(qint32 index) const
+    {
+        return cuts.empty() ? CalendarEntriesDetail::Cut{} : cuts[size_t(index)];
+    }
+
+    // Takes the entries of each record again when the record and its context
+    // did not change, makes the others, and sorts the new ones into the order.
+    // `before` is the list of the last build (the one `starts` follows).
     // With `lookupsKept` (the lists the contexts read besides the records are
     // those of the last build), a record that did not change keeps its
     // context, as far as `contextHolds` says.
-    // With the records of the last build (`before`), a change of a few
-    // records in place (none of them what other records' contexts read, as
-    // `readByOthers` says) touches only their chunks and entries.
+    // A change of a few records in place (none of them what other records'
+    // contexts read, as `readByOthers` says) touches only their entries.
     template<class Record, class Context, class Make, class Holds, class Others>
     void update(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
                 Context contextOf, Make make, bool lookupsKept, Holds contextHolds, const QList<Record> *before,
-                Others readByOthers)
+                Others readByOthers, bool withSeries)
     {
         using namespace CalendarEntriesDetail;
         const QList<Record> &records = views.records();
-        if (before && lookupsKept && before->size() == records.size() && chunks.size() == size_t(records.size())) {
-            const std::vector<qsizetype> &changed = views.changedFrom(*before);
-            const bool inPlace = changed.size() * 8 < size_t(records.size())
-                && std::all_of(changed.cbegin(), changed.cend(), [&](qsizetype p) {
-                       const Record &record = records.at(p);
-                       const Record &was = before->at(p);
-                       return record.id == was.id && chunks[size_t(p)] && chunks[size_t(p)]->recordID == record.id
-                              && !readByOthers(record) && !readByOthers(was);
-                   });
-            if (inPlace) {
-                replace(views, identifiers, contextOf, make, changed);
-                return;
-            }
+        const bool previousHolds = before && starts.size() == size_t(before->size()) + 1;
+        if (previousHolds && lookupsKept && before->size() == records.size()
+            && replace(views, identifiers, contextOf, make, *before, readByOthers, withSeries))
+            return;
+        const qsizetype previousCount = previousHolds ? before->size() : 0;
+        Part was;
+        if (previousHolds) {
+            was.entries = std::exchange(entries, {});
+            was.starts = std::move(starts);
+            was.cuts = std::move(cuts);
+            was.contextOf = std::move(this->contextOf);
+            was.contexts = std::exchange(contexts, {});
+            was.series = std::move(series);
+            was.order = std::move(order);
         }
-        std::vector<std::unique_ptr<Chunk>> previous = std::move(chunks);
-        chunks.clear();
-        chunks.reserve(size_t(records.size()));
-        QHash<QUuid, qsizetype> byID; // of the previous chunks, made if a record moved
+        clear();
+        entries.reserve(was.entries.size());
+        starts.reserve(size_t(records.size()) + 1);
+        this->contextOf.reserve(size_t(records.size()));
+        if (withSeries)
+            series.reserve(size_t(records.size()));
+        // Where each former entry went, -1 when it went away; its record's new position.
+        std::vector<qint32> moved;
+        std::vector<qint32> recordMoved;
+        if (previousHolds) {
+            moved.assign(size_t(was.entries.size()), -1);
+            recordMoved.assign(size_t(previousCount), -1);
+        }
+        std::vector<bool> taken(size_t(previousCount), false);
+        const bool owned = was.entries.isDetached();
+        QHash<QUuid, qsizetype> byID; // of the former records, made if a record moved
         bool byIDMade = false;
-        std::vector<Chunk *> made;
-        // The kept chunks keep their order among themselves unless records moved.
         bool keptInOrder = true;
         qsizetype lastKept = -1;
+        std::vector<Cut> madeCuts;
+        std::vector<Ref> fresh;
+        // Once an entry has a cut, every entry has one.
+        bool withCuts = false;
+        const auto startCuts = [&](qsizetype count) {
+            if (!withCuts)
+                cuts.assign(size_t(count), Cut{});
+            withCuts = true;
+        };
+        // The kept records keep their contexts where they are.
+        contexts = std::move(was.contexts);
+        const auto contextIndex = [this](const RecordContext &context) {
+            // Records in a row mostly share their context (a tag's colour).
+            if (!contexts.isEmpty() && contexts.constLast() == context)
+                return qint32(contexts.size() - 1);
+            contexts.append(context);
+            return qint32(contexts.size() - 1);
+        };
         for (qsizetype p = 0; p < records.size(); ++p) {
             const Record &record = records.at(p);
-            std::unique_ptr<Chunk> *candidate = nullptr;
-            if (p < qsizetype(previous.size()) && previous[size_t(p)] && previous[size_t(p)]->recordID == record.id) {
-                candidate = &previous[size_t(p)];
-            } else {
+            qsizetype q = -1;
+            if (p < previousCount && !taken[size_t(p)] && before->at(p).id == record.id) {
+                q = p;
+            } else if (previousCount > 0) {
                 if (!byIDMade) {
-                    for (qsizetype q = 0; q < qsizetype(previous.size()); ++q) {
-                        if (previous[size_t(q)] && !byID.contains(previous[size_t(q)]->recordID))
-                            byID.insert(previous[size_t(q)]->recordID, q);
+                    byID.reserve(previousCount);
+                    for (qsizetype r = 0; r < previousCount; ++r) {
+                        if (!byID.contains(before->at(r).id))
+                            byID.insert(before->at(r).id, r);
                     }
                     byIDMade = true;
                 }
                 const auto found = byID.constFind(record.id);
-                if (found != byID.cend() && previous[size_t(*found)])
-                    candidate = &previous[size_t(*found)];
+                if (found != byID.cend() && !taken[size_t(*found)])
+                    q = *found;
             }
             const auto kept = [&] {
-                if (!views.sameAs(p, static_cast<const RecordChunk<Record> &>(**candidate).record))
+                if (!views.sameAs(p, &before->at(q)))
                     return false;
-                return lookupsKept ? contextHolds(record, (*candidate)->context)
-                                   : (*candidate)->context == views.context(p, contextOf);
+                const RecordContext &context = contexts.at(was.contextOf[size_t(q)]);
+                return lookupsKept ? contextHolds(record, context) : context == views.context(p, contextOf);
             };
-            if (candidate && kept()) {
-                std::unique_ptr<Chunk> chunk = std::move(*candidate);
-                if (chunk->position <= lastKept)
+            const qint32 first = qint32(entries.size());
+            starts.push_back(first);
+            if (q >= 0 && kept()) {
+                taken[size_t(q)] = true;
+                if (q <= lastKept)
                     keptInOrder = false;
-                lastKept = chunk->position;
-                chunk->position = p;
-                static_cast<RecordChunk<Record> &>(*chunk).record = views.at(p);
-                chunks.push_back(std::move(chunk));
+                lastKept = q;
+                recordMoved[size_t(q)] = qint32(p);
+                const qint32 from = was.starts[size_t(q)];
+                const qint32 to = was.starts[size_t(q) + 1];
+                if (!was.cuts.empty() && from < to)
+                    startCuts(first);
+                for (qint32 i = from; i < to; ++i) {
+                    moved[size_t(i)] = qint32(entries.size());
+                    // Moved, not copied: the entries' data stay untouched in memory.
+                    if (owned)
+                        entries.append(std::move(was.entries[i]));
+                    else
+                        entries.append(was.entries.at(i));
+                    if (withCuts)
+                        cuts.push_back(was.cutOf(i));
+                }
+                this->contextOf.push_back(was.contextOf[size_t(q)]);
+                if (withSeries)
+                    series.push_back(std::move(was.series[size_t(q)]));
                 continue;
             }
-            auto chunk = std::make_unique<RecordChunk<Record>>(views.at(p));
-            chunk->recordID = record.id;
-            chunk->context = views.context(p, contextOf);
-            chunk->position = p;
-            make(*chunk, record);
-            chunk->settle();
-            identifiers.assign(chunk->entries);
-            made.push_back(chunk.get());
-            chunks.push_back(std::move(chunk));
+            const RecordContext &context = views.context(p, contextOf);
+            this->contextOf.push_back(contextIndex(context));
+            RecordSeries own;
+            madeCuts.clear();
+            Made out{entries, madeCuts, own.series, context};
+            make(out, record);
+            const qsizetype count = entries.size() - first;
+            identifiers.assign(entries, first);
+            if (!madeCuts.empty())
+                startCuts(first);
+            if (withCuts) {
+                if (qsizetype(madeCuts.size()) == count)
+                    cuts.insert(cuts.end(), madeCuts.cbegin(), madeCuts.cend());
+                else
+                    cuts.resize(size_t(entries.size()), Cut{});
+            }
+            if (withSeries)
+                series.push_back(std::move(own));
+            for (qint32 i = first; i < qint32(entries.size()); ++i)
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
         }
-        // The chunks not taken again leave the order before they go.
-        for (std::unique_ptr<Chunk> &chunk : previous) {
-            if (chunk)
-                chunk->dropped = true;
-        }
-        std::vector<Ref> fresh;
-        for (Chunk *chunk : made)
-            addRefs(fresh, *chunk);
-        if (!keptInOrder) {
+        starts.push_back(qint32(entries.size()));
+        compactContexts(records.size());
+        contexts.squeeze();
+        // Kept for long: no room beyond what was made.
+        entries.squeeze();
+        cuts.shrink_to_fit();
+        if (!keptInOrder || !previousHolds) {
             order.clear();
-            for (const std::unique_ptr<Chunk> &chunk : chunks)
-                addRefs(order, *chunk);
+            order.reserve(size_t(entries.size()));
+            for (qsizetype p = 0; p < records.size(); ++p) {
+                for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i)
+                    order.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+            }
             std::sort(order.begin(), order.end(), refBefore);
             return;
         }
+        // The kept entries keep their order among themselves.
         std::sort(fresh.begin(), fresh.end(), refBefore);
-        std::vector<Ref> kept;
-        kept.reserve(order.size());
-        for (const Ref &ref : order) {
-            if (!ref.chunk->dropped)
-                kept.push_back(ref);
+        std::vector<Ref> keptRefs;
+        keptRefs.reserve(was.order.size());
+        for (const Ref &ref : was.order) {
+            const qint32 at = moved[size_t(ref.index)];
+            if (at >= 0)
+                keptRefs.push_back(Ref{ref.msecs, at, recordMoved[size_t(ref.record)], ref.cut, ref.data});
         }
-        order.clear();
-        order.reserve(kept.size() + fresh.size());
-        std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(order), refBefore);
+        was.order = {};
+        order.reserve(keptRefs.size() + fresh.size());
+        std::merge(keptRefs.begin(), keptRefs.end(), fresh.begin(), fresh.end(), std::back_inserter(order), refBefore);
     }
 
-    // The chunks of the records at `changed` made again, their entries taken
-    // out of the order and the new ones merged in.
-    template<class Record, class Context, class Make>
-    void replace(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
-                 Context contextOf, Make make, const std::vector<qsizetype> &changed)
+    // With the lists the contexts read as they were, a few records changed
+    // in place (the same identifier at the same position) and giving as many
+    // entries as before: their entries made again where they lie, their refs
+    // taken out of the order and the new ones merged in. Else nothing is done.
+    template<class Record, class Context, class Make, class Others>
+    bool replace(CalendarEntriesDetail::RecordViews<Record> &views, CalendarEntriesDetail::Identifiers &identifiers,
+                 Context contextOf, Make make, const QList<Record> &before, Others readByOthers, bool withSeries)
     {
         using namespace CalendarEntriesDetail;
-        std::vector<std::unique_ptr<Chunk>> dropped;
-        std::vector<Ref> fresh;
+        const QList<Record> &records = views.records();
+        const std::vector<qsizetype> &changed = views.changedFrom(before);
+        if (changed.size() * 8 >= size_t(records.size()))
+            return false;
         for (const qsizetype p : changed) {
-            dropped.push_back(std::move(chunks[size_t(p)]));
-            auto chunk = std::make_unique<RecordChunk<Record>>(views.at(p));
-            chunk->recordID = views.records().at(p).id;
-            chunk->context = views.context(p, contextOf);
-            chunk->position = p;
-            make(*chunk, views.records().at(p));
-            chunk->settle();
-            identifiers.assign(chunk->entries);
-            addRefs(fresh, *chunk);
-            chunks[size_t(p)] = std::move(chunk);
+            if (!(records.at(p).id == before.at(p).id) || readByOthers(records.at(p)) || readByOthers(before.at(p)))
+                return false;
         }
-        // The former entries are found by their place in the order.
+        // Made aside first: a record giving another number of entries takes the whole way.
+        QList<CalendarEventItem> made;
+        std::vector<Cut> madeCuts;
+        std::vector<RecordSeries> madeSeries;
+        std::vector<qint32> madeContexts;
+        for (const qsizetype p : changed) {
+            const qsizetype first = made.size();
+            const qsizetype cutsBefore = qsizetype(madeCuts.size());
+            const RecordContext &context = views.context(p, contextOf);
+            RecordSeries own;
+            Made out{made, madeCuts, own.series, context};
+            make(out, records.at(p));
+            const qsizetype count = made.size() - first;
+            if (count != starts[size_t(p) + 1] - starts[size_t(p)])
+                return false;
+            const qsizetype cutCount = qsizetype(madeCuts.size()) - cutsBefore;
+            if (cutCount > 0 && (cuts.empty() || cutCount != count))
+                return false;
+            if (cutCount == 0 && !cuts.empty())
+                madeCuts.resize(madeCuts.size() + size_t(count), Cut{});
+            madeSeries.push_back(std::move(own));
+            madeContexts.push_back(qint32(contexts.size() + qsizetype(madeContexts.size())));
+        }
+        identifiers.assign(made, 0);
         std::vector<size_t> gone;
-        for (const std::unique_ptr<Chunk> &chunk : dropped) {
-            for (qsizetype i = 0; i < chunk->entries.size(); ++i) {
-                const Ref probe{chunk->entries.at(i).msecs(), chunk.get(), nullptr, Cut{}, qint32(i)};
+        std::vector<Ref> fresh;
+        qsizetype next = 0;
+        for (size_t c = 0; c < changed.size(); ++c) {
+            const qsizetype p = changed[c];
+            for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i) {
+                // The former entry is found by its place in the order.
+                const Ref probe{entries.at(i).msecs(), i, qint32(p), Cut{}, nullptr};
                 const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
-                if (at != order.cend() && at->chunk == chunk.get() && at->index == qint32(i))
+                if (at != order.cend() && at->index == i)
                     gone.push_back(size_t(at - order.cbegin()));
+                entries[i] = made.at(next);
+                if (!cuts.empty())
+                    cuts[size_t(i)] = madeCuts[size_t(next)];
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+                ++next;
             }
+            contexts.append(views.context(p, contextOf));
+            this->contextOf[size_t(p)] = madeContexts[c];
+            if (withSeries)
+                series[size_t(p)] = std::move(madeSeries[c]);
         }
         std::sort(gone.begin(), gone.end());
         if (!gone.empty()) {
             size_t write = gone.front();
-            size_t next = 0;
+            size_t skip = 0;
             for (size_t read = gone.front(); read < order.size(); ++read) {
-                if (next < gone.size() && gone[next] == read) {
-                    ++next;
+                if (skip < gone.size() && gone[skip] == read) {
+                    ++skip;
                     continue;
                 }
                 order[write++] = order[read];
             }
             order.resize(write);
-        }
-        // The records that did not change are read in this build's list too.
-        for (qsizetype p = 0; p < qsizetype(chunks.size()); ++p) {
-            if (chunks[size_t(p)])
-                static_cast<RecordChunk<Record> &>(*chunks[size_t(p)]).record = views.at(p);
         }
         // Merged from the back, in place.
         std::sort(fresh.begin(), fresh.end(), refBefore);
@@ -1511,24 +1603,46 @@ struct CalendarEntryParts::Part
             else
                 order[--write] = fresh[--f];
         }
+        compactContexts(records.size());
+        return true;
     }
 
-    // One chunk made again at each build.
-    template<class Make>
-    void remake(CalendarEntriesDetail::Identifiers &identifiers, Make make)
+    // The contexts no record reads any more go once they are many.
+    void compactContexts(qsizetype records)
     {
         using namespace CalendarEntriesDetail;
-        auto chunk = std::make_unique<RecordChunk<int>>(nullptr);
-        make(*chunk);
-        chunk->settle();
-        identifiers.assign(chunk->entries);
-        order.clear();
-        addRefs(order, *chunk);
+        if (contexts.size() <= records + 64)
+            return;
+        std::vector<qint32> renumbered(size_t(contexts.size()), -1);
+        QList<RecordContext> used;
+        for (qint32 &c : contextOf) {
+            if (renumbered[size_t(c)] < 0) {
+                renumbered[size_t(c)] = qint32(used.size());
+                used.append(contexts.at(c));
+            }
+            c = renumbered[size_t(c)];
+        }
+        contexts = std::move(used);
+    }
+
+    // One record's worth of entries made again at each build.
+    template<class MakeAll>
+    void remake(CalendarEntriesDetail::Identifiers &identifiers, MakeAll make)
+    {
+        using namespace CalendarEntriesDetail;
+        clear();
+        make(entries);
+        entries.squeeze();
+        identifiers.assign(entries, 0);
+        starts = {0, qint32(entries.size())};
+        contextOf = {0};
+        contexts = {RecordContext()};
+        for (qint32 i = 0; i < qint32(entries.size()); ++i)
+            order.push_back(Ref{entries.at(i).msecs(), i, 0, Cut{}, entries.at(i).dataKey()});
         std::stable_sort(order.begin(), order.end(), refBefore);
-        chunks.clear();
-        chunks.push_back(std::move(chunk));
     }
 };
+
 
 CalendarEntryParts::CalendarEntryParts(SubscriptionWalks *walks)
     // The window follows the time: a month back (a clock set back) and a
@@ -1628,26 +1742,25 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     ends[shownMonthPayments] = windowEnd.toMSecsSinceEpoch();
     ends[personalEvents] = horizon.toMSecsSinceEpoch();
     const auto kept = [&](int kind, const Ref &ref) {
-        if (ref.cut.series == Cut::always)
+        const Part &part = *m_parts[size_t(kind)];
+        const Cut &cut = ref.cut;
+        if (cut.series == Cut::always)
             return true;
-        if (ref.cut.series == Cut::beforeWindow)
+        if (cut.series == Cut::beforeWindow)
             return ref.msecs < start;
         if (ref.msecs < start)
             return false;
-        if (ref.cut.series == Cut::inWindow)
+        if (cut.series == Cut::inWindow)
             return ref.msecs <= ends[size_t(kind)];
-        return ref.cut.anchor < static_cast<const SeriesChunk *>(ref.chunk)->stop;
+        return cut.anchor < part.series[size_t(ref.record)].stop;
     };
 
     // The two parts of the payments are one source.
     bool paymentsMade = false;
     // Where each series stops for this instant's window (it moves at each build).
     const auto stopSeries = [&](int kind) {
-        for (const std::unique_ptr<Chunk> &chunk : m_parts[size_t(kind)]->chunks)
-        {
-            auto &payments = static_cast<SeriesChunk &>(*chunk);
+        for (RecordSeries &payments : m_parts[size_t(kind)]->series)
             payments.stop = seriesStop(payments.series, start, ends[size_t(kind)]);
-        }
     };
     // The subscription payments of a stretch of the window, made again when
     // the stretch or the subscriptions changed.
@@ -1657,20 +1770,18 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (part.built && part.from == from && part.to == to && (from > to || part.copies.sameAs(sources, lists)))
             return;
         paymentsMade = true;
-        if (part.from != from || part.to != to) {
-            part.chunks.clear();
-            part.order.clear();
-        }
+        if (part.from != from || part.to != to)
+            part.clear();
         if (from <= to) {
             const QDateTime rangeStart = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
             const QDateTime rangeEnd = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
             part.update(
                 subscriptions, identifiers, noContext,
-                [&](SeriesChunk &chunk, const RecurringPurchase &subscription) {
-                    addSubscriptionPayments(chunk.entries, chunk.cuts, chunk.series, subscription, rangeStart, rangeEnd,
+                [&](Made &made, const RecurringPurchase &subscription) {
+                    addSubscriptionPayments(made.entries, made.cuts, made.series, subscription, rangeStart, rangeEnd,
                                             wideStart, wideEnd, walks);
                 },
-                true, contextHolds, part.built ? &part.copies.recurringPurchases : nullptr, readByNone);
+                true, contextHolds, part.built ? &part.copies.recurringPurchases : nullptr, readByNone, true);
         }
         stopSeries(kind);
         release(part.copies);
@@ -1776,39 +1887,37 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         // The lists the part reads besides its records, as they were at its last build.
         const bool lookupsKept = part.built && part.copies.sameAs(sources, lists & ~recordLists[size_t(kind)]);
         // Every entry of a windowed part depends on the window.
-        if (part.from != from || part.to != to || part.monthFrom != monthFrom || part.monthTo != monthTo) {
-            part.chunks.clear();
-            part.order.clear();
-        }
+        if (part.from != from || part.to != to || part.monthFrom != monthFrom || part.monthTo != monthTo)
+            part.clear();
         switch (PartKind(kind)) {
         case invoicesDue:
             part.update(documents, identifiers, documentContext,
-                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
-                            addInvoiceDue(chunk.entries, document, chunk.context, clock);
+                        [&](Made &made, const CommercialDocumentItem &document) {
+                            addInvoiceDue(made.entries, document, made.context, clock);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case quotesExpiring:
             part.update(documents, identifiers, documentContext,
-                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
-                            addQuoteExpiring(chunk.entries, document, chunk.context);
+                        [&](Made &made, const CommercialDocumentItem &document) {
+                            addQuoteExpiring(made.entries, document, made.context);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case contributionPayments:
-            part.remake(identifiers, [&](Chunk &chunk) { addContributionPayments(chunk.entries, sources, now, clock); });
+            part.remake(identifiers, [&](QList<CalendarEventItem> &out) { addContributionPayments(out, sources, now, clock); });
             break;
         case activities:
             part.update(projects, identifiers, noContext,
-                        [&](Chunk &chunk, const ProjectItem &project) { addActivity(chunk.entries, project); },
-                        lookupsKept, contextHolds, &part.copies.projects, readByNone);
+                        [&](Made &made, const ProjectItem &project) { addActivity(made.entries, project); },
+                        lookupsKept, contextHolds, &part.copies.projects, readByNone, false);
             break;
         case paymentsReceived:
             part.update(documents, identifiers, documentContext,
-                        [&](Chunk &chunk, const CommercialDocumentItem &document) {
-                            addPaymentsReceived(chunk.entries, document, chunk.context);
+                        [&](Made &made, const CommercialDocumentItem &document) {
+                            addPaymentsReceived(made.entries, document, made.context);
                         },
-                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote);
+                        lookupsKept, documentContextHolds, &part.copies.documents, namesQuote, false);
             break;
         case purchases:
             part.update(
@@ -1816,10 +1925,10 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 [&](const AccountingPurchaseItem &purchase) {
                     return RecordContext{purchaseTitle(purchase, lookups()), {}, false};
                 },
-                [&](Chunk &chunk, const AccountingPurchaseItem &purchase) {
-                    addPurchase(chunk.entries, purchase, chunk.context.text);
+                [&](Made &made, const AccountingPurchaseItem &purchase) {
+                    addPurchase(made.entries, purchase, made.context.text);
                 },
-                lookupsKept, contextHolds, &part.copies.accountingPurchases, readByNone);
+                lookupsKept, contextHolds, &part.copies.accountingPurchases, readByNone, false);
             break;
         case personalEvents:
             part.update(
@@ -1827,11 +1936,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
                 [&](const CustomCalendarEvent &event) {
                     return RecordContext{personalHex(event, lookups()), {}, false};
                 },
-                [&](Chunk &chunk, const CustomCalendarEvent &event) {
-                    addPersonalEvent(chunk.entries, chunk.cuts, event, chunk.context.text, wideStart, wideHorizon,
+                [&](Made &made, const CustomCalendarEvent &event) {
+                    addPersonalEvent(made.entries, made.cuts, event, made.context.text, wideStart, wideHorizon,
                                      shownMonthStart, shownMonthEnd, clock);
                 },
-                lookupsKept, contextHolds, &part.copies.customCalendarEvents, readByNone);
+                lookupsKept, contextHolds, &part.copies.customCalendarEvents, readByNone, false);
             break;
         case subscriptionPayments:
         case shownMonthPayments:
@@ -1879,9 +1988,9 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             break;
         const Ref *&head = heads[size_t(best)];
         if (written == result.size())
-            result.append(head->chunk->entries.at(head->index));
+            result.append(m_parts[size_t(best)]->entries.at(head->index));
         else if (std::as_const(result).at(written).dataKey() != head->data)
-            result[written] = head->chunk->entries.at(head->index);
+            result[written] = m_parts[size_t(best)]->entries.at(head->index);
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))

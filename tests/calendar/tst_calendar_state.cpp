@@ -310,6 +310,69 @@ private Q_SLOTS:
         QVERIFY(c->monthCells()->cells().at(0).isToday);
     }
 
+    // What the day list shows after edits of the records, in the month of
+    // today and in one years away: a subscription's new schedule moves its
+    // payments, a renamed personal event shows its new title, a deleted one goes.
+    void recordEditsMoveTheirEntries()
+    {
+        CalendarState *c = calendar();
+        const auto titlesOn = [c](const QDate &day) {
+            const QList<QDate> days = CalendarRules::calendarMonthGridDays(c->calendarDisplayedMonth());
+            const int cell = int(days.indexOf(day));
+            if (cell < 0)
+                return QStringList{QStringLiteral("(hors du mois)")};
+            if (c->calendarSelectedDay() != day)
+                c->tapDayCell(cell);
+            QStringList titles;
+            for (const CalendarEntryValue &row : c->dayEntries()->entries())
+                titles.append(row.title);
+            return titles;
+        };
+        const auto edited = [&](const std::function<void()> &edit) {
+            const int before = c->cacheRevision();
+            edit();
+            QTRY_VERIFY(c->cacheRevision() > before);
+        };
+        const QString hosting = QStringLiteral("Hébergement");
+        QVERIFY(titlesOn(QDate(2026, 6, 15)).contains(hosting));
+        QVERIFY(!titlesOn(QDate(2026, 6, 20)).contains(hosting));
+
+        edited([&] {
+            QList<RecurringPurchase> subscriptions = store().recurringPurchases();
+            subscriptions[0].startDate = at(2026, 5, 20, 9);
+            subscriptions[0].endDate.reset();
+            store().setRecurringPurchases(subscriptions);
+        });
+        QVERIFY(titlesOn(QDate(2026, 6, 20)).contains(hosting));
+        QVERIFY(!titlesOn(QDate(2026, 6, 15)).contains(hosting));
+
+        QCOMPARE(titlesOn(QDate(2026, 6, 9)), QStringList{QStringLiteral("Dentiste")});
+        edited([&] {
+            QList<CustomCalendarEvent> events = store().customCalendarEvents();
+            events[1].title = QStringLiteral("Orthodontiste");
+            store().setCustomCalendarEvents(events);
+        });
+        QCOMPARE(titlesOn(QDate(2026, 6, 9)), QStringList{QStringLiteral("Orthodontiste")});
+        edited([&] {
+            QList<CustomCalendarEvent> events = store().customCalendarEvents();
+            events.removeAt(1);
+            store().setCustomCalendarEvents(events);
+        });
+        QVERIFY(titlesOn(QDate(2026, 6, 9)).isEmpty());
+
+        // Two and a half years ahead, the payments of that month are built for it.
+        c->changeCalendarMonth(30);
+        QCOMPARE(c->monthTitle(), QStringLiteral("Décembre 2028"));
+        QCOMPARE(titlesOn(QDate(2028, 12, 20)), QStringList{hosting});
+        edited([&] {
+            QList<RecurringPurchase> subscriptions = store().recurringPurchases();
+            subscriptions[0].startDate = at(2026, 5, 22, 9);
+            store().setRecurringPurchases(subscriptions);
+        });
+        QCOMPARE(titlesOn(QDate(2028, 12, 22)), QStringList{hosting});
+        QVERIFY(titlesOn(QDate(2028, 12, 20)).isEmpty());
+    }
+
     void cellsShowWhatFits()
     {
         CalendarState *c = calendar();
