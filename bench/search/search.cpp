@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,18 +35,28 @@ struct Timing
     qsizetype count = 0;
 };
 
-Timing measure(int repetitions, const std::function<qsizetype()> &run)
+// The two are timed in turn, trial after trial: a machine that speeds up or
+// slows down during the run shifts both medians alike, not their ratio.
+std::pair<Timing, Timing> measureInTurn(int repetitions, const std::function<qsizetype()> &first,
+                                        const std::function<qsizetype()> &second)
 {
-    std::vector<double> times;
-    qsizetype count = 0;
+    std::vector<double> firstTimes;
+    std::vector<double> secondTimes;
+    Timing a;
+    Timing b;
     for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        count = run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        for (auto [run, times, timing] : {std::tuple{&first, &firstTimes, &a}, std::tuple{&second, &secondTimes, &b}}) {
+            QElapsedTimer timer;
+            timer.start();
+            timing->count = (*run)();
+            times->push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
     }
-    std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), count};
+    for (auto [times, timing] : {std::pair{&firstTimes, &a}, std::pair{&secondTimes, &b}}) {
+        std::sort(times->begin(), times->end());
+        timing->median = times->at(times->size() / 2);
+    }
+    return {a, b};
 }
 
 // The hits found; the first ones made as the overlay draws them (the rows it
@@ -106,14 +118,13 @@ int main(int argc, char **argv)
     int failures = 0;
     for (const char *query : {"d", "du", "dupont", "zzz"}) {
         const QString text = QString::fromUtf8(query);
-        const Timing search = measure(repetitions, [&] {
-            return hitCount(Spotlight::sections(store, text, context, &index));
-        });
-        const Timing list = measure(repetitions, [&] {
-            DocumentFilters filters;
-            filters.searchText = text;
-            return filteredDocumentIndices(lists, filters, today).size();
-        });
+        const auto [search, list] = measureInTurn(
+            repetitions, [&] { return hitCount(Spotlight::sections(store, text, context, &index)); },
+            [&] {
+                DocumentFilters filters;
+                filters.searchText = text;
+                return filteredDocumentIndices(lists, filters, today).size();
+            });
         const double ratio = list.median > 0 ? search.median / list.median : 0;
         const bool met = search.median <= goalMs && ratio <= goalRatio;
         failures += met ? 0 : 1;
