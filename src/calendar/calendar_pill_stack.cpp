@@ -51,12 +51,15 @@ QList<QGlyphRun> lineGlyphs(const QString &text, qreal *naturalWidth)
 } // namespace
 
 CalendarPillStack::CalendarPillStack(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PictureItem(parent)
 {
     setAntialiasing(true);
     connect(this, &CalendarPillStack::pillsChanged, this, &CalendarPillStack::takePills);
     connect(this, &CalendarPillStack::spacingChanged, this, &CalendarPillStack::takePills);
-    connect(this, &CalendarPillStack::textColorChanged, this, [this] { update(); });
+    connect(this, &CalendarPillStack::textColorChanged, this, [this] {
+        ++m_look;
+        update();
+    });
 }
 
 qreal CalendarPillStack::pillHeight()
@@ -82,6 +85,7 @@ void CalendarPillStack::takePills()
     }
     const qsizetype count = m_drawn.size();
     setImplicitHeight(count > 0 ? count * pillHeight() + (count - 1) * spacing() : 0);
+    ++m_look;
     update();
 }
 
@@ -99,13 +103,18 @@ void CalendarPillStack::layOut(Pill &pill, qreal textWidth) const
 
 void CalendarPillStack::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PictureItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() == oldGeometry.width() || newGeometry.width() <= 0)
         return;
     // Only the titles too long for the new width (or no longer) change.
     const qreal textWidth = textWidthIn(newGeometry.width());
     for (Pill &pill : m_drawn)
         layOut(pill, textWidth);
+}
+
+QSGNode *CalendarPillStack::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    return ownPictureNode(old, QString::number(m_look), [this](QPainter *painter) { paint(painter); });
 }
 
 void CalendarPillStack::paint(QPainter *painter)

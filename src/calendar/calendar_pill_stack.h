@@ -4,16 +4,16 @@
 // of busy days would otherwise make hundreds of items (a rounded tint, a bar
 // and a line of text each) every time the page is shown.
 
+#include "components/painted_shapes.h"
 #include "platform/property.h"
 
 #include <QColor>
 #include <QGlyphRun>
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class CalendarPillStack : public QQuickPaintedItem
+class CalendarPillStack : public PictureItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,12 +25,13 @@ class CalendarPillStack : public QQuickPaintedItem
 
 public:
     explicit CalendarPillStack(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+    void paint(QPainter *painter);
 
     // The height of one pill: a line of its text and a point above and below.
     static qreal pillHeight();
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
@@ -48,4 +49,6 @@ private:
     void layOut(Pill &pill, qreal textWidth) const;
 
     QList<Pill> m_drawn;
+    // Counts the changes of what is painted.
+    quint64 m_look = 0;
 };

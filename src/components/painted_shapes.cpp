@@ -257,6 +257,28 @@ void PictureItem::itemChange(ItemChange change, const ItemChangeData &value)
         update();
 }
 
+QSGNode *PictureItem::ownPictureNode(QSGNode *old, const QString &look, const std::function<void(QPainter *)> &draw)
+{
+    if (width() <= 0 || height() <= 0 || !window()) {
+        delete old;
+        return nullptr;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const QString key = QStringLiteral("%1 %2 %3 %4").arg(pixels.width()).arg(pixels.height()).arg(ratio).arg(look);
+    QImage picture;
+    if (!old || static_cast<PictureNode *>(old)->key != key) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        draw(&painter);
+    }
+    return pictureNode(window(), old, key, picture, 1.0,
+                       {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},
+                       smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+}
+
 QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     if (width() <= 0 || height() <= 0 || !window() || (fillColors().isEmpty() && borderColors().isEmpty())) {

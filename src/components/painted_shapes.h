@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QVariantList>
+
+#include <functional>
 #include <QtQml/qqmlregistration.h>
 
 // An item the scene graph draws from a picture, drawn again when its size or
@@ -30,6 +32,10 @@ public:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    // A node showing what `draw` paints at the item's size, painted again when
+    // the size, the pixel ratio or `look` changes. The scene graph holds the
+    // only copy of the picture.
+    QSGNode *ownPictureNode(QSGNode *old, const QString &look, const std::function<void(QPainter *)> &draw);
 };
 
 // A rounded rectangle filled and bordered with linear gradients (colours evenly
