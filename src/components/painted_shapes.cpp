@@ -167,6 +167,18 @@ public:
     QString key;
 };
 
+// What `draw` paints on a clear picture of that many pixels.
+QImage paintedPicture(QSize pixels, qreal ratio, const std::function<void(QPainter *)> &draw)
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    draw(&painter);
+    painter.end();
+    return picture;
+}
+
 QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, const QImage &picture, qreal opacity,
                      const QList<PictureItem::Part> &parts, QSGTexture::Filtering filtering)
 {
@@ -266,14 +278,8 @@ QSGNode *PictureItem::ownPictureNode(QSGNode *old, const QString &look, const st
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     const QString key = QStringLiteral("%1 %2 %3 %4").arg(pixels.width()).arg(pixels.height()).arg(ratio).arg(look);
-    QImage picture;
-    if (!old || static_cast<PictureNode *>(old)->key != key) {
-        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        draw(&painter);
-    }
+    const bool drawn = old && static_cast<PictureNode *>(old)->key == key;
+    const QImage picture = drawn ? QImage() : paintedPicture(pixels, ratio, draw);
     return pictureNode(window(), old, key, picture, 1.0,
                        {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},
                        smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
@@ -299,15 +305,7 @@ QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     for (const QColor &color : colorsOf(borderColors()))
         look.append(color.name(QColor::HexArgb));
     const QString key = look.join(QLatin1Char(' '));
-    const auto draw = [&] {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paint(&painter);
-        painter.end();
-        return image;
-    };
+    const auto draw = [&] { return paintedPicture(pixels, ratio, [this](QPainter *painter) { paint(painter); }); };
     const bool drawn = old && static_cast<PictureNode *>(old)->key == key;
     const QImage picture = drawn ? QImage() : sharesPicture() ? sharedPicture(key, draw) : draw();
     return pictureNode(window(), old, key, picture, 1.0,
