@@ -53,7 +53,6 @@ QList<QGlyphRun> lineGlyphs(const QString &text, qreal *naturalWidth)
 CalendarPillStack::CalendarPillStack(QQuickItem *parent)
     : PictureItem(parent)
 {
-    setAntialiasing(true);
     connect(this, &CalendarPillStack::pillsChanged, this, &CalendarPillStack::takePills);
     connect(this, &CalendarPillStack::spacingChanged, this, &CalendarPillStack::takePills);
     connect(this, &CalendarPillStack::textColorChanged, this, [this] {
@@ -110,6 +109,9 @@ void CalendarPillStack::geometryChange(const QRectF &newGeometry, const QRectF &
     const qreal textWidth = textWidthIn(newGeometry.width());
     for (Pill &pill : m_drawn)
         layOut(pill, textWidth);
+    // A width within the same pixel may still cut a title elsewhere.
+    ++m_look;
+    update();
 }
 
 QSGNode *CalendarPillStack::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
