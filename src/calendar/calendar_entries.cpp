@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -57,9 +58,23 @@ struct CalendarEventItem::Extra : QSharedData
     QString durationString;
     QList<CalendarEventItem> subEvents;
     std::array<std::optional<QUuid>, LinkCount> links;
+    QUuid otherId;
 };
 
-CalendarEventItem::Data::Data() = default;
+struct CalendarEventItem::Detail : QSharedData
+{
+    double amount = 0;
+    QString subtitle;
+    QString customTagHex;
+    QSharedDataPointer<Extra> extra;
+};
+
+CalendarEventItem::Data::Data()
+{
+    // The data fits a malloc chunk of 80 bytes, the detail another.
+    static_assert(sizeof(void *) != 8 || sizeof(Data) <= 72);
+    static_assert(sizeof(void *) != 8 || sizeof(Detail) <= 72);
+}
 CalendarEventItem::Data::Data(const Data &) = default;
 CalendarEventItem::Data::~Data() = default;
 
@@ -71,13 +86,107 @@ const QString &emptyText()
     return empty;
 }
 
+// The first half of this process's build identifiers: random, a version 4 identifier.
+struct BuildIdPrefix
+{
+    quint32 data1;
+    quint16 data2;
+    quint16 data3;
+    quint8 salt;
+
+    BuildIdPrefix()
+    {
+        QRandomGenerator64 *random = QRandomGenerator64::global();
+        const quint64 bits = random->generate();
+        data1 = quint32(bits >> 32);
+        data2 = quint16(bits >> 16);
+        data3 = quint16((bits & 0x0fff) | 0x4000);
+        salt = quint8(random->generate() & 0x3f);
+    }
+};
+
+const BuildIdPrefix &buildIdPrefix()
+{
+    static const BuildIdPrefix prefix;
+    return prefix;
+}
+
+quint64 lowHalf(const QUuid &id)
+{
+    quint64 low = 0;
+    for (const uchar byte : id.data4)
+        low = (low << 8) | byte;
+    return low;
+}
+
 } // namespace CalendarEntriesDetail
+
+QUuid CalendarEventItem::nextBuildId()
+{
+    using namespace CalendarEntriesDetail;
+    // Counted for the whole process: distinct within a build and from the
+    // entries of earlier builds, whichever thread builds.
+    static std::atomic<quint64> counter{0};
+    const quint64 n = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    const BuildIdPrefix &prefix = buildIdPrefix();
+    return QUuid(prefix.data1, prefix.data2, prefix.data3, uchar(0x80 | prefix.salt), uchar(n >> 48), uchar(n >> 40),
+                 uchar(n >> 32), uchar(n >> 24), uchar(n >> 16), uchar(n >> 8), uchar(n));
+}
 
 CalendarEventItem::CalendarEventItem()
 {
     // Default entries (a list made longer, a value to fill) share one empty data.
     static const QSharedDataPointer<Data> empty(new Data);
     d = empty;
+}
+
+QUuid CalendarEventItem::id() const
+{
+    using namespace CalendarEntriesDetail;
+    if (d->flags & BuildId) {
+        const BuildIdPrefix &prefix = buildIdPrefix();
+        const quint64 n = d->id;
+        return QUuid(prefix.data1, prefix.data2, prefix.data3, uchar(n >> 56), uchar(n >> 48), uchar(n >> 40),
+                     uchar(n >> 32), uchar(n >> 24), uchar(n >> 16), uchar(n >> 8), uchar(n));
+    }
+    if (d->flags & OtherId) {
+        const Extra *more = extraOrNull();
+        return more ? more->otherId : QUuid();
+    }
+    return QUuid();
+}
+
+QDateTime CalendarEventItem::date() const
+{
+    if (d->flags & InvalidDate)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(d->msecs, Qt::UTC);
+}
+
+const QString &CalendarEventItem::subtitle() const
+{
+    return d->detail ? d->detail->subtitle : CalendarEntriesDetail::emptyText();
+}
+
+std::optional<double> CalendarEventItem::amount() const
+{
+    if (!(d->flags & HasAmount) || !d->detail)
+        return std::nullopt;
+    return d->detail->amount;
+}
+
+std::optional<QString> CalendarEventItem::customTagHex() const
+{
+    if (!(d->flags & HasTagHex))
+        return std::nullopt;
+    if (d->flags & GreyTagHex)
+        return CalendarEntries::personalGrey;
+    return d->detail ? d->detail->customTagHex : QString();
+}
+
+const CalendarEventItem::Extra *CalendarEventItem::extraOrNull() const
+{
+    return d->detail ? d->detail->extra.constData() : nullptr;
 }
 
 namespace CalendarEntriesDetail {
@@ -96,7 +205,8 @@ const QString &CalendarEventItem::linkedMenuKey() const
 {
     if (d->menuKey < OtherKey)
         return CalendarEntriesDetail::menuKeys()[d->menuKey];
-    return d->extra ? d->extra->menuKey : CalendarEntriesDetail::emptyText();
+    const Extra *more = extraOrNull();
+    return more ? more->menuKey : CalendarEntriesDetail::emptyText();
 }
 
 void CalendarEventItem::setLinkedMenuKey(const QString &key)
@@ -114,25 +224,29 @@ void CalendarEventItem::setLinkedMenuKey(const QString &key)
 
 const QString &CalendarEventItem::location() const
 {
-    return d->extra ? d->extra->location : CalendarEntriesDetail::emptyText();
+    const Extra *more = extraOrNull();
+    return more ? more->location : CalendarEntriesDetail::emptyText();
 }
 
 const QString &CalendarEventItem::durationString() const
 {
-    return d->extra ? d->extra->durationString : CalendarEntriesDetail::emptyText();
+    const Extra *more = extraOrNull();
+    return more ? more->durationString : CalendarEntriesDetail::emptyText();
 }
 
 const QList<CalendarEventItem> &CalendarEventItem::subEvents() const
 {
     static const QList<CalendarEventItem> none;
-    return d->extra ? d->extra->subEvents : none;
+    const Extra *more = extraOrNull();
+    return more ? more->subEvents : none;
 }
 
 std::optional<QUuid> CalendarEventItem::link(Link kind) const
 {
     if (d->linkKind == kind)
         return d->link;
-    return d->extra ? d->extra->links[kind] : std::nullopt;
+    const Extra *more = extraOrNull();
+    return more ? more->links[kind] : std::nullopt;
 }
 
 void CalendarEventItem::setLink(Link kind, const std::optional<QUuid> &id)
@@ -146,30 +260,53 @@ void CalendarEventItem::setLink(Link kind, const std::optional<QUuid> &id)
         }
         return;
     }
-    if (d->linkKind == NoLink && id && !(d->extra && d->extra->links[kind])) {
+    const Extra *more = extraOrNull();
+    if (d->linkKind == NoLink && id && !(more && more->links[kind])) {
         d->linkKind = kind;
         d->link = *id;
         return;
     }
-    if (id || (d->extra && d->extra->links[kind]))
+    if (id || (more && more->links[kind]))
         extra().links[kind] = id;
+}
+
+CalendarEventItem::Detail &CalendarEventItem::detail()
+{
+    if (!d->detail)
+        d->detail = new Detail;
+    return *d->detail;
 }
 
 CalendarEventItem::Extra &CalendarEventItem::extra()
 {
-    if (!d->extra)
-        d->extra = new Extra;
-    return *d->extra;
+    Detail &own = detail();
+    if (!own.extra)
+        own.extra = new Extra;
+    return *own.extra;
 }
 
 void CalendarEventItem::setId(const QUuid &id)
 {
-    d->id = id;
+    using namespace CalendarEntriesDetail;
+    const BuildIdPrefix &prefix = buildIdPrefix();
+    const bool wasOther = d->flags & OtherId;
+    d->flags &= quint8(~(BuildId | OtherId));
+    d->id = 0;
+    if (id.data1 == prefix.data1 && id.data2 == prefix.data2 && id.data3 == prefix.data3) {
+        d->flags |= BuildId;
+        d->id = lowHalf(id);
+    } else if (!id.isNull()) {
+        d->flags |= OtherId;
+        extra().otherId = id;
+        return;
+    }
+    if (wasOther)
+        extra().otherId = QUuid();
 }
 
 void CalendarEventItem::setDate(const QDateTime &date)
 {
-    d->date = date;
+    d->flags = date.isValid() ? (d->flags & ~InvalidDate) : (d->flags | InvalidDate);
     d->msecs = date.toMSecsSinceEpoch();
 }
 
@@ -180,13 +317,15 @@ void CalendarEventItem::setTitle(const QString &title)
 
 void CalendarEventItem::setSubtitle(const QString &subtitle)
 {
-    d->subtitle = subtitle;
+    if (d->detail || !subtitle.isEmpty())
+        detail().subtitle = subtitle;
 }
 
 void CalendarEventItem::setAmount(std::optional<double> amount)
 {
     d->flags = amount ? (d->flags | HasAmount) : (d->flags & ~HasAmount);
-    d->amount = amount.value_or(0);
+    if (amount)
+        detail().amount = *amount;
 }
 
 void CalendarEventItem::setCategory(CalendarEventCategory category)
@@ -196,8 +335,20 @@ void CalendarEventItem::setCategory(CalendarEventCategory category)
 
 void CalendarEventItem::setCustomTagHex(const std::optional<QString> &hex)
 {
-    d->flags = hex ? (d->flags | HasTagHex) : (d->flags & ~HasTagHex);
-    d->customTagHex = hex.value_or(QString());
+    d->flags &= quint8(~(HasTagHex | GreyTagHex));
+    if (!hex) {
+        if (d->detail && !d->detail->customTagHex.isNull())
+            detail().customTagHex = QString();
+        return;
+    }
+    d->flags |= HasTagHex;
+    if (*hex == CalendarEntries::personalGrey) {
+        d->flags |= GreyTagHex;
+        if (d->detail && !d->detail->customTagHex.isNull())
+            detail().customTagHex = QString();
+        return;
+    }
+    detail().customTagHex = *hex;
 }
 
 void CalendarEventItem::setIsAllDay(bool allDay)
@@ -207,19 +358,19 @@ void CalendarEventItem::setIsAllDay(bool allDay)
 
 void CalendarEventItem::setLocation(const QString &location)
 {
-    if (d->extra || !location.isEmpty())
+    if (extraOrNull() || !location.isEmpty())
         extra().location = location;
 }
 
 void CalendarEventItem::setDurationString(const QString &duration)
 {
-    if (d->extra || !duration.isEmpty())
+    if (extraOrNull() || !duration.isEmpty())
         extra().durationString = duration;
 }
 
 void CalendarEventItem::setSubEvents(QList<CalendarEventItem> subEvents)
 {
-    if (d->extra || !subEvents.isEmpty())
+    if (extraOrNull() || !subEvents.isEmpty())
         extra().subEvents = std::move(subEvents);
 }
 
@@ -762,16 +913,26 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
     // A payment after the window ends its series; one after the range only
     // when no exceptional date may bring a later one back.
     const qint64 last = wholeSeries ? windowEnd.toMSecsSinceEpoch() : end;
+    // The payments share one detail (two with exceptional dates): each keeps its instant alone.
+    std::array<std::optional<CalendarEventItem>, 2> firsts;
     for (qsizetype i = 0; i < anchors.size(); ++i) {
         const SubscriptionWalks::Anchor &anchor = anchors.at(i);
         if (anchor.msecs > last)
             break;
         if (anchor.msecs < start || anchor.msecs > end || anchor.paused)
             continue;
-        CalendarEventItem entry = makeEntry(QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC), subscription.name,
-                                            anchor.exceptional ? exceptionalSubtitle : frequency, subscription.amount,
-                                            CalendarEventCategory::recurringPayment, accountingKey);
-        entry.setRecurringPurchaseID(subscription.id);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(anchor.msecs, Qt::UTC);
+        std::optional<CalendarEventItem> &first = firsts[anchor.exceptional ? 1 : 0];
+        CalendarEventItem entry;
+        if (first) {
+            entry = *first;
+            entry.setDate(date);
+        } else {
+            entry = makeEntry(date, subscription.name, anchor.exceptional ? exceptionalSubtitle : frequency,
+                              subscription.amount, CalendarEventCategory::recurringPayment, accountingKey);
+            entry.setRecurringPurchaseID(subscription.id);
+            first = entry;
+        }
         out.append(std::move(entry));
         cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
     }
@@ -998,12 +1159,21 @@ void addOccurrences(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, const
         }
     }
     int added = 0;
+    // The occurrences share the first one's detail.
+    std::optional<CalendarEventItem> firstMade;
     while (occurrence.isValid() && added < occurrenceCap) {
         const qint64 msecs = occurrence.toMSecsSinceEpoch();
         if (msecs > last)
             break;
         if (msecs >= start) {
-            out.append(customEventEntry(occurrence, event, hex));
+            if (firstMade) {
+                CalendarEventItem entry = *firstMade;
+                entry.setDate(occurrence);
+                out.append(std::move(entry));
+            } else {
+                firstMade = customEventEntry(occurrence, event, hex);
+                out.append(*firstMade);
+            }
             cuts.push_back(Cut{cut, 0});
             ++added;
         }
@@ -1034,47 +1204,24 @@ void addPersonalEvent(QList<CalendarEventItem> &out, std::vector<Cut> &cuts, con
         addOccurrences(out, cuts, event, hex, monthStart, monthEnd, clock, Cut::beforeWindow);
 }
 
-// The identifiers of the entries made by one build: random for the build,
-// then counted, so that they are distinct within the build and from the
-// entries of earlier builds.
+// The identifiers of the entries made by one build: those of the process,
+// counted, so that they are distinct within the build and from the entries
+// of earlier builds.
 class Identifiers
 {
 public:
     // Those of the entries from `from` on.
     void assign(QList<CalendarEventItem> &entries, qsizetype from)
     {
-        if (entries.size() <= from)
-            return;
-        if (!m_started) {
-            QRandomGenerator64 *random = QRandomGenerator64::global();
-            m_prefix = random->generate();
-            m_salt = random->generate() & 0xffff;
-            m_started = true;
-        }
         for (qsizetype i = from; i < entries.size(); ++i) {
             CalendarEventItem &entry = entries[i];
-            entry.setId(next());
+            entry.setId(CalendarEventItem::nextBuildId());
             if (!entry.subEvents().isEmpty()) {
                 for (CalendarEventItem &sub : entry.editSubEvents())
-                    sub.setId(next());
+                    sub.setId(CalendarEventItem::nextBuildId());
             }
         }
     }
-
-private:
-    QUuid next()
-    {
-        ++m_counter;
-        return QUuid(uint(m_prefix >> 32), ushort(m_prefix >> 16), ushort((m_prefix & 0x0fff) | 0x4000),
-                     uchar(0x80 | ((m_salt >> 8) & 0x3f)), uchar(m_salt), uchar(m_counter >> 40),
-                     uchar(m_counter >> 32), uchar(m_counter >> 24), uchar(m_counter >> 16), uchar(m_counter >> 8),
-                     uchar(m_counter));
-    }
-
-    bool m_started = false;
-    quint64 m_prefix = 0;
-    quint32 m_salt = 0;
-    quint64 m_counter = 0;
 };
 
 inline bool sameID(const QUuid &a, const QUuid &b)

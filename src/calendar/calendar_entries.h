@@ -46,28 +46,25 @@ inline const QString personalMenuKey = QStringLiteral("custom");
 
 // An entry is a handle on data shared by its copies: the parts that keep a
 // build's entries, the merged list and the views' copies hold one copy of
-// each. The fields few entries have (a project event's place and duration,
-// an activity's events, a second link) are kept in a side record.
+// each. What every entry has (identifier, instant, link, title) is kept in
+// the entry's data; its subtitle, amount and colour in a detail that the
+// entries of one record share (a subscription's payments); the fields few
+// entries have (a project event's place and duration, an activity's events,
+// a second link) in a side record of the detail.
 class CalendarEventItem
 {
 public:
     CalendarEventItem();
 
-    const QUuid &id() const { return d->id; }
-    // UTC.
-    const QDateTime &date() const { return d->date; }
+    QUuid id() const;
+    // UTC; invalid when set so.
+    QDateTime date() const;
     const QString &title() const { return d->title; }
-    const QString &subtitle() const { return d->subtitle; }
-    std::optional<double> amount() const
-    {
-        return (d->flags & HasAmount) ? std::optional<double>(d->amount) : std::nullopt;
-    }
+    const QString &subtitle() const;
+    std::optional<double> amount() const;
     CalendarEventCategory category() const { return CalendarEventCategory(d->category); }
     const QString &linkedMenuKey() const;
-    std::optional<QString> customTagHex() const
-    {
-        return (d->flags & HasTagHex) ? std::optional<QString>(d->customTagHex) : std::nullopt;
-    }
+    std::optional<QString> customTagHex() const;
     bool isAllDay() const { return d->flags & AllDay; }
     const QString &location() const;
     const QString &durationString() const;
@@ -105,32 +102,49 @@ public:
     // What identifies the data while a handle holds it: the same key, the
     // same entry (a copy, not changed since).
     const void *dataKey() const { return d.constData(); }
+    // Whether the two entries share their detail (the entries of one record).
+    bool sharesDetailWith(const CalendarEventItem &other) const
+    {
+        return d->detail && d->detail.constData() == other.d->detail.constData();
+    }
 
     bool isPersonal() const { return d->menuKey == PersonalKey; }
+
+    // An identifier of this process's builds: distinct from every other one
+    // this gives, and kept in half the room of another identifier.
+    static QUuid nextBuildId();
 
 private:
     enum Link : quint8 { CustomEventLink, SubscriptionLink, ProjectLink, DocumentLink, DeclarationLink, LinkCount,
                          NoLink = LinkCount };
     // The menu keys the calendar gives, by number; any other text is kept in the extra.
     enum MenuKey : quint8 { NoKey, PersonalKey, DocumentsKey, AccountingKey, ProjectsKey, OtherKey };
-    enum Flag : quint8 { AllDay = 1, HasAmount = 2, HasTagHex = 4 };
+    enum Flag : quint8 {
+        AllDay = 1,
+        HasAmount = 2,
+        HasTagHex = 4,
+        // The tag colour is the personal grey, kept as this flag alone.
+        GreyTagHex = 8,
+        InvalidDate = 16,
+        // The identifier is one of nextBuildId(), its second half kept in `id`.
+        BuildId = 32,
+        // Any other identifier, kept in the extra.
+        OtherId = 64,
+    };
     struct Extra;
+    struct Detail;
     struct Data : QSharedData
     {
         quint8 category = 0;
         MenuKey menuKey = NoKey;
         // The one link most entries have is kept here, any other in the extra.
         Link linkKind = NoLink;
-        quint8 flags = 0;
-        QUuid id;
-        QUuid link;
+        quint8 flags = InvalidDate;
+        quint64 id = 0;
         qint64 msecs = 0;
-        double amount = 0;
-        QDateTime date;
+        QUuid link;
         QString title;
-        QString subtitle;
-        QString customTagHex;
-        QSharedDataPointer<Extra> extra;
+        QSharedDataPointer<Detail> detail;
 
         Data();
         Data(const Data &);
@@ -138,6 +152,8 @@ private:
     };
     std::optional<QUuid> link(Link kind) const;
     void setLink(Link kind, const std::optional<QUuid> &id);
+    const Extra *extraOrNull() const;
+    Detail &detail();
     Extra &extra();
 
     QSharedDataPointer<Data> d;

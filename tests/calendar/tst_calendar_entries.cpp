@@ -285,6 +285,144 @@ private Q_SLOTS:
         QCOMPARE(paid.at(5).subtitle(), QStringLiteral("Mensuel"));
     }
 
+    // The payments of one subscription (and the occurrences of one personal
+    // event) share what they show; a copy changed keeps the others as they were.
+    void entriesOfOneRecordShareTheirDetail_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"subtitle", "amount", "no amount", "colour", "no colour", "place", "title", "date",
+                                   "identifier", "second link", "menu key"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void entriesOfOneRecordShareTheirDetail()
+    {
+        QFETCH(QString, change);
+        AppDatabase db = session();
+        RecurringPurchase sub = subscription(at(2026, 1, 15, 9));
+        sub.exceptionalDates = {ExceptionalPaymentDate{QUuid::createUuid(), at(2026, 7, 1), at(2026, 7, 22, 8)}};
+        db.recurringPurchases = QList<RecurringPurchase>{sub};
+        db.customCalendarTags = QList<CustomCalendarTag>{
+            CustomCalendarTag{numbered(90), QStringLiteral("Sport"), QStringLiteral("#112233")}};
+        CustomCalendarEvent weekly = personal(at(2026, 6, 2, 9), QStringLiteral("weekly"));
+        weekly.customTagID = numbered(90);
+        db.customCalendarEvents = QList<CustomCalendarEvent>{weekly};
+        const QList<CalendarEventItem> entries = build(db);
+        const QList<CalendarEventItem> paid = ofCategory(entries, CalendarEventCategory::recurringPayment);
+        QList<CalendarEventItem> yoga;
+        for (const CalendarEventItem &entry : entries) {
+            if (entry.customEventID())
+                yoga.append(entry);
+        }
+        QVERIFY(paid.size() > 100);
+        QVERIFY(yoga.size() > 50);
+        QVERIFY(paid.at(0).sharesDetailWith(paid.at(1)));
+        QVERIFY(paid.at(3).sharesDetailWith(paid.at(5)));
+        // The exceptional payment shows another subtitle.
+        QVERIFY(!paid.at(4).sharesDetailWith(paid.at(3)));
+        QVERIFY(yoga.at(0).sharesDetailWith(yoga.at(1)));
+        QSet<QUuid> ids;
+        for (const CalendarEventItem &entry : entries)
+            ids.insert(entry.id());
+        QCOMPARE(ids.size(), entries.size());
+        QVERIFY(!ids.contains(QUuid()));
+
+        for (const QList<CalendarEventItem> *shared : std::initializer_list<const QList<CalendarEventItem> *>{&paid, &yoga}) {
+            const CalendarEventItem before = shared->at(1);
+            CalendarEventItem changed = shared->at(1);
+            if (change == QLatin1String("subtitle"))
+                changed.setSubtitle(QStringLiteral("Autre"));
+            else if (change == QLatin1String("amount"))
+                changed.setAmount(99);
+            else if (change == QLatin1String("no amount"))
+                changed.setAmount(std::nullopt);
+            else if (change == QLatin1String("colour"))
+                changed.setCustomTagHex(QStringLiteral("#445566"));
+            else if (change == QLatin1String("no colour"))
+                changed.setCustomTagHex(std::nullopt);
+            else if (change == QLatin1String("place"))
+                changed.setLocation(QStringLiteral("Lyon"));
+            else if (change == QLatin1String("title"))
+                changed.setTitle(QStringLiteral("Autre titre"));
+            else if (change == QLatin1String("date"))
+                changed.setDate(at(2030, 1, 1, 8));
+            else if (change == QLatin1String("identifier"))
+                changed.setId(QUuid::createUuid());
+            else if (change == QLatin1String("second link"))
+                changed.setLinkedProjectID(numbered(3));
+            else if (change == QLatin1String("menu key"))
+                changed.setLinkedMenuKey(QStringLiteral("stock"));
+            const auto shown = [](const CalendarEventItem &entry) {
+                return QStringList{entry.id().toString(),
+                                   entry.date().toString(Qt::ISODateWithMs),
+                                   entry.title(),
+                                   entry.subtitle(),
+                                   entry.amount() ? QString::number(*entry.amount()) : QStringLiteral("-"),
+                                   entry.customTagHex().value_or(QStringLiteral("-")),
+                                   entry.location(),
+                                   entry.linkedMenuKey(),
+                                   entry.linkedProjectID().value_or(QUuid()).toString(),
+                                   entry.recurringPurchaseID().value_or(QUuid()).toString(),
+                                   entry.customEventID().value_or(QUuid()).toString()};
+            };
+            const bool nothingToTake = (change == QLatin1String("no amount") && !before.amount())
+                                       || (change == QLatin1String("no colour") && !before.customTagHex());
+            QCOMPARE(shown(changed) != shown(before), !nothingToTake);
+            // The entry it was copied from and its siblings show what they showed.
+            QCOMPARE(shown(shared->at(1)), shown(before));
+            QCOMPARE(shared->at(0).subtitle(), before.subtitle());
+            QCOMPARE(shared->at(0).amount(), before.amount());
+            QCOMPARE(shared->at(0).customTagHex(), before.customTagHex());
+            QCOMPARE(shared->at(0).location(), QString());
+            QCOMPARE(shared->at(2).title(), before.title());
+        }
+        QCOMPARE(yoga.at(0).customTagHex(), std::optional<QString>(QStringLiteral("#112233")));
+        QCOMPARE(yoga.at(0).subtitle(), QStringLiteral("Salle 2"));
+        QCOMPARE(paid.at(0).amount(), std::optional<double>(12));
+    }
+
+    // What an entry keeps in less room reads back as it was set.
+    void anEntryReadsBackWhatWasSet()
+    {
+        CalendarEventItem entry;
+        QCOMPARE(entry.id(), QUuid());
+        QVERIFY(!entry.date().isValid());
+        const QUuid other = QUuid::createUuid();
+        const QUuid ofBuild = CalendarEventItem::nextBuildId();
+        QVERIFY(ofBuild != CalendarEventItem::nextBuildId());
+        QCOMPARE(ofBuild.version(), QUuid::Random);
+        QCOMPARE(ofBuild.variant(), QUuid::DCE);
+        for (const QUuid &id : {other, ofBuild, other, QUuid(), ofBuild, QUuid()}) {
+            entry.setId(id);
+            QCOMPARE(entry.id(), id);
+        }
+
+        // Kept as an instant: read back in UTC.
+        const QDateTime local(QDate(2026, 3, 29), QTime(3, 30), QTimeZone(QByteArrayLiteral("Europe/Paris")));
+        entry.setDate(local);
+        QCOMPARE(entry.date(), local);
+        QCOMPARE(entry.date().timeSpec(), Qt::UTC);
+        QCOMPARE(entry.msecs(), local.toMSecsSinceEpoch());
+        entry.setDate(QDateTime());
+        QVERIFY(!entry.date().isValid());
+        entry.setDate(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(entry.date(), QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
+
+        for (const std::optional<QString> &hex :
+             {std::optional<QString>(QStringLiteral("#8E8E93")), std::optional<QString>(QStringLiteral("#112233")),
+              std::optional<QString>(QString()), std::optional<QString>(), std::optional<QString>(QStringLiteral("#8E8E93")),
+              std::optional<QString>()}) {
+            entry.setCustomTagHex(hex);
+            QCOMPARE(entry.customTagHex(), hex);
+        }
+        for (const std::optional<double> &amount : {std::optional<double>(0), std::optional<double>(-3.5), std::optional<double>()}) {
+            entry.setAmount(amount);
+            QCOMPARE(entry.amount(), amount);
+        }
+        entry.setSubtitle(QStringLiteral("Sous-titre"));
+        entry.setSubtitle(QString());
+        QCOMPARE(entry.subtitle(), QString());
+    }
+
     void contributionPayments_data()
     {
         QTest::addColumn<qint64>("year");
