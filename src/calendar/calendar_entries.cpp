@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <type_traits>
 
@@ -564,13 +565,20 @@ CalendarSources CalendarSourceCopies::sources() const
 
 // Subscription walks ------------------------------------------------------------------------------
 
+// One allocation: this header, the periods' instants, then their flags when
+// any period is exceptional or paused. What it read of its subscription is
+// kept as instants: one renamed or priced again keeps its periods.
 struct SubscriptionWalks::Walk
 {
-    // What the walk read of its subscription: one renamed or priced again keeps its periods.
-    QDateTime startDate;
-    std::optional<QDateTime> endDate;
-    RecurringFrequency frequency = RecurringFrequency::monthly;
-    std::optional<qint64> debitDay;
+    enum Bit : quint8 {
+        StartValid = 1,
+        HasEnd = 2,
+        EndValid = 4,
+        HasDebitDay = 8,
+        FromValid = 16,
+        Flagged = 32,
+    };
+    enum PeriodFlag : quint8 { Exceptional = 1, Paused = 2 };
     // The lists few subscriptions have, kept apart.
     struct Lists
     {
@@ -578,26 +586,85 @@ struct SubscriptionWalks::Walk
         QList<ExceptionalPaymentDate> exceptionalDates;
         QList<RecurringPausePeriod> pausePeriods;
     };
-    std::unique_ptr<const Lists> lists;
-    QDateTime from;
-    qint64 until = 0;
-    QList<Anchor> anchors;
 
-    explicit Walk(const RecurringPurchase &subscription)
-        : startDate(subscription.startDate)
-        , endDate(subscription.endDate)
-        , frequency(subscription.frequency)
-        , debitDay(subscription.debitDay)
+    QAtomicInt ref;
+    quint32 count = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 debitDay = 0;
+    qint64 from = 0;
+    qint64 until = 0;
+    const Lists *lists = nullptr;
+    quint8 frequency = 0;
+    quint8 bits = 0;
+
+    qint64 *instants() { return reinterpret_cast<qint64 *>(this + 1); }
+    const qint64 *instants() const { return reinterpret_cast<const qint64 *>(this + 1); }
+    const quint8 *flags() const { return reinterpret_cast<const quint8 *>(instants() + count); }
+
+    static Walk *make(const RecurringPurchase &subscription, const QDateTime &from, qint64 until,
+                      const QList<Anchor> &anchors)
     {
+        static_assert(sizeof(Walk) % alignof(qint64) == 0);
+        bool flagged = false;
+        for (const Anchor &anchor : anchors)
+            flagged = flagged || anchor.exceptional || anchor.paused;
+        const size_t count = size_t(anchors.size());
+        void *memory = ::operator new(sizeof(Walk) + count * sizeof(qint64) + (flagged ? count : 0));
+        Walk *walk = new (memory) Walk;
+        walk->count = quint32(count);
+        const auto set = [walk](bool on, Bit bit) {
+            if (on)
+                walk->bits |= bit;
+        };
+        set(subscription.startDate.isValid(), StartValid);
+        walk->start = subscription.startDate.isValid() ? subscription.startDate.toMSecsSinceEpoch() : 0;
+        set(subscription.endDate.has_value(), HasEnd);
+        set(subscription.endDate && subscription.endDate->isValid(), EndValid);
+        walk->end = walk->bits & EndValid ? subscription.endDate->toMSecsSinceEpoch() : 0;
+        set(subscription.debitDay.has_value(), HasDebitDay);
+        walk->debitDay = subscription.debitDay.value_or(0);
+        walk->frequency = quint8(subscription.frequency);
+        set(from.isValid(), FromValid);
+        walk->from = from.isValid() ? from.toMSecsSinceEpoch() : 0;
+        walk->until = until;
+        set(flagged, Flagged);
         if (!subscription.debitDayHistory.isEmpty() || !subscription.exceptionalDates.isEmpty()
             || !subscription.pausePeriods.isEmpty())
-            lists = std::make_unique<const Lists>(
-                Lists{subscription.debitDayHistory, subscription.exceptionalDates, subscription.pausePeriods});
+            walk->lists = new Lists{subscription.debitDayHistory, subscription.exceptionalDates, subscription.pausePeriods};
+        qint64 *instants = walk->instants();
+        quint8 *flags = reinterpret_cast<quint8 *>(instants + count);
+        for (size_t i = 0; i < count; ++i) {
+            const Anchor &anchor = anchors.at(qsizetype(i));
+            instants[i] = anchor.msecs;
+            if (flagged)
+                flags[i] = quint8((anchor.exceptional ? Exceptional : 0) | (anchor.paused ? Paused : 0));
+        }
+        return walk;
     }
+    static void release(Walk *walk)
+    {
+        if (walk && !walk->ref.deref()) {
+            delete walk->lists;
+            walk->~Walk();
+            ::operator delete(walk);
+        }
+    }
+
     bool sameSchedule(const RecurringPurchase &subscription) const
     {
-        if (!(startDate == subscription.startDate && endDate == subscription.endDate
-              && frequency == subscription.frequency && debitDay == subscription.debitDay))
+        const auto sameInstant = [](bool valid, qint64 msecs, const QDateTime &date) {
+            return valid ? date.isValid() && date.toMSecsSinceEpoch() == msecs : !date.isValid();
+        };
+        if (!sameInstant(bits & StartValid, start, subscription.startDate))
+            return false;
+        if (bool(bits & HasEnd) != subscription.endDate.has_value()
+            || (subscription.endDate && !sameInstant(bits & EndValid, end, *subscription.endDate)))
+            return false;
+        if (frequency != quint8(subscription.frequency))
+            return false;
+        if (bool(bits & HasDebitDay) != subscription.debitDay.has_value()
+            || (subscription.debitDay && *subscription.debitDay != debitDay))
             return false;
         if (!lists)
             return subscription.debitDayHistory.isEmpty() && subscription.exceptionalDates.isEmpty()
@@ -606,7 +673,66 @@ struct SubscriptionWalks::Walk
                && lists->exceptionalDates == subscription.exceptionalDates
                && lists->pausePeriods == subscription.pausePeriods;
     }
+    // Whether the walk holds every period from `from` on (an invalid one: from the start).
+    bool covers(const QDateTime &wanted) const
+    {
+        return !(bits & FromValid) || (wanted.isValid() && from <= wanted.toMSecsSinceEpoch());
+    }
 };
+
+SubscriptionWalks::Periods::Periods(Walk *walk)
+    : m_walk(walk)
+{
+    if (m_walk)
+        m_walk->ref.ref();
+}
+
+SubscriptionWalks::Periods::Periods(const Periods &other)
+    : m_walk(other.m_walk)
+{
+    if (m_walk)
+        m_walk->ref.ref();
+}
+
+SubscriptionWalks::Periods &SubscriptionWalks::Periods::operator=(const Periods &other)
+{
+    Periods copy(other);
+    std::swap(m_walk, copy.m_walk);
+    return *this;
+}
+
+SubscriptionWalks::Periods &SubscriptionWalks::Periods::operator=(Periods &&other) noexcept
+{
+    std::swap(m_walk, other.m_walk);
+    return *this;
+}
+
+SubscriptionWalks::Periods::~Periods()
+{
+    Walk::release(m_walk);
+}
+
+qsizetype SubscriptionWalks::Periods::size() const
+{
+    return m_walk ? qsizetype(m_walk->count) : 0;
+}
+
+qint64 SubscriptionWalks::Periods::msecs(qsizetype i) const
+{
+    return m_walk->instants()[i];
+}
+
+SubscriptionWalks::Anchor SubscriptionWalks::Periods::at(qsizetype i) const
+{
+    Anchor anchor;
+    anchor.msecs = m_walk->instants()[i];
+    if (m_walk->bits & Walk::Flagged) {
+        const quint8 flags = m_walk->flags()[i];
+        anchor.exceptional = flags & Walk::Exceptional;
+        anchor.paused = flags & Walk::Paused;
+    }
+    return anchor;
+}
 
 SubscriptionWalks::SubscriptionWalks(int daysBefore, int daysAfter)
     : m_before(daysBefore * CalendarEntriesDetail::msecsPerDay)
@@ -615,33 +741,20 @@ SubscriptionWalks::SubscriptionWalks(int daysBefore, int daysAfter)
 }
 SubscriptionWalks::~SubscriptionWalks() = default;
 
-namespace CalendarEntriesDetail {
-
-QList<SubscriptionWalks::Anchor> walkSubscription(const RecurringPurchase &subscription, const QDateTime &from,
-                                                  qint64 until)
+SubscriptionWalks::Periods SubscriptionWalks::anchors(const RecurringPurchase &subscription, const QDateTime &from,
+                                                      const QDateTime &until)
 {
-    // The periods well before `from` are stepped over without being placed.
-    return SubscriptionDates::periodPayments(subscription, from, until);
-}
-
-} // namespace CalendarEntriesDetail
-
-const QList<SubscriptionWalks::Anchor> &SubscriptionWalks::anchors(const RecurringPurchase &subscription,
-                                                                     const QDateTime &from, const QDateTime &until)
-{
-    using namespace CalendarEntriesDetail;
     const qint64 limit = until.toMSecsSinceEpoch();
-    std::shared_ptr<Walk> &walk = m_walks[subscription.id];
-    const bool coversFrom = walk && (!walk->from.isValid() || (from.isValid() && walk->from <= from));
-    if (!walk || walk->until < limit || !coversFrom || !walk->sameSchedule(subscription)) {
-        walk = std::make_shared<Walk>(subscription);
-        walk->from = from.isValid() ? from.addMSecs(-m_before) : from;
-        walk->until = limit + m_after;
-        walk->anchors = walkSubscription(subscription, walk->from, walk->until);
-        // Kept for long: no room beyond the periods.
-        walk->anchors.squeeze();
+    Periods &kept = m_walks[subscription.id];
+    const Walk *walk = kept.walk();
+    if (!walk || walk->until < limit || !walk->covers(from) || !walk->sameSchedule(subscription)) {
+        // The periods well before `from` are stepped over without being placed.
+        const QDateTime walkFrom = from.isValid() ? from.addMSecs(-m_before) : from;
+        const qint64 walkUntil = limit + m_after;
+        kept = Periods(Walk::make(subscription, walkFrom, walkUntil,
+                                  SubscriptionDates::periodPayments(subscription, walkFrom, walkUntil)));
     }
-    return walk->anchors;
+    return kept;
 }
 
 // Building ----------------------------------------------------------------------------------------
@@ -883,9 +996,11 @@ struct Cut
     qint32 anchor = 0;      // the payment's position among its subscription's periods
 };
 
+// The periods of a subscription with exceptional dates, which the cap may
+// cut; none for the others (see addSubscriptionPayments).
 struct Series
 {
-    QList<SubscriptionWalks::Anchor> anchors;
+    SubscriptionWalks::Periods anchors;
     int cap = 0;
 };
 
@@ -907,16 +1022,16 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
     const QString frequency = rawValue(subscription.frequency);
     const QString exceptionalSubtitle = frequency + QStringLiteral(" · Date exceptionnelle");
     const bool wholeSeries = !subscription.exceptionalDates.isEmpty();
-    const QList<SubscriptionWalks::Anchor> &anchors = walks.anchors(subscription, wholeSeries ? windowStart : rangeStart,
-                                                                      wholeSeries ? windowEnd : rangeEnd);
-    series = Series{anchors, anchorCap(subscription.frequency)};
+    const SubscriptionWalks::Periods anchors = walks.anchors(subscription, wholeSeries ? windowStart : rangeStart,
+                                                             wholeSeries ? windowEnd : rangeEnd);
+    series = wholeSeries ? Series{anchors, anchorCap(subscription.frequency)} : Series{};
     // A payment after the window ends its series; one after the range only
     // when no exceptional date may bring a later one back.
     const qint64 last = wholeSeries ? windowEnd.toMSecsSinceEpoch() : end;
     // The payments share one detail (two with exceptional dates): each keeps its instant alone.
     std::array<std::optional<CalendarEventItem>, 2> firsts;
     for (qsizetype i = 0; i < anchors.size(); ++i) {
-        const SubscriptionWalks::Anchor &anchor = anchors.at(i);
+        const SubscriptionWalks::Anchor anchor = anchors.at(i);
         if (anchor.msecs > last)
             break;
         if (anchor.msecs < start || anchor.msecs > end || anchor.paused)
@@ -949,7 +1064,7 @@ qsizetype seriesStop(const Series &series, qint64 start, qint64 end)
 {
     int counted = 0;
     for (qsizetype i = 0; i < series.anchors.size(); ++i) {
-        const qint64 msecs = series.anchors.at(i).msecs;
+        const qint64 msecs = series.anchors.msecs(i);
         if (msecs > end)
             return i;
         if (msecs < start)
@@ -1899,7 +2014,9 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             return false;
         if (cut.series == Cut::inWindow)
             return ref.msecs <= ends[size_t(kind)];
-        return cut.anchor < part.series[size_t(ref.record)].stop;
+        // A series that the cap never reaches ends with the window.
+        const RecordSeries &own = part.series[size_t(ref.record)];
+        return own.series.anchors.isNull() ? ref.msecs <= ends[size_t(kind)] : cut.anchor < own.stop;
     };
 
     // The two parts of the payments are one source.

@@ -22,7 +22,9 @@
 #include <QUuid>
 
 #include <array>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <optional>
 
@@ -298,15 +300,64 @@ public:
     SubscriptionWalks &operator=(SubscriptionWalks &&) = default;
 
     using Anchor = SubscriptionDates::PeriodPayment;
+
+    struct Walk;
+    // The periods of one walk, shared by those that hold it: their instants
+    // in one block, their flags only when a period is exceptional or paused.
+    class Periods
+    {
+    public:
+        Periods() = default;
+        explicit Periods(Walk *walk);
+        Periods(const Periods &other);
+        Periods(Periods &&other) noexcept : m_walk(std::exchange(other.m_walk, nullptr)) {}
+        Periods &operator=(const Periods &other);
+        Periods &operator=(Periods &&other) noexcept;
+        ~Periods();
+
+        qsizetype size() const;
+        qint64 msecs(qsizetype i) const;
+        Anchor at(qsizetype i) const;
+        bool isNull() const { return !m_walk; }
+        Walk *walk() const { return m_walk; }
+
+        class const_iterator
+        {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Anchor;
+            using difference_type = qsizetype;
+            using pointer = void;
+            using reference = Anchor;
+            const_iterator(const Periods *periods, qsizetype i) : m_periods(periods), m_i(i) {}
+            Anchor operator*() const { return m_periods->at(m_i); }
+            const_iterator &operator++()
+            {
+                ++m_i;
+                return *this;
+            }
+            bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
+            bool operator!=(const const_iterator &other) const { return m_i != other.m_i; }
+
+        private:
+            const Periods *m_periods;
+            qsizetype m_i;
+        };
+        const_iterator begin() const { return const_iterator(this, 0); }
+        const_iterator end() const { return const_iterator(this, size()); }
+
+    private:
+        Walk *m_walk = nullptr;
+    };
+
     // The periods of the subscription in order, to the first payment after
     // `until` or after its end date; from its start, or from a period early
     // enough to hold every payment from `from` on (the earlier ones are
     // stepped over, not placed).
-    const QList<Anchor> &anchors(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &until);
+    Periods anchors(const RecurringPurchase &subscription, const QDateTime &from, const QDateTime &until);
 
 private:
-    struct Walk;
-    QHash<QUuid, std::shared_ptr<Walk>> m_walks;
+    QHash<QUuid, Periods> m_walks;
     qint64 m_before;
     qint64 m_after;
 };

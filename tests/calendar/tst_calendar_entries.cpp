@@ -933,13 +933,13 @@ private Q_SLOTS:
             if (random.bounded(4) == 0)
                 s.endDate = s.startDate.addDays(random.bounded(5000));
             SubscriptionWalks whole;
-            const QList<SubscriptionWalks::Anchor> all = whole.anchors(s, QDateTime(), until);
+            const SubscriptionWalks::Periods all = whole.anchors(s, QDateTime(), until);
             for (int w = 0; w < 4; ++w) {
                 const QDateTime from = s.startDate.addDays(random.bounded(5000) - 200).addSecs(random.bounded(86400));
                 SubscriptionWalks windowed;
-                const QList<SubscriptionWalks::Anchor> some = windowed.anchors(s, from, until);
+                const SubscriptionWalks::Periods some = windowed.anchors(s, from, until);
                 QVERIFY(some.size() <= all.size());
-                const auto fromOn = [&from](const QList<SubscriptionWalks::Anchor> &anchors) {
+                const auto fromOn = [&from](const SubscriptionWalks::Periods &anchors) {
                     QStringList list;
                     for (const SubscriptionWalks::Anchor &anchor : anchors) {
                         if (anchor.msecs >= from.toMSecsSinceEpoch())
