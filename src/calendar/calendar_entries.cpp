@@ -1001,7 +1001,9 @@ struct Cut
 struct Series
 {
     SubscriptionWalks::Periods anchors;
-    int cap = 0;
+    qint32 cap = 0;
+    // Where it stops for the window of the build.
+    qint32 stop = 0;
 };
 
 // Payments of the periods from `rangeStart` to `rangeEnd` (within the window
@@ -1049,7 +1051,8 @@ void addSubscriptionPayments(QList<CalendarEventItem> &out, std::vector<Cut> &cu
             first = entry;
         }
         out.append(std::move(entry));
-        cuts.push_back(Cut{Cut::ownSeries, qint32(i)});
+        // A series that its cap never reaches ends with the window.
+        cuts.push_back(wholeSeries ? Cut{Cut::ownSeries, qint32(i)} : Cut{Cut::inWindow, 0});
     }
     if (subscription.endDate && *subscription.endDate >= rangeStart && *subscription.endDate <= rangeEnd) {
         out.append(makeEntry(*subscription.endDate, subscription.name, QStringLiteral("Fin de l'abonnement"),
@@ -1544,24 +1547,20 @@ struct Ref
     qint64 msecs;
     qint32 index;  // in the part's entries
     qint32 record; // the position of its record
-    // Copies of the entry's, which the merge reads in the order of the refs:
-    // its cut, and its data (whether the merged list holds it already).
-    Cut cut;
-    const void *data;
 };
-static_assert(sizeof(Ref) == 32);
+static_assert(sizeof(Ref) == 16);
 
 inline bool refBefore(const Ref &a, const Ref &b)
 {
     return a.msecs != b.msecs ? a.msecs < b.msecs : a.index < b.index;
 }
 
-// The series of a subscription and where it stops for the window of the build.
+// The series of a subscription.
 struct RecordSeries
 {
     Series series;
-    qsizetype stop = 0;
 };
+static_assert(sizeof(RecordSeries) == 16);
 
 } // namespace CalendarEntriesDetail
 
@@ -1746,7 +1745,7 @@ struct CalendarEntryParts::Part
             if (withSeries)
                 series.push_back(std::move(own));
             for (qint32 i = first; i < qint32(entries.size()); ++i)
-                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
         }
         starts.push_back(qint32(entries.size()));
         compactContexts(records.size());
@@ -1759,7 +1758,7 @@ struct CalendarEntryParts::Part
             order.reserve(size_t(entries.size()));
             for (qsizetype p = 0; p < records.size(); ++p) {
                 for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i)
-                    order.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+                    order.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
             }
             std::sort(order.begin(), order.end(), refBefore);
             return;
@@ -1771,7 +1770,7 @@ struct CalendarEntryParts::Part
         for (const Ref &ref : was.order) {
             const qint32 at = moved[size_t(ref.index)];
             if (at >= 0)
-                keptRefs.push_back(Ref{ref.msecs, at, recordMoved[size_t(ref.record)], ref.cut, ref.data});
+                keptRefs.push_back(Ref{ref.msecs, at, recordMoved[size_t(ref.record)]});
         }
         was.order = {};
         order.reserve(keptRefs.size() + fresh.size());
@@ -1826,14 +1825,14 @@ struct CalendarEntryParts::Part
             const qsizetype p = changed[c];
             for (qint32 i = starts[size_t(p)]; i < starts[size_t(p) + 1]; ++i) {
                 // The former entry is found by its place in the order.
-                const Ref probe{entries.at(i).msecs(), i, qint32(p), Cut{}, nullptr};
+                const Ref probe{entries.at(i).msecs(), i, qint32(p)};
                 const auto at = std::lower_bound(order.cbegin(), order.cend(), probe, refBefore);
                 if (at != order.cend() && at->index == i)
                     gone.push_back(size_t(at - order.cbegin()));
                 entries[i] = made.at(next);
                 if (!cuts.empty())
                     cuts[size_t(i)] = madeCuts[size_t(next)];
-                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p), cutOf(i), entries.at(i).dataKey()});
+                fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
                 ++next;
             }
             contexts.append(views.context(p, contextOf));
@@ -1900,7 +1899,7 @@ struct CalendarEntryParts::Part
         contextOf = {0};
         contexts = {RecordContext()};
         for (qint32 i = 0; i < qint32(entries.size()); ++i)
-            order.push_back(Ref{entries.at(i).msecs(), i, 0, Cut{}, entries.at(i).dataKey()});
+            order.push_back(Ref{entries.at(i).msecs(), i, 0});
         std::stable_sort(order.begin(), order.end(), refBefore);
     }
 };
@@ -2005,7 +2004,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     ends[personalEvents] = horizon.toMSecsSinceEpoch();
     const auto kept = [&](int kind, const Ref &ref) {
         const Part &part = *m_parts[size_t(kind)];
-        const Cut &cut = ref.cut;
+        const Cut cut = part.cutOf(ref.index);
         if (cut.series == Cut::always)
             return true;
         if (cut.series == Cut::beforeWindow)
@@ -2014,9 +2013,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
             return false;
         if (cut.series == Cut::inWindow)
             return ref.msecs <= ends[size_t(kind)];
-        // A series that the cap never reaches ends with the window.
-        const RecordSeries &own = part.series[size_t(ref.record)];
-        return own.series.anchors.isNull() ? ref.msecs <= ends[size_t(kind)] : cut.anchor < own.stop;
+        return cut.anchor < part.series[size_t(ref.record)].series.stop;
     };
 
     // The two parts of the payments are one source.
@@ -2024,7 +2021,7 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
     // Where each series stops for this instant's window (it moves at each build).
     const auto stopSeries = [&](int kind) {
         for (RecordSeries &payments : m_parts[size_t(kind)]->series)
-            payments.stop = seriesStop(payments.series, start, ends[size_t(kind)]);
+            payments.series.stop = qint32(seriesStop(payments.series, start, ends[size_t(kind)]));
     };
     // The subscription payments of a stretch of the window, made again when
     // the stretch or the subscriptions changed.
@@ -2251,10 +2248,11 @@ void CalendarEntryParts::build(const CalendarSources &sources, const QDateTime &
         if (best < 0)
             break;
         const Ref *&head = heads[size_t(best)];
+        const CalendarEventItem &entry = m_parts[size_t(best)]->entries.at(head->index);
         if (written == result.size())
-            result.append(m_parts[size_t(best)]->entries.at(head->index));
-        else if (std::as_const(result).at(written).dataKey() != head->data)
-            result[written] = m_parts[size_t(best)]->entries.at(head->index);
+            result.append(entry);
+        else if (std::as_const(result).at(written).dataKey() != entry.dataKey())
+            result[written] = entry;
         ++written;
         ++head;
         while (head != tails[size_t(best)] && !kept(best, *head))
