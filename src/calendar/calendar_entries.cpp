@@ -588,15 +588,18 @@ struct SubscriptionWalks::Walk
     };
 
     QAtomicInt ref;
-    quint32 count = 0;
+    // A walk from the year 1 to 9999 has fewer than 2^20 periods.
+    quint32 count : 20 = 0;
+    quint32 bits : 6 = 0;
+    // The frequency's number; noFrequency for one beyond it, which no walk matches.
+    quint32 frequency : 6 = 0;
+    static constexpr quint32 noFrequency = 63;
     qint64 start = 0;
     qint64 end = 0;
     qint64 debitDay = 0;
     qint64 from = 0;
     qint64 until = 0;
     const Lists *lists = nullptr;
-    quint8 frequency = 0;
-    quint8 bits = 0;
 
     qint64 *instants() { return reinterpret_cast<qint64 *>(this + 1); }
     const qint64 *instants() const { return reinterpret_cast<const qint64 *>(this + 1); }
@@ -605,11 +608,12 @@ struct SubscriptionWalks::Walk
     static Walk *make(const RecurringPurchase &subscription, const QDateTime &from, qint64 until,
                       const QList<Anchor> &anchors)
     {
-        static_assert(sizeof(Walk) % alignof(qint64) == 0);
+        static_assert(sizeof(Walk) == 56);
         bool flagged = false;
         for (const Anchor &anchor : anchors)
             flagged = flagged || anchor.exceptional || anchor.paused;
         const size_t count = size_t(anchors.size());
+        Q_ASSERT(count < (size_t(1) << 20));
         void *memory = ::operator new(sizeof(Walk) + count * sizeof(qint64) + (flagged ? count : 0));
         Walk *walk = new (memory) Walk;
         walk->count = quint32(count);
@@ -624,7 +628,7 @@ struct SubscriptionWalks::Walk
         walk->end = walk->bits & EndValid ? subscription.endDate->toMSecsSinceEpoch() : 0;
         set(subscription.debitDay.has_value(), HasDebitDay);
         walk->debitDay = subscription.debitDay.value_or(0);
-        walk->frequency = quint8(subscription.frequency);
+        walk->frequency = std::min(quint32(subscription.frequency), noFrequency);
         set(from.isValid(), FromValid);
         walk->from = from.isValid() ? from.toMSecsSinceEpoch() : 0;
         walk->until = until;
@@ -661,7 +665,7 @@ struct SubscriptionWalks::Walk
         if (bool(bits & HasEnd) != subscription.endDate.has_value()
             || (subscription.endDate && !sameInstant(bits & EndValid, end, *subscription.endDate)))
             return false;
-        if (frequency != quint8(subscription.frequency))
+        if (frequency == noFrequency || frequency != quint32(subscription.frequency))
             return false;
         if (bool(bits & HasDebitDay) != subscription.debitDay.has_value()
             || (subscription.debitDay && *subscription.debitDay != debitDay))
@@ -1587,8 +1591,19 @@ struct CalendarEntryParts::Part
     // Each record's context, as a position in `contexts` (few differ).
     std::vector<qint32> contextOf;
     QList<CalendarEntriesDetail::RecordContext> contexts;
-    // The subscriptions: each record's series.
+    // The subscriptions: each record's series, or none while no record has one.
     std::vector<CalendarEntriesDetail::RecordSeries> series;
+
+    // Appends the series of the record at `position`, the next one.
+    void appendSeries(CalendarEntriesDetail::RecordSeries &&one, qsizetype position)
+    {
+        if (series.empty()) {
+            if (one.series.anchors.isNull())
+                return;
+            series.resize(size_t(position));
+        }
+        series.push_back(std::move(one));
+    }
     // Every entry, sorted.
     std::vector<CalendarEntriesDetail::Ref> order;
 
@@ -1642,8 +1657,6 @@ struct CalendarEntryParts::Part
         entries.reserve(was.entries.size());
         starts.reserve(size_t(records.size()) + 1);
         this->contextOf.reserve(size_t(records.size()));
-        if (withSeries)
-            series.reserve(size_t(records.size()));
         // Where each former entry went, -1 when it went away; its record's new position.
         std::vector<qint32> moved;
         std::vector<qint32> recordMoved;
@@ -1723,7 +1736,7 @@ struct CalendarEntryParts::Part
                 }
                 this->contextOf.push_back(was.contextOf[size_t(q)]);
                 if (withSeries)
-                    series.push_back(std::move(was.series[size_t(q)]));
+                    appendSeries(size_t(q) < was.series.size() ? std::move(was.series[size_t(q)]) : RecordSeries{}, p);
                 continue;
             }
             const RecordContext &context = views.context(p, contextOf);
@@ -1743,7 +1756,7 @@ struct CalendarEntryParts::Part
                     cuts.resize(size_t(entries.size()), Cut{});
             }
             if (withSeries)
-                series.push_back(std::move(own));
+                appendSeries(std::move(own), p);
             for (qint32 i = first; i < qint32(entries.size()); ++i)
                 fresh.push_back(Ref{entries.at(i).msecs(), i, qint32(p)});
         }
@@ -1837,8 +1850,12 @@ struct CalendarEntryParts::Part
             }
             contexts.append(views.context(p, contextOf));
             this->contextOf[size_t(p)] = madeContexts[c];
-            if (withSeries)
-                series[size_t(p)] = std::move(madeSeries[c]);
+            if (withSeries) {
+                if (series.empty() && !madeSeries[c].series.anchors.isNull())
+                    series.resize(size_t(records.size()));
+                if (!series.empty())
+                    series[size_t(p)] = std::move(madeSeries[c]);
+            }
         }
         std::sort(gone.begin(), gone.end());
         if (!gone.empty()) {
