@@ -852,8 +852,8 @@ private Q_SLOTS:
     void keptWalksFollowEveryDate_data()
     {
         QTest::addColumn<QString>("edit");
-        for (const char *edit : {"name and amount", "start", "end", "frequency", "debit day", "debit day history",
-                                 "exceptional date", "pause"})
+        for (const char *edit : {"name and amount", "start", "no start", "end", "invalid end", "frequency", "debit day",
+                                 "no debit day", "debit day history", "exceptional date", "pause"})
             QTest::newRow(edit) << QString::fromLatin1(edit);
     }
     void keptWalksFollowEveryDate()
@@ -880,13 +880,19 @@ private Q_SLOTS:
             kept.amount = 30;
         } else if (edit == QLatin1String("start")) {
             kept.startDate = at(2026, 2, 3, 9);
+        } else if (edit == QLatin1String("no start")) {
+            kept.startDate = QDateTime();
         } else if (edit == QLatin1String("end")) {
             kept.endDate = at(2026, 9, 1);
+        } else if (edit == QLatin1String("invalid end")) {
+            kept.endDate = QDateTime();
         } else if (edit == QLatin1String("frequency")) {
             kept.frequency = RecurringFrequency::quarterly;
         } else if (edit == QLatin1String("debit day")) {
             kept.debitDay = 5;
             kept.debitDayHistory.clear();
+        } else if (edit == QLatin1String("no debit day")) {
+            kept.debitDay = std::nullopt;
         } else if (edit == QLatin1String("debit day history")) {
             kept.debitDayHistory.append(DebitDayEntry{at(2026, 7, 1), 28});
         } else if (edit == QLatin1String("exceptional date")) {
