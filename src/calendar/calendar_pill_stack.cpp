@@ -116,27 +116,42 @@ void CalendarPillStack::geometryChange(const QRectF &newGeometry, const QRectF &
 
 QSGNode *CalendarPillStack::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    return ownPictureNode(old, QString::number(m_look), [this](QPainter *painter) { paint(painter); });
+    const QString look = QString::number(m_look);
+    if (paintsStraight()) {
+        // The node shares the laid-out pills; the item detaches its own when
+        // they change.
+        return straightNode(old, look,
+                            [pills = m_drawn, width = width(), text = textColor(), gap = spacing()](QPainter *painter) {
+                                paintPills(painter, pills, width, text, gap);
+                            });
+    }
+    return ownPictureNode(old, look, [this](QPainter *painter) { paint(painter); });
 }
 
 void CalendarPillStack::paint(QPainter *painter)
+{
+    paintPills(painter, m_drawn, width(), textColor(), spacing());
+}
+
+void CalendarPillStack::paintPills(QPainter *painter, const QList<Pill> &pills, qreal width, const QColor &textColor,
+                                   qreal spacing)
 {
     const qreal height = pillHeight();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     qreal y = 0;
-    for (const Pill &pill : std::as_const(m_drawn)) {
+    for (const Pill &pill : pills) {
         QColor fill = pill.tint;
         fill.setAlphaF(0.12f);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawRoundedRect(QRectF(0, y, width(), height), 3, 3);
+        painter->drawRoundedRect(QRectF(0, y, width, height), 3, 3);
         // The bar in the middle of the row, the text at its top (1 point down).
         painter->setBrush(pill.tint);
         painter->drawRoundedRect(QRectF(2, y + 1 + (height - 2 - 10) / 2, 2.5, 10), 1.5, 1.5);
-        painter->setPen(textColor());
+        painter->setPen(textColor);
         for (const QGlyphRun &run : pill.glyphs)
             painter->drawGlyphRun(QPointF(textX, y + 1), run);
-        y += height + spacing();
+        y += height + spacing;
     }
 }

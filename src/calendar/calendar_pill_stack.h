@@ -47,6 +47,8 @@ private:
     };
     void takePills();
     void layOut(Pill &pill, qreal textWidth) const;
+    static void paintPills(QPainter *painter, const QList<Pill> &pills, qreal width, const QColor &textColor,
+                           qreal spacing);
 
     QList<Pill> m_drawn;
     // Counts the changes of what is painted.

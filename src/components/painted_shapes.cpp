@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <cmath>
@@ -167,6 +169,47 @@ public:
     QString key;
 };
 
+// Paints with the window's own painter, where the renderer draws with
+// QPainter: what it draws is never kept.
+class StraightNode : public QSGRenderNode
+{
+public:
+    explicit StraightNode(QQuickWindow *window)
+        : m_window(window)
+    {
+    }
+
+    std::function<void(QPainter *)> draw;
+    QRectF bounds;
+    QString key;
+
+    void render(const RenderState *state) override
+    {
+        auto *painter = static_cast<QPainter *>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!painter || !draw)
+            return;
+        // The region the renderer paints again this frame, in window
+        // coordinates: set before the item's transform. Painting outside it
+        // would cover what lies above the item there.
+        if (const QRegion *clip = state->clipRegion()) {
+            if (clip->isEmpty())
+                return;
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        }
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        draw(painter);
+    }
+    // Only the painter's state changes, which the renderer saves around render().
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return bounds; }
+
+private:
+    QQuickWindow *m_window;
+};
+
 // What `draw` paints on a clear picture of that many pixels.
 QImage paintedPicture(QSize pixels, qreal ratio, const std::function<void(QPainter *)> &draw)
 {
@@ -182,6 +225,12 @@ QImage paintedPicture(QSize pixels, qreal ratio, const std::function<void(QPaint
 QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, const QImage &picture, qreal opacity,
                      const QList<PictureItem::Part> &parts, QSGTexture::Filtering filtering)
 {
+    // An item that stopped painting straight into the window (a rectangle
+    // that now shares its picture) leaves a node of the other kind.
+    if (old && old->type() == QSGNode::RenderNodeType) {
+        delete old;
+        old = nullptr;
+    }
     auto *node = static_cast<PictureNode *>(old);
     if (!node)
         node = new PictureNode;
@@ -237,22 +286,51 @@ GradientRect::GradientRect(QQuickItem *parent)
         connect(this, signal, this, [this] { update(); });
 }
 
-void GradientRect::paint(QPainter *painter)
+namespace {
+
+// Everything a gradient rectangle's painting reads, so that it can be painted
+// when the window paints, away from the item.
+struct GradientLook
+{
+    QRectF bounds;
+    qreal radius = 0;
+    QList<QColor> fill;
+    GradientRect::Axis fillAxis = GradientRect::Diagonal;
+    QPointF start;
+    QPointF end;
+    QList<QColor> border;
+    GradientRect::Axis borderAxis = GradientRect::Diagonal;
+    qreal borderWidth = 0;
+};
+
+GradientLook lookOf(const GradientRect &rect)
+{
+    return {QRectF(0, 0, rect.width(), rect.height()), rect.radius(), colorsOf(rect.fillColors()), rect.fillAxis(),
+            rect.startPoint(), rect.endPoint(), colorsOf(rect.borderColors()), rect.borderAxis(), rect.borderWidth()};
+}
+
+void paintGradient(QPainter *painter, const GradientLook &look)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(0, 0, width(), height());
-    const qreal cornerRadius = std::min({radius(), bounds.width() / 2, bounds.height() / 2});
+    const QRectF &bounds = look.bounds;
+    const qreal cornerRadius = std::min({look.radius, bounds.width() / 2, bounds.height() / 2});
     QPainterPath shape;
     shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
-    painter->fillPath(shape, brushFor(colorsOf(fillColors()), fillAxis(), bounds, startPoint(), endPoint()));
-    const QList<QColor> border = colorsOf(borderColors());
-    if (borderWidth() > 0 && !border.isEmpty()) {
-        const qreal w = borderWidth();
+    painter->fillPath(shape, brushFor(look.fill, look.fillAxis, bounds, look.start, look.end));
+    if (look.borderWidth > 0 && !look.border.isEmpty()) {
+        const qreal w = look.borderWidth;
         QPainterPath inner;
         const qreal innerRadius = std::max<qreal>(0, cornerRadius - w);
         inner.addRoundedRect(bounds.adjusted(w, w, -w, -w), innerRadius, innerRadius);
-        painter->fillPath(shape.subtracted(inner), brushFor(border, borderAxis(), bounds));
+        painter->fillPath(shape.subtracted(inner), brushFor(look.border, look.borderAxis, bounds));
     }
+}
+
+} // namespace
+
+void GradientRect::paint(QPainter *painter)
+{
+    paintGradient(painter, lookOf(*this));
 }
 
 void PictureItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -278,11 +356,42 @@ QSGNode *PictureItem::ownPictureNode(QSGNode *old, const QString &look, const st
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     const QString key = QStringLiteral("%1 %2 %3 %4").arg(pixels.width()).arg(pixels.height()).arg(ratio).arg(look);
-    const bool drawn = old && static_cast<PictureNode *>(old)->key == key;
+    const bool drawn = old && old->type() != QSGNode::RenderNodeType && static_cast<PictureNode *>(old)->key == key;
     const QImage picture = drawn ? QImage() : paintedPicture(pixels, ratio, draw);
     return pictureNode(window(), old, key, picture, 1.0,
                        {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},
                        smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+}
+
+bool PictureItem::paintsStraight() const
+{
+    return window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+QSGNode *PictureItem::straightNode(QSGNode *old, const QString &look, std::function<void(QPainter *)> draw)
+{
+    if (width() <= 0 || height() <= 0 || !window()) {
+        delete old;
+        return nullptr;
+    }
+    // The renderer does not change within a window; a node of the other kind
+    // is left by nothing but a change of window.
+    if (old && old->type() != QSGNode::RenderNodeType) {
+        delete old;
+        old = nullptr;
+    }
+    auto *node = static_cast<StraightNode *>(old);
+    if (!node)
+        node = new StraightNode(window());
+    const QRectF bounds(0, 0, width(), height());
+    const QString key = QString::number(window()->effectiveDevicePixelRatio()) + QLatin1Char(' ') + look;
+    if (node->draw && node->bounds == bounds && node->key == key)
+        return node;
+    node->draw = std::move(draw);
+    node->bounds = bounds;
+    node->key = key;
+    node->markDirty(QSGNode::DirtyMaterial);
+    return node;
 }
 
 QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
@@ -305,8 +414,12 @@ QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     for (const QColor &color : colorsOf(borderColors()))
         look.append(color.name(QColor::HexArgb));
     const QString key = look.join(QLatin1Char(' '));
+    // A picture of its own (an animated band) is painted anew at each frame
+    // anyway: where the window paints with QPainter, it is painted there.
+    if (!sharesPicture() && paintsStraight())
+        return straightNode(old, key, [shape = lookOf(*this)](QPainter *painter) { paintGradient(painter, shape); });
     const auto draw = [&] { return paintedPicture(pixels, ratio, [this](QPainter *painter) { paint(painter); }); };
-    const bool drawn = old && static_cast<PictureNode *>(old)->key == key;
+    const bool drawn = old && old->type() != QSGNode::RenderNodeType && static_cast<PictureNode *>(old)->key == key;
     const QImage picture = drawn ? QImage() : sharesPicture() ? sharedPicture(key, draw) : draw();
     return pictureNode(window(), old, key, picture, 1.0,
                        {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},

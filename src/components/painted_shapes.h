@@ -36,6 +36,15 @@ protected:
     // the size, the pixel ratio or `look` changes. The scene graph holds the
     // only copy of the picture.
     QSGNode *ownPictureNode(QSGNode *old, const QString &look, const std::function<void(QPainter *)> &draw);
+    // Whether the window draws with QPainter (no graphics card): there a
+    // picture is the texture and stays in memory, so painting each frame
+    // straight into the window costs less.
+    bool paintsStraight() const;
+    // Under that renderer, a node painting `draw` straight into the window at
+    // the item's size, keeping no picture. `draw` runs whenever the window
+    // paints that area, so it holds (shared) copies of what it reads; it is
+    // kept, and the area painted again, only when the size or `look` changes.
+    QSGNode *straightNode(QSGNode *old, const QString &look, std::function<void(QPainter *)> draw);
 };
 
 // A rounded rectangle filled and bordered with linear gradients (colours evenly

@@ -5,6 +5,7 @@
 
 #include "appcore/launch_state.h"
 #include "calendar/calendar_models.h"
+#include "calendar/calendar_pill_stack.h"
 #include "calendar/calendar_state.h"
 #include "components/unsaved_changes.h"
 #include "documents/section/documents_state.h"
@@ -21,7 +22,11 @@
 #include "support/main_window_fixture.h"
 #include "support/ui_test.h"
 
+#include <QSGRendererInterface>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 class TestCalendarScreen : public QObject
 {
@@ -369,6 +374,52 @@ private Q_SLOTS:
                 colours.insert(shot.pixel(x, y));
         }
         QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+        // Without a graphics card the window paints the pills itself at each
+        // frame: they are drawn, and drawn again in the other appearance.
+        QCOMPARE(window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+        const QList<QVariant> shownPills = pills->property("pills").toList();
+        qsizetype row = -1;
+        for (qsizetype i = 0; i < shownPills.size() && row < 0; ++i) {
+            if (shownPills.at(i).value<CalendarPillValue>().title == lesson.title)
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        const QColor tint(shownPills.at(row).value<CalendarPillValue>().colorHex);
+        QVERIFY(tint.isValid());
+        const qreal top = row * (CalendarPillStack::pillHeight() + pills->property("spacing").toReal());
+        const qreal middle = top + CalendarPillStack::pillHeight() / 2;
+        const auto pixelAt = [pills](const QImage &image, qreal x, qreal y) {
+            const QPointF at = pills->mapToScene(QPointF(x, y));
+            return QColor(image.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));
+        };
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        // The bar is the event's colour; the title's pixels go from the pill's
+        // tinted ground (left of the bar) to the page's text colour.
+        const auto drawnWith = [&](const QColor &text, QString *why) {
+            const QImage image = window()->grabWindow();
+            const QColor bar = pixelAt(image, 3.25, middle);
+            const QColor ground = pixelAt(image, 1, middle);
+            int closest = std::numeric_limits<int>::max();
+            for (qreal y = top + 1; y < top + CalendarPillStack::pillHeight() - 1; y += 1) {
+                for (qreal x = 8; x < pills->width() - 3; x += 1)
+                    closest = std::min(closest, distance(pixelAt(image, x, y), text));
+            }
+            *why = QStringLiteral("bar %1 for %2, title %3 from %4 (ground %5)")
+                       .arg(bar.name(), tint.name()).arg(closest).arg(text.name(), ground.name());
+            return distance(bar, tint) <= 24 && closest * 2 < distance(ground, text);
+        };
+        QColor textBefore;
+        for (const QString &mode : {QStringLiteral("Clair"), QStringLiteral("Sombre")}) {
+            view()->setAppearanceMode(mode);
+            QTRY_COMPARE(view()->appearanceMode(), mode);
+            const QColor text = pills->property("textColor").value<QColor>();
+            QVERIFY(text != textBefore);
+            textBefore = text;
+            QString why;
+            QTRY_VERIFY2(drawnWith(text, &why), qPrintable(mode + QStringLiteral(": ") + why));
+        }
         QQuickItem *cell = cellOf(days.at(1));
         QVERIFY(cell);
         QVERIFY(UiTest::click(window(), cell));

@@ -606,18 +606,31 @@ private Q_SLOTS:
     }
 
     // The window draws each rounded rectangle as its own painting does,
-    // whether its picture is shared with a rectangle of the same look or not.
+    // whether its picture is shared with a rectangle of the same look, is its
+    // own, or is painted straight into the window (no graphics card), within
+    // the clip and at the opacity of its parent; and again when its look changes.
     void theWindowDrawsTheRectanglesItPaints()
     {
         auto view = HostView::load(QStringLiteral("GradientHost.qml"), {}, QSize(700, 360));
         QVERIFY(view);
-        const QImage shown = view->grabWindow().convertToFormat(QImage::Format_RGB32);
-        for (const char *name : {"firstCard", "secondCard", "bordered", "fractional"}) {
+        const auto drawnAsPainted = [&](const char *name, QString *why) {
+            const QImage shown = view->grabWindow().convertToFormat(QImage::Format_RGB32);
             auto *rect = qobject_cast<GradientRect *>(named(view->rootObject(), QString::fromLatin1(name)));
-            QVERIFY2(rect, name);
+            if (!rect) {
+                *why = QStringLiteral("%1: missing").arg(QLatin1String(name));
+                return false;
+            }
             QImage painted(shown.size(), QImage::Format_RGB32);
             painted.fill(Qt::white);
             QPainter painter(&painted);
+            qreal opacity = 1;
+            for (QQuickItem *item = rect; item; item = item->parentItem()) {
+                opacity *= item->opacity();
+                if (item != rect && item->clip())
+                    painter.setClipRect(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())),
+                                        Qt::IntersectClip);
+            }
+            painter.setOpacity(opacity);
             painter.translate(rect->mapToScene(QPointF(0, 0)));
             rect->paint(&painter);
             painter.end();
@@ -628,11 +641,24 @@ private Q_SLOTS:
             const int in = int(rect->radius()) + 2;
             const QRect area = (fractional ? bounds.adjusted(in, in, -in, -in) : bounds.adjusted(-1, -1, 1, 1)) & shown.rect();
             const auto [worst, at] = worstDifference(shown, painted, area);
-            QVERIFY2(worst <= 3, qPrintable(QStringLiteral("%1: off by %2 at %3, %4")
-                                                      .arg(QLatin1String(name)).arg(worst).arg(at.x()).arg(at.y())));
+            *why = QStringLiteral("%1: off by %2 at %3, %4").arg(QLatin1String(name)).arg(worst).arg(at.x()).arg(at.y());
             // Something was drawn.
-            QVERIFY(shown.pixel(area.center()) != qRgb(255, 255, 255));
-        }
+            const QPoint middle = rect->mapToScene(QPointF(rect->width() / 2, rect->height() / 2)).toPoint();
+            return worst <= 3 && shown.pixel(middle) != qRgb(255, 255, 255);
+        };
+        QString why;
+        for (const char *name : {"firstCard", "secondCard", "bordered", "fractional", "ownPicture", "clipped"})
+            QVERIFY2(drawnAsPainted(name, &why), qPrintable(why));
+        auto *own = qobject_cast<GradientRect *>(named(view->rootObject(), QStringLiteral("ownPicture")));
+        QVERIFY(own);
+        own->setFillColors({QStringLiteral("#10c040"), QStringLiteral("#c01040")});
+        own->setBorderWidth(5);
+        QTRY_VERIFY2(drawnAsPainted("ownPicture", &why), qPrintable(why));
+        auto *clipped = qobject_cast<GradientRect *>(named(view->rootObject(), QStringLiteral("clipped")));
+        QVERIFY(clipped);
+        clipped->setStartPoint(QPointF(0.5, 0.5));
+        clipped->setEndPoint(QPointF(1.1, 0.5));
+        QTRY_VERIFY2(drawnAsPainted("clipped", &why), qPrintable(why));
     }
 
     // A shimmer keeps no band while it does not sweep, and shows one while it does.
