@@ -2,7 +2,8 @@
 
 // The pills of one day cell of the month grid, painted as one item: a month
 // of busy days would otherwise make hundreds of items (a rounded tint, a bar
-// and a line of text each) every time the page is shown.
+// and a line of text each) every time the page is shown. Without a graphics
+// card the window paints them itself at each frame, keeping no picture.
 
 #include "components/painted_shapes.h"
 #include "platform/property.h"

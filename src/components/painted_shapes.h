@@ -13,7 +13,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // An item the scene graph draws from a picture, drawn again when its size or
-// its window's pixel ratio changes.
+// its window's pixel ratio changes; or, where the window paints with QPainter,
+// one it may paint straight into the window.
 class PictureItem : public QQuickItem
 {
     Q_OBJECT
@@ -51,7 +52,7 @@ protected:
 // spread, or one colour for a flat fill). The border is drawn inside the edge.
 // Drawn by the scene graph from a picture that rectangles of one size and look
 // share (the cards of a list); an animated one (sharesPicture: false) keeps
-// its own.
+// its own, or without a graphics card is painted straight into the window.
 class GradientRect : public PictureItem
 {
     Q_OBJECT
