@@ -152,6 +152,7 @@ AppDataStore::~AppDataStore()
     // A save still due writes the state as it is now.
     startDueSaves();
     m_writer->flush();
+    StoreDefaults::waitForWrites();
 }
 
 void AppDataStore::setSessionDefaults()

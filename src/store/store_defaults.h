@@ -19,7 +19,11 @@ std::optional<QUrl> chosenFilePath();
 void setChosenFilePath(const QUrl &url);
 
 // Both entries at once, written in one go: the bookmark, or none, and the URL.
+// Written on a thread of its own, since the disk may keep the write waiting;
+// read back from here at once. The other setters write after it.
 void setChosenFile(const std::optional<QByteArray> &bookmark, const QUrl &url);
+// Returns once the writes of setChosenFile are on disk.
+void waitForWrites();
 
 // Removes both entries.
 void removeChosenFile();

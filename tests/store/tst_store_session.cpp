@@ -3,10 +3,12 @@
 
 #include "store/app_data_store.h"
 
+#include "platform/app_settings.h"
 #include "platform/bookmark.h"
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
@@ -152,6 +154,38 @@ private Q_SLOTS:
         QVERIFY(store.defaultCDBFileURL().isEmpty());
         QVERIFY(!StoreDefaults::chosenFileBookmark());
         QVERIFY(!StoreDefaults::chosenFilePath());
+    }
+
+    // The choice is written off the interface thread: it reads back at once,
+    // reaches the disk in the order asked, and a later write of the same
+    // entries lands after it.
+    void chosenFileReachesTheDiskInOrder()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QUrl first = QUrl::fromLocalFile(sandbox.userPath("first.cdb"));
+        const QUrl second = QUrl::fromLocalFile(sandbox.userPath("second.cdb"));
+        const auto onDisk = [] {
+            QSettings settings(AppSettings::open()->fileName(), QSettings::IniFormat);
+            return QUrl(settings.value(QStringLiteral("defaultCDBFilePath")).toString());
+        };
+        {
+            AppDataStore store;
+            for (int i = 0; i < 20; ++i)
+                store.setDefaultCDBFile(i % 2 ? second : first);
+            QCOMPARE(StoreDefaults::chosenFilePath(), second);
+            AppDataStore next;
+            QCOMPARE(next.defaultCDBFileURL(), second);
+        }
+        // Once the store is gone, the last choice is on disk.
+        QCOMPARE(onDisk(), second);
+
+        StoreDefaults::setChosenFile(std::nullopt, first);
+        StoreDefaults::setChosenFilePath(second);
+        QCOMPARE(StoreDefaults::chosenFilePath(), second);
+        StoreDefaults::waitForWrites();
+        QCOMPARE(onDisk(), second);
+        QVERIFY(!StoreDefaults::chosenFileBookmark());
     }
 
     void newChosenFileWithoutBookmarkDropsTheOlderBookmark()
