@@ -17,6 +17,11 @@
 //   VELBRA_BENCH_VIEWS=1 …: the first views only
 //   VELBRA_BENCH_LIVE=1 …: the window ends after its last view without freeing
 //     anything, so that heaptrack's "leaked" figure is what it held then
+//   VELBRA_BENCH_ITEMS=1 …: after each view, the items of the window by type
+//     (and how many of them are shown, and shown with rounded corners) on
+//     the error output, to compare a session with the empty one
+//   VELBRA_BENCH_MALLOC=1 …: after each view, what malloc holds and has free
+//     in each arena (malloc_info) on the error output
 //
 // Each session runs in a process of its own (this program, started again
 // with --child), so that each peak is that session's.
@@ -48,6 +53,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMap>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
@@ -258,6 +264,47 @@ QQuickItem *shownNamed(QQuickItem *root, const QString &prefix)
             return found;
     }
     return nullptr;
+}
+
+// A QML type's name without the suffix the engine gives it.
+QString typeName(const QObject *object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    const qsizetype cut = name.indexOf(QLatin1String("_QML"));
+    return cut > 0 ? name.left(cut) : name;
+}
+
+struct ItemCount
+{
+    int all = 0;
+    int shown = 0;
+    int rounded = 0;
+};
+
+// Every item below `item`, by type; a rounded rectangle is counted under the
+// nearest enclosing type of a file of the application.
+void countItems(QQuickItem *item, const QString &enclosing, QMap<QString, ItemCount> &counts, bool shownUp)
+{
+    const QString type = typeName(item);
+    const bool shown = shownUp && item->isVisible() && item->opacity() > 0.01;
+    ItemCount &count = counts[type];
+    ++count.all;
+    if (shown)
+        ++count.shown;
+    if (shown && item->property("radius").toDouble() > 0 && item->width() > 0 && item->height() > 0)
+        ++counts[QStringLiteral("rounded in ") + enclosing].rounded;
+    const QString inner = type.startsWith(QLatin1Char('Q')) ? enclosing : type;
+    for (QQuickItem *child : item->childItems())
+        countItems(child, inner, counts, shown);
+}
+
+void printItems(const QString &view, QQuickItem *root)
+{
+    QMap<QString, ItemCount> counts;
+    countItems(root, QStringLiteral("?"), counts, true);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        std::fprintf(stderr, "items\t%s\t%s\t%d\t%d\t%d\n", qPrintable(view), qPrintable(it.key()), it->all,
+                     it->shown, it->rounded);
 }
 
 struct View
@@ -520,6 +567,12 @@ int child(const QString &kind)
         std::printf("view\t%s\t%.1f\t%.1f\t%lld\n", qPrintable(v.name), figures.drawnMs, figures.holdMs,
                     qint64(figures.peakBytes));
         std::fflush(stdout);
+        if (qEnvironmentVariableIsSet("VELBRA_BENCH_ITEMS"))
+            printItems(v.name, window.contentItem());
+        if (qEnvironmentVariableIsSet("VELBRA_BENCH_MALLOC")) {
+            std::fprintf(stderr, "malloc\t%s\n", qPrintable(v.name));
+            malloc_info(0, stderr);
+        }
     }
     if (qEnvironmentVariableIsSet("VELBRA_BENCH_LIVE")) {
         std::fflush(stdout);
