@@ -468,9 +468,33 @@ private slots:
         QCOMPARE(accounting()->selectedAccountingMonth(), today.month());
         bool found = false;
         QTRY_VERIFY(!shownItems(QStringLiteral("purchaseCardName")).isEmpty());
-        for (QQuickItem *name : shownItems(QStringLiteral("purchaseCardName")))
-            found = found || name->property("text").toString() == QStringLiteral("Rame de papier recyclé");
+        QQuickItem *card = nullptr;
+        for (QQuickItem *name : shownItems(QStringLiteral("purchaseCardName"))) {
+            if (name->property("text").toString() == QStringLiteral("Rame de papier recyclé")) {
+                found = true;
+                for (card = name; card && card->objectName() != QLatin1String("purchaseHistoryCard");)
+                    card = card->parentItem();
+            }
+        }
         QVERIFY(found);
+        QVERIFY(card);
+        // Its card: the supplier's chip and the expense's own actions, not a subscription's.
+        const auto shownIn = [](QQuickItem *within, const QString &name) -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(within)) {
+                bool shown = item->objectName() == name && item->isVisible() && item->width() > 0;
+                for (QQuickItem *up = item; shown && up != within; up = up->parentItem())
+                    shown = up->isVisible();
+                if (shown)
+                    return item;
+            }
+            return nullptr;
+        };
+        QQuickItem *supplier = shownIn(card, QStringLiteral("cardIconLabel"));
+        QVERIFY(supplier);
+        QCOMPARE(supplier->property("text").toString(), QStringLiteral("Bureau Vallée"));
+        QVERIFY(shownIn(card, QStringLiteral("deletePurchaseButton")));
+        QVERIFY(!shownIn(card, QStringLiteral("openSubscriptionButton")));
+        QVERIFY(shownIn(card, QStringLiteral("editPurchaseButton")));
         // "Produits / mois" counts it.
         QQuickItem *monthCard = nullptr;
         QTRY_VERIFY((monthCard = shownItem(QStringLiteral("purchaseStatCard2"))) != nullptr);

@@ -190,6 +190,68 @@ private Q_SLOTS:
         QTRY_VERIFY(StoreSandbox::readSession(m_sessionPath)->notificationStates->value(itemID).neverShow);
     }
 
+    // Hundreds of toasts at once: only those the stack shows are made, and
+    // one hidden by its cross makes room for the next, which comes in below.
+    void manyToastsMakeOnlyThoseShown()
+    {
+        AppDatabase db = StoreSandbox::session();
+        for (int i = 0; i < 300; ++i) {
+            StockItem item;
+            item.id = QUuid::createUuid();
+            item.title = QStringLiteral("Article %1").arg(i);
+            item.quantity = 0;
+            db.stockItems.append(item);
+        }
+        showWindow(db, 60000);
+        QQuickItem *stack = nullptr;
+        QTRY_VERIFY((stack = shownItem(QStringLiteral("notificationToastStack"))));
+        QTRY_VERIFY(shownItem(QStringLiteral("notificationToastOverflow")));
+        const auto made = [this, stack] {
+            QList<QQuickItem *> toasts;
+            for (QQuickItem *item : UiTest::allItems(stack)) {
+                if (item->objectName() == QLatin1String("notificationToast") && item->isVisible())
+                    toasts.append(item);
+            }
+            return toasts;
+        };
+        const auto lowestEdge = [stack](const QList<QQuickItem *> &toasts) {
+            qreal edge = 0;
+            for (QQuickItem *toast : toasts)
+                edge = std::max(edge, toast->mapToItem(stack, QPointF(0, toast->height())).y());
+            return edge;
+        };
+        // The toasts fill the stack, and none lies wholly below what it shows.
+        QTRY_VERIFY(made().size() > 3);
+        QTRY_VERIFY([&] {
+            for (QQuickItem *toast : made()) {
+                if (toast->mapToItem(stack, QPointF(0, 0)).y() >= stack->height())
+                    return false;
+            }
+            return true;
+        }());
+        const qsizetype shown = made().size();
+        QVERIFY(shown < 30);
+        QVERIFY(lowestEdge(made()) >= stack->height() - 1);
+
+        QQuickItem *first = shownItem(QStringLiteral("notificationToast"), stack);
+        QVERIFY(first);
+        const QString itemID = first->property("notification").value<NotificationRowValue>().itemID;
+        click(QStringLiteral("notificationToastHideButton"), first);
+        QTRY_COMPARE(view()->notifications()->toastQueue().size(), 299);
+        // The stack is full again once the toasts have moved up.
+        QTRY_VERIFY([&] {
+            const QList<QQuickItem *> toasts = made();
+            if (toasts.isEmpty())
+                return false;
+            for (QQuickItem *toast : toasts) {
+                if (toast->property("notification").value<NotificationRowValue>().itemID == itemID)
+                    return false;
+            }
+            return lowestEdge(toasts) >= stack->height() - 1;
+        }());
+        QVERIFY(made().size() <= shown + 1);
+    }
+
     // A row opens its record in its section and closes the centre.
     void rowOpensItsRecord()
     {

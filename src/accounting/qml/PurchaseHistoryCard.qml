@@ -142,19 +142,25 @@ Rectangle {
                     font.pixelSize: 11
                     color: Appearance.secondaryTextColor
                 }
-                Flow {
-                    visible: (root.entry.supplier || "").length > 0 || (root.entry.quantityText || "").length > 0
+                // Made only for an entry that has them (a subscription's
+                // payment never does): a list shows many cards.
+                Loader {
+                    active: (root.entry.supplier || "").length > 0 || (root.entry.quantityText || "").length > 0
+                    visible: active
                     Layout.fillWidth: true
-                    spacing: 6
-                    CardIconLabel {
-                        visible: (root.entry.supplier || "").length > 0
-                        symbol: "building.2"
-                        text: root.entry.supplier || ""
-                    }
-                    CardIconLabel {
-                        visible: (root.entry.quantityText || "").length > 0
-                        symbol: "number"
-                        text: root.entry.quantityText || ""
+                    Layout.preferredHeight: item ? item.implicitHeight : 0
+                    sourceComponent: Flow {
+                        spacing: 6
+                        CardIconLabel {
+                            visible: (root.entry.supplier || "").length > 0
+                            symbol: "building.2"
+                            text: root.entry.supplier || ""
+                        }
+                        CardIconLabel {
+                            visible: (root.entry.quantityText || "").length > 0
+                            symbol: "number"
+                            text: root.entry.quantityText || ""
+                        }
                     }
                 }
                 Text {
@@ -218,28 +224,39 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
 
-        RowLayout {
+        // The actions of the entry's kind only: the others are not made.
+        Loader {
             Layout.fillWidth: true
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            sourceComponent: root.recurring ? subscriptionActions : expenseActions
+        }
+    }
+
+    Component {
+        id: subscriptionActions
+        RowLayout {
             FootButton {
                 objectName: "openSubscriptionButton"
-                visible: root.recurring
                 Layout.alignment: Qt.AlignHCenter
                 Layout.fillWidth: true
                 symbol: "repeat.circle"
                 title: "Voir l'abonnement"
                 onClicked: root.accounting.openSubscriptionOfEntry(root.entry.recurringPurchaseID)
             }
+        }
+    }
+    Component {
+        id: expenseActions
+        RowLayout {
             FootButton {
                 objectName: "editPurchaseButton"
-                visible: !root.recurring
                 symbol: "pencil"
                 title: "Modifier"
                 onClicked: root.accounting.beginEditingAccountingPurchase(root.entry.id)
             }
-            Item { visible: !root.recurring; Layout.fillWidth: true }
+            Item { Layout.fillWidth: true }
             FootButton {
                 objectName: "deletePurchaseButton"
-                visible: !root.recurring
                 symbol: "trash"
                 title: "Supprimer"
                 onClicked: root.accounting.requestPurchaseDeletion(root.entry.id)

@@ -18,6 +18,8 @@ ListView {
     height: Math.min(contentHeight, Math.max(0, room))
     clip: contentHeight > height
     interactive: false
+    // Never scrolled: no toast is made beyond what the stack shows.
+    cacheBuffer: 0
     spacing: 10
     model: contentView.notifications.toasts
     delegate: NotificationToast {
