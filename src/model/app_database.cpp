@@ -90,8 +90,15 @@ qsizetype estimatedSize(const AppDatabase &db)
     qsizetype lines = 0;
     for (const CommercialDocumentItem &document : db.documents)
         lines += document.lines.size();
+    // Every kind a session may hold many of: a buffer grown by doubling
+    // copies itself each time and leaves the copies freed in the writer's
+    // arena, which the process then keeps.
+    const auto count = [](const auto &list) { return list ? list->size() : qsizetype(0); };
     return media / 3 * 4 + (1 << 16) + db.documents.size() * 1200 + lines * 520 + db.clients.size() * 700
-        + db.projects.size() * 1500 + db.accountingPurchases.size() * 700 + db.stockItems.size() * 600;
+        + db.projects.size() * 1500 + db.accountingPurchases.size() * 700 + db.stockItems.size() * 600
+        + db.services.size() * 500 + db.purchaseWishlistItems.size() * 500 + count(db.externalTools) * 500
+        + count(db.urssafDeclarations) * 450 + count(db.recurringPurchases) * 450
+        + count(db.customCalendarEvents) * 350;
 }
 
 template<class T, class Read>
