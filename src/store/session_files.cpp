@@ -1,13 +1,16 @@
 #include "store/session_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <new>
 
 #include <unistd.h>
@@ -264,15 +267,27 @@ bool samePath(const QString &a, const QString &b)
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+bool worthGivingBack(qint64 freedBytes, qint64 nowMs, qint64 lastMs)
+{
+    // Much at any time. A few megabytes only now and then: giving back what
+    // an edit frees makes the next edit fault it in again, page by page, on
+    // the interface thread; but what a read or the first save of a session
+    // leaves free in its worker's arena would otherwise stay held for good.
+    constexpr qint64 much = qint64(32) << 20;
+    constexpr qint64 some = qint64(1) << 20;
+    constexpr qint64 nowAndThenMs = 60000;
+    return freedBytes > much || (freedBytes > some && nowMs - lastMs >= nowAndThenMs);
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Only when much is free: giving back the few megabytes an edit frees
-    // makes the next edit fault them in again, page by page, on the
-    // interface thread.
-    constexpr size_t worthGivingBack = size_t(32) << 20;
-    if (mallinfo2().fordblks > worthGivingBack)
+    static std::atomic<qint64> lastGivenBack{std::numeric_limits<qint64>::min() / 2};
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (worthGivingBack(qint64(mallinfo2().fordblks), now, lastGivenBack.load())) {
+        lastGivenBack.store(now);
         malloc_trim(0);
+    }
 #endif
 }
 

@@ -55,5 +55,9 @@ bool samePath(const QString &a, const QString &b);
 // write of a session has freed (the allocator would keep it for the
 // process), when there is much of it.
 void releaseFreedMemory();
+// Whether `freedBytes` free in the allocator are worth giving back at
+// `nowMs`, the last time having been `lastMs`: 32 Mo at any time, a
+// megabyte at most once a minute.
+bool worthGivingBack(qint64 freedBytes, qint64 nowMs, qint64 lastMs);
 
 } // namespace SessionFiles
