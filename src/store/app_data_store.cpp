@@ -70,7 +70,7 @@ DecodedFile readSessionFile(const QString &path)
     try {
         DecodedFile decoded = decodeSessionFile(path);
         // The file's bytes and the reader's buffers are freed.
-        SessionFiles::releaseFreedMemory();
+        SessionFiles::releaseFreedMemory(SessionFiles::FreedBy::read);
         return decoded;
     } catch (const std::bad_alloc &) {
         DecodedFile result;

@@ -1,6 +1,5 @@
 #include "store/session_files.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <new>
 
 #include <unistd.h>
@@ -267,27 +265,29 @@ bool samePath(const QString &a, const QString &b)
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-bool worthGivingBack(qint64 freedBytes, qint64 nowMs, qint64 lastMs)
+bool worthGivingBack(qint64 freedBytes, bool soonAfterRead)
 {
-    // Much at any time. A few megabytes only now and then: giving back what
-    // an edit frees makes the next edit fault it in again, page by page, on
-    // the interface thread; but what a read or the first save of a session
-    // leaves free in its worker's arena would otherwise stay held for good.
+    // Much at any time. A few megabytes only once a session is read and first
+    // saved: giving back what an edit frees makes the next edit fault it in
+    // again, page by page, on the interface thread; but what the read or the
+    // first save of a large session leaves free in its worker's arena would
+    // otherwise stay held for good.
     constexpr qint64 much = qint64(32) << 20;
     constexpr qint64 some = qint64(1) << 20;
-    constexpr qint64 nowAndThenMs = 60000;
-    return freedBytes > much || (freedBytes > some && nowMs - lastMs >= nowAndThenMs);
+    return freedBytes > much || (soonAfterRead && freedBytes > some);
 }
 
-void releaseFreedMemory()
+void releaseFreedMemory(FreedBy freedBy)
 {
 #if defined(__GLIBC__)
-    static std::atomic<qint64> lastGivenBack{std::numeric_limits<qint64>::min() / 2};
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (worthGivingBack(qint64(mallinfo2().fordblks), now, lastGivenBack.load())) {
-        lastGivenBack.store(now);
+    // Armed by a read, for the read itself and the write that follows it.
+    static std::atomic<bool> firstWriteToCome{false};
+    const bool soonAfterRead =
+        freedBy == FreedBy::read ? (firstWriteToCome.store(true), true) : firstWriteToCome.exchange(false);
+    if (worthGivingBack(qint64(mallinfo2().fordblks), soonAfterRead))
         malloc_trim(0);
-    }
+#else
+    Q_UNUSED(freedBy);
 #endif
 }
 

@@ -54,10 +54,12 @@ bool samePath(const QString &a, const QString &b);
 // Gives back to the system the memory of the large buffers a read or a
 // write of a session has freed (the allocator would keep it for the
 // process), when there is much of it.
-void releaseFreedMemory();
-// Whether `freedBytes` free in the allocator are worth giving back at
-// `nowMs`, the last time having been `lastMs`: 32 Mo at any time, a
-// megabyte at most once a minute.
-bool worthGivingBack(qint64 freedBytes, qint64 nowMs, qint64 lastMs);
+// After a read, and after the first write that follows it, from a megabyte
+// on; after any other write, from 32 Mo on.
+enum class FreedBy { read, write };
+void releaseFreedMemory(FreedBy freedBy);
+// Whether `freedBytes` free in the allocator are worth giving back: much at
+// any time, a megabyte when `soonAfterRead`.
+bool worthGivingBack(qint64 freedBytes, bool soonAfterRead);
 
 } // namespace SessionFiles

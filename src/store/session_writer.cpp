@@ -122,7 +122,7 @@ SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
     try {
         SessionWriteResult result = writeFiles(job);
         // The encoded session (twice the file, as the writer grows it) is freed.
-        SessionFiles::releaseFreedMemory();
+        SessionFiles::releaseFreedMemory(SessionFiles::FreedBy::write);
         return result;
     } catch (const std::bad_alloc &) {
         SessionWriteResult result;

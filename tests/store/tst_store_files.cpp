@@ -9,8 +9,6 @@
 
 #include <QDirIterator>
 
-#include <limits>
-
 #include <sys/stat.h>
 
 namespace {
@@ -53,28 +51,25 @@ private Q_SLOTS:
     // A session file far beyond any real session is refused before anything is
     // read, with a French reason, and is neither copied nor changed.
     // What a read or a save freed goes back to the system when it is much,
-    // or now and then when it is a megabyte or more: never after every edit.
-    void freedMemoryIsGivenBackNowAndThen_data()
+    // or, once a session is read and first saved, a megabyte or more: never
+    // after every edit.
+    void freedMemoryIsGivenBackSoonAfterARead_data()
     {
         QTest::addColumn<qint64>("freed");
-        QTest::addColumn<qint64>("sinceLastMs");
+        QTest::addColumn<bool>("soonAfterRead");
         QTest::addColumn<bool>("givenBack");
         const qint64 mo = qint64(1) << 20;
-        QTest::newRow("little, long after") << mo / 2 << qint64(3600000) << false;
-        QTest::newRow("some, long after") << 2 * mo << qint64(3600000) << true;
-        QTest::newRow("some, a minute after") << 2 * mo << qint64(60000) << true;
-        QTest::newRow("some, just after") << 2 * mo << qint64(59999) << false;
-        QTest::newRow("much, just after") << 33 * mo << qint64(1) << true;
-        QTest::newRow("some, never before") << 2 * mo << qint64(-1) << true;
+        QTest::newRow("little, after a read") << mo / 2 << true << false;
+        QTest::newRow("some, after a read") << 2 * mo << true << true;
+        QTest::newRow("some, after an edit") << 2 * mo << false << false;
+        QTest::newRow("much, after an edit") << 33 * mo << false << true;
     }
-    void freedMemoryIsGivenBackNowAndThen()
+    void freedMemoryIsGivenBackSoonAfterARead()
     {
         QFETCH(qint64, freed);
-        QFETCH(qint64, sinceLastMs);
+        QFETCH(bool, soonAfterRead);
         QFETCH(bool, givenBack);
-        const qint64 now = 1766000000000;
-        const qint64 last = sinceLastMs < 0 ? std::numeric_limits<qint64>::min() / 2 : now - sinceLastMs;
-        QCOMPARE(SessionFiles::worthGivingBack(freed, now, last), givenBack);
+        QCOMPARE(SessionFiles::worthGivingBack(freed, soonAfterRead), givenBack);
     }
 
     void tooLargeFileIsRefusedAtStart_data()
