@@ -83,6 +83,20 @@ class TestNotificationsScreen : public QObject
         QVERIFY(m_w->enterUnlocked());
     }
 
+    // A session of `count` stock items, every one out of stock: a toast each.
+    static AppDatabase sessionOutOfStock(int count)
+    {
+        AppDatabase db = StoreSandbox::session();
+        for (int i = 0; i < count; ++i) {
+            StockItem item;
+            item.id = QUuid::createUuid();
+            item.title = QStringLiteral("Article %1").arg(i);
+            item.quantity = 0;
+            db.stockItems.append(item);
+        }
+        return db;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -164,14 +178,7 @@ private Q_SLOTS:
     // toast away and keeps the others.
     void aToastOfManyIsSilencedFromItsMenu()
     {
-        AppDatabase db = StoreSandbox::session();
-        for (int i = 0; i < 300; ++i) {
-            StockItem item;
-            item.id = QUuid::createUuid();
-            item.title = QStringLiteral("Article %1").arg(i);
-            item.quantity = 0;
-            db.stockItems.append(item);
-        }
+        AppDatabase db = sessionOutOfStock(300);
         showWindow(db, 60000);
         QQuickItem *toast = nullptr;
         QTRY_VERIFY((toast = shownItem(QStringLiteral("notificationToast"))));
@@ -194,14 +201,7 @@ private Q_SLOTS:
     // one hidden by its cross makes room for the next, which comes in below.
     void manyToastsMakeOnlyThoseShown()
     {
-        AppDatabase db = StoreSandbox::session();
-        for (int i = 0; i < 300; ++i) {
-            StockItem item;
-            item.id = QUuid::createUuid();
-            item.title = QStringLiteral("Article %1").arg(i);
-            item.quantity = 0;
-            db.stockItems.append(item);
-        }
+        AppDatabase db = sessionOutOfStock(300);
         showWindow(db, 60000);
         QQuickItem *stack = nullptr;
         QTRY_VERIFY((stack = shownItem(QStringLiteral("notificationToastStack"))));
