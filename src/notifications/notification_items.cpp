@@ -544,12 +544,28 @@ QList<NotificationItem> buildNotificationItems(const NotificationSources &source
     }
     if (!hidden.isEmpty())
         items.removeIf([&](const NotificationItem &item) { return hidden.contains(item.id); });
-    // Their positions sorted, the items moved once.
-    std::vector<qsizetype> order(size_t(items.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
-        return compareNotificationItems(items.at(a), items.at(b));
-    });
+    // Their positions sorted, the items moved once, in the order of
+    // compareNotificationItems read from one key made per item: comparing two
+    // dates converts both, and a sort of thousands compares each many times.
+    // The key holds, from the highest bits: the severity, most severe first;
+    // an invalid date (before every valid one, as QDateTime has it), a valid
+    // one, no date; the instant of a valid date; the position, which keeps
+    // the items that compare equal in the order they were built.
+    std::vector<unsigned __int128> keys;
+    keys.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const NotificationItem &item = items.at(i);
+        const unsigned dating = !item.date ? 2 : item.date->isValid() ? 1 : 0;
+        const quint64 instant = dating == 1 ? quint64(item.date->toMSecsSinceEpoch()) ^ (quint64(1) << 63) : 0;
+        const unsigned rank = unsigned(2 - std::clamp(int(item.severity), 0, 2)) * 3 + dating;
+        keys.push_back((static_cast<unsigned __int128>(rank) << 96) | (static_cast<unsigned __int128>(instant) << 32)
+                       | quint32(i));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const unsigned __int128 key : keys)
+        order.push_back(qsizetype(quint32(key)));
     QList<NotificationItem> sorted;
     sorted.reserve(items.size());
     for (const qsizetype position : order)

@@ -452,6 +452,54 @@ private Q_SLOTS:
                                    id("quote.expired.", 20), id("urssaf.topay.", 30), id("project.ending.", 80)}));
     }
 
+    // The list's order is the one of compareNotificationItems over the items
+    // as built, however the dates are written: the same instant in another
+    // zone or as a local time, around the night the clocks go forward, and
+    // many items of one severity on one day, which keep the order they came in.
+    void ordersAsTheItemComparisonDoes_data()
+    {
+        QTest::addColumn<QList<ProjectItem>>("projects");
+        QTest::addColumn<QDateTime>("at");
+        const QDateTime end = at(2026, 3, 12, 9);
+        QTest::newRow("one instant, several zones")
+            << QList<ProjectItem>{project(1, QStringLiteral("UTC"), end),
+                                  project(2, QStringLiteral("+05:00"), end.toOffsetFromUtc(5 * 3600)),
+                                  project(3, QStringLiteral("locale"), end.toLocalTime()),
+                                  project(4, QStringLiteral("New York"), end.toTimeZone(QTimeZone("America/New_York"))),
+                                  project(5, QStringLiteral("une seconde avant"),
+                                          end.addSecs(-1).toOffsetFromUtc(-3600)),
+                                  project(6, QStringLiteral("une seconde après"), end.addSecs(1).toLocalTime())}
+            << now();
+        const QDate change(2026, 3, 29);
+        QTest::newRow("the night the clocks go forward")
+            << QList<ProjectItem>{project(1, QStringLiteral("03:30"), QDateTime(change, QTime(3, 30), Qt::LocalTime)),
+                                  project(2, QStringLiteral("01:59"), QDateTime(change, QTime(1, 59), Qt::LocalTime)),
+                                  project(3, QStringLiteral("01:00Z"), QDateTime(change, QTime(1, 0), Qt::UTC)),
+                                  project(4, QStringLiteral("00:59Z"), QDateTime(change, QTime(0, 59), Qt::UTC)),
+                                  project(5, QStringLiteral("03:00"), QDateTime(change, QTime(3, 0), Qt::LocalTime))}
+            << at(2026, 3, 27, 10);
+        QList<ProjectItem> many;
+        for (int i = 0; i < 300; ++i)
+            many.append(project(i, QStringLiteral("Activité %1").arg(i), at(2026, 3, 10 + (i * 7) % 5, 8 + i % 3)));
+        QTest::newRow("hundreds on a few days") << many << now();
+    }
+    void ordersAsTheItemComparisonDoes()
+    {
+        QFETCH(QList<ProjectItem>, projects);
+        QFETCH(QDateTime, at);
+        AppDatabase db = CalendarFixture::session();
+        db.projects = projects;
+        db.stockSettings.outOfStockThreshold = 0;
+        db.stockItems = {stock(60, QStringLiteral("Rupture"), 0), stock(61, QStringLiteral("Rupture aussi"), 0)};
+        db.documents = {invoice(1, QStringLiteral("F-1"), at.addDays(-20), 0),
+                        invoice(2, QStringLiteral("F-2"), at.addDays(-30), 0)};
+        QList<NotificationItem> expected = NotificationItems::buildAll(NotificationSources::of(db), at, paris());
+        std::stable_sort(expected.begin(), expected.end(), NotificationItems::compareNotificationItems);
+        QCOMPARE(expected.size(), projects.size() + 4);
+        const QList<NotificationItem> built = build(db, at);
+        QCOMPARE(describe(built), describe(expected));
+    }
+
     void hidesSnoozedAndNeverShownItems_data()
     {
         QTest::addColumn<NotificationState>("state");

@@ -295,6 +295,66 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readSession(m_sandbox->databasePath())->notificationStates->size(), 100);
     }
 
+    // After each change of the records, the centre lists its rows in the order
+    // compareNotificationItems gives the items, as a new window over the saved
+    // session does: activities ending on the same days written in other zones,
+    // one moved a second, one cancelled, an item of stock run out.
+    void centreKeepsTheItemsOrderAfterEachChange()
+    {
+        AppDatabase db = twoLateInvoices();
+        const QDateTime end = at(2026, 3, 12, 9);
+        for (int n = 0; n < 40; ++n) {
+            ProjectItem project;
+            project.id = numbered(300 + n);
+            project.title = QStringLiteral("Activité %1").arg(n);
+            const QDateTime day = end.addDays(n % 4);
+            project.endDate = n % 3 == 0 ? day.toLocalTime() : n % 3 == 1 ? day.toOffsetFromUtc(-5 * 3600) : day;
+            db.projects.append(project);
+        }
+        open(db);
+        const auto shownIDs = [this] {
+            QStringList ids;
+            for (const NotificationRowValue &row : m_state->centerItems()->rows())
+                ids.append(row.itemID);
+            return ids;
+        };
+        const auto expectedIDs = [this] {
+            QList<NotificationItem> items =
+                NotificationItems::buildAll(NotificationSources::of(*m_store), m_now, paris());
+            std::stable_sort(items.begin(), items.end(), NotificationItems::compareNotificationItems);
+            QStringList ids;
+            for (const NotificationItem &item : std::as_const(items))
+                ids.append(item.id);
+            return ids;
+        };
+        QCOMPARE(shownIDs().size(), 42);
+        QCOMPARE(shownIDs(), expectedIDs());
+        const std::vector<std::function<void()>> changes{
+            [this] {
+                m_store->editProjects([](QList<ProjectItem> &projects) {
+                    projects[5].endDate = projects[5].endDate->addSecs(-1);
+                });
+            },
+            [this] { m_store->editProjects([](QList<ProjectItem> &projects) { projects[7].isCancelled = true; }); },
+            [this] { m_store->editStockItems([](QList<StockItem> &items) { items.append(emptyStock(100)); }); },
+            [this] {
+                m_store->editProjects([](QList<ProjectItem> &projects) {
+                    projects[0].endDate = projects[39].endDate->toUTC();
+                });
+            },
+        };
+        for (const auto &change : changes) {
+            const QStringList before = shownIDs();
+            change();
+            QTRY_VERIFY(shownIDs() != before);
+            QCOMPARE(shownIDs(), expectedIDs());
+        }
+        QVERIFY(!m_store->save());
+        const QStringList last = shownIDs();
+        reopen();
+        QCOMPARE(shownIDs(), last);
+    }
+
     // An item whose invoice was paid leaves; its desktop notification is withdrawn at the next refresh.
     void goneItemsAreWithdrawn()
     {
