@@ -304,6 +304,24 @@ QList<qsizetype> filteredDocumentIndices(const ListData &data, const DocumentFil
         positions.append(i);
     }
 
+    // Most of a large list kept: the whole list's order, kept from one
+    // evaluation to the next, read for the documents kept. Its ties are in
+    // list order, as the sort of the positions (in list order) leaves them.
+    if (positions.size() >= data.documents.size() / 4) {
+        const QList<qsizetype> &order = data.cache().documentIssueOrder(data.documents, filters.documentSortAscending);
+        if (positions.size() == data.documents.size())
+            return order;
+        std::vector<bool> kept(size_t(data.documents.size()), false);
+        for (const qsizetype position : std::as_const(positions))
+            kept[size_t(position)] = true;
+        QList<qsizetype> ordered;
+        ordered.reserve(positions.size());
+        for (const qsizetype position : order) {
+            if (kept[size_t(position)])
+                ordered.append(position);
+        }
+        return ordered;
+    }
     const QList<qint64> &keys = data.cache().documentIssueKeys(data.documents);
     if (filters.documentSortAscending)
         std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });

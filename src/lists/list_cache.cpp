@@ -214,6 +214,26 @@ const QList<qint64> &ListCache::documentIssueKeys(const QList<CommercialDocument
     return m_documentIssueKeys->keys;
 }
 
+const QList<qsizetype> &ListCache::documentIssueOrder(const QList<CommercialDocumentItem> &documents, bool ascending)
+{
+    const QList<qint64> &keys = documentIssueKeys(documents);
+    std::optional<DocumentIssueOrder> &kept = m_documentIssueOrders[ascending ? 1 : 0];
+    if (kept && (kept->keys.isSharedWith(keys) || kept->keys == keys))
+        return kept->positions;
+    DocumentIssueOrder order;
+    order.keys = keys;
+    order.positions.resize(keys.size());
+    std::iota(order.positions.begin(), order.positions.end(), qsizetype(0));
+    if (ascending)
+        std::stable_sort(order.positions.begin(), order.positions.end(),
+                         [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    else
+        std::stable_sort(order.positions.begin(), order.positions.end(),
+                         [&keys](qsizetype a, qsizetype b) { return keys[b] < keys[a]; });
+    kept = std::move(order);
+    return kept->positions;
+}
+
 LocalCalendar::LocalCalendar()
 {
     // Read the time zone again, as the calendar of the system would.

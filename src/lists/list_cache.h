@@ -95,6 +95,14 @@ struct DocumentIssueKeys
     QList<qint64> keys; // issue instants in ms, the earliest possible for an invalid date
 };
 
+// Every document's position in the order of the issue keys, the ties in
+// list order, ascending or not.
+struct DocumentIssueOrder
+{
+    QList<qint64> keys;
+    QList<qsizetype> positions;
+};
+
 // The search corpus of the documents, with the lists that give their fields:
 // the document itself, its client, its activities and its status.
 struct DocumentSearchCache
@@ -121,6 +129,9 @@ public:
     const ClientListCache &clientList(const QList<ClientItem> &clients);
     const ProjectTitles &projectTitles(const QList<ProjectItem> &projects);
     const QList<qint64> &documentIssueKeys(const QList<CommercialDocumentItem> &documents);
+    // Kept while the keys read the same, whatever else of the documents
+    // changed (a payment, a status): a list of thousands is not sorted again.
+    const QList<qsizetype> &documentIssueOrder(const QList<CommercialDocumentItem> &documents, bool ascending);
     // Built by the documents list, which knows the fields; empty until then.
     std::optional<DocumentSearchCache> documentSearch;
 
@@ -129,6 +140,7 @@ private:
     std::optional<ClientListCache> m_clientList;
     std::optional<ProjectTitles> m_projectTitles;
     std::optional<DocumentIssueKeys> m_documentIssueKeys;
+    std::optional<DocumentIssueOrder> m_documentIssueOrders[2]; // descending, ascending
 };
 
 // The day of instants in the user's calendar and time zone, read once per

@@ -273,6 +273,78 @@ private Q_SLOTS:
         QCOMPARE(lists()->projectStatusColor(QStringLiteral("Inconnu")), color(TagColorOption::gray, AppAppearanceMode::dark));
     }
 
+    // The documents list in the order of a sort by issue date of the documents
+    // kept (ties and invalid dates included), after each change of the
+    // documents and of the filters: the order kept from one change to the
+    // next is never the order of documents that have since moved.
+    void documentsOrderFollowsEachChange()
+    {
+        QList<CommercialDocumentItem> documents;
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray key = "order-" + QByteArray::number(i);
+            CommercialDocumentItem d = document(key.constData(), i % 3 ? Kind::invoice : Kind::quote,
+                                                QStringLiteral("N-%1").arg(i), QDate(2024, 1 + i % 5, 1 + i % 7));
+            // Ties: several documents at the same instant, written in other zones.
+            if (i % 4 == 0)
+                d.issueDate = at(QDate(2024, 3, 3)).toOffsetFromUtc(3600 * (i % 8));
+            if (i % 13 == 0)
+                d.issueDate = QDateTime();
+            d.statusID = id("f-sent");
+            documents.append(d);
+        }
+        m_store->setDocuments(documents);
+        const auto expected = [this] {
+            const DocumentFilters filters = lists()->documentFilters();
+            QList<CommercialDocumentItem> kept;
+            for (const CommercialDocumentItem &d : m_store->documents()) {
+                if (!filters.selectedDocumentKindFilter || d.kind == *filters.selectedDocumentKindFilter)
+                    kept.append(d);
+            }
+            std::stable_sort(kept.begin(), kept.end(),
+                             [&](const CommercialDocumentItem &a, const CommercialDocumentItem &b) {
+                                 return filters.documentSortAscending ? a.issueDate < b.issueDate
+                                                                      : b.issueDate < a.issueDate;
+                             });
+            QStringList numbers;
+            for (const CommercialDocumentItem &d : std::as_const(kept))
+                numbers.append(d.number);
+            return numbers;
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> changes{
+            {"as loaded", [] {}},
+            {"a payment", [this] {
+                 m_store->editDocuments([](QList<CommercialDocumentItem> &list) {
+                     Encaissement payment;
+                     payment.id = QUuid::createUuid();
+                     payment.amount = 10;
+                     list[7].encaissements.append(payment);
+                 });
+             }},
+            {"oldest first", [this] { lists()->setDocumentSortAscending(true); }},
+            {"an issue date moved", [this] {
+                 m_store->editDocuments(
+                     [](QList<CommercialDocumentItem> &list) { list[8].issueDate = at(QDate(2030, 1, 1)); });
+             }},
+            {"invoices only", [this] { lists()->setSelectedDocumentKindFilter(QStringLiteral("Facture")); }},
+            {"a status changed", [this] {
+                 m_store->editDocuments([](QList<CommercialDocumentItem> &list) { list[9].statusID = id("f-paid"); });
+             }},
+            {"newest first", [this] { lists()->setDocumentSortAscending(false); }},
+            {"a document deleted", [this] {
+                 m_store->editDocuments([](QList<CommercialDocumentItem> &list) { list.removeAt(20); });
+             }},
+            {"every kind", [this] { lists()->setSelectedDocumentKindFilter(QString()); }},
+            {"two swapped", [this] {
+                 m_store->editDocuments([](QList<CommercialDocumentItem> &list) { list.swapItemsAt(0, 4); });
+             }},
+        };
+        for (const auto &[name, change] : changes) {
+            change();
+            QTRY_COMPARE_WITH_TIMEOUT(column(lists()->filteredDocuments(), "number"), expected(), 1000);
+            QVERIFY2(!expected().isEmpty(), name);
+        }
+    }
+
     void oneComputationForChangesMadeTogether()
     {
         QSignalSpy removed(lists()->filteredDocuments(), &QAbstractItemModel::rowsRemoved);
