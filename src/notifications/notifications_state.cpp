@@ -37,9 +37,39 @@ QHash<int, QByteArray> NotificationRowModel::roleNames() const
 
 void NotificationRowModel::setRows(const QList<NotificationRowValue> &rows)
 {
-    if (rows == m_rows)
-        return;
     const qsizetype countBefore = m_rows.size();
+    const qsizetype count = rows.size();
+    // The rows that keep their places at both ends; between them, most often
+    // one block gone or come (an item of thousands read or added): that block
+    // is removed or inserted at once, without a look-up of every row.
+    qsizetype head = 0;
+    while (head < countBefore && head < count && m_rows.at(head).itemID == rows.at(head).itemID)
+        ++head;
+    qsizetype tail = 0;
+    while (tail < countBefore - head && tail < count - head
+           && m_rows.at(countBefore - 1 - tail).itemID == rows.at(count - 1 - tail).itemID)
+        ++tail;
+    if (head + tail == countBefore || head + tail == count) {
+        if (countBefore > count) {
+            beginRemoveRows({}, int(head), int(head + countBefore - count - 1));
+            m_rows.remove(head, countBefore - count);
+            endRemoveRows();
+        } else if (count > countBefore) {
+            beginInsertRows({}, int(head), int(head + count - countBefore - 1));
+            m_rows.insert(head, count - countBefore, NotificationRowValue());
+            std::copy(rows.cbegin() + head, rows.cbegin() + head + (count - countBefore), m_rows.begin() + head);
+            endInsertRows();
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!(m_rows.at(i) == rows.at(i))) {
+                m_rows[i] = rows.at(i);
+                Q_EMIT dataChanged(index(int(i)), index(int(i)), {RowRole});
+            }
+        }
+        if (m_rows.size() != countBefore)
+            Q_EMIT countChanged();
+        return;
+    }
     QSet<QString> wanted;
     for (const NotificationRowValue &row : rows)
         wanted.insert(row.itemID);
@@ -183,13 +213,32 @@ void NotificationsState::showCenter(const QList<NotificationItem> &items, const 
 {
     m_recountTimer.stop();
     const QDate today = m_clock.localDay(now);
-    // The same items on the same day: the same rows.
-    if (today != m_shownDay || !(items == m_shownItems)) {
+    // The same items on the same day: the same rows. On the same day, the
+    // items that stay at both ends keep their rows, which are not made again.
+    const QList<NotificationItem> &shown = m_shownItems;
+    const QList<NotificationRowValue> &shownRows = m_centerItems->rows();
+    const bool sameDay = today == m_shownDay && shownRows.size() == shown.size();
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    if (sameDay) {
+        while (head < shown.size() && head < items.size() && items.at(head) == shown.at(head))
+            ++head;
+        while (tail < shown.size() - head && tail < items.size() - head
+               && items.at(items.size() - 1 - tail) == shown.at(shown.size() - 1 - tail))
+            ++tail;
+    }
+    if (!sameDay || head != items.size() || items.size() != shown.size()) {
         QList<NotificationRowValue> rows;
         rows.reserve(items.size());
         QHash<qint64, QString> dayTexts;
-        for (const NotificationItem &item : items)
-            rows.append(row(item, today, dayTexts));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i < head)
+                rows.append(shownRows.at(i));
+            else if (i >= items.size() - tail)
+                rows.append(shownRows.at(shownRows.size() - (items.size() - i)));
+            else
+                rows.append(row(items.at(i), today, dayTexts));
+        }
         m_centerItems->setRows(rows);
         m_shownItems = items;
         m_shownDay = today;

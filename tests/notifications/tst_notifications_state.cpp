@@ -16,6 +16,7 @@
 #include "store/store_sandbox.h"
 #include "support/fake_section_services.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace NotificationsFixture;
@@ -353,6 +354,81 @@ private Q_SLOTS:
         const QStringList last = shownIDs();
         reopen();
         QCOMPARE(shownIDs(), last);
+    }
+
+    // The centre's rows after each change read as those of a new window over
+    // the same store, and a view that follows only the model's signals shows
+    // the same rows: an item gone from the middle, one come, one changed, the
+    // next day, the first one gone.
+    void centreRowsFollowEachChangeInStep()
+    {
+        AppDatabase db = twoLateInvoices();
+        for (int n = 100; n < 160; ++n)
+            db.stockItems.append(emptyStock(n));
+        open(db);
+        NotificationRowModel *model = m_state->centerItems();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto texts = [](const NotificationRowValue &row) {
+            return QStringList{row.itemID, row.title, row.message, row.severity, row.dayText}.join(QLatin1Char('|'));
+        };
+        const auto rowAt = [&](int i) {
+            return texts(model->data(model->index(i), NotificationRowModel::RowRole).value<NotificationRowValue>());
+        };
+        const auto modelRows = [&] {
+            QStringList rows;
+            for (int i = 0; i < model->rowCount(); ++i)
+                rows.append(rowAt(i));
+            return rows;
+        };
+        QStringList view = modelRows();
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) { view.remove(first, last - first + 1); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int i = first; i <= last; ++i)
+                view.insert(i, rowAt(i));
+        });
+        connect(model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            for (int i = from.row(); i <= to.row(); ++i)
+                view[i] = rowAt(i);
+        });
+        connect(model, &QAbstractItemModel::modelReset, this, [&] { view = modelRows(); });
+        const auto freshRows = [this, &texts] {
+            FakeSectionServices services(m_store.get());
+            NotificationsState fresh(m_store.get(), &services, [](const QString &) { return nullptr; });
+            fresh.setClock([this] { return m_now; }, paris());
+            QStringList rows;
+            for (const NotificationRowValue &row : fresh.centerItems()->rows())
+                rows.append(texts(row));
+            return rows;
+        };
+        QCOMPARE(model->rowCount(), 62);
+        const std::vector<std::function<void()>> changes{
+            [this] { m_store->editStockItems([](QList<StockItem> &items) { items.removeAt(30); }); },
+            [this] { m_store->editStockItems([](QList<StockItem> &items) { items.insert(10, emptyStock(200)); }); },
+            [this] {
+                m_store->editStockItems([](QList<StockItem> &items) { items[20].title = QStringLiteral("Renommé"); });
+            },
+            [this] {
+                m_now = m_now.addDays(1);
+                m_store->editStockItems([](QList<StockItem> &items) { items.removeLast(); });
+            },
+            [this] {
+                m_store->editDocuments([](QList<CommercialDocumentItem> &documents) { documents.removeFirst(); });
+            },
+            [this] {
+                m_store->editStockItems([](QList<StockItem> &items) {
+                    items.removeAt(5);
+                    items.append(emptyStock(201));
+                });
+            },
+        };
+        for (const auto &change : changes) {
+            const QStringList before = modelRows();
+            change();
+            QTRY_VERIFY(modelRows() != before);
+            QCOMPARE(modelRows(), freshRows());
+            QCOMPARE(view, modelRows());
+        }
     }
 
     // An item whose invoice was paid leaves; its desktop notification is withdrawn at the next refresh.
