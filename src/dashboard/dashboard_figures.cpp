@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace Dashboard {
 
@@ -86,20 +87,50 @@ private:
 
 } // namespace
 
+const QList<QDate> &IssueDays::of(const QList<CommercialDocumentItem> &documents)
+{
+    const LocalDayEvaluation evaluation;
+    const QByteArray zone = qgetenv("TZ");
+    const bool sameZone = m_made && zone == m_zone;
+    m_made = true;
+    m_zone = zone;
+    if (!sameZone || m_instants.size() != documents.size()) {
+        m_instants.clear();
+        m_days.clear();
+    }
+    m_instants.resize(documents.size());
+    m_days.resize(documents.size());
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const QDateTime &issued = documents.at(i).issueDate;
+        const qint64 instant = issued.isValid() ? issued.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        if (sameZone && m_instants.at(i) == instant && (m_days.at(i).isValid() || !issued.isValid()))
+            continue;
+        m_instants[i] = instant;
+        m_days[i] = accountingLocalDay(issued);
+    }
+    return m_days;
+}
+
 QList<int> financeYears(const AccountingData &data)
+{
+    IssueDays days;
+    return financeYears(data, days.of(data.lists.documents));
+}
+
+QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays)
 {
     const LocalDayEvaluation evaluation;
     QList<int> years;
-    auto add = [&](const QDateTime &instant) {
-        const QDate day = accountingLocalDay(instant);
+    auto add = [&](const QDate &day) {
         if (day.isValid() && !years.contains(day.year()))
             years.append(day.year());
     };
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases)
-        add(purchase.purchaseDate);
-    for (const CommercialDocumentItem &document : data.lists.documents) {
-        if (document.kind == CommercialDocumentKind::invoice)
-            add(document.issueDate);
+        add(accountingLocalDay(purchase.purchaseDate));
+    const QList<CommercialDocumentItem> &documents = data.lists.documents;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        if (documents.at(i).kind == CommercialDocumentKind::invoice)
+            add(issueDays.at(i));
     }
     std::sort(years.begin(), years.end(), std::greater<int>());
     return years;
@@ -240,14 +271,21 @@ int financeYear(const DashboardPeriod &period, int currentYear)
 
 QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
 {
-    const LocalDayEvaluation evaluation;
+    IssueDays days;
+    return monthlyRevenueSeries(data, year, days.of(data.lists.documents));
+}
+
+QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year, const QList<QDate> &issueDays)
+{
     QList<MonthlyRevenue> series;
     for (int month = 1; month <= 12; ++month)
         series.append({month, 0});
-    for (const CommercialDocumentItem &document : data.lists.documents) {
+    const QList<CommercialDocumentItem> &documents = data.lists.documents;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const CommercialDocumentItem &document = documents.at(i);
         if (document.kind != CommercialDocumentKind::invoice)
             continue;
-        const QDate day = accountingLocalDay(document.issueDate);
+        const QDate &day = issueDays.at(i);
         if (day.isValid() && day.year() == year)
             series[day.month() - 1].total += ReceiptsBook::netTotalNotBelowZero(document);
     }

@@ -45,8 +45,25 @@ struct MonthlyRevenue
 
 namespace Dashboard {
 
+// The local day of each document's issue date, by position in the list. Made
+// again only for the documents whose issue instant changed since the last
+// reading (all of them when TZ changed): a payment or a status changes none.
+class IssueDays
+{
+public:
+    const QList<QDate> &of(const QList<CommercialDocumentItem> &documents);
+
+private:
+    QList<qint64> m_instants; // in ms, the earliest possible for an invalid date
+    QList<QDate> m_days;
+    QByteArray m_zone;
+    bool m_made = false;
+};
+
 // Years of the purchases and of the invoices' issue dates, newest first.
 QList<int> financeYears(const AccountingData &data);
+// The same, with the issue days of data.lists.documents read beforehand.
+QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays);
 // The year preselected at start: the current year when offered, else the newest.
 std::optional<int> defaultFinanceYear(const QList<int> &financeYears, int currentYear);
 
@@ -76,6 +93,7 @@ int financeYear(const DashboardPeriod &period, int currentYear);
 // Twelve totals of the net totals of the invoices issued in each month of the
 // year, whatever their status.
 QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year);
+QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year, const QList<QDate> &issueDays);
 // The first month with the largest total; none for an empty series.
 std::optional<MonthlyRevenue> bestMonth(const QList<MonthlyRevenue> &series);
 

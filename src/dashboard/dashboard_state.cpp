@@ -309,7 +309,8 @@ void DashboardState::refreshFigures()
 
     // The most recent years, newest first; a session spanning centuries would
     // otherwise make a menu line for each of them.
-    const QList<int> financeYears = Dashboard::financeYears(data);
+    const QList<QDate> &issueDays = m_issueDays.of(data.lists.documents);
+    const QList<int> financeYears = Dashboard::financeYears(data, issueDays);
     QVariantList years{QVariant::fromValue(DashboardMenuItemValue{QStringLiteral("Toutes les années"), 0})};
     for (qsizetype i = 0; i < financeYears.size() && i < RecordViews::panelRowLimit; ++i)
         years.append(QVariant::fromValue(DashboardMenuItemValue{QString::number(financeYears.at(i)), financeYears.at(i)}));
@@ -324,7 +325,7 @@ void DashboardState::refreshFigures()
     setYearMenuItems(years);
 
     const int year = Dashboard::financeYear(m_period, now().toLocalTime().date().year());
-    const QList<MonthlyRevenue> series = Dashboard::monthlyRevenueSeries(data, year);
+    const QList<MonthlyRevenue> series = Dashboard::monthlyRevenueSeries(data, year, issueDays);
     double total = 0;
     double largest = 0;
     for (const MonthlyRevenue &entry : series) {

@@ -119,6 +119,8 @@ private:
     std::function<QDateTime()> m_now;
     QTimer *m_refreshTimer = nullptr;
     DashboardPeriod m_period;
+    // Kept from one refresh of the figures to the next.
+    Dashboard::IssueDays m_issueDays;
     bool m_dirty = true;
     unsigned m_dirtyParts = AllParts;
     bool m_defaultsPending = true;

@@ -367,6 +367,86 @@ private Q_SLOTS:
         QCOMPARE(dashboard()->finance().scale, 1.0);
     }
 
+    // The years offered and the chart of the year read, after each change of
+    // the invoices, as those the figures give from nothing over the same
+    // session: an issue date moved to another year, an invoice put first, a
+    // payment, an invoice made a quote and back, one deleted, another time zone that
+    // moves a New Year's Eve invoice into the next year.
+    void yearsAndChartFollowEachChangeOfTheInvoices()
+    {
+        dashboard()->selectFinanceYear(2026);
+        const auto shown = [this] {
+            QStringList lines;
+            for (const QVariant &item : dashboard()->yearMenuItems())
+                lines.append(item.value<DashboardMenuItemValue>().title);
+            for (const QVariant &bar : dashboard()->chart().bars)
+                lines.append(QString::number(bar.value<DashboardBarValue>().total));
+            lines.append(dashboard()->chartHeader().totalText);
+            return lines;
+        };
+        const auto fresh = [this] {
+            const AccountingData data = AccountingData::fromStore(store());
+            QStringList lines{QStringLiteral("Toutes les années")};
+            for (const int year : Dashboard::financeYears(data))
+                lines.append(QString::number(year));
+            double total = 0;
+            for (const MonthlyRevenue &month : Dashboard::monthlyRevenueSeries(data, 2026)) {
+                lines.append(QString::number(month.total));
+                total += month.total;
+            }
+            lines.append(FrenchFormat::euro(total));
+            return lines;
+        };
+        QCOMPARE(shown(), fresh());
+        const auto edit = [this](std::function<void(QList<CommercialDocumentItem> &)> change) {
+            store().editDocuments(std::move(change));
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> changes{
+            {"an issue date moved to 2024", [&] { edit([](auto &list) { list[2].issueDate = at(2024, 3, 1); }); }},
+            {"an invoice put first", [&] {
+                 edit([](auto &list) { list.prepend(invoice(20, at(2023, 7, 1), 0, sentInvoice, 50)); });
+             }},
+            {"a New Year's Eve invoice", [&] {
+                 const QDateTime eve(QDate(2025, 12, 31), QTime(23, 30), Qt::UTC);
+                 edit([eve](auto &list) { list.append(invoice(21, eve, 0, sentInvoice, 70)); });
+             }},
+            {"a payment", [&] {
+                 edit([](auto &list) {
+                     Encaissement payment;
+                     payment.id = numbered(71);
+                     payment.amount = 10;
+                     payment.date = at(2026, 6, 9, 16);
+                     list[1].encaissements.append(payment);
+                 });
+             }},
+            {"an invoice made a quote, years before", [&] {
+                 edit([](auto &list) {
+                     list[3].kind = CommercialDocumentKind::quote;
+                     list[3].issueDate = at(2022, 1, 1);
+                 });
+             }},
+            {"the quote made an invoice again",
+             [&] { edit([](auto &list) { list[3].kind = CommercialDocumentKind::invoice; }); }},
+            {"one deleted", [&] { edit([](auto &list) { list.removeAt(2); }); }},
+            {"in UTC", [&] {
+                 qputenv("TZ", "UTC");
+                 tzset();
+                 edit([](auto &list) { list[0].number = QStringLiteral("F-autre"); });
+             }},
+        };
+        for (const auto &[name, change] : changes) {
+            const QStringList before = shown();
+            change();
+            QTRY_VERIFY2(shown() != before || fresh() == before, name);
+            QVERIFY2(shown() == fresh(), name);
+        }
+        QVERIFY(fresh().contains(QStringLiteral("2025")));
+        useParis();
+        // Back in Paris, the eve is in 2026 again.
+        edit([](auto &list) { list[0].number = QStringLiteral("F-paris"); });
+        QTRY_COMPARE(shown(), fresh());
+    }
+
     void chartIsRedrawnOnlyWhenTotalsChange()
     {
         dashboard()->selectFinanceYear(2026);
