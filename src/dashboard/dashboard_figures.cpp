@@ -121,9 +121,25 @@ QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDay
 {
     const LocalDayEvaluation evaluation;
     QList<int> years;
+    // The days of the years found, as Julian day ranges: most days fall in a
+    // year already found, which a comparison tells without reading the year.
+    QList<std::pair<qint64, qint64>> ranges;
     auto add = [&](const QDate &day) {
-        if (day.isValid() && !years.contains(day.year()))
-            years.append(day.year());
+        if (!day.isValid())
+            return;
+        const qint64 julian = day.toJulianDay();
+        for (const auto &[first, last] : std::as_const(ranges)) {
+            if (julian >= first && julian <= last)
+                return;
+        }
+        const int year = day.year();
+        if (!years.contains(year)) {
+            years.append(year);
+            const QDate first(year, 1, 1);
+            const QDate last(year, 12, 31);
+            if (first.isValid() && last.isValid())
+                ranges.append({first.toJulianDay(), last.toJulianDay()});
+        }
     };
     for (const AccountingPurchaseItem &purchase : data.accountingPurchases)
         add(accountingLocalDay(purchase.purchaseDate));

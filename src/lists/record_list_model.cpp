@@ -2,7 +2,9 @@
 
 #include "model/record_ids.h"
 
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace {
 enum : int { RecordIDRole = Qt::UserRole + 1, SourceIndexRole, FirstOwnRole };
@@ -49,6 +51,18 @@ void RecordListModel::setRows(const ListData &data, const QList<qsizetype> &posi
     const qsizetype oldCount = m_ids.size();
     const qsizetype newCount = ids.size();
 
+    // The same rows (a record changed in place): compared as bytes, a list of
+    // thousands costs no more than a copy.
+    static_assert(sizeof(QUuid) == 16 && std::has_unique_object_representations_v<QUuid>);
+    if (oldCount == newCount
+        && (oldCount == 0 || std::memcmp(ids.constData(), m_ids.constData(), size_t(oldCount) * sizeof(QUuid)) == 0)) {
+        m_data = data;
+        m_positions = positions;
+        m_ids = ids;
+        if (recordsChanged && newCount > 0)
+            Q_EMIT dataChanged(index(0), index(int(newCount - 1)));
+        return;
+    }
     if (const auto kept = subsequence(ids, m_ids)) {
         // Rows only go (a narrower search): remove each run, last first, from
         // the old snapshot.
