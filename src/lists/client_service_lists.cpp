@@ -6,7 +6,9 @@
 #include "lists/list_lookups.h"
 #include "lists/list_orders.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -23,8 +25,25 @@ QStringList namesInOrder(const QHash<QUuid, QString> &names, const QList<QUuid> 
 }
 
 // Positions in the clients list, by sort name, equal names in their order.
+// The positions, in list order, sorted by name, equal names in list order.
+// Most of the list kept: read from the whole list's order, made once.
 void sortByClientName(QList<qsizetype> &positions, const ClientListCache &cache)
 {
+    if (positions.size() >= cache.nameOrder.size() / 4) {
+        if (positions.size() == cache.nameOrder.size()) {
+            positions = cache.nameOrder;
+            return;
+        }
+        std::vector<bool> kept(size_t(cache.nameOrder.size()), false);
+        for (const qsizetype position : std::as_const(positions))
+            kept[size_t(position)] = true;
+        positions.clear();
+        for (const qsizetype position : cache.nameOrder) {
+            if (kept[size_t(position)])
+                positions.append(position);
+        }
+        return;
+    }
     std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
         return cache.nameRanks.at(a) < cache.nameRanks.at(b);
     });

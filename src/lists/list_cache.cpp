@@ -5,6 +5,7 @@
 #include "lists/list_lookups.h"
 #include "lists/list_search.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <numeric>
@@ -149,6 +150,18 @@ const ClientNames &ListCache::clientNames(const QList<ClientItem> &clients)
     return *m_clientNames;
 }
 
+namespace {
+
+QList<qsizetype> orderOfRanks(const QList<qsizetype> &ranks)
+{
+    QList<qsizetype> order(ranks.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&ranks](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+    return order;
+}
+
+} // namespace
+
 const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
 {
     if (m_clientList && sameList(m_clientList->source, clients))
@@ -167,8 +180,10 @@ const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
             if (before.notes != client.notes)
                 cache.notes[i] = loweredText(client.notes);
         }
-        if (renamed)
+        if (renamed) {
             cache.nameRanks = textRanks(clients, [](const ClientItem &client) { return client.sortName(); });
+            cache.nameOrder = orderOfRanks(cache.nameRanks);
+        }
         cache.source = clients;
         return cache;
     }
@@ -182,6 +197,7 @@ const ClientListCache &ListCache::clientList(const QList<ClientItem> &clients)
         cache.notes.append(loweredText(client.notes));
     }
     cache.nameRanks = textRanks(clients, [](const ClientItem &client) { return client.sortName(); });
+    cache.nameOrder = orderOfRanks(cache.nameRanks);
     m_clientList = std::move(cache);
     return *m_clientList;
 }

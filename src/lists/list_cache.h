@@ -79,6 +79,8 @@ struct ClientListCache
     // Rank of each client by ClientItem::sortName (case ignored); equal names
     // share a rank.
     QList<qsizetype> nameRanks;
+    // Every position by rank, equal ranks in list order.
+    QList<qsizetype> nameOrder;
 };
 
 // Activities by identifier and their titles as the documents search them.

@@ -388,10 +388,10 @@ void ListsState::refresh()
                 choices.documentMonths = ::documentMonths(m_data, optionalNumber(documentYear));
             }
             periods = PeriodMenus{m_data.projects, m_data.documents, projectYear, documentYear, true};
-            QSet<QUuid> projectClientIDs =
-                projectsSame && !m_clientMenusStale ? m_projectMenuClientIDs : ::projectFilterClientIDs(m_data);
-            QSet<QUuid> documentClientIDs =
-                documentsSame && !m_clientMenusStale ? m_documentMenuClientIDs : ::documentFilterClientIDs(m_data);
+            // The clients named read only the activities and the documents: an
+            // edit of the clients alone keeps them (their menus follow below).
+            QSet<QUuid> projectClientIDs = projectsSame ? m_projectMenuClientIDs : ::projectFilterClientIDs(m_data);
+            QSet<QUuid> documentClientIDs = documentsSame ? m_documentMenuClientIDs : ::documentFilterClientIDs(m_data);
             // The same clients under the same names: the menu as it was.
             const auto clientMenu = [this](ClientMenu &kept, QVariantList &menu, const QSet<QUuid> &ids) {
                 ClientMenu made{clientPositionsByName(m_data, ids), {}};

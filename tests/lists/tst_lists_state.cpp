@@ -5,6 +5,7 @@
 
 #include "list_fixture.h"
 
+#include "lists/list_cache.h"
 #include "lists/lists_state.h"
 #include "lists/record_list_model.h"
 #include "store/app_data_store.h"
@@ -342,6 +343,82 @@ private Q_SLOTS:
             change();
             QTRY_COMPARE_WITH_TIMEOUT(column(lists()->filteredDocuments(), "number"), expected(), 1000);
             QVERIFY2(!expected().isEmpty(), name);
+        }
+    }
+
+    // The clients list and the clients' menus in the order of a sort by name
+    // of the clients kept (equal names in list order), after each change of
+    // the clients and of the filters: whole, most of it, a few of it.
+    void clientsOrderFollowsEachChange()
+    {
+        QList<ClientItem> clients;
+        const QStringList names{"Martin", "bernard", "Dubois", "Martin", "Élise", "Petit", "durand", "Leroy"};
+        for (int i = 0; i < 48; ++i) {
+            const QByteArray key = "client-" + QByteArray::number(i);
+            clients.append(i % 3 ? person(key.constData(), QStringLiteral("P%1").arg(i), names.at(i % names.size()))
+                                 : business(key.constData(), names.at((i * 5) % names.size())));
+        }
+        m_store->setClients(clients);
+        QList<CommercialDocumentItem> documents;
+        for (int i = 0; i < 48; i += 2) {
+            CommercialDocumentItem d = document(QByteArray("for-" + QByteArray::number(i)).constData(), Kind::invoice,
+                                                QStringLiteral("C-%1").arg(i), QDate(2024, 2, 1));
+            d.clientID = clients.at(i).id;
+            documents.append(d);
+        }
+        m_store->setDocuments(documents);
+        const auto shownIDs = [](const RecordListModel *model) { return column(model, "recordID"); };
+        const auto menuIDs = [](const QVariantList &choices) {
+            QStringList ids;
+            for (const QVariant &choice : choices)
+                ids.append(choice.toMap().value("id").toString());
+            return ids;
+        };
+        // The same records as shown, put in list order, then sorted by name.
+        const auto byName = [this](const QStringList &ids) {
+            ListData fresh;
+            fresh.readFrom(*m_store);
+            const QList<qsizetype> &ranks = fresh.cache().clientList(fresh.clients).nameRanks;
+            QList<qsizetype> positions;
+            for (qsizetype i = 0; i < fresh.clients.size(); ++i) {
+                if (ids.contains(fresh.clients.at(i).id.toString(QUuid::WithoutBraces).toUpper()))
+                    positions.append(i);
+            }
+            std::stable_sort(positions.begin(), positions.end(),
+                             [&ranks](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+            QStringList sorted;
+            for (const qsizetype position : std::as_const(positions))
+                sorted.append(fresh.clients.at(position).id.toString(QUuid::WithoutBraces).toUpper());
+            return sorted;
+        };
+        const auto editClients = [this](std::function<void(QList<ClientItem> &)> change) {
+            m_store->editClients(std::move(change));
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> changes{
+            {"as loaded", [] {}},
+            {"a phone number", [&] { editClients([](auto &list) { list[4].phone = QStringLiteral("06"); }); }},
+            {"renamed to come first",
+             [&] { editClients([](auto &list) { list[31].lastName = QStringLiteral("Abel"); }); }},
+            {"renamed as another",
+             [&] { editClients([](auto &list) { list[2].lastName = QStringLiteral("Petit"); }); }},
+            {"companies only", [this] { lists()->setSelectedClientKindFilter(QStringLiteral("Professionnel")); }},
+            {"a client added", [&] { editClients([](auto &list) { list.insert(3, business("added", "Aaron")); }); }},
+            {"searched", [this] { lists()->setSearchText(QStringLiteral("mart")); }},
+            {"a client removed", [&] { editClients([](auto &list) { list.removeAt(10); }); }},
+            {"every kind", [this] {
+                 lists()->setSearchText(QString());
+                 lists()->setSelectedClientKindFilter(QString());
+             }},
+        };
+        for (const auto &[name, change] : changes) {
+            change();
+            lists()->refresh();
+            const QStringList shown = shownIDs(lists()->filteredClients());
+            QVERIFY2(!shown.isEmpty(), name);
+            QVERIFY2(shown == byName(shown), name);
+            const QStringList menu = menuIDs(lists()->documentClientFilterChoices());
+            QVERIFY2(menu.size() >= 20, name);
+            QVERIFY2(menu == byName(menu), name);
         }
     }
 
