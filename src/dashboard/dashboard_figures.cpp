@@ -87,39 +87,50 @@ private:
 
 } // namespace
 
-const QList<QDate> &IssueDays::of(const QList<CommercialDocumentItem> &documents)
+const QList<QDate> &KeptLocalDays::of(const QList<CommercialDocumentItem> &documents)
+{
+    return read(documents.size(), [&documents](qsizetype i) -> const QDateTime & { return documents.at(i).issueDate; });
+}
+
+const QList<QDate> &KeptLocalDays::of(const QList<AccountingPurchaseItem> &purchases)
+{
+    return read(purchases.size(),
+                [&purchases](qsizetype i) -> const QDateTime & { return purchases.at(i).purchaseDate; });
+}
+
+const QList<QDate> &KeptLocalDays::read(qsizetype count, const std::function<const QDateTime &(qsizetype)> &instantAt)
 {
     const LocalDayEvaluation evaluation;
     const QByteArray zone = qgetenv("TZ");
     const bool sameZone = m_made && zone == m_zone;
     m_made = true;
     m_zone = zone;
-    if (!sameZone || m_instants.size() != documents.size()) {
+    if (!sameZone || m_instants.size() != count) {
         m_instants.clear();
         m_days.clear();
     }
-    m_instants.resize(documents.size());
-    m_days.resize(documents.size());
-    for (qsizetype i = 0; i < documents.size(); ++i) {
-        const QDateTime &issued = documents.at(i).issueDate;
-        const qint64 instant = issued.isValid() ? issued.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-        if (sameZone && m_instants.at(i) == instant && (m_days.at(i).isValid() || !issued.isValid()))
+    m_instants.resize(count);
+    m_days.resize(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QDateTime &date = instantAt(i);
+        const qint64 instant = date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        if (sameZone && m_instants.at(i) == instant && (m_days.at(i).isValid() || !date.isValid()))
             continue;
         m_instants[i] = instant;
-        m_days[i] = accountingLocalDay(issued);
+        m_days[i] = accountingLocalDay(date);
     }
     return m_days;
 }
 
 QList<int> financeYears(const AccountingData &data)
 {
-    IssueDays days;
-    return financeYears(data, days.of(data.lists.documents));
+    KeptLocalDays issueDays;
+    KeptLocalDays purchaseDays;
+    return financeYears(data, issueDays.of(data.lists.documents), purchaseDays.of(data.accountingPurchases));
 }
 
-QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays)
+QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays, const QList<QDate> &purchaseDays)
 {
-    const LocalDayEvaluation evaluation;
     QList<int> years;
     // The days of the years found, as Julian day ranges: most days fall in a
     // year already found, which a comparison tells without reading the year.
@@ -141,8 +152,8 @@ QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDay
                 ranges.append({first.toJulianDay(), last.toJulianDay()});
         }
     };
-    for (const AccountingPurchaseItem &purchase : data.accountingPurchases)
-        add(accountingLocalDay(purchase.purchaseDate));
+    for (const QDate &day : purchaseDays)
+        add(day);
     const QList<CommercialDocumentItem> &documents = data.lists.documents;
     for (qsizetype i = 0; i < documents.size(); ++i) {
         if (documents.at(i).kind == CommercialDocumentKind::invoice)
@@ -287,7 +298,7 @@ int financeYear(const DashboardPeriod &period, int currentYear)
 
 QList<MonthlyRevenue> monthlyRevenueSeries(const AccountingData &data, int year)
 {
-    IssueDays days;
+    KeptLocalDays days;
     return monthlyRevenueSeries(data, year, days.of(data.lists.documents));
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 struct DashboardPeriod
@@ -45,15 +46,19 @@ struct MonthlyRevenue
 
 namespace Dashboard {
 
-// The local day of each document's issue date, by position in the list. Made
-// again only for the documents whose issue instant changed since the last
-// reading (all of them when TZ changed): a payment or a status changes none.
-class IssueDays
+// The local day of each instant of a list (the documents' issue dates, the
+// purchases' dates), by position. Made again only for the instants that
+// changed since the last reading (all of them when TZ changed): a payment or
+// a status changes none. One for each list read.
+class KeptLocalDays
 {
 public:
     const QList<QDate> &of(const QList<CommercialDocumentItem> &documents);
+    const QList<QDate> &of(const QList<AccountingPurchaseItem> &purchases);
 
 private:
+    const QList<QDate> &read(qsizetype count, const std::function<const QDateTime &(qsizetype)> &instantAt);
+
     QList<qint64> m_instants; // in ms, the earliest possible for an invalid date
     QList<QDate> m_days;
     QByteArray m_zone;
@@ -62,8 +67,8 @@ private:
 
 // Years of the purchases and of the invoices' issue dates, newest first.
 QList<int> financeYears(const AccountingData &data);
-// The same, with the issue days of data.lists.documents read beforehand.
-QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays);
+// The same, with the days of data.lists.documents and data.accountingPurchases read beforehand.
+QList<int> financeYears(const AccountingData &data, const QList<QDate> &issueDays, const QList<QDate> &purchaseDays);
 // The year preselected at start: the current year when offered, else the newest.
 std::optional<int> defaultFinanceYear(const QList<int> &financeYears, int currentYear);
 

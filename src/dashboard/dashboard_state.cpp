@@ -310,7 +310,8 @@ void DashboardState::refreshFigures()
     // The most recent years, newest first; a session spanning centuries would
     // otherwise make a menu line for each of them.
     const QList<QDate> &issueDays = m_issueDays.of(data.lists.documents);
-    const QList<int> financeYears = Dashboard::financeYears(data, issueDays);
+    const QList<int> financeYears =
+        Dashboard::financeYears(data, issueDays, m_purchaseDays.of(data.accountingPurchases));
     QVariantList years{QVariant::fromValue(DashboardMenuItemValue{QStringLiteral("Toutes les années"), 0})};
     for (qsizetype i = 0; i < financeYears.size() && i < RecordViews::panelRowLimit; ++i)
         years.append(QVariant::fromValue(DashboardMenuItemValue{QString::number(financeYears.at(i)), financeYears.at(i)}));

@@ -120,7 +120,8 @@ private:
     QTimer *m_refreshTimer = nullptr;
     DashboardPeriod m_period;
     // Kept from one refresh of the figures to the next.
-    Dashboard::IssueDays m_issueDays;
+    Dashboard::KeptLocalDays m_issueDays;
+    Dashboard::KeptLocalDays m_purchaseDays;
     bool m_dirty = true;
     unsigned m_dirtyParts = AllParts;
     bool m_defaultsPending = true;

@@ -370,8 +370,9 @@ private Q_SLOTS:
     // The years offered and the chart of the year read, after each change of
     // the invoices, as those the figures give from nothing over the same
     // session: an issue date moved to another year, an invoice put first, a
-    // payment, an invoice made a quote and back, one deleted, another time zone that
-    // moves a New Year's Eve invoice into the next year.
+    // payment, an invoice made a quote and back, one deleted, an expense put
+    // in a year and moved to another, another time zone that moves a New
+    // Year's Eve invoice into the next year.
     void yearsAndChartFollowEachChangeOfTheInvoices()
     {
         dashboard()->selectFinanceYear(2026);
@@ -428,6 +429,16 @@ private Q_SLOTS:
             {"the quote made an invoice again",
              [&] { edit([](auto &list) { list[3].kind = CommercialDocumentKind::invoice; }); }},
             {"one deleted", [&] { edit([](auto &list) { list.removeAt(2); }); }},
+            {"an expense of 2021", [this] {
+                 AccountingPurchaseItem purchase;
+                 purchase.id = numbered(61);
+                 purchase.purchaseDate = at(2021, 4, 2);
+                 purchase.priceTTC = 12;
+                 store().setAccountingPurchases({purchase});
+             }},
+            {"the expense moved to 2019", [this] {
+                 store().editAccountingPurchases([](auto &list) { list[0].purchaseDate = at(2019, 4, 2); });
+             }},
             {"in UTC", [&] {
                  qputenv("TZ", "UTC");
                  tzset();
