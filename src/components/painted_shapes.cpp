@@ -244,7 +244,7 @@ QSGNode *pictureNode(QQuickWindow *window, QSGNode *old, const QString &key, con
     // A part is whole before it joins the node: the renderer reads it at once.
     const auto setUp = [&](QSGImageNode *image, const PictureItem::Part &part) {
         image->setTexture(node->texture.get());
-        image->setFiltering(filtering);
+        image->setFiltering(part.nearest ? QSGTexture::Nearest : filtering);
         image->setRect(part.target);
         image->setSourceRect(part.source);
     };
@@ -394,36 +394,197 @@ QSGNode *PictureItem::straightNode(QSGNode *old, const QString &look, std::funct
     return node;
 }
 
+namespace {
+
+// Whether a fill or border drawn with `colors` along `axis` looks the same
+// all along the rectangle's width (`acrossWidth`) or its height.
+bool sameAlong(const QList<QColor> &colors, GradientRect::Axis axis, const QPointF &start, const QPointF &end,
+               bool acrossWidth)
+{
+    if (colors.size() <= 1)
+        return true;
+    switch (axis) {
+    case GradientRect::Vertical:
+    case GradientRect::TopToCenter:
+        return acrossWidth;
+    case GradientRect::Horizontal:
+        return !acrossWidth;
+    case GradientRect::Custom:
+        // A gradient from a point to itself has no direction.
+        if (start == end)
+            return false;
+        return acrossWidth ? start.x() == end.x() : start.y() == end.y();
+    case GradientRect::Diagonal:
+        break;
+    }
+    return false;
+}
+
+// How a still rectangle's picture is cut: along an axis its look does not
+// change and longer than its corners, only the first `corner` pixels, a few
+// straight ones stretched, and the last `corner` pixels are drawn. A pixel is
+// stretched at most 128 times: the raster engine samples a picture stretched
+// further another way, half a pixel off at a fractional place.
+struct Stretch
+{
+    int corner = 0;
+    int middleWidth = 0; // 0: not stretched along the width
+    int middleHeight = 0;
+
+    bool any() const { return middleWidth > 0 || middleHeight > 0; }
+    QSize picturePixels(QSize whole) const
+    {
+        return QSize(middleWidth ? 2 * corner + middleWidth : whole.width(),
+                     middleHeight ? 2 * corner + middleHeight : whole.height());
+    }
+};
+
+Stretch stretchOf(const GradientLook &look, QSize pixels, qreal ratio)
+{
+    const bool bordered = look.borderWidth > 0 && !look.border.isEmpty();
+    const qreal radius = std::max<qreal>(0, std::min({look.radius, look.bounds.width() / 2, look.bounds.height() / 2}));
+    // The inner corners of a border reach as far as the wider of the two;
+    // a linearly filtered texture also reads the pixels beside the stretched ones.
+    const qreal reach = std::max(radius, bordered ? look.borderWidth : 0);
+    Stretch stretch;
+    stretch.corner = int(std::ceil(reach * ratio)) + 2;
+    const auto middle = [&](bool acrossWidth, int length) {
+        const int straight = length - 2 * stretch.corner;
+        const int kept = (straight + 127) / 128;
+        const bool same = sameAlong(look.fill, look.fillAxis, look.start, look.end, acrossWidth)
+            && (!bordered || sameAlong(look.border, look.borderAxis, {}, {}, acrossWidth));
+        return same && straight > kept ? kept : 0;
+    };
+    stretch.middleWidth = middle(true, pixels.width());
+    stretch.middleHeight = middle(false, pixels.height());
+    return stretch;
+}
+
+// The picture a stretched rectangle is cut from: the whole rectangle painted
+// as it is at its size, moved back by whole pixels for its far edges, so that
+// every pixel drawn is one the whole picture would have.
+QImage stretchedPicture(QSize pixels, qreal ratio, const Stretch &stretch, const GradientLook &look)
+{
+    const QSize size = stretch.picturePixels(pixels);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (const bool farX : {false, true}) {
+        if (farX && !stretch.middleWidth)
+            continue;
+        for (const bool farY : {false, true}) {
+            if (farY && !stretch.middleHeight)
+                continue;
+            const int nearX = stretch.corner + stretch.middleWidth;
+            const int nearY = stretch.corner + stretch.middleHeight;
+            const int left = farX ? nearX : 0;
+            const int top = farY ? nearY : 0;
+            const int right = stretch.middleWidth && !farX ? nearX : size.width();
+            const int bottom = stretch.middleHeight && !farY ? nearY : size.height();
+            painter.resetTransform();
+            painter.setClipRect(QRect(left, top, right - left, bottom - top));
+            painter.setTransform(QTransform::fromTranslate(farX ? size.width() - pixels.width() : 0,
+                                                           farY ? size.height() - pixels.height() : 0)
+                                     .scale(ratio, ratio));
+            paintGradient(&painter, look);
+        }
+    }
+    painter.end();
+    return picture;
+}
+
+// Where the parts of a stretched picture go: each pixel lands where it
+// would from the whole picture drawn over the item. The window painting with
+// QPainter puts a picture drawn at its own size on whole pixels, but samples
+// a stretched one between them: there the stretched parts take the nearest
+// pixel, as the whole picture would.
+QList<PictureItem::Part> stretchedParts(QSizeF itemSize, qreal ratio, QSize pixels, const Stretch &stretch,
+                                        bool painterWindow)
+{
+    struct Span
+    {
+        qreal from, to;
+        int sourceFrom, sourceTo;
+        bool stretched = false;
+    };
+    const auto spans = [&](int middle, qreal length, int wholePixels) {
+        QList<Span> result;
+        if (!middle) {
+            result.append({0, length, 0, wholePixels});
+            return result;
+        }
+        const qreal scale = length / wholePixels;
+        const int c = stretch.corner;
+        result.append({0, c * scale, 0, c});
+        result.append({c * scale, (wholePixels - c) * scale, c, c + middle, true});
+        result.append({(wholePixels - c) * scale, length, c + middle, 2 * c + middle});
+        return result;
+    };
+    const QList<Span> columns = spans(stretch.middleWidth, itemSize.width(), pixels.width());
+    const QList<Span> rows = spans(stretch.middleHeight, itemSize.height(), pixels.height());
+    const bool ownSize = painterWindow && itemSize.width() * ratio == pixels.width()
+        && itemSize.height() * ratio == pixels.height();
+    QList<PictureItem::Part> parts;
+    parts.reserve(columns.size() * rows.size());
+    for (const Span &row : rows) {
+        for (const Span &column : columns)
+            parts.append({QRectF(QPointF(column.from, row.from), QPointF(column.to, row.to)),
+                          QRectF(QPointF(column.sourceFrom, row.sourceFrom), QPointF(column.sourceTo, row.sourceTo)),
+                          ownSize && (column.stretched || row.stretched)});
+    }
+    return parts;
+}
+
+} // namespace
+
 QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
+    m_picturePixels = QSize();
     if (width() <= 0 || height() <= 0 || !window() || (fillColors().isEmpty() && borderColors().isEmpty())) {
         delete old;
         return nullptr;
     }
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    // The look: everything paint() reads.
+    const GradientLook shape = lookOf(*this);
+    // A shared picture of a card as large as the card would be held for as
+    // long as the card shows (by the texture, which without a graphics card
+    // is that picture): one whose look does not change along an axis is
+    // drawn from a small one stretched.
+    const Stretch stretch = sharesPicture() ? stretchOf(shape, pixels, ratio) : Stretch();
+    // The look: everything the picture shows. A stretched length counts only
+    // by where its far edge falls within its last pixel.
+    const auto length = [&](int middle, int wholePixels, qreal logical) {
+        return middle ? QList<qreal>{-qreal(middle), std::round((wholePixels - logical * ratio) * 4096) / 4096}
+                      : QList<qreal>{qreal(wholePixels), logical};
+    };
     QStringList look;
-    for (const qreal value : {qreal(pixels.width()), qreal(pixels.height()), ratio, width(), height(), radius(),
-                              qreal(fillAxis()), qreal(borderAxis()), borderWidth(), startPoint().x(), startPoint().y(),
-                              endPoint().x(), endPoint().y()})
+    for (const qreal value : length(stretch.middleWidth, pixels.width(), width()) + length(stretch.middleHeight, pixels.height(), height())
+             + QList<qreal>{ratio, radius(), qreal(fillAxis()), qreal(borderAxis()), borderWidth(), startPoint().x(),
+                            startPoint().y(), endPoint().x(), endPoint().y()})
         look.append(QString::number(value, 'g', 10));
-    for (const QColor &color : colorsOf(fillColors()))
+    for (const QColor &color : shape.fill)
         look.append(color.name(QColor::HexArgb));
     look.append(QStringLiteral("|"));
-    for (const QColor &color : colorsOf(borderColors()))
+    for (const QColor &color : shape.border)
         look.append(color.name(QColor::HexArgb));
     const QString key = look.join(QLatin1Char(' '));
     // A picture of its own (an animated band) is painted anew at each frame
     // anyway: where the window paints with QPainter, it is painted there.
     if (!sharesPicture() && paintsStraight())
-        return straightNode(old, key, [shape = lookOf(*this)](QPainter *painter) { paintGradient(painter, shape); });
-    const auto draw = [&] { return paintedPicture(pixels, ratio, [this](QPainter *painter) { paint(painter); }); };
+        return straightNode(old, key, [shape](QPainter *painter) { paintGradient(painter, shape); });
+    const auto draw = [&] {
+        if (stretch.any())
+            return stretchedPicture(pixels, ratio, stretch, shape);
+        return paintedPicture(pixels, ratio, [&shape](QPainter *painter) { paintGradient(painter, shape); });
+    };
     const bool drawn = old && old->type() != QSGNode::RenderNodeType && static_cast<PictureNode *>(old)->key == key;
     const QImage picture = drawn ? QImage() : sharesPicture() ? sharedPicture(key, draw) : draw();
-    return pictureNode(window(), old, key, picture, 1.0,
-                       {{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}},
-                       smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    m_picturePixels = stretch.picturePixels(pixels);
+    const QList<Part> parts = stretch.any()
+        ? stretchedParts(size(), ratio, pixels, stretch, paintsStraight())
+        : QList<Part>{{QRectF(0, 0, width(), height()), QRectF(0, 0, pixels.width(), pixels.height())}};
+    return pictureNode(window(), old, key, picture, 1.0, parts, smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
 }
 
 SoftShadow::SoftShadow(QQuickItem *parent)

@@ -28,6 +28,8 @@ public:
     {
         QRectF target; // item coordinates
         QRectF source; // picture pixels
+        // Sampled at the nearest pixel whatever the item's `smooth` says.
+        bool nearest = false;
     };
 
 protected:
@@ -50,9 +52,11 @@ protected:
 
 // A rounded rectangle filled and bordered with linear gradients (colours evenly
 // spread, or one colour for a flat fill). The border is drawn inside the edge.
-// Drawn by the scene graph from a picture that rectangles of one size and look
-// share (the cards of a list); an animated one (sharesPicture: false) keeps
-// its own, or without a graphics card is painted straight into the window.
+// Drawn by the scene graph from a picture that rectangles of one look share
+// (the cards of a list): along an axis its look does not change, a small one
+// whose straight middle is stretched. An animated one (sharesPicture: false)
+// keeps its own whole, or without a graphics card is painted straight into
+// the window.
 class GradientRect : public PictureItem
 {
     Q_OBJECT
@@ -83,9 +87,15 @@ public:
     explicit GradientRect(QQuickItem *parent = nullptr);
     // Draws the rectangle at the item's size.
     void paint(QPainter *painter);
+    // The size of the picture the window last drew it from, in pixels (empty
+    // when painted straight into the window).
+    QSize picturePixels() const { return m_picturePixels; }
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
+private:
+    QSize m_picturePixels;
 };
 
 // The soft shadow of a rounded rectangle: the item is the shape grown by

@@ -661,6 +661,151 @@ private Q_SLOTS:
         QTRY_VERIFY2(drawnAsPainted("clipped", &why), qPrintable(why));
     }
 
+    // A still rectangle whose look does not change along an axis is drawn
+    // from a small picture stretched along it, and looks as the whole
+    // picture drawn over it would, at the window's pixel ratio (the tests run
+    // again at a ratio of 2); any other keeps the whole picture.
+    void aStillRectangleIsStretchedOnlyAlongWhatDoesNotChange_data()
+    {
+        QTest::addColumn<QRectF>("geometry");
+        QTest::addColumn<qreal>("corner");
+        QTest::addColumn<QVariantList>("fill");
+        QTest::addColumn<int>("fillAxis");
+        QTest::addColumn<QPointF>("start");
+        QTest::addColumn<QPointF>("end");
+        QTest::addColumn<QVariantList>("border");
+        QTest::addColumn<int>("borderAxis");
+        QTest::addColumn<qreal>("borderWidth");
+        QTest::addColumn<QString>("stretched"); // "both", "width", "height" or "none"
+        const QVariantList flat{QStringLiteral("#3355cc")};
+        const QVariantList two{QStringLiteral("#3355cc"), QStringLiteral("#cc5533")};
+        const QVariantList three{QStringLiteral("#20a040"), QStringLiteral("#f0e010"), QStringLiteral("#1030c0")};
+        const QVariantList line{QStringLiteral("#202020")};
+        const QVariantList fading{QStringLiteral("#000000"), QStringLiteral("#ffffff")};
+        const QVariantList none;
+        const QPointF o(0, 0);
+        const QPointF one(1, 1);
+        const int d = GradientRect::Diagonal;
+        const int v = GradientRect::Vertical;
+        const int h = GradientRect::Horizontal;
+        const int c = GradientRect::Custom;
+        const auto row = [&](const char *name, QRectF geometry, qreal corner, const QVariantList &fill, int fillAxis,
+                             QPointF start, QPointF end, const QVariantList &border, int borderAxis, qreal width,
+                             const char *stretched) {
+            QTest::newRow(name) << geometry << corner << fill << fillAxis << start << end << border << borderAxis
+                                << width << QString::fromLatin1(stretched);
+        };
+        row("flat card", {20, 20, 300, 120}, 22, flat, d, o, one, none, d, 0, "both");
+        row("flat, bordered", {20, 20, 260, 160}, 30, flat, d, o, one, line, d, 3, "both");
+        row("border wider than its corners", {20, 20, 200, 100}, 4, flat, d, o, one, line, d, 9, "both");
+        row("square corners", {20, 20, 240, 90}, 0, flat, d, o, one, line, d, 1, "both");
+        row("fractional size", {20, 20, 401.5, 90.75}, 12, flat, d, o, one, line, d, 1.5, "both");
+        row("fractional place", {20.4, 30.3, 301.5, 120}, 14, two, v, o, one, line, d, 1, "width");
+        row("vertical fill", {20, 20, 300, 120}, 22, two, v, o, one, none, d, 0, "width");
+        row("top to the middle", {20, 20, 300, 120}, 22, three, GradientRect::TopToCenter, o, one, line, d, 2, "width");
+        row("fading border", {20, 20, 300, 120}, 22, flat, d, o, one, fading, v, 2, "width");
+        row("horizontal fill", {20, 20, 300, 120}, 22, two, h, o, one, none, d, 0, "height");
+        row("tall horizontal fill", {20, 20, 120, 340}, 18, three, h, o, one, line, d, 1, "height");
+        row("custom, down", {20, 20, 300, 120}, 16, two, c, QPointF(0.3, 0), QPointF(0.3, 1), none, d, 0, "width");
+        row("custom, across", {20, 20, 300, 120}, 16, two, c, QPointF(0, 0.5), QPointF(0.8, 0.5), none, d, 0, "height");
+        row("pill", {20, 20, 200, 24}, 12, flat, d, o, one, none, d, 0, "width");
+        row("diagonal fill", {20, 20, 300, 120}, 22, two, d, o, one, none, d, 0, "none");
+        row("diagonal border", {20, 20, 300, 120}, 22, flat, d, o, one, fading, d, 2, "none");
+        row("border across, fill down", {20, 20, 300, 120}, 22, two, v, o, one, fading, h, 2, "none");
+        row("custom slant", {20, 20, 300, 120}, 16, two, c, QPointF(0.2, 0), QPointF(0.9, 1), none, d, 0, "none");
+        row("custom, a point", {20, 20, 300, 120}, 16, two, c, QPointF(0.5, 0.5), QPointF(0.5, 0.5), none, d, 0, "none");
+        row("custom border", {20, 20, 300, 120}, 16, flat, d, o, one, fading, c, 2, "none");
+        row("smaller than its corners", {20, 20, 30, 30}, 16, flat, d, o, one, line, d, 1, "none");
+    }
+    void aStillRectangleIsStretchedOnlyAlongWhatDoesNotChange()
+    {
+        QFETCH(QRectF, geometry);
+        QFETCH(qreal, corner);
+        QFETCH(QVariantList, fill);
+        QFETCH(int, fillAxis);
+        QFETCH(QPointF, start);
+        QFETCH(QPointF, end);
+        QFETCH(QVariantList, border);
+        QFETCH(int, borderAxis);
+        QFETCH(qreal, borderWidth);
+        QFETCH(QString, stretched);
+        auto view = HostView::load(QStringLiteral("StretchHost.qml"),
+                                   {{QStringLiteral("cardX"), geometry.x()},
+                                    {QStringLiteral("cardY"), geometry.y()},
+                                    {QStringLiteral("cardWidth"), geometry.width()},
+                                    {QStringLiteral("cardHeight"), geometry.height()},
+                                    {QStringLiteral("corner"), corner},
+                                    {QStringLiteral("fill"), fill},
+                                    {QStringLiteral("fillAxis"), fillAxis},
+                                    {QStringLiteral("startPoint"), start},
+                                    {QStringLiteral("endPoint"), end},
+                                    {QStringLiteral("border"), border},
+                                    {QStringLiteral("borderAxis"), borderAxis},
+                                    {QStringLiteral("borderWidth"), borderWidth}},
+                                   QSize(520, 420));
+        QVERIFY(view);
+        auto *card = qobject_cast<GradientRect *>(named(view->rootObject(), QStringLiteral("card")));
+        QVERIFY(card);
+        QVERIFY(card->sharesPicture());
+        // The window as the whole picture drawn over the rectangle shows it.
+        const auto drawnWhole = [&](QSize shownPixels, qreal ratio) {
+            const QSize pixels(int(std::ceil(card->width() * ratio)), int(std::ceil(card->height() * ratio)));
+            QImage whole(pixels, QImage::Format_ARGB32_Premultiplied);
+            whole.setDevicePixelRatio(ratio);
+            whole.fill(Qt::transparent);
+            QPainter painter(&whole);
+            card->paint(&painter);
+            painter.end();
+            whole.setDevicePixelRatio(1);
+            QImage page(shownPixels, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            painter.begin(&page);
+            painter.scale(ratio, ratio);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, card->smooth());
+            painter.drawImage(QRectF(card->position(), card->size()), whole, QRectF(whole.rect()));
+            painter.end();
+            return page;
+        };
+        const auto check = [&](bool atFirstSize, QString *why) {
+            const QImage shown = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+            const qreal ratio = view->effectiveDevicePixelRatio();
+            const QImage whole = drawnWhole(shown.size(), ratio);
+            // A picture whose edge falls within a pixel may take or leave
+            // that pixel, whole or in parts: away from there only.
+            const QRectF edges(card->position() * ratio, card->size() * ratio);
+            const QRect bounds = edges.toAlignedRect();
+            const QRect area = QRectF(bounds) == edges ? bounds.adjusted(-2, -2, 2, 2) & shown.rect()
+                                                       : bounds.adjusted(1, 1, -1, -1);
+            const auto [worst, at] = worstDifference(shown, whole, area);
+            const QSize pixels(int(std::ceil(card->width() * ratio)), int(std::ceil(card->height() * ratio)));
+            const QSize held = card->picturePixels();
+            const bool acrossWidth = held.width() < pixels.width();
+            const bool acrossHeight = held.height() < pixels.height();
+            const QString way = acrossWidth && acrossHeight ? QStringLiteral("both")
+                : acrossWidth                               ? QStringLiteral("width")
+                : acrossHeight                              ? QStringLiteral("height")
+                                                            : QStringLiteral("none");
+            *why = QStringLiteral("%1 × %2, ratio %3: off by %4 at %5, %6; picture %7 × %8 of %9 × %10, stretched %11")
+                       .arg(card->width()).arg(card->height()).arg(ratio).arg(worst).arg(at.x()).arg(at.y())
+                       .arg(held.width()).arg(held.height()).arg(pixels.width()).arg(pixels.height()).arg(way);
+            // A stretched picture keeps little more than its corners.
+            const int limit = int(std::ceil((std::max(corner, borderWidth) * 2 + 8) * ratio));
+            const bool small = (!acrossWidth || held.width() <= limit) && (!acrossHeight || held.height() <= limit);
+            // Something was drawn.
+            const QPoint middle = (card->mapToScene(QPointF(card->width() / 2, card->height() / 2)) * ratio).toPoint();
+            return worst <= 2 && (way == stretched || !atFirstSize) && small && !held.isEmpty()
+                && shown.pixel(middle) != qRgb(255, 255, 255);
+        };
+        QString why;
+        QVERIFY2(check(true, &why), qPrintable(why));
+        // Resized, it draws what it has become, and again at its first size.
+        const QSizeF first = card->size();
+        card->setSize(first + QSizeF(37, 23));
+        QTRY_VERIFY2(check(false, &why), qPrintable(why));
+        card->setSize(first);
+        QTRY_VERIFY2(check(true, &why), qPrintable(why));
+    }
+
     // A shimmer keeps no band while it does not sweep, and shows one while it does.
     void aShimmerHoldsItsBandOnlyWhileItSweeps()
     {
