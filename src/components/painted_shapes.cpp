@@ -343,7 +343,8 @@ void PictureItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void PictureItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged)
+    // An item hidden keeps no picture: it is drawn again once shown.
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemVisibleHasChanged)
         update();
 }
 
@@ -540,7 +541,10 @@ QList<PictureItem::Part> stretchedParts(QSizeF itemSize, qreal ratio, QSize pixe
 QSGNode *GradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     m_picturePixels = QSize();
-    if (width() <= 0 || height() <= 0 || !window() || (fillColors().isEmpty() && borderColors().isEmpty())) {
+    // The scene graph still updates the content of a hidden item (a card's
+    // ring while it is not highlighted): it would hold a picture no one sees.
+    if (!isVisible() || width() <= 0 || height() <= 0 || !window()
+        || (fillColors().isEmpty() && borderColors().isEmpty())) {
         delete old;
         return nullptr;
     }
@@ -648,6 +652,10 @@ void SoftShadow::paint(QPainter *painter)
 
 QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
+    if (!isVisible()) {
+        delete old;
+        return nullptr;
+    }
     const QList<Part> parts = layOut();
     if (parts.isEmpty() || !window()) {
         delete old;

@@ -806,6 +806,35 @@ private Q_SLOTS:
         QTRY_VERIFY2(check(true, &why), qPrintable(why));
     }
 
+    // A card's ring keeps no picture while the card is not highlighted, and
+    // is drawn as soon as it is.
+    void aHiddenRingHoldsNoPicture()
+    {
+        auto view = UiTest::load(QStringLiteral("components/qml/SpotlightHighlightBorder.qml"),
+                                 {{QStringLiteral("recordID"), QStringLiteral("ab-12")},
+                                  {QStringLiteral("highlightedID"), QString()},
+                                  {QStringLiteral("cornerRadius"), 22}},
+                                 QSize(400, 140));
+        QVERIFY(view);
+        auto *ring = qobject_cast<GradientRect *>(view->rootObject());
+        QVERIFY(ring);
+        ring->setSize(QSizeF(400, 140));
+        const auto ringShown = [&] {
+            const QImage shown = view->grabWindow();
+            const QColor edge = shown.pixelColor(1, 70);
+            return edge.blue() > 200 && edge.red() < 150;
+        };
+        QVERIFY(!ringShown());
+        QVERIFY(ring->picturePixels().isEmpty());
+        ring->setProperty("highlightedID", QStringLiteral("AB-12"));
+        QTRY_VERIFY(ringShown());
+        QVERIFY(!ring->picturePixels().isEmpty());
+        ring->setProperty("highlightedID", QString());
+        QTRY_VERIFY(!ring->isVisible());
+        QVERIFY(!ringShown());
+        QVERIFY(ring->picturePixels().isEmpty());
+    }
+
     // A shimmer keeps no band while it does not sweep, and shows one while it does.
     void aShimmerHoldsItsBandOnlyWhileItSweeps()
     {
