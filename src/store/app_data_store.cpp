@@ -85,12 +85,24 @@ DecodedFile readSessionFile(const QString &path)
     }
 }
 
+// Keeps a copy of a session file at `copyPath` in the backups' `folder`
+// before it is replaced. Any thread.
+std::optional<QString> keepInBackupsAt(const QString &path, const QString &folder, const QString &copyPath)
+{
+    try {
+        if (const std::optional<QString> error = DataFolder::ensureDirectory(folder))
+            return error;
+        return SessionFiles::keepAside(path, copyPath);
+    } catch (...) {
+        return QStringLiteral("Impossible de copier vers « %1 » : erreur inattendue.").arg(QDir::toNativeSeparators(copyPath));
+    }
+}
+
 // Keeps a copy of a session file in "Backups" before it is replaced.
 std::optional<QString> keepInBackups(const QString &path)
 {
-    if (const std::optional<QString> error = DataFolder::ensureDirectory(DataFolder::backupFolderPath()))
-        return error;
-    return SessionFiles::keepAside(path, DataFolder::timedBackupPath(QDateTime::currentDateTime()));
+    return keepInBackupsAt(path, DataFolder::backupFolderPath(),
+                           DataFolder::timedBackupPath(QDateTime::currentDateTime()));
 }
 
 void removeMirrorLeftovers(const StoragePreferences &storage)
@@ -857,17 +869,28 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, completion] {
         watcher->deleteLater();
         auto file = std::make_shared<DecodedFile>(watcher->result());
-        // The session being left reaches the disk before anything changes;
-        // its write is waited for without holding this thread.
+        // The session being left reaches the disk before anything changes,
+        // then a copy of "database.cdb" when it held that session; both are
+        // waited for without holding this thread (the copy syncs to a disk
+        // that a large write may keep busy).
         whenWritesDone([this, url, file, completion] {
-            finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize, completion);
+            const auto finish = [this, url, file, completion](const std::optional<QString> &keepError) {
+                finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize,
+                           keepError, completion);
+            };
+            if (!file->database) {
+                finish(std::nullopt);
+                return;
+            }
+            keepSessionLeftThen(finish);
         });
     });
     watcher->setFuture(QtConcurrent::run(readSessionFile, url.toLocalFile()));
 }
 
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
-                              qint64 fileSize, qint64 mediaFileSize, const OpenCompletion &completion)
+                              qint64 fileSize, qint64 mediaFileSize, const std::optional<QString> &keepError,
+                              const OpenCompletion &completion)
 {
     auto finish = [&](const std::optional<StoreOperationError> &outcome) {
         if (completion)
@@ -877,7 +900,7 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
         finish(StoreOperationError::message(error));
         return;
     }
-    if (const std::optional<QString> keepError = keepDefaultFileSession()) {
+    if (keepError) {
         finish(StoreOperationError::message(
             QStringLiteral("Le fichier n’a pas été ouvert : la session en cours n’a pas pu être mise de côté. %1")
                 .arg(*keepError)));
@@ -913,16 +936,56 @@ std::optional<QString> AppDataStore::keepUnkeptDefaultSession()
     return std::nullopt;
 }
 
-std::optional<QString> AppDataStore::keepDefaultFileSession()
+bool AppDataStore::defaultFileHoldsSession() const
 {
     const QString database = DataFolder::defaultDatabasePath();
     if (!QFileInfo::exists(database))
+        return false;
+    return !m_defaultCDBFileURL.isLocalFile() || SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database);
+}
+
+std::optional<QString> AppDataStore::keepDefaultFileSession()
+{
+    if (!defaultFileHoldsSession())
         return std::nullopt;
-    if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database))
-        return std::nullopt;
-    if (const std::optional<QString> error = keepInBackups(database)) {
+    if (const std::optional<QString> error = keepInBackups(DataFolder::defaultDatabasePath())) {
         StoreLog::preservationFailed(*error);
         return error;
     }
     return std::nullopt;
+}
+
+void AppDataStore::keepSessionLeftThen(std::function<void(const std::optional<QString> &)> then)
+{
+    const quint64 lastSave = m_lastSequence;
+    keepDefaultFileSessionInBackground([this, lastSave, then](const std::optional<QString> &keepError) {
+        whenWritesDone([this, lastSave, then, keepError] {
+            // A save made meanwhile wrote a newer state of that session: kept again.
+            if (!keepError && m_lastSequence != lastSave) {
+                keepSessionLeftThen(then);
+                return;
+            }
+            then(keepError);
+        });
+    });
+}
+
+void AppDataStore::keepDefaultFileSessionInBackground(std::function<void(const std::optional<QString> &)> then)
+{
+    if (!defaultFileHoldsSession()) {
+        then(std::nullopt);
+        return;
+    }
+    const QString database = DataFolder::defaultDatabasePath();
+    const QString folder = DataFolder::backupFolderPath();
+    const QString copyPath = DataFolder::timedBackupPath(QDateTime::currentDateTime());
+    auto *watcher = new QFutureWatcher<std::optional<QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        const std::optional<QString> error = watcher->result();
+        if (error)
+            StoreLog::preservationFailed(*error);
+        then(error);
+    });
+    watcher->setFuture(QtConcurrent::run(keepInBackupsAt, database, folder, copyPath));
 }

@@ -305,13 +305,20 @@ private:
     // "database.cdb" is about to receive another session: when it holds one of
     // its own (no user file), keep it in "Backups" first.
     std::optional<QString> keepDefaultFileSession();
+    bool defaultFileHoldsSession() const;
+    // The same off this thread; `then` has the failure's text, on this thread.
+    void keepDefaultFileSessionInBackground(std::function<void(const std::optional<QString> &)> then);
+    // Keeps the session being left as the open of another file replaces it,
+    // once every write of it is done, then runs `then` with no write pending.
+    void keepSessionLeftThen(std::function<void(const std::optional<QString> &)> then);
     // A new session was started while "database.cdb" still held the previous
     // one, which could not be kept then: keep it before anything replaces it.
     std::optional<QString> keepUnkeptDefaultSession();
     // Once the file is read (`fileSize` bytes, its media `mediaFileSize` of
-    // them) and no write of the session left is pending.
+    // them), the session left kept (or why not: `keepError`) and no write of
+    // it is pending.
     void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error, qint64 fileSize,
-                    qint64 mediaFileSize, const OpenCompletion &completion);
+                    qint64 mediaFileSize, const std::optional<QString> &keepError, const OpenCompletion &completion);
 
     QString mediaFolderPath() const;
     QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);

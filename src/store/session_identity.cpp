@@ -4,12 +4,12 @@
 #include "platform/app_settings.h"
 #include "store/data_folder.h"
 #include "store/session_files.h"
+#include "store/settings_writes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 
 namespace SessionIdentity {
 
@@ -20,14 +20,17 @@ const QString copyOfKey = QStringLiteral("copyOf");
 
 // Identifier text → {"path": the file, "copyOf": the identifier the file
 // still holds, while its first save has not landed}.
+// As the last write asked for leaves them.
 QJsonObject load()
 {
-    return QJsonDocument::fromJson(AppSettings::open()->value(AppSettings::sessionIdentityFiles()).toByteArray()).object();
+    return QJsonDocument::fromJson(SettingsWrites::value(AppSettings::sessionIdentityFiles()).toByteArray()).object();
 }
 
+// Written off this thread: a session is read and saved on the interface
+// thread's turn, while the disk may be busy writing a large one.
 void store(const QJsonObject &files)
 {
-    AppSettings::open()->setValue(AppSettings::sessionIdentityFiles(), QJsonDocument(files).toJson(QJsonDocument::Compact));
+    SettingsWrites::write({{AppSettings::sessionIdentityFiles(), QJsonDocument(files).toJson(QJsonDocument::Compact)}});
 }
 
 // The same file however it is named: links followed, "." and ".." resolved.

@@ -22,7 +22,8 @@ void setChosenFilePath(const QUrl &url);
 // Written on a thread of its own, since the disk may keep the write waiting;
 // read back from here at once. The other setters write after it.
 void setChosenFile(const std::optional<QByteArray> &bookmark, const QUrl &url);
-// Returns once the writes of setChosenFile are on disk.
+// Returns once the settings writes kept off the interface thread (these
+// and the session identifiers') are on disk.
 void waitForWrites();
 
 // Removes both entries.

@@ -1,0 +1,33 @@
+#pragma once
+
+// The store's entries of the user settings (organisation "Velbra",
+// application "Velbra Zevi"), written off the interface thread. Each write
+// of the settings file syncs it to the disk, which a large session being
+// written may keep waiting for a long time, and holds the file meanwhile:
+// the writes run one at a time, in the order asked for, on a thread of their
+// own, and while they are on their way the entries are read from here, so
+// that a read waits for none of them.
+//
+//   SettingsWrites::write({{key, value}, {oldKey, std::nullopt}});
+//   const QVariant now = SettingsWrites::value(key);   // invalid when absent
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace SettingsWrites {
+
+// An entry and its new value, or nothing to remove it.
+using Change = std::pair<QString, std::optional<QVariant>>;
+
+// Makes the changes in one write of the settings file.
+void write(std::vector<Change> changes);
+// The entry as the last write asked for leaves it; invalid when absent.
+QVariant value(const QString &key);
+// Returns once every write asked for is on disk.
+void waitForWrites();
+
+} // namespace SettingsWrites
