@@ -8,8 +8,11 @@
 #include "platform/app_settings.h"
 #include "store/app_data_store.h"
 #include "store/session_identity.h"
+#include "store/store_defaults.h"
 #include "store_sandbox.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 
 namespace {
@@ -33,7 +36,12 @@ class TestStoreIdentity : public QObject
 
 private Q_SLOTS:
     void init() { AppSettings::open()->clear(); }
-    void cleanup() { AppSettings::open()->clear(); }
+    void cleanup()
+    {
+        // The identifiers a test asked for land before the settings are emptied.
+        StoreDefaults::waitForWrites();
+        AppSettings::open()->clear();
+    }
 
     // « Enregistrer sous… », then the new file opened while the original is
     // still there: a session of its own, with its own media folder (what the
@@ -220,6 +228,48 @@ private Q_SLOTS:
         QCOMPARE(store->sessionID() == identifier, keeps);
         QVERIFY(!store->sessionID().isNull());
         QTRY_COMPARE(identifierOnDisk(opened), std::optional<QUuid>(store->sessionID()));
+    }
+
+    // The identifiers are written to the settings off the interface thread:
+    // each open reads back what the opens before it gave (a copy keeps the
+    // identifier of its own, the original its own), and once the store is
+    // gone the settings hold them all.
+    void identifiersReachTheSettingsInTheOrderGiven()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Today"));
+        const QString fileA = sandbox.userPath(QStringLiteral("A.cdb"));
+        const QString fileB = sandbox.userPath(QStringLiteral("B.cdb"));
+        const QUuid original = StoreSandbox::uuid(910);
+        StoreSandbox::writeSession(fileA, StoreSandbox::session(QStringLiteral("Alpha"), 910));
+        StoreSandbox::writeSession(fileB, StoreSandbox::session(QStringLiteral("Alpha"), 910));
+        QUuid copy;
+        {
+            AppDataStore store;
+            QVERIFY(!StoreSandbox::openAndWait(store, fileA));
+            QCOMPARE(store.sessionID(), original);
+            QVERIFY(!StoreSandbox::openAndWait(store, fileB));
+            copy = store.sessionID();
+            QVERIFY(copy != original);
+            for (int round = 0; round < 3; ++round) {
+                QVERIFY(!StoreSandbox::openAndWait(store, fileA));
+                QCOMPARE(store.sessionID(), original);
+                QVERIFY(!StoreSandbox::openAndWait(store, fileB));
+                QCOMPARE(store.sessionID(), copy);
+            }
+        }
+        QCOMPARE(identifierOnDisk(fileB), std::optional<QUuid>(copy));
+        const QJsonObject files =
+            QJsonDocument::fromJson(QSettings(AppSettings::open()->fileName(), QSettings::IniFormat)
+                                        .value(AppSettings::sessionIdentityFiles())
+                                        .toByteArray())
+                .object();
+        QHash<QString, QUuid> holders;
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+            holders.insert(it.value().toObject().value(QStringLiteral("path")).toString(), QUuid(it.key()));
+        QCOMPARE(holders.size(), 2);
+        QCOMPARE(holders.value(QFileInfo(fileA).canonicalFilePath()), original);
+        QCOMPARE(holders.value(QFileInfo(fileB).canonicalFilePath()), copy);
     }
 
     // A copy read again before its first save reached it (the file still

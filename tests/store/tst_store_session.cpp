@@ -188,6 +188,40 @@ private Q_SLOTS:
         QVERIFY(!StoreDefaults::chosenFileBookmark());
     }
 
+    // A write of the store's settings begins once the turn that asked for it
+    // is over: a write of the settings that the window makes itself in that
+    // turn (the recent files, as a session opens) does not wait for it to
+    // reach the disk, and neither write loses the other's entries.
+    void settingsWritesBeginOnceTheTurnIsOver()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QUrl chosen = QUrl::fromLocalFile(sandbox.userPath("chosen.cdb"));
+        const auto onDisk = [](const QString &key) {
+            QSettings settings(AppSettings::open()->fileName(), QSettings::IniFormat);
+            return settings.value(key).toString();
+        };
+        const QString recents = AppSettings::recentCDBEntries();
+        {
+            AppDataStore store;
+            store.setDefaultCDBFile(chosen);
+            AppSettings::open()->setValue(recents, QStringLiteral("[]"));
+            QCOMPARE(StoreDefaults::chosenFilePath(), chosen);
+            QCOMPARE(onDisk(QStringLiteral("defaultCDBFilePath")), QString());
+            QTRY_COMPARE(QUrl(onDisk(QStringLiteral("defaultCDBFilePath"))), chosen);
+            QCOMPARE(onDisk(recents), QStringLiteral("[]"));
+
+            // Asked for again in one turn: read back at once, the last one on disk.
+            store.setDefaultCDBFile(QUrl::fromLocalFile(sandbox.userPath("a.cdb")));
+            store.clearDefaultCDBFile();
+            store.setDefaultCDBFile(chosen);
+            QCOMPARE(StoreDefaults::chosenFilePath(), chosen);
+        }
+        QCOMPARE(QUrl(onDisk(QStringLiteral("defaultCDBFilePath"))), chosen);
+        QCOMPARE(onDisk(recents), QStringLiteral("[]"));
+        AppSettings::open()->remove(recents);
+    }
+
     void newChosenFileWithoutBookmarkDropsTheOlderBookmark()
     {
         StoreSandbox sandbox;
