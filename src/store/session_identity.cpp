@@ -19,8 +19,8 @@ const QString pathKey = QStringLiteral("path");
 const QString copyOfKey = QStringLiteral("copyOf");
 
 // Identifier text → {"path": the file, "copyOf": the identifier the file
-// still holds, while its first save has not landed}.
-// As the last write asked for leaves them.
+// still holds, while its first save has not landed}, as the last write asked
+// for leaves them.
 QJsonObject load()
 {
     return QJsonDocument::fromJson(SettingsWrites::value(AppSettings::sessionIdentityFiles()).toByteArray()).object();
