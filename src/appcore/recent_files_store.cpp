@@ -2,12 +2,12 @@
 
 #include "platform/app_settings.h"
 #include "platform/bookmark.h"
+#include "platform/settings_writes.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 #include <QUrl>
 
 namespace {
@@ -153,7 +153,7 @@ void RecentFilesStore::setEntries(const QList<RecentEntry> &entries)
 
 void RecentFilesStore::load()
 {
-    const QVariant stored = AppSettings::open()->value(AppSettings::recentCDBEntries());
+    const QVariant stored = SettingsWrites::value(AppSettings::recentCDBEntries());
     if (!stored.isValid())
         return;
     const QJsonDocument document = QJsonDocument::fromJson(stored.toByteArray());
@@ -176,7 +176,9 @@ void RecentFilesStore::save()
     QJsonArray array;
     for (const RecentEntry &entry : std::as_const(m_entries))
         array.append(entry.toJson());
-    AppSettings::open()->setValue(AppSettings::recentCDBEntries(), QJsonDocument(array).toJson(QJsonDocument::Compact));
+    // Opening a session adds it here while a large session may still be on
+    // its way to the disk, which keeps the settings' sync waiting.
+    SettingsWrites::write({{AppSettings::recentCDBEntries(), QJsonDocument(array).toJson(QJsonDocument::Compact)}});
 }
 
 void RecentFilesStore::add(const QUrl &url, const std::optional<QByteArray> &profilePhotoData,
@@ -269,7 +271,7 @@ void RecentFilesStore::remove(const QString &urlString)
 void RecentFilesStore::clear()
 {
     setEntries({});
-    AppSettings::open()->remove(AppSettings::recentCDBEntries());
+    SettingsWrites::write({{AppSettings::recentCDBEntries(), std::nullopt}});
 }
 
 QList<RecentEntry> RecentFilesStore::menuEntries(const QString &currentSessionURLString) const

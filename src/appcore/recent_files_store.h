@@ -36,7 +36,8 @@ struct RecentEntry
 Q_DECLARE_METATYPE(RecentEntry)
 
 // The recent session files, newest first, kept in the user settings under
-// "recentCDBEntries" as UTF-8 JSON. Main thread only; every change is saved at once.
+// "recentCDBEntries" as UTF-8 JSON. Main thread only; every change is written
+// at once, off this thread (SettingsWrites).
 class RecentFilesStore : public QObject
 {
     Q_OBJECT

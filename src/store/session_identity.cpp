@@ -2,9 +2,9 @@
 
 #include "model/record_ids.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/data_folder.h"
 #include "store/session_files.h"
-#include "store/settings_writes.h"
 
 #include <QDir>
 #include <QFileInfo>

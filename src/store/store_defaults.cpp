@@ -1,6 +1,6 @@
 #include "store/store_defaults.h"
 
-#include "store/settings_writes.h"
+#include "platform/settings_writes.h"
 
 namespace StoreDefaults {
 

@@ -9,7 +9,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "model/record_ids.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -146,7 +146,7 @@ private slots:
 
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), SampleSession::generate(QDate::currentDate()));

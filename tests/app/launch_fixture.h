@@ -7,7 +7,7 @@
 #include "appcore/launch_state.h"
 #include "appcore/recent_files_store.h"
 #include "mainwindow/content_view.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 #include "store/store_defaults.h"
@@ -22,7 +22,7 @@ class LaunchFixture
 public:
     LaunchFixture()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         RecentFilesStore::shared().clear();
         AppLaunchState::shared().setOnboardingInProgress(false);
         AppLaunchState::shared().setSplashCompleted(false);
@@ -30,7 +30,7 @@ public:
     }
     ~LaunchFixture()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         RecentFilesStore::shared().clear();
     }
 

@@ -4,6 +4,8 @@
 #include "appcore/notifier.h"
 #include "mainwindow/shell_state.h"
 #include "onboarding/onboarding_state.h"
+#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
@@ -447,6 +449,10 @@ private Q_SLOTS:
         QTRY_COMPARE(s->phase(), LaunchViewState::LockScreen);
         QCOMPARE(RecentFilesStore::shared().entries().first().urlString, RecentFilesStore::urlKey(fileB));
         QCOMPARE(RecentFilesStore::shared().entries().first().sessionName, std::optional<QString>(QStringLiteral("Session B")));
+        // Written off this thread, then on disk.
+        SettingsWrites::waitForWrites();
+        QVERIFY(AppSettings::open()->value(AppSettings::recentCDBEntries()).toByteArray().contains(
+            RecentFilesStore::urlKey(fileB).toUtf8()));
         QVERIFY(s->pendingSessionURL().isEmpty());
         QCOMPARE(s->lockTitle(), QStringLiteral("Session B"));
         s->setLockPassword(QStringLiteral("codeB"));

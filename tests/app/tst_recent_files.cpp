@@ -1,6 +1,7 @@
 #include "appcore/recent_files_store.h"
 #include "platform/app_settings.h"
 #include "platform/bookmark.h"
+#include "platform/settings_writes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -30,8 +31,17 @@ class TestRecentFiles : public QObject
         return QUrl::fromLocalFile(path);
     }
 
-    static QVariant stored() { return AppSettings::open()->value(AppSettings::recentCDBEntries()); }
-    static void store(const QByteArray &value) { AppSettings::open()->setValue(AppSettings::recentCDBEntries(), value); }
+    // What the settings file holds once the store's writes are on disk.
+    static QVariant stored()
+    {
+        SettingsWrites::waitForWrites();
+        return AppSettings::open()->value(AppSettings::recentCDBEntries());
+    }
+    static void store(const QByteArray &value)
+    {
+        SettingsWrites::waitForWrites();
+        AppSettings::open()->setValue(AppSettings::recentCDBEntries(), value);
+    }
 
     static QStringList names(const RecentFilesStore &store)
     {
@@ -42,7 +52,11 @@ class TestRecentFiles : public QObject
     }
 
 private Q_SLOTS:
-    void init() { AppSettings::open()->remove(AppSettings::recentCDBEntries()); }
+    void init()
+    {
+        SettingsWrites::waitForWrites();
+        AppSettings::open()->remove(AppSettings::recentCDBEntries());
+    }
 
     void addPutsTheFileFirstOnce()
     {

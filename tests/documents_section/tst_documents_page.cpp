@@ -21,7 +21,7 @@
 #include "lists/record_list_model.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 #include "store/app_data_store.h"
@@ -109,7 +109,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         m_panels = std::make_unique<FakeFilePanels>();

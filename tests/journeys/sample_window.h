@@ -6,7 +6,7 @@
 
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sample/sample_session.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
@@ -31,7 +31,7 @@ struct SampleWindow
     // given; false (after saying why) when it does not come up.
     [[nodiscard]] bool open(const std::function<void(AppDatabase &)> &adjust = {})
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         sandbox = std::make_unique<StoreSandbox>();
         panels = std::make_unique<FakeFilePanels>();

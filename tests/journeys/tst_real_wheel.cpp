@@ -9,7 +9,7 @@
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sample/sample_session.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
@@ -146,7 +146,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         m_panels = std::make_unique<FakeFilePanels>();

@@ -2,6 +2,7 @@
 #include "mainwindow/content_view.h"
 #include "model/cached_image_provider.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/ui_test.h"
@@ -28,7 +29,7 @@ private Q_SLOTS:
         UiTest::setupApplication();
     }
 
-    void init() { AppSettings::open()->clear(); }
+    void init() { SettingsWrites::clearAll(); }
 
     void userDefaultsStartWithTheirDefaults()
     {

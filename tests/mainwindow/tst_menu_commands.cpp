@@ -9,7 +9,7 @@
 #include "components/components_state.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "search/search_state.h"
 #include "section/section_state.h"
 #include "store/app_data_store.h"
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         MenuCommandsState::shared().setCanNew(false);
         MenuCommandsState::shared().setCanEdit(false);
         MenuCommandsState::shared().setCanPDF(false);

@@ -9,7 +9,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/screenshots.h"
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         m_view = std::make_unique<ContentView>();

@@ -11,7 +11,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/session_rules.h"
 #include "store/store_sandbox.h"
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         RecentFilesStore::shared().clear();
         MenuCommandsState::shared().setCurrentSessionURLString(QString());
         AppLaunchState::shared().setOnboardingInProgress(false);

@@ -2,7 +2,7 @@
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sample/sample_session.h"
 #include "search/search_state.h"
 #include "sheets/sheet_chain.h"
@@ -85,7 +85,7 @@ class TestKeyboardReach : public QObject
     // The whole window over the sample session, past the launch screen.
     bool open(const QSize &size)
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_window.reset();
         m_view.reset();

@@ -10,7 +10,7 @@
 #include "lists/record_list_model.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "sample/sample_session.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void init()
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         m_sandbox = std::make_unique<StoreSandbox>();
         StoreSandbox::writeSession(AppDataStore::defaultDatabaseURL().toLocalFile(),

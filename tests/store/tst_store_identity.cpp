@@ -6,6 +6,7 @@
 // calendar).
 
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/session_identity.h"
 #include "store/store_defaults.h"
@@ -35,12 +36,12 @@ class TestStoreIdentity : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { AppSettings::open()->clear(); }
+    void init() { SettingsWrites::clearAll(); }
     void cleanup()
     {
         // The identifiers a test asked for land before the settings are emptied.
         StoreDefaults::waitForWrites();
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
     }
 
     // « Enregistrer sous… », then the new file opened while the original is

@@ -7,7 +7,7 @@
 
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
-#include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
@@ -25,7 +25,7 @@ public:
     // `withView` false: the test builds its view itself (after writing a session first).
     explicit MainWindowFixture(bool withView = true)
     {
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
         AppLaunchState::shared().setOnboardingInProgress(false);
         if (withView)
             makeView();
@@ -34,7 +34,7 @@ public:
     {
         window.reset();
         view.reset();
-        AppSettings::open()->clear();
+        SettingsWrites::clearAll();
     }
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;

@@ -1,4 +1,6 @@
-#include "store/settings_writes.h"
+#include "platform/settings_writes.h"
+
+#include "platform/app_settings.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -7,16 +9,13 @@
 #include <QSettings>
 #include <QThreadPool>
 
+#include <memory>
 #include <utility>
 
 namespace SettingsWrites {
 
 namespace {
 
-QSettings settings()
-{
-    return QSettings(QStringLiteral("Velbra"), QStringLiteral("Velbra Zevi"));
-}
 
 struct Writes
 {
@@ -33,6 +32,7 @@ struct Writes
     std::vector<Change> queued;
     int queuedWrites = 0;
     bool startScheduled = false;
+    bool flushedAtExit = false;
     QThreadPool pool;
 
     Writes()
@@ -41,11 +41,9 @@ struct Writes
         pool.setMaxThreadCount(1);
         pool.setExpiryTimeout(-1);
     }
-    ~Writes()
-    {
-        startQueued();
-        pool.waitForDone();
-    }
+    // The writes are flushed when the application ends (a post routine):
+    // by the time statics go, QSettings may no longer be usable.
+    ~Writes() { pool.waitForDone(); }
 
     // Hands the queued writes to the thread, as one write.
     void startQueued();
@@ -79,6 +77,17 @@ void Writes::startQueued()
     });
 }
 
+// Called as the application ends, once for each application made.
+void flushAtExit()
+{
+    {
+        Writes &w = writes();
+        QMutexLocker lock(&w.mutex);
+        w.flushedAtExit = false;
+    }
+    waitForWrites();
+}
+
 } // namespace
 
 void write(std::vector<Change> changes)
@@ -88,10 +97,10 @@ void write(std::vector<Change> changes)
     if (w.outstanding == 0) {
         // Nothing holds the file: the entries known are read again, as
         // they are when the writes to come begin.
-        const QSettings current = settings();
-        w.file = current.fileName();
+        const std::unique_ptr<QSettings> current = AppSettings::open();
+        w.file = current->fileName();
         for (auto it = w.known.begin(); it != w.known.end(); ++it)
-            it.value() = current.value(it.key());
+            it.value() = current->value(it.key());
     }
     for (Change &change : changes) {
         w.known.insert(change.first, change.second.value_or(QVariant()));
@@ -100,8 +109,8 @@ void write(std::vector<Change> changes)
     ++w.outstanding;
     ++w.queuedWrites;
     // Started once this turn is over: a write of the settings that the
-    // interface thread makes itself in the same turn (the recent files)
-    // would otherwise wait for this one to reach the disk.
+    // interface thread makes itself in the same turn would otherwise wait
+    // for this one to reach the disk.
     if (w.startScheduled)
         return;
     QCoreApplication *application = QCoreApplication::instance();
@@ -109,6 +118,10 @@ void write(std::vector<Change> changes)
         lock.unlock();
         w.startQueued();
         return;
+    }
+    if (!w.flushedAtExit) {
+        w.flushedAtExit = true;
+        qAddPostRoutine(flushAtExit);
     }
     w.startScheduled = true;
     QMetaObject::invokeMethod(application, [] { writes().startQueued(); }, Qt::QueuedConnection);
@@ -119,9 +132,9 @@ QVariant value(const QString &key)
     Writes &w = writes();
     QMutexLocker lock(&w.mutex);
     if (w.outstanding == 0) {
-        const QSettings current = settings();
-        w.file = current.fileName();
-        const QVariant stored = current.value(key);
+        const std::unique_ptr<QSettings> current = AppSettings::open();
+        w.file = current->fileName();
+        const QVariant stored = current->value(key);
         w.known.insert(key, stored);
         return stored;
     }
@@ -138,6 +151,15 @@ void waitForWrites()
     Writes &w = writes();
     w.startQueued();
     w.pool.waitForDone();
+}
+
+void clearAll()
+{
+    waitForWrites();
+    Writes &w = writes();
+    QMutexLocker lock(&w.mutex);
+    AppSettings::open()->clear();
+    w.known.clear();
 }
 
 } // namespace SettingsWrites

@@ -1,7 +1,7 @@
 #pragma once
 
-// The store's entries of the user settings (organisation "Velbra",
-// application "Velbra Zevi"), written off the interface thread. Each write
+// Entries of the user settings (AppSettings) written off the interface
+// thread. Each write
 // of the settings file syncs it to the disk, which a large session being
 // written may keep waiting for a long time, and holds the file meanwhile:
 // the writes run one at a time, in the order asked for, on a thread of their
@@ -29,5 +29,8 @@ void write(std::vector<Change> changes);
 QVariant value(const QString &key);
 // Returns once every write asked for is on disk.
 void waitForWrites();
+// Once every write asked for is on disk, removes every entry of the
+// settings (what a fresh start of a test needs).
+void clearAll();
 
 } // namespace SettingsWrites
