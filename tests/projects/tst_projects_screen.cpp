@@ -272,6 +272,28 @@ private Q_SLOTS:
         QVERIFY(shows(QStringLiteral("Boutique de la rue Haute")));
         QVERIFY(shows(QStringLiteral("En cours")));
 
+        // A status chosen in the panel's menu is applied, and the menu closes
+        // although its items are made again from the changed activity.
+        QVERIFY(walker.click(QStringLiteral("projectStatusMenuButton")));
+        auto *menu = window()->contentItem()->findChild<QObject *>(QStringLiteral("projectStatusMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto *menuItems = menu->property("contentItem").value<QQuickItem *>();
+        QVERIFY(menuItems);
+        QQuickItem *choice = nullptr;
+        QTRY_VERIFY((choice = walker.textItem(QStringLiteral("À venir"), menuItems)));
+        QVERIFY(walker.clickItem(choice));
+        const auto statusOf = [&] {
+            for (const ProjectItem &project : store->projects()) {
+                if (project.id == id)
+                    return project.status;
+            }
+            return QString();
+        };
+        QTRY_COMPARE(statusOf(), QStringLiteral("À venir"));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(shows(QStringLiteral("À venir")));
+
         struct Expected
         {
             QString section;

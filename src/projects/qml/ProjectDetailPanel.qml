@@ -227,7 +227,13 @@ ColumnLayout {
                     PlainMenuItem {
                         required property projectStatusOption modelData
                         text: modelData.text
-                        onTriggered: panel.projects.chooseStatus(modelData.text)
+                        // The choice makes the items again, and an item gone
+                        // no longer closes its menu: closed first.
+                        onTriggered: {
+                            const status = modelData.text
+                            statusMenu.close()
+                            panel.projects.chooseStatus(status)
+                        }
                     }
                 }
             }
