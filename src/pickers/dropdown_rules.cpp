@@ -40,6 +40,23 @@ bool containsIdentifier(const QStringList &selection, const QString &id)
     return false;
 }
 
+IdentifierSet::IdentifierSet(const QStringList &selection)
+{
+    for (const QString &id : selection) {
+        if (const QUuid uuid(id); !uuid.isNull())
+            m_uuids.insert(uuid);
+        else
+            m_texts.insert(id);
+    }
+}
+
+bool IdentifierSet::contains(const QString &id) const
+{
+    if (const QUuid uuid(id); !uuid.isNull())
+        return m_uuids.contains(uuid);
+    return m_texts.contains(id);
+}
+
 QStringList toggledIdentifier(const QStringList &selection, const QString &id)
 {
     QStringList result;
@@ -58,12 +75,13 @@ QStringList toggledIdentifier(const QStringList &selection, const QString &id)
 int selectionCount(const QStringList &itemIDs, const QStringList &selection,
                    const std::optional<QString> &countedSentinel)
 {
+    const IdentifierSet chosen(selection);
     int count = 0;
     for (const QString &id : itemIDs) {
-        if (containsIdentifier(selection, id))
+        if (chosen.contains(id))
             ++count;
     }
-    if (countedSentinel && containsIdentifier(selection, *countedSentinel))
+    if (countedSentinel && chosen.contains(*countedSentinel))
         ++count;
     return count;
 }

@@ -5,8 +5,10 @@
 // (any case, with or without braces), as the list filters keep them.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <optional>
 
@@ -22,6 +24,21 @@ QString countingLabel(const QString &title, int count);
 // Two identifier texts naming the same record (UUIDs compare by value).
 bool sameIdentifier(const QString &a, const QString &b);
 bool containsIdentifier(const QStringList &selection, const QString &id);
+
+// A selection read once, then asked of many identifiers, as sameIdentifier
+// compares them: a picker of ten thousand records asked the whole selection
+// for each of them.
+class IdentifierSet
+{
+public:
+    explicit IdentifierSet(const QStringList &selection);
+    bool contains(const QString &id) const;
+    bool isEmpty() const { return m_uuids.isEmpty() && m_texts.isEmpty(); }
+
+private:
+    QSet<QUuid> m_uuids;
+    QSet<QString> m_texts; // the identifiers that are not UUIDs
+};
 // Removes every occurrence of `id` when it is there, else appends it; the
 // other identifiers keep their order.
 QStringList toggledIdentifier(const QStringList &selection, const QString &id);

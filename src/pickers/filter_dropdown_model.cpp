@@ -175,7 +175,9 @@ int FilterDropdownModel::maxListHeight() const
 QVariantList FilterDropdownModel::rows() const
 {
     const QList<Item> items = parsedItems();
-    const QStringList selection = selectedList();
+    const QStringList selected = selectedList();
+    // Records' identifiers, compared as identifiers; other keys as written.
+    const Dropdowns::IdentifierSet selection(selected);
     // Without a search row, nothing can be typed: the search text is not applied.
     const QString search = hasSearch() ? m_searchText : QString();
     QVariantList rows;
@@ -185,7 +187,7 @@ QVariantList FilterDropdownModel::rows() const
         row.insert(QStringLiteral("marker"), QStringLiteral("symbol"));
         row.insert(QStringLiteral("symbol"),
                    m_kind == u"category" ? VZ_SYMBOL("folder.badge.minus") : m_noItemIcon);
-        row.insert(QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, m_sentinelID));
+        row.insert(QStringLiteral("chosen"), selection.contains(m_sentinelID));
         row.insert(QStringLiteral("divider"), !items.isEmpty());
         rows.append(row);
     }
@@ -207,13 +209,13 @@ QVariantList FilterDropdownModel::rows() const
         if (m_kind == u"tag") {
             row.insert(QStringLiteral("marker"), QStringLiteral("dot"));
             putColor(row, item.color);
-            row.insert(QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, item.key));
+            row.insert(QStringLiteral("chosen"), selection.contains(item.key));
             if (const QUuid id = QUuid::fromString(item.key); m_itemCounts.knows(id))
                 row.insert(QStringLiteral("count"), m_itemCounts.count(item.key));
         } else if (m_kind == u"category") {
             row.insert(QStringLiteral("marker"), QStringLiteral("symbol"));
             row.insert(QStringLiteral("symbol"), VZ_SYMBOL("folder"));
-            row.insert(QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, item.key));
+            row.insert(QStringLiteral("chosen"), selection.contains(item.key));
         } else if (m_kind == u"alertState") {
             putColor(row, item.color);
             row.insert(QStringLiteral("colored"), true);
@@ -223,13 +225,13 @@ QVariantList FilterDropdownModel::rows() const
             if (m_useColorDot)
                 row.insert(QStringLiteral("marker"), QStringLiteral("dot"));
             row.insert(QStringLiteral("colored"), !m_useColorDot);
-            row.insert(QStringLiteral("chosen"), selection.contains(item.key));
+            row.insert(QStringLiteral("chosen"), selected.contains(item.key));
         } else if (numbers) {
             row.insert(QStringLiteral("marker"), QStringLiteral("symbol"));
             row.insert(QStringLiteral("symbol"), VZ_SYMBOL("calendar"));
             row.insert(QStringLiteral("chosen"), selectedNumber() != 0 && QString::number(selectedNumber()) == item.key);
         } else if (m_kind == u"calendar") {
-            const bool enabled = !selection.contains(item.key);
+            const bool enabled = !selected.contains(item.key);
             if (item.key == untaggedCalendarKey) {
                 row.insert(QStringLiteral("marker"), QStringLiteral("symbol"));
                 row.insert(QStringLiteral("symbol"), VZ_SYMBOL("tag.slash"));

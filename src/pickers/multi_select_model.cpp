@@ -12,6 +12,12 @@ void putColorFields(QVariantMap &map, const QString &color)
     map.insert(QStringLiteral("hex"), named ? QString() : color);
 }
 
+QString itemTitle(const QVariantMap &map)
+{
+    const QString title = map.value(QStringLiteral("title")).toString();
+    return title.isEmpty() ? map.value(QStringLiteral("name")).toString() : title;
+}
+
 } // namespace
 
 MultiSelectModel::MultiSelectModel(QObject *parent)
@@ -31,20 +37,19 @@ QList<MultiSelectModel::Item> MultiSelectModel::parsedItems() const
         QString color = map.value(QStringLiteral("colorOption")).toString();
         if (color.isEmpty())
             color = map.value(QStringLiteral("color")).toString();
-        QString title = map.value(QStringLiteral("title")).toString();
-        if (title.isEmpty())
-            title = map.value(QStringLiteral("name")).toString();
-        list.append({map.value(QStringLiteral("id")).toString(), title, color});
+        list.append({map.value(QStringLiteral("id")).toString(), itemTitle(map), color});
     }
     return list;
 }
 
 QList<MultiSelectModel::Item> MultiSelectModel::chosenItems() const
 {
-    const QStringList selection = m_selection.toStringList();
+    const Dropdowns::IdentifierSet selection(m_selection.toStringList());
+    if (selection.isEmpty())
+        return {};
     QList<Item> chosen;
     for (const Item &item : parsedItems()) {
-        if (Dropdowns::containsIdentifier(selection, item.id))
+        if (selection.contains(item.id))
             chosen.append(item);
     }
     return chosen;
@@ -81,14 +86,14 @@ QString MultiSelectModel::overflowText() const
 
 QVariantList MultiSelectModel::rows() const
 {
-    const QStringList selection = m_selection.toStringList();
+    const Dropdowns::IdentifierSet selection(m_selection.toStringList());
     QVariantList rows;
     for (const Item &item : parsedItems()) {
         if (!Dropdowns::matchesSearch(item.title, m_searchText))
             continue;
         QVariantMap row{{QStringLiteral("id"), item.id},
                         {QStringLiteral("title"), item.title},
-                        {QStringLiteral("chosen"), Dropdowns::containsIdentifier(selection, item.id)},
+                        {QStringLiteral("chosen"), selection.contains(item.id)},
                         {QStringLiteral("last"), false}};
         putColorFields(row, item.color);
         rows.append(row);
@@ -103,8 +108,11 @@ QVariantList MultiSelectModel::rows() const
 
 QString MultiSelectModel::emptyMessage() const
 {
-    if (!rows().isEmpty())
-        return QString();
+    // Whether a row is listed, without making them all.
+    for (const QVariant &value : m_items) {
+        if (Dropdowns::matchesSearch(itemTitle(value.toMap()), m_searchText))
+            return QString();
+    }
     return m_searchText.isEmpty() ? QStringLiteral("Aucun élément disponible") : QStringLiteral("Aucun résultat");
 }
 

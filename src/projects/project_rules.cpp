@@ -7,8 +7,10 @@
 #include "store/app_data_store.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QSet>
 
 #include <algorithm>
 
@@ -209,14 +211,21 @@ std::optional<TagItem> paidStatus(const AppDataStore &store)
 QList<CommercialDocumentItem> linkedDocuments(const AppDataStore &store, const ProjectItem &project,
                                               CommercialDocumentKind kind)
 {
+    // One pass over the documents, however many are linked: the first
+    // document of the kind with each linked identifier, in the links' order.
+    const QList<QUuid> &links = linkList(project, kind);
+    const QSet<QUuid> wanted(links.cbegin(), links.cend());
+    const QList<CommercialDocumentItem> &all = store.documents();
+    QHash<QUuid, qsizetype> found;
+    for (qsizetype i = 0; i < all.size() && found.size() < wanted.size(); ++i) {
+        const CommercialDocumentItem &document = all.at(i);
+        if (document.kind == kind && wanted.contains(document.id) && !found.contains(document.id))
+            found.insert(document.id, i);
+    }
     QList<CommercialDocumentItem> documents;
-    for (const QUuid &id : linkList(project, kind)) {
-        for (const CommercialDocumentItem &document : store.documents()) {
-            if (document.id == id && document.kind == kind) {
-                documents << document;
-                break;
-            }
-        }
+    for (const QUuid &id : links) {
+        if (const auto at = found.constFind(id); at != found.cend())
+            documents << all.at(*at);
     }
     return documents;
 }

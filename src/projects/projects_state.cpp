@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSet>
 
 using namespace ProjectRules;
 
@@ -312,9 +313,12 @@ ProjectDetailValue ProjectsState::detail() const
             }
         }
         const bool invoice = kind == CommercialDocumentKind::invoice;
+        QSet<QUuid> selected;
         for (const QUuid &id : invoice ? project.linkedInvoiceIDs : project.linkedQuoteIDs) {
-            if (!links.selection.contains(idText(id)))
+            if (!selected.contains(id)) {
+                selected.insert(id);
                 links.selection << idText(id);
+            }
         }
         (invoice ? value.invoices : value.quotes) = links;
     }

@@ -72,6 +72,37 @@ private Q_SLOTS:
         QCOMPARE(Dropdowns::toggledIdentifier(selection, id), after);
     }
 
+    // A selection read once answers as the pairwise comparison does.
+    void identifierSet_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("contained");
+        const QString a = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString b = QStringLiteral("7F9619FF-8B86-D011-B42D-00C04FC964FF");
+        const QString nil = QStringLiteral("00000000-0000-0000-0000-000000000000");
+        QTest::newRow("the same text") << QStringList{b, a} << a << true;
+        QTest::newRow("another case, braces") << QStringList{QStringLiteral("{") + a.toLower() + QStringLiteral("}")} << a
+                                              << true;
+        QTest::newRow("another record") << QStringList{a} << b << false;
+        QTest::newRow("plain key") << QStringList{QStringLiteral("red"), a} << QStringLiteral("red") << true;
+        QTest::newRow("plain key, another case") << QStringList{QStringLiteral("red")} << QStringLiteral("Red") << false;
+        QTest::newRow("plain key against a record") << QStringList{a} << QStringLiteral("red") << false;
+        QTest::newRow("the nil identifier compares as text") << QStringList{nil} << QStringLiteral("{") + nil + QStringLiteral("}")
+                                                             << false;
+        QTest::newRow("the nil identifier itself") << QStringList{nil} << nil << true;
+        QTest::newRow("empty text") << QStringList{QString(), a} << QString() << true;
+        QTest::newRow("empty selection") << QStringList{} << a << false;
+    }
+    void identifierSet()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QString, id);
+        QFETCH(bool, contained);
+        QCOMPARE(Dropdowns::containsIdentifier(selection, id), contained);
+        QCOMPARE(Dropdowns::IdentifierSet(selection).contains(id), contained);
+    }
+
     void selectionCount_data()
     {
         QTest::addColumn<QStringList>("items");

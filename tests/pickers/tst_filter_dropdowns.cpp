@@ -347,6 +347,7 @@ private Q_SLOTS:
         const QVariantList rows = model.rows();
         QCOMPARE(rows.size(), 1);
         QVERIFY(rows.first().toMap().value("last").toBool());
+        QCOMPARE(model.emptyMessage(), QString());
         model.setSearchText(QStringLiteral("zzz"));
         QCOMPARE(model.emptyMessage(), QStringLiteral("Aucun résultat"));
     }

@@ -336,8 +336,8 @@ private Q_SLOTS:
         QVERIFY(view()->navigation()->isSidebarOpen());
     }
 
-    // An activity linked to more invoices than the panel lists: its first
-    // rows, and a sentence saying how many there are and where to see them.
+    // An activity linked to ten thousand invoices: its first rows, and a
+    // sentence saying how many there are and where to see them.
     void manyLinkedInvoicesShowTheirFirstRowsAndSaySo()
     {
         Journey::Walker walker(window(), view());
@@ -348,11 +348,11 @@ private Q_SLOTS:
         AppDataStore *store = view()->store();
         QList<QUuid> linked;
         store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
-            for (int i = 0; i < 75; ++i) {
+            for (int i = 0; i < 10000; ++i) {
                 CommercialDocumentItem invoice;
                 invoice.id = QUuid::createUuid();
                 invoice.kind = CommercialDocumentKind::invoice;
-                invoice.number = QStringLiteral("F-2026-%1").arg(500 + i);
+                invoice.number = QStringLiteral("F-2026-%1").arg(500 + i, 5, 10, QLatin1Char('0'));
                 invoice.statusID = store->invoiceStatuses().first().id;
                 invoice.issueDate = QDateTime(QDate(2026, 1, 5), QTime(10, 0));
                 documents << invoice;
@@ -363,13 +363,18 @@ private Q_SLOTS:
         QQuickItem *panel = openPanelSection(walker, cardOf(walker, id), QStringLiteral("invoices"));
         QVERIFY(panel);
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectLinkedDocumentRow"), panel).size(), 50);
+        // The link picker above them knows every one of them as chosen.
+        QQuickItem *picker = walker.waitShown(QStringLiteral("linkPicker_invoice"));
+        QVERIFY(picker);
+        QTRY_VERIFY(walker.textItem(QStringLiteral("10000 sélectionnés"), picker));
         QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
-                     QStringLiteral("Seules les 50 premières factures liées sont affichées sur 75 : la liste des "
-                                    "documents les montre toutes."));
+                     QStringLiteral("Seules les 50 premières factures liées sont affichées sur %1 : la liste des "
+                                    "documents les montre toutes.")
+                         .arg(QLocale(QStringLiteral("fr_FR")).toString(10000)));
     }
 
-    // An activity of many pictures: its panel shows the first 50 and says
-    // where the others are.
+    // An activity of ten thousand pictures: its panel shows the first 50 and
+    // says where the others are.
     void manyAttachmentsShowTheirFirstRowsAndSaySo()
     {
         Journey::Walker walker(window(), view());
@@ -379,11 +384,11 @@ private Q_SLOTS:
         const QUuid id(walker.allShown(QStringLiteral("projectCard")).first()->property("projectID").toString());
         editProject(id, [](ProjectItem &project) {
             project.attachments.clear();
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < 10000; ++i) {
                 ProjectAttachment picture;
                 picture.id = QUuid::createUuid();
                 picture.kind = ProjectAttachmentKind::image;
-                picture.originalFileName = QStringLiteral("photo-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+                picture.originalFileName = QStringLiteral("photo-%1.png").arg(i + 1, 5, 10, QLatin1Char('0'));
                 picture.storedFileURL = QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.png").arg(i));
                 project.attachments << picture;
             }
@@ -392,8 +397,9 @@ private Q_SLOTS:
         QVERIFY(panel);
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectAttachmentRow"), panel).size(), 50);
         QTRY_COMPARE(walker.shownText(QStringLiteral("leftOutNote"), panel),
-                     QStringLiteral("Seuls les 50 premiers fichiers sont affichés sur 300 : la fiche de l’activité, "
-                                    "ouverte par « Modifier », les montre tous."));
+                     QStringLiteral("Seuls les 50 premiers fichiers sont affichés sur %1 : la fiche de l’activité, "
+                                    "ouverte par « Modifier », les montre tous.")
+                         .arg(QLocale(QStringLiteral("fr_FR")).toString(10000)));
     }
 
     // An activity's own events are changed only in its panel: the panel shows

@@ -32,6 +32,8 @@ ColumnLayout {
                 placeholder: docSection.placeholder
                 onEdited: (ids) => docSection.projects.setLinkedDocuments(docSection.kind, ids)
             }
+            // At most RecordViews::panelRowLimit rows, cut by the state; the
+            // note under them says how many are linked and where to see all.
             LayoutRepeater {
                 model: docSection.links.rows
                 AbstractButton {
@@ -85,6 +87,8 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 10
+            // At most RecordViews::panelRowLimit rows, cut by the state; the
+            // note under them says how many there are and where to see all.
             LayoutRepeater {
                 model: fileSection.rows
                 ProjectAttachmentRow {
