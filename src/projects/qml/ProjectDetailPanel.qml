@@ -52,8 +52,10 @@ ColumnLayout {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { text: docRow.modelData.number; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
-                            Text { text: docRow.modelData.clientName; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
+                            // Filling the column: a short client name no longer
+                            // leaves the row's spare width spread around it.
+                            Text { Layout.fillWidth: true; elide: Text.ElideRight; text: docRow.modelData.number; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.primaryTextColor }
+                            Text { Layout.fillWidth: true; elide: Text.ElideRight; text: docRow.modelData.clientName; textFormat: Text.PlainText; font.pixelSize: 11; color: Appearance.secondaryTextColor }
                         }
                         SymbolIcon { symbol: "arrow.right"; size: 11; color: Qt.alpha(Appearance.primaryTextColor, 0.4) }
                     }
