@@ -3,8 +3,10 @@
 // An application that times each outermost delivery of an event while a
 // benchmark watches, and hands it to the benchmark: what received it (its
 // class named before the delivery, since a single-shot timer is gone after
-// it), the event's type and how long the interface thread was held.
+// it), the event's type and how long the interface thread was held. A timer
+// is named with the class of its owner, since many pieces own one.
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
@@ -24,7 +26,9 @@ public:
     {
         if (!m_watcher || m_depth > 0)
             return QGuiApplication::notify(receiver, event);
-        const char *className = receiver->metaObject()->className();
+        QByteArray className = receiver->metaObject()->className();
+        if (receiver->parent() && className == "QTimer")
+            className += QByteArray("<") + receiver->parent()->metaObject()->className() + '>';
         const int type = int(event->type());
         ++m_depth;
         QElapsedTimer timer;
@@ -33,7 +37,7 @@ public:
         const double ms = timer.nsecsElapsed() / 1e6;
         --m_depth;
         if (m_watcher)
-            m_watcher(receiver, className, type, ms);
+            m_watcher(receiver, className.constData(), type, ms);
         return result;
     }
 

@@ -127,7 +127,7 @@ private:
     std::optional<URSSAFDeclaration> m_viewerDeclaration;
     // Files the declaration sheet copied into the media folder since it opened.
     QList<QUrl> m_sheetCopies;
-    QTimer m_automaticRun;
+    QTimer m_automaticRun{this};
     QList<QUuid> m_seenExcludedIDs;
     QList<QUuid> m_seenExcludedPaymentIDs;
 };

@@ -85,5 +85,5 @@ private:
     SectionServices *m_services;
     std::function<QStringList()> m_enabledMenuKeys;
     // Shows the tour's layer a moment after the start.
-    QTimer m_activation;
+    QTimer m_activation{this};
 };

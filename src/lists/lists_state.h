@@ -265,7 +265,7 @@ private:
     unsigned m_dirty = 0;
     unsigned m_recordsChanged = 0;
     bool m_storeRead = false;
-    QTimer m_pending;
-    QTimer m_midnight;
+    QTimer m_pending{this};
+    QTimer m_midnight{this};
     std::function<QDate()> m_today;
 };

@@ -63,7 +63,7 @@ private:
     std::array<std::function<void()>, 4> m_work;
     Steps m_pending;
     bool m_active = false;
-    QTimer m_timer;
+    QTimer m_timer{this};
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ChangeHandlers::Steps)

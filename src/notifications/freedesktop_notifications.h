@@ -80,8 +80,8 @@ private:
     QDateTime m_lastCheck;
     QString m_session;
     bool m_sessionNamed = false;
-    QTimer m_timer;
-    QTimer m_flushTimer;
+    QTimer m_timer{this};
+    QTimer m_flushTimer{this};
     mutable int m_stateWrites = 0;
     // The writes of the state file, and the last one asked for: a write that
     // a later one covers is skipped.

@@ -174,11 +174,11 @@ private:
     // one timer waits for the earliest, however many toasts came at once.
     QHash<QString, qint64> m_dismissals;
     QElapsedTimer m_dismissalClock;
-    QTimer m_dismissalTimer;
+    QTimer m_dismissalTimer{this};
     qint64 m_dismissalTimerDeadline = 0;
     // One save for the states changed in one turn of the event loop.
-    QTimer m_saveTimer;
-    QTimer m_recountTimer;
+    QTimer m_saveTimer{this};
+    QTimer m_recountTimer{this};
     // Wakes the centre when a snooze ends or the day changes.
-    QTimer m_wakeTimer;
+    QTimer m_wakeTimer{this};
 };
