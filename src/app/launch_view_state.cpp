@@ -9,6 +9,7 @@
 #include "model/cached_image_provider.h"
 #include "onboarding/onboarding_state.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "section/file_panels.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QSettings>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -208,7 +208,7 @@ void LaunchViewState::continueAfterSplash()
 {
     setPhase(SessionPicker, quickAnimationMs);
     reportLoadError();
-    if (AppSettings::open()->value(betaWelcomeDismissedKey(), false).toBool())
+    if (SettingsWrites::value(betaWelcomeDismissedKey()).toBool())
         return;
     QTimer::singleShot(betaWelcomeDelayMs, this, [this] { setShowBetaWelcome(true); });
 }
@@ -220,7 +220,7 @@ void LaunchViewState::setBetaWelcomeVisible(bool visible)
 
 void LaunchViewState::dismissBetaWelcomeForever()
 {
-    AppSettings::open()->setValue(betaWelcomeDismissedKey(), true);
+    SettingsWrites::write({{betaWelcomeDismissedKey(), true}});
     setShowBetaWelcome(false);
 }
 

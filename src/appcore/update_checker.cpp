@@ -1,6 +1,7 @@
 #include "update_checker.h"
 
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSettings>
 
 #ifndef VELBRA_UPDATE_MANIFEST_URL
 #define VELBRA_UPDATE_MANIFEST_URL ""
@@ -62,7 +62,7 @@ UpdateChecker &UpdateChecker::shared()
 
 QUrl UpdateChecker::versionURL() const
 {
-    const QString configured = AppSettings::open()->value(AppSettings::updateManifestURL()).toString().trimmed();
+    const QString configured = SettingsWrites::value(AppSettings::updateManifestURL()).toString().trimmed();
     const QString address = configured.isEmpty() ? QStringLiteral(VELBRA_UPDATE_MANIFEST_URL) : configured;
     return QUrl(address, QUrl::StrictMode);
 }

@@ -3,11 +3,11 @@
 #include "documents/page/document_pdf.h"
 #include "model/record_ids.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 #include <QUuid>
 
 namespace CalendarOwnership {
@@ -29,7 +29,7 @@ QString kindName(SystemCalendar::Kind kind)
 
 QJsonObject sessionFiles()
 {
-    return QJsonDocument::fromJson(AppSettings::open()->value(AppSettings::sessionCalendarFiles()).toByteArray()).object();
+    return QJsonDocument::fromJson(SettingsWrites::value(AppSettings::sessionCalendarFiles()).toByteArray()).object();
 }
 
 QString consentEntry(SystemCalendar::Kind kind, const QUuid &sessionID)
@@ -43,7 +43,7 @@ QSet<QString> created(SystemCalendar::Kind kind)
 {
     const QString prefix = kindName(kind) + QLatin1Char('/');
     QSet<QString> ids;
-    for (const QString &entry : AppSettings::open()->value(AppSettings::createdSystemCalendars()).toStringList()) {
+    for (const QString &entry : SettingsWrites::value(AppSettings::createdSystemCalendars()).toStringList()) {
         if (entry.startsWith(prefix))
             ids.insert(entry.mid(prefix.size()));
     }
@@ -52,13 +52,12 @@ QSet<QString> created(SystemCalendar::Kind kind)
 
 void recordCreated(SystemCalendar::Kind kind, const QString &calendarID)
 {
-    const std::unique_ptr<QSettings> settings = AppSettings::open();
-    QStringList entries = settings->value(AppSettings::createdSystemCalendars()).toStringList();
+    QStringList entries = SettingsWrites::value(AppSettings::createdSystemCalendars()).toStringList();
     const QString entry = kindName(kind) + QLatin1Char('/') + calendarID;
     if (entries.contains(entry))
         return;
     entries.append(entry);
-    settings->setValue(AppSettings::createdSystemCalendars(), entries);
+    SettingsWrites::write({{AppSettings::createdSystemCalendars(), entries}});
 }
 
 QString fileNameFor(const QUuid &sessionID, const QString &sessionName, const QString &folder)
@@ -85,28 +84,26 @@ void recordFile(const QUuid &sessionID, const QString &fileName)
 {
     QJsonObject files = sessionFiles();
     files.insert(idText(sessionID), fileName);
-    AppSettings::open()->setValue(AppSettings::sessionCalendarFiles(),
-                                  QJsonDocument(files).toJson(QJsonDocument::Compact));
+    SettingsWrites::write({{AppSettings::sessionCalendarFiles(), QJsonDocument(files).toJson(QJsonDocument::Compact)}});
 }
 
 bool hasConsent(SystemCalendar::Kind kind, const QUuid &sessionID)
 {
     if (sessionID.isNull())
         return false;
-    return AppSettings::open()->value(AppSettings::calendarCopyConsents()).toStringList().contains(consentEntry(kind, sessionID));
+    return SettingsWrites::value(AppSettings::calendarCopyConsents()).toStringList().contains(consentEntry(kind, sessionID));
 }
 
 void recordConsent(SystemCalendar::Kind kind, const QUuid &sessionID)
 {
     if (sessionID.isNull())
         return;
-    const std::unique_ptr<QSettings> settings = AppSettings::open();
-    QStringList entries = settings->value(AppSettings::calendarCopyConsents()).toStringList();
+    QStringList entries = SettingsWrites::value(AppSettings::calendarCopyConsents()).toStringList();
     const QString entry = consentEntry(kind, sessionID);
     if (entries.contains(entry))
         return;
     entries.append(entry);
-    settings->setValue(AppSettings::calendarCopyConsents(), entries);
+    SettingsWrites::write({{AppSettings::calendarCopyConsents(), entries}});
 }
 
 } // namespace CalendarOwnership

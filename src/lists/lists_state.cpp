@@ -8,11 +8,11 @@
 #include "lists/record_list_model.h"
 #include "model/record_ids.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "section/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QDateTime>
-#include <QSettings>
 #include <QUrl>
 
 #include <algorithm>
@@ -615,7 +615,8 @@ const QString recentFirst = QStringLiteral("recentFirst");
 
 QString settingText(const QString &key, const QString &fallback)
 {
-    return AppSettings::open()->value(key, fallback).toString();
+    const QVariant stored = SettingsWrites::value(key);
+    return stored.isValid() ? stored.toString() : fallback;
 }
 
 } // namespace
@@ -626,7 +627,7 @@ QString settingText(const QString &key, const QString &fallback)
     {                                                                                                                  \
         if (value == getter())                                                                                         \
             return;                                                                                                    \
-        AppSettings::open()->setValue(AppSettings::key(), value);                                                      \
+        SettingsWrites::write({{AppSettings::key(), value}});                                                          \
         Q_EMIT getter##Changed();                                                                                      \
     }
 

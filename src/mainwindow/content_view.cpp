@@ -21,6 +21,7 @@
 #include "notifications/client_stats.h"
 #include "notifications/notifications_state.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 #include "search/search_state.h"
 #include "section/section_services.h"
 #include "section/section_state.h"
@@ -34,7 +35,6 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
@@ -189,14 +189,14 @@ WindowServices *ContentView::services() const
 
 bool ContentView::hasCompletedOnboarding() const
 {
-    return AppSettings::open()->value(AppSettings::hasCompletedOnboarding(), false).toBool();
+    return SettingsWrites::value(AppSettings::hasCompletedOnboarding()).toBool();
 }
 
 void ContentView::setHasCompletedOnboarding(bool value)
 {
     if (value == hasCompletedOnboarding())
         return;
-    AppSettings::open()->setValue(AppSettings::hasCompletedOnboarding(), value);
+    SettingsWrites::write({{AppSettings::hasCompletedOnboarding(), value}});
     Q_EMIT hasCompletedOnboardingChanged();
 }
 

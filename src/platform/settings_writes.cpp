@@ -24,8 +24,9 @@ struct Writes
     int outstanding = 0;
     // The settings file the writes on their way go to.
     QString file;
-    // Every entry read or written so far, as those writes leave it (invalid:
-    // absent). Read from the file again whenever no write is on its way.
+    // While writes are on their way, every entry of the settings as those
+    // writes leave it (absent: not there), read whole from the file as the
+    // first of them was asked for: a read never waits for the file.
     QHash<QString, QVariant> known;
     // The writes asked for during this turn of the event loop, in order, and
     // how many they are: they go out as one once the turn is over.
@@ -95,15 +96,18 @@ void write(std::vector<Change> changes)
     Writes &w = writes();
     QMutexLocker lock(&w.mutex);
     if (w.outstanding == 0) {
-        // Nothing holds the file: the entries known are read again, as
-        // they are when the writes to come begin.
+        // Nothing holds the file: the entries as the writes to come find them.
         const std::unique_ptr<QSettings> current = AppSettings::open();
         w.file = current->fileName();
-        for (auto it = w.known.begin(); it != w.known.end(); ++it)
-            it.value() = current->value(it.key());
+        w.known.clear();
+        for (const QString &key : current->allKeys())
+            w.known.insert(key, current->value(key));
     }
     for (Change &change : changes) {
-        w.known.insert(change.first, change.second.value_or(QVariant()));
+        if (change.second)
+            w.known.insert(change.first, *change.second);
+        else
+            w.known.remove(change.first);
         w.queued.push_back(std::move(change));
     }
     ++w.outstanding;
@@ -131,19 +135,9 @@ QVariant value(const QString &key)
 {
     Writes &w = writes();
     QMutexLocker lock(&w.mutex);
-    if (w.outstanding == 0) {
-        const std::unique_ptr<QSettings> current = AppSettings::open();
-        w.file = current->fileName();
-        const QVariant stored = current->value(key);
-        w.known.insert(key, stored);
-        return stored;
-    }
-    if (const auto known = w.known.constFind(key); known != w.known.cend())
-        return known.value();
-    // Never read yet: from the file the writes go to, once they let go of it.
-    const QVariant stored = QSettings(w.file, QSettings::IniFormat).value(key);
-    w.known.insert(key, stored);
-    return stored;
+    if (w.outstanding == 0)
+        return AppSettings::open()->value(key);
+    return w.known.value(key);
 }
 
 void waitForWrites()
@@ -159,7 +153,6 @@ void clearAll()
     Writes &w = writes();
     QMutexLocker lock(&w.mutex);
     AppSettings::open()->clear();
-    w.known.clear();
 }
 
 } // namespace SettingsWrites

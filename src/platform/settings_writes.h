@@ -1,12 +1,13 @@
 #pragma once
 
 // Entries of the user settings (AppSettings) written off the interface
-// thread. Each write
-// of the settings file syncs it to the disk, which a large session being
-// written may keep waiting for a long time, and holds the file meanwhile:
-// the writes run one at a time, in the order asked for, on a thread of their
-// own, and while they are on their way the entries are read from here, so
-// that a read waits for none of them.
+// thread. Each write of the settings file syncs it to the disk, which a large
+// session being written may keep waiting for a long time, and holds the file
+// meanwhile, so that any settings opened elsewhere wait too: the writes run
+// one at a time, in the order asked for, on a thread of their own, and while
+// they are on their way the entries are read from here, so that a read waits
+// for none of them. The interface thread reads and writes the settings only
+// through here.
 //
 //   SettingsWrites::write({{key, value}, {oldKey, std::nullopt}});
 //   const QVariant now = SettingsWrites::value(key);   // invalid when absent

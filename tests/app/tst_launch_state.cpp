@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(bool, dismissedForGood);
         LaunchFixture fixture;
         if (dismissedForGood)
-            AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+            SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         Launch l = launch(fixture);
         l.state->appear();
         l.state->continueAfterSplash();
@@ -133,10 +133,13 @@ private Q_SLOTS:
         if (dismissedForGood)
             return;
         l.state->setBetaWelcomeVisible(false);
+        SettingsWrites::waitForWrites();
         QVERIFY(!AppSettings::open()->value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
         l.state->setShowBetaWelcome(true);
         l.state->dismissBetaWelcomeForever();
         QVERIFY(!l.state->showBetaWelcome());
+        QVERIFY(SettingsWrites::value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
+        SettingsWrites::waitForWrites();
         QVERIFY(AppSettings::open()->value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
     }
 
@@ -145,7 +148,7 @@ private Q_SLOTS:
     void anUnreadableSessionIsReported()
     {
         LaunchFixture fixture;
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         const QString database = fixture.sandbox.databasePath();
         StoreSandbox::writeBytes(database, "{\"projects\": [");
         Launch l = launch(fixture);

@@ -138,6 +138,7 @@ private Q_SLOTS:
         QTest::keyClick(view.get(), Qt::Key_Return);
         QTRY_VERIFY(!welcome->isVisible());
         QVERIFY(panels.titles.isEmpty());
+        SettingsWrites::waitForWrites();
         QVERIFY(!AppSettings::open()->value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
         QTRY_VERIFY(settled(view.get()));
         save(view.get(), QStringLiteral("launch-picker"));
@@ -178,7 +179,7 @@ private Q_SLOTS:
         LaunchFixture fixture;
         const QUrl fileB = fixture.writeSession(QStringLiteral("b.cdb"), QString(), QStringLiteral("B"), {}, 200);
         RecentFilesStore::shared().add(fileB);
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         auto contentView = fixture.makeView();
         contentView->setLaunchSessionPicker(true);
         auto view = loadLaunch(contentView.get());
@@ -246,7 +247,7 @@ private Q_SLOTS:
                                                                             QStringLiteral("Jules Ferry"))},
                                                    200);
             RecentFilesStore::shared().add(file, std::nullopt, QStringLiteral("Atelier Rivière"));
-            AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+            SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
             contentView = fixture.makeView();
             contentView->setLaunchSessionPicker(true);
             view = loadLaunch(contentView.get());
@@ -301,7 +302,7 @@ private Q_SLOTS:
         LaunchFixture fixture;
         const QUrl fileB = fixture.writeSession(QStringLiteral("b.cdb"), QString(), QStringLiteral("B"), {}, 200);
         RecentFilesStore::shared().add(fileB);
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         auto contentView = fixture.makeView();
         contentView->setLaunchSessionPicker(true);
         auto view = loadLaunch(contentView.get());
@@ -410,7 +411,7 @@ private Q_SLOTS:
     void thePickerShowsTheRunningVersion()
     {
         LaunchFixture fixture;
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         auto contentView = fixture.makeView();
         contentView->setLaunchSessionPicker(true);
         auto view = loadLaunch(contentView.get());
@@ -427,7 +428,7 @@ private Q_SLOTS:
         const QUrl gone = fixture.writeSession(QStringLiteral("parti.cdb"), QString(), QStringLiteral("Parti"), {}, 200);
         RecentFilesStore::shared().add(gone);
         QFile::remove(gone.toLocalFile());
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         auto contentView = fixture.makeView();
         contentView->setLaunchSessionPicker(true);
         auto view = loadLaunch(contentView.get());

@@ -1,5 +1,6 @@
 #include "appcore/update_checker.h"
 #include "platform/app_settings.h"
+#include "platform/settings_writes.h"
 
 #include <QDesktopServices>
 #include <QSettings>
@@ -62,7 +63,7 @@ class TestUpdateChecker : public QObject
 
     static void setAddress(const QString &address)
     {
-        AppSettings::open()->setValue(AppSettings::updateManifestURL(), address);
+        SettingsWrites::write({{AppSettings::updateManifestURL(), address}});
     }
 
     static QByteArray manifest(const QByteArray &version, const QByteArray &download = "https://velbra.example/telecharger")

@@ -550,7 +550,7 @@ private Q_SLOTS:
     void fromAnOpenedSampleSession()
     {
         m_prefix = QStringLiteral("sample-");
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         AppDatabase sample = SampleSession::generate(QDate::currentDate());
         const QString file = m_fixture->sandbox.userPath(QStringLiteral("Sessions/Atelier Lumière.cdb"));
         StoreSandbox::writeSession(file, sample);

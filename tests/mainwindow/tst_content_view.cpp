@@ -42,7 +42,9 @@ private Q_SLOTS:
         QCOMPARE(lists->stockLevelFilterRaw(), QString());
     }
 
-    void userDefaultsAreWrittenAtOnceAndReadBack()
+    // Read back at once, written to the disk off the interface thread, kept
+    // for the next start.
+    void userDefaultsAreReadBackAtOnceAndKept()
     {
         {
             ContentView view;
@@ -52,6 +54,10 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 1);
             view.setHasCompletedOnboarding(true);
             view.lists()->setProjectSortOrderRaw(QStringLiteral("alphabetical"));
+            QCOMPARE(view.lists()->stockLevelFilterRaw(), QStringLiteral("En rupture"));
+            QCOMPARE(view.lists()->projectSortOrderRaw(), QStringLiteral("alphabetical"));
+            QVERIFY(view.hasCompletedOnboarding());
+            QVERIFY(!AppSettings::open()->contains(QStringLiteral("stockLevelFilter")));
         }
         QCOMPARE(AppSettings::open()->value(QStringLiteral("stockLevelFilter")).toString(), QStringLiteral("En rupture"));
         ContentView again;

@@ -109,7 +109,7 @@ class TestOnboardingWizard : public QObject
     LaunchFixture &makeFixture()
     {
         m_fixture = std::make_unique<LaunchFixture>();
-        AppSettings::open()->setValue(LaunchViewState::betaWelcomeDismissedKey(), true);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
         m_contentView = m_fixture->makeView();
         return *m_fixture;
     }

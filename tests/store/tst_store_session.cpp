@@ -5,6 +5,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/bookmark.h"
+#include "platform/settings_writes.h"
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
 
@@ -220,6 +221,30 @@ private Q_SLOTS:
         QCOMPARE(QUrl(onDisk(QStringLiteral("defaultCDBFilePath"))), chosen);
         QCOMPARE(onDisk(recents), QStringLiteral("[]"));
         AppSettings::open()->remove(recents);
+    }
+
+    // While writes are on their way, what is read comes from memory, as they
+    // leave the settings: a read never opens the file a write may hold.
+    void settingsReadWhileWritesAreOnTheirWayComeFromMemory()
+    {
+        StoreSandbox sandbox;
+        const QString kept = QStringLiteral("kept"), gone = QStringLiteral("gone"), added = QStringLiteral("added");
+        // As an earlier run left them.
+        AppSettings::open()->setValue(kept, QStringLiteral("stored"));
+        AppSettings::open()->setValue(gone, QStringLiteral("old"));
+        SettingsWrites::write({{added, QStringLiteral("new")}, {gone, std::nullopt}});
+        // The file changed behind the writes' back: not read while they are on their way.
+        AppSettings::open()->setValue(kept, QStringLiteral("changed"));
+        QCOMPARE(SettingsWrites::value(kept).toString(), QStringLiteral("stored"));
+        QCOMPARE(SettingsWrites::value(added).toString(), QStringLiteral("new"));
+        QVERIFY(!SettingsWrites::value(gone).isValid());
+        QVERIFY(!SettingsWrites::value(QStringLiteral("never")).isValid());
+        SettingsWrites::waitForWrites();
+        // Done: the file again.
+        QCOMPARE(SettingsWrites::value(kept).toString(), QStringLiteral("changed"));
+        QCOMPARE(SettingsWrites::value(added).toString(), QStringLiteral("new"));
+        QVERIFY(!AppSettings::open()->contains(gone));
+        SettingsWrites::clearAll();
     }
 
     void newChosenFileWithoutBookmarkDropsTheOlderBookmark()
