@@ -3,10 +3,12 @@
 #include "model/image_cache.h"
 
 #include <QCache>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
@@ -717,4 +719,35 @@ void RoundImage::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipPath(circle);
     painter->drawImage(QRectF(0, 0, width(), height()), *image);
+}
+
+GradientText::GradientText(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &GradientText::textChanged, this, &GradientText::layOut);
+    connect(this, &GradientText::fontChanged, this, &GradientText::layOut);
+    connect(this, &GradientText::startColorChanged, this, [this] { update(); });
+    connect(this, &GradientText::endColorChanged, this, [this] { update(); });
+}
+
+void GradientText::layOut()
+{
+    const QFontMetricsF metrics(font());
+    setImplicitSize(std::ceil(metrics.horizontalAdvance(text())), std::ceil(metrics.height()));
+    update();
+}
+
+void GradientText::paint(QPainter *painter)
+{
+    if (text().isEmpty() || width() <= 0)
+        return;
+    QLinearGradient gradient(0, 0, width(), 0);
+    gradient.setColorAt(0, startColor());
+    gradient.setColorAt(1, endColor());
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(font());
+    painter->setPen(QPen(QBrush(gradient), 0));
+    painter->drawText(QPointF(0, QFontMetricsF(font()).ascent()), text());
 }

@@ -3,6 +3,7 @@
 #include "platform/property.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QUrl>
 #include <QQuickItem>
@@ -151,4 +152,24 @@ private:
 
     QImage m_source;
     quint64 m_request = 0; // the reading whose answer is awaited
+};
+
+// One line of text filled with a gradient from left to right, painted with
+// QPainter so that every renderer shows it: a shader effect over a hidden
+// text draws nothing where the window paints without a graphics card.
+class GradientText : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    VZ_PROPERTY(QString, text, setText)
+    VZ_PROPERTY(QFont, font, setFont)
+    VZ_PROPERTY(QColor, startColor, setStartColor)
+    VZ_PROPERTY(QColor, endColor, setEndColor)
+
+public:
+    explicit GradientText(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+private:
+    void layOut();
 };

@@ -191,6 +191,31 @@ private Q_SLOTS:
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         };
         QTRY_COMPARE(pageTitle(), QStringLiteral("Premiers pas"));
+        // The title is drawn, blue at its start and purple at its end, by
+        // every renderer (these tests paint without a graphics card).
+        {
+            QQuickItem *title = item(QStringLiteral("helpPageTitle"));
+            QVERIFY(title->width() > 100 && title->height() > 20);
+            const QRect area = title->mapRectToScene(QRectF(0, 0, title->width(), title->height())).toRect();
+            const QImage shot = window->grabWindow().copy(area);
+            const auto inked = [&](int from, int to, const QColor &colour) {
+                int count = 0;
+                for (int y = 0; y < shot.height(); ++y) {
+                    for (int x = from; x < to; ++x) {
+                        const QColor pixel = shot.pixelColor(x, y);
+                        if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                                + std::abs(pixel.blue() - colour.blue())
+                            < 60)
+                            ++count;
+                    }
+                }
+                return count;
+            };
+            const int third = shot.width() / 3;
+            QVERIFY(inked(0, third, QColor::fromRgbF(0.22f, 0.52f, 1.0f)) > 20);
+            QVERIFY(inked(2 * third, shot.width(), QColor::fromRgbF(0.478f, 0.302f, 0.98f)) > 20);
+            QCOMPARE(inked(0, third, QColor::fromRgbF(0.478f, 0.302f, 0.98f)), 0);
+        }
 
         // A long page scrolled down, then another section: shown from its top.
         click(item(QStringLiteral("helpSectionRow_devis")));

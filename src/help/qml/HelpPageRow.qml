@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import VelbraZevi
 
 // One row of a help page: a header, a sub-heading, a separator, a tip, a step,
@@ -69,30 +68,13 @@ Item {
                 font.family: "Noto Color Emoji"
                 font.pixelSize: 36
             }
-            Item {
+            GradientText {
                 objectName: "helpPageTitle"
-                readonly property string text: root.title
-                width: titleText.implicitWidth
-                height: titleText.implicitHeight
-                Text {
-                    id: titleText
-                    text: root.title
-                    textFormat: Text.PlainText
-                    font.pixelSize: 26
-                    font.bold: true
-                    color: "white"
-                    visible: false
-                }
-                LinearGradient {
-                    anchors.fill: parent
-                    source: titleText
-                    start: Qt.point(0, 0)
-                    end: Qt.point(width, 0)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: root.helpBlue }
-                        GradientStop { position: 1; color: root.helpPurple }
-                    }
-                }
+                text: root.title
+                font.pixelSize: 26
+                font.bold: true
+                startColor: root.helpBlue
+                endColor: root.helpPurple
             }
             Text {
                 visible: root.text.length > 0

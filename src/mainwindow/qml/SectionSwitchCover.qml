@@ -18,15 +18,19 @@ Item {
         spacing: 22
 
         Item {
+            id: logoFrame
             width: 120
             height: 120
             anchors.horizontalCenter: parent.horizontalCenter
+            // The mask is a shader effect, which draws nothing where the
+            // window paints without a graphics card: the logo as it is there.
+            readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
 
             AppLogoImage {
                 id: logo
                 contentView: root.contentView
                 anchors.fill: parent
-                visible: false
+                visible: !logoFrame.masked
             }
             Rectangle {
                 id: mask
@@ -35,6 +39,7 @@ Item {
                 visible: false
             }
             OpacityMask {
+                visible: logoFrame.masked
                 anchors.fill: parent
                 source: logo
                 maskSource: mask
