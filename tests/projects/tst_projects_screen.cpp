@@ -272,6 +272,31 @@ private Q_SLOTS:
         QVERIFY(shows(QStringLiteral("Boutique de la rue Haute")));
         QVERIFY(shows(QStringLiteral("En cours")));
 
+        // The filter row narrowed by the panel keeps its client menu whole,
+        // and the arrow at its right end opens it.
+        {
+            QQuickItem *bar = walker.waitShown(QStringLiteral("projectsFilterBar"));
+            QQuickItem *clientFilter = walker.waitShown(QStringLiteral("projectClientFilter"));
+            QVERIFY(bar && clientFilter);
+            QTRY_VERIFY(UiTest::pagesSettled(window()));
+            // Once the sidebar has gone and the panel has come in.
+            UiTest::waitUntilStill(clientFilter);
+            const QRectF barArea = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            const QRectF filterArea =
+                clientFilter->mapRectToScene(QRectF(0, 0, clientFilter->width(), clientFilter->height()));
+            QVERIFY2(barArea.contains(filterArea), qPrintable(QStringLiteral("menu %1–%2, row up to %3")
+                                                                  .arg(filterArea.left()).arg(filterArea.right())
+                                                                  .arg(barArea.right())));
+            QVERIFY(clientFilter->width() >= 110);
+            const QPointF arrow(filterArea.right() - 10, filterArea.center().y());
+            QVERIFY(UiTest::clickAt(window(), arrow, clientFilter));
+            auto *popup = clientFilter->property("popup").value<QObject *>();
+            QVERIFY(popup);
+            QTRY_VERIFY(popup->property("opened").toBool());
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        }
+
         // A status chosen in the panel's menu is applied, and the menu closes
         // although its items are made again from the changed activity.
         QVERIFY(walker.click(QStringLiteral("projectStatusMenuButton")));

@@ -34,83 +34,107 @@ Item {
                 color: Appearance.primaryTextColor
             }
 
-            // Filter bar.
-            RowLayout {
+            // Filter bar: the filters, then the order and the client menu at
+            // the right end, or on a line of their own when the row is too
+            // narrow for both (a panel open beside the list).
+            Flow {
+                id: filterBar
                 objectName: "projectsFilterBar"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                clip: true
                 spacing: 8
-                YearPickerDropdown {
-                    visible: page.lists.projectYears.length > 0
-                    items: page.lists.projectYears
-                    selection: page.lists.selectedProjectYearFilter
-                    onEdited: (value) => page.lists.selectedProjectYearFilter = value
-                }
-                MonthPickerDropdown {
-                    visible: page.lists.projectYears.length > 0 && page.lists.projectMonths.length > 0
-                    items: page.lists.projectMonths
-                    selection: page.lists.selectedProjectMonthFilter
-                    onEdited: (value) => page.lists.selectedProjectMonthFilter = value
-                }
-                MultiStateDropdown {
-                    objectName: "projectStatusFilter"
-                    visible: !page.lists.showArchivedProjects
-                    title: "Statuts"
-                    useColorDot: false
-                    items: {
-                        page.revision
-                        const options = page.projects ? page.projects.statusFilterOptions() : []
-                        return options.map(o => ({ id: o.id, label: o.label, color: Appearance.tagColorFor(o.colorOption) }))
+                Flow {
+                    id: leftFilters
+                    // On one line while the row holds them all, else wrapped.
+                    readonly property real naturalWidth: {
+                        let total = 0
+                        let shown = 0
+                        for (let i = 0; i < children.length; ++i) {
+                            const child = children[i]
+                            if (child.visible) {
+                                total += child.width
+                                ++shown
+                            }
+                        }
+                        return total + Math.max(0, shown - 1) * spacing
                     }
-                    selection: page.lists.selectedProjectStatusFilter
-                    onEdited: (ids) => page.lists.selectedProjectStatusFilter = ids
-                }
-                TagFilterDropdown {
-                    id: tagFilter
-                    readonly property var tags: { page.revision; return page.projects ? page.projects.tagFilterItems(page.lists.selectedProjectTab) : [] }
-                    visible: tags.length > 0
-                    title: "Tags"
-                    items: tags
-                    showNoItemOption: true
-                    noItemLabel: "Sans tag"
-                    noItemIcon: "tag.slash"
-                    showSearchBar: true
-                    itemCounts: { page.revision; return page.projects.tagUsageCounts() }
-                    selection: page.lists.selectedProjectTagFilter
-                    onEdited: (ids) => page.lists.selectedProjectTagFilter = ids
-                }
-                Button {
-                    objectName: "clearProjectFilters"
-                    // The filters the rule reads, so that the binding follows them.
-                    visible: {
-                        page.lists.selectedProjectYearFilter; page.lists.selectedProjectMonthFilter
-                        page.lists.selectedProjectStatusFilter; page.lists.selectedProjectTagFilter
-                        page.lists.selectedProjectClientFilter
-                        return page.projects ? page.projects.hasActiveFilters(page.lists) : false
+                    width: Math.min(filterBar.width, naturalWidth)
+                    spacing: 8
+                    YearPickerDropdown {
+                        visible: page.lists.projectYears.length > 0
+                        items: page.lists.projectYears
+                        selection: page.lists.selectedProjectYearFilter
+                        onEdited: (value) => page.lists.selectedProjectYearFilter = value
                     }
-                    flat: true
-                    text: "Effacer tous les filtres actifs"
-                    onClicked: page.lists.resetProjectFilters()
+                    MonthPickerDropdown {
+                        visible: page.lists.projectYears.length > 0 && page.lists.projectMonths.length > 0
+                        items: page.lists.projectMonths
+                        selection: page.lists.selectedProjectMonthFilter
+                        onEdited: (value) => page.lists.selectedProjectMonthFilter = value
+                    }
+                    MultiStateDropdown {
+                        objectName: "projectStatusFilter"
+                        visible: !page.lists.showArchivedProjects
+                        title: "Statuts"
+                        useColorDot: false
+                        items: {
+                            page.revision
+                            const options = page.projects ? page.projects.statusFilterOptions() : []
+                            return options.map(o => ({ id: o.id, label: o.label, color: Appearance.tagColorFor(o.colorOption) }))
+                        }
+                        selection: page.lists.selectedProjectStatusFilter
+                        onEdited: (ids) => page.lists.selectedProjectStatusFilter = ids
+                    }
+                    TagFilterDropdown {
+                        id: tagFilter
+                        readonly property var tags: { page.revision; return page.projects ? page.projects.tagFilterItems(page.lists.selectedProjectTab) : [] }
+                        visible: tags.length > 0
+                        title: "Tags"
+                        items: tags
+                        showNoItemOption: true
+                        noItemLabel: "Sans tag"
+                        noItemIcon: "tag.slash"
+                        showSearchBar: true
+                        itemCounts: { page.revision; return page.projects.tagUsageCounts() }
+                        selection: page.lists.selectedProjectTagFilter
+                        onEdited: (ids) => page.lists.selectedProjectTagFilter = ids
+                    }
+                    Button {
+                        objectName: "clearProjectFilters"
+                        // The filters the rule reads, so that the binding follows them.
+                        visible: {
+                            page.lists.selectedProjectYearFilter; page.lists.selectedProjectMonthFilter
+                            page.lists.selectedProjectStatusFilter; page.lists.selectedProjectTagFilter
+                            page.lists.selectedProjectClientFilter
+                            return page.projects ? page.projects.hasActiveFilters(page.lists) : false
+                        }
+                        flat: true
+                        text: "Effacer tous les filtres actifs"
+                        onClicked: page.lists.resetProjectFilters()
+                    }
                 }
-                Item { Layout.fillWidth: true }
-                SortOrderMenu {
-                    order: page.lists.projectSortOrderRaw
-                    onChosen: (raw) => page.lists.projectSortOrderRaw = raw
-                }
-                ProjectComboBox {
-                    objectName: "projectClientFilter"
-                    readonly property var choices: [{ id: "", name: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
-                    visible: page.lists.projectClientFilterChoices.length > 0
-                    implicitWidth: 190
-                    implicitHeight: 30
-                    // With a panel open the row narrows: the spacer gives way, not this.
-                    Layout.minimumWidth: implicitWidth
-                    model: choices
-                    textRole: "name"
-                    valueRole: "id"
-                    currentIndex: Math.max(0, choices.findIndex(c => c.id === page.lists.selectedProjectClientFilter))
-                    onActivated: (index) => page.lists.selectedProjectClientFilter = choices[index].id
+                RowLayout {
+                    id: rightFilters
+                    readonly property real besideWidth: filterBar.width - leftFilters.width - filterBar.spacing
+                    width: besideWidth >= implicitWidth ? besideWidth : filterBar.width
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    SortOrderMenu {
+                        order: page.lists.projectSortOrderRaw
+                        onChosen: (raw) => page.lists.projectSortOrderRaw = raw
+                    }
+                    ProjectComboBox {
+                        objectName: "projectClientFilter"
+                        readonly property var choices: [{ id: "", name: "Tous les clients" }].concat(page.lists.projectClientFilterChoices)
+                        visible: page.lists.projectClientFilterChoices.length > 0
+                        implicitWidth: 190
+                        implicitHeight: 30
+                        model: choices
+                        textRole: "name"
+                        valueRole: "id"
+                        currentIndex: Math.max(0, choices.findIndex(c => c.id === page.lists.selectedProjectClientFilter))
+                        onActivated: (index) => page.lists.selectedProjectClientFilter = choices[index].id
+                    }
                 }
             }
 
