@@ -97,7 +97,8 @@ int main(int argc, char **argv)
         const QList<LivreRecettesRow> rows = ReceiptsBookExport::rows(data, book);
         QList<LivreRecettesPDFPage> pages;
         std::optional<QByteArray> pdf;
-        const Timing pdfTime = measure(std::max(1, repetitions / 5), [&] {
+        // At least five runs: of two, the "median" taken would be the slower one.
+        const Timing pdfTime = measure(std::max(5, repetitions / 2), [&] {
             pages = ReceiptsBookPage::paginate(data.accountingRecipeSettings,
                                                ReceiptsBookExport::periodLabel(year, std::nullopt),
                                                ReceiptsBookExport::rows(data, book), QStringLiteral("17/12/2026"));
