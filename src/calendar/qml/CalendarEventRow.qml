@@ -20,9 +20,11 @@ Column {
         width: root.width
         implicitHeight: cardRow.implicitHeight + 20
         Accessible.name: root.entry.title
-        background: Rectangle {
+        // Drawn from a small picture the cards of one look share: a rounded
+        // rectangle would keep a picture of its own size for each card.
+        background: GradientRect {
             radius: 10
-            color: card.hovered ? Appearance.adaptiveColor(0.08, 0.1) : Appearance.subtleFill
+            fillColors: [card.hovered ? Appearance.adaptiveColor(0.08, 0.1) : Appearance.subtleFill]
         }
         contentItem: Item {
             RowLayout {
@@ -31,12 +33,12 @@ Column {
                 y: 10
                 width: parent.width - 20
                 spacing: 10
-                Rectangle {
+                GradientRect {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 3
                     Layout.preferredHeight: Math.max(38, texts.implicitHeight)
                     radius: 2
-                    color: root.tint
+                    fillColors: [root.tint]
                 }
                 ColumnLayout {
                     id: texts
@@ -114,9 +116,9 @@ Column {
                     width: root.width
                     implicitHeight: subRow.implicitHeight + 14
                     Accessible.name: modelData.title
-                    background: Rectangle {
+                    background: GradientRect {
                         radius: 8
-                        color: Appearance.subtleFill
+                        fillColors: [Appearance.subtleFill]
                         opacity: 0.6
                     }
                     contentItem: Item {
@@ -127,11 +129,11 @@ Column {
                             width: parent.width - 20
                             spacing: 10
                             Item { Layout.preferredWidth: 16 }
-                            Rectangle {
+                            GradientRect {
                                 Layout.preferredWidth: 2.5
                                 Layout.preferredHeight: Math.max(28, subTexts.implicitHeight)
                                 radius: 2
-                                color: sub.subTint
+                                fillColors: [sub.subTint]
                             }
                             Column {
                                 id: subTexts
