@@ -26,24 +26,25 @@ Column {
             radius: 10
             fillColors: [card.hovered ? Appearance.adaptiveColor(0.08, 0.1) : Appearance.subtleFill]
         }
+        // The bar, the texts and the chevron placed by hand, 10 points apart:
+        // a card's layouts would weigh more than all it shows.
         contentItem: Item {
-            RowLayout {
+            Item {
                 id: cardRow
                 x: 10
                 y: 10
                 width: parent.width - 20
-                spacing: 10
+                implicitHeight: Math.max(38, texts.implicitHeight)
                 GradientRect {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 3
-                    Layout.preferredHeight: Math.max(38, texts.implicitHeight)
+                    width: 3
+                    height: cardRow.implicitHeight
                     radius: 2
                     fillColors: [root.tint]
                 }
-                ColumnLayout {
+                Column {
                     id: texts
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
+                    x: 13
+                    width: cardRow.width - 33
                     spacing: 2
                     Text {
                         visible: root.entry.dateText !== ""
@@ -55,7 +56,7 @@ Column {
                     }
                     Text {
                         objectName: "calendarEventRowTitle"
-                        Layout.fillWidth: true
+                        width: texts.width
                         text: root.entry.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -66,7 +67,7 @@ Column {
                         color: Appearance.primaryTextColor
                     }
                     Text {
-                        Layout.fillWidth: true
+                        width: texts.width
                         visible: text !== ""
                         text: root.entry.subtitle
                         textFormat: Text.PlainText
@@ -85,8 +86,8 @@ Column {
                     }
                 }
                 SymbolIcon {
-                    Layout.alignment: Qt.AlignTop
                     objectName: "calendarEventRowChevron"
+                    x: cardRow.width - 10
                     symbol: root.entry.chevron
                     size: 10
                     color: root.secondary
