@@ -7,6 +7,7 @@
 #include "calendar/calendar_models.h"
 #include "calendar/calendar_pill_stack.h"
 #include "calendar/calendar_state.h"
+#include "components/painted_shapes.h"
 #include "components/unsaved_changes.h"
 #include "documents/section/documents_state.h"
 #include "mainwindow/content_view.h"
@@ -216,6 +217,90 @@ private Q_SLOTS:
         QTRY_COMPARE(documents->selectedDocumentID(), idText(*entry.linkedDocumentID()));
         QVERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("calendarEventPopup")));
         QTRY_VERIFY(visibleItem(QStringLiteral("documentsPage")));
+    }
+
+    // The cards of the coming entries are drawn from small pictures that the
+    // cards of one look share, never one of a card's size each, and look as
+    // before: a rounded card of the panel's fill, its colour bar at the left,
+    // the texts 10 points after it and the chevron 10 points from the right.
+    void theComingEntriesCardsShareSmallPictures()
+    {
+        enter();
+        QTRY_COMPARE(calendar()->listContent(), QStringLiteral("upcoming"));
+        const QList<QQuickItem *> rows = visibleItems(QStringLiteral("calendarEventRow"));
+        QVERIFY(rows.size() >= 2);
+        const QImage shot = window()->grabWindow();
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        const auto findNamed = [](QQuickItem *in, const QString &name) -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(in)) {
+                if (item->objectName() == name)
+                    return item;
+            }
+            return nullptr;
+        };
+        // What the notices over the window cover: their rows are looked at
+        // where nothing lies on top only.
+        QRectF covered;
+        if (QQuickItem *toasts = visibleItem(QStringLiteral("notificationToastStack"))) {
+            for (QQuickItem *item : UiTest::allItems(toasts)) {
+                if (item->isVisible() && item->width() > 0 && item->height() > 0 && item->opacity() > 0)
+                    covered |= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            }
+        }
+        QSize shared;
+        int looked = 0;
+        for (QQuickItem *row : rows) {
+            auto *card = qobject_cast<GradientRect *>(row->property("background").value<QQuickItem *>());
+            QVERIFY(card);
+            QCOMPARE(card->radius(), 10.0);
+            QVERIFY(!card->picturePixels().isEmpty());
+            QVERIFY2(card->picturePixels().width() < card->width() * ratio / 2
+                         && card->picturePixels().height() < card->height() * ratio,
+                     qPrintable(QStringLiteral("%1 × %2").arg(card->picturePixels().width()).arg(card->picturePixels().height())));
+            if (shared.isEmpty())
+                shared = card->picturePixels();
+            QCOMPARE(card->picturePixels(), shared);
+
+            QQuickItem *title = findNamed(row, QStringLiteral("calendarEventRowTitle"));
+            QQuickItem *chevron = findNamed(row, QStringLiteral("calendarEventRowChevron"));
+            QVERIFY(title && chevron);
+            QQuickItem *bar = nullptr;
+            for (auto *rect : row->findChildren<GradientRect *>()) {
+                if (rect != card && rect->isVisible() && rect->width() == 3)
+                    bar = rect;
+            }
+            QVERIFY(bar);
+            const QRectF barBox = bar->mapRectToItem(row, QRectF(0, 0, bar->width(), bar->height()));
+            const QRectF titleBox = title->mapRectToItem(row, QRectF(0, 0, title->width(), title->height()));
+            const QRectF chevronBox = chevron->mapRectToItem(row, QRectF(0, 0, chevron->width(), chevron->height()));
+            QCOMPARE(barBox.topLeft(), QPointF(10, 10));
+            QVERIFY(barBox.height() >= 38);
+            QCOMPARE(row->height(), barBox.height() + 20);
+            QCOMPARE(titleBox.left(), barBox.right() + 10);
+            QCOMPARE(chevronBox.top(), 10.0);
+            QCOMPARE(chevronBox.right(), row->width() - 10);
+            QCOMPARE(titleBox.right(), chevronBox.left() - 10);
+
+            if (row->mapRectToScene(QRectF(-4, -4, row->width() + 8, row->height() + 8)).intersects(covered))
+                continue;
+            ++looked;
+            // The fill inside, the page at the rounded corner.
+            const QPointF middle = row->mapToScene(QPointF(row->width() / 2, row->height() - 4));
+            const QPointF corner = row->mapToScene(QPointF(0.5, 0.5));
+            const QRgb inside = shot.pixel((middle * ratio).toPoint());
+            const QRgb outside = shot.pixel((corner * ratio).toPoint());
+            const QRgb panel = shot.pixel((row->mapToScene(QPointF(row->width() / 2, -3)) * ratio).toPoint());
+            QVERIFY(inside != panel);
+            QVERIFY(std::abs(qGray(outside) - qGray(panel)) <= 3);
+
+            // The bar in the entry's colour.
+            const QColor tint = row->parentItem()->property("tint").value<QColor>();
+            const QRgb drawnBar = shot.pixel((bar->mapToScene(QPointF(1.5, barBox.height() / 2)) * ratio).toPoint());
+            QVERIFY2(std::abs(qRed(drawnBar) - tint.red()) <= 8 && std::abs(qGreen(drawnBar) - tint.green()) <= 8
+                         && std::abs(qBlue(drawnBar) - tint.blue()) <= 8,
+                     qPrintable(QColor(drawnBar).name() + QStringLiteral(" for ") + tint.name()));
+        }
+        QVERIFY(looked > 0);
     }
 
     // A declaration opened from its calendar entry: "Cotisations" shows, and
