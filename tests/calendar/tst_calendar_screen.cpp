@@ -222,7 +222,8 @@ private Q_SLOTS:
     // The cards of the coming entries are drawn from small pictures that the
     // cards of one look share, never one of a card's size each, and look as
     // before: a rounded card of the panel's fill, its colour bar at the left,
-    // the texts 10 points after it and the chevron 10 points from the right.
+    // the texts 10 points after it and the chevron 10 points from the right;
+    // their focus rings hold nothing until the keyboard brings the focus.
     void theComingEntriesCardsShareSmallPictures()
     {
         enter();
@@ -301,6 +302,43 @@ private Q_SLOTS:
                      qPrintable(QColor(drawnBar).name() + QStringLiteral(" for ") + tint.name()));
         }
         QVERIFY(looked > 0);
+
+        // A card's ring holds no picture while hidden, and shows when Tab
+        // brings the focus to the card.
+        const auto ringOf = [](QQuickItem *row) -> GradientRect * {
+            for (auto *rect : row->findChildren<GradientRect *>()) {
+                if (rect->borderWidth() == 2 && rect->fillColors().isEmpty())
+                    return rect;
+            }
+            return nullptr;
+        };
+        for (QQuickItem *row : rows) {
+            GradientRect *ring = ringOf(row);
+            QVERIFY(ring);
+            QVERIFY(!ring->isVisible());
+            QVERIFY(ring->picturePixels().isEmpty());
+        }
+        QQuickItem *focused = nullptr;
+        for (int i = 0; i < 120 && !focused; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QQuickItem *item = window()->activeFocusItem();
+            // One that nothing lies over, to look at its ring.
+            if (item && item->objectName() == QLatin1String("calendarEventRow")
+                && !item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)).intersects(covered))
+                focused = item;
+        }
+        QVERIFY(focused);
+        GradientRect *ring = ringOf(focused);
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QTRY_VERIFY(!ring->picturePixels().isEmpty());
+        QVERIFY(ring->picturePixels().width() < ring->width() * ratio);
+        const QImage ringed = window()->grabWindow();
+        const QColor accent = ring->borderColors().value(0).value<QColor>();
+        const QRgb edge = ringed.pixel((ring->mapToScene(QPointF(ring->width() / 2, 1)) * ratio).toPoint());
+        QVERIFY2(std::abs(qRed(edge) - accent.red()) <= 24 && std::abs(qGreen(edge) - accent.green()) <= 24
+                     && std::abs(qBlue(edge) - accent.blue()) <= 24,
+                 qPrintable(QColor(edge).name() + QStringLiteral(" for ") + accent.name()));
     }
 
     // A declaration opened from its calendar entry: "Cotisations" shows, and

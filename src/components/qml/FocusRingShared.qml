@@ -1,0 +1,17 @@
+import QtQuick
+import VelbraZevi
+
+// The ring that shows which control has the keyboard focus, for the cards
+// of a list: drawn from a small picture that the rings of one look share,
+// and holding nothing while hidden (a hidden rounded Rectangle keeps its
+// corner pictures for every card).
+GradientRect {
+    property bool shown: false
+    property real cornerRadius: 6
+    anchors.fill: parent
+    anchors.margins: -2
+    radius: cornerRadius + 2
+    borderColors: [Appearance.accentColor]
+    borderWidth: 2
+    visible: shown
+}
