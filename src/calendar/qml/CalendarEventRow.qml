@@ -16,7 +16,7 @@ Column {
     AbstractButton {
         id: card
         objectName: "calendarEventRow"
-        FocusRingShared { shown: parent.visualFocus; cornerRadius: 10; z: 1 }
+        FocusRing { shown: parent.visualFocus; cornerRadius: 10; z: 1 }
         width: root.width
         implicitHeight: cardRow.implicitHeight + 20
         Accessible.name: root.entry.title
@@ -113,7 +113,7 @@ Column {
                     required property var modelData
                     readonly property color subTint: Appearance.colorFromHex(modelData.colorHex)
                     objectName: "calendarSubEventRow"
-                    FocusRingShared { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
+                    FocusRing { shown: parent.visualFocus; cornerRadius: 8; z: 1 }
                     width: root.width
                     implicitHeight: subRow.implicitHeight + 14
                     Accessible.name: modelData.title
