@@ -580,49 +580,58 @@ FocusScope {
                             }
                         }
 
-                        // Tags, with quick creation.
-                        ColumnLayout {
+                        // Further down: made a frame later again, so that no
+                        // single turn makes the whole lower half.
+                        DeferredPart {
                             Layout.fillWidth: true
-                            spacing: 8
-                            Caption { text: "Tags" }
-                            DropdownMultiSelect {
-                                objectName: "subscriptionTagsDropdown"
-                                visible: root.subs && root.subs.editorTagItems.length > 0
-                                Layout.fillWidth: true
-                                items: root.subs ? root.subs.editorTagItems : []
-                                placeholder: "Sélectionner des tags…"
-                                selection: root.editor ? root.editor.selectedTagIDs : []
-                                secondaryColor: root.secondary
-                                onEdited: (ids) => root.editor.setTagSelection(ids)
-                            }
-                            TagQuickAdd {
-                                objectName: "subscriptionTagQuickAdd"
-                                Layout.fillWidth: true
-                                placeholder: "Nouveau tag abonnement"
-                                tags: root.subs ? root.subs.editorTagItems : []
-                                onTagsEdited: (tags) => root.subs.addEditorTags(tags)
-                            }
-                        }
+                            sourceComponent: ColumnLayout {
+                                spacing: 18
 
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 6
-                            Caption { text: "Description" }
-                            Field {
-                                objectName: "subscriptionDescriptionField"
-                                Layout.fillWidth: true
-                                placeholderText: "Détails…"
-                                text: root.editor ? root.editor.description : ""
-                                onTextEdited: root.editor.description = text
-                            }
-                        }
+                                // Tags, with quick creation.
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    Caption { text: "Tags" }
+                                    DropdownMultiSelect {
+                                        objectName: "subscriptionTagsDropdown"
+                                        visible: root.subs && root.subs.editorTagItems.length > 0
+                                        Layout.fillWidth: true
+                                        items: root.subs ? root.subs.editorTagItems : []
+                                        placeholder: "Sélectionner des tags…"
+                                        selection: root.editor ? root.editor.selectedTagIDs : []
+                                        secondaryColor: root.secondary
+                                        onEdited: (ids) => root.editor.setTagSelection(ids)
+                                    }
+                                    TagQuickAdd {
+                                        objectName: "subscriptionTagQuickAdd"
+                                        Layout.fillWidth: true
+                                        placeholder: "Nouveau tag abonnement"
+                                        tags: root.subs ? root.subs.editorTagItems : []
+                                        onTagsEdited: (tags) => root.subs.addEditorTags(tags)
+                                    }
+                                }
 
-                        NotesEditorCard {
-                            Layout.fillWidth: true
-                            caption: "Notes"
-                            minimumHeight: 80
-                            text: root.editor ? root.editor.notes : ""
-                            onEdited: (text) => root.editor.notes = text
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 6
+                                    Caption { text: "Description" }
+                                    Field {
+                                        objectName: "subscriptionDescriptionField"
+                                        Layout.fillWidth: true
+                                        placeholderText: "Détails…"
+                                        text: root.editor ? root.editor.description : ""
+                                        onTextEdited: root.editor.description = text
+                                    }
+                                }
+
+                                NotesEditorCard {
+                                    Layout.fillWidth: true
+                                    caption: "Notes"
+                                    minimumHeight: 80
+                                    text: root.editor ? root.editor.notes : ""
+                                    onEdited: (text) => root.editor.notes = text
+                                }
+                            }
                         }
                     }
                 }
