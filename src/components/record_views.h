@@ -19,6 +19,8 @@ class RecordViews : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The panel limit below, for the lists that show rows step by step.
+    Q_PROPERTY(int panelRowLimit READ panelRows CONSTANT)
 
 public:
     explicit RecordViews(QObject *parent = nullptr);
@@ -26,6 +28,7 @@ public:
     // A panel turns at most this many linked records into rows and says how
     // many there are in all: ten thousand of them made at once held the window.
     static constexpr qsizetype panelRowLimit = 50;
+    int panelRows() const { return int(panelRowLimit); }
 
     static QVariantMap tag(const TagItem &tag);
     static QVariantList tags(const QList<TagItem> &tags);

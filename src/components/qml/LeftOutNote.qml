@@ -10,7 +10,8 @@ import VelbraZevi
 ColumnLayout {
     id: root
     property int total: 0
-    property int step: 50
+    // As many rows as a panel is handed at once.
+    property int step: RecordViews.panelRowLimit
     // Grows by `step` at each press of the button; the list shows this many.
     property int limit: step
     property var sentence: (shown, all) => ""

@@ -32,10 +32,11 @@ ColumnLayout {
                 placeholder: docSection.placeholder
                 onEdited: (ids) => docSection.projects.setLinkedDocuments(docSection.kind, ids)
             }
-            // At most RecordViews::panelRowLimit rows, cut by the state; the
-            // note under them says how many are linked and where to see all.
+            // The first rows only: the state hands at most its panel limit
+            // (the note's step), and the note says how many are linked and
+            // where all of them are shown.
             LayoutRepeater {
-                model: docSection.links.rows
+                model: docSection.links.rows.slice(0, docNote.limit)
                 AbstractButton {
                     id: docRow
                     objectName: "projectLinkedDocumentRow"
@@ -64,7 +65,6 @@ ColumnLayout {
             LeftOutNote {
                 id: docNote
                 total: docSection.links.total
-                limit: docSection.links.rows.length
                 sentence: docSection.kind === "quote"
                     ? (shown, all) => "Seuls les " + shown + " premiers devis liés sont affichés sur " + all + " : la liste des documents les montre tous."
                     : (shown, all) => "Seules les " + shown + " premières factures liées sont affichées sur " + all + " : la liste des documents les montre toutes."
@@ -89,10 +89,11 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: 10
-            // At most RecordViews::panelRowLimit rows, cut by the state; the
-            // note under them says how many there are and where to see all.
+            // The first rows only: the state hands at most its panel limit
+            // (the note's step), and the note says how many there are and
+            // where all of them are shown.
             LayoutRepeater {
-                model: fileSection.rows
+                model: fileSection.rows.slice(0, fileNote.limit)
                 ProjectAttachmentRow {
                     required property projectAttachment modelData
                     Layout.fillWidth: true
@@ -104,7 +105,6 @@ ColumnLayout {
             LeftOutNote {
                 id: fileNote
                 total: fileSection.total
-                limit: fileSection.rows.length
                 sentence: (shown, all) => "Seuls les " + shown + " premiers fichiers sont affichés sur " + all
                     + " : la fiche de l’activité, ouverte par « Modifier », les montre tous."
             }
@@ -486,8 +486,9 @@ ColumnLayout {
                     offersMore: true
                     sentence: (shown, all) => "Seuls les " + shown + " premiers événements de l’activité sont affichés sur " + all + "."
                 }
+                // The first rows only, as the state hands them.
                 LayoutRepeater {
-                    model: panel.d.calendarEvents
+                    model: panel.d.calendarEvents.slice(0, calendarNote.limit)
                     Rectangle {
                         id: calendarCard
                         required property projectCalendarEvent modelData
@@ -520,7 +521,6 @@ ColumnLayout {
                 LeftOutNote {
                     id: calendarNote
                     total: panel.d.calendarEventCount
-                    limit: panel.d.calendarEvents.length
                     sentence: (shown, all) => "Seuls les " + shown + " premiers événements du calendrier sont affichés sur " + all + " : le calendrier les montre tous."
                 }
                 EmptyStateNote {
