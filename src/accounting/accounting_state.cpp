@@ -22,6 +22,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscriptions_state.h"
@@ -848,9 +849,12 @@ bool AccountingState::updateAccountingPurchase()
                                          update.refusal->title, update.refusal->message));
         return false;
     }
+    // An edit the file did not take leaves the expense as stored.
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::accountingPurchases, &AppDataStore::setAccountingPurchases);
     store()->setAccountingPurchases(purchases);
     const QPointer<AccountingState> self(this);
-    sheets->saveInBackground([self] {
+    sheets->saveUpdate(previous.putBack(), [self] {
         if (!self)
             return;
         self->setEditingAccountingPurchaseID(QString());

@@ -12,6 +12,7 @@
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
@@ -414,6 +415,8 @@ bool CalendarEventEditor::saveCustomEvent()
         event.linkedProjectIDs = sortedIDs(m_projects->selection());
         event.linkedDocumentIDs = sortedIDs(m_documents->selection());
     };
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::customCalendarEvents, &AppDataStore::setCustomCalendarEvents);
     std::optional<QUuid> createdID;
     m_store->editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) {
         if (m_editingID) {
@@ -454,6 +457,9 @@ bool CalendarEventEditor::saveCustomEvent()
                     events.removeIf([&](const CustomCalendarEvent &event) { return event.id == id; });
                 });
         };
+    } else {
+        // An edited event the file did not take is stored as it was.
+        takeBack = previous.putBack();
     }
     return sheets->saveCreation(std::move(takeBack), close);
 }

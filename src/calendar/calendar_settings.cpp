@@ -9,7 +9,10 @@
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -105,11 +108,17 @@ void CalendarSettings::addCalendarTag()
     if (name.isEmpty())
         return;
     const QString hex = calendarTagFormHex();
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::customCalendarTags, &AppDataStore::setCustomCalendarTags);
     m_store->editCustomCalendarTags([&](QList<CustomCalendarTag> &tags) {
         tags.append({QUuid::createUuid(), name, hex});
     });
-    save();
-    setShowAddCalendarTagInline(false);
+    // The inline form keeps what was typed until the file holds the tag.
+    const QPointer<CalendarSettings> self(this);
+    save(previous, [self] {
+        if (self)
+            self->setShowAddCalendarTagInline(false);
+    });
 }
 
 void CalendarSettings::deleteCalendarTag(const QString &id)
@@ -117,6 +126,9 @@ void CalendarSettings::deleteCalendarTag(const QString &id)
     const QUuid uuid = QUuid::fromString(id);
     if (uuid.isNull())
         return;
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::customCalendarTags, &AppDataStore::setCustomCalendarTags);
+    previous.keepList(&AppDataStore::customCalendarEvents, &AppDataStore::setCustomCalendarEvents);
     m_store->editCustomCalendarTags([&](QList<CustomCalendarTag> &tags) {
         tags.removeIf([&](const CustomCalendarTag &tag) { return tag.id == uuid; });
     });
@@ -131,7 +143,7 @@ void CalendarSettings::deleteCalendarTag(const QString &id)
             }
         });
     }
-    save();
+    save(previous);
 }
 
 bool CalendarSettings::isCalendarFilterVisible(const QString &key) const
@@ -144,8 +156,10 @@ void CalendarSettings::setCalendarFilterVisible(const QString &key, bool visible
     if (isCalendarFilterVisible(key) == visible)
         return;
     const QStringList hidden = hiddenAfterSwitch(m_store->preferences().calendarHiddenFilters, key, visible);
+    StorePutBack previous(m_store);
+    previous.keepValue(&AppDataStore::preferences, &AppDataStore::setPreferences);
     m_store->editPreferences([&](AppPreferences &preferences) { preferences.calendarHiddenFilters = hidden; });
-    save();
+    save(previous);
     if (m_filterSwitched)
         m_filterSwitched();
 }
@@ -158,8 +172,10 @@ void CalendarSettings::moveCalendarFilters(int from, int to)
     const QStringList moved = movedKeys(keys, from, to);
     if (moved == keys)
         return;
+    StorePutBack previous(m_store);
+    previous.keepValue(&AppDataStore::preferences, &AppDataStore::setPreferences);
     m_store->editPreferences([&](AppPreferences &preferences) { preferences.calendarFilterOrder = moved; });
-    save();
+    save(previous);
 }
 
 void CalendarSettings::refresh()
@@ -176,8 +192,12 @@ void CalendarSettings::refresh()
     m_filters->setRows(filters);
 }
 
-void CalendarSettings::save()
+void CalendarSettings::save(const StorePutBack &previous, std::function<void()> saved)
 {
-    // A failure is shown ("Enregistrement impossible"); the lists stay in the store.
-    m_services->saveInBackground();
+    // Never refused, written after a save running. A failure is shown
+    // ("Enregistrement impossible") and the sheet shows the stored values again.
+    if (SheetsState *sheets = m_services->sheets())
+        sheets->saveConfirmedCreation(previous.putBack(), std::move(saved));
+    else
+        m_services->saveInBackground(std::move(saved));
 }

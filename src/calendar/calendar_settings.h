@@ -3,7 +3,8 @@
 // The calendar settings sheet ("Paramètres du calendrier"): the personal
 // tags (add with a name and a colour, delete), and the filters of the
 // calendar entries in the user's order, each switched on or off. Every change
-// is written to the store and saved through the writer at once.
+// is written to the store and saved through the writer at once; a change the
+// file did not take goes back.
 
 #include "platform/property.h"
 
@@ -16,6 +17,7 @@
 class AppDataStore;
 class CalendarChoiceModel;
 class SectionServices;
+class StorePutBack;
 struct AppPreferences;
 struct CustomCalendarTag;
 
@@ -89,7 +91,8 @@ public:
 
 private:
     void refresh();
-    void save();
+    // Saves what the caller changed since it kept `previous`, which goes back when the write fails.
+    void save(const StorePutBack &previous, std::function<void()> saved = {});
 
     AppDataStore *m_store;
     SectionServices *m_services;

@@ -16,6 +16,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QClipboard>
@@ -291,6 +292,10 @@ bool ClientsState::saveClientForm()
     QList<std::optional<QUrl>> unusedPhotos;
     for (const QUrl &url : m_form->pickedPhotos())
         unusedPhotos.append(url);
+    // An edit the file did not take leaves the client and its activities' photos as stored.
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::clients, &AppDataStore::setClients);
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
     if (editing) {
         const QList<ClientItem> &clients = store()->clients();
         const auto found = std::find_if(clients.cbegin(), clients.cend(),
@@ -336,7 +341,7 @@ bool ClientsState::saveClientForm()
             self->m_quickAddCallback = {};
             sheets->finishClientCreation(id);
         }
-    });
+    }, editing ? previous.putBack() : std::function<void()>());
 }
 
 // Actions of the panel ----------------------------------------------------------------------

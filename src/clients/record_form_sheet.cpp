@@ -63,21 +63,21 @@ void RecordFormSheet::refreshTags()
     m_form->setTagItems(RecordViews::tags(m_newTags.shownWith(m_tags.stored())));
 }
 
-bool RecordFormSheet::startSave(const QUuid &id, bool editing, std::function<void()> written)
+bool RecordFormSheet::startSave(const QUuid &id, bool editing, std::function<void()> written,
+                                std::function<void()> putBack)
 {
     SheetsState *sheets = m_services->sheets();
     QList<QUuid> addedTags;
     if (!m_newTags.isEmpty())
         m_tags.edit([&](QList<TagItem> &tags) { addedTags = m_newTags.addTo(tags); });
     const QPointer<RecordFormSheet> self(this);
-    std::function<void()> takeBack;
-    if (!editing) {
-        takeBack = [self, removeRecord = sheets->takeBackOf(m_recordKind, id), addedTags] {
-            removeRecord();
-            if (self && !addedTags.isEmpty())
-                self->m_tags.edit([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
-        };
-    }
+    std::function<void()> undoRecord = editing ? std::move(putBack) : sheets->takeBackOf(m_recordKind, id);
+    const auto takeBack = [self, undoRecord = std::move(undoRecord), addedTags] {
+        if (undoRecord)
+            undoRecord();
+        if (self && !addedTags.isEmpty())
+            self->m_tags.edit([&](QList<TagItem> &tags) { EditorNewTags::takeBack(tags, addedTags); });
+    };
     m_form->setIsSaving(true);
     const bool started = sheets->saveCreation(
         std::move(takeBack),

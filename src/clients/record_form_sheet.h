@@ -41,8 +41,11 @@ public:
 
     // Stores the tags made in the form with the record `id` the section has
     // just put into the store, and starts the write; `written` once the file
-    // holds them. False when it did not start (another save runs).
-    bool startSave(const QUuid &id, bool editing, std::function<void()> written);
+    // holds them. False when it did not start (another save runs). When the
+    // write fails a new record leaves the store; an edited one is put back
+    // by `putBack` (see StorePutBack), taken once the edit is made. Either
+    // way the tags the save added leave it too.
+    bool startSave(const QUuid &id, bool editing, std::function<void()> written, std::function<void()> putBack = {});
 
 private:
     QPointer<RecordForm> m_form;

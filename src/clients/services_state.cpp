@@ -10,6 +10,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
@@ -171,6 +172,8 @@ bool ServicesState::saveServiceForm()
         return false;
     ServiceItem record = m_form->draft();
     const bool editing = m_form->isEditing();
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::services, &AppDataStore::setServices);
     if (editing) {
         const QList<ServiceItem> &list = store()->services();
         const auto found = std::find_if(list.cbegin(), list.cend(),
@@ -197,7 +200,7 @@ bool ServicesState::saveServiceForm()
             sheets->finishServiceUpdate(id);
         else
             sheets->finishServiceCreation(id);
-    });
+    }, editing ? previous.putBack() : std::function<void()>());
 }
 
 void ServicesState::requestDeletion(const QString &serviceID)

@@ -18,6 +18,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QFile>
@@ -350,6 +351,8 @@ bool ContributionsState::saveUrssafDeclaration()
     QList<std::optional<QUrl>> replaced;
     QList<URSSAFDeclaration> estimates;
     bool stored = false;
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::urssafDeclarations, &AppDataStore::setUrssafDeclarations);
     m_store->editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
         if (m_editingID) {
             for (URSSAFDeclaration &d : list) {
@@ -395,7 +398,8 @@ bool ContributionsState::saveUrssafDeclaration()
             list.append(estimates);
         });
     };
-    return sheets->saveCreation(stored ? std::function<void()>() : takeBack, saved, failed);
+    // An edited one the file did not take is stored as it was, estimates included.
+    return sheets->saveCreation(stored ? previous.putBack() : takeBack, saved, failed);
 }
 
 void ContributionsState::prefillFromRecipeBook()
@@ -526,22 +530,17 @@ bool ContributionsState::saveUrssafSettings()
     if (!sheets || m_settingsDraft->isSaving())
         return false;
     const URSSAFSettings draft = m_settingsDraft->draft();
-    const URSSAFSettings stored = m_store->urssafSettings();
+    // Settings the file never held go back; a colour changed meanwhile stays.
+    StorePutBack previous(m_store);
+    previous.keepValue(&AppDataStore::urssafSettings, &AppDataStore::setUrssafSettings);
     m_store->setUrssafSettings(draft);
-    // Every save of the settings reschedules the reminders.
-    DeclarationReminders::reset(SystemNotifications::current(), draft);
     m_settingsDraft->setIsSaving(true);
     const QPointer<ContributionsState> self(this);
-    // Settings the file never held go back, with their reminders.
-    const auto takeBack = [self, stored] {
-        if (!self)
-            return;
-        self->m_store->setUrssafSettings(stored);
-        DeclarationReminders::reset(SystemNotifications::current(), stored);
-    };
     sheets->saveConfirmedCreation(
-        takeBack,
-        [self] {
+        previous.putBack(),
+        [self, draft] {
+            // Every save of the settings reschedules the reminders, once the file holds them.
+            DeclarationReminders::reset(SystemNotifications::current(), draft);
             if (!self)
                 return;
             self->m_settingsDraft->setIsSaving(false);

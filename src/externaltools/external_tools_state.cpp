@@ -15,6 +15,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
@@ -566,6 +567,9 @@ bool ExternalToolsState::saveExternalToolForm()
     const bool editing = m_form->isEditing();
     QList<std::optional<QUrl>> unused;
     QUuid id;
+    // An edit the file did not take leaves the tool as stored.
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::externalTools, &AppDataStore::setExternalTools);
     if (editing) {
         if (!m_editingID)
             return false;
@@ -597,7 +601,7 @@ bool ExternalToolsState::saveExternalToolForm()
     m_form->setIsSaving(true);
     const QPointer<ExternalToolsState> self(this);
     const bool started = sheets->saveCreation(
-        SheetsState::RecordKind::externalTool, editing ? std::nullopt : std::optional<QUuid>(id),
+        editing ? previous.putBack() : sheets->takeBackOf(SheetsState::RecordKind::externalTool, id),
         [self, id] {
             if (!self)
                 return;
@@ -677,11 +681,14 @@ void ExternalToolsState::storeAccessCode(const CodeAction &action)
     setExternalToolsNewCodeError(action.newError);
     if (!action.storedCode)
         return;
+    // A code the file did not take goes back: the session opens as the file says.
+    StorePutBack previous(store());
+    previous.keepValue(&AppDataStore::preferences, &AppDataStore::setPreferences);
     store()->editPreferences([&](AppPreferences &preferences) { preferences.externalToolsAccessCode = *action.storedCode; });
     const QPointer<ExternalToolsState> self(this);
     const QString message = action.successMessage;
     // The drafts are emptied once the file holds the new code.
-    services()->saveInBackground([self, message] {
+    services()->sheets()->saveConfirmedCreation(previous.putBack(), [self, message] {
         if (!self)
             return;
         self->setExternalToolsCurrentCodeDraft(QString());

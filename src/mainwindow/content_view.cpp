@@ -123,6 +123,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
         else
             endBackgroundSave();
     };
+    m_sheetServices->hold = [this](bool held) {
+        if (m_changeHandlers)
+            m_changeHandlers->setHeld(held);
+    };
     m_sheetServices->feedback = [this](const ActionFeedback &feedback) { showFeedback(feedback); };
     m_sheetServices->displayName = [this](const QString &key) { return menuDisplayName(key); };
     m_sheetServices->menuKey = [this](const QString &key) { setSelectedMenuKey(key); };

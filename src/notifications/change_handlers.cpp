@@ -65,18 +65,31 @@ void ChangeHandlers::rootAppeared()
     request(allSteps);
 }
 
+void ChangeHandlers::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    if (held)
+        m_timer.stop();
+    else if (m_pending && !m_timer.isActive())
+        m_timer.start();
+}
+
 void ChangeHandlers::request(Steps steps)
 {
     if (!m_active)
         return;
     m_pending |= steps;
-    if (!m_timer.isActive())
+    if (!m_held && !m_timer.isActive())
         m_timer.start();
 }
 
 void ChangeHandlers::runPending()
 {
     m_timer.stop();
+    if (m_held)
+        return;
     run(std::exchange(m_pending, {}));
 }
 

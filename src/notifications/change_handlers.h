@@ -51,6 +51,13 @@ public:
     // The main layout came on screen: every step, at the next turn.
     void rootAppeared();
 
+    // While an edit the file may not take is being written, nothing is
+    // derived from it (no toast, no notification state, no calendar copy):
+    // the steps asked meanwhile run once it is released, on what the store
+    // then holds.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+
     // Asks for steps at the next turn of the event loop.
     void request(Steps steps);
     // Runs the steps asked for now, in order.
@@ -63,6 +70,7 @@ private:
     std::array<std::function<void()>, 4> m_work;
     Steps m_pending;
     bool m_active = false;
+    bool m_held = false;
     QTimer m_timer{this};
 };
 

@@ -10,6 +10,7 @@
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QFileInfo>
@@ -384,6 +385,11 @@ bool ProjectFormState::save()
         });
         return true;
     }
+    // An edit the file did not take leaves the activity and its tags as stored.
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
+    previous.keepList(&AppDataStore::clientProjectTags, &AppDataStore::setClientProjectTags);
+    previous.keepList(&AppDataStore::personalProjectTags, &AppDataStore::setPersonalProjectTags);
     const std::optional<QList<std::optional<QUrl>>> previousMedia = updateProjectFromForm(*m_store, m_data);
     if (!previousMedia)
         return false;
@@ -392,7 +398,7 @@ bool ProjectFormState::save()
     m_mediaAwaitingCleanup << *previousMedia;
     const QPointer<ProjectFormState> self(this);
     const QUuid id = *m_data.editingProjectID;
-    sheets->saveInBackground([self, id] {
+    sheets->saveUpdate(previous.putBack(), [self, id] {
         if (!self)
             return;
         // Replaced or removed files go only once the file without them is written.

@@ -18,6 +18,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QClipboard>
@@ -750,6 +751,8 @@ bool ProjectsState::saveEvent()
     const bool creating = editingEventID().isEmpty();
     ProjectEvent event{creating ? QUuid::createUuid() : QUuid(editingEventID()), eventName(), eventDate(),
                        eventLocation(), eventDuration()};
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
     const bool written = creating ? addEvent(*store(), projectID, event) : updateEvent(*store(), projectID, event);
     if (!written)
         return false;
@@ -762,6 +765,9 @@ bool ProjectsState::saveEvent()
             if (owner)
                 ProjectRules::deleteEvent(*owner, projectID, eventID);
         };
+    } else {
+        // An edited event the file did not take is stored as it was.
+        takeBack = previous.putBack();
     }
     const QPointer<SheetsState> chainOwner(sheets);
     return sheets->saveCreation(std::move(takeBack), [chainOwner, projectID] {

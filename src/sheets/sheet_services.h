@@ -3,6 +3,7 @@
 // What the sheets, the popups and the deletion need of the main view.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -17,6 +18,10 @@ public:
     virtual AppDataStore *store() const = 0;
     // The saving overlay of the window, while a background save runs.
     virtual void setSaving(bool saving) = 0;
+    // While an edit the file may not take is being written: what the window
+    // derives from the records (notifications and their toasts, the calendar
+    // copy, the counters) waits for its outcome.
+    virtual void holdDerivedWork(bool held) { Q_UNUSED(held); }
     // The feedback card.
     virtual void showFeedback(const ActionFeedback &feedback) = 0;
     // The title of a section as the sidebar shows it.
@@ -31,6 +36,7 @@ class SheetServiceFunctions : public SheetServices
 public:
     AppDataStore *storePointer = nullptr;
     std::function<void(bool)> saving;
+    std::function<void(bool)> hold;
     std::function<void(const ActionFeedback &)> feedback;
     std::function<QString(const QString &)> displayName;
     std::function<void(const QString &)> menuKey;
@@ -40,6 +46,11 @@ public:
     {
         if (saving)
             saving(value);
+    }
+    void holdDerivedWork(bool held) override
+    {
+        if (hold)
+            hold(held);
     }
     void showFeedback(const ActionFeedback &value) override
     {

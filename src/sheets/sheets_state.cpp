@@ -476,8 +476,13 @@ void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::fu
     if (editor)
         setEditorSaving(true);
     m_services->setSaving(true);
+    // What may still be taken back derives nothing until the file holds it.
+    const bool uncertain = bool(takeBack);
+    if (uncertain && m_uncertainSaves++ == 0)
+        m_services->holdDerivedWork(true);
     const QPointer<SheetsState> self(this);
-    m_services->store()->saveInBackground([self, editor, takeBack = std::move(takeBack), onSuccess = std::move(onSuccess),
+    m_services->store()->saveInBackground([self, editor, uncertain, takeBack = std::move(takeBack),
+                                           onSuccess = std::move(onSuccess),
                                            onFailure = std::move(onFailure)](const std::optional<QString> &error) {
         if (!self)
             return;
@@ -485,20 +490,28 @@ void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::fu
             self->setEditorSaving(false);
         self->m_services->setSaving(false);
         if (!error) {
+            self->releaseUncertain(uncertain);
             if (onSuccess)
                 onSuccess();
             return;
         }
         if (takeBack) {
-            // The file never held the addition: the store lets go of it too.
+            // The file never held the addition or the edit: the store lets go of it too.
             takeBack();
             self->rewriteAfterTakeBack();
         }
+        self->releaseUncertain(uncertain);
         if (onFailure)
             onFailure(*error);
         else
             self->m_services->showFeedback(ActionFeedback::saveFailed(*error));
     });
+}
+
+void SheetsState::releaseUncertain(bool uncertain)
+{
+    if (uncertain && --m_uncertainSaves == 0)
+        m_services->holdDerivedWork(false);
 }
 
 void SheetsState::rewriteAfterTakeBack()

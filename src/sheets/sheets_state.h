@@ -147,14 +147,23 @@ public:
     // The same for an editor that has just put a new record into the store:
     // when the save fails, or is refused, `takeBack` takes what it added out
     // again, so that the sheet, still open, adds it once when its save is
-    // pressed again. An update gives no `takeBack`: it stays in the store for
-    // the next save.
+    // pressed again.
     bool saveCreation(std::function<void()> takeBack, std::function<void()> onSuccess,
                       std::function<void(const QString &)> onFailure = {});
     // The same for a record of one of the kinds the sheets know: its list lets
     // go of `createdID` (none for an update).
     bool saveCreation(RecordKind kind, const std::optional<QUuid> &createdID, std::function<void()> onSuccess,
                       std::function<void(const QString &)> onFailure = {});
+    // The same for an editor that has just changed stored records or settings:
+    // when the save fails, or is refused, `putBack` (StorePutBack::putBack(),
+    // taken once the edit is made) puts them back as the file holds them, so
+    // that the lists never show an edit the file lacks and « Quitter » leaves
+    // nothing of it; the sheet keeps what was typed for the next try.
+    bool saveUpdate(std::function<void()> putBack, std::function<void()> onSuccess,
+                    std::function<void(const QString &)> onFailure = {})
+    {
+        return saveCreation(std::move(putBack), std::move(onSuccess), std::move(onFailure));
+    }
     // The save of a confirmed action (a deletion, a toggle, a setting, a
     // status): never refused nor dropped; while another save runs it is
     // written after it.
@@ -229,6 +238,7 @@ private:
                    std::function<void(const QString &)> onFailure);
     void setEditorSaving(bool saving);
     void rewriteAfterTakeBack();
+    void releaseUncertain(bool uncertain);
 
     SheetServices *m_services;
     UnsavedChangesGuard *m_guard;
@@ -238,6 +248,8 @@ private:
     QHash<QString, PopupRecord> m_popupRecords;
     QHash<QString, QPointer<QObject>> m_popupStates;
     bool m_saving = false;
+    // Saves whose failure takes something back, still being written.
+    int m_uncertainSaves = 0;
     std::function<void(const QUuid &)> m_quickAddClientCallback;
     QuickAddClientOpener m_quickAddClientOpener;
     std::function<void(const QUuid &)> m_depositAutoPayHandler;

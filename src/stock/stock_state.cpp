@@ -15,6 +15,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QDesktopServices>
@@ -376,6 +377,8 @@ bool StockState::savePopupDraft(bool closeAfter)
     if (position < 0)
         return false;
     m_replacedPhotos.append(store()->stockItems().at(position).photoURL);
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::stockItems, &AppDataStore::setStockItems);
     store()->editStockItems([&](QList<StockItem> &items) { items[position] = saved; });
 
     const QPointer<StockState> self(this);
@@ -396,7 +399,7 @@ bool StockState::savePopupDraft(bool closeAfter)
             self->setPopupIsEditing(false);
             self->popupDidChange();
         }
-    });
+    }, std::nullopt, previous.putBack());
 }
 
 void StockState::requestClosePopup()
@@ -784,6 +787,10 @@ bool StockState::updateStockItem()
     if (!store() || !modal || modal->isSaving() || !m_form.editingStockID)
         return false;
     const QUuid id = *m_form.editingStockID;
+    // An edit the file did not take leaves the item as stored.
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::stockItems, &AppDataStore::setStockItems);
+    previous.keepList(&AppDataStore::purchaseWishlistItems, &AppDataStore::setPurchaseWishlistItems);
     bool wishlist = false;
     if (showWishlistMode()) {
         const qsizetype position = positionOf(store()->purchaseWishlistItems(), id);
@@ -813,10 +820,11 @@ bool StockState::updateStockItem()
             modal->finishWishlistItemUpdate(id);
         else
             modal->finishStockItemUpdate(id);
-    });
+    }, std::nullopt, previous.putBack());
 }
 
-bool StockState::startSave(std::function<void()> onSuccess, std::optional<Creation> created)
+bool StockState::startSave(std::function<void()> onSuccess, std::optional<Creation> created,
+                           std::function<void()> putBack)
 {
     SheetsState *modal = sheets();
     if (!modal || modal->isSaving())
@@ -824,8 +832,9 @@ bool StockState::startSave(std::function<void()> onSuccess, std::optional<Creati
     const QPointer<StockState> self(this);
     setIsSaving(true);
     const bool started = modal->saveCreation(
-        created && created->wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock,
-        created ? std::optional<QUuid>(created->id) : std::nullopt,
+        created ? modal->takeBackOf(created->wishlist ? SheetsState::RecordKind::wishlist : SheetsState::RecordKind::stock,
+                                    created->id)
+                : std::move(putBack),
         [self, onSuccess = std::move(onSuccess)] {
             if (self)
                 self->setIsSaving(false);

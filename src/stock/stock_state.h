@@ -219,7 +219,9 @@ private:
         bool wishlist = false;
         QUuid id;
     };
-    bool startSave(std::function<void()> onSuccess, std::optional<Creation> created = std::nullopt);
+    // An edited record is put back by `putBack` (see StorePutBack) when the save fails.
+    bool startSave(std::function<void()> onSuccess, std::optional<Creation> created = std::nullopt,
+                   std::function<void()> putBack = {});
     // After a successful save: the replaced photos no record names any more go.
     void removeReplacedPhotos(QList<std::optional<QUrl>> more = {});
 

@@ -13,6 +13,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 #include "subscriptions/subscription_dates.h"
 #include "subscriptions/subscription_rules.h"
@@ -613,6 +614,10 @@ SubscriptionsState::SubscriptionsState(AppDataStore *store, SectionServices *ser
         connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
             if (kind == subscriptionEditorSheet)
                 editorSheetClosed();
+            if (kind == subscriptionSettingsSheet && !m_badgeChoices.isEmpty()) {
+                m_badgeChoices.clear();
+                refreshSettingsBadges();
+            }
         });
     }
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
@@ -643,6 +648,7 @@ void SubscriptionsState::refresh()
     setHasSubscriptions(!list.isEmpty());
     setMonthlyBadgeKey(settings.recurringBadgeMonthlyColorKey);
     setYearlyBadgeKey(settings.recurringBadgeYearlyColorKey);
+    refreshSettingsBadges();
     setTagItems(RecordViews::tags(tags));
     refreshEditorTags();
 
@@ -918,6 +924,10 @@ bool SubscriptionsState::saveRecurringPurchase()
     SubscriptionForm after = form;
     after.pausePeriods = out.pausePeriods;
     m_editor->setPausePeriodsAfterSave(after);
+    // An edit the file did not take leaves the store as it was, tags included.
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::recurringPurchases, &AppDataStore::setRecurringPurchases);
+    previous.keepList(&AppDataStore::recurringPurchaseTags, &AppDataStore::setRecurringPurchaseTags);
     // The tags created in the editor take effect with its save.
     QList<QUuid> addedTags;
     if (!m_editorNewTags.isEmpty())
@@ -947,6 +957,8 @@ bool SubscriptionsState::saveRecurringPurchase()
                 self->m_store->editRecurringPurchaseTags(
                     [&](QList<TagItem> &stored) { EditorNewTags::takeBack(stored, addedTags); });
         };
+    } else {
+        takeBack = previous.putBack();
     }
     return m_services->sheets()->saveCreation(takeBack, [self, id] {
         if (!self)
@@ -1005,11 +1017,51 @@ void SubscriptionsState::setBadgeColor(const QString &frequencyLabel, const QStr
     const std::optional<RecurringFrequency> f = subscriptionFrequencyOf(frequencyLabel);
     if (!f || *f == RecurringFrequency::quarterly)
         return;
+    // A new choice replaces one that was not written.
+    m_badgeChoices.remove(int(*f));
+    // Shown at once; a colour the file did not take goes back.
+    StorePutBack previous(m_store);
+    previous.keepValue(&AppDataStore::urssafSettings, &AppDataStore::setUrssafSettings);
     m_store->editUrssafSettings([&](URSSAFSettings &settings) {
         (*f == RecurringFrequency::monthly ? settings.recurringBadgeMonthlyColorKey
                                            : settings.recurringBadgeYearlyColorKey) = key;
     });
-    saveConfirmed();
+    refreshSettingsBadges();
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets)
+        return;
+    const QPointer<SubscriptionsState> self(this);
+    sheets->saveConfirmedCreation(previous.putBack(), {}, [self, frequency = *f, key](const QString &error) {
+        if (!self)
+            return;
+        self->keepBadgeChoice(frequency, key);
+        self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+    });
+}
+
+void SubscriptionsState::keepBadgeChoice(RecurringFrequency frequency, const QString &key)
+{
+    SheetsState *sheets = m_services->sheets();
+    if (!sheets || !sheets->chain()->isOpen(subscriptionSettingsSheet))
+        return;
+    const URSSAFSettings &stored = m_store->urssafSettings();
+    const QString &storedKey = frequency == RecurringFrequency::monthly ? stored.recurringBadgeMonthlyColorKey
+                                                                        : stored.recurringBadgeYearlyColorKey;
+    if (storedKey == key)
+        return;
+    m_badgeChoices.insert(int(frequency), key);
+    refreshSettingsBadges();
+    // Leaving the sheet now asks first, as for its other changes.
+    if (sheets->chain()->topKey() == sheets->chain()->keyOf(subscriptionSettingsSheet))
+        sheets->unsavedChanges()->setSettingsDirty(true);
+}
+
+void SubscriptionsState::refreshSettingsBadges()
+{
+    const URSSAFSettings &settings = m_store->urssafSettings();
+    setSettingsMonthlyBadgeKey(
+        m_badgeChoices.value(int(RecurringFrequency::monthly), settings.recurringBadgeMonthlyColorKey));
+    setSettingsYearlyBadgeKey(m_badgeChoices.value(int(RecurringFrequency::yearly), settings.recurringBadgeYearlyColorKey));
 }
 
 bool SubscriptionsState::saveRecurringSettings()
@@ -1017,19 +1069,28 @@ bool SubscriptionsState::saveRecurringSettings()
     SheetsState *sheets = m_services->sheets();
     if (!sheets || isSavingSettings())
         return false;
-    const QList<TagItem> stored = m_store->recurringPurchaseTags();
+    // Tags and colours the file never held go back; the sheet keeps them for the next try.
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::recurringPurchaseTags, &AppDataStore::setRecurringPurchaseTags);
+    previous.keepValue(&AppDataStore::urssafSettings, &AppDataStore::setUrssafSettings);
     m_store->setRecurringPurchaseTags(m_tagsDraft->tagList());
+    if (!m_badgeChoices.isEmpty()) {
+        m_store->editUrssafSettings([&](URSSAFSettings &settings) {
+            for (auto choice = m_badgeChoices.cbegin(); choice != m_badgeChoices.cend(); ++choice)
+                (RecurringFrequency(choice.key()) == RecurringFrequency::monthly ? settings.recurringBadgeMonthlyColorKey
+                                                                                 : settings.recurringBadgeYearlyColorKey) =
+                    choice.value();
+        });
+    }
     const QPointer<SubscriptionsState> self(this);
     setIsSavingSettings(true);
-    // Tags the file never held go back; the sheet keeps them for the next try.
     sheets->saveConfirmedCreation(
-        [self, stored] {
-            if (self)
-                self->m_store->setRecurringPurchaseTags(stored);
-        },
+        previous.putBack(),
         [self] {
             if (!self)
                 return;
+            self->m_badgeChoices.clear();
+            self->refreshSettingsBadges();
             self->setIsSavingSettings(false);
             if (SheetsState *sheets = self->m_services->sheets())
                 sheets->chain()->close(subscriptionSettingsSheet);

@@ -209,6 +209,10 @@ class SubscriptionsState : public QObject
     VZ_READONLY_PROPERTY(QString, yearlyTotalText, setYearlyTotalText)
     VZ_READONLY_PROPERTY(QString, monthlyBadgeKey, setMonthlyBadgeKey)
     VZ_READONLY_PROPERTY(QString, yearlyBadgeKey, setYearlyBadgeKey)
+    // What the settings sheet's swatches show: the stored colour, or a choice
+    // whose save failed, which the sheet keeps for its « Enregistrer ».
+    VZ_READONLY_PROPERTY(QString, settingsMonthlyBadgeKey, setSettingsMonthlyBadgeKey)
+    VZ_READONLY_PROPERTY(QString, settingsYearlyBadgeKey, setSettingsYearlyBadgeKey)
     // Tags of the store as tag maps {id, name, colorOption}.
     VZ_READONLY_PROPERTY(QVariantList, tagItems, setTagItems)
     // The editor's: the store's and those created in the editor, stored by its save.
@@ -299,6 +303,9 @@ private:
     void saveConfirmed(std::function<void()> onSaved = {});
     void refreshEditorTags();
     void editorSheetClosed();
+    void refreshSettingsBadges();
+    // A colour whose save failed: the store went back, the open sheet keeps it.
+    void keepBadgeChoice(RecurringFrequency frequency, const QString &key);
 
     AppDataStore *m_store;
     SectionServices *m_services;
@@ -319,4 +326,7 @@ private:
     quint64 m_refreshAsked = 0;
     // Tags created in the open editor, stored with its save.
     EditorNewTags m_editorNewTags;
+    // Badge colours chosen in the open settings sheet that the file did not
+    // take, by frequency; stored with the sheet's save, dropped when it closes.
+    QHash<int, QString> m_badgeChoices;
 };

@@ -11,6 +11,7 @@
 #include "section/file_panels.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QFileInfo>
@@ -781,6 +782,10 @@ bool DocumentEditor::save()
             QStringLiteral("Un montant ou une quantité saisi ne peut pas être lu. Corrigez le champ signalé."));
         return false;
     }
+    // An edit the file did not take leaves the document and its activities' lists as stored.
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::documents, &AppDataStore::setDocuments);
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
     const DocumentFormSave result
         = m_editing ? updateDocumentFromForm(*m_store, m_form) : createDocumentFromForm(*m_store, m_form);
     if (result.outcome == DocumentFormSave::Outcome::refused) {
@@ -810,7 +815,7 @@ bool DocumentEditor::save()
     // A new document whose save failed leaves the store (and its activities'
     // lists): another try does not leave a second copy.
     const bool started = m_sheets->saveCreation(
-        SheetsState::RecordKind::document, created ? std::optional<QUuid>(id) : std::nullopt,
+        created ? m_sheets->takeBackOf(SheetsState::RecordKind::document, id) : previous.putBack(),
         [finished, sheets, id, created] {
             finished();
             if (!sheets)

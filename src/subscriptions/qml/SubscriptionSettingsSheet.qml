@@ -64,7 +64,7 @@ FocusScope {
                         delegate: Rectangle {
                             id: card
                             required property string modelData
-                            readonly property string storedKey: root.subs ? (modelData === "Mensuel" ? root.subs.monthlyBadgeKey : root.subs.yearlyBadgeKey) : ""
+                            readonly property string storedKey: root.subs ? (modelData === "Mensuel" ? root.subs.settingsMonthlyBadgeKey : root.subs.settingsYearlyBadgeKey) : ""
                             readonly property color current: root.subs ? root.subs.badgeColorForKey(storedKey, Appearance.isLight) : "blue"
                             objectName: "badgeColorCard_" + modelData
                             Layout.fillWidth: true
