@@ -5,7 +5,8 @@
 #include <functional>
 
 // The desktop's own modal alert, for a required field left empty and a few file
-// operations: the caller's code continues once the user has pressed "OK".
+// operations: shown over the window until the user presses "OK"; the call
+// returns at once, before that.
 namespace SystemAlerts {
 
 enum class Style { Warning, Informational, Critical };

@@ -10,43 +10,49 @@
 
 namespace {
 
+// Each panel is shown without a loop of its own: the call returns at once and
+// the answer comes from the window's event loop once the user closes the
+// panel. A loop run inside the call let the window finish a page switch
+// under the handler that asked, deleting the button whose handler was still
+// running. The panels own each panel they show until it is answered.
 class SystemFilePanels final : public FilePanels
 {
 public:
     void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer,
                           const QUrl &start) override
     {
-        QFileDialog dialog(nullptr, title);
-        prepare(dialog, QFileDialog::ExistingFile, QStringLiteral("Ouvrir"));
-        dialog.setNameFilters(nameFilters);
-        dialog.setDirectoryUrl(start.isEmpty() ? startFolder() : start);
-        answer(run(dialog));
+        auto *dialog = new QFileDialog(nullptr, title);
+        prepare(*dialog, QFileDialog::ExistingFile, QStringLiteral("Ouvrir"));
+        dialog->setNameFilters(nameFilters);
+        dialog->setDirectoryUrl(start.isEmpty() ? startFolder() : start);
+        show(dialog, std::move(answer));
     }
 
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
                             Answer answer) override
     {
-        QFileDialog dialog(nullptr, title);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        prepare(dialog, QFileDialog::AnyFile,
+        auto *dialog = new QFileDialog(nullptr, title);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        prepare(*dialog, QFileDialog::AnyFile,
                 title.startsWith(QStringLiteral("Exporter")) ? QStringLiteral("Exporter") : QStringLiteral("Enregistrer"));
-        dialog.setNameFilters(nameFilters);
+        dialog->setNameFilters(nameFilters);
         // A name typed without the extension gets it, and the overwrite
         // question is asked about the file that will really be written.
-        dialog.setDefaultSuffix(filterSuffix(nameFilters));
-        dialog.setDirectoryUrl(startFolder());
-        dialog.selectFile(suggestedName);
-        const QUrl chosen = run(dialog);
-        answer(chosen.isEmpty() ? chosen : withFilterSuffix(chosen, nameFilters));
+        dialog->setDefaultSuffix(filterSuffix(nameFilters));
+        dialog->setDirectoryUrl(startFolder());
+        dialog->selectFile(suggestedName);
+        show(dialog, [answer = std::move(answer), nameFilters](const QUrl &chosen) {
+            answer(chosen.isEmpty() ? chosen : withFilterSuffix(chosen, nameFilters));
+        });
     }
 
     void chooseFolder(const QString &title, Answer answer) override
     {
-        QFileDialog dialog(nullptr, title);
-        prepare(dialog, QFileDialog::Directory, QStringLiteral("Enregistrer ici"));
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setDirectoryUrl(startFolder());
-        answer(run(dialog));
+        auto *dialog = new QFileDialog(nullptr, title);
+        prepare(*dialog, QFileDialog::Directory, QStringLiteral("Enregistrer ici"));
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setDirectoryUrl(startFolder());
+        show(dialog, std::move(answer));
     }
 
 private:
@@ -60,21 +66,44 @@ private:
         dialog.resize(860, 540);
     }
 
-    // The panel stands over the window that asked for it, and that window
-    // has the keyboard again once it closes: without a window manager that
-    // gives it back, the next key would go nowhere.
-    static QUrl run(QFileDialog &dialog)
+    // The window the panel stands over: the one with the keyboard, else the
+    // first shown window of the application (a panel asked for while the
+    // application is in the background).
+    static QWindow *askingWindow()
     {
-        const QPointer<QWindow> asking = QGuiApplication::focusWindow();
-        dialog.winId();
-        if (asking && dialog.windowHandle())
-            dialog.windowHandle()->setTransientParent(asking);
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        if (asking)
-            asking->requestActivate();
-        if (!accepted || dialog.selectedUrls().isEmpty())
-            return QUrl();
-        return dialog.selectedUrls().constFirst();
+        if (QWindow *focused = QGuiApplication::focusWindow())
+            return focused;
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window->type() == Qt::Window)
+                return window;
+        }
+        return nullptr;
+    }
+
+    // The panel stands over the window that asked for it and keeps the
+    // user's input from it while it shows; that window has the keyboard
+    // again once it closes: without a window manager that gives it back, the
+    // next key would go nowhere. The answer is given once, after the panel
+    // has left the screen.
+    static void show(QFileDialog *dialog, Answer answer)
+    {
+        const QPointer<QWindow> asking = askingWindow();
+        dialog->winId();
+        if (asking && dialog->windowHandle())
+            dialog->windowHandle()->setTransientParent(asking);
+        QObject::connect(
+            dialog, &QDialog::finished, dialog,
+            [dialog, asking, answer = std::move(answer)](int result) {
+                QUrl chosen;
+                if (result == QDialog::Accepted && !dialog->selectedUrls().isEmpty())
+                    chosen = dialog->selectedUrls().constFirst();
+                dialog->deleteLater();
+                if (asking)
+                    asking->requestActivate();
+                answer(chosen);
+            },
+            Qt::SingleShotConnection);
+        dialog->open();
     }
 
     // The documents folder when there is one; a first run may not have it yet.

@@ -2,7 +2,9 @@
 
 // The open, save and folder panels, behind one interface so that tests can
 // answer them with chosen paths. Every call answers once through its callback,
-// with an empty URL when the user cancels.
+// with an empty URL when the user cancels. The system's panels return at once
+// and answer later, from the event loop: by then the object that asked may be
+// gone, so an answer reaches it through a guard (a QPointer).
 
 #include <QString>
 #include <QStringList>

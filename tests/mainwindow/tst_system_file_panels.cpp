@@ -1,7 +1,8 @@
-// The system's open panel on a private X server, as the window uses it: the
-// path typed into it and Return answer the window, and the window that asked
-// has the keyboard again once the panel closes, with no window manager to
-// give it back. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
+// The system's panels on a private X server, as the window uses them: the
+// path typed into the open panel and Return answer the window, and the window
+// that asked has the keyboard again once the panel closes, with no window
+// manager to give it back. Every panel returns at once and answers later,
+// from the event loop. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
 // without an X server it exits with 77, which CTest reads as skipped.
 
 #include "section/file_panels.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -87,15 +89,21 @@ private Q_SLOTS:
             }
         });
         // A panel that would not close fails the test rather than hang it.
-        QTimer::singleShot(15000, this, [] {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] {
             if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+        giveUp.start(15000);
         typist.start();
         QUrl answered(QStringLiteral("unanswered:"));
         FilePanels::current().chooseFileToOpen(QStringLiteral("Importer un PDF"), {QStringLiteral("Documents PDF (*.pdf)")},
                                                [&](const QUrl &url) { answered = url; },
                                                QUrl::fromLocalFile(folder.path()));
+        // The call has returned before the user answers.
+        QCOMPARE(answered, QUrl(QStringLiteral("unanswered:")));
+        QTRY_VERIFY_WITH_TIMEOUT(answered != QUrl(QStringLiteral("unanswered:")), 20000);
         typist.stop();
         QVERIFY(typed);
         QVERIFY(panelHadTheKeyboard);
@@ -105,6 +113,65 @@ private Q_SLOTS:
         QTest::keyClick(&view, 'o');
         QTest::keyClick(&view, 'k');
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("ok"));
+    }
+
+    // Every panel returns to the event loop at once: the window goes on
+    // (a timer fires) while the panel shows, and the answer comes once, when
+    // the user closes it, from the event loop; the panel is then deleted.
+    void thePanelReturnsBeforeItIsAnswered_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("open") << QStringLiteral("open");
+        QTest::newRow("save") << QStringLiteral("save");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void thePanelReturnsBeforeItIsAnswered()
+    {
+        QFETCH(QString, kind);
+        int answers = 0;
+        QUrl answered(QStringLiteral("unanswered:"));
+        const FilePanels::Answer answer = [&](const QUrl &url) {
+            ++answers;
+            answered = url;
+        };
+        // A panel that held the call in a loop of its own is closed after a
+        // while, so that the test fails rather than hangs.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        giveUp.start(3000);
+        FilePanels &panels = FilePanels::current();
+        if (kind == QLatin1String("open"))
+            panels.chooseFileToOpen(QStringLiteral("Importer un PDF"), {QStringLiteral("Documents PDF (*.pdf)")}, answer);
+        else if (kind == QLatin1String("save"))
+            panels.chooseSaveLocation(QStringLiteral("Enregistrer le PDF"), QStringLiteral("F-2026-001.pdf"),
+                                      {QStringLiteral("Documents PDF (*.pdf)")}, answer);
+        else
+            panels.chooseFolder(QStringLiteral("Choisir l'emplacement de sauvegarde"), answer);
+        QCOMPARE(answers, 0);
+        giveUp.stop();
+        const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+
+        // The event loop runs while the panel shows.
+        bool fired = false;
+        QTimer::singleShot(10, this, [&] { fired = true; });
+        QTRY_VERIFY(fired);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog->windowHandle()));
+        QCOMPARE(answers, 0);
+
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog->windowHandle()));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(answers, 1);
+        QCOMPARE(answered, QUrl());
+        QTRY_VERIFY(!dialog);
+        QTest::qWait(50);
+        QCOMPARE(answers, 1);
     }
 };
 
