@@ -6,6 +6,8 @@
 #include "appcore/launch_state.h"
 #include "calendar/calendar_event_editor.h"
 #include "calendar/calendar_state.h"
+#include "model/app_database.h"
+#include "model/calendar_records.h"
 #include "components/unsaved_changes.h"
 #include "mainwindow/content_view.h"
 #include "navigation/navigation_state.h"
@@ -287,6 +289,95 @@ private Q_SLOTS:
         QVERIFY(walk.clickItem(walk.shown(QStringLiteral("calendarTagDelete"), lastRow)));
         QTRY_COMPARE(view()->store()->customCalendarTags().size(), 299);
         QCOMPARE(view()->store()->customCalendarTags().last().name, QStringLiteral("Tag 299"));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
+    // An event with a time opened for editing from its card of the coming
+    // events: the time stands beside the date, both in sight, the first time
+    // the editor shows and not only once « Journée entière » is ticked and
+    // unticked; also with a session of ten more events.
+    void theTimeOfAnEventStandsBesideItsDate_data()
+    {
+        QTest::addColumn<int>("moreEvents");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("sample") << 0 << QStringLiteral("Appel avec Élise Morel");
+        QTest::newRow("ten events") << 10 << QStringLiteral("Point d'étape 4");
+    }
+    void theTimeOfAnEventStandsBesideItsDate()
+    {
+        QFETCH(int, moreEvents);
+        QFETCH(QString, opened);
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        QList<CustomCalendarEvent> events = db.customCalendarEvents.value_or(QList<CustomCalendarEvent>{});
+        for (int i = 0; i < moreEvents; ++i) {
+            CustomCalendarEvent event;
+            event.title = QStringLiteral("Point d'étape %1").arg(i + 1);
+            event.date = QDateTime(QDate::currentDate().addDays(2 + i), QTime(14, 30), Qt::UTC);
+            events << event;
+        }
+        db.customCalendarEvents = events;
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), db);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        enterCalendar();
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(window(), view());
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *title : walk.allShown(QStringLiteral("calendarEventRowTitle"))) {
+                if (title->property("text").toString() != opened)
+                    continue;
+                for (QQuickItem *up = title->parentItem(); up; up = up->parentItem()) {
+                    if (up->objectName() == QLatin1String("calendarEventRow")) {
+                        card = up;
+                        break;
+                    }
+                }
+            }
+            return card != nullptr;
+        }());
+        QVERIFY(walk.clickItem(card));
+        QVERIFY(walk.click(QStringLiteral("calendarDetailEditButton")));
+        QQuickItem *sheet = walk.waitShown(QStringLiteral("calendarEventEditorSheet"));
+        QVERIFY(sheet);
+        QQuickItem *date = walk.waitShown(QStringLiteral("calendarEventDateField"), 5000, sheet);
+        QQuickItem *time = walk.waitShown(QStringLiteral("calendarEventTimeField"), 5000, sheet);
+        QVERIFY(date);
+        QVERIFY(time);
+        QCOMPARE(time->property("text").toString(), moreEvents ? QStringLiteral("14:30") : QStringLiteral("09:00"));
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const QRectF inSheet = frameOf(sheet);
+        QTRY_VERIFY2(!frameOf(time).intersects(frameOf(date)) && frameOf(time).left() >= frameOf(date).right(),
+                     qPrintable(QStringLiteral("time %1,%2 %3x%4 over date %5,%6 %7x%8")
+                                    .arg(frameOf(time).x()).arg(frameOf(time).y()).arg(frameOf(time).width()).arg(frameOf(time).height())
+                                    .arg(frameOf(date).x()).arg(frameOf(date).y()).arg(frameOf(date).width()).arg(frameOf(date).height())));
+        for (QQuickItem *field : {date, time}) {
+            QVERIFY(field->width() > 40);
+            QVERIFY(inSheet.contains(frameOf(field)));
+        }
+        QQuickItem *allDay = walk.shown(QStringLiteral("calendarEventAllDay"), sheet);
+        QVERIFY(allDay);
+        QVERIFY(!frameOf(time).intersects(frameOf(allDay)));
+        saveScreenshot(QStringLiteral("editor-timed"));
+
+        // « Journée entière » ticked: the date takes the time's room; unticked, the time is back beside it.
+        QVERIFY(walk.clickItem(allDay));
+        QTRY_VERIFY(!time->isVisible());
+        QTRY_COMPARE(qRound(frameOf(date).right()) + 12, qRound(frameOf(allDay).left()));
+        QVERIFY(walk.clickItem(allDay));
+        QTRY_VERIFY(time->isVisible());
+        QTRY_VERIFY(frameOf(time).left() >= frameOf(date).right() && frameOf(time).right() <= frameOf(allDay).left());
+
+        // The time field takes the typed hour where it stands.
+        QVERIFY(walk.clickItem(time));
+        QTRY_VERIFY(walk.inputOf(time)->hasActiveFocus());
+        walk.key(Qt::Key_Home);
+        walk.type(QStringLiteral("1015"));
+        walk.key(Qt::Key_Tab);
+        QTRY_COMPARE(calendar()->eventEditor()->timeText(), QStringLiteral("10:15"));
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void cleanup();
     void createInvoiceThroughTheWizard();
     void paymentSheets();
+    void theSpecificAmountTakesTheKeyboard_data();
+    void theSpecificAmountTakesTheKeyboard();
     void paymentConfirmationWaitsForItsSave_data();
     void paymentConfirmationWaitsForItsSave();
     void issueDayPickedWithTheKeyboard();
@@ -369,6 +371,52 @@ void TestDocumentEditorScreen::paymentSheets()
         UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("lateChargesConfirmButton")));
         QTRY_COMPARE(m_store->documents().first().lines.size(), 2);
     }
+}
+
+void TestDocumentEditorScreen::theSpecificAmountTakesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("clicked") << false;
+    QTest::newRow("keyboard") << true;
+}
+
+// « Montant spécifique » chosen by a click or by Tab and Space: the amount
+// field appears with the keyboard focus, and the figures typed next land in it.
+void TestDocumentEditorScreen::theSpecificAmountTakesTheKeyboard()
+{
+    QFETCH(bool, byKeyboard);
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-016"), DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine")));
+    const QVariantMap payload{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)},
+                              {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}};
+    const auto view = show(QStringLiteral("documents/editor/qml/PaymentConfirmationSheet.qml"),
+                           QStringLiteral("paymentMethod"), payload);
+    QVERIFY(view);
+    auto *confirmation = item(view.get(), QStringLiteral("paymentConfirmationSheet"))
+                             ->property("confirmation").value<PaymentConfirmationEditor *>();
+    QTRY_VERIFY(confirmation && confirmation->found());
+    QQuickItem *specific = nullptr;
+    QTRY_VERIFY(specific = visibleItem(view.get(), QStringLiteral("specificAmountButton")));
+    QVERIFY(!visibleItem(view.get(), QStringLiteral("paymentAmountField")));
+    if (byKeyboard) {
+        for (int press = 0; press < 20 && !specific->hasActiveFocus(); ++press)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        QVERIFY2(specific->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+        QTest::keyClick(view.get(), Qt::Key_Space);
+    } else {
+        QVERIFY(UiTest::click(view.get(), specific));
+    }
+    QTRY_VERIFY(confirmation->isPartial());
+    QQuickItem *amount = nullptr;
+    QTRY_VERIFY(amount = visibleItem(view.get(), QStringLiteral("paymentAmountField")));
+    QTRY_VERIFY2(amount->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+    // Its frame shows where the keyboard is: thicker than a field without it.
+    QCOMPARE(amount->property("background").value<QQuickItem *>()->property("border").value<QObject *>()
+                 ->property("width").toReal(), 2.0);
+    typeText(view.get(), QStringLiteral("120"));
+    QCOMPARE(amount->property("text").toString(), QStringLiteral("120"));
+    QCOMPARE(confirmation->amountText(), QStringLiteral("120"));
+    grab(view.get(), QStringLiteral("payment-specific-amount"));
 }
 
 void TestDocumentEditorScreen::paymentConfirmationWaitsForItsSave_data()

@@ -340,7 +340,11 @@ class TestFirstDay : public QObject
         QQuickItem *confirmation = walk().waitShown(QStringLiteral("paymentConfirmationSheet"));
         QVERIFY(confirmation);
         QVERIFY(walk().click(QStringLiteral("specificAmountButton")));
-        QVERIFY(walk().typeInto(QStringLiteral("paymentAmountField"), QStringLiteral("150")));
+        // The amount takes the keyboard as it appears: the figures go straight into it.
+        QQuickItem *amountField = walk().waitShown(QStringLiteral("paymentAmountField"), 5000, confirmation);
+        QVERIFY(amountField);
+        QTRY_VERIFY(amountField->hasActiveFocus());
+        walk().type(QStringLiteral("150"));
         QVERIFY(walk().clickText(QStringLiteral("Virement bancaire")));
         walk().screenshot(m_prefix + QStringLiteral("day-09-paid-confirmation"));
         QVERIFY(walk().click(QStringLiteral("paymentConfirmButton")));

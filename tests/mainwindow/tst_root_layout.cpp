@@ -366,6 +366,68 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_view->showAlreadyOpenAlert());
     }
 
+    // Escape closes a card of the window as its « Annuler » does: the card
+    // goes with its flag, its other choice is not taken, and the keyboard
+    // goes back to what held it.
+    void escapeCancelsTheWindowsCards_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("opening"); // "click", "keys" (Tab to the logout button, Space) or "flag"
+        QTest::newRow("logout clicked") << QStringLiteral("quitSessionAlert") << QByteArray("showQuitSessionAlert")
+                                        << QStringLiteral("Se déconnecter ?") << QStringLiteral("click");
+        QTest::newRow("logout from the keyboard") << QStringLiteral("quitSessionAlert") << QByteArray("showQuitSessionAlert")
+                                                  << QStringLiteral("Se déconnecter ?") << QStringLiteral("keys");
+        QTest::newRow("new session") << QStringLiteral("newSessionAlert") << QByteArray("showNewSessionAlert")
+                                     << QStringLiteral("Nouvelle session ?") << QStringLiteral("flag");
+        QTest::newRow("save failed") << QStringLiteral("saveFailedAlert") << QByteArray("showSaveFailedAlert")
+                                     << QStringLiteral("Enregistrement impossible") << QStringLiteral("flag");
+    }
+    void escapeCancelsTheWindowsCards()
+    {
+        QFETCH(QString, card);
+        QFETCH(QByteArray, flag);
+        QFETCH(QString, title);
+        QFETCH(QString, opening);
+        enter();
+        QQuickItem *logout = nullptr;
+        if (opening == QLatin1String("flag")) {
+            QVERIFY(m_view->setProperty(flag.constData(), true));
+        } else {
+            QTRY_VERIFY((logout = descendant(m_window->contentItem(), QStringLiteral("logoutButton"))));
+            UiTest::waitUntilStill(logout);
+            if (opening == QLatin1String("click")) {
+                QVERIFY(UiTest::click(m_window.get(), logout));
+            } else {
+                for (int press = 0; press < 80 && !logout->isAncestorOf(m_window->activeFocusItem()); ++press)
+                    QTest::keyClick(m_window.get(), Qt::Key_Tab);
+                QVERIFY2(logout->isAncestorOf(m_window->activeFocusItem()),
+                         qPrintable(UiTest::detail::describe(m_window->activeFocusItem())));
+                QTest::keyClick(m_window.get(), Qt::Key_Space);
+            }
+        }
+        QTRY_VERIFY(item(card)->property("shown").toBool());
+        QCOMPARE(alertTitle(card), title);
+        QTRY_VERIFY2(item(card)->isAncestorOf(m_window->activeFocusItem()),
+                     qPrintable(UiTest::detail::describe(m_window->activeFocusItem())));
+
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_view->property(flag.constData()).toBool());
+        QTRY_VERIFY(!item(card)->property("takesInput").toBool());
+        QVERIFY(!m_view->showDisconnectingOverlay());
+        QVERIFY(!m_view->showLaunchOverlay());
+        QVERIFY(m_view->isMainLayoutShown());
+        if (opening == QLatin1String("keys"))
+            QTRY_VERIFY2(logout->isAncestorOf(m_window->activeFocusItem()),
+                         qPrintable(UiTest::detail::describe(m_window->activeFocusItem())));
+        // A second Escape finds no card to close and changes nothing.
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(!m_view->property(flag.constData()).toBool());
+        QVERIFY(!m_view->showDisconnectingOverlay());
+    }
+
     void feedbackCardShowsUntilOK()
     {
         enter();

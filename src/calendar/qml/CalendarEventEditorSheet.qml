@@ -14,7 +14,7 @@ FocusScope {
     property string title: ""
     property var payload
     readonly property CalendarEventEditor editor: payload as CalendarEventEditor
-    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
 
     objectName: "calendarEventEditorSheet"
     implicitWidth: 600
@@ -149,20 +149,29 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 6
                 Caption { text: "Date" }
-                RowLayout {
+                // Placed by hand: a row layout left the time out when it
+                // appeared with the editor, and drew it over the date.
+                Item {
+                    id: dateRow
+                    readonly property real gap: 12
                     Layout.fillWidth: true
-                    spacing: 12
+                    implicitHeight: Math.max(dateField.implicitHeight, timeField.implicitHeight, allDayBox.implicitHeight)
                     DatePickerField {
+                        id: dateField
                         objectName: "calendarEventDateField"
-                        Layout.fillWidth: true
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, dateRow.width - allDayBox.width - dateRow.gap
+                                        - (timeField.visible ? timeField.width + dateRow.gap : 0))
                         value: root.editor ? root.editor.date : new Date()
                         onPicked: (y, m, d) => root.editor.pickDay(y, m, d)
                     }
                     Field {
                         id: timeField
                         objectName: "calendarEventTimeField"
-                        visible: root.editor && !root.editor.isAllDay
-                        implicitWidth: 80
+                        visible: !!root.editor && !root.editor.isAllDay
+                        x: dateField.width + dateRow.gap
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 80
                         horizontalAlignment: Text.AlignHCenter
                         inputMask: "99:99"
                         text: root.editor ? root.editor.timeText() : ""
@@ -179,7 +188,10 @@ FocusScope {
                         }
                     }
                     CheckBox {
+                        id: allDayBox
                         objectName: "calendarEventAllDay"
+                        x: dateRow.width - width
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Journée entière"
                         checked: root.editor ? root.editor.isAllDay : false
                         onToggled: root.editor.setAllDayTicked(checked)

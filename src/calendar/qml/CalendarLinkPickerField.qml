@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
     property string caption: ""
     property CalendarLinkPicker picker: null
-    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
     readonly property alias isOpen: panel.opened
 
     spacing: 4

@@ -31,6 +31,19 @@ Item {
     }
 
     readonly property bool shown: alertPresenter.isVisible && alertPresenter.config !== null
+    // Escape: what the card's « Annuler » does; false when it shows none.
+    function cancel() {
+        if (!shown)
+            return false
+        for (let i = 0; i < config.buttonCount; ++i) {
+            const button = config.buttonAt(i)
+            if (button && button.role === AppDialogButton.Cancel) {
+                alertPresenter.press(button.identifier)
+                return true
+            }
+        }
+        return false
+    }
     // The keyboard goes to the card while it shows and comes back afterwards
     // to what held it, if that is still on screen.
     property Item focusBefore: null

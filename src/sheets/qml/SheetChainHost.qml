@@ -143,6 +143,20 @@ Item {
         background: null
         visible: unsavedAlert.takesInput || deletionAlert.takesInput || feedbackAlert.takesInput
                  || extraCards.anyShown
+        // The keyboard comes back to what held it before the cards showed: a
+        // closing popup hands it to the window's root item, and the cards,
+        // made outside the window until the layer opens, cannot tell what held it.
+        property Item focusAtOpen: null
+        onAboutToShow: focusAtOpen = root.Window.activeFocusItem
+        onClosed: {
+            const item = focusAtOpen
+            focusAtOpen = null
+            let inLayer = false
+            for (let up = item; up; up = up.parent)
+                inLayer = inLayer || up === cardLayer.contentItem
+            if (item && item.visible && !inLayer && root.Window.activeFocusItem === root.Window.contentItem)
+                item.forceActiveFocus()
+        }
 
         contentItem: FocusScope {
             focus: true
@@ -153,7 +167,7 @@ Item {
                     root.sheets.cancelDeletion()
                 else if (feedbackAlert.presenter.isVisible)
                     root.feedbackDismissed()
-                else
+                else if (!extraCards.cancelShown())
                     return
                 event.accepted = true
             }
@@ -173,6 +187,15 @@ Item {
             Item {
                 id: extraCards
                 anchors.fill: parent
+                // The topmost card of the window that shows, cancelled as by its « Annuler ».
+                function cancelShown() {
+                    for (let i = children.length - 1; i >= 0; --i) {
+                        const card = children[i]
+                        if (card.shown === true && typeof card.cancel === "function" && card.cancel())
+                            return true
+                    }
+                    return false
+                }
                 readonly property bool anyShown: {
                     for (let i = 0; i < children.length; ++i) {
                         const card = children[i]

@@ -79,7 +79,18 @@ Control {
                                 padding: 0
                                 implicitWidth: typeText.implicitWidth + 32
                                 implicitHeight: typeText.implicitHeight + 16
-                                onClicked: modelData ? confirmation.chooseSpecificAmount() : confirmation.chooseWholeAmount()
+                                onClicked: {
+                                    if (!modelData) {
+                                        confirmation.chooseWholeAmount()
+                                        return
+                                    }
+                                    confirmation.chooseSpecificAmount()
+                                    // The amount is what comes next: it takes the keyboard as it appears.
+                                    if (amountField.visible && amountField.enabled) {
+                                        amountField.forceActiveFocus(Qt.TabFocusReason)
+                                        amountField.selectAll()
+                                    }
+                                }
                                 contentItem: Text {
                                     id: typeText
                                     text: typeButton.modelData ? "Montant spécifique" : "Montant total"
