@@ -10,7 +10,8 @@
 // same view over an empty session (for a detail panel: over the same panel
 // of a session of one record of the kind) within 2.5 × what the store holds
 // once it has opened that session (both read in processes of their own).
-// Every goal missed makes the bench exit 2.
+// Every goal missed makes the bench exit 2; a figure a child could not hand
+// over (bench/common/child_figures.h), 1.
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
@@ -28,6 +29,7 @@
 
 #include "../common/bench_setup.h"
 #include "../common/process_memory.h"
+#include "page_figures.h"
 
 #include "accounting/accounting_state.h"
 #include "appcore/launch_state.h"
@@ -317,12 +319,7 @@ struct View
     std::function<bool()> offered = [] { return true; };
 };
 
-struct Figures
-{
-    double drawnMs = -1; // -1: never drawn
-    double holdMs = 0;
-    qint64 peakBytes = 0;
-};
+using PageFigures::Figures;
 
 // The child: opens the window over the session file of its data folder and
 // shows each view; prints one line per view.
@@ -342,7 +339,7 @@ int child(const QString &kind)
         auto store = std::make_unique<AppDataStore>();
         QCoreApplication::processEvents();
         malloc_trim(0);
-        std::printf("store %lld\n", qint64(statusBytes("VmRSS") - before));
+        PageFigures::printStore(statusBytes("VmRSS") - before);
         return 0;
     }
 
@@ -534,8 +531,7 @@ int child(const QString &kind)
         v.show();
         const double callMs = timer.nsecsElapsed() / 1e6;
         if (measured && !v.offered()) {
-            std::printf("absent\t%s\n", qPrintable(v.name));
-            std::fflush(stdout);
+            PageFigures::printAbsent(v.name);
             continue;
         }
         Figures figures;
@@ -564,9 +560,7 @@ int child(const QString &kind)
             continue;
         figures.holdMs = std::max(callMs, longestGapMs);
         figures.peakBytes = statusBytes("VmHWM");
-        std::printf("view\t%s\t%.1f\t%.1f\t%lld\n", qPrintable(v.name), figures.drawnMs, figures.holdMs,
-                    qint64(figures.peakBytes));
-        std::fflush(stdout);
+        PageFigures::printView(v.name, figures);
         if (qEnvironmentVariableIsSet("VELBRA_BENCH_ITEMS"))
             printItems(v.name, window.contentItem());
         if (qEnvironmentVariableIsSet("VELBRA_BENCH_MALLOC")) {
@@ -587,6 +581,8 @@ struct ChildRun
     QStringList absent;
     qint64 storeBytes = 0;
     bool ok = false;
+    // A line of figures the parent could not read, or one it needs missing.
+    QString unreadable;
 };
 
 // Writes the session as the store's default file of a fresh data folder,
@@ -628,19 +624,26 @@ ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &d
         process.waitForFinished();
         return run;
     }
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.value(0) == "view" && parts.size() == 5) {
-            Figures figures{parts.at(2).toDouble(), parts.at(3).toDouble(), parts.at(4).toLongLong()};
-            run.views.append({QString::fromUtf8(parts.at(1)), figures});
-        } else if (parts.value(0) == "absent" && parts.size() == 2) {
-            run.absent.append(QString::fromUtf8(parts.at(1)));
-        } else if (line.startsWith("store ")) {
-            run.storeBytes = line.mid(6).toLongLong();
-        }
-    }
+    const PageFigures::ChildOutput output = PageFigures::read(process.readAllStandardOutput());
+    run.views = output.views;
+    run.absent = output.absent;
+    run.storeBytes = output.storeBytes.value_or(0);
+    run.unreadable = output.error;
+    if (run.unreadable.isEmpty() && storeOnly && !output.storeBytes)
+        run.unreadable = QStringLiteral("le magasin n'a pas donné ce qu'il tient");
+    if (!run.unreadable.isEmpty())
+        return run;
     run.ok = process.exitCode() == 0;
     return run;
+}
+
+// A child whose figures cannot be read fails the bench: no figure is taken for 0.
+bool readable(const ChildRun &run)
+{
+    if (run.unreadable.isEmpty())
+        return true;
+    std::printf("Mesure impossible : %s\n", qPrintable(run.unreadable));
+    return false;
 }
 
 } // namespace
@@ -663,6 +666,8 @@ int main(int argc, char **argv)
                 drawnGoalMs, holdGoalMs, memoryGoal);
     // The same views over an empty session: what the window costs by itself.
     const ChildRun empty = runChild(self, QString(), session(QString(), 0), false, nullptr);
+    if (!readable(empty))
+        return 1;
     if (!empty.ok) {
         std::printf("la fenêtre sur une session vide ne s'ouvre pas\n");
         return 1;
@@ -690,6 +695,8 @@ int main(int argc, char **argv)
         // A detail panel or sheet shows one record: what it costs by itself is
         // read over a session of that one record.
         const ChildRun single = runChild(self, kind, session(kind, 1), false, nullptr);
+        if (!readable(held) || !readable(run) || !readable(single))
+            return 1;
         QHash<QString, QList<qint64>> singlePeaks;
         for (const auto &[name, figures] : single.views)
             singlePeaks[name].append(figures.peakBytes);

@@ -1,5 +1,6 @@
 #include "store_measurements.h"
 
+#include "store_memory_figures.h"
 #include "../common/process_memory.h"
 
 #include "model/app_database.h"
@@ -149,8 +150,7 @@ int storeMemoryChild()
     store->save();
     QCoreApplication::processEvents();
     const qint64 reopened = residentBytes();
-    std::printf("%lld %lld %lld %lld %lld\n", qint64(before), qint64(after), qint64(reopened),
-                qint64(statusBytes("VmHWM")), qint64(loadPeak));
+    printStoreMemory(StoreMemory{before, after, reopened, statusBytes("VmHWM"), loadPeak});
     return 0;
 }
 
@@ -182,12 +182,10 @@ bool runStoreMemory(const AppDatabase &session, const QString &self)
         std::printf("mesure de la mémoire impossible\n");
         return false;
     }
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    const qint64 before = figures.value(0).toLongLong();
-    const qint64 after = figures.value(1).toLongLong();
-    const qint64 reopened = figures.value(2).toLongLong();
-    const qint64 peak = figures.value(3).toLongLong();
-    const qint64 loadPeak = figures.value(4).toLongLong();
+    const std::optional<StoreMemory> memory = readStoreMemory(child.readAllStandardOutput());
+    if (!memory)
+        return false;
+    const auto [before, after, reopened, peak, loadPeak] = *memory;
     const qint64 held = std::max(after, reopened) - before;
     const double ratio = double(held) / double(fileBytes);
     constexpr double goal = 2.5;

@@ -17,3 +17,4 @@ void runStoreMeasurements(const AppDatabase &session, int repetitions);
 bool runStoreMemory(const AppDatabase &session, const QString &self);
 // The child's side: opens the default session file and prints what it holds.
 int storeMemoryChild();
+

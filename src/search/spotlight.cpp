@@ -480,13 +480,19 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     // their hits are made when read.
     const auto each = [&](C category, const auto &corpus, auto make) {
         QList<qsizetype> matched;
-        for (qsizetype from = 0;;) {
+        // The record of a match is found walking on from the last one's, as
+        // the lists' corpus does: a search of one letter matches most records,
+        // and a binary search for each of them cost more than the scan.
+        const qsizetype *starts = corpus.starts.constData();
+        const qsizetype records = corpus.starts.size() - 1;
+        for (qsizetype from = 0, record = 0; record < records;) {
             const qsizetype at = find(corpus.text, from);
             if (at < 0)
                 break;
-            const auto next = std::upper_bound(corpus.starts.cbegin(), corpus.starts.cend(), at);
-            matched << (next - corpus.starts.cbegin() - 1);
-            from = *next;
+            while (starts[record + 1] <= at)
+                ++record;
+            matched.append(record);
+            from = starts[++record];
         }
         if (matched.isEmpty())
             return;
