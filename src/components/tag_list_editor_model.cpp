@@ -108,7 +108,7 @@ void TagListEditorModel::recolor(int row, const QString &id, const QString &colo
     changed(at, ColorOptionRole);
 }
 
-void TagListEditorModel::moveRows(const QList<int> &rows, int destination)
+void TagListEditorModel::moveEntries(const QList<int> &rows, int destination)
 {
     QList<int> moving;
     for (int row : rows) {
@@ -154,7 +154,7 @@ void TagListEditorModel::moveTo(int from, int to)
 {
     if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
         return;
-    moveRows({from}, to > from ? to + 1 : to);
+    moveEntries({from}, to > from ? to + 1 : to);
 }
 
 void TagListEditorModel::deleteDraftTag(const QString &id)

@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE void recolor(int row, const QString &id, const QString &colorOption);
     // Moves the entries at `rows` before the entry that was at `destination`
     // (the count for the end), keeping their order.
-    void moveRows(const QList<int> &rows, int destination);
+    void moveEntries(const QList<int> &rows, int destination);
     // Moves one entry so that it ends at index `to`.
     Q_INVOKABLE void moveTo(int from, int to);
     // Removes every entry with that identifier.

@@ -41,25 +41,40 @@ QHash<QUuid, QString> loweredNames(const QList<TagItem> &statuses)
 
 } // namespace
 
+// The status names of the rules and what they mean, read once per status of
+// the evaluation: comparing the names anew for each document costs a Unicode
+// normalisation each time they differ. Outside the rules' class, so that its
+// default initialisers are known where the class holds an optional of them.
+namespace DocumentStatusReadings {
+
+struct RuleStatus
+{
+    QString name;
+    bool draft = false;
+    bool paid = false;
+};
+
+struct RuleStatuses
+{
+    QHash<QUuid, RuleStatus> quotes;
+    QHash<QUuid, RuleStatus> invoices;
+    RuleStatus none;
+};
+
+} // namespace DocumentStatusReadings
+
 // The rules of one evaluation over many documents.
 class DocumentRules
 {
 public:
+    using Status = DocumentStatusReadings::RuleStatus;
+    using Statuses = DocumentStatusReadings::RuleStatuses;
+
     DocumentRules(const ListData &data, QDate today)
         : m_data(data)
         , m_today(today)
     {
     }
-
-    // The status names of the rules and what they mean, read once per status
-    // of the evaluation: comparing the names anew for each document costs a
-    // Unicode normalisation each time they differ.
-    struct Status
-    {
-        QString name;
-        bool draft = false;
-        bool paid = false;
-    };
 
     const Status &status(const CommercialDocumentItem &document) const
     {
@@ -174,13 +189,6 @@ private:
         const bool paid = textsEqual(name, paidStatus);
         return {std::move(name), draft, paid};
     }
-
-    struct Statuses
-    {
-        QHash<QUuid, Status> quotes;
-        QHash<QUuid, Status> invoices;
-        Status none;
-    };
 
     const ListData &m_data;
     QDate m_today;

@@ -390,8 +390,10 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
     // A second file of a session that another file of the user still holds
     // is a session of its own from now on: its media, calendar and consents
     // are its own. Its file gets the new identifier at its first save.
+    // A file of an older version holds no identifier: each read before its
+    // first save is the same session, with the same media folder.
     const SessionIdentity::Identity identity =
-        hadNoSessionID ? SessionIdentity::Identity{QUuid::createUuid(), std::nullopt}
+        hadNoSessionID ? SessionIdentity::Identity{SessionIdentity::identityForUnmarked(path), std::nullopt}
                        : SessionIdentity::identityFor(*database.sessionID, path);
     setSessionID(identity.id);
     Background::release(std::exchange(m_embeddedMediaCache, {}));
@@ -400,6 +402,9 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
     QHash<QString, QString> restored;
     if (database.embeddedMedia && !database.embeddedMedia->isEmpty())
         restored = restoreEmbeddedMedia(*database.embeddedMedia);
+    // The folders that reads of an older version's file left, each a copy of its media.
+    if (hadNoSessionID)
+        removeFoldersOfEarlierReads(database.embeddedMedia.value_or(QMap<QString, QByteArray>()));
     Background::release(std::exchange(database.embeddedMedia, std::nullopt));
     applyRecords(database);
     if (!restored.isEmpty())
@@ -813,10 +818,10 @@ void AppDataStore::recordWrittenFile(quint64 sequence, const QUuid &id, const QS
                                      const SessionWriteResult &result)
 {
     // Completions may come after a newer save's: only the newest write tells.
-    if (sequence < m_identitySequence || chosenPath.isEmpty() || !result.databaseWritten() || result.chosenError)
+    if (sequence < m_identitySequence || !result.databaseWritten() || result.chosenError)
         return;
     m_identitySequence = sequence;
-    SessionIdentity::recordSaved(id, chosenPath);
+    SessionIdentity::recordSaved(id, chosenPath.isEmpty() ? DataFolder::defaultDatabasePath() : chosenPath);
 }
 
 void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &result)

@@ -6,6 +6,7 @@
 
 #include "platform/media_access.h"
 #include "store/data_folder.h"
+#include "store/session_identity.h"
 #include "store/session_files.h"
 #include "store/session_writer.h"
 #include "store/store_log.h"
@@ -368,6 +369,55 @@ void AppDataStore::migrateLegacyMedia()
             return url;
         return QUrl::fromLocalFile(folder + path.mid(legacy.size()));
     });
+}
+
+void AppDataStore::removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media) const
+{
+    const QString sessions = DataFolder::applicationFolderPath() + QStringLiteral("/Sessions");
+    const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
+    const QSet<QUuid> known = SessionIdentity::knownIdentifiers();
+    // Whether every entry under `root` is a plain file or folder whose bytes
+    // the file read (or the older media folder it migrates) holds at that place.
+    const auto onlyCopies = [&](const QString &root) {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            if (info.isSymLink())
+                return false;
+            if (info.isDir())
+                continue;
+            if (!info.isFile())
+                return false;
+            const QString relative = info.filePath().mid(root.size() + 1);
+            const std::optional<QByteArray> bytes = readFile(info.filePath());
+            if (!bytes)
+                return false;
+            const auto carried = media.constFind(relative);
+            if (carried != media.cend() && carried.value() == *bytes)
+                continue;
+            if (readFile(legacy + QLatin1Char('/') + relative) != bytes)
+                return false;
+        }
+        return true;
+    };
+    const QFileInfoList folders =
+        QDir(sessions).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QUuid id = QUuid::fromString(folder.fileName());
+        // Only the folders this application names: an identifier, upper case.
+        if (id.isNull() || id == m_sessionID || known.contains(id)
+            || folder.fileName() != id.toString(QUuid::WithoutBraces).toUpper())
+            continue;
+        const QStringList entries =
+            QDir(folder.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfo mediaFolder(folder.filePath() + QStringLiteral("/Media"));
+        if (entries != QStringList{QStringLiteral("Media")} || mediaFolder.isSymLink() || !mediaFolder.isDir())
+            continue;
+        if (onlyCopies(mediaFolder.filePath()))
+            QDir(folder.filePath()).removeRecursively();
+    }
 }
 
 void AppDataStore::adoptMediaOf(const QUuid &original)

@@ -17,10 +17,12 @@ namespace {
 
 const QString pathKey = QStringLiteral("path");
 const QString copyOfKey = QStringLiteral("copyOf");
+// Given to a file that holds no identifier, at a read before its first save.
+const QString givenKey = QStringLiteral("given");
 
 // Identifier text → {"path": the file, "copyOf": the identifier the file
-// still holds, while its first save has not landed}, as the last write asked
-// for leaves them.
+// still holds, while its first save has not landed; "given": true while the
+// file holds none}, as the last write asked for leaves them.
 QJsonObject load()
 {
     return QJsonDocument::fromJson(SettingsWrites::value(AppSettings::sessionIdentityFiles()).toByteArray()).object();
@@ -66,7 +68,11 @@ Identity identityFor(const QUuid &stored, const QString &path)
     const QString key = fileKey(path);
     const QString storedText = idText(stored);
     QJsonObject files = load();
-    const QString holder = files.value(storedText).toObject().value(pathKey).toString();
+    const QJsonObject held = files.value(storedText).toObject();
+    QString holder = held.value(pathKey).toString();
+    // The data folder's file holds no identifier of the user's, even one given to it.
+    if (held.value(givenKey).toBool() && !isUsersFile(holder))
+        holder.clear();
     // The file the identifier was last written to is this one, or is gone (moved).
     if (holder.isEmpty() || holder == key || !QFileInfo(holder).isFile()) {
         releaseFile(files, key, storedText);
@@ -90,10 +96,48 @@ Identity identityFor(const QUuid &stored, const QString &path)
     return {fresh, stored};
 }
 
+QUuid identityForUnmarked(const QString &path)
+{
+    const QString key = fileKey(path.isEmpty() ? DataFolder::defaultDatabasePath() : path);
+    QJsonObject files = load();
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        if (entry.value(pathKey).toString() == key && entry.value(givenKey).toBool()) {
+            const std::optional<QUuid> earlier = uuidOf(it.key());
+            if (earlier && !earlier->isNull())
+                return *earlier;
+        }
+    }
+    const QUuid fresh = QUuid::createUuid();
+    files.insert(idText(fresh), QJsonObject{{pathKey, key}, {givenKey, true}});
+    store(files);
+    return fresh;
+}
+
 void recordSaved(const QUuid &id, const QString &path)
 {
-    if (!isUsersFile(path) || id.isNull())
+    if (id.isNull())
         return;
+    if (!isUsersFile(path)) {
+        // The data folder's file holds its identifier now: what a read gave it is told by the file.
+        if (path.isEmpty())
+            return;
+        const QString key = fileKey(path);
+        QJsonObject files = load();
+        bool changed = false;
+        for (auto it = files.begin(); it != files.end();) {
+            const QJsonObject entry = it.value().toObject();
+            if (entry.value(pathKey).toString() == key && entry.value(givenKey).toBool()) {
+                it = files.erase(it);
+                changed = true;
+            } else {
+                ++it;
+            }
+        }
+        if (changed)
+            store(files);
+        return;
+    }
     const QString key = fileKey(path);
     const QString idString = idText(id);
     QJsonObject files = load();
@@ -103,6 +147,19 @@ void recordSaved(const QUuid &id, const QString &path)
     updated.insert(idString, entry);
     if (updated != files)
         store(updated);
+}
+
+QSet<QUuid> knownIdentifiers()
+{
+    QSet<QUuid> ids;
+    const QJsonObject files = load();
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        if (const std::optional<QUuid> id = uuidOf(it.key()))
+            ids.insert(*id);
+        if (const std::optional<QUuid> original = uuidOf(it.value().toObject().value(copyOfKey).toString()))
+            ids.insert(*original);
+    }
+    return ids;
 }
 
 } // namespace SessionIdentity

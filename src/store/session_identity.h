@@ -11,6 +11,7 @@
 // its identifier. The data folder's "database.cdb" and the backups are no
 // file of the user's: they never hold an identifier here.
 
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -31,7 +32,16 @@ struct Identity
 // still exists holds it; then the one an earlier read of this same file
 // gave it while it still held `stored`, else a new one. Remembers the answer.
 Identity identityFor(const QUuid &stored, const QString &path);
+// The identifier of the session read from `path` (empty: the data folder's
+// file) that holds none, a file of an older version: the one an earlier read
+// of it gave while no save had written one there, else a new one. Remembers
+// the answer, so that every start before the first save is the same session
+// with the same media folder.
+QUuid identityForUnmarked(const QString &path);
 // A save wrote `id` into `path`: no other identifier is held there any more.
 void recordSaved(const QUuid &id, const QString &path);
+// The identifiers that files of this machine hold or were given, whose
+// folders are theirs.
+QSet<QUuid> knownIdentifiers();
 
 } // namespace SessionIdentity

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TagListEditorModel model;
         model.setTagList(tagsNamed({"1", "2", "3"}));
-        model.moveRows(rows, destination);
+        model.moveEntries(rows, destination);
         QCOMPARE(namesOf(model.tagList()), expected);
     }
 

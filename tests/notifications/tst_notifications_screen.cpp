@@ -206,7 +206,7 @@ private Q_SLOTS:
         QQuickItem *stack = nullptr;
         QTRY_VERIFY((stack = shownItem(QStringLiteral("notificationToastStack"))));
         QTRY_VERIFY(shownItem(QStringLiteral("notificationToastOverflow")));
-        const auto made = [this, stack] {
+        const auto made = [stack] {
             QList<QQuickItem *> toasts;
             for (QQuickItem *item : UiTest::allItems(stack)) {
                 if (item->objectName() == QLatin1String("notificationToast") && item->isVisible())

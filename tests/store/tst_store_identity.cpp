@@ -298,6 +298,128 @@ private Q_SLOTS:
         // The data folder's file is no file of the user's: it holds nothing here.
         QCOMPARE(SessionIdentity::identityFor(original, sandbox.databasePath()).id, original);
     }
+
+    // A file of an older version holds no identifier. Every start before its
+    // first save is the same session: its media are copied once, into one
+    // folder, whole, and its records name them there.
+    void startsBeforeTheFirstSaveShareOneMediaFolder()
+    {
+        StoreSandbox sandbox;
+        const QString file = sandbox.writeOwnFile(QStringLiteral("Ancien.cdb"), olderSession(sandbox));
+        QUuid first;
+        for (int start = 0; start < 3; ++start) {
+            AppDataStore store;
+            QVERIFY(!store.sessionID().isNull());
+            if (start == 0)
+                first = store.sessionID();
+            QCOMPARE(store.sessionID(), first);
+            checkMediaResolve(store, sandbox.mediaFolder(first));
+        }
+        StoreDefaults::waitForWrites();
+        // No save wrote an identifier: each start read the older file as it was.
+        QCOMPARE(identifierOnDisk(file), std::optional<QUuid>());
+        QCOMPARE(sessionFolders(sandbox), QStringList{first.toString(QUuid::WithoutBraces).toUpper()});
+        QCOMPARE(bytesOf(sandbox.mediaFolder(first) + QStringLiteral("/portrait.png")), QByteArray("PORTRAIT"));
+        QCOMPARE(bytesOf(sandbox.mediaFolder(first) + QStringLiteral("/devis-signe.pdf")), QByteArray("%PDF signé"));
+
+        // Saved: the file holds that identifier, and the next start goes on with it.
+        {
+            AppDataStore store;
+            QVERIFY(!store.save());
+        }
+        StoreDefaults::waitForWrites();
+        QCOMPARE(identifierOnDisk(file), std::optional<QUuid>(first));
+        AppDataStore store;
+        QCOMPARE(store.sessionID(), first);
+        checkMediaResolve(store, sandbox.mediaFolder(first));
+        QCOMPARE(sessionFolders(sandbox).size(), 1);
+    }
+
+    // What earlier starts of an older file left (a folder each, the file's
+    // media in it, no file holding its identifier) is removed at the next
+    // start; a folder holding anything else, or of a known session, stays.
+    void foldersLeftByEarlierStartsAreRemoved()
+    {
+        StoreSandbox sandbox;
+        const QString file = sandbox.writeOwnFile(QStringLiteral("Ancien.cdb"), olderSession(sandbox));
+        const auto leave = [&](const QMap<QString, QByteArray> &files) {
+            const QUuid id = QUuid::createUuid();
+            for (auto it = files.cbegin(); it != files.cend(); ++it)
+                StoreSandbox::writeBytes(sandbox.mediaFolder(id) + QLatin1Char('/') + it.key(), it.value());
+            return id.toString(QUuid::WithoutBraces).toUpper();
+        };
+        const QMap<QString, QByteArray> carried{{QStringLiteral("portrait.png"), QByteArray("PORTRAIT")},
+                                                {QStringLiteral("devis-signe.pdf"), QByteArray("%PDF signé")}};
+        const QString copyOne = leave(carried);
+        const QString copyTwo = leave({{QStringLiteral("portrait.png"), QByteArray("PORTRAIT")}});
+        // A picture the file does not carry, or other bytes under a carried name: kept.
+        const QString withMore = leave({{QStringLiteral("portrait.png"), QByteArray("PORTRAIT")},
+                                           {QStringLiteral("facture.pdf"), QByteArray("%PDF")}});
+        const QString changed = leave({{QStringLiteral("portrait.png"), QByteArray("RETOUCHÉ")}});
+        // A session that a file of the user holds, with the same media: kept.
+        const QUuid known = StoreSandbox::uuid(950);
+        AppDatabase other = StoreSandbox::session(QStringLiteral("Durand"), 950);
+        const QString otherFile = sandbox.userPath(QStringLiteral("Autre.cdb"));
+        StoreSandbox::writeSession(otherFile, other);
+        QCOMPARE(SessionIdentity::identityFor(known, otherFile).id, known);
+        for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+            StoreSandbox::writeBytes(sandbox.mediaFolder(known) + QLatin1Char('/') + it.key(), it.value());
+        // A folder this application did not name.
+        StoreSandbox::writeBytes(sandbox.appFolder() + QStringLiteral("/Sessions/notes/Media/portrait.png"), "PORTRAIT");
+
+        AppDataStore store;
+        const QString current = store.sessionID().toString(QUuid::WithoutBraces).toUpper();
+        checkMediaResolve(store, sandbox.mediaFolder(store.sessionID()));
+        QStringList expected{current, withMore, changed, known.toString(QUuid::WithoutBraces).toUpper(),
+                             QStringLiteral("notes")};
+        expected.sort();
+        QCOMPARE(sessionFolders(sandbox), expected);
+        QVERIFY(!expected.contains(copyOne) && !expected.contains(copyTwo));
+        QCOMPARE(bytesOf(sandbox.mediaFolder(known) + QStringLiteral("/portrait.png")), QByteArray("PORTRAIT"));
+        QCOMPARE(identifierOnDisk(file), std::optional<QUuid>());
+    }
+
+private:
+    // A session as an older version wrote it: no identifier, a client's
+    // photo and a signed quote carried in the file, named where they lay.
+    static AppDatabase olderSession(const StoreSandbox &sandbox)
+    {
+        AppDatabase db = StoreSandbox::session(QStringLiteral("Martin"), 900);
+        db.sessionID.reset();
+        const QString before = sandbox.userPath(QStringLiteral("ailleurs/Media"));
+        db.clients.first().photoURL = QUrl::fromLocalFile(before + QStringLiteral("/portrait.png"));
+        CommercialDocumentItem quote;
+        quote.id = StoreSandbox::uuid(910);
+        quote.kind = CommercialDocumentKind::quote;
+        quote.clientID = db.clients.first().id;
+        quote.issueDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC);
+        quote.importedPDFURL = QUrl::fromLocalFile(before + QStringLiteral("/devis-signe.pdf"));
+        db.documents = {quote};
+        db.embeddedMedia = QMap<QString, QByteArray>{{QStringLiteral("portrait.png"), QByteArray("PORTRAIT")},
+                                                     {QStringLiteral("devis-signe.pdf"), QByteArray("%PDF signé")}};
+        return db;
+    }
+
+    // The photo and the quote are named in `folder`, where they are whole.
+    static void checkMediaResolve(const AppDataStore &store, const QString &folder)
+    {
+        QCOMPARE(store.sessionMediaFolderURL().toLocalFile(), folder);
+        QCOMPARE(store.clients().size(), 1);
+        QCOMPARE(store.clients().first().photoURL,
+                 std::optional<QUrl>(QUrl::fromLocalFile(folder + QStringLiteral("/portrait.png"))));
+        QCOMPARE(store.documents().size(), 1);
+        QCOMPARE(store.documents().first().importedPDFURL,
+                 std::optional<QUrl>(QUrl::fromLocalFile(folder + QStringLiteral("/devis-signe.pdf"))));
+        QCOMPARE(bytesOf(store.clients().first().photoURL->toLocalFile()), QByteArray("PORTRAIT"));
+        QCOMPARE(bytesOf(store.documents().first().importedPDFURL->toLocalFile()), QByteArray("%PDF signé"));
+    }
+
+    static QStringList sessionFolders(const StoreSandbox &sandbox)
+    {
+        QStringList names = QDir(sandbox.appFolder() + QStringLiteral("/Sessions")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreIdentity)

@@ -257,7 +257,10 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->preferences.appPassword, expected);
     }
 
-    void sessionWithoutIdentifierGetsANewOneEachTime()
+    // A data folder's file of an older version holds no identifier: the one
+    // its first read gives it is kept until a save writes it; a file of an
+    // older version put there after that save is another session.
+    void sessionWithoutIdentifierKeepsTheOneGivenUntilItsSave()
     {
         StoreSandbox sandbox;
         AppDatabase db = StoreSandbox::session();
@@ -270,11 +273,16 @@ private Q_SLOTS:
             QVERIFY(!first.isNull());
         }
         StoreSandbox::writeSession(sandbox.databasePath(), db);
-        AppDataStore second;
-        QVERIFY(!second.sessionID().isNull());
-        QVERIFY(second.sessionID() != first);
-        QVERIFY(!second.save());
-        QCOMPARE(*StoreSandbox::readSession(sandbox.databasePath())->sessionID, second.sessionID());
+        {
+            AppDataStore second;
+            QCOMPARE(second.sessionID(), first);
+            QVERIFY(!second.save());
+            QCOMPARE(*StoreSandbox::readSession(sandbox.databasePath())->sessionID, first);
+        }
+        StoreSandbox::writeSession(sandbox.databasePath(), db);
+        AppDataStore third;
+        QVERIFY(!third.sessionID().isNull());
+        QVERIFY(third.sessionID() != first);
     }
 
     void unreadableFileLeavesTheStoreAtItsDefaults()

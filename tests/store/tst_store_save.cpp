@@ -39,7 +39,9 @@ QStringList filesIn(const QString &folder, const QString &pattern)
 void pickMedia(AppDataStore &store, const StoreSandbox &sandbox, const QList<std::pair<QString, int>> &files)
 {
     int n = 0;
-    for (const auto &[name, size] : files) {
+    for (const auto &[fileName, size] : files) {
+        // A name of its own: a lambda below needs it, and clang 14 cannot capture a structured binding.
+        const QString name = fileName;
         const QString path = sandbox.userPath("picked/" + name);
         StoreSandbox::writeBytes(path, QByteArray(size, char('a' + n % 26)));
         const std::optional<QUrl> copy = store.importMediaFile(QUrl::fromLocalFile(path), "client_photo", true);
