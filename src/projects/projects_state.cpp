@@ -491,6 +491,8 @@ void ProjectsState::confirmFinished()
         return;
     SheetsState *sheets = services()->sheets();
     const std::optional<QUuid> id = m_pendingFinishedID;
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
     if (!id || !finishProject(*store(), *id, finishHasEndDate(), finishEndDate(),
                               finishCompletionFinished() ? ProjectCompletionState::finished
                                                          : ProjectCompletionState::delivered)) {
@@ -501,22 +503,25 @@ void ProjectsState::confirmFinished()
     }
     if (m_selected && m_selected->id == *id)
         refreshSelected();
-    // The sheet goes once the file holds the change; a failed save keeps it for another try.
+    // The sheet goes once the file holds the change; a failed save keeps it
+    // for another try and puts the activity back as stored.
     setIsSavingFinish(true);
     const QPointer<ProjectsState> self(this);
-    services()->saveInBackground(
-        [self] {
-            if (!self)
-                return;
-            self->setIsSavingFinish(false);
-            self->m_pendingFinishedID.reset();
-            if (SheetsState *sheets = self->services()->sheets())
-                sheets->chain()->close(QStringLiteral("finishedStatus"));
-        },
-        [self](const QString &) {
-            if (self)
-                self->setIsSavingFinish(false);
-        });
+    const auto saved = [self] {
+        if (!self)
+            return;
+        self->setIsSavingFinish(false);
+        self->m_pendingFinishedID.reset();
+        if (SheetsState *sheets = self->services()->sheets())
+            sheets->chain()->close(QStringLiteral("finishedStatus"));
+    };
+    services()->saveInBackground(saved, [self, putBack = previous.putBack()](const QString &) {
+        putBack();
+        if (!self)
+            return;
+        self->setIsSavingFinish(false);
+        self->refreshSelected();
+    });
 }
 
 void ProjectsState::cancelFinished()

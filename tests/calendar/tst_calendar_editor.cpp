@@ -307,7 +307,8 @@ private Q_SLOTS:
         settings()->editTagName(QStringLiteral("  Sport  "));
         settings()->pickTagColor(QStringLiteral("#30D158"));
         settings()->addCalendarTag();
-        QVERIFY(!settings()->showAddCalendarTagInline());
+        // The form goes once the file holds the tag.
+        QTRY_VERIFY(!settings()->showAddCalendarTagInline());
         QCOMPARE(store().customCalendarTags().size(), 1);
         QCOMPARE(store().customCalendarTags().first().name, QStringLiteral("Sport"));
         QCOMPARE(store().customCalendarTags().first().hexColor, QStringLiteral("#30D158"));

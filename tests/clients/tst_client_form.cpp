@@ -318,13 +318,18 @@ private Q_SLOTS:
             QTRY_VERIFY(!exists(oldPhoto));
         }
         QVERIFY(exists(newPhoto));
-        // The record and the projects that showed the old photo, or none, take the new one.
+        // The record and the projects that showed the old photo, or none, take
+        // the new one; after a failed write they are as the file holds them,
+        // the form keeping the new photo.
         const QList<ProjectItem> projects = session.store->projects();
-        QCOMPARE(session.store->clients().first().photoURL, std::optional<QUrl>(newPhoto));
-        QCOMPARE(projects[0].photoURL, std::optional<QUrl>(newPhoto));
-        QCOMPARE(projects[1].photoURL, std::optional<QUrl>(newPhoto));
+        const std::optional<QUrl> shown(saveFails ? oldPhoto : newPhoto);
+        QCOMPARE(session.store->clients().first().photoURL, shown);
+        QCOMPARE(projects[0].photoURL, shown);
+        QCOMPARE(projects[1].photoURL, saveFails ? std::optional<QUrl>() : shown);
         QCOMPARE(projects[2].photoURL, std::optional<QUrl>());
         QCOMPARE(projects[3].photoURL, std::optional<QUrl>());
+        if (saveFails)
+            QCOMPARE(form->photoURL(), newPhoto);
     }
 
     void removedPhotoLeavesTheProjectsAlone()

@@ -454,9 +454,12 @@ private Q_SLOTS:
         QVERIFY(s.services->sheets()->chain()->isOpen("projectForm"));
         QVERIFY(QFileInfo::exists(photo.toLocalFile()));
         QVERIFY(QFileInfo::exists(dropped.toLocalFile()));
+        // The store holds the activity as the file does; the sheet what was typed.
+        QCOMPARE(s.store->projects().at(0), p);
+        QCOMPARE(form->attachments().size(), 1);
 
+        // « Enregistrer » again in the sheet still open.
         unblockSaves(sandbox);
-        s.state->editSelected();
         QVERIFY(s.state->form()->save());
         QTRY_VERIFY(!s.services->sheets()->isSaving());
         QTRY_VERIFY(!QFileInfo::exists(dropped.toLocalFile()));

@@ -591,6 +591,12 @@ class TestFailedEdits : public QObject
         QTRY_VERIFY(settled());
     }
 
+    void saveSomethingElseOnceWritable()
+    {
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        saveSomethingElse();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -679,6 +685,40 @@ private Q_SLOTS:
         QTRY_VERIFY(chain()->isOpen(e.kind) == (e.buttonKeepsItOpen && !throughCard));
         QVERIFY(feedbackTitle() != QStringLiteral("Enregistrement impossible"));
         checkHeld(1, 0, e);
+    }
+
+    // « Terminé » confirmed in its sheet while the file cannot be written:
+    // the activity stays as stored, the sheet for another try, and leaving
+    // it leaves nothing for a later save.
+    void aFailedFinishLeavesTheActivityAsStored()
+    {
+        ProjectItem activity;
+        activity.id = QUuid::createUuid();
+        activity.title = QStringLiteral("Exposition");
+        activity.type = QStringLiteral("Client");
+        activity.status = QStringLiteral("En cours");
+        store().setProjects({activity});
+        view().sheets()->saveConfirmedAction();
+        QTRY_VERIFY(settled());
+        ProjectsState *projects = section<ProjectsState>("projects");
+        projects->selectProject(idText(activity.id));
+        projects->chooseStatus(QStringLiteral("Terminé"));
+        QVERIFY(chain()->isOpen(QStringLiteral("finishedStatus")));
+
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        projects->confirmFinished();
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(!projects->isSavingFinish());
+        QVERIFY(view().showSaveFailedAlert());
+        QVERIFY(chain()->isOpen(QStringLiteral("finishedStatus")));
+        QCOMPARE(store().projects().first(), activity);
+        QCOMPARE(projects->detail().status, activity.status);
+
+        projects->cancelFinished();
+        saveSomethingElseOnceWritable();
+        const std::optional<AppDatabase> onDisk = file();
+        QVERIFY(onDisk);
+        QCOMPARE(onDisk->projects.first().status, activity.status);
     }
 
     // A new declaration whose save failed made no notification: no toast,
