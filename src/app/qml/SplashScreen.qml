@@ -34,7 +34,8 @@ Item {
         id: content
         anchors.fill: parent
         radius: 22
-        color: system.window
+        // Read again on a change of appearance: the palette follows it first.
+        color: { splash.dark; return system.window }
         opacity: splash.contentOpacity
 
         Item {
@@ -122,7 +123,7 @@ Item {
             anchors.bottomMargin: 10
             text: "v.0.9.9.2 bêta"
             font.pixelSize: 9
-            color: system.windowText
+            color: { splash.dark; return system.windowText }
             opacity: 0.45 * 0.6
         }
     }
