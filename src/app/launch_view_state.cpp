@@ -638,10 +638,18 @@ QString LaunchViewState::tileName(const RecentEntry &entry)
 
 QVariantList LaunchViewState::recentTiles() const
 {
+    const QList<RecentEntry> entries = RecentFilesStore::shared().entries().mid(0, 4);
+    QStringList names;
+    for (const RecentEntry &entry : entries)
+        names << tileName(entry);
+    // Two files of one session (a copy exported then opened) carry its name both.
+    const QStringList distinctions = RecentFilesStore::distinctions(entries, names);
     QVariantList tiles;
-    for (const RecentEntry &entry : RecentFilesStore::shared().entries().mid(0, 4)) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const RecentEntry &entry = entries.at(i);
         tiles.append(QVariantMap{{QStringLiteral("urlString"), entry.urlString},
-                                 {QStringLiteral("name"), tileName(entry)},
+                                 {QStringLiteral("name"), names.at(i)},
+                                 {QStringLiteral("distinction"), distinctions.at(i)},
                                  {QStringLiteral("presetSource"), SessionPicture::presetSource(entry.profileImageName)},
                                  {QStringLiteral("photoSource"), SessionPicture::photoSource(entry.profilePhotoData)}});
     }

@@ -4,11 +4,14 @@
 #include "platform/bookmark.h"
 #include "platform/settings_writes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -284,4 +287,79 @@ QList<RecentEntry> RecentFilesStore::menuEntries(const QString &currentSessionUR
             entries.append(entry);
     }
     return entries;
+}
+
+namespace {
+
+QString shownAlike(const QString &text)
+{
+    return text.trimmed().toCaseFolded();
+}
+
+// The file an entry stands for: its local path, else its URL's path.
+QString entryPath(const RecentEntry &entry)
+{
+    const QUrl url(entry.urlString);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return url.path().isEmpty() ? entry.displayName : url.path();
+}
+
+QString fileNameOf(const RecentEntry &entry)
+{
+    const QString name = QFileInfo(entryPath(entry)).fileName();
+    return name.isEmpty() ? entry.displayName : name;
+}
+
+QStringList folderPartsOf(const RecentEntry &entry)
+{
+    const QString path = QDir::fromNativeSeparators(entryPath(entry));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringList() : path.left(slash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+QString lastParts(const QStringList &parts, qsizetype count)
+{
+    return parts.mid(std::max<qsizetype>(0, parts.size() - count)).join(QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList RecentFilesStore::distinctions(const QList<RecentEntry> &entries, const QStringList &names)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString name = shownAlike(names.value(i));
+        const QString fileName = fileNameOf(entries.at(i));
+        QList<qsizetype> sameName, sameFile;
+        for (qsizetype j = 0; j < entries.size(); ++j) {
+            if (j == i || shownAlike(names.value(j)) != name)
+                continue;
+            sameName << j;
+            if (fileNameOf(entries.at(j)).compare(fileName, Qt::CaseInsensitive) == 0)
+                sameFile << j;
+        }
+        if (sameName.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        if (sameFile.isEmpty()) {
+            lines << fileName;
+            continue;
+        }
+        // The fewest last parts of the folder that no other file of that name shares.
+        const QStringList parts = folderPartsOf(entries.at(i));
+        qsizetype count = 1;
+        for (; count < parts.size(); ++count) {
+            const QString tail = lastParts(parts, count);
+            const bool shared = std::any_of(sameFile.cbegin(), sameFile.cend(), [&](qsizetype j) {
+                return lastParts(folderPartsOf(entries.at(j)), count) == tail;
+            });
+            if (!shared)
+                break;
+        }
+        const QString folder = parts.isEmpty() ? QStringLiteral("/") : QDir::toNativeSeparators(lastParts(parts, count));
+        lines << QStringLiteral("Dossier ") + folder;
+    }
+    return lines;
 }

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -88,6 +89,13 @@ public:
 
     // The entries the "Ouvert récemment" menu lists: all but the open session.
     QList<RecentEntry> menuEntries(const QString &currentSessionURLString) const;
+
+    // What tells each entry apart from the others shown under the same name
+    // (`names`: the name shown for each entry, in order; case and spaces
+    // around it do not count): nothing where its name is its own; the file's
+    // name where it shares its name; « Dossier … » where the file names are
+    // the same too, with as many of the folder's last parts as that takes.
+    static QStringList distinctions(const QList<RecentEntry> &entries, const QStringList &names);
 
 Q_SIGNALS:
     void entriesChanged();

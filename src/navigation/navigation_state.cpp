@@ -389,11 +389,21 @@ void NavigationState::toggleSessionSwitchPopover()
 QVariantList NavigationState::otherRecentSessionMaps() const
 {
     QVariantList maps;
-    const QList<RecentEntry> others = ChromeRules::otherRecentSessions(
-        RecentFilesStore::shared().entries(), MenuCommandsState::shared().currentSessionURLString());
-    for (const RecentEntry &entry : others) {
+    const QString current = MenuCommandsState::shared().currentSessionURLString();
+    const QList<RecentEntry> others = ChromeRules::otherRecentSessions(RecentFilesStore::shared().entries(), current);
+    // A row named as another, or as the open session (a copy of it), says what tells it apart.
+    QList<RecentEntry> compared = others;
+    if (const std::optional<RecentEntry> open = RecentFilesStore::shared().entry(current))
+        compared << *open;
+    QStringList names;
+    for (const RecentEntry &entry : compared)
+        names << ChromeRules::recentSessionName(entry);
+    const QStringList distinctions = RecentFilesStore::distinctions(compared, names);
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        const RecentEntry &entry = others.at(i);
         maps.append(QVariantMap{{QStringLiteral("urlString"), entry.urlString},
-                                {QStringLiteral("name"), ChromeRules::recentSessionName(entry)},
+                                {QStringLiteral("name"), names.at(i)},
+                                {QStringLiteral("distinction"), distinctions.at(i)},
                                 {QStringLiteral("avatarSource"),
                                  avatarSource(entry.profileImageName, entry.profilePhotoData)}});
     }

@@ -491,6 +491,34 @@ private Q_SLOTS:
         QCOMPARE(s->hoveredPath(), QString());
     }
 
+    // Two files of one session (a copy exported, then opened) show its name
+    // both: their tiles say what tells them apart, here their folders; a tile
+    // of a name of its own says nothing more. The distinction follows the list.
+    void tilesOfOneSessionSayWhatTellsThemApart()
+    {
+        LaunchFixture fixture;
+        Launch l = atPicker(fixture);
+        LaunchViewState *s = l.state.get();
+        const QUrl other = fixture.writeSession(QStringLiteral("Autre.cdb"), QString(), QStringLiteral("Autre"));
+        const QUrl original = fixture.writeSession(QStringLiteral("Documents/Atelier Un.cdb"), QString(), QStringLiteral("Atelier Un"));
+        const QUrl copy = fixture.writeSession(QStringLiteral("Copies/Atelier Un.cdb"), QString(), QStringLiteral("Atelier Un"));
+        addRecent(other, QStringLiteral("Autre"));
+        addRecent(original, QStringLiteral("Atelier Un"));
+        addRecent(copy, QStringLiteral("Atelier Un"));
+        const auto lines = [s] {
+            QStringList found;
+            for (const QVariant &tile : s->recentTiles())
+                found << tile.toMap().value(QStringLiteral("name")).toString() + QStringLiteral(" / ")
+                             + tile.toMap().value(QStringLiteral("distinction")).toString();
+            return found;
+        };
+        QCOMPARE(lines(), (QStringList{"Atelier Un / Dossier Copies", "Atelier Un / Dossier Documents", "Autre / "}));
+
+        // Once the copy goes from the list, the original is alone with its name.
+        RecentFilesStore::shared().remove(RecentFilesStore::urlKey(copy));
+        QCOMPARE(lines(), (QStringList{"Atelier Un / ", "Autre / "}));
+    }
+
     // The current file tile: a session being created whose file is not listed.
     // It resumes the wizard at the code step only while the session has no code.
     void theCurrentFileTile_data()

@@ -329,6 +329,72 @@ private Q_SLOTS:
         QTRY_COMPARE(state->phase(), LaunchViewState::LockScreen);
     }
 
+    // Two tiles of one name show, each under its name, what tells them
+    // apart; a click on the second opens that file's lock page.
+    void tilesOfOneNameShowWhatTellsThemApart_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("file names") << QStringLiteral("Atelier Un.cdb") << QStringLiteral("Copies/Atelier Un copie.cdb")
+                                    << QStringList{"Atelier Un copie.cdb", "Atelier Un.cdb"};
+        QTest::newRow("folders") << QStringLiteral("Documents/Atelier Un.cdb") << QStringLiteral("Copies/Atelier Un.cdb")
+                                 << QStringList{"Dossier Copies", "Dossier Documents"};
+    }
+    void tilesOfOneNameShowWhatTellsThemApart()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, lines);
+        LaunchFixture fixture;
+        const QString name = QStringLiteral("Atelier Un");
+        const QUrl original = fixture.writeSession(first, QString(), name, {}, 301);
+        const QUrl copy = fixture.writeSession(second, QString(), name, {}, 302);
+        RecentFilesStore::shared().add(original, std::nullopt, name);
+        RecentFilesStore::shared().add(copy, std::nullopt, name);
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
+        auto contentView = fixture.makeView();
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        LaunchViewState *state = stateOf(view.get());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
+        QTRY_VERIFY(settled(view.get()));
+        QList<QQuickItem *> tiles;
+        for (QQuickItem *item : UiTest::allItems(view->contentItem())) {
+            if (item->objectName() == QLatin1String("recentTile_") + name && item->isVisible())
+                tiles << item;
+        }
+        QCOMPARE(tiles.size(), 2);
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QStringList seen;
+        for (QQuickItem *tile : tiles) {
+            QQuickItem *caption = nullptr;
+            QQuickItem *line = nullptr;
+            for (QQuickItem *item : UiTest::allItems(tile)) {
+                if (item->objectName() == QLatin1String("tileCaption"))
+                    caption = item;
+                if (item->objectName() == QLatin1String("tileDistinction"))
+                    line = item;
+            }
+            QVERIFY(caption && line);
+            QVERIFY(line->isVisible());
+            QCOMPARE(caption->property("text").toString(), name);
+            QVERIFY(!line->property("truncated").toBool());
+            // Under the name, inside the tile.
+            QVERIFY(frameOf(line).top() >= frameOf(caption).bottom() - 0.5);
+            QVERIFY(frameOf(tile).adjusted(-0.5, -0.5, 0.5, 0.5).contains(frameOf(line)));
+            seen << line->property("text").toString();
+        }
+        QCOMPARE(seen, lines);
+        save(view.get(), QStringLiteral("launch-picker-same-names-") + QString::fromLatin1(QTest::currentDataTag()));
+
+        // The tiles stand newest first: the second is the original.
+        UiTest::click(view.get(), tiles.at(1));
+        QTRY_COMPARE(state->phase(), LaunchViewState::LockScreen);
+        QCOMPARE(state->pendingSessionURL(), original);
+    }
+
     // The recovery card holds the keyboard while it shows: Tab turns among its
     // own controls (never the lock page under it), each showing its ring, at
     // every step; Space acts, and once closed the focus is back on the link.

@@ -4,6 +4,7 @@
 #include "platform/settings_writes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -290,6 +291,47 @@ private Q_SLOTS:
         QCOMPARE(store.menuEntries(open).size(), 1);
         QCOMPARE(store.menuEntries(open).first().displayName, QStringLiteral("a.cdb"));
         QCOMPARE(store.menuEntries(QString()).size(), 2);
+    }
+
+    // Entries shown under one name say what tells them apart: the file's
+    // name, else as much of its folder as it takes; a name of its own says
+    // nothing. Paths are given as "name|/path/file.cdb".
+    void entriesOfOneNameSayWhatTellsThemApart_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("names of their own")
+            << QStringList{"Atelier Un|/home/a/Atelier Un.cdb", "Atelier Deux|/home/a/Atelier Deux.cdb"}
+            << QStringList{"", ""};
+        QTest::newRow("an exported copy of another name")
+            << QStringList{"Atelier Un|/home/a/Atelier Un.cdb", "Atelier Un|/home/a/Copies/Atelier Un copie.cdb",
+                           "Autre|/home/a/Autre.cdb"}
+            << QStringList{"Atelier Un.cdb", "Atelier Un copie.cdb", ""};
+        QTest::newRow("case and spaces do not tell names apart")
+            << QStringList{"Atelier Un|/home/a/un.cdb", " atelier un |/home/a/deux.cdb"}
+            << QStringList{"un.cdb", "deux.cdb"};
+        QTest::newRow("the same file name in two folders")
+            << QStringList{"Atelier Un|/home/a/Documents/Atelier Un.cdb", "Atelier Un|/home/a/Copies/Atelier Un.cdb"}
+            << QStringList{"Dossier Documents", "Dossier Copies"};
+        QTest::newRow("folders of the same name")
+            << QStringList{"Atelier Un|/home/a/2025/Sessions/Atelier Un.cdb", "Atelier Un|/home/a/2026/Sessions/Atelier Un.cdb",
+                           "Atelier Un|/home/a/Atelier Un copie.cdb"}
+            << QStringList{"Dossier 2025/Sessions", "Dossier 2026/Sessions", "Atelier Un copie.cdb"};
+    }
+    void entriesOfOneNameSayWhatTellsThemApart()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, expected);
+        QList<RecentEntry> entries;
+        QStringList shownNames;
+        for (const QString &line : shown) {
+            RecentEntry entry;
+            entry.urlString = RecentFilesStore::urlKey(QUrl::fromLocalFile(line.section(QLatin1Char('|'), 1)));
+            entry.displayName = QFileInfo(line.section(QLatin1Char('|'), 1)).fileName();
+            entries << entry;
+            shownNames << line.section(QLatin1Char('|'), 0, 0);
+        }
+        QCOMPARE(RecentFilesStore::distinctions(entries, shownNames), expected);
     }
 };
 

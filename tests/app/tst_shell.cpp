@@ -6,6 +6,7 @@
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "appcore/recent_files_store.h"
+#include "components/appearance.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/shell_state.h"
 #include "support/fake_file_panels.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPalette>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -192,6 +195,65 @@ private Q_SLOTS:
         QCOMPARE(namesPosted(posts), QStringList{Notifier::velbraWindowExpand()});
         QVERIFY(AppLaunchState::shared().splashCompleted());
         QTRY_VERIFY(!topLevel(QStringLiteral("splashWindow")));
+    }
+
+    // The splash's very first frame is drawn in the appearance's colours (the
+    // dark one at start), never on Qt's light default: caught as the window
+    // swaps it, from an application palette put back to Qt's own.
+    void theSplashsFirstFrameIsInTheAppearancesColours()
+    {
+        const QPalette before = QGuiApplication::palette();
+        QGuiApplication::setPalette(QPalette());
+        const QColor qtDefault = QGuiApplication::palette().color(QPalette::Window);
+        QImage firstFrame;
+        bool grabbing = false;
+        QPointer<QQuickWindow> splash;
+        struct ShowWatcher : QObject
+        {
+            std::function<void(QQuickWindow *)> shown;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("splashWindow"))
+                    if (auto *window = qobject_cast<QQuickWindow *>(watched))
+                        shown(window);
+                return false;
+            }
+        } watcher;
+        watcher.shown = [&](QQuickWindow *window) {
+            if (splash)
+                return;
+            splash = window;
+            // Grabbing draws the window again, and swaps once more: that one is not waited for.
+            connect(window, &QQuickWindow::frameSwapped, window, [&firstFrame, &grabbing, window] {
+                if (!firstFrame.isNull() || grabbing)
+                    return;
+                grabbing = true;
+                firstFrame = window->grabWindow();
+                grabbing = false;
+            }, Qt::DirectConnection);
+        };
+        qApp->installEventFilter(&watcher);
+        m_shell = std::make_unique<Shell>();
+        const bool started = m_shell->start();
+        qApp->removeEventFilter(&watcher);
+        QGuiApplication::setPalette(before);
+        QVERIFY(started);
+        QVERIFY(splash);
+        QTRY_VERIFY(!firstFrame.isNull());
+        QCOMPARE(firstFrame.size(), QSize(460, 310) * splash->effectiveDevicePixelRatio());
+        int alike = 0;
+        for (int y = 0; y < firstFrame.height(); ++y) {
+            for (int x = 0; x < firstFrame.width(); ++x)
+                alike += QColor(firstFrame.pixel(x, y)).rgb() == qtDefault.rgb() && qAlpha(firstFrame.pixel(x, y)) == 255 ? 1 : 0;
+        }
+        QVERIFY2(alike == 0, qPrintable(QStringLiteral("%1 pixels of %2").arg(alike).arg(qtDefault.name())));
+        // The card beside the logo, in the dark appearance's window colour.
+        for (const QPoint at : {QPoint(30, 155), QPoint(430, 155), QPoint(230, 30)}) {
+            const QColor seen = firstFrame.pixelColor(at * splash->effectiveDevicePixelRatio());
+            QCOMPARE(seen.name(), Appearance::paletteFor(false).color(QPalette::Window).name());
+        }
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QTRY_VERIFY(mainWindow()->isVisible());
     }
 
     void aFileOpenedDuringTheSplashStillEndsIt()

@@ -9,6 +9,8 @@
 #include "mainwindow/shell_state.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QQmlProperty>
 #include <QtTest>
 #include "support/source_paths.h"
@@ -336,6 +338,44 @@ private Q_SLOTS:
 
         click(window.get(), one(root, QStringLiteral("logoutButton")));
         QVERIFY(f.view->showQuitSessionAlert());
+        RecentFilesStore::shared().clear();
+    }
+
+    // A row named as the open session (its exported copy) or as another row
+    // says under its name what tells it apart: here the copy's folder.
+    void sessionPopoverTellsSessionsOfOneNameApart()
+    {
+        NavigationFixture f;
+        RecentFilesStore::shared().clear();
+        QTemporaryDir files;
+        const QString original = files.filePath(QStringLiteral("Documents/Atelier Un.cdb"));
+        const QString copy = files.filePath(QStringLiteral("Copies/Atelier Un.cdb"));
+        const QString other = files.filePath(QStringLiteral("Autre.cdb"));
+        for (const QString &path : {original, copy, other}) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(other), std::nullopt, QStringLiteral("Autre"));
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(copy), std::nullopt, QStringLiteral("Atelier Un"));
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(original), std::nullopt, QStringLiteral("Atelier Un"));
+        MenuCommandsState::shared().setCurrentSessionURLString(RecentFilesStore::urlKey(QUrl::fromLocalFile(original)));
+        auto window = loadChrome(f.view.get());
+        QVERIFY(window);
+        click(window.get(), one(window->rootObject(), QStringLiteral("sessionSwitchButton")));
+        auto *popover = window->rootObject()->findChild<QObject *>(QStringLiteral("sessionSwitchPopover"));
+        QVERIFY(popover);
+        QTRY_VERIFY(popover->property("opened").toBool());
+        QQuickItem *popupRoot = qvariant_cast<QQuickItem *>(popover->property("contentItem"));
+        QTRY_COMPARE(texts(shown(popupRoot, QStringLiteral("recentSessionName"))), (QStringList{"Atelier Un", "Autre"}));
+        const QList<QQuickItem *> lines = shown(popupRoot, QStringLiteral("recentSessionDistinction"));
+        QCOMPARE(texts(lines), QStringList{"Dossier Copies"});
+        QQuickItem *row = lines.first()->parentItem();
+        while (row && row->objectName() != QLatin1String("recentSessionRow"))
+            row = row->parentItem();
+        QVERIFY(row);
+        QVERIFY(row->mapRectToScene(row->boundingRect()).contains(lines.first()->mapRectToScene(lines.first()->boundingRect())));
+        MenuCommandsState::shared().setCurrentSessionURLString(QString());
         RecentFilesStore::shared().clear();
     }
 

@@ -488,6 +488,85 @@ private Q_SLOTS:
     }
 
     // The clear-all button shows while a filter it clears is set, and clears them.
+    // Categories of sixty characters: their tabs are cut, the header's search
+    // field stays inside the window's margin with the sidebar open or closed,
+    // and a cut tab still chooses its category.
+    void longCategoriesKeepTheSearchFieldInTheWindow_data()
+    {
+        QTest::addColumn<bool>("sidebarOpen");
+        QTest::addColumn<int>("longNames");
+        QTest::newRow("sidebar open") << true << 1;
+        QTest::newRow("sidebar closed") << false << 1;
+        QTest::newRow("two long names") << true << 2;
+    }
+    void longCategoriesKeepTheSearchFieldInTheWindow()
+    {
+        QFETCH(bool, sidebarOpen);
+        QFETCH(int, longNames);
+        const QStringList names{QStringLiteral("Ateliers participatifs et formations pour les associations 1"),
+                                QStringLiteral("Interventions ponctuelles auprès des collectivités locales 2")};
+        m_w.reset();
+        m_w = std::make_unique<MainWindowFixture>(false);
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        for (int i = 0; i < longNames; ++i) {
+            QCOMPARE(names.at(i).size(), 60);
+            const QString old = db.projectTypeOptions.value(i);
+            db.projectTypeOptions[i] = names.at(i);
+            for (ProjectItem &project : db.projects) {
+                if (project.type == old)
+                    project.type = names.at(i);
+            }
+        }
+        StoreSandbox::writeSession(m_w->sandbox.databasePath(), db);
+        m_w->makeView();
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        Journey::Walker walk(window(), view());
+        enterByTheSidebar(walk);
+        if (!sidebarOpen) {
+            QVERIFY(walk.click(QStringLiteral("sidebarToggleButton")));
+            QTRY_VERIFY(!view()->navigation()->isSidebarOpen());
+        }
+        QQuickItem *search = walk.waitShown(QStringLiteral("headerSearchField"));
+        QVERIFY(search);
+        UiTest::waitUntilStill(search);
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        constexpr qreal margin = 28;
+        const qreal limit = window()->width() - margin;
+        QVERIFY2(frameOf(search).right() <= limit + 0.5,
+                 qPrintable(QStringLiteral("the search field ends at %1, past %2").arg(frameOf(search).right()).arg(limit)));
+        QVERIFY(frameOf(search).width() >= 200);
+
+        // Each long tab is cut, stands apart from the others and the archive
+        // toggle, and chooses its category.
+        QQuickItem *archive = walk.shown(QStringLiteral("archiveToggle"));
+        QVERIFY(archive);
+        QList<QRectF> frames;
+        for (QQuickItem *tab : walk.allShown(QStringLiteral("projectTab")))
+            frames << frameOf(tab);
+        frames << frameOf(archive) << frameOf(search);
+        for (int a = 0; a < frames.size(); ++a) {
+            for (int b = a + 1; b < frames.size(); ++b)
+                QVERIFY2(!frames.at(a).adjusted(0.5, 0, -0.5, 0).intersects(frames.at(b)), qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+        }
+        for (int i = 0; i < longNames; ++i) {
+            QQuickItem *tab = nullptr;
+            for (QQuickItem *item : walk.allShown(QStringLiteral("projectTab"))) {
+                if (item->property("title").toString() == names.at(i))
+                    tab = item;
+            }
+            QVERIFY(tab);
+            QQuickItem *title = walk.shown(QStringLiteral("headerChipTitle"), tab);
+            QVERIFY(title);
+            QVERIFY(title->property("truncated").toBool());
+            QVERIFY(frameOf(tab).contains(frameOf(title)));
+            QVERIFY(walk.clickItem(tab));
+            // The tabs after « Tout » stand for the session's first and second categories.
+            QTRY_COMPARE(view()->lists()->selectedProjectTab(), i == 0 ? QStringLiteral("Clients") : QStringLiteral("Autre"));
+        }
+        walk.screenshotsInBothAppearances(QStringLiteral("projects-long-categories-") + QString::number(longNames)
+                                          + (sidebarOpen ? QStringLiteral("-sidebar") : QString()));
+    }
+
     void clearAllFiltersFollowsTheFilters()
     {
         enter();

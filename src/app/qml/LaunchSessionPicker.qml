@@ -145,7 +145,7 @@ Item {
                     height: tileColumn.height
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData.name
+                    Accessible.name: modelData.distinction !== "" ? modelData.name + ", " + modelData.distinction : modelData.name
                     Keys.onReturnPressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
                     Keys.onEnterPressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
                     Keys.onSpacePressed: root.launchState.chooseSessionEntry(tile.modelData.urlString)
@@ -192,6 +192,21 @@ Item {
                             text: tile.modelData.name
                             font.weight: tile.hovered ? Font.DemiBold : Font.Medium
                             color: tile.hovered ? root.look.fg : root.look.withAlpha(root.look.fg, 0.85)
+                        }
+                        // What tells it from a tile of the same name: its file, or its folder.
+                        Text {
+                            objectName: "tileDistinction"
+                            visible: text !== ""
+                            width: parent.width
+                            topPadding: -6
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: tile.modelData.distinction
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            color: root.look.fgMixed(0.5, 0.55)
                         }
                     }
                     MouseArea {

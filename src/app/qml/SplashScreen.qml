@@ -16,8 +16,11 @@ Item {
     property real contentOpacity: 1
     readonly property var words: ["Centralisez", "Organisez", "Maîtrisez"]
 
+    // The appearance, made with the splash and before it is shown, puts its
+    // palette on the application: the first frame is already in its colours,
+    // not in Qt's light default.
+    readonly property bool dark: !Appearance.isLight
     SystemPalette { id: system }
-    readonly property bool dark: system.window.hslLightness < 0.5
     readonly property color accentBlue: Qt.rgba(0.3, 0.55, 1.0, 1)
     readonly property color accentViolet: Qt.rgba(0.55, 0.35, 0.95, 1)
 
@@ -31,7 +34,8 @@ Item {
         id: content
         anchors.fill: parent
         radius: 22
-        color: system.window
+        // Read again on a change of appearance: the palette follows it first.
+        color: { splash.dark; return system.window }
         opacity: splash.contentOpacity
 
         Item {
@@ -119,7 +123,7 @@ Item {
             anchors.bottomMargin: 10
             text: "v.0.9.9.2 bêta"
             font.pixelSize: 9
-            color: system.windowText
+            color: { splash.dark; return system.windowText }
             opacity: 0.45 * 0.6
         }
     }

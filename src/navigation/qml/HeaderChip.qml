@@ -16,7 +16,9 @@ Rectangle {
     signal clicked()
 
     objectName: "headerChip"
-    implicitWidth: row.implicitWidth + 28
+    // From the title's whole width, not the one it is cut to: a layout may
+    // make the chip narrower than this, and the title is cut to fit.
+    implicitWidth: symbol.width + row.spacing + Math.min(title.implicitWidth, maximumTitleWidth) + 28
     implicitHeight: row.implicitHeight + 16
     radius: 14
     color: isSelected ? (Appearance.isLight ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.12)) : Appearance.subtleFill
@@ -35,15 +37,17 @@ Rectangle {
             NumberAnimation { duration: 220; easing.type: Easing.OutQuad }
         }
         SymbolIcon {
+            id: symbol
             anchors.verticalCenter: parent.verticalCenter
             symbol: root.icon
             size: 12
             color: Appearance.primaryTextColor
         }
         Text {
+            id: title
             objectName: "headerChipTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.maximumTitleWidth)
+            width: Math.max(0, Math.min(implicitWidth, root.maximumTitleWidth, root.width - 28 - symbol.width - row.spacing))
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight

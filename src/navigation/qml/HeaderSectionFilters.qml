@@ -16,9 +16,13 @@ RowLayout {
     objectName: "headerSectionFilters"
     spacing: 12
 
+    // The long tabs give up width, down to a few letters each, where the header
+    // lacks room (a session's long category names): the search field and the
+    // buttons after them keep theirs, inside the window.
     RowLayout {
         objectName: "projectTypeTabs"
         visible: root.filters === "projectTabs"
+        Layout.fillWidth: true
         Layout.rightMargin: 4
         spacing: 8
         LayoutRepeater {
@@ -26,6 +30,9 @@ RowLayout {
             delegate: HeaderChip {
                 required property var modelData
                 objectName: "projectTab"
+                Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(implicitWidth, 100)
+                Layout.maximumWidth: implicitWidth
                 animatesSelection: true
                 icon: modelData.icon
                 title: modelData.title

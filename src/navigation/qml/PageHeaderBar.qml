@@ -99,6 +99,8 @@ Item {
                 onToggled: calendarSection.saveCalendarFiltersAndResync()
             }
             HeaderSectionFilters {
+                // Narrower than it would be where the header lacks room (see the project tabs).
+                Layout.fillWidth: true
                 visible: root.slots.rightGroup && root.slots.filters !== "none"
                 contentView: root.contentView
                 filters: root.slots.filters

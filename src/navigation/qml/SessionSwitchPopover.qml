@@ -60,13 +60,27 @@ Popup {
                         gradientStart: Qt.rgba(0.3, 0.55, 1.0, 1)
                         gradientEnd: Qt.rgba(0.25, 0.45, 0.9, 1)
                     }
-                    Text {
-                        objectName: "recentSessionName"
-                        text: modelData.name
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: Appearance.primaryTextColor
+                    ColumnLayout {
+                        spacing: 1
+                        Text {
+                            objectName: "recentSessionName"
+                            text: modelData.name
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: Appearance.primaryTextColor
+                        }
+                        // What tells it from a session of the same name: its file, or its folder.
+                        Text {
+                            objectName: "recentSessionDistinction"
+                            visible: text !== ""
+                            Layout.maximumWidth: 240
+                            text: modelData.distinction
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            font.pixelSize: 10
+                            color: Appearance.secondaryTextColor
+                        }
                     }
                     Item { Layout.fillWidth: true; Layout.minimumWidth: 16 }
                     SymbolIcon {
