@@ -6,6 +6,9 @@
 
 #include "model/amount_bounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Lines = QList<CommercialDocumentLine>;
@@ -53,9 +56,47 @@ double discountedAmount(const CommercialDocumentLine &line)
     return boundedAmount(discountedUnitPrice(line) * boundedQuantity(line));
 }
 
-double lineAmountIncludingTax(const CommercialDocumentLine &line)
+// A service line's or the lines' amounts before tax, of tax and with tax.
+struct Figures
 {
-    return boundedAmount(taxFactor(line) * discountedAmount(line));
+    double ht = 0;
+    double tva = 0;
+    double ttc = 0;
+};
+
+// The three as they are when none passes the bound; else all three scaled
+// down alike until the largest is at the bound, so that ttc = ht + tva still
+// holds: bounding each alone would make a total with tax that is not the sum
+// of the figures shown above it.
+Figures boundedTogether(double ht, double tva, double ttc)
+{
+    const double largest = std::max({std::abs(ht), std::abs(tva), std::abs(ttc)});
+    if (!(largest > DocumentLines::maxTypedAmount))
+        return {ht, tva, ttc};
+    const double scale = DocumentLines::maxTypedAmount / largest;
+    return {boundedAmount(ht * scale), boundedAmount(tva * scale), boundedAmount(ttc * scale)};
+}
+
+Figures lineFigures(const CommercialDocumentLine &line)
+{
+    const double ht = discountedAmount(line);
+    return boundedTogether(ht, (ht * boundedAmount(line.tvaRate)) / 100, taxFactor(line) * ht);
+}
+
+// Over the lines that pass, from 0 and in list order.
+template<class Filter>
+Figures linesFigures(const Lines &lines, Filter &&passes)
+{
+    Figures sum;
+    for (const CommercialDocumentLine &line : lines) {
+        if (!passes(line))
+            continue;
+        const Figures figures = lineFigures(line);
+        sum.ht += figures.ht;
+        sum.tva += figures.tva;
+        sum.ttc += figures.ttc;
+    }
+    return boundedTogether(sum.ht, sum.tva, sum.ttc);
 }
 
 // The sum, from 0 and in list order, of term(line) over the lines that pass;
@@ -76,7 +117,7 @@ double sum(const Lines &lines, Filter &&passes, Term &&term)
 double CommercialDocumentLine::netAmountHT() const
 {
     if (kind == CommercialDocumentLineKind::service)
-        return discountedAmount(*this);
+        return lineFigures(*this).ht;
     return boundedPrice(*this);
 }
 
@@ -92,29 +133,29 @@ double CommercialDocumentLine::grossAmountIncludingTax() const
 
 double CommercialDocumentLine::amountIncludingTax() const
 {
+    if (kind == CommercialDocumentLineKind::service)
+        return lineFigures(*this).ttc;
     return boundedAmount(netAmountHT() * taxFactor(*this));
 }
 
 double CommercialDocumentLine::linesSubtotalHT(const Lines &lines)
 {
-    return sum(lines, isCounted, discountedAmount);
+    return linesFigures(lines, isCounted).ht;
 }
 
 double CommercialDocumentLine::linesTVATotal(const Lines &lines)
 {
-    return sum(lines, isCounted, [](const CommercialDocumentLine &line) {
-        return (discountedAmount(line) * boundedAmount(line.tvaRate)) / 100;
-    });
+    return linesFigures(lines, isCounted).tva;
 }
 
 double CommercialDocumentLine::linesTotalTTC(const Lines &lines)
 {
-    return sum(lines, isCounted, lineAmountIncludingTax);
+    return linesFigures(lines, isCounted).ttc;
 }
 
 double CommercialDocumentLine::linesOfferedTotalTTC(const Lines &lines)
 {
-    return sum(lines, isOfferedService, lineAmountIncludingTax);
+    return linesFigures(lines, isOfferedService).ttc;
 }
 
 double CommercialDocumentLine::linesDiscountTotal(const Lines &lines)
@@ -152,6 +193,14 @@ double CommercialDocumentItem::netTotal() const
     return boundedAmount(boundedAmount(CommercialDocumentLine::linesTotalTTC(lines)
                                        - CommercialDocumentLine::linesDiscountTotal(lines))
                          - CommercialDocumentLine::linesDepositTotal(lines));
+}
+
+double CommercialDocumentItem::statedTotal() const
+{
+    const double lined = CommercialDocumentLine::linesTotalTTC(lines);
+    const double floor = lined < 0 ? lined : 0;
+    const double net = netTotal();
+    return net < floor ? floor : net;
 }
 
 double CommercialDocumentItem::paidTotal() const

@@ -40,7 +40,10 @@ struct CommercialDocumentLine
     // Amounts are never rounded here; they are rounded where shown. Each
     // stored number (price, rate, quantity, discount) is read bounded
     // (DocumentLines::boundedAmount), and so is each product and each sum:
-    // no stored line (1e308 × 10) makes an amount infinite or NaN.
+    // no stored line (1e308 × 10) makes an amount infinite or NaN. A service
+    // line's amounts before tax, of tax and with tax are bounded together:
+    // when one would pass the bound, the three are scaled down alike, so that
+    // with tax is always before tax plus tax, on a line and over the lines.
     // A service line's discounted unit price times its quantity; the priceTTC
     // of a discount or deposit line.
     double netAmountHT() const;
@@ -115,6 +118,10 @@ struct CommercialDocumentItem
 
     // (total including tax - discounts) - deposits, over the lines.
     double netTotal() const;
+    // The total the document states (« Total TTC », « Reste dû TTC »): the net
+    // total, which discounts and deposits take down to 0 at most, or to the
+    // lines' own total when that is below 0.
+    double statedTotal() const;
     // Sum of every payment's amount, deposits and refunded ones included.
     double paidTotal() const;
     // The part of the deposit payments (marked isAcompte, not refunded) that the

@@ -395,6 +395,7 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
     const SessionIdentity::Identity identity =
         hadNoSessionID ? SessionIdentity::Identity{SessionIdentity::identityForUnmarked(path), std::nullopt}
                        : SessionIdentity::identityFor(*database.sessionID, path);
+    const QUuid left = m_sessionID;
     setSessionID(identity.id);
     Background::release(std::exchange(m_embeddedMediaCache, {}));
     m_mediaAwaitingDeletion.clear();
@@ -404,7 +405,7 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
         restored = restoreEmbeddedMedia(*database.embeddedMedia);
     // The folders that reads of an older version's file left, each a copy of its media.
     if (hadNoSessionID)
-        removeFoldersOfEarlierReads(database.embeddedMedia.value_or(QMap<QString, QByteArray>()));
+        removeFoldersOfEarlierReads(database.embeddedMedia.value_or(QMap<QString, QByteArray>()), left);
     Background::release(std::exchange(database.embeddedMedia, std::nullopt));
     applyRecords(database);
     if (!restored.isEmpty())

@@ -325,9 +325,10 @@ private:
     void relinkMediaURLs(const QHash<QString, QString> &restored);
     void migrateLegacyMedia();
     // Removes the session folders that earlier reads of a file holding no
-    // identifier made and that nothing holds: no file of this machine has
-    // their identifier, and all they hold is the file's media.
-    void removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media) const;
+    // identifier made and that nothing holds: neither the session left
+    // (`left`) nor any file of this machine has their identifier, and all
+    // they hold is the file's media.
+    void removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media, const QUuid &left) const;
     // The media of the session that a copy was made of, as the copy's own.
     void adoptMediaOf(const QUuid &original);
     void loadMediaFolderIntoCache();

@@ -371,7 +371,7 @@ void AppDataStore::migrateLegacyMedia()
     });
 }
 
-void AppDataStore::removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media) const
+void AppDataStore::removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media, const QUuid &left) const
 {
     const QString sessions = DataFolder::applicationFolderPath() + QStringLiteral("/Sessions");
     const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
@@ -407,7 +407,7 @@ void AppDataStore::removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &
     for (const QFileInfo &folder : folders) {
         const QUuid id = QUuid::fromString(folder.fileName());
         // Only the folders this application names: an identifier, upper case.
-        if (id.isNull() || id == m_sessionID || known.contains(id)
+        if (id.isNull() || id == m_sessionID || id == left || known.contains(id)
             || folder.fileName() != id.toString(QUuid::WithoutBraces).toUpper())
             continue;
         const QStringList entries =

@@ -181,6 +181,38 @@ private slots:
         QCOMPARE(rows.at(5), QStringLiteral(";;;;TOTAL;;;330,00"));
     }
 
+    // An invoice at the bound of an amount, marked paid: its row reads the
+    // figures its printed page reads (before tax, tax, with tax), which add up.
+    void extremeInvoicesReadAsTheirPages_data()
+    {
+        QTest::addColumn<QList<CommercialDocumentLine>>("invoiceLines");
+        QTest::addColumn<QString>("amounts");
+        QTest::newRow("1e308 × 10 without VAT") << QList{[] {
+            CommercialDocumentLine line = service(1e308);
+            line.quantity = 10;
+            return line;
+        }()} << "1000000000000,00;0,00;1000000000000,00";
+        QTest::newRow("the bound with 20 % of VAT")
+            << QList{service(1e12, 20)} << "833333333333,33;166666666666,67;1000000000000,00";
+        QTest::newRow("three lines whose sum with VAT passes the bound")
+            << QList{service(6e11, 20), service(6e11, 20), service(6e11, 20)}
+            << "833333333333,33;166666666666,67;1000000000000,00";
+        QTest::newRow("a rate of 1e308 %") << QList{service(100, 1e308)} << "100,00;999999999900,00;1000000000000,00";
+    }
+    void extremeInvoicesReadAsTheirPages()
+    {
+        QFETCH(QList<CommercialDocumentLine>, invoiceLines);
+        QFETCH(QString, amounts);
+        AccountingData d = baseData();
+        CommercialDocumentItem f = invoice("F2025-900", "paid", at(2025, 5, 2), 0);
+        f.lines = invoiceLines;
+        d.lists.documents = {f};
+        const QStringList rows = lines(csvText(d, ReceiptsBook::entries(d, 2025, std::nullopt)).mid(1));
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows.at(1).endsWith(QLatin1Char(';') + amounts), qPrintable(rows.at(1)));
+        QCOMPARE(rows.at(2), QStringLiteral(";;;;TOTAL;;;") + amounts.section(QLatin1Char(';'), 2));
+    }
+
     void csvContent()
     {
         AccountingData d = baseData();

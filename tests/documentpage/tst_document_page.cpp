@@ -733,6 +733,33 @@ void TestDocumentPage::pdfTextReadsBack_data()
     empty.number = QStringLiteral("F-2025-004");
     empty.lines.clear();
     QTest::newRow("no lines") << empty << QStringList{"F-2025-004", "Total TTC", "0,00"};
+
+    // At the bound of an amount the rows still add up, as the model and the
+    // receipts book's CSV read them.
+    CommercialDocumentItem credit = invoice();
+    credit.number = QStringLiteral("F-2025-005");
+    credit.lines = {service("Avoir", "", -1e308, 10)};
+    QTest::newRow("−1e308 × 10 without VAT")
+        << credit << QStringList{"F-2025-005", "Total HT", "-1 000 000 000 000,00", "Total TTC", "-1 000 000 000 000,00",
+                                 "TVA non applicable"};
+    CommercialDocumentItem taxed = invoice();
+    taxed.number = QStringLiteral("F-2025-006");
+    taxed.lines = {service("Chantier", "", 1e12, 1, 20)};
+    QTest::newRow("the bound with 20 % of VAT")
+        << taxed << QStringList{"F-2025-006", "Montant TTC", "1 000 000 000 000,00", "Sous-total HT",
+                                "833 333 333 333,33", "TVA", "166 666 666 666,67", "Total TTC", "1 000 000 000 000,00"};
+    CommercialDocumentItem sum = invoice();
+    sum.number = QStringLiteral("F-2025-007");
+    sum.lines = {service("A", "", 6e11, 1, 20), service("B", "", 6e11, 1, 20), service("C", "", 6e11, 1, 20)};
+    QTest::newRow("three lines whose sum with VAT passes the bound")
+        << sum << QStringList{"F-2025-007", "Sous-total HT", "833 333 333 333,33", "TVA", "166 666 666 666,67",
+                              "Total TTC", "1 000 000 000 000,00"};
+    CommercialDocumentItem discounted2 = invoice();
+    discounted2.number = QStringLiteral("F-2025-008");
+    discounted2.lines = {service("Conseil", "", 100), discountLine(1e12), discountLine(1e12)};
+    QTest::newRow("two fixed discounts of 1e12 on 100 €")
+        << discounted2 << QStringList{"F-2025-008", "Total HT", "100,00", "Remise commerciale",
+                                      "\u2212 1 000 000 000 000,00", "Total TTC", "0,00"};
 }
 
 // What a reader copies out of the PDF is what was printed, in order.

@@ -13,6 +13,7 @@
 #include "accounting/receipts_book_export.h"
 #include "calendar/calendar_entries.h"
 #include "clients/client_rules.h"
+#include "components/french_format.h"
 #include "contributions/contributions_state.h"
 #include "contributions/declarations_model.h"
 #include "dashboard/dashboard_figures.h"
@@ -671,6 +672,61 @@ private Q_SLOTS:
         const QString csv = ReceiptsBookExport::csvText(data, book);
         QVERIFY2(finite(csv), qPrintable(csv));
         QVERIFY(csv.contains(QStringLiteral("F-2024-011")));
+    }
+
+    // The figures of those invoices, not only finite: before tax, tax and
+    // with tax add up within the bound, the discounts and each payment are
+    // read bounded, and the printed page states what the model does.
+    void storedInvoicesReadTheirFigures()
+    {
+        const auto cents = [](double value) { return QString::number(value, 'f', 2); };
+        struct Expected
+        {
+            QString number;
+            double ttc;
+            double discounts;
+            double deposits;
+            double stated;
+            double paid;
+            double remaining;
+            QString finalLabel;
+        };
+        const double bound = 1e12;
+        for (const Expected &expected :
+             {Expected{QStringLiteral("F-2024-011"), 0, 0, 0, 0, 0, 0, QStringLiteral("Total TTC")},
+              // A deposit payment of 1e308 and a payment of −1e308: nothing paid.
+              Expected{QStringLiteral("F-2024-012"), bound, bound, -bound, bound, 0, bound,
+                       QStringLiteral("Reste dû TTC")}}) {
+            const std::optional<CommercialDocumentItem> invoice = document(expected.number);
+            QVERIFY2(invoice, qPrintable(expected.number));
+            const QList<CommercialDocumentLine> &lines = invoice->lines;
+            const double ht = CommercialDocumentLine::linesSubtotalHT(lines);
+            const double tva = CommercialDocumentLine::linesTVATotal(lines);
+            const double ttc = CommercialDocumentLine::linesTotalTTC(lines);
+            QCOMPARE(cents(ttc), cents(expected.ttc));
+            QCOMPARE(cents(ht + tva), cents(ttc));
+            QVERIFY(std::abs(ht) <= bound && std::abs(tva) <= bound);
+            QCOMPARE(cents(CommercialDocumentLine::linesDiscountTotal(lines)), cents(expected.discounts));
+            QCOMPARE(cents(CommercialDocumentLine::linesDepositTotal(lines)), cents(expected.deposits));
+            QCOMPARE(cents(invoice->statedTotal()), cents(expected.stated));
+            QCOMPARE(cents(invoice->paidTotal()), cents(expected.paid));
+            QCOMPARE(cents(invoice->remainingAmount()), cents(expected.remaining));
+
+            QStringList totals;
+            const DocumentPageLayout page = DocumentPageLayout::build(*invoice, documentPageSources(*invoice, *m_store), true);
+            for (int p = 0; p < page.pageCount(); ++p) {
+                for (const auto &item : page.items(p)) {
+                    if (item.block == QLatin1String("totals") && item.kind == DocumentPageLayout::Item::Kind::text)
+                        totals << item.text;
+                }
+            }
+            const qsizetype last = totals.lastIndexOf(expected.finalLabel);
+            QVERIFY2(last >= 0 && last + 1 < totals.size(), qPrintable(totals.join(QLatin1Char('|'))));
+            QCOMPARE(totals.at(last + 1), FrenchFormat::euro(expected.stated));
+            // The list's card states the same total.
+            DocumentsState documents(m_store, m_services.get());
+            QCOMPARE(documents.card(idText(invoice->id)).netTotalText, FrenchFormat::euro(expected.stated));
+        }
     }
 
     // The same totals as the window shows them: the dashboard's figures for

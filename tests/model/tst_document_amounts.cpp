@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 CommercialDocumentLine service(double price, double vat, double quantity, bool offered = false)
@@ -110,6 +112,96 @@ private Q_SLOTS:
         const CommercialDocumentItem doc = document(lines, payments);
         QCOMPARE(doc.isFullyPaid(), fullyPaid);
         QVERIFY2(sameCents(doc.remainingAmount(), remaining), qPrintable(QString::number(doc.remainingAmount())));
+    }
+
+    // Documents at and beyond the bound of an amount: every figure stays
+    // within it, and they agree with each other as they do below it (with tax
+    // = before tax + tax; the stated total is the lines' less the discounts
+    // and deposits, down to 0 at most; what remains is what is stated less
+    // what was paid), each payment and the discounts' total read bounded.
+    void extremeDocumentsAgree_data()
+    {
+        QTest::addColumn<QList<CommercialDocumentLine>>("lines");
+        QTest::addColumn<QList<double>>("payments");
+        QTest::addColumn<double>("ht");
+        QTest::addColumn<double>("tva");
+        QTest::addColumn<double>("discounts");
+        QTest::addColumn<double>("stated");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("remaining");
+        const double bound = 1e12;
+        const double beforeTax = bound / 1.2; // the bound with 20 % of tax
+        QTest::newRow("−1e308 × 10, no VAT") << QList{service(-1e308, 0, 10)} << QList<double>{} << -bound << 0.0
+                                              << 0.0 << -bound << 0.0 << 0.0;
+        QTest::newRow("1e308 × 10, no VAT") << QList{service(1e308, 0, 10)} << QList<double>{} << bound << 0.0 << 0.0
+                                             << bound << 0.0 << bound;
+        QTest::newRow("the bound with 20 % of VAT") << QList{service(bound, 20, 1)} << QList<double>{} << beforeTax
+                                                    << bound - beforeTax << 0.0 << bound << 0.0 << bound;
+        QTest::newRow("three lines whose sum with VAT passes the bound")
+            << QList{service(6e11, 20, 1), service(6e11, 20, 1), service(6e11, 20, 1)} << QList<double>{}
+            << beforeTax << bound - beforeTax << 0.0 << bound << 0.0 << bound;
+        QTest::newRow("a huge line and its opposite, VAT on one")
+            << QList{service(1e308, 20, 1), service(-1e308, 0, 1)} << QList<double>{} << beforeTax - bound
+            << bound - beforeTax << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("a rate of 1e308 %") << QList{service(100, 1e308, 1)} << QList<double>{}
+                                            << 100 * bound / (bound + 100) << bound * bound / (bound + 100) << 0.0
+                                            << bound << 0.0 << bound;
+        QTest::newRow("two fixed discounts of 1e12 on 100 €")
+            << QList{service(100, 0, 1), discount(bound, false), discount(bound, false)} << QList<double>{} << 100.0
+            << 0.0 << bound << 0.0 << 0.0 << 0.0;
+        QTest::newRow("a discount of 1e308 % on 100 € at 20 %")
+            << QList{service(100, 20, 1), discount(1e308, true)} << QList<double>{} << 100.0 << 20.0 << bound << 0.0
+            << 0.0 << 0.0;
+        QTest::newRow("a deposit of −1e308 on 100 €") << QList{service(100, 0, 1), deposit(-1e308)} << QList<double>{}
+                                                       << 100.0 << 0.0 << 0.0 << bound << 0.0 << bound;
+        QTest::newRow("payments of 2e12 and −1e12 on 1e12")
+            << QList{service(bound, 0, 1)} << QList<double>{2e12, -1e12} << bound << 0.0 << 0.0 << bound << 0.0
+            << bound;
+        QTest::newRow("payments of 1e308 on 100 €") << QList{service(100, 0, 1)} << QList<double>{1e308, 1e308}
+                                                     << 100.0 << 0.0 << 0.0 << 100.0 << bound << 0.0;
+        QTest::newRow("a negative line less a discount") << QList{service(-50, 0, 1), discount(10, false)}
+                                                          << QList<double>{} << -50.0 << 0.0 << 10.0 << -50.0 << 0.0
+                                                          << 0.0;
+    }
+    void extremeDocumentsAgree()
+    {
+        QFETCH(QList<CommercialDocumentLine>, lines);
+        QFETCH(QList<double>, payments);
+        QFETCH(double, ht);
+        QFETCH(double, tva);
+        QFETCH(double, discounts);
+        QFETCH(double, stated);
+        QFETCH(double, paid);
+        QFETCH(double, remaining);
+        const CommercialDocumentItem doc = document(lines, payments);
+        const double linesHT = CommercialDocumentLine::linesSubtotalHT(lines);
+        const double linesTVA = CommercialDocumentLine::linesTVATotal(lines);
+        const double linesTTC = CommercialDocumentLine::linesTotalTTC(lines);
+        const auto text = [](double value) { return QString::number(value, 'f', 2); };
+        QCOMPARE(text(linesHT), text(ht));
+        QCOMPARE(text(linesTVA), text(tva));
+        QCOMPARE(text(linesTTC), text(linesHT + linesTVA));
+        QCOMPARE(text(CommercialDocumentLine::linesDiscountTotal(lines)), text(discounts));
+        QCOMPARE(text(doc.statedTotal()), text(stated));
+        QCOMPARE(text(doc.paidTotal()), text(paid));
+        QCOMPARE(text(doc.remainingAmount()), text(remaining));
+        for (const double value : {linesHT, linesTVA, linesTTC, doc.netTotal(), doc.statedTotal(), doc.paidTotal(),
+                                   doc.remainingAmount()})
+            QVERIFY2(std::abs(value) <= 1e12, qPrintable(QString::number(value, 'g', 17)));
+        // Each line agrees with itself, and the lines with their totals.
+        double sumHT = 0;
+        double sumTTC = 0;
+        for (const CommercialDocumentLine &line : lines) {
+            if (line.kind != CommercialDocumentLineKind::service || line.isOffered)
+                continue;
+            QVERIFY(std::abs(line.netAmountHT()) <= 1e12 && std::abs(line.amountIncludingTax()) <= 1e12);
+            sumHT += line.netAmountHT();
+            sumTTC += line.amountIncludingTax();
+        }
+        if (std::abs(sumHT) <= 1e12 && std::abs(sumTTC) <= 1e12) {
+            QCOMPARE(text(sumHT), text(linesHT));
+            QCOMPARE(text(sumTTC), text(linesTTC));
+        }
     }
 
     void refundedAndDepositPaymentsCount()

@@ -487,6 +487,55 @@ private Q_SLOTS:
         QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 119);
     }
 
+    // A list of exactly its bound of rows shows them all and says nothing
+    // more; one row more, and the note says so, its button showing the one left.
+    void ownEventsAtTheBound_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("exactly 50") << 50;
+        QTest::newRow("51") << 51;
+    }
+    void ownEventsAtTheBound()
+    {
+        QFETCH(int, count);
+        Journey::Walker walker(window(), view());
+        enterByTheSidebar(walker);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *card = walker.allShown(QStringLiteral("projectCard")).first();
+        const QUuid id(card->property("projectID").toString());
+        editProject(id, [count](ProjectItem &project) {
+            project.events.clear();
+            for (int i = 0; i < count; ++i) {
+                ProjectEvent event;
+                event.id = QUuid::createUuid();
+                event.name = QStringLiteral("Rendez-vous %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                event.date = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0));
+                project.events << event;
+            }
+        });
+        QQuickItem *panel = openPanelSection(walker, card, QStringLiteral("events"));
+        QVERIFY(panel);
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 50);
+        if (count == 50) {
+            // The note's visibility is bound to the same numbers as the rows.
+            QVERIFY(!walker.shown(QStringLiteral("projectEventsLeftOutNote"), panel));
+            QVERIFY(!walker.shown(QStringLiteral("leftOutMoreButton"), panel));
+            QVERIFY(!walker.textItem(QStringLiteral("Afficher 0 de plus"), panel));
+            return;
+        }
+        QTRY_COMPARE(walker.shownText(QStringLiteral("projectEventsLeftOutNote"), panel),
+                     QStringLiteral("Seuls les 50 premiers événements de l’activité sont affichés sur 51."));
+        QQuickItem *more = walker.shown(QStringLiteral("leftOutMoreButton"), panel);
+        QVERIFY(more);
+        QCOMPARE(more->property("text").toString(), QStringLiteral("Afficher 1 de plus"));
+        for (int turn = 0; turn < 40 && more->mapToScene(QPointF(0, more->height())).y() > window()->height(); ++turn)
+            walker.wheel(panel, -1200);
+        QVERIFY(walker.clickItem(more));
+        QTRY_COMPARE(walker.allShown(QStringLiteral("projectEventCard"), panel).size(), 51);
+        QTRY_VERIFY(!walker.shown(QStringLiteral("projectEventsLeftOutNote"), panel));
+    }
+
     // The clear-all button shows while a filter it clears is set, and clears them.
     // Categories of sixty characters: their tabs are cut, the header's search
     // field stays inside the window's margin with the sidebar open or closed,

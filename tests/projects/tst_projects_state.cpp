@@ -3,6 +3,7 @@
 // event sheet, and the project form with its media clean-up.
 
 #include "components/app_alert.h"
+#include "components/record_views.h"
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 #include "platform/media_access.h"
@@ -638,6 +639,65 @@ private Q_SLOTS:
         QCOMPARE(names(detail.visuals), names(form->visualAttachments()));
         QCOMPARE(detail.documents.size(), 1);
         QCOMPARE(detail.documents.at(0).value<ProjectAttachmentValue>().symbol, QString("doc.richtext"));
+    }
+
+    // The panel is handed at most its bound of rows of each list the state
+    // cuts, however many there are, and the whole number beside them.
+    void panelListsStopAtTheirBound_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one under the bound") << 49;
+        QTest::newRow("at the bound") << 50;
+        QTest::newRow("one over the bound") << 51;
+        QTest::newRow("ten thousand") << 10000;
+    }
+    void panelListsStopAtTheirBound()
+    {
+        QFETCH(int, count);
+        StoreSandbox sandbox;
+        const int bound = int(RecordViews::panelRowLimit);
+        QCOMPARE(bound, 50);
+        ProjectItem activity = project(1, "Chantier");
+        QList<CommercialDocumentItem> documents;
+        for (int i = 0; i < count; ++i) {
+            documents << invoice(1000 + i, QStringLiteral("F-%1").arg(i)) << quote(100000 + i, QStringLiteral("D-%1").arg(i));
+            activity.linkedInvoiceIDs << id(1000 + i);
+            activity.linkedQuoteIDs << id(100000 + i);
+            activity.attachments << ProjectAttachment{id(200000 + i), QStringLiteral("photo-%1.png").arg(i),
+                                                      QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.png").arg(i)),
+                                                      ProjectAttachmentKind::image}
+                                 << ProjectAttachment{id(300000 + i), QStringLiteral("devis-%1.pdf").arg(i),
+                                                      QUrl::fromLocalFile(QStringLiteral("/nulle-part/%1.pdf").arg(i)),
+                                                      ProjectAttachmentKind::document};
+        }
+        Section s = makeSection({activity}, documents);
+        QList<CustomCalendarEvent> events;
+        for (int i = 0; i < count; ++i) {
+            CustomCalendarEvent event;
+            event.id = id(400000 + i);
+            event.title = QStringLiteral("Visite %1").arg(i);
+            event.date = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(60 * i);
+            event.linkedProjectIDs = {id(1)};
+            events << event;
+        }
+        s.store->setCustomCalendarEvents(events);
+        s.state->selectProject(idText(1));
+        const ProjectDetailValue detail = s.state->detail();
+        const int shown = std::min(count, bound);
+        QCOMPARE(detail.invoices.total, count);
+        QCOMPARE(detail.invoices.rows.size(), shown);
+        QCOMPARE(detail.invoices.rows.last().value<ProjectLinkedDocumentValue>().id, idText(1000 + shown - 1));
+        QCOMPARE(detail.quotes.total, count);
+        QCOMPARE(detail.quotes.rows.size(), shown);
+        QCOMPARE(detail.quotes.rows.first().value<ProjectLinkedDocumentValue>().id, idText(100000));
+        QCOMPARE(detail.visualCount, count);
+        QCOMPARE(detail.visuals.size(), shown);
+        QCOMPARE(detail.documentCount, count);
+        QCOMPARE(detail.documents.size(), shown);
+        QCOMPARE(detail.calendarEventCount, count);
+        QCOMPARE(detail.calendarEvents.size(), shown);
+        QCOMPARE(detail.calendarEvents.last().value<ProjectCalendarEventValue>().title,
+                 QStringLiteral("Visite %1").arg(shown - 1));
     }
 };
 

@@ -379,6 +379,24 @@ private Q_SLOTS:
         QCOMPARE(identifierOnDisk(file), std::optional<QUuid>());
     }
 
+    // The session left when an older file is opened keeps its folder, even
+    // one holding only what the older file carries.
+    void theFolderOfTheSessionLeftStays()
+    {
+        StoreSandbox sandbox;
+        const QUuid current = StoreSandbox::uuid(950);
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session(QStringLiteral("Durand"), 950));
+        StoreSandbox::writeBytes(sandbox.mediaFolder(current) + QStringLiteral("/portrait.png"), "PORTRAIT");
+        AppDataStore store;
+        QCOMPARE(store.sessionID(), current);
+        const QString older = sandbox.userPath(QStringLiteral("Ancien.cdb"));
+        StoreSandbox::writeSession(older, olderSession(sandbox));
+        QVERIFY(!StoreSandbox::openAndWait(store, older));
+        QVERIFY(store.sessionID() != current);
+        checkMediaResolve(store, sandbox.mediaFolder(store.sessionID()));
+        QCOMPARE(bytesOf(sandbox.mediaFolder(current) + QStringLiteral("/portrait.png")), QByteArray("PORTRAIT"));
+    }
+
 private:
     // A session as an older version wrote it: no identifier, a client's
     // photo and a signed quote carried in the file, named where they lay.

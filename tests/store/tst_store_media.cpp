@@ -124,12 +124,16 @@ private Q_SLOTS:
     void linksCarryNothingFromOutside_data()
     {
         QTest::addColumn<QString>("link");     // in the media folder
-        QTest::addColumn<QString>("target");   // "home/…" under the user's folder, else in the media folder
+        QTest::addColumn<QString>("target");   // "home/…" under the user's folder, "sibling…" in "Media2", else in the media folder
         QTest::addColumn<QString>("referred"); // the record's path, in the media folder
         QTest::addColumn<bool>("carried");
         QTest::newRow("file elsewhere in the home") << "link-out.png" << "home/secret.png" << "link-out.png" << false;
         QTest::newRow("folder elsewhere in the home") << "outside" << "home" << "outside/secret.png" << false;
         QTest::newRow("file of the media folder") << "alias.png" << "own.png" << "alias.png" << true;
+        // "Media2" begins as "Media" does, and is another folder.
+        QTest::newRow("file of a sibling folder of the same beginning")
+            << "link-near.png" << "sibling/near.png" << "link-near.png" << false;
+        QTest::newRow("sibling folder of the same beginning") << "near" << "sibling" << "near/near.png" << false;
     }
     void linksCarryNothingFromOutside()
     {
@@ -142,7 +146,10 @@ private Q_SLOTS:
         const QString folder = store->sessionMediaFolderURL().toLocalFile();
         StoreSandbox::writeBytes(sandbox.userPath("home/secret.png"), "SECRET");
         StoreSandbox::writeBytes(folder + "/own.png", "OWN");
-        const QString targetPath = target.startsWith("home") ? sandbox.userPath(target) : folder + "/" + target;
+        StoreSandbox::writeBytes(folder + "2/near.png", "SECRET");
+        const QString targetPath = target.startsWith("home")  ? sandbox.userPath(target)
+            : target.startsWith("sibling")                    ? folder + "2" + target.mid(7)
+                                                              : folder + "/" + target;
         QVERIFY(QFile::link(targetPath, folder + "/" + link));
         setClientPhoto(*store, 0, QUrl::fromLocalFile(folder + "/" + referred));
         setClientPhoto(*store, 1, QUrl::fromLocalFile(folder + "/own.png"));

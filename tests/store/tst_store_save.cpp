@@ -497,6 +497,57 @@ private Q_SLOTS:
         QCOMPARE(savedClientName(own), QStringLiteral("Never written"));
     }
 
+    // The limit is the reader's, to the byte: a file of exactly the limit is
+    // written, one a byte over it never is, and the file on disk stays.
+    void theLimitHoldsToTheByte_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<qint64>("over"); // bytes the file would weigh beyond the limit
+        for (const char *way : {"save", "background", "export"}) {
+            QTest::addRow("%s, at the limit", way) << QString::fromLatin1(way) << qint64(0);
+            QTest::addRow("%s, a byte over", way) << QString::fromLatin1(way) << qint64(1);
+        }
+    }
+    void theLimitHoldsToTheByte()
+    {
+        QFETCH(QString, way);
+        QFETCH(qint64, over);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        QCOMPARE(store.sessionFileSizeLimit(), SessionFiles::maxSessionFileSize);
+        const QString target = way == "export" ? sandbox.userPath("export/Session.cdb") : sandbox.databasePath();
+        renameClient(store, "Durand");
+        QVERIFY(way == "export" ? !store.exportDatabase(QUrl::fromLocalFile(target)) : !store.save());
+        const QByteArray before = StoreSandbox::readBytes(target);
+        QVERIFY(!before.isEmpty());
+        // A name of the same length: the next file weighs what this one does.
+        store.setSessionFileSizeLimit(before.size() - over);
+        renameClient(store, "Dupont");
+        std::optional<QString> error;
+        if (way == "save") {
+            error = store.save();
+        } else if (way == "background") {
+            bool done = false;
+            store.saveInBackground([&](const std::optional<QString> &result) {
+                error = result;
+                done = true;
+            });
+            QTRY_VERIFY(done);
+        } else if (const std::optional<StoreOperationError> failed = store.exportDatabase(QUrl::fromLocalFile(target))) {
+            error = failed->description();
+        }
+        if (over > 0) {
+            QVERIFY(error);
+            QVERIFY2(error->contains("ne pourrait plus être ouvert"), qPrintable(*error));
+            QCOMPARE(StoreSandbox::readBytes(target), before);
+        } else {
+            QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            QCOMPARE(QFileInfo(target).size(), before.size());
+            QCOMPARE(savedClientName(target), QStringLiteral("Dupont"));
+        }
+    }
+
     // A picked file with which the next save would cross the limit is
     // refused when it is picked: nothing is copied, and the reason names it
     // and the heaviest files of the session.

@@ -63,8 +63,6 @@ DocumentPageFigures DocumentPageFigures::of(const QList<CommercialDocumentLine> 
 {
     DocumentPageFigures f;
     for (const CommercialDocumentLine &line : lines) {
-        if (line.kind == CommercialDocumentLineKind::service)
-            f.grossTTC += line.amountIncludingTax();
         if (line.kind == CommercialDocumentLineKind::service && !line.isOffered && line.tvaRate > 0)
             f.hasVAT = true;
         if (line.kind == CommercialDocumentLineKind::discount)
@@ -72,15 +70,16 @@ DocumentPageFigures DocumentPageFigures::of(const QList<CommercialDocumentLine> 
         if (line.kind == CommercialDocumentLineKind::deposit)
             f.hasDepositLine = true;
     }
-    f.grossTTC = DocumentLines::boundedAmount(f.grossTTC);
+    // Every figure from the bounded totals of the lines, so that the rows add up.
     f.offeredTTC = CommercialDocumentLine::linesOfferedTotalTTC(lines);
+    f.grossTTC = DocumentLines::boundedAmount(CommercialDocumentLine::linesTotalTTC(lines) + f.offeredTTC);
     f.subtotalHT = CommercialDocumentLine::linesSubtotalHT(lines);
     f.tvaTotal = CommercialDocumentLine::linesTVATotal(lines);
     f.discountTotal = CommercialDocumentLine::linesDiscountTotal(lines);
     f.depositTotal = CommercialDocumentLine::linesDepositTotal(lines);
-    const double net = DocumentLines::boundedAmount(
-        DocumentLines::boundedAmount(CommercialDocumentLine::linesTotalTTC(lines) - f.discountTotal) - f.depositTotal);
-    f.netTTC = net > 0 ? net : 0;
+    CommercialDocumentItem document;
+    document.lines = lines;
+    f.netTTC = document.statedTotal();
     return f;
 }
 

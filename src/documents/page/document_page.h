@@ -60,7 +60,7 @@ struct DocumentPageFigures
     double tvaTotal = 0;
     double discountTotal = 0;
     double depositTotal = 0;
-    double netTTC = 0;       // never below 0
+    double netTTC = 0;       // CommercialDocumentItem::statedTotal()
     bool hasVAT = false;     // a service line, not offered, with a rate above 0
     bool hasDiscountLine = false;
     bool hasDepositLine = false;

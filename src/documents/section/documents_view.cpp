@@ -39,10 +39,7 @@ bool isInvoice(const CommercialDocumentItem &document)
 
 double netTotal(const CommercialDocumentItem &document)
 {
-    using DocumentLines::boundedAmount;
-    return std::max(0.0, boundedAmount(boundedAmount(CommercialDocumentLine::linesTotalTTC(document.lines)
-                                                     - CommercialDocumentLine::linesDiscountTotal(document.lines))
-                                       - CommercialDocumentLine::linesDepositTotal(document.lines)));
+    return document.statedTotal();
 }
 
 bool hasDepositPayment(const CommercialDocumentItem &document)
