@@ -159,6 +159,42 @@ private Q_SLOTS:
         QVERIFY(m_walk->goTo(QStringLiteral("documents")));
         QTRY_VERIFY(firstDocumentCard() != nullptr);
     }
+
+    // The session's window closes while the save panel is open (the main
+    // view and its sections go with it): the answer that comes afterwards
+    // finds its asker gone, writes nothing and harms nothing.
+    void theAnswerFindsItsAskerGone()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Facture-client.pdf"));
+        QVERIFY(m_walk->goTo(QStringLiteral("documents")));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = firstDocumentCard()) != nullptr);
+        QVERIFY(m_walk->clickItem(card));
+        QVERIFY(m_walk->click(QStringLiteral("downloadButton")));
+        QPointer<QFileDialog> dialog;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) != nullptr);
+
+        m_sample.walk.reset();
+        m_sample.window.reset();
+        m_sample.view.reset();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog->windowHandle()));
+        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        for (int press = 0; press < 3 && dialog && dialog->isVisible(); ++press) {
+            QTest::keyClick(name, Qt::Key_Return);
+            QTest::qWait(100);
+        }
+        QTRY_VERIFY(!dialog);
+        QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(path));
+    }
 };
 
 int main(int argc, char **argv)
