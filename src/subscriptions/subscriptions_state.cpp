@@ -20,7 +20,6 @@
 
 #include <QDesktopServices>
 #include <QPointer>
-#include <QTimer>
 #include <QtConcurrent>
 
 using SubscriptionRules::SubscriptionForm;
@@ -733,14 +732,36 @@ QString SubscriptionsState::highlightedRecurringPurchaseID() const
 
 void SubscriptionsState::flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs)
 {
+    // The newest highlight wins over one still awaited.
+    dropAwaitedHighlight();
     if (SheetsState *sheets = m_services->sheets())
         sheets->highlightRecord(QUuid::fromString(id), std::max(0, clearAfterMs));
 }
 
 void SubscriptionsState::highlightAfterSwitch(const QUuid &id)
 {
+    // Started from the card's first frame, not from a clock: on a slow
+    // machine the tab was drawn after a timed highlight had already gone.
     const QString text = idText(id);
-    QTimer::singleShot(80, this, [this, text] { flashRecurringPurchaseHighlight(text, 700); });
+    if (m_awaitedHighlight == text)
+        return;
+    m_awaitedHighlight = text;
+    Q_EMIT awaitedHighlightChanged();
+}
+
+void SubscriptionsState::cardShown(const QString &id)
+{
+    if (m_awaitedHighlight.isEmpty() || id != m_awaitedHighlight)
+        return;
+    flashRecurringPurchaseHighlight(id, 700);
+}
+
+void SubscriptionsState::dropAwaitedHighlight()
+{
+    if (m_awaitedHighlight.isEmpty())
+        return;
+    m_awaitedHighlight.clear();
+    Q_EMIT awaitedHighlightChanged();
 }
 
 QColor SubscriptionsState::badgeColorForKey(const QString &key, bool light) const

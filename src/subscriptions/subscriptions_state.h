@@ -223,6 +223,8 @@ class SubscriptionsState : public QObject
     VZ_PROPERTY(QString, searchText, setSearchText)
     // The card shown with its ring for a moment (the window's one highlight); empty when none.
     Q_PROPERTY(QString highlightedRecurringPurchaseID READ highlightedRecurringPurchaseID NOTIFY highlightChanged)
+    // The card another screen named, to be highlighted once the tab shows it; empty when none.
+    Q_PROPERTY(QString awaitedHighlightID READ awaitedHighlightID NOTIFY awaitedHighlightChanged)
 
 public:
     SubscriptionsState(AppDataStore *store, SectionServices *services, QObject *parent = nullptr);
@@ -235,6 +237,7 @@ public:
     TagListEditorModel *tagsDraft() const { return m_tagsDraft; }
     AppDataStore *store() const { return m_store; }
     QString highlightedRecurringPurchaseID() const;
+    QString awaitedHighlightID() const { return m_awaitedHighlight; }
     void setClock(std::function<QDateTime()> clock);
     // A payment fell due: the cards' next payments move on.
     void paymentsFellDue() { refresh(); }
@@ -245,9 +248,14 @@ public:
     // The window's one highlight (the calendar sets it for 1.8 s): set at
     // once, cleared `clearAfterMs` later (a later highlight restarts the clock).
     Q_INVOKABLE void flashRecurringPurchaseHighlight(const QString &id, int clearAfterMs = 1500);
-    // "Voir l'abonnement" and the search, once the tab is chosen: set 0.08 s
-    // later, cleared 0.7 s after that.
+    // "Voir l'abonnement" and the search, once the tab is chosen: awaited
+    // until the tab has drawn the card (cardShown), then set for 0.7 s, so
+    // that a tab made late still shows it its whole time.
     void highlightAfterSwitch(const QUuid &id);
+    // The tab has drawn that card in its view: the awaited highlight starts.
+    Q_INVOKABLE void cardShown(const QString &id);
+    // The tab goes without having shown the awaited card.
+    Q_INVOKABLE void dropAwaitedHighlight();
 
     // The colour of a badge key in the appearance.
     Q_INVOKABLE QColor badgeColorForKey(const QString &key, bool light) const;
@@ -293,6 +301,7 @@ Q_SIGNALS:
     // The editor's sheet, for a screen to wait on.
     void editorSaved(const QString &id);
     void highlightChanged();
+    void awaitedHighlightChanged();
 
 private:
     void refresh();
@@ -318,6 +327,7 @@ private:
     std::function<void(const QUrl &)> m_openURL;
     std::optional<QUuid> m_editingID;
     std::optional<QUrl> m_lastWebsite;
+    QString m_awaitedHighlight;
     // The cards shown (their identifiers are read from them).
     std::shared_ptr<const SubscriptionCards> m_shown;
     // The session whose cards are shown, and the last refresh asked for: an

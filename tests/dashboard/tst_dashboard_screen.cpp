@@ -211,6 +211,64 @@ private slots:
         QTRY_COMPARE(shownIn(card, QStringLiteral("dashboardEventEntry")).size(), std::min(before + 1, 3));
     }
 
+    // The steps after which the dashboard once laid itself out for ever
+    // (the cards' row took its width from its cards, which took theirs from
+    // it): the search opened and closed twice, the sidebar opened and closed,
+    // its gear twice, « Tableau de bord », Escape twice. The page is laid out
+    // once and stays so, its cards sharing the row; any test fails on the
+    // warning Qt gives for such a loop (UiTest::failOnLayoutLoops).
+    void theDashboardSettlesAfterComingBackThroughTheSidebar()
+    {
+        open(SampleSession::generate(QDate::currentDate()));
+        for (int i = 0; i < 2; ++i) {
+            click(QStringLiteral("globalSearchButton"));
+            QTest::qWait(150);
+            ui().key(Qt::Key_Escape);
+            QTest::qWait(150);
+        }
+        click(QStringLiteral("sidebarToggleButton"));
+        QTRY_VERIFY(view()->navigation()->isSidebarOpen());
+        ui().key(Qt::Key_Escape);
+        QTest::qWait(150);
+        for (int i = 0; i < 2; ++i) {
+            if (!view()->navigation()->isSidebarOpen())
+                click(QStringLiteral("sidebarToggleButton"));
+            click(QStringLiteral("sidebarSettingsButton"));
+        }
+        if (!view()->navigation()->isSidebarOpen())
+            click(QStringLiteral("sidebarToggleButton"));
+        click(QStringLiteral("dashboardCard"));
+        ui().key(Qt::Key_Escape);
+        ui().key(Qt::Key_Escape);
+
+        QTRY_COMPARE(view()->selectedMenuKey(), QStringLiteral("dashboard"));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = shownItem(QStringLiteral("dashboardEventRow"))) != nullptr);
+        QTRY_VERIFY(UiTest::pagesSettled(window()));
+        // Laid out, and nothing asks for it again.
+        QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(window()));
+        UiTest::waitUntilStill(row);
+        QTest::qWait(200);
+        QVERIFY(!QQuickTest::qIsPolishScheduled(window()));
+        const QList<QQuickItem *> cards = shownIn(row, QStringLiteral("dashboardEventCard_0"))
+            + shownIn(row, QStringLiteral("dashboardEventCard_1"));
+        QCOMPARE(cards.size(), 2);
+        const int count = dashboard()->eventSections().size();
+        QVERIFY(count > 1);
+        QCOMPARE(cards.at(0)->width(), cards.at(1)->width());
+        QVERIFY(qAbs(cards.at(0)->width() * count + 12 * (count - 1) - row->width()) < 0.5);
+        QQuickItem *page = shownItem(QStringLiteral("dashboardPage"));
+        QVERIFY(page);
+        QVERIFY(row->width() <= page->width());
+
+        // Widths the cards cannot share evenly lay the page out once each.
+        for (int width = 1301; width <= 1341; width += 3) {
+            window()->resize(width, 960);
+            QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(window()));
+            QVERIFY(qAbs(cards.at(0)->width() * count + 12 * (count - 1) - row->width()) < 0.5);
+        }
+    }
+
     void moduleCardLandsOnItsSection()
     {
         open(SampleSession::generate(QDate::currentDate()));

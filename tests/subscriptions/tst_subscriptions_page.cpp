@@ -22,8 +22,28 @@
 #include "support/screenshots.h"
 #include "support/ui_test.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QtTest>
+
+// Makes what QML makes asynchronously in short slices far apart.
+class SlowMaking : public QObject, public QQmlIncubationController
+{
+public:
+    SlowMaking() { m_timer = startTimer(40); }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() == m_timer && incubatingObjectCount() > 0)
+            incubateFor(2);
+    }
+
+private:
+    int m_timer = 0;
+};
 
 class TestSubscriptionsPage : public QObject
 {
@@ -141,6 +161,101 @@ private slots:
         QTRY_COMPARE(subs->highlightedRecurringPurchaseID(), idText(created.id));
         QTRY_VERIFY(shownItem(cardName)->property("highlighted").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(subs->highlightedRecurringPurchaseID(), QString(), 2000);
+    }
+
+    // On a slow machine the tab comes long after « Voir l'abonnement » is
+    // pressed (here it is made in short slices far apart): the highlight
+    // starts once the card is drawn in sight, and lasts its whole time.
+    void theHighlightWaitsForATabMadeLate()
+    {
+        click(QStringLiteral("accountingTab_purchases"));
+        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        QTRY_VERIFY(UiTest::pagesSettled(window()));
+        // The history's payments are worked out, then its cards made.
+        QTRY_VERIFY(!accounting()->historyPaymentsPending());
+        // A subscription's payment in sight, with its « Voir l'abonnement ».
+        const auto inSight = [this]() -> QQuickItem * {
+            for (QQuickItem *item : shownItems(QStringLiteral("openSubscriptionButton"))) {
+                const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                if (centre.y() > 0 && centre.y() < window()->height() - 40)
+                    return item;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(inSight() != nullptr);
+        UiTest::waitUntilStill(inSight());
+        QQuickItem *button = inSight();
+        QVERIFY(button);
+        QQuickItem *entryCard = button;
+        while (entryCard && !entryCard->property("entry").isValid())
+            entryCard = entryCard->parentItem();
+        QVERIFY(entryCard);
+        const QString id = entryCard->property("entry").toMap().value(QStringLiteral("recurringPurchaseID")).toString();
+        QVERIFY(!id.isEmpty());
+        const QString cardName = QStringLiteral("subscriptionCard_") + id;
+        SubscriptionsState *subs = accounting()->subscriptions();
+
+        // The tab is made slowly, as on a loaded machine: 2 ms of making
+        // every 40 ms, from the event loop.
+        QQmlEngine *engine = window()->engine();
+        QQmlIncubationController *usual = engine->incubationController();
+        SlowMaking slow;
+        engine->setIncubationController(&slow);
+        QQuickView *w = window();
+        // What each frame showed: the card in the list's sight, highlighted or not.
+        QElapsedTimer clock;
+        qint64 firstInSight = -1;
+        qint64 firstHighlighted = -1;
+        const auto cardInSight = [&]() -> QQuickItem * {
+            QQuickItem *card = shownItem(cardName);
+            QQuickItem *list = shownItem(QStringLiteral("subscriptionsList"));
+            if (!card || !list)
+                return nullptr;
+            const QRectF inList = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+            return inList.intersects(QRectF(0, 0, list->width(), list->height())) ? card : nullptr;
+        };
+        const QMetaObject::Connection watch = connect(w, &QQuickWindow::frameSwapped, this, [&] {
+            QQuickItem *card = cardInSight();
+            if (!card)
+                return;
+            if (firstInSight < 0)
+                firstInSight = clock.elapsed();
+            QQuickItem *ring = nullptr;
+            for (QQuickItem *item : UiTest::allItems(card)) {
+                if (item->objectName() == QLatin1String("subscriptionHighlight"))
+                    ring = item;
+            }
+            if (ring && ring->opacity() > 0.5 && firstHighlighted < 0)
+                firstHighlighted = clock.elapsed();
+        });
+        // When the state sets the highlight and clears it.
+        qint64 set = -1;
+        qint64 cleared = -1;
+        bool inSightWhenSet = false;
+        const QMetaObject::Connection follow = connect(subs, &SubscriptionsState::highlightChanged, this, [&] {
+            if (subs->highlightedRecurringPurchaseID() == id && set < 0) {
+                set = clock.elapsed();
+                inSightWhenSet = cardInSight() != nullptr;
+            } else if (set >= 0 && cleared < 0 && subs->highlightedRecurringPurchaseID().isEmpty()) {
+                cleared = clock.elapsed();
+            }
+        });
+        clock.start();
+        QVERIFY(UiTest::click(window(), button));
+        QTRY_VERIFY_WITH_TIMEOUT(firstInSight >= 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstHighlighted >= 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(cleared >= 0, 3000);
+        engine->setIncubationController(usual);
+        disconnect(watch);
+        disconnect(follow);
+        const QString times = QStringLiteral("card in sight at %1 ms, highlight set at %2 ms, first drawn at %3 ms, cleared at %4 ms")
+                                  .arg(firstInSight).arg(set).arg(firstHighlighted).arg(cleared);
+        // The tab came late, the highlight started with the card in sight,
+        // was drawn, and lasted its time from there.
+        QVERIFY2(firstInSight > 300, qPrintable(times));
+        QVERIFY2(inSightWhenSet, qPrintable(times));
+        QVERIFY2(firstHighlighted >= set, qPrintable(times));
+        QVERIFY2(cleared - set >= 650, qPrintable(times));
     }
 
     // The editor's two badges on a logo stand well apart (a finger's gap), in

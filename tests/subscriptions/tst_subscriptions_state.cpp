@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QThreadPool>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using LocalTime::at;
@@ -250,8 +251,9 @@ private slots:
         QCOMPARE(m_subs->activeCards()->data(row, names.key("endDateText")).toString(), QStringLiteral("Fin : 20/06/2025"));
     }
 
-    // The highlight is set at once (or 0.08 s later from the purchase history)
-    // and cleared after its delay.
+    // The highlight is set at once and cleared after its delay; from the
+    // purchase history it waits for the tab to show the card, however long
+    // that takes, then lasts its whole time.
     void highlightClears()
     {
         const QString id = idText(QUuid::createUuid());
@@ -262,9 +264,28 @@ private slots:
         const QUuid other = QUuid::createUuid();
         m_accounting->openSubscriptionOfEntry(idText(other));
         QCOMPARE(m_accounting->selectedAccountingTab(), QStringLiteral("recurring"));
+        QCOMPARE(m_subs->awaitedHighlightID(), idText(other));
+        QTest::qWait(300);
         QCOMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
-        QTRY_COMPARE(m_subs->highlightedRecurringPurchaseID(), idText(other));
+        // Another card shown starts nothing.
+        m_subs->cardShown(id);
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
+        QElapsedTimer lasted;
+        lasted.start();
+        m_subs->cardShown(idText(other));
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), idText(other));
+        QCOMPARE(m_subs->awaitedHighlightID(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(m_subs->highlightedRecurringPurchaseID(), QString(), 2000);
+        QVERIFY(lasted.elapsed() >= 650);
+        // Shown again later, it is not highlighted again.
+        m_subs->cardShown(idText(other));
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
+
+        // A tab that goes without showing it ends the wait.
+        m_accounting->openSubscriptionOfEntry(idText(other));
+        m_subs->dropAwaitedHighlight();
+        m_subs->cardShown(idText(other));
+        QCOMPARE(m_subs->highlightedRecurringPurchaseID(), QString());
 
         // A later flash lives its own time: an earlier one's delay does not end it.
         m_subs->flashRecurringPurchaseHighlight(id, 50);

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QtQuickTest/quicktest.h>
 #include <QTest>
 #include <QWheelEvent>
@@ -26,9 +27,27 @@ namespace UiTest {
 // Loads "qrc:/VelbraZevi/<path>" (for example "components/qml/GlassButton.qml"),
 // or a test's own QML file given by its absolute path, into a shown view; the
 // root object gets the initial properties given.
+// What Qt says when a layout or a positioner keeps laying itself out: its
+// size feeds itself (a width bound to its implicit width while its children
+// take theirs from it), and the window may do so for ever.
+inline QRegularExpression layoutLoopWarning()
+{
+    return QRegularExpression(QStringLiteral("polish\\(\\) inside updatePolish\\(\\)|QQuickItem::polish\\(\\) loop"));
+}
+
+// Fails the running test function, and its data row, as soon as Qt says so
+// (see layoutLoopWarning). Every window made by load() calls it; CTest also
+// fails any test whose output holds that warning (tests/CMakeLists.txt).
+inline void failOnLayoutLoops()
+{
+    if (QTest::currentTestFunction())
+        QTest::failOnWarning(layoutLoopWarning());
+}
+
 inline std::unique_ptr<QQuickView> load(const QString &path, const QVariantMap &initialProperties = {},
                                         const QSize &size = QSize(800, 600))
 {
+    failOnLayoutLoops();
     auto view = std::make_unique<QQuickView>();
     VelbraUi::setupEngine(*view->engine());
     view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -31,22 +31,31 @@ Item {
 
             // A positioner, not a layout: the cards' rows come and go with
             // the entries, which layouts of this Qt version do not survive
-            // during a resize.
-            Row {
-                id: eventRow
-                objectName: "dashboardEventRow"
+            // during a resize. The column gives the row its width; the row's
+            // own (the sum of its cards') would feed the cards' width back
+            // into the column's layout, and the two could lay each other out
+            // for ever. The holder reads only the row's height.
+            Item {
+                objectName: "dashboardEventRowHolder"
                 Layout.fillWidth: true
-                spacing: 12
-                readonly property int count: page.dashboard ? page.dashboard.eventSections.length : 0
-                Repeater {
-                    model: eventRow.count
-                    delegate: DashboardEventCard {
-                        required property int index
-                        objectName: "dashboardEventCard_" + index
-                        width: (eventRow.width - eventRow.spacing * (eventRow.count - 1)) / Math.max(1, eventRow.count)
-                        dashboard: page.dashboard
-                        section: page.dashboard.eventSections[index]
-                        sectionIndex: index
+                implicitHeight: eventRow.height
+                Row {
+                    id: eventRow
+                    objectName: "dashboardEventRow"
+                    width: parent.width
+                    spacing: 12
+                    readonly property int count: page.dashboard ? page.dashboard.eventSections.length : 0
+                    readonly property real cardWidth: (width - spacing * (count - 1)) / Math.max(1, count)
+                    Repeater {
+                        model: eventRow.count
+                        delegate: DashboardEventCard {
+                            required property int index
+                            objectName: "dashboardEventCard_" + index
+                            width: eventRow.cardWidth
+                            dashboard: page.dashboard
+                            section: page.dashboard.eventSections[index]
+                            sectionIndex: index
+                        }
                     }
                 }
             }

@@ -146,6 +146,43 @@ Item {
                 }
             }
 
+            // A card another screen named ("Voir l'abonnement", the search):
+            // brought into sight once the list is laid out and holds it, then
+            // highlighted from the first frame that shows it in the view, so
+            // that a tab made late still shows the highlight its whole time.
+            readonly property string awaitedID: root.subs ? root.subs.awaitedHighlightID : ""
+            property string broughtID: ""
+            function bringAwaited() {
+                if (awaitedID.length === 0 || awaitedID === broughtID || height <= 0 || !root.visible)
+                    return
+                if (root.subs.cards.rowOf(awaitedID) < 0)
+                    return
+                broughtID = awaitedID
+                centre(awaitedID)
+            }
+            function awaitedInSight() {
+                const row = root.subs.cards.rowOf(awaitedID)
+                const card = row >= 0 ? itemAtIndex(row) : null
+                if (!card || !card.visible || !root.visible)
+                    return false
+                const top = card.y - contentY
+                return top + card.height > 0 && top < height
+            }
+            onAwaitedIDChanged: { broughtID = ""; bringAwaited() }
+            onHeightChanged: bringAwaited()
+            onCountChanged: bringAwaited()
+            onVisibleChanged: bringAwaited()
+            Component.onCompleted: bringAwaited()
+            Connections {
+                target: root.Window.window
+                enabled: scroller.awaitedID.length > 0
+                function onFrameSwapped() {
+                    scroller.bringAwaited()
+                    if (scroller.broughtID === scroller.awaitedID && scroller.awaitedInSight())
+                        root.subs.cardShown(scroller.awaitedID)
+                }
+            }
+
             section.property: "section"
             section.delegate: Item {
                 id: sectionHeader
@@ -171,6 +208,9 @@ Item {
             }
         }
     }
+    // Leaving the tab ends a highlight it never showed.
+    Component.onDestruction: if (root.subs) root.subs.dropAwaitedHighlight()
+
     // Tab scrolls the card it reaches into sight, so that the next ones are
     // made too.
     FocusFollower { flickable: scroller }

@@ -1,0 +1,90 @@
+// The system's alert on a private X server, as a required field left empty
+// shows it from a QML handler: the call returns while the alert stands over
+// the window, "OK" (Return) closes and deletes it, and the window that asked
+// has the keyboard again. Run by CTest on a private Xvfb
+// (tests/support/run_on_xvfb.sh); without an X server it exits with 77.
+
+#include "components/system_alerts.h"
+#include "support/ui_test.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickView>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+
+class TestSystemAlerts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theAlertReturnsBeforeOK_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("warning") << int(SystemAlerts::Style::Warning);
+        QTest::newRow("informational") << int(SystemAlerts::Style::Informational);
+        QTest::newRow("critical") << int(SystemAlerts::Style::Critical);
+    }
+    void theAlertReturnsBeforeOK()
+    {
+        QFETCH(int, style);
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        QQmlComponent component(view.engine());
+        component.setData("import QtQuick\nimport QtQuick.Controls\nTextField { focus: true }\n", QUrl());
+        auto *field = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(field, qPrintable(component.errorString()));
+        view.setContent(QUrl(), &component, field);
+        view.resize(400, 120);
+        view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+
+        // An alert that held the call in a loop of its own is closed after a
+        // while, so that the test fails rather than hangs.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        giveUp.start(3000);
+        SystemAlerts::showModalAlert(QStringLiteral("Champ obligatoire"), QStringLiteral("Le nom du produit est obligatoire."),
+                                     SystemAlerts::Style(style));
+        giveUp.stop();
+        const QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Champ obligatoire"));
+        QCOMPARE(box->informativeText(), QStringLiteral("Le nom du produit est obligatoire."));
+        // It keeps the user's input from the window while it shows.
+        QVERIFY(box->windowModality() != Qt::NonModal);
+
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box->windowHandle()));
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!box);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &view);
+        QTest::keyClick(&view, 'o');
+        QTest::keyClick(&view, 'k');
+        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("ok"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        std::fputs("SKIP: needs the xcb platform on an X server\n", stderr);
+        return 77;
+    }
+    UiTest::setupApplication();
+    TestSystemAlerts test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_system_alerts.moc"
