@@ -1,19 +1,26 @@
 // Times the global search on the large session, keystroke by keystroke, next
 // to the documents list's own search measured in the same run: the search and
 // the hits of the rows the overlay shows first. The goal: a
-// median within 8 ms (half a frame) and within 3 × the list's search; a goal
-// missed makes the bench exit 2.
+// median within 8 ms (half a frame) and within 3 × the list's search.
+// Then the same two as a user meets them, in the whole window over that
+// session (search_window.h): « d » typed in each field, until the frame
+// that shows the results. A goal missed makes the bench exit 2.
 //
-//   ./build/bench/search/search [repetitions]
+//   ./build/bench/search/search [repetitions] [keystrokes in the window]
+//   VELBRA_BENCH_SHOT=/tmp/hits.png …: the window as the global search shows its hits
 
 #include "../common/large_session.h"
+#include "search_window.h"
 
 #include "lists/document_list.h"
 #include "lists/list_data.h"
 #include "search/spotlight.h"
 #include "store/app_data_store.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -87,9 +94,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 30;
+    const int keystrokes = argc > 2 ? qMax(3, atoi(argv[2])) : 11;
 
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();
+    // The window opens it as the store's default file.
+    {
+        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
+        QFile file(path);
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+            std::printf("écriture de la session impossible\n");
+            return 1;
+        }
+    }
     AppDataStore store;
     store.setProjects(db.projects);
     store.setClients(db.clients);
@@ -133,5 +152,6 @@ int main(int argc, char **argv)
     }
     std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents : %s\n", goalMs, goalRatio,
                 failures == 0 ? "atteint" : "NON atteint");
-    return failures == 0 ? 0 : 2;
+    const bool window = measureInWindow(keystrokes);
+    return failures == 0 && window ? 0 : 2;
 }
