@@ -30,6 +30,7 @@
 // with --child), so that each peak is that session's.
 
 #include "../common/bench_setup.h"
+#include "../common/large_session.h"
 #include "../common/process_memory.h"
 #include "page_figures.h"
 
@@ -91,8 +92,9 @@ QUuid numbered(int kind, int n)
     return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
 }
 
-// A session of `count` records of one kind (and, for the documents, the
-// clients they name), with the statuses and settings a session has.
+// A session of `count` records of one kind, with the statuses and settings a
+// session has; the documents as a working session holds them, with their
+// clients, activities and photos (LargeSession::invoices).
 AppDatabase session(const QString &kind, int count)
 {
     AppDatabase db;
@@ -166,9 +168,18 @@ AppDatabase session(const QString &kind, int count)
             item.notes = QStringLiteral("Réassort chez le fournisseur %1").arg(i % 40);
             db.stockItems.append(item);
         }
-    } else if (kind == kinds.at(4) || kind == kinds.at(6)) {
-        const int clients = kind == kinds.at(4) ? count : 200;
-        for (int i = 0; i < clients; ++i) {
+    } else if (kind == kinds.at(6)) {
+        // As a working session holds them: statuses, payments, late fees,
+        // activities, quotes and client photos (bench/common).
+        AppDatabase documents = LargeSession::invoices(count);
+        db.clients = documents.clients;
+        db.projects = documents.projects;
+        db.documents = documents.documents;
+        db.quoteStatuses = documents.quoteStatuses;
+        db.invoiceStatuses = documents.invoiceStatuses;
+        db.embeddedMedia = documents.embeddedMedia;
+    } else if (kind == kinds.at(4)) {
+        for (int i = 0; i < count; ++i) {
             ClientItem c;
             c.id = numbered(8, i);
             c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
@@ -177,28 +188,6 @@ AppDatabase session(const QString &kind, int count)
             c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
             c.email = QStringLiteral("client%1@example.org").arg(i);
             db.clients.append(c);
-        }
-        if (kind == kinds.at(6)) {
-            for (int i = 0; i < count; ++i) {
-                CommercialDocumentItem d;
-                d.id = numbered(9, i);
-                d.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
-                d.statusID = numbered(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 2);
-                d.number = QStringLiteral("%1-%2").arg(d.kind == CommercialDocumentKind::quote ? "D" : "F").arg(i, 5, 10, QLatin1Char('0'));
-                d.issueDate = dayOf(i);
-                d.validityDate = d.issueDate.addDays(30);
-                d.dueDays = 30;
-                d.clientID = numbered(8, i % clients);
-                for (int l = 0; l < 3; ++l) {
-                    CommercialDocumentLine line;
-                    line.id = numbered(10, i * 3 + l);
-                    line.title = QStringLiteral("Prestation %1").arg(l);
-                    line.priceTTC = 100 + l * 10;
-                    line.tvaRate = 20;
-                    d.lines.append(line);
-                }
-                db.documents.append(d);
-            }
         }
     } else if (kind == kinds.at(5)) {
         for (int i = 0; i < count; ++i) {
