@@ -196,9 +196,12 @@ int child()
     while (opening.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (readyFrames < 0) {
-            // No walk of the window's items here: it would be timed as a hold.
-            if (view && view->didAnimateEntry() && view->selectedMenuKey() == QLatin1String("dashboard"))
+            // The walk of the window's items is the bench's, not a hold: the
+            // ticks start again after it.
+            if (view && view->didAnimateEntry() && view->isMainLayoutShown()
+                && shownNamed(QStringLiteral("dashboardPage")))
                 readyFrames = frames;
+            lastTick = clock.nsecsElapsed();
         } else if (frames > readyFrames) {
             dashboardMs = opening.nsecsElapsed() / 1e6;
             break;
@@ -210,10 +213,6 @@ int child()
     }
     // What the screens deferred.
     QTest::qWait(1000);
-    if (!shownNamed(QStringLiteral("dashboardPage"))) {
-        std::fprintf(stderr, "le tableau de bord n'est pas affiché\n");
-        return 1;
-    }
     if (qEnvironmentVariableIsSet("VELBRA_BENCH_SHOT"))
         main->grabWindow().save(qEnvironmentVariable("VELBRA_BENCH_SHOT"));
     ChildFigures::print("launch", QJsonObject{{QStringLiteral("windowShownMs"), windowShownMs},
