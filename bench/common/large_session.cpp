@@ -1,11 +1,14 @@
 // The large session of the benchmarks: 2,000 clients, 500 activities, 5,000
 // documents of 8 lines with payments, 3,000 purchases, 800 stock products
-// and 300 media of 100 KiB.
-// The same session on every run (fixed seed).
+// and 300 media of 100 KiB. The same session on every run (fixed seed).
+// Then a session of invoices as a working one holds them (invoices()).
 
 #include "large_session.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,6 +221,146 @@ void addStatuses(AppDatabase &db)
         CommercialDocumentItem &d = db.documents[i];
         d.statusID = numberedId(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 4);
     }
+}
+
+AppDatabase invoices(int count)
+{
+    AppDatabase db;
+    db.sessionID = numberedId(20, 0);
+    db.sessionName = QStringLiteral("Factures");
+    db.companySettings.displayName = QStringLiteral("Atelier");
+    db.preferences.sidebarMenuItems = SidebarMenuItemConfig::defaultItems();
+    db.projectStatusOptions = {QStringLiteral("En cours"), QStringLiteral("Terminé")};
+    db.projectTypeOptions = {QStringLiteral("Client"), QStringLiteral("Personnel")};
+    const QStringList quoteNames{"Brouillon", "Envoyé", "Accepté", "Refusé"};
+    const QStringList invoiceNames{"Brouillon", "Envoyée", "Payé", "En retard"};
+    for (int i = 0; i < 4; ++i) {
+        db.quoteStatuses.append(TagItem{numberedId(21, i), quoteNames.at(i), TagColorOption(i % 4)});
+        db.invoiceStatuses.append(TagItem{numberedId(22, i), invoiceNames.at(i), TagColorOption((i + 1) % 4)});
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int clients = std::max(20, count / 10);
+    QMap<QString, QByteArray> media;
+    for (int i = 0; i < clients; ++i) {
+        ClientItem c;
+        c.id = numberedId(23, i);
+        c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
+        c.firstName = firstNames.at(i % firstNames.size());
+        c.lastName = QStringLiteral("%1 %2").arg(lastNames.at((i / 6) % lastNames.size())).arg(i);
+        c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
+        c.email = QStringLiteral("client%1@example.org").arg(i);
+        c.phone = QStringLiteral("+33 6 12 34 %1").arg(i % 10000, 4, 10, QLatin1Char('0'));
+        c.addressLine1 = QStringLiteral("%1 rue des Lilas").arg(i % 200);
+        c.addressLine2 = QStringLiteral("75020 Paris");
+        if (i % 8 == 0) {
+            const QString name = QStringLiteral("client_photo_%1.jpg").arg(i);
+            c.photoURL = mediaUrl(name);
+            QByteArray bytes(8 * 1024, Qt::Uninitialized);
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                bytes[b] = char((b * 31 + i) & 0xff);
+            media.insert(name, bytes);
+        }
+        db.clients.append(c);
+    }
+    db.embeddedMedia = media;
+    const int projects = std::max(10, count / 20);
+    for (int i = 0; i < projects; ++i) {
+        ProjectItem p;
+        p.id = numberedId(24, i);
+        p.title = QStringLiteral("Activité %1").arg(i);
+        p.info = QStringLiteral("Refonte du site");
+        p.type = QStringLiteral("Client");
+        p.status = i % 3 ? QStringLiteral("En cours") : QStringLiteral("Terminé");
+        p.iconName = QStringLiteral("briefcase");
+        p.linkedClientID = db.clients.at(i % clients).id;
+        p.startDate = now.addDays(-(i % 700));
+        db.projects.append(p);
+    }
+    // Over two years, the newest first as they are added.
+    const auto issued = [&](int i) { return now.addSecs(-qint64(i) * 730 * 86400 / std::max(1, count)); };
+    QUuid lastQuote;
+    for (int i = 0; i < count; ++i) {
+        CommercialDocumentItem d;
+        d.id = numberedId(25, i);
+        const bool quote = i % 5 == 0;
+        d.kind = quote ? CommercialDocumentKind::quote : CommercialDocumentKind::invoice;
+        d.number = QStringLiteral("%1-%2").arg(quote ? "D" : "F").arg(i, 6, 10, QLatin1Char('0'));
+        d.issueDate = issued(i);
+        d.dueDays = 30;
+        d.validityDate = d.issueDate.addDays(30);
+        d.clientID = db.clients.at(i % clients).id;
+        if (i % 2)
+            d.linkedProjectIDs = {db.projects.at(i % projects).id};
+        d.paymentTerms = QStringLiteral("Paiement à 30 jours");
+        d.notes = i % 4 ? QString() : QStringLiteral("Livraison des maquettes et reprise des textes");
+        const int lines = 3 + i % 3;
+        for (int l = 0; l < lines; ++l) {
+            CommercialDocumentLine line;
+            line.id = numberedId(26, i * 8 + l);
+            line.title = QStringLiteral("Prestation %1").arg(l + 1);
+            line.details = l == 0 ? QStringLiteral("Création et mise en page") : QString();
+            line.priceTTC = 80 + (i * 7 + l * 13) % 400;
+            line.quantity = 1 + l % 3;
+            line.tvaRate = 20;
+            d.lines.append(line);
+        }
+        if (quote) {
+            d.statusID = db.quoteStatuses.at((i / 5) % 4).id;
+            lastQuote = d.id;
+            db.documents.append(d);
+            continue;
+        }
+        if (i % 10 == 1 && !lastQuote.isNull())
+            d.linkedQuoteID = lastQuote;
+        const double net = d.netTotal();
+        const bool late = d.issueDate.daysTo(now) > 45;
+        const QDateTime paid = d.issueDate.addDays(10 + i % 25);
+        switch (i % 4) {
+        case 0: // nothing paid: a draft, sent, or late
+            d.statusID = db.invoiceStatuses.at(late ? 3 : (i % 8 == 0 ? 0 : 1)).id;
+            if (late && i % 3 == 0) {
+                CommercialDocumentLine fee;
+                fee.id = numberedId(26, i * 8 + 6);
+                fee.title = QStringLiteral("Frais de retard");
+                fee.details = QStringLiteral("Pénalités de retard de paiement");
+                fee.priceTTC = 40;
+                d.lines.append(fee);
+            }
+            break;
+        case 1: // a partial payment
+            d.statusID = db.invoiceStatuses.at(late ? 3 : 1).id;
+            d.encaissements = {Encaissement{numberedId(27, i * 3), std::round(net * 40) / 100, paid,
+                                            QStringLiteral("Virement bancaire"), false, paid, false}};
+            break;
+        case 2: // paid in two payments
+            d.statusID = db.invoiceStatuses.at(2).id;
+            d.encaissements = {Encaissement{numberedId(27, i * 3), std::round(net * 50) / 100, paid,
+                                            QStringLiteral("Chèque"), false, paid, false},
+                               Encaissement{numberedId(27, i * 3 + 1), net - std::round(net * 50) / 100,
+                                            paid.addDays(15), QStringLiteral("Virement bancaire"), false,
+                                            paid.addDays(15), false}};
+            d.encaissementDate = paid.addDays(15);
+            break;
+        default: { // a deposit, then the rest
+            CommercialDocumentLine deposit;
+            deposit.id = numberedId(26, i * 8 + 7);
+            deposit.kind = CommercialDocumentLineKind::deposit;
+            deposit.title = QStringLiteral("Acompte");
+            deposit.priceTTC = std::round(net * 30) / 100;
+            d.lines.append(deposit);
+            d.statusID = db.invoiceStatuses.at(2).id;
+            d.encaissements = {Encaissement{numberedId(27, i * 3), deposit.priceTTC, d.issueDate,
+                                            QStringLiteral("Virement bancaire"), true, d.issueDate, false},
+                               Encaissement{numberedId(27, i * 3 + 2), d.netTotal(), paid,
+                                            QStringLiteral("Carte bancaire"), false, paid, false}};
+            d.encaissementDate = paid;
+            break;
+        }
+        }
+        d.paymentMethod = d.encaissements.isEmpty() ? std::optional<QString>() : d.encaissements.first().paymentMethod;
+        db.documents.append(d);
+    }
+    return db;
 }
 
 } // namespace LargeSession

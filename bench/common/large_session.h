@@ -17,4 +17,13 @@ QUuid numberedId(int kind, int n);
 // document in turn: the generated documents name statuses no list holds.
 void addStatuses(AppDatabase &db);
 
+// A session of `count` invoices and quotes as a working session holds them:
+// a fifth are quotes; the invoices mixed in status (draft, sent, paid, late)
+// with no payment, a partial one, or paid in full (some with a deposit),
+// late fees on a third of the late ones, half of the documents linked to an
+// activity, the quotes' invoices linked back to them; one client for ten
+// documents, one client in eight with a photo in the session's media.
+// The same session on every call.
+AppDatabase invoices(int count);
+
 } // namespace LargeSession

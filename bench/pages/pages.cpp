@@ -10,11 +10,13 @@
 // same view over an empty session (for a detail panel: over the same panel
 // of a session of one record of the kind) within 2.5 × what the store holds
 // once it has opened that session (both read in processes of their own).
-// Every goal missed makes the bench exit 2; a figure a child could not hand
-// over (bench/common/child_figures.h), 1.
+// Each session runs three times (VELBRA_BENCH_RUNS), each figure being the
+// median of the three. Every goal missed makes the bench exit 2; a figure a
+// child could not hand over (bench/common/child_figures.h), 1.
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
+//   VELBRA_BENCH_RUNS=1 …: one run of each session (a profiler's wrap runs once)
 //   VELBRA_BENCH_VIEWS=1 …: the first views only
 //   VELBRA_BENCH_LIVE=1 …: the window ends after its last view without freeing
 //     anything, so that heaptrack's "leaked" figure is what it held then
@@ -28,6 +30,7 @@
 // with --child), so that each peak is that session's.
 
 #include "../common/bench_setup.h"
+#include "../common/large_session.h"
 #include "../common/process_memory.h"
 #include "page_figures.h"
 
@@ -66,7 +69,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -87,8 +92,9 @@ QUuid numbered(int kind, int n)
     return QUuid(uint(n), ushort(kind), 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9);
 }
 
-// A session of `count` records of one kind (and, for the documents, the
-// clients they name), with the statuses and settings a session has.
+// A session of `count` records of one kind, with the statuses and settings a
+// session has; the documents as a working session holds them, with their
+// clients, activities and photos (LargeSession::invoices).
 AppDatabase session(const QString &kind, int count)
 {
     AppDatabase db;
@@ -162,9 +168,18 @@ AppDatabase session(const QString &kind, int count)
             item.notes = QStringLiteral("Réassort chez le fournisseur %1").arg(i % 40);
             db.stockItems.append(item);
         }
-    } else if (kind == kinds.at(4) || kind == kinds.at(6)) {
-        const int clients = kind == kinds.at(4) ? count : 200;
-        for (int i = 0; i < clients; ++i) {
+    } else if (kind == kinds.at(6)) {
+        // As a working session holds them: statuses, payments, late fees,
+        // activities, quotes and client photos (bench/common).
+        AppDatabase documents = LargeSession::invoices(count);
+        db.clients = documents.clients;
+        db.projects = documents.projects;
+        db.documents = documents.documents;
+        db.quoteStatuses = documents.quoteStatuses;
+        db.invoiceStatuses = documents.invoiceStatuses;
+        db.embeddedMedia = documents.embeddedMedia;
+    } else if (kind == kinds.at(4)) {
+        for (int i = 0; i < count; ++i) {
             ClientItem c;
             c.id = numbered(8, i);
             c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
@@ -173,28 +188,6 @@ AppDatabase session(const QString &kind, int count)
             c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
             c.email = QStringLiteral("client%1@example.org").arg(i);
             db.clients.append(c);
-        }
-        if (kind == kinds.at(6)) {
-            for (int i = 0; i < count; ++i) {
-                CommercialDocumentItem d;
-                d.id = numbered(9, i);
-                d.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
-                d.statusID = numbered(d.kind == CommercialDocumentKind::quote ? 1 : 2, i % 2);
-                d.number = QStringLiteral("%1-%2").arg(d.kind == CommercialDocumentKind::quote ? "D" : "F").arg(i, 5, 10, QLatin1Char('0'));
-                d.issueDate = dayOf(i);
-                d.validityDate = d.issueDate.addDays(30);
-                d.dueDays = 30;
-                d.clientID = numbered(8, i % clients);
-                for (int l = 0; l < 3; ++l) {
-                    CommercialDocumentLine line;
-                    line.id = numbered(10, i * 3 + l);
-                    line.title = QStringLiteral("Prestation %1").arg(l);
-                    line.priceTTC = 100 + l * 10;
-                    line.tvaRate = 20;
-                    d.lines.append(line);
-                }
-                db.documents.append(d);
-            }
         }
     } else if (kind == kinds.at(5)) {
         for (int i = 0; i < count; ++i) {
@@ -637,6 +630,68 @@ ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &d
     return run;
 }
 
+// Several runs of one child as one: each figure the median of the runs' (the
+// peaks of two runs of the same views differ by a few hundred kilobytes,
+// which decided a goal within that of its bound). The runs must have shown
+// the same views.
+ChildRun medianOf(const std::vector<ChildRun> &runs)
+{
+    ChildRun combined = runs.front();
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    std::vector<double> stores;
+    for (const ChildRun &run : runs) {
+        combined.ok = combined.ok && run.ok;
+        if (combined.unreadable.isEmpty())
+            combined.unreadable = run.unreadable;
+        stores.push_back(double(run.storeBytes));
+        bool same = run.views.size() == combined.views.size();
+        for (qsizetype i = 0; same && i < run.views.size(); ++i)
+            same = run.views.at(i).first == combined.views.at(i).first;
+        if (!same && combined.unreadable.isEmpty() && run.ok && combined.ok)
+            combined.unreadable = QStringLiteral("deux processus de la même session n'ont pas montré les mêmes vues");
+    }
+    combined.storeBytes = qint64(median(stores));
+    if (!combined.unreadable.isEmpty())
+        return combined;
+    for (qsizetype i = 0; i < combined.views.size(); ++i) {
+        std::vector<double> drawn, hold, peak;
+        for (const ChildRun &run : runs) {
+            if (i >= run.views.size())
+                continue;
+            const Figures &figures = run.views.at(i).second;
+            // A view never drawn in one run stays never drawn.
+            drawn.push_back(figures.drawnMs < 0 ? std::numeric_limits<double>::infinity() : figures.drawnMs);
+            hold.push_back(figures.holdMs);
+            peak.push_back(double(figures.peakBytes));
+        }
+        const double drawnMs = median(drawn);
+        combined.views[i].second = Figures{std::isfinite(drawnMs) ? drawnMs : -1, median(hold), qint64(median(peak))};
+    }
+    return combined;
+}
+
+// The runs of each session: VELBRA_BENCH_RUNS, else 3 (1 under a profiler).
+int runCount()
+{
+    if (qEnvironmentVariableIsSet("VELBRA_BENCH_RUNS"))
+        return std::max(1, qEnvironmentVariableIntValue("VELBRA_BENCH_RUNS"));
+    return qEnvironmentVariableIsEmpty("VELBRA_BENCH_WRAP") ? 3 : 1;
+}
+
+ChildRun runsOf(const QString &self, const QString &kind, const AppDatabase &db, bool storeOnly, qint64 *fileBytes)
+{
+    std::vector<ChildRun> runs;
+    for (int i = 0; i < runCount(); ++i) {
+        runs.push_back(runChild(self, kind, db, storeOnly, fileBytes));
+        if (!runs.back().unreadable.isEmpty())
+            break;
+    }
+    return medianOf(runs);
+}
+
 // A child whose figures cannot be read fails the bench: no figure is taken for 0.
 bool readable(const ChildRun &run)
 {
@@ -658,14 +713,15 @@ int main(int argc, char **argv)
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
     const QString self = QCoreApplication::applicationFilePath();
 
-    std::printf("La fenêtre entière (1400 × 1000, rendu %s), sessions de %d enregistrements d'une sorte\n",
+    std::printf("La fenêtre entière (1400 × 1000, rendu %s), sessions de %d enregistrements d'une sorte ; chaque chiffre "
+                "est la médiane de %d processus\n",
                 qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "logiciel" : qgetenv("QT_QUICK_BACKEND").constData(),
-                count);
+                count, runCount());
     std::printf("Buts : dessinée en %.0f ms au plus, fil d'interface jamais retenu plus de %.0f ms, mémoire ajoutée "
                 "par la session au plus %.1f × ce que le magasin en tient\n\n",
                 drawnGoalMs, holdGoalMs, memoryGoal);
     // The same views over an empty session: what the window costs by itself.
-    const ChildRun empty = runChild(self, QString(), session(QString(), 0), false, nullptr);
+    const ChildRun empty = runsOf(self, QString(), session(QString(), 0), false, nullptr);
     if (!readable(empty))
         return 1;
     if (!empty.ok) {
@@ -690,11 +746,11 @@ int main(int argc, char **argv)
             continue;
         const AppDatabase db = session(kind, count);
         qint64 fileBytes = 0;
-        const ChildRun held = runChild(self, kind, db, true, &fileBytes);
-        const ChildRun run = runChild(self, kind, db, false, nullptr);
+        const ChildRun held = runsOf(self, kind, db, true, &fileBytes);
+        const ChildRun run = runsOf(self, kind, db, false, nullptr);
         // A detail panel or sheet shows one record: what it costs by itself is
         // read over a session of that one record.
-        const ChildRun single = runChild(self, kind, session(kind, 1), false, nullptr);
+        const ChildRun single = runsOf(self, kind, session(kind, 1), false, nullptr);
         if (!readable(held) || !readable(run) || !readable(single))
             return 1;
         QHash<QString, QList<qint64>> singlePeaks;

@@ -1,19 +1,28 @@
 // Times the global search on the large session, keystroke by keystroke, next
 // to the documents list's own search measured in the same run: the search and
 // the hits of the rows the overlay shows first. The goal: a
-// median within 8 ms (half a frame) and within 3 × the list's search; a goal
-// missed makes the bench exit 2.
+// median within 8 ms (half a frame) and within 3 × the list's search.
+// Then a received session of 100,000 clients: its first search, which folds
+// every record, and the next ones.
+// Then the same two as a user meets them, in the whole window over that
+// session (search_window.h): « d » typed in each field, until the frame
+// that shows the results. A goal missed makes the bench exit 2.
 //
-//   ./build/bench/search/search [repetitions]
+//   ./build/bench/search/search [repetitions] [keystrokes in the window]
+//   VELBRA_BENCH_SHOT=/tmp/hits.png …: the window as the global search shows its hits
 
 #include "../common/large_session.h"
+#include "search_window.h"
 
 #include "lists/document_list.h"
 #include "lists/list_data.h"
 #include "search/spotlight.h"
 #include "store/app_data_store.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -75,6 +84,54 @@ qsizetype hitCount(const QList<SpotlightSection> &sections)
     return count;
 }
 
+// A received session ten times the large one: 100,000 clients. The first
+// search folds every record on the interface thread (the overlay's rebuild
+// runs there), so it is held to the window's hold, 50 ms; the next ones to
+// the same median as above.
+bool measureLargeSession(int repetitions)
+{
+    constexpr int clients = 100000;
+    constexpr double holdGoalMs = 50;
+    AppDataStore store;
+    QList<ClientItem> list;
+    list.reserve(clients);
+    for (int i = 0; i < clients; ++i) {
+        ClientItem c;
+        c.id = LargeSession::numberedId(30, i);
+        c.kind = i % 3 ? ClientKind::particulier : ClientKind::professionnel;
+        c.firstName = i % 2 ? QStringLiteral("Jeanne") : QStringLiteral("Hélène");
+        c.lastName = QStringLiteral("Lefèvre %1").arg(i);
+        c.company = i % 3 ? QString() : QStringLiteral("Société %1").arg(i);
+        c.email = QStringLiteral("client%1@example.org").arg(i);
+        c.phone = QStringLiteral("+33 6 12 34 %1").arg(i % 10000, 4, 10, QLatin1Char('0'));
+        c.notes = QStringLiteral("Rencontrée au salon, relancer en septembre");
+        list.append(c);
+    }
+    store.setClients(list);
+    const Spotlight::Context context;
+    Spotlight::Index index;
+    QElapsedTimer first;
+    first.start();
+    const qsizetype found = hitCount(Spotlight::sections(store, QStringLiteral("a"), context, &index));
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)hitCount(Spotlight::sections(store, QStringLiteral("a"), context, &index));
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double medianMs = times.at(times.size() / 2);
+    const bool met = firstMs <= holdGoalMs && medianMs <= goalMs;
+    std::printf("\nSession reçue de %d clients, « a » (%lld résultats)\n", clients, qint64(found));
+    std::printf("  première recherche (tout est plié une fois)  %8.1f ms  (objectif ≤ %.0f ms : le fil d'interface)%s\n",
+                firstMs, holdGoalMs, firstMs <= holdGoalMs ? "" : "  NON atteint");
+    std::printf("  recherches suivantes, médiane sur %d        %8.1f ms  (objectif ≤ %.0f ms)%s\n", repetitions,
+                medianMs, goalMs, medianMs <= goalMs ? "" : "  NON atteint");
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,9 +144,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 30;
+    const int keystrokes = argc > 2 ? qMax(3, atoi(argv[2])) : 11;
 
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();
+    // The window opens it as the store's default file.
+    {
+        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
+        QFile file(path);
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+            std::printf("écriture de la session impossible\n");
+            return 1;
+        }
+    }
     AppDataStore store;
     store.setProjects(db.projects);
     store.setClients(db.clients);
@@ -133,5 +202,7 @@ int main(int argc, char **argv)
     }
     std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents : %s\n", goalMs, goalRatio,
                 failures == 0 ? "atteint" : "NON atteint");
-    return failures == 0 ? 0 : 2;
+    const bool large = measureLargeSession(repetitions);
+    const bool window = measureInWindow(keystrokes);
+    return failures == 0 && large && window ? 0 : 2;
 }

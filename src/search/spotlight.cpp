@@ -166,29 +166,57 @@ QString foldByRule(QStringView text)
 // character from a table: the names and notes of a session, almost always.
 constexpr char16_t tableEnd = 0x0530;
 
-const std::array<QString, tableEnd> &foldTable()
+// Each character's folded form: most fold to one character, kept as such so
+// that a text folds by copying characters, not by appending strings.
+struct FoldedChar
 {
-    static const std::array<QString, tableEnd> table = [] {
-        std::array<QString, tableEnd> folded;
-        for (char16_t c = 0; c < tableEnd; ++c)
-            folded[c] = foldByRule(QStringView(&c, 1));
+    char16_t single = 0; // 0: see `several` (also a character that folds to nothing)
+    QString several;
+};
+
+const std::array<FoldedChar, tableEnd> &foldTable()
+{
+    static const std::array<FoldedChar, tableEnd> table = [] {
+        std::array<FoldedChar, tableEnd> folded;
+        for (char16_t c = 0; c < tableEnd; ++c) {
+            const QString rule = foldByRule(QStringView(&c, 1));
+            if (rule.size() == 1 && rule.at(0).unicode() != 0)
+                folded[c].single = rule.at(0).unicode();
+            else
+                folded[c].several = rule;
+        }
         return folded;
     }();
     return table;
+}
+
+// The text folded, appended to `out`: by the table, or by the rule for a text
+// that holds a character past it.
+void appendFold(QString &out, QStringView text)
+{
+    const auto &table = foldTable();
+    const qsizetype start = out.size();
+    out.reserve(start + text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= tableEnd) {
+            out.truncate(start);
+            out += foldByRule(text);
+            return;
+        }
+        const FoldedChar &f = table[c.unicode()];
+        if (f.single)
+            out.append(QChar(f.single));
+        else
+            out.append(f.several);
+    }
 }
 
 } // namespace
 
 QString fold(QStringView text)
 {
-    const auto &table = foldTable();
     QString folded;
-    folded.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() >= tableEnd)
-            return foldByRule(text);
-        folded += table[c.unicode()];
-    }
+    appendFold(folded, text);
     return folded;
 }
 
@@ -314,7 +342,7 @@ void appendFolded(QString &text, std::initializer_list<QString> fields)
             continue;
         if (!first)
             text += fieldSeparator;
-        text += fold(field);
+        appendFold(text, field);
         first = false;
     }
     text += recordSeparator;

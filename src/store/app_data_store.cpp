@@ -430,6 +430,10 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
         removeUnreferencedMediaFiles();
         loadMediaFolderIntoCache();
     }
+    // The records read that the store did not take (a list equal to the one it
+    // held) are freed on the pool too: a large list took tens of milliseconds
+    // to free here.
+    Background::release(std::move(database));
 }
 
 void AppDataStore::applyRecords(const AppDatabase &db)

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The absolute path of a local file URL with "." and ".." resolved; empty for
@@ -182,55 +184,88 @@ void forEachMediaURL(const AppDataStore &store, F &&visit)
 template<class F>
 void AppDataStore::rewriteMediaURLs(F &&rewrite)
 {
+    // A list is edited only when one of its addresses changes: an edit copies
+    // the whole list (ten thousand documents, on every opening).
+    const auto changes = [&](const std::optional<QUrl> &url) { return url && rewrite(*url) != *url; };
+    const auto any = [](const auto &list, const auto &test) { return std::any_of(list.cbegin(), list.cend(), test); };
     auto optional = [&](std::optional<QUrl> &url) {
         if (url)
             url = rewrite(*url);
     };
-    editClients([&](QList<ClientItem> &list) {
-        for (ClientItem &client : list)
-            optional(client.photoURL);
-    });
-    editStockItems([&](QList<StockItem> &list) {
-        for (StockItem &item : list)
-            optional(item.photoURL);
-    });
-    editPurchaseWishlistItems([&](QList<PurchaseWishlistItem> &list) {
-        for (PurchaseWishlistItem &item : list)
-            optional(item.photoURL);
-    });
-    editExternalTools([&](QList<ExternalTool> &list) {
-        for (ExternalTool &tool : list)
-            optional(tool.logoURL);
-    });
-    editRecurringPurchases([&](QList<RecurringPurchase> &list) {
-        for (RecurringPurchase &purchase : list)
-            optional(purchase.logoURL);
-    });
-    editProjects([&](QList<ProjectItem> &list) {
-        for (ProjectItem &project : list) {
-            optional(project.photoURL);
-            for (ProjectAttachment &attachment : project.attachments)
-                attachment.storedFileURL = rewrite(attachment.storedFileURL);
-        }
-    });
-    editDocuments([&](QList<CommercialDocumentItem> &list) {
-        for (CommercialDocumentItem &document : list) {
-            optional(document.importedPDFURL);
-            optional(document.linkedQuotePDFURL);
-            if (document.pdfSnapshot)
-                optional(document.pdfSnapshot->companyLogoURL);
-        }
-    });
-    editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
-        for (URSSAFDeclaration &declaration : list) {
-            optional(declaration.declarationFileURL);
-            optional(declaration.paymentFileURL);
-        }
-    });
-    editPreferences([&](AppPreferences &preferences) {
-        optional(preferences.customManagerLogoURL);
-        optional(preferences.invoiceLogoURL);
-    });
+    if (any(clients(), [&](const ClientItem &client) { return changes(client.photoURL); })) {
+        editClients([&](QList<ClientItem> &list) {
+            for (ClientItem &client : list)
+                optional(client.photoURL);
+        });
+    }
+    if (any(stockItems(), [&](const StockItem &item) { return changes(item.photoURL); })) {
+        editStockItems([&](QList<StockItem> &list) {
+            for (StockItem &item : list)
+                optional(item.photoURL);
+        });
+    }
+    if (any(purchaseWishlistItems(), [&](const PurchaseWishlistItem &item) { return changes(item.photoURL); })) {
+        editPurchaseWishlistItems([&](QList<PurchaseWishlistItem> &list) {
+            for (PurchaseWishlistItem &item : list)
+                optional(item.photoURL);
+        });
+    }
+    if (any(externalTools(), [&](const ExternalTool &tool) { return changes(tool.logoURL); })) {
+        editExternalTools([&](QList<ExternalTool> &list) {
+            for (ExternalTool &tool : list)
+                optional(tool.logoURL);
+        });
+    }
+    if (any(recurringPurchases(), [&](const RecurringPurchase &purchase) { return changes(purchase.logoURL); })) {
+        editRecurringPurchases([&](QList<RecurringPurchase> &list) {
+            for (RecurringPurchase &purchase : list)
+                optional(purchase.logoURL);
+        });
+    }
+    if (any(projects(), [&](const ProjectItem &project) {
+            return changes(project.photoURL)
+                || std::any_of(project.attachments.cbegin(), project.attachments.cend(),
+                               [&](const ProjectAttachment &attachment) {
+                                   return rewrite(attachment.storedFileURL) != attachment.storedFileURL;
+                               });
+        })) {
+        editProjects([&](QList<ProjectItem> &list) {
+            for (ProjectItem &project : list) {
+                optional(project.photoURL);
+                for (ProjectAttachment &attachment : project.attachments)
+                    attachment.storedFileURL = rewrite(attachment.storedFileURL);
+            }
+        });
+    }
+    if (any(documents(), [&](const CommercialDocumentItem &document) {
+            return changes(document.importedPDFURL) || changes(document.linkedQuotePDFURL)
+                || (document.pdfSnapshot && changes(document.pdfSnapshot->companyLogoURL));
+        })) {
+        editDocuments([&](QList<CommercialDocumentItem> &list) {
+            for (CommercialDocumentItem &document : list) {
+                optional(document.importedPDFURL);
+                optional(document.linkedQuotePDFURL);
+                if (document.pdfSnapshot)
+                    optional(document.pdfSnapshot->companyLogoURL);
+            }
+        });
+    }
+    if (any(urssafDeclarations(), [&](const URSSAFDeclaration &declaration) {
+            return changes(declaration.declarationFileURL) || changes(declaration.paymentFileURL);
+        })) {
+        editUrssafDeclarations([&](QList<URSSAFDeclaration> &list) {
+            for (URSSAFDeclaration &declaration : list) {
+                optional(declaration.declarationFileURL);
+                optional(declaration.paymentFileURL);
+            }
+        });
+    }
+    if (changes(preferences().customManagerLogoURL) || changes(preferences().invoiceLogoURL)) {
+        editPreferences([&](AppPreferences &preferences) {
+            optional(preferences.customManagerLogoURL);
+            optional(preferences.invoiceLogoURL);
+        });
+    }
 }
 
 QString AppDataStore::mediaFolderPath() const

@@ -90,14 +90,17 @@ Item {
     }
 
     // Built while shown, so that the handlers of the sections it holds run
-    // only then; fades in and out.
+    // only then; made over several frames (built at once, the whole interface
+    // held the window a tenth of a second as it began to fade in), then fades
+    // in, and fades out.
     Loader {
         id: mainLayout
         objectName: "mainLayoutLoader"
         anchors.fill: parent
-        opacity: root.shownState === 2 ? 1 : 0
-        active: opacity > 0
-        visible: active
+        asynchronous: true
+        opacity: root.shownState === 2 && status === Loader.Ready ? 1 : 0
+        active: root.shownState === 2 || opacity > 0
+        visible: active && status === Loader.Ready
         Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
         sourceComponent: MainLayout {
             contentView: root.contentView
