@@ -373,7 +373,9 @@ void AccountingState::requestPayments(bool ask)
             }
             invalidate();
         });
-        return true;
+        // An answer already made when the continuation is attached is taken
+        // at once, before this returns: still pending only while it runs.
+        return requests.running.contains(std::pair(from, to));
     };
     setHistoryPaymentsPending(pending(selectedAccountingYear()));
     setSummaryPaymentsPending(pending(selectedSummaryYear()));

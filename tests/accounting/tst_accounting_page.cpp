@@ -26,6 +26,11 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+// How long a tab being made, or the payments of a few thousand subscriptions
+// worked out on the pool, may take on a two-core machine running the whole
+// suite: well under a second alone, many times that when every core is taken.
+constexpr int loadedMachine = 30000;
+
 class TestAccountingPage : public QObject
 {
     Q_OBJECT
@@ -60,7 +65,7 @@ private:
     void click(const QString &name)
     {
         QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = shownItem(name)) != nullptr, qPrintable(name));
+        QTRY_VERIFY2_WITH_TIMEOUT((item = shownItem(name)) != nullptr, qPrintable(name), loadedMachine);
         UiTest::click(m_window.get(), item);
     }
     // Whether the item and its ancestors are done appearing (the sheet's
@@ -589,18 +594,18 @@ private slots:
         m_view->store()->setRecurringPurchases(many);
         // "Now" in that year: its payments are the history's.
         accounting()->setClock([now] { return now; });
-        QTRY_COMPARE(accounting()->selectedAccountingYear(), 2025);
+        QTRY_COMPARE_WITH_TIMEOUT(accounting()->selectedAccountingYear(), 2025, loadedMachine);
         click(QStringLiteral("accountingTab_purchases"));
-        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownItem(QStringLiteral("purchaseHistoryTab")), loadedMachine);
         const QLocale french(QLocale::French);
         const auto notice = [this]() -> QString {
             QQuickItem *item = shownItem(QStringLiteral("purchaseHistoryNotice"));
             return item ? item->property("text").toString() : QString();
         };
         // The newest payments, each with its subscription's name.
-        QTRY_VERIFY(notice().contains(french.toString(count)));
+        QTRY_VERIFY_WITH_TIMEOUT(notice().contains(french.toString(count)), loadedMachine);
         QVERIFY(!shownItem(QStringLiteral("purchaseHistoryLoadingView")));
-        QTRY_VERIFY(!shownItems(QStringLiteral("purchaseHistoryCard")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownItems(QStringLiteral("purchaseHistoryCard")).isEmpty(), loadedMachine);
         const auto shownNames = [this] {
             QStringList names;
             for (QQuickItem *card : shownItems(QStringLiteral("purchaseHistoryCard")))
@@ -612,14 +617,14 @@ private slots:
         // The first subscription card of the tab, deleted through its menu.
         click(QStringLiteral("accountingTab_recurring"));
         QQuickItem *card = nullptr;
-        QTRY_VERIFY([&] {
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
             for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
                 if (item->objectName().startsWith(QLatin1String("subscriptionCard_")) && item->isVisible()
                     && item->width() > 0 && item->mapToScene(QPointF(0, 0)).y() > 0)
                     return (card = item) != nullptr;
             }
             return false;
-        }());
+        }(), loadedMachine);
         const QString goneID = card->property("recordID").toString();
         const QString goneName = card->property("name").toString();
         QQuickItem *menuButton = nullptr;
@@ -631,7 +636,7 @@ private slots:
         UiTest::click(m_window.get(), menuButton);
         click(QStringLiteral("subscriptionDelete"));
         QQuickItem *confirm = nullptr;
-        QTRY_VERIFY([&] {
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
             for (QQuickItem *button : shownItems(QStringLiteral("alertButton"))) {
                 for (QQuickItem *label : UiTest::allItems(button)) {
                     if (label->objectName() == QLatin1String("alertButtonLabel")
@@ -640,14 +645,14 @@ private slots:
                 }
             }
             return false;
-        }());
+        }(), loadedMachine);
         UiTest::click(m_window.get(), confirm);
         QTRY_COMPARE(m_view->store()->recurringPurchases().size(), qsizetype(count - 1));
 
         // Back to the history: loading, or the list without it, never the list of before.
         click(QStringLiteral("accountingTab_purchases"));
-        QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));
-        QTRY_VERIFY(notice().contains(french.toString(count - 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(shownItem(QStringLiteral("purchaseHistoryTab")), loadedMachine);
+        QTRY_VERIFY_WITH_TIMEOUT(notice().contains(french.toString(count - 1)), loadedMachine);
         QElapsedTimer watched;
         watched.start();
         while (watched.elapsed() < 300) {

@@ -27,6 +27,11 @@ namespace {
 
 const QDateTime fixedNow = at(2025, 6, 15, 12);
 
+// How long the payments or years of a few thousand subscriptions may take on
+// the pool of a two-core machine running the whole suite: a third of a
+// second alone, many times that when every core is taken.
+constexpr int poolAnswer = 30000;
+
 StockItem stockItem(const char *key, std::optional<qint64> quantity)
 {
     StockItem item;
@@ -406,9 +411,9 @@ private slots:
         m_store->setRecurringPurchases(many);
         m_services->resetNavigationAndFields();
         QCOMPARE(m_state->selectedAccountingYear(), 2025);
-        QTRY_COMPARE(m_state->selectedAccountingYear(), 2018);
+        QTRY_COMPARE_WITH_TIMEOUT(m_state->selectedAccountingYear(), 2018, poolAnswer);
         // The payments too are made away from the window.
-        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
         QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
 
         m_services->resetNavigationAndFields();
@@ -469,8 +474,8 @@ private slots:
             }
         };
         connect(m_state.get(), &AccountingState::revisionChanged, this, check);
-        QTRY_VERIFY(!m_state->historyPaymentsPending());
-        QTRY_VERIFY(!m_state->summaryPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
         QCOMPARE(m_state->purchaseHistoryEntries().size(), AccountingState::listedEntriesCap);
         QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value(QStringLiteral("name")).toString().left(8),
                  QStringLiteral("Premier "));
@@ -484,8 +489,8 @@ private slots:
         QTest::qWait(0); // its payments are asked for
         m_store->setRecurringPurchases(lot(count - 10, QStringLiteral("Dernier "), 4));
         QVERIFY(m_state->historyPaymentsPending());
-        QTRY_VERIFY(!m_state->historyPaymentsPending());
-        QTRY_VERIFY(!m_state->summaryPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
         QTest::qWait(50); // an answer still on its way would arrive now
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 3).join(QLatin1Char(','))));
         QVERIFY(!m_state->historyPaymentsPending());
@@ -498,7 +503,7 @@ private slots:
         QList<RecurringPurchase> fewer = m_store->recurringPurchases();
         const QString gone = fewer.takeLast().name;
         m_store->setRecurringPurchases(fewer);
-        QTRY_VERIFY(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending(), poolAnswer);
         QCOMPARE(purchasesCard().valueText, FrenchFormat::euro(4.0 * (count - 11)));
         for (const QVariant &entry : m_state->purchaseHistoryEntries())
             QVERIFY(entry.toMap().value(QStringLiteral("name")).toString() != gone);
@@ -539,7 +544,7 @@ private slots:
         m_state->setSelectedAccountingYear(2025);
         m_state->setSelectedAccountingMonth(0);
         m_store->setRecurringPurchases(list);
-        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
         qsizetype doubledPayments = 0;
         QSet<QUuid> doubledIds;
         const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0), Qt::LocalTime);
@@ -593,7 +598,7 @@ private slots:
         list[editedAt].name = QStringLiteral("Renommé");
         list[editedAt].amount = 77.25;
         m_store->setRecurringPurchases(list);
-        QTRY_VERIFY(!m_state->historyPaymentsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
         const QHash<QUuid, QVariantMap> after = cards();
         QCOMPARE(after.size(), before.size());
         QCOMPARE(compareWithWalk(after), QString());

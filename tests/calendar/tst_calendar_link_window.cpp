@@ -67,8 +67,8 @@ class TestCalendarLinkWindow : public QObject
     // Presses the sheet's copy button once it is enabled; false when it never is.
     static bool copyNow(Journey::Walker &walk, QQuickItem *sheet)
     {
-        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
-        return copy && QTest::qWaitFor([copy] { return copy->isEnabled(); }) && walk.clickItem(copy);
+        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), Journey::patience, sheet);
+        return copy && QTest::qWaitFor([copy] { return copy->isEnabled(); }, Journey::patience) && walk.clickItem(copy);
     }
 
     // The copy of the session open in the window.
@@ -83,7 +83,7 @@ class TestCalendarLinkWindow : public QObject
         if (!walk.goTo(QStringLiteral("calendar")))
             return false;
         QQuickItem *title = walk.waitShown(QStringLiteral("calendarSyncTitle"));
-        return title && QTest::qWaitFor([&] { return title->property("text").toString() == expected; }, 5000);
+        return title && QTest::qWaitFor([&] { return title->property("text").toString() == expected; }, Journey::patience);
     }
 
     static bool onEds() { return qEnvironmentVariable("VELBRA_EDS_PRIVATE_BUS") == QLatin1String("1"); }
@@ -97,12 +97,12 @@ class TestCalendarLinkWindow : public QObject
         QQuickItem *sheet = openConnectionSheet(walk);
         if (!sheet)
             return QStringLiteral("no sheet");
-        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
-        if (!access || !QTest::qWaitFor([access] { return access->isEnabled(); }) || !walk.clickItem(access))
+        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), Journey::patience, sheet);
+        if (!access || !QTest::qWaitFor([access] { return access->isEnabled(); }, Journey::patience) || !walk.clickItem(access))
             return QStringLiteral("no access button");
         if (!copyNow(walk, sheet))
             return QStringLiteral("no copy button");
-        if (!QTest::qWaitFor([&] { return view.sectionAlertConfig() && sync->isIdle(); }, 15000))
+        if (!QTest::qWaitFor([&] { return view.sectionAlertConfig() && sync->isIdle(); }, Journey::patience))
             return QStringLiteral("no result");
         const QString title = view.sectionAlertConfig()->title();
         view.dismissSectionAlert();
@@ -164,15 +164,15 @@ class TestCalendarLinkWindow : public QObject
     {
         // Once the page takes the keyboard, as a user waits for the field to type the code.
         QQuickItem *input = walk.inputOf(walk.waitShown(QStringLiteral("lockCodeField")));
-        if (!input || !QTest::qWaitFor([input] { return input->hasActiveFocus(); }, 5000))
+        if (!input || !QTest::qWaitFor([input] { return input->hasActiveFocus(); }, Journey::patience))
             return false;
         // The launch pages take no press while they change.
         QQuickItem *pages = walk.shown(QStringLiteral("launchPages"));
-        if (!pages || !QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000))
+        if (!pages || !QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, Journey::patience))
             return false;
         if (!walk.click(QStringLiteral("lockValidateButton")))
             return false;
-        return QTest::qWaitFor([&view] { return view.sessionIsConnected() && !view.showLaunchOverlay(); }, 15000);
+        return QTest::qWaitFor([&view] { return view.sessionIsConnected() && !view.showLaunchOverlay(); }, Journey::patience);
     }
 
     // « Ouvrir une base de données… » from the menu, « Changer » in the card, then in.
@@ -182,7 +182,7 @@ class TestCalendarLinkWindow : public QObject
         Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
         if (!walk.clickText(QStringLiteral("Changer")))
             return false;
-        if (!QTest::qWaitFor([&w] { return !w.view->sessionIsConnected(); }, 5000))
+        if (!QTest::qWaitFor([&w] { return !w.view->sessionIsConnected(); }, Journey::patience))
             return false;
         return enterThroughTheLock(walk, *w.view);
     }
@@ -202,12 +202,12 @@ private Q_SLOTS:
         QVERIFY(calendarSaysItIs(walk, QStringLiteral("Connecter le calendrier du système")));
         QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
-        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
+        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), Journey::patience, sheet);
         QVERIFY(access);
         // The backend the build has: the button waits only for the service's answer.
-        QTRY_VERIFY(access->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(access->isEnabled(), Journey::patience);
         QCOMPARE(sync->backendKind(), eds ? QStringLiteral("desktopService") : QStringLiteral("file"));
-        QQuickItem *introText = walk.waitShown(QStringLiteral("calendarIntro"), 5000, sheet);
+        QQuickItem *introText = walk.waitShown(QStringLiteral("calendarIntro"), Journey::patience, sheet);
         QVERIFY(introText);
         const QString intro = introText->property("text").toString();
         QVERIFY(intro.startsWith(eds ? QStringLiteral("Une fois l'accès autorisé") : QStringLiteral("Aucun service")));
@@ -217,12 +217,12 @@ private Q_SLOTS:
             const QString path = QDir(SystemCalendarBackends::fileFolderPath()).filePath(QStringLiteral("Atelier Dupont-Lyon.ics"));
             QCOMPARE(sync->calendarFilePath(), path);
             QVERIFY(intro.contains(QStringLiteral("« Atelier Dupont-Lyon.ics »")));
-            QTRY_COMPARE(walk.shownText(QStringLiteral("calendarFilePath"), sheet), path);
+            QTRY_COMPARE_WITH_TIMEOUT(walk.shownText(QStringLiteral("calendarFilePath"), sheet), path, Journey::patience);
             QVERIFY(!QFileInfo::exists(path));
         }
 
         // What the button will do, and no more: ours is made, nothing is copied yet.
-        QQuickItem *noteText = walk.waitShown(QStringLiteral("calendarAccessNote"), 5000, sheet);
+        QQuickItem *noteText = walk.waitShown(QStringLiteral("calendarAccessNote"), Journey::patience, sheet);
         QVERIFY(noteText);
         const QString note = noteText->property("text").toString();
         QVERIFY2(note.startsWith(eds ? QStringLiteral("Un calendrier « Velbra Zevi » sera créé")
@@ -231,15 +231,15 @@ private Q_SLOTS:
         QVERIFY(note.contains(QStringLiteral("« Synchroniser les événements »")));
 
         QVERIFY(walk.clickItem(access));
-        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), 5000, sheet);
+        QQuickItem *copy = walk.waitShown(QStringLiteral("calendarSyncButton"), Journey::patience, sheet);
         QVERIFY(copy);
-        QTRY_VERIFY(copy->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(copy->isEnabled(), Journey::patience);
         const QString calendarID = w.store()->preferences().calendarICloudCalendarID.value_or(QString());
         QVERIFY(!calendarID.isEmpty());
         QVERIFY(CalendarOwnership::created(eds ? SystemCalendar::Kind::desktopService : SystemCalendar::Kind::file)
                     .contains(calendarID));
         QVERIFY(walk.clickItem(copy));
-        QTRY_VERIFY(w.view->sectionAlertConfig());
+        QTRY_VERIFY_WITH_TIMEOUT(w.view->sectionAlertConfig(), Journey::patience);
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         QCOMPARE(w.view->sectionAlertConfig()->message(), QStringLiteral("1 événement ajouté, 0 mis à jour."));
         QVERIFY(w.store()->preferences().calendarLastSyncDate);
@@ -287,12 +287,12 @@ private Q_SLOTS:
         // Connected, and a first copy made.
         QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
-        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), 5000, sheet);
+        QQuickItem *access = walk.waitShown(QStringLiteral("calendarAccessButton"), Journey::patience, sheet);
         QVERIFY(access);
-        QTRY_VERIFY(access->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(access->isEnabled(), Journey::patience);
         QVERIFY(walk.clickItem(access));
         QVERIFY(copyNow(walk, sheet));
-        QTRY_VERIFY(w.view->sectionAlertConfig());
+        QTRY_VERIFY_WITH_TIMEOUT(w.view->sectionAlertConfig(), Journey::patience);
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         w.view->dismissSectionAlert();
         const QString path = sync->calendarFilePath();
@@ -305,11 +305,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(damaged);
         }
-        QTRY_VERIFY(!w.view->sectionAlertConfig());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.view->sectionAlertConfig(), Journey::patience);
         sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QVERIFY(copyNow(walk, sheet));
-        QTRY_VERIFY(w.view->sectionAlertConfig());
+        QTRY_VERIFY_WITH_TIMEOUT(w.view->sectionAlertConfig(), Journey::patience);
         QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation terminée"));
         const QString message = w.view->sectionAlertConfig()->message();
         QVERIFY2(message.contains(QStringLiteral("« Atelier Martin.ics » était illisible")), qPrintable(message));
@@ -354,8 +354,8 @@ private Q_SLOTS:
 
         QVERIFY(walk.click(QStringLiteral("logoutButton")));
         QVERIFY(walk.clickText(QStringLiteral("Se déconnecter")));
-        QTRY_VERIFY(!w.view->sessionIsConnected());
-        QTRY_VERIFY(walk.shown(QStringLiteral("launchSessionPicker")));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.view->sessionIsConnected(), Journey::patience);
+        QTRY_VERIFY_WITH_TIMEOUT(walk.shown(QStringLiteral("launchSessionPicker")), Journey::patience);
         QVERIFY(!sync->calendarICloudAuthorized());
         // The session's tile, as the picker shows the sessions opened here.
         QVERIFY(walk.click(QStringLiteral("recentTile_Atelier Roux")));
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(calendarSaysItIs(walk, QStringLiteral("Connecté au calendrier du système")));
         addPersonalEvent(w.store(), QStringLiteral("Atelier du soir"));
         QTRY_COMPARE_WITH_TIMEOUT(titlesIn(place, session),
-                                  (QStringList{QStringLiteral("Atelier du soir"), QStringLiteral("Cours de poterie")}), 15000);
+                                  (QStringList{QStringLiteral("Atelier du soir"), QStringLiteral("Cours de poterie")}), Journey::patience);
         RecentFilesStore::shared().clear();
     }
 
@@ -389,10 +389,10 @@ private Q_SLOTS:
         const QString fileB = w.sandbox.userPath(QStringLiteral("Copies/Atelier Dupont copie.cdb"));
         w.panels.answers.enqueue(QUrl::fromLocalFile(fileB));
         Notifier::shared().post(Notifier::velbraShortcutExportCDB());
-        QTRY_VERIFY(QFileInfo(fileB).isFile());
-        QTRY_COMPARE(w.view->components()->appFeedback().title, QStringLiteral("Export réussi"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(fileB).isFile(), Journey::patience);
+        QTRY_COMPARE_WITH_TIMEOUT(w.view->components()->appFeedback().title, QStringLiteral("Export réussi"), Journey::patience);
         QVERIFY(walk.clickText(QStringLiteral("OK")));
-        QTRY_VERIFY(!w.view->components()->appFeedback().isPresent());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.view->components()->appFeedback().isPresent(), Journey::patience);
 
         QVERIFY(switchTo(walk, w, fileB));
         const QUuid sessionB = w.store()->sessionID();
@@ -420,21 +420,21 @@ private Q_SLOTS:
         // Back to the first: copied with no click, the second's events kept.
         QVERIFY(switchTo(walk, w, fileA));
         QCOMPARE(w.store()->sessionID(), sessionA);
-        QTRY_VERIFY(sync->calendarICloudAuthorized());
+        QTRY_VERIFY_WITH_TIMEOUT(sync->calendarICloudAuthorized(), Journey::patience);
         addPersonalEvent(w.store(), QStringLiteral("Cours de A"));
         QTRY_COMPARE_WITH_TIMEOUT(titlesIn(placeA, sessionA),
-                                  (QStringList{QStringLiteral("Cours de A"), QStringLiteral("Cours de poterie")}), 15000);
+                                  (QStringList{QStringLiteral("Cours de A"), QStringLiteral("Cours de poterie")}), Journey::patience);
         QCOMPARE(titlesIn(placeB, sessionB), bothInB);
 
         // And to the second again, connected earlier.
         QVERIFY(switchTo(walk, w, fileB));
         QCOMPARE(w.store()->sessionID(), sessionB);
-        QTRY_VERIFY(sync->calendarICloudAuthorized());
+        QTRY_VERIFY_WITH_TIMEOUT(sync->calendarICloudAuthorized(), Journey::patience);
         addPersonalEvent(w.store(), QStringLiteral("Cours de B, suite"));
         QTRY_COMPARE_WITH_TIMEOUT(titlesIn(placeB, sessionB),
                                   (QStringList{QStringLiteral("Cours de B"), QStringLiteral("Cours de B, suite"),
                                                QStringLiteral("Cours de poterie")}),
-                                  15000);
+                                  Journey::patience);
         QCOMPARE(titlesIn(placeA, sessionA), (QStringList{QStringLiteral("Cours de A"), QStringLiteral("Cours de poterie")}));
     }
 
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QQuickItem *sheet = openConnectionSheet(walk);
         QVERIFY(sheet);
         QVERIFY(copyNow(walk, sheet));
-        QTRY_VERIFY(w.view->sectionAlertConfig() && sync->isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(w.view->sectionAlertConfig() && sync->isIdle(), Journey::patience);
         if (place == QLatin1String("fifo")) {
             QCOMPARE(w.view->sectionAlertConfig()->title(), QStringLiteral("Synchronisation impossible"));
             QCOMPARE(w.view->sectionAlertConfig()->message(),

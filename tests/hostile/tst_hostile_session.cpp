@@ -54,6 +54,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -133,6 +135,24 @@ QStringList markupRead(QQuickWindow *window)
             found << UiTest::detail::describe(item) + QStringLiteral(": ") + text;
     }
     return found;
+}
+
+// The pictures of pictures_data(): a row's name, its kind for picture(),
+// and whether it is drawn.
+struct PictureKind
+{
+    const char *row;
+    QString kind;
+    bool shown;
+};
+QList<PictureKind> pictureKinds()
+{
+    return {{"outside the media folder", QStringLiteral("outside"), false},
+            {"FIFO in the media folder", QStringLiteral("fifo"), false},
+            {"device through a link", QStringLiteral("device"), false},
+            {"link out of the media folder", QStringLiteral("link"), false},
+            {"huge file", QStringLiteral("huge"), false},
+            {"picture of the media folder", QStringLiteral("inside"), true}};
 }
 
 } // namespace
@@ -917,12 +937,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("outside the media folder") << "outside" << false;
-        QTest::newRow("FIFO in the media folder") << "fifo" << false;
-        QTest::newRow("device through a link") << "device" << false;
-        QTest::newRow("link out of the media folder") << "link" << false;
-        QTest::newRow("huge file") << "huge" << false;
-        QTest::newRow("picture of the media folder") << "inside" << true;
+        for (const PictureKind &kind : pictureKinds())
+            QTest::newRow(kind.row) << kind.kind << kind.shown;
     }
     // Photos and logos of a session are read through the image cache: only
     // pictures of the media folder, never a FIFO or a device, off the
@@ -952,91 +968,129 @@ private Q_SLOTS:
         QCOMPARE(placeholder->isVisible(), !shown);
     }
 
-    void picturesInTheWindow_data() { pictures_data(); }
     // The same pictures as the window draws them: a subscription's and a
-    // tool's logo and an activity's photo, each in its section. A refused one
-    // is never opened (the cache's count of opened files stays), its
-    // placeholder shows once the cache has answered, and the window goes on
-    // answering clicks the while.
+    // tool's logo, an activity's and a client's photo, each in its section,
+    // and a client's avatar in a personal event's link picker. At each place
+    // every kind in turn, on one window: a refused one is never opened (the
+    // cache's count of opened files stays), its placeholder shows once the
+    // cache has answered, the kinds after it are still answered, and the
+    // window goes on answering clicks the while.
     void picturesInTheWindow()
     {
-        QFETCH(QString, kind);
-        QFETCH(bool, shown);
         const std::unique_ptr<MainWindowFixture> w = openWindow();
         QVERIFY(w);
         AppDataStore *store = w->view->store();
         const QString folder = store->sessionMediaFolderURL().toLocalFile();
-        const QUrl url = picture(kind, folder);
-        QVERIFY(!url.isEmpty());
-        store->editRecurringPurchases([&](QList<RecurringPurchase> &list) {
-            for (RecurringPurchase &subscription : list)
-                subscription.logoURL = url;
-        });
-        store->editExternalTools([&](QList<ExternalTool> &list) {
-            for (ExternalTool &tool : list)
-                tool.logoURL = url;
-        });
-        store->editProjects([&](QList<ProjectItem> &list) {
-            for (ProjectItem &project : list)
-                project.photoURL = url;
-        });
-        store->editClients([&](QList<ClientItem> &list) {
-            for (ClientItem &client : list)
-                client.photoURL = url;
-        });
-        AppImageCache::shared().removeAll();
-        const quint64 opened = AppImageCache::openedFileCount();
+        QList<std::pair<PictureKind, QUrl>> kinds;
+        for (const PictureKind &kind : pictureKinds()) {
+            const QUrl url = picture(kind.kind, folder);
+            QVERIFY2(!url.isEmpty(), kind.row);
+            kinds.append({kind, url});
+        }
+        const auto use = [store](const QUrl &url) {
+            store->editRecurringPurchases([&](QList<RecurringPurchase> &list) {
+                for (RecurringPurchase &subscription : list)
+                    subscription.logoURL = url;
+            });
+            store->editExternalTools([&](QList<ExternalTool> &list) {
+                for (ExternalTool &tool : list)
+                    tool.logoURL = url;
+            });
+            store->editProjects([&](QList<ProjectItem> &list) {
+                for (ProjectItem &project : list)
+                    project.photoURL = url;
+            });
+            store->editClients([&](QList<ClientItem> &list) {
+                for (ClientItem &client : list)
+                    client.photoURL = url;
+            });
+        };
         Journey::Walker ui(w->window.get(), w->view.get());
-        const auto drawn = [&](const QString &name) {
+        const auto drawn = [&](const QString &name, const QUrl &url, QQuickItem *root) {
             QList<QQuickItem *> all;
-            for (QQuickItem *item : UiTest::allItems(w->window->contentItem())) {
+            for (QQuickItem *item : root ? UiTest::allItems(root) : QList<QQuickItem *>()) {
                 if (item->objectName() == name && item->property("url").toUrl() == url)
                     all << item;
             }
             return all;
         };
-        const auto checkImages = [&](const QString &name) {
-            QList<QQuickItem *> images;
-            QTRY_VERIFY2(!(images = drawn(name)).isEmpty(), qPrintable(name));
-            for (QQuickItem *image : images) {
-                QTRY_VERIFY2(image->property("settled").toBool(), qPrintable(name));
-                QCOMPARE(image->property("loaded").toBool(), shown);
-                QCOMPARE(image->isVisible(), shown);
+        const auto everyPictureSettled = [&] {
+            for (QQuickItem *item : UiTest::allItems(w->window->contentItem())) {
+                if (item->property("settled").isValid() && !item->property("settled").toBool())
+                    return false;
             }
+            return true;
         };
+        // Every kind in turn where the window stands, the one drawn last;
+        // `more` checks the place's own signs of it. False once a check failed.
+        const auto checkEach = [&](const QString &name, const std::function<QQuickItem *()> &root,
+                                   const std::function<void(const PictureKind &)> &more = {}) {
+            for (const auto &[kind, url] : std::as_const(kinds)) {
+                const QString what = name + QStringLiteral(", ") + QString::fromLatin1(kind.row);
+                [&] {
+                    // What the kind before is still reading is read first, not counted with this kind.
+                    QTRY_VERIFY2_WITH_TIMEOUT(everyPictureSettled(), qPrintable(what), Journey::patience);
+                    AppImageCache::shared().removeAll();
+                    const quint64 opened = AppImageCache::openedFileCount();
+                    use(url);
+                    QList<QQuickItem *> images;
+                    QTRY_VERIFY2(!(images = drawn(name, url, root ? root() : w->window->contentItem())).isEmpty(), qPrintable(what));
+                    for (QQuickItem *image : images) {
+                        QTRY_VERIFY2(image->property("settled").toBool(), qPrintable(what));
+                        QVERIFY2(image->property("loaded").toBool() == kind.shown, qPrintable(what));
+                        QVERIFY2(image->isVisible() == kind.shown, qPrintable(what));
+                    }
+                    if (more)
+                        more(kind);
+                    if (kind.shown)
+                        QVERIFY2(AppImageCache::openedFileCount() > opened, qPrintable(what));
+                    else
+                        QVERIFY2(AppImageCache::openedFileCount() == opened, qPrintable(what));
+                }();
+                if (QTest::currentTestFailed())
+                    return false;
+            }
+            // The next place is made with the first kind: no picture of the
+            // media folder is read there before its own turn.
+            use(kinds.first().second);
+            return true;
+        };
+        use(kinds.first().second);
 
         QVERIFY(ui.goTo(QStringLiteral("accounting")));
         QVERIFY(ui.click(QStringLiteral("accountingTab_recurring")));
-        checkImages(QStringLiteral("subscriptionLogoImage"));
+        QVERIFY(checkEach(QStringLiteral("subscriptionLogoImage"), {}));
 
         QVERIFY(ui.goTo(QStringLiteral("externalTools")));
         QVERIFY(ui.click(QStringLiteral("externalToolsContinueButton")));
-        checkImages(QStringLiteral("externalToolLogoImage"));
-        if (!shown)
-            QVERIFY(ui.waitShown(QStringLiteral("externalToolLogoPlaceholder")));
+        QVERIFY(checkEach(QStringLiteral("externalToolLogoImage"), {}, [&](const PictureKind &kind) {
+            if (!kind.shown)
+                QVERIFY2(ui.waitShown(QStringLiteral("externalToolLogoPlaceholder")), kind.row);
+        }));
 
         QVERIFY(ui.goTo(QStringLiteral("projects")));
-        checkImages(QStringLiteral("recordPhoto"));
+        QVERIFY(checkEach(QStringLiteral("recordPhoto"), {}));
         // Still answering: the sidebar opens another section, whose avatars
         // come through the same cache.
         QVERIFY(ui.goTo(QStringLiteral("clients")));
-        checkImages(QStringLiteral("recordPhoto"));
+        QVERIFY(checkEach(QStringLiteral("recordPhoto"), {}));
         // The client rows of a personal event's link picker.
         QVERIFY(ui.goTo(QStringLiteral("calendar")));
         QVERIFY(ui.click(QStringLiteral("calendarAddButton")));
         QQuickItem *clients = ui.waitShown(QStringLiteral("calendarEventClientsPicker"));
         QVERIFY(clients);
         QVERIFY(ui.clickItem(ui.shown(QStringLiteral("calendarLinkButton"), clients)));
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = ui.shown(QStringLiteral("calendarLinkRow"))) != nullptr);
-        QTRY_VERIFY(ui.shown(QStringLiteral("clientAvatar"), row));
-        QQuickItem *avatar = ui.shown(QStringLiteral("clientAvatar"), row);
-        QTRY_VERIFY(avatar->property("hasPhoto").toBool() == shown);
-        QCOMPARE(ui.shown(QStringLiteral("clientAvatarPlaceholder"), row) != nullptr, !shown);
-        if (shown)
-            QVERIFY(AppImageCache::openedFileCount() > opened);
-        else
-            QCOMPARE(AppImageCache::openedFileCount(), opened);
+        QTRY_VERIFY(ui.shown(QStringLiteral("calendarLinkRow")));
+        const auto avatarRow = [&]() -> QQuickItem * {
+            QQuickItem *row = ui.shown(QStringLiteral("calendarLinkRow"));
+            return row && ui.shown(QStringLiteral("clientAvatar"), row) ? row : nullptr;
+        };
+        QVERIFY(checkEach(QStringLiteral("recordPhoto"), avatarRow, [&](const PictureKind &kind) {
+            QQuickItem *row = nullptr;
+            QTRY_VERIFY2((row = avatarRow()) != nullptr, kind.row);
+            QTRY_VERIFY2(ui.shown(QStringLiteral("clientAvatar"), row)->property("hasPhoto").toBool() == kind.shown, kind.row);
+            QVERIFY2((ui.shown(QStringLiteral("clientAvatarPlaceholder"), row) != nullptr) == !kind.shown, kind.row);
+        }));
     }
 
     void pagePreviewReadsTheLogoAside_data() { pictures_data(); }

@@ -17,6 +17,12 @@
 
 namespace Journey {
 
+// How long a step waits for the window to do what it was asked (a page made,
+// an item shown, a card in the sidebar): what a two-core machine running the
+// whole suite may take, well above what it takes alone. A step that succeeds
+// waits only as long as the window needs.
+inline constexpr int patience = 30000;
+
 // QML warnings of the kinds that show a broken screen, gathered while the
 // collector lives; other messages go on to the previous handler.
 class WarningCollector
@@ -96,7 +102,7 @@ public:
         return found.isEmpty() ? nullptr : found.last();
     }
     // Waits for the item to show; says so when it does not.
-    QQuickItem *waitShown(const QString &name, int timeout = 5000, QQuickItem *root = nullptr) const
+    QQuickItem *waitShown(const QString &name, int timeout = patience, QQuickItem *root = nullptr) const
     {
         QQuickItem *item = nullptr;
         if (!QTest::qWaitFor([&] { return (item = shown(name, root)) != nullptr; }, timeout))
@@ -121,6 +127,25 @@ public:
         return found;
     }
 
+    // Scrolled into view by the wheel, and still.
+    static void bringIntoView(QQuickItem *item)
+    {
+        if (!UiTest::scrollIntoView(item->window(), item))
+            UiTest::waitUntilStill(item);
+    }
+    // Clicks an item in view and still once the press reaches it, then waits
+    // for the page or tab the click chose, made over several frames.
+    bool clickInView(QQuickItem *item, const char *file, int line)
+    {
+        if (!UiTest::click(m_window, item, Qt::NoModifier, file, line))
+            return false;
+        if (!UiTest::waitForPagesMade(m_window, patience)) {
+            QTest::qFail("Journey: the page chosen is not made", file, line);
+            return false;
+        }
+        return true;
+    }
+
     // Clicks an item as a user does: scrolled into view by the wheel, still,
     // and reached by the press (see UiTest::clickAt).
     bool clickItem(QQuickItem *item, const char *file = __builtin_FILE(), int line = __builtin_LINE())
@@ -129,16 +154,8 @@ public:
             QTest::qFail("Journey: nothing to click", file, line);
             return false;
         }
-        UiTest::scrollIntoView(m_window, item);
-        UiTest::waitUntilStill(item);
-        if (!UiTest::click(m_window, item, Qt::NoModifier, file, line))
-            return false;
-        // A page or a tab the click chose is made over several frames.
-        if (!QTest::qWaitFor([this] { return UiTest::pagesSettled(m_window); }, 5000)) {
-            QTest::qFail("Journey: the page chosen is not made", file, line);
-            return false;
-        }
-        return true;
+        bringIntoView(item);
+        return clickInView(item, file, line);
     }
     bool click(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
@@ -152,13 +169,13 @@ public:
     bool clickText(const QString &text, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QQuickItem *item = nullptr;
-        if (!QTest::qWaitFor([&] { return (item = textItem(text)) != nullptr; }, 5000)) {
+        if (!QTest::qWaitFor([&] { return (item = textItem(text)) != nullptr; }, patience)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: no text \"%1\" is shown").arg(text)), file, line);
             return false;
         }
-        // The label of a button: the press goes to the button holding it.
-        UiTest::scrollIntoView(m_window, item);
-        UiTest::waitUntilStill(item);
+        // The label of a button: the press goes to the button holding it,
+        // in view and still with its label.
+        bringIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         if (QQuickItem *hit = UiTest::pressTakerAt(m_window, centre)) {
             int depth = 0;
@@ -169,7 +186,7 @@ public:
                 }
             }
         }
-        return clickItem(item, file, line);
+        return clickInView(item, file, line);
     }
 
     // Key by key into the focused item.
@@ -209,7 +226,7 @@ public:
         }
         if (!clickItem(input, file, line))
             return false;
-        if (!QTest::qWaitFor([&] { return input->hasActiveFocus(); }, 3000)) {
+        if (!QTest::qWaitFor([&] { return input->hasActiveFocus(); }, patience)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: %1 did not take the focus; %2 has it")
                                         .arg(UiTest::detail::describe(input),
                                              UiTest::detail::describe(m_window->activeFocusItem()))),
@@ -264,7 +281,7 @@ public:
     bool goTo(const QString &menuKey, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         if (m_view->selectedMenuKey() == menuKey)
-            return QTest::qWaitFor([&] { return UiTest::pagesSettled(m_window); }, 5000);
+            return UiTest::waitForPagesMade(m_window, patience);
         if (!m_view->navigation()->isSidebarOpen() && !click(QStringLiteral("sidebarToggleButton"), file, line))
             return false;
         QQuickItem *card = nullptr;
@@ -275,15 +292,15 @@ public:
             }
             return card != nullptr;
         };
-        if (!QTest::qWaitFor(find, 5000)) {
+        if (!QTest::qWaitFor(find, patience)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: the sidebar shows no card for %1").arg(menuKey)), file, line);
             return false;
         }
         if (!clickItem(card, file, line))
             return false;
         // The page is made over several frames.
-        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey && UiTest::pagesSettled(m_window); },
-                             5000)) {
+        if (!QTest::qWaitFor([&] { return m_view->selectedMenuKey() == menuKey; }, patience)
+            || !UiTest::waitForPagesMade(m_window, patience)) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: %1 did not open").arg(menuKey)), file, line);
             return false;
         }

@@ -5,7 +5,10 @@
 
 #include "components/engine_setup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QMetaProperty>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -15,6 +18,7 @@
 #include <QRegularExpression>
 #include <QtQuickTest/quicktest.h>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 #include "velbra_qml_plugins.h"
@@ -84,19 +88,57 @@ inline QList<QQuickItem *> allItems(QQuickItem *root)
     return all;
 }
 
-// Whether no page or tab is being made: the loader making the next one of a
-// SwapLoader (named "next…") has finished, and no page waits its turn.
-inline bool pagesSettled(QQuickWindow *window)
+// What is making a page or a tab: the loader making the next one of a
+// SwapLoader (named "next…") while it loads, and what holds a page waiting
+// its turn (`hasPendingPage`). Each comes with the property that says when
+// it is done.
+inline QList<std::pair<QQuickItem *, const char *>> pagesBeingMade(QQuickWindow *window)
 {
     constexpr int loading = 2; // Loader.Loading
+    QList<std::pair<QQuickItem *, const char *>> making;
     for (QQuickItem *item : allItems(window->contentItem())) {
         if (item->objectName().startsWith(QLatin1String("next")) && item->inherits("QQuickLoader")
             && item->property("status").toInt() == loading)
-            return false;
-        if (item->property("hasPendingPage").toBool())
-            return false;
+            making.append({item, "status"});
+        else if (item->property("hasPendingPage").toBool())
+            making.append({item, "hasPendingPage"});
     }
-    return true;
+    return making;
+}
+
+// Whether no page or tab is being made.
+inline bool pagesSettled(QQuickWindow *window)
+{
+    return pagesBeingMade(window).isEmpty();
+}
+
+// Waits until no page or tab is being made, at most `timeout` ms. The event
+// loop runs meanwhile instead of sleeping between looks, as the program's
+// does, so the pages are made at the pace they are in use; the window is
+// looked at again when what was making one says it changed (or goes away),
+// and now and then for a page that a page being made holds in its turn.
+inline bool waitForPagesMade(QQuickWindow *window, int timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        const QList<std::pair<QQuickItem *, const char *>> making = pagesBeingMade(window);
+        if (making.isEmpty())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        const QMetaMethod quit = loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()"));
+        for (const auto &[item, done] : making) {
+            const QMetaProperty property = item->metaObject()->property(item->metaObject()->indexOfProperty(done));
+            if (property.hasNotifySignal())
+                QObject::connect(item, property.notifySignal(), &loop, quit);
+            QObject::connect(item, &QObject::destroyed, &loop, &QEventLoop::quit);
+        }
+        QTimer::singleShot(int(std::min<qint64>(deadline.remainingTime(), 250)), &loop, &QEventLoop::quit);
+        loop.exec();
+        // What was deleted later goes now, as between the looks of QTest::qWaitFor.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 namespace detail {
@@ -377,27 +419,29 @@ inline void waitUntilStill(QQuickItem *item)
 }
 
 // Scrolls the nearest flickable holding an item with the mouse wheel, as a
-// user does, until the item's centre is in its view.
-inline void scrollIntoView(QQuickWindow *window, QQuickItem *item)
+// user does, until the item's centre is in its view. True when there was a
+// flickable: the item was then still when this returned (see waitUntilStill).
+inline bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
 {
     QQuickItem *flickable = item ? item->parentItem() : nullptr;
     while (flickable && !flickable->inherits("QQuickFlickable"))
         flickable = flickable->parentItem();
     if (!flickable)
-        return;
-    waitUntilStill(item);
+        return false;
     for (int turn = 0; turn < 60; ++turn) {
         waitUntilStill(item);
         const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         if (view.adjusted(0, 8, 0, -8).contains(centre))
-            return;
+            return true;
         const QPointF at = view.center();
         QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, centre.y() > view.bottom() - 8 ? -120 : 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &wheel);
         QTest::qWait(40);
     }
+    waitUntilStill(item);
+    return true;
 }
 
 // Prepares the application the way the program does (style, font).
