@@ -64,7 +64,8 @@ private Q_SLOTS:
         QTimer typist;
         typist.setInterval(50);
         connect(&typist, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            // The panel deletes itself once answered, which the waits below may see.
+            const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || typed)
                 return;
             typed = true;
@@ -75,7 +76,7 @@ private Q_SLOTS:
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            const QPointer<QLineEdit> name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (!name) {
                 dialog->reject();
                 return;
@@ -83,7 +84,7 @@ private Q_SLOTS:
             name->setFocus();
             QTest::keyClicks(name, QFileInfo(path).fileName());
             // The first Return may take the completion the panel offers.
-            for (int press = 0; press < 3 && dialog->isVisible(); ++press) {
+            for (int press = 0; press < 3 && dialog && name && dialog->isVisible(); ++press) {
                 QTest::keyClick(name, Qt::Key_Return);
                 QTest::qWait(100);
             }
