@@ -14,6 +14,8 @@
 // store holds. Every goal missed makes the bench exit 2.
 //
 //   ./build/bench/large_start/large_start [invoices]
+//   VELBRA_BENCH_HOLDS=1 …: every event of the window above 10 ms, on the error output
+//   VELBRA_BENCH_WRAP="perf record -g -o /tmp/start.perf" …: a profiler runs the window's child
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
@@ -171,7 +173,12 @@ int windowChild(TimedApplication &app)
 
     double longestEventMs = 0;
     QString longestEvent;
+    const bool listHolds = !qEnvironmentVariableIsEmpty("VELBRA_BENCH_HOLDS");
+    QElapsedTimer since;
+    since.start();
     app.watch([&](QObject *, const char *receiverClass, int type, double ms) {
+        if (listHolds && ms > 10)
+            std::fprintf(stderr, "hold\t%.0f ms\t%.1f ms\t%s/%d\n", since.nsecsElapsed() / 1e6 - ms, ms, receiverClass, type);
         if (ms > longestEventMs) {
             longestEventMs = ms;
             longestEvent = QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
