@@ -403,9 +403,18 @@ private:
         m_items.append(std::move(quotes));
         m_items.append(std::move(deposits));
         // The documents deleted since the last build.
-        if (m_cache && m_cache->entries.size() > met)
-            m_cache->entries.removeIf(
-                [build](QHash<QUuid, Entry>::iterator entry) { return entry.value().build != build; });
+        // The entries kept go into a hash of their own: erasing thousands one by
+        // one (a list replaced) shifts the hash's buckets for each, which took
+        // seconds for a few thousand documents.
+        if (m_cache && m_cache->entries.size() > met) {
+            QHash<QUuid, Entry> kept;
+            kept.reserve(qsizetype(met));
+            for (auto entry = m_cache->entries.begin(); entry != m_cache->entries.end(); ++entry) {
+                if (entry.value().build == build)
+                    kept.insert(entry.key(), std::move(entry.value()));
+            }
+            m_cache->entries = std::move(kept);
+        }
         if (m_cache)
             m_cache->whole = {*m_sources.documents, *m_sources.quoteStatuses, *m_sources.invoiceStatuses,
                               m_cancelledProjects, m_items.mid(firstItem), true};

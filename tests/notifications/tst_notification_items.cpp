@@ -395,6 +395,11 @@ private Q_SLOTS:
         });
         row("declaration paid", [](AppDatabase &db) { (*db.urssafDeclarations)[0].isPaid = true; });
         row("declaration deleted", [](AppDatabase &db) { db.urssafDeclarations->clear(); });
+        row("every document replaced", [](AppDatabase &db) {
+            db.documents = {invoice(20, QStringLiteral("F-020"), at(2026, 2, 1), 30),
+                            invoice(21, QStringLiteral("F-021"), at(2026, 3, 8), 3)};
+        });
+        row("documents deleted but one", [](AppDatabase &db) { db.documents = {db.documents.at(1)}; });
         row("next day", [](AppDatabase &) {}, 1);
         row("invoice paid, next day", [](AppDatabase &db) { db.documents[0].statusID = CalendarFixture::paidInvoice; },
             1);
