@@ -61,9 +61,34 @@ struct NotificationDocumentCache::Data
         Place place = Place::none;
         NotificationItem item;
     };
+    // What a document's item reads of it, besides its status and activity:
+    // kept instead of a copy of the whole document (lines and payments).
+    struct DocumentKey
+    {
+        CommercialDocumentKind kind = CommercialDocumentKind::quote;
+        QString number;
+        QDateTime issueDate;
+        std::optional<QDateTime> validityDate;
+        qint64 dueDays = 0;
+        std::optional<AcompteRefundStatus> acompteRefundStatus;
+        bool hasDeposit = false;
+
+        static DocumentKey of(const CommercialDocumentItem &document)
+        {
+            return {document.kind,
+                    document.number,
+                    document.issueDate,
+                    document.validityDate,
+                    document.dueDays,
+                    document.acompteRefundStatus,
+                    std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
+                                [](const Encaissement &payment) { return payment.isAcompte; })};
+        }
+        bool operator==(const DocumentKey &) const = default;
+    };
     struct Entry
     {
-        CommercialDocumentItem document;
+        DocumentKey document;
         QString status;
         bool ofCancelledProject = false;
         Outcome outcome;
@@ -338,6 +363,7 @@ private:
         }
         m_cancelledIDs.finish();
         using Entry = NotificationDocumentCache::Data::Entry;
+        using DocumentKey = NotificationDocumentCache::Data::DocumentKey;
         quint64 build = 0;
         qsizetype met = 0;
         if (m_cache) {
@@ -372,11 +398,12 @@ private:
                 Entry &entry = m_cache->entries[document.id];
                 // Two documents with one identifier: the second is made afresh.
                 const bool metTwice = entry.build == build;
+                DocumentKey key = DocumentKey::of(document);
                 if (entry.build == 0 || metTwice || entry.ofCancelledProject != ofCancelledProject
-                    || entry.status != status.name || !(entry.document == document)) {
+                    || entry.status != status.name || !(entry.document == key)) {
                     fresh = documentOutcome(document, status, ofCancelledProject);
                     if (!metTwice)
-                        entry = Entry{document, status.name, ofCancelledProject, fresh, build};
+                        entry = Entry{std::move(key), status.name, ofCancelledProject, fresh, build};
                 } else {
                     entry.build = build;
                     outcome = &entry.outcome;
