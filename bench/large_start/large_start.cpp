@@ -348,6 +348,9 @@ int main(int argc, char **argv)
                 hold <= holdGoalMs ? "" : "  NON atteint");
     std::printf("  plus long événement : %.1f ms (%s), plus long écart du minuteur : %.1f ms\n", figure(window, "eventMs"),
                 qPrintable(window.figures.value(QStringLiteral("event")).toString()), figure(window, "gapMs"));
+    std::printf("  sur une session vide, la fenêtre retient le fil au plus %.1f ms (%s)\n",
+                std::max(figure(empty, "eventMs"), figure(empty, "gapMs")),
+                qPrintable(empty.figures.value(QStringLiteral("event")).toString()));
     std::printf("  pic %.0f Mo (session vide %.0f Mo), ajout %.1f Mo (objectif ≤ %.1f × %.1f = %.1f)%s\n", peakMB,
                 figure(empty, "peak") / 1e6, addedMB, memoryGoal, storeMB, memoryGoal * storeMB,
                 addedMB <= memoryGoal * storeMB ? "" : "  NON atteint");
