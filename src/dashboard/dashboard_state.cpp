@@ -11,9 +11,11 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "platform/background.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
+#include <QtConcurrent>
 #include <QTimer>
 
 namespace {
@@ -283,16 +285,27 @@ void DashboardState::refreshModules()
     setServicesCard(services != modules.cend() ? card(*services) : DashboardModuleCardValue{});
 }
 
-void DashboardState::refreshFigures()
+// The finance card, the year menu, the chart's header and bars.
+struct DashboardState::Figures
+{
+    DashboardFinanceValue finance;
+    QVariantList years;
+    DashboardChartHeaderValue header;
+    DashboardChartValue chart;
+};
+
+DashboardState::Figures DashboardState::figuresOf(const AccountingData &data, const DashboardPeriod &period,
+                                                  int thisYear, Dashboard::KeptLocalDays &issueDays,
+                                                  Dashboard::KeptLocalDays &purchaseDays)
 {
     const LocalDayEvaluation evaluation;
-    const AccountingData data = AccountingData::fromStore(*store());
-    const DashboardTotals totals = Dashboard::totals(data, m_period);
+    const DashboardTotals totals = Dashboard::totals(data, period);
+    Figures figures;
 
-    DashboardFinanceValue finance;
-    finance.yearLabel = m_period.year ? QString::number(*m_period.year) : QStringLiteral("Année");
-    finance.monthLabel = m_period.month ? Dashboard::frenchMonthName(*m_period.month) : QStringLiteral("Mois");
-    finance.periodLabel = Dashboard::periodLabel(m_period);
+    DashboardFinanceValue &finance = figures.finance;
+    finance.yearLabel = period.year ? QString::number(*period.year) : QStringLiteral("Année");
+    finance.monthLabel = period.month ? Dashboard::frenchMonthName(*period.month) : QStringLiteral("Mois");
+    finance.periodLabel = Dashboard::periodLabel(period);
     finance.revenue = totals.revenue;
     finance.expenses = totals.expenses;
     finance.scale = totals.chartScale();
@@ -305,14 +318,13 @@ void DashboardState::refreshFigures()
     finance.resultIsNegative = totals.result() < 0;
     finance.netAfterContributionsText = FrenchFormat::euro(totals.netAfterContributions());
     finance.netAfterContributionsIsNegative = totals.netAfterContributions() < 0;
-    setFinance(finance);
 
     // The most recent years, newest first; a session spanning centuries would
     // otherwise make a menu line for each of them.
-    const QList<QDate> &issueDays = m_issueDays.of(data.lists.documents);
-    const QList<int> financeYears =
-        Dashboard::financeYears(data, issueDays, m_purchaseDays.of(data.accountingPurchases));
-    QVariantList years{QVariant::fromValue(DashboardMenuItemValue{QStringLiteral("Toutes les années"), 0})};
+    const QList<QDate> &issued = issueDays.of(data.lists.documents);
+    const QList<int> financeYears = Dashboard::financeYears(data, issued, purchaseDays.of(data.accountingPurchases));
+    QVariantList &years = figures.years;
+    years.append(QVariant::fromValue(DashboardMenuItemValue{QStringLiteral("Toutes les années"), 0}));
     for (qsizetype i = 0; i < financeYears.size() && i < RecordViews::panelRowLimit; ++i)
         years.append(QVariant::fromValue(DashboardMenuItemValue{QString::number(financeYears.at(i)), financeYears.at(i)}));
     if (financeYears.size() > RecordViews::panelRowLimit) {
@@ -323,10 +335,9 @@ void DashboardState::refreshFigures()
                 + QStringLiteral(" : voir la comptabilité"),
             0, false}));
     }
-    setYearMenuItems(years);
 
-    const int year = Dashboard::financeYear(m_period, now().toLocalTime().date().year());
-    const QList<MonthlyRevenue> series = Dashboard::monthlyRevenueSeries(data, year, issueDays);
+    const int year = Dashboard::financeYear(period, thisYear);
+    const QList<MonthlyRevenue> series = Dashboard::monthlyRevenueSeries(data, year, issued);
     double total = 0;
     double largest = 0;
     for (const MonthlyRevenue &entry : series) {
@@ -334,7 +345,7 @@ void DashboardState::refreshFigures()
         largest = std::max(largest, entry.total);
     }
     const std::optional<MonthlyRevenue> best = Dashboard::bestMonth(series);
-    DashboardChartHeaderValue header;
+    DashboardChartHeaderValue &header = figures.header;
     header.yearText = QStringLiteral("Année ") + QString::number(year);
     header.totalText = FrenchFormat::euro(DocumentLines::boundedAmount(total));
     if (best && best->total > 0)
@@ -342,9 +353,8 @@ void DashboardState::refreshFigures()
                                + FrenchFormat::euro(best->total);
     header.isEmpty = largest == 0;
     header.emptyText = QStringLiteral("Aucune facture émise sur ") + QString::number(year);
-    setChartHeader(header);
 
-    DashboardChartValue chart;
+    DashboardChartValue &chart = figures.chart;
     for (const MonthlyRevenue &entry : series) {
         chart.bars.append(QVariant::fromValue(DashboardBarValue{
             Dashboard::shortMonthLabel(entry.month), entry.total,
@@ -354,8 +364,57 @@ void DashboardState::refreshFigures()
     chart.axisTop = axis.top;
     for (const double mark : axis.marks())
         chart.axisMarks.append(QVariant::fromValue(DashboardAxisMarkValue{mark, Dashboard::compactEuroAxisText(mark)}));
+    return figures;
+}
+
+void DashboardState::applyFigures(const Figures &figures)
+{
+    setFinance(figures.finance);
+    setYearMenuItems(figures.years);
+    setChartHeader(figures.header);
     // The same totals keep the same value: the bars are not drawn again.
-    setChart(chart);
+    setChart(figures.chart);
+}
+
+void DashboardState::refreshFigures()
+{
+    // An answer still on the pool is of records or a period older than these.
+    ++m_figuresGeneration;
+    if (store()->documents().size() >= backgroundFiguresDocuments) {
+        if (m_figuresRunning)
+            m_figuresAgain = true;
+        else
+            startFiguresBuild();
+        return;
+    }
+    applyFigures(figuresOf(AccountingData::fromStore(*store()), m_period, now().toLocalTime().date().year(),
+                           m_issueDays, m_purchaseDays));
+}
+
+void DashboardState::startFiguresBuild()
+{
+    m_figuresRunning = true;
+    m_figuresAgain = false;
+    const quint64 generation = m_figuresGeneration;
+    // The lists are shared with the store, not copied; the days are read
+    // again by the worker's own keepers.
+    auto data = std::make_shared<const AccountingData>(AccountingData::fromStore(*store()));
+    QtConcurrent::run([data, period = m_period, thisYear = now().toLocalTime().date().year()] {
+        Dashboard::KeptLocalDays issueDays;
+        Dashboard::KeptLocalDays purchaseDays;
+        return std::make_shared<const Figures>(figuresOf(*data, period, thisYear, issueDays, purchaseDays));
+    }).then(this, [this, generation, data](const std::shared_ptr<const Figures> &figures) {
+        m_figuresRunning = false;
+        // The records are let go of on the pool, never here.
+        Background::release(data);
+        if (generation != m_figuresGeneration) {
+            Background::release(figures);
+            if (m_figuresAgain)
+                startFiguresBuild();
+            return;
+        }
+        applyFigures(*figures);
+    });
 }
 
 void DashboardState::refreshEvents()

@@ -22,6 +22,7 @@
 
 class CalendarState;
 class CalendarEventItem;
+struct AccountingData;
 class QTimer;
 
 class DashboardState : public SectionState
@@ -102,7 +103,18 @@ public:
     Q_INVOKABLE void openUrgencyPopupEvent(int index);
     static constexpr int popupHandOverMs = 350;
 
+    // Over many documents the finance card and the chart are worked out on
+    // the thread pool; they keep what they showed until the answer comes. An
+    // answer about records or a period changed since is dropped.
+    static constexpr qsizetype backgroundFiguresDocuments = 5000;
+    bool areFiguresPending() const { return m_figuresRunning; }
+
 private:
+    struct Figures;
+    static Figures figuresOf(const AccountingData &data, const DashboardPeriod &period, int thisYear,
+                             Dashboard::KeptLocalDays &issueDays, Dashboard::KeptLocalDays &purchaseDays);
+    void applyFigures(const Figures &figures);
+    void startFiguresBuild();
     // What a change calls for: the module cards, the finance figures and
     // chart, the event cards.
     enum Part : unsigned { ModulesPart = 1, FiguresPart = 2, EventsPart = 4, AllParts = 7 };
@@ -126,6 +138,9 @@ private:
     unsigned m_dirtyParts = AllParts;
     bool m_defaultsPending = true;
     bool m_calendarConnected = false;
+    quint64 m_figuresGeneration = 0;
+    bool m_figuresRunning = false;
+    bool m_figuresAgain = false;
     // Each section's entries, as positions in the calendar's entries kept
     // with them.
     QList<CalendarEventItem> m_sectionEntries;

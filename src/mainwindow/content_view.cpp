@@ -421,6 +421,9 @@ void ContentView::attachChangeHandlers()
 
     m_changeHandlers->setStep(ChangeHandlers::RefreshNotifications,
                               [notifications = m_notifications] { notifications->refreshNotifications(); });
+    // An answer from the pool that comes while an edit is held is asked for again once it is released.
+    m_notifications->setRefreshGate([handlers = m_changeHandlers] { return !handlers->isHeld(); },
+                                    [handlers = m_changeHandlers] { handlers->request(ChangeHandlers::RefreshNotifications); });
     if (auto *calendar = qobject_cast<CalendarState *>(section(QStringLiteral("calendar")))) {
         m_changeHandlers->setStep(ChangeHandlers::RebuildCalendarCache, [calendar] { calendar->rebuildCalendarCache(); });
         // The only path that schedules the copy after a change of the records.

@@ -118,8 +118,9 @@ NavigationState::NavigationState(AppDataStore *store, WindowServices *services, 
     connect(store, &AppDataStore::preferencesChanged, this, &NavigationState::refreshMenu);
     // Tab titles come from the menu.
     connect(this, &NavigationState::menuChanged, this, &NavigationState::tabsChanged);
-    connect(store, &AppDataStore::documentsChanged, this, &NavigationState::countersChanged);
-    connect(store, &AppDataStore::projectsChanged, this, &NavigationState::countersChanged);
+    connect(store, &AppDataStore::documentsChanged, this, &NavigationState::recountDepositDecisions);
+    connect(store, &AppDataStore::projectsChanged, this, &NavigationState::recountDepositDecisions);
+    connect(store, &AppDataStore::invoiceStatusesChanged, this, &NavigationState::recountDepositDecisions);
     ListsState *filters = lists;
     connect(store, &AppDataStore::projectTypeOptionsChanged, this, &NavigationState::projectTabsChanged);
     connect(filters, &ListsState::selectedProjectTabChanged, this, &NavigationState::projectTabsChanged);
@@ -207,15 +208,28 @@ QVariantMap NavigationState::menuItemCounterMap() const
 
 int NavigationState::menuItemCounter(const QString &key) const
 {
-    const SidebarMenu::DepositDecisionCounts counts =
-        m_depositDecisionCounter ? m_depositDecisionCounter() : SidebarMenu::DepositDecisionCounts{};
-    return SidebarMenu::cardCounter(key, counts);
+    return SidebarMenu::cardCounter(key, depositDecisionCounts());
+}
+
+const SidebarMenu::DepositDecisionCounts &NavigationState::depositDecisionCounts() const
+{
+    // Each card reads the whole map: counted once per change, not once per
+    // card and item (two passes over every document each).
+    if (!m_depositCounts)
+        m_depositCounts = m_depositDecisionCounter ? m_depositDecisionCounter() : SidebarMenu::DepositDecisionCounts{};
+    return *m_depositCounts;
+}
+
+void NavigationState::recountDepositDecisions()
+{
+    m_depositCounts.reset();
+    Q_EMIT countersChanged();
 }
 
 void NavigationState::setDepositDecisionCounter(DepositDecisionCounter counter)
 {
     m_depositDecisionCounter = std::move(counter);
-    Q_EMIT countersChanged();
+    recountDepositDecisions();
 }
 
 QVariantList NavigationState::sidebarMenuItemMaps() const

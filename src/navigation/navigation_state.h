@@ -203,7 +203,11 @@ private:
     WindowServices *m_services;
     ListsState *m_lists;
     TabStrip m_tabs;
+    const SidebarMenu::DepositDecisionCounts &depositDecisionCounts() const;
+    void recountDepositDecisions();
+
     DepositDecisionCounter m_depositDecisionCounter;
+    mutable std::optional<SidebarMenu::DepositDecisionCounts> m_depositCounts;
     // The menu last announced: other preference changes leave the menu's views alone.
     SidebarMenu::Items m_shownMenu;
     // Counts the changes of section, so that a delayed switch yields to a later one.

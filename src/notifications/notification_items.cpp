@@ -61,9 +61,34 @@ struct NotificationDocumentCache::Data
         Place place = Place::none;
         NotificationItem item;
     };
+    // What a document's item reads of it, besides its status and activity:
+    // kept instead of a copy of the whole document (lines and payments).
+    struct DocumentKey
+    {
+        CommercialDocumentKind kind = CommercialDocumentKind::quote;
+        QString number;
+        QDateTime issueDate;
+        std::optional<QDateTime> validityDate;
+        qint64 dueDays = 0;
+        std::optional<AcompteRefundStatus> acompteRefundStatus;
+        bool hasDeposit = false;
+
+        static DocumentKey of(const CommercialDocumentItem &document)
+        {
+            return {document.kind,
+                    document.number,
+                    document.issueDate,
+                    document.validityDate,
+                    document.dueDays,
+                    document.acompteRefundStatus,
+                    std::any_of(document.encaissements.cbegin(), document.encaissements.cend(),
+                                [](const Encaissement &payment) { return payment.isAcompte; })};
+        }
+        bool operator==(const DocumentKey &) const = default;
+    };
     struct Entry
     {
-        CommercialDocumentItem document;
+        DocumentKey document;
         QString status;
         bool ofCancelledProject = false;
         Outcome outcome;
@@ -338,6 +363,7 @@ private:
         }
         m_cancelledIDs.finish();
         using Entry = NotificationDocumentCache::Data::Entry;
+        using DocumentKey = NotificationDocumentCache::Data::DocumentKey;
         quint64 build = 0;
         qsizetype met = 0;
         if (m_cache) {
@@ -372,11 +398,12 @@ private:
                 Entry &entry = m_cache->entries[document.id];
                 // Two documents with one identifier: the second is made afresh.
                 const bool metTwice = entry.build == build;
+                DocumentKey key = DocumentKey::of(document);
                 if (entry.build == 0 || metTwice || entry.ofCancelledProject != ofCancelledProject
-                    || entry.status != status.name || !(entry.document == document)) {
+                    || entry.status != status.name || !(entry.document == key)) {
                     fresh = documentOutcome(document, status, ofCancelledProject);
                     if (!metTwice)
-                        entry = Entry{document, status.name, ofCancelledProject, fresh, build};
+                        entry = Entry{std::move(key), status.name, ofCancelledProject, fresh, build};
                 } else {
                     entry.build = build;
                     outcome = &entry.outcome;
@@ -403,9 +430,18 @@ private:
         m_items.append(std::move(quotes));
         m_items.append(std::move(deposits));
         // The documents deleted since the last build.
-        if (m_cache && m_cache->entries.size() > met)
-            m_cache->entries.removeIf(
-                [build](QHash<QUuid, Entry>::iterator entry) { return entry.value().build != build; });
+        // The entries kept go into a hash of their own: erasing thousands one by
+        // one (a list replaced) shifts the hash's buckets for each, which took
+        // seconds for a few thousand documents.
+        if (m_cache && m_cache->entries.size() > met) {
+            QHash<QUuid, Entry> kept;
+            kept.reserve(qsizetype(met));
+            for (auto entry = m_cache->entries.begin(); entry != m_cache->entries.end(); ++entry) {
+                if (entry.value().build == build)
+                    kept.insert(entry.key(), std::move(entry.value()));
+            }
+            m_cache->entries = std::move(kept);
+        }
         if (m_cache)
             m_cache->whole = {*m_sources.documents, *m_sources.quoteStatuses, *m_sources.invoiceStatuses,
                               m_cancelledProjects, m_items.mid(firstItem), true};

@@ -8,11 +8,13 @@
 #include "section/section_services.h"
 #include "section/section_state.h"
 #include "stock/stock_state.h"
+#include "platform/background.h"
 #include "store/app_data_store.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -151,6 +153,7 @@ NotificationsState::NotificationsState(AppDataStore *store, SectionServices *ser
                         &AppDataStore::stockItemsChanged, &AppDataStore::stockSettingsChanged,
                         &AppDataStore::customCalendarEventsChanged, &AppDataStore::notificationStatesChanged})
         connect(store, signal, this, &NotificationsState::scheduleRecount);
+    connect(store, &AppDataStore::notificationStatesChanged, this, [this] { ++m_statesChanges; });
     connect(store, &AppDataStore::sessionIDChanged, this, &NotificationsState::sessionChanged);
     connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
         const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
@@ -192,9 +195,15 @@ QList<NotificationItem> NotificationsState::buildNotificationItems() const
 NotificationRowValue NotificationsState::row(const NotificationItem &item, const QDate &today,
                                              QHash<qint64, QString> &dayTexts) const
 {
+    return rowIn(m_clock, item, today, dayTexts);
+}
+
+NotificationRowValue NotificationsState::rowIn(const CalendarClock &clock, const NotificationItem &item,
+                                               const QDate &today, QHash<qint64, QString> &dayTexts)
+{
     QString dayText;
     if (item.date) {
-        const QDate day = m_clock.localDay(*item.date);
+        const QDate day = clock.localDay(*item.date);
         const qint64 distance = today.daysTo(day);
         const auto known = dayTexts.constFind(distance);
         dayText = known != dayTexts.cend() ? *known
@@ -265,56 +274,192 @@ void NotificationsState::scheduleRecount()
 
 // Refresh -----------------------------------------------------------------------------------------
 
+// The items, and those of them never toasted yet.
+struct NotificationsState::FreshItems
+{
+    QList<NotificationItem> items;
+    QList<NotificationItem> fresh;
+    QSet<QString> current;
+    // The states with the fresh items marked toasted at `at`.
+    NotificationStates states;
+    // What the toasts become when none is shown yet: the toasted items with
+    // the fresh ones, the rows of the fresh ones, each one's stay from now.
+    QSet<QString> toasted;
+    QList<NotificationRowValue> toastRows;
+    QHash<QString, qint64> stays;
+    // The items toasted before that are gone, sorted.
+    QStringList gone;
+};
+
+NotificationsState::FreshItems NotificationsState::findFresh(QList<NotificationItem> items,
+                                                             const NotificationStates &states,
+                                                             const QSet<QString> &toasted, const QSet<QString> &queued,
+                                                             const QDateTime &at, const CalendarClock &clock,
+                                                             int stayMs)
+{
+    FreshItems found;
+    found.items = std::move(items);
+    found.current.reserve(found.items.size());
+    for (const NotificationItem &item : std::as_const(found.items)) {
+        found.current.insert(item.id);
+        const NotificationState state = states.value(item.id);
+        if (state.firstToastedAt || state.toastDismissed || toasted.contains(item.id) || queued.contains(item.id))
+            continue;
+        found.fresh.append(item);
+    }
+    for (const QString &id : toasted) {
+        if (!found.current.contains(id))
+            found.gone.append(id);
+    }
+    found.gone.sort();
+    if (!found.fresh.isEmpty()) {
+        found.states = states;
+        found.toasted = toasted;
+        found.toastRows.reserve(found.fresh.size());
+        found.stays.reserve(found.fresh.size());
+        const QDate today = clock.localDay(at);
+        QHash<qint64, QString> dayTexts;
+        for (const NotificationItem &item : std::as_const(found.fresh)) {
+            found.states[item.id].firstToastedAt = at;
+            found.toasted.insert(item.id);
+            found.toastRows.append(rowIn(clock, item, today, dayTexts));
+            found.stays.insert(item.id, stayMs);
+        }
+    }
+    return found;
+}
+
+void NotificationsState::setRefreshGate(std::function<bool()> mayApply, std::function<void()> askAgain)
+{
+    m_mayApply = std::move(mayApply);
+    m_askAgain = std::move(askAgain);
+}
+
+QSet<QString> NotificationsState::queuedToastIDs() const
+{
+    QSet<QString> ids;
+    for (const NotificationItem &item : m_toastQueue)
+        ids.insert(item.id);
+    return ids;
+}
+
 void NotificationsState::refreshNotifications()
 {
-    const QDateTime at = now();
-    const QList<NotificationItem> items =
-        NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock, &m_documentCache);
-    QSet<QString> current;
-    current.reserve(items.size());
-    QList<NotificationItem> fresh;
-    for (const NotificationItem &item : items) {
-        current.insert(item.id);
-        const NotificationState state = m_store->notificationStates().value(item.id);
-        if (state.firstToastedAt || state.toastDismissed || m_alreadyToastedIDs.contains(item.id)
-            || std::any_of(m_toastQueue.cbegin(), m_toastQueue.cend(),
-                           [&](const NotificationItem &queued) { return queued.id == item.id; }))
-            continue;
-        fresh.append(item);
+    // A build still on the pool is of records older than these.
+    ++m_refreshGeneration;
+    if (m_store->documents().size() >= backgroundRefreshDocuments) {
+        if (m_refreshRunning)
+            m_refreshAgain = true;
+        else
+            startBackgroundRefresh();
+        return;
     }
-    if (!fresh.isEmpty()) {
+    const QDateTime at = now();
+    applyRefresh(at, findFresh(NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock,
+                                                                         &m_documentCache),
+                               m_store->notificationStates(), m_alreadyToastedIDs, queuedToastIDs(), at, m_clock,
+                               m_dismissDelayMs));
+}
+
+void NotificationsState::startBackgroundRefresh()
+{
+    m_refreshRunning = true;
+    m_refreshAgain = false;
+    const quint64 generation = m_refreshGeneration;
+    const quint64 statesChanges = m_statesChanges;
+    const QUuid session = m_store->sessionID();
+    const QDateTime at = now();
+    // The lists as they are now (shared, not copied) for the worker alone.
+    auto lists = std::make_shared<AppDatabase>();
+    lists->documents = m_store->documents();
+    lists->quoteStatuses = m_store->quoteStatuses();
+    lists->invoiceStatuses = m_store->invoiceStatuses();
+    lists->projects = m_store->projects();
+    lists->urssafDeclarations = m_store->urssafDeclarations();
+    lists->recurringPurchases = m_store->recurringPurchases();
+    lists->stockItems = m_store->stockItems();
+    lists->stockSettings = m_store->stockSettings();
+    lists->customCalendarEvents = m_store->customCalendarEvents();
+    lists->notificationStates = m_store->notificationStates();
+    // The worker reads the zone through a clock of its own.
+    const QByteArray zone = m_clock.zone().id();
+    QtConcurrent::run([lists, zone, clock = m_clock, at, toasted = m_alreadyToastedIDs, queued = queuedToastIDs(),
+                       stayMs = m_dismissDelayMs] {
+        const QTimeZone own(zone);
+        const CalendarClock ownClock = own.isValid() ? CalendarClock(own) : clock;
+        return std::make_shared<FreshItems>(
+            findFresh(NotificationItems::buildNotificationItems(NotificationSources::of(*lists), at, ownClock),
+                      *lists->notificationStates, toasted, queued, at, ownClock, stayMs));
+    }).then(this, [this, generation, statesChanges, session, at](const std::shared_ptr<FreshItems> &found) {
+        m_refreshRunning = false;
+        if (session != m_store->sessionID()) {
+            // Of a session left since: its items are nobody's.
+            Background::release(found);
+            return;
+        }
+        if (generation != m_refreshGeneration || statesChanges != m_statesChanges) {
+            // Of records or states changed since: freed on the pool, built again
+            // when a refresh was asked meanwhile or the states changed under it.
+            Background::release(found);
+            if (m_refreshAgain || statesChanges != m_statesChanges)
+                startBackgroundRefresh();
+            return;
+        }
+        if (m_mayApply && !m_mayApply()) {
+            Background::release(found);
+            if (m_askAgain)
+                m_askAgain();
+            return;
+        }
+        applyRefresh(at, *found);
+        Background::release(found);
+    });
+}
+
+void NotificationsState::applyRefresh(const QDateTime &at, const FreshItems &found)
+{
+    if (!found.fresh.isEmpty()) {
         // The states first, in one change: the desktop notification of an
         // item goes once in the life of the session file, like its toast.
-        m_store->editNotificationStates([&](NotificationStates &states) {
-            for (const NotificationItem &item : std::as_const(fresh))
-                states[item.id].firstToastedAt = at;
-        });
+        if (found.states.size() >= m_store->notificationStates().size())
+            m_store->editNotificationStates([&](NotificationStates &states) { states = found.states; });
+        else
+            m_store->editNotificationStates([&](NotificationStates &states) {
+                for (const NotificationItem &item : std::as_const(found.fresh))
+                    states[item.id].firstToastedAt = at;
+            });
         requestSave();
         SystemNotifications &system = SystemNotifications::current();
         // Tests of other screens run without the toasts (VELBRA_HIDE_TOASTS).
         const bool toasts = !qEnvironmentVariableIsSet("VELBRA_HIDE_TOASTS");
         // The toasts that come together leave together.
         const qint64 shownAt = m_dismissalClock.elapsed();
-        for (const NotificationItem &item : std::as_const(fresh)) {
-            if (toasts)
-                enqueueToast(item);
-            m_alreadyToastedIDs.insert(item.id);
-            if (toasts)
-                scheduleToastDismissal(item.id, shownAt);
-            system.addIfAuthorized(NotificationItems::systemRequest(item));
+        if (toasts && m_toastQueue.isEmpty() && m_dismissals.isEmpty()) {
+            // None shown: the toasts as the build made them, whatever their number.
+            m_toastQueue = found.fresh;
+            m_alreadyToastedIDs = found.toasted;
+            m_dismissals = found.stays;
+            for (qint64 &deadline : m_dismissals)
+                deadline += shownAt;
+            restartDismissalTimer();
+            for (const NotificationItem &item : std::as_const(found.fresh))
+                system.addIfAuthorized(NotificationItems::systemRequest(item));
+            m_toasts->setRows(found.toastRows);
+        } else {
+            for (const NotificationItem &item : std::as_const(found.fresh)) {
+                if (toasts)
+                    enqueueToast(item);
+                m_alreadyToastedIDs.insert(item.id);
+                if (toasts)
+                    scheduleToastDismissal(item.id, shownAt);
+                system.addIfAuthorized(NotificationItems::systemRequest(item));
+            }
+            syncToasts();
         }
-        syncToasts();
     }
-    QStringList gone;
-    for (const QString &id : std::as_const(m_alreadyToastedIDs)) {
-        if (!current.contains(id))
-            gone.append(id);
-    }
-    if (!gone.isEmpty()) {
-        gone.sort();
-        withdrawSystemNotifications(gone);
-    }
-    showCenter(items, at);
+    if (!found.gone.isEmpty())
+        withdrawSystemNotifications(found.gone);
+    showCenter(found.items, at);
 }
 
 // Toasts ------------------------------------------------------------------------------------------
@@ -516,6 +661,8 @@ void NotificationsState::sessionChanged()
     m_toastQueue.clear();
     m_alreadyToastedIDs.clear();
     m_documentCache.clear();
+    ++m_refreshGeneration;
+    m_refreshAgain = false;
     m_saveTimer.stop();
     syncToasts();
     // The store names the session before it holds its records.

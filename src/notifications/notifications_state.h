@@ -117,8 +117,14 @@ public:
     QStringList pendingToastDismissals() const { return m_dismissals.keys(); }
 
     // Toasts and sends the new items once, withdraws the desktop notifications
-    // of the items toasted since the window opened that are gone.
+    // of the items toasted since the window opened that are gone. Over many
+    // documents the items are built on the thread pool and applied when they
+    // come back, unless the records or states changed since (then built
+    // again) or `mayApply` says no (then `askAgain`).
     void refreshNotifications();
+    static constexpr qsizetype backgroundRefreshDocuments = 5000;
+    bool isRefreshPending() const { return m_refreshRunning; }
+    void setRefreshGate(std::function<bool()> mayApply, std::function<void()> askAgain);
     // The centre's list and the bell's count, rebuilt from the store.
     Q_INVOKABLE void refreshCenter();
 
@@ -138,6 +144,15 @@ Q_SIGNALS:
     void closeCenterRequested();
 
 private:
+    struct FreshItems;
+    static FreshItems findFresh(QList<NotificationItem> items, const NotificationStates &states,
+                                const QSet<QString> &toasted, const QSet<QString> &queued, const QDateTime &at,
+                                const CalendarClock &clock, int stayMs);
+    static NotificationRowValue rowIn(const CalendarClock &clock, const NotificationItem &item, const QDate &today,
+                                      QHash<qint64, QString> &dayTexts);
+    void applyRefresh(const QDateTime &at, const FreshItems &found);
+    void startBackgroundRefresh();
+    QSet<QString> queuedToastIDs() const;
     void enqueueToast(const NotificationItem &item);
     void removeToast(const QString &itemID);
     // The toasts whose time is up leave together; the timer waits for the next.
@@ -170,6 +185,13 @@ private:
     QSet<QString> m_alreadyToastedIDs;
     // The documents' items of the last build: a change remakes only its own.
     NotificationDocumentCache m_documentCache;
+    // The refresh on the pool: an answer of an older generation is dropped.
+    quint64 m_refreshGeneration = 0;
+    quint64 m_statesChanges = 0;
+    bool m_refreshRunning = false;
+    bool m_refreshAgain = false;
+    std::function<bool()> m_mayApply;
+    std::function<void()> m_askAgain;
     // When each toast leaves by itself, on m_dismissalClock (milliseconds);
     // one timer waits for the earliest, however many toasts came at once.
     QHash<QString, qint64> m_dismissals;

@@ -8,6 +8,7 @@
 #include "components/french_format.h"
 #include "dashboard/dashboard_page.h"
 #include "dashboard/dashboard_state.h"
+#include "documents/document_lines.h"
 #include "model/recurring_records.h"
 #include "notifications/change_handlers.h"
 #include "subscriptions/subscription_dates.h"
@@ -92,6 +93,38 @@ QStringList columnKeys(const DashboardState *dashboard)
         keys.append(names.join(QLatin1Char('+')));
     }
     return keys;
+}
+
+// `count` invoices over 2025 and 2026 numbered from `first`, a third of them
+// paid in part, with amounts drawn from `seed`.
+QList<CommercialDocumentItem> manyInvoices(int count, int first, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QList<CommercialDocumentItem> documents;
+    documents.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CommercialDocumentItem d = invoice(first + i, at(2025, 1, 1).addDays(i % 700), 30,
+                                           i % 5 == 0 ? paidInvoice : sentInvoice, 10 + rng.bounded(2000));
+        if (i % 3 == 0) {
+            Encaissement payment;
+            payment.id = numbered(first + count + i);
+            payment.amount = 5 + rng.bounded(200);
+            payment.date = d.issueDate.addDays(12);
+            d.encaissements = {payment};
+        }
+        documents.append(d);
+    }
+    return documents;
+}
+
+double barsTotal(const DashboardChartValue &chart, QList<double> *totals)
+{
+    double sum = 0;
+    for (const QVariant &bar : chart.bars) {
+        totals->append(bar.value<DashboardBarValue>().total);
+        sum += totals->constLast();
+    }
+    return sum;
 }
 
 } // namespace
@@ -365,6 +398,76 @@ private Q_SLOTS:
         QCOMPARE(dashboard()->finance().netAfterContributionsText, FrenchFormat::euro(-90));
         QVERIFY(dashboard()->finance().netAfterContributionsIsNegative);
         QCOMPARE(dashboard()->finance().scale, 1.0);
+    }
+
+    // Over many invoices the figures come from the pool: the same finance card,
+    // year menu and chart as the figures worked out from the store at once.
+    void figuresOnThePoolAreTheSame_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("onThePool");
+        QTest::newRow("at once") << int(DashboardState::backgroundFiguresDocuments) - 1 << false;
+        QTest::newRow("on the pool") << int(DashboardState::backgroundFiguresDocuments) + 300 << true;
+    }
+    void figuresOnThePoolAreTheSame()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, onThePool);
+        store().setDocuments(manyInvoices(count, 1000, 7));
+        dashboard()->selectFinanceYear(2025);
+        QCOMPARE(dashboard()->areFiguresPending(), onThePool);
+        QTRY_VERIFY(!dashboard()->areFiguresPending());
+
+        const AccountingData data = AccountingData::fromStore(store());
+        DashboardPeriod period;
+        period.year = 2025;
+        const DashboardTotals totals = Dashboard::totals(data, period);
+        QVERIFY(totals.revenue > 0);
+        const DashboardFinanceValue finance = dashboard()->finance();
+        QCOMPARE(finance.periodLabel, QStringLiteral("Année 2025"));
+        QCOMPARE(finance.revenue, totals.revenue);
+        QCOMPARE(finance.revenueText, FrenchFormat::euro(totals.revenue));
+        QCOMPARE(finance.resultText, FrenchFormat::euro(totals.result()));
+        QStringList years;
+        for (const QVariant &item : dashboard()->yearMenuItems())
+            years.append(item.value<DashboardMenuItemValue>().title);
+        QCOMPARE(years, (QStringList{"Toutes les années", "2026", "2025"}));
+        QList<double> expected;
+        for (const MonthlyRevenue &month : Dashboard::monthlyRevenueSeries(data, 2025))
+            expected.append(month.total);
+        QList<double> bars;
+        const double sum = barsTotal(dashboard()->chart(), &bars);
+        QCOMPARE(bars, expected);
+        QCOMPARE(dashboard()->chartHeader().yearText, QStringLiteral("Année 2025"));
+        QCOMPARE(dashboard()->chartHeader().totalText, FrenchFormat::euro(DocumentLines::boundedAmount(sum)));
+    }
+
+    // The figures asked for again while the pool works (another year, then
+    // another list of invoices): only the last answer shows, of the last list.
+    void figuresOfAReplacedListAreDropped()
+    {
+        const int count = int(DashboardState::backgroundFiguresDocuments) + 300;
+        store().setDocuments(manyInvoices(count, 1000, 7));
+        dashboard()->selectFinanceYear(2025);
+        QVERIFY(dashboard()->areFiguresPending());
+        dashboard()->selectFinanceYear(2026);
+        const QList<CommercialDocumentItem> second = manyInvoices(count, 50000, 11);
+        store().setDocuments(second);
+        dashboard()->refresh();
+        QTRY_VERIFY(!dashboard()->areFiguresPending());
+
+        DashboardPeriod period;
+        period.year = 2026;
+        const AccountingData data = AccountingData::fromStore(store());
+        QCOMPARE(dashboard()->finance().periodLabel, QStringLiteral("Année 2026"));
+        QCOMPARE(dashboard()->finance().revenue, Dashboard::totals(data, period).revenue);
+        QList<double> expected;
+        for (const MonthlyRevenue &month : Dashboard::monthlyRevenueSeries(data, 2026))
+            expected.append(month.total);
+        QList<double> bars;
+        barsTotal(dashboard()->chart(), &bars);
+        QCOMPARE(bars, expected);
+        QCOMPARE(dashboard()->chartHeader().yearText, QStringLiteral("Année 2026"));
     }
 
     // The years offered and the chart of the year read, after each change of

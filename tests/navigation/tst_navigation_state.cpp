@@ -504,6 +504,45 @@ private Q_SLOTS:
         f.store->editDocuments([](auto &) {});
         QCOMPARE(changes.count(), 2);
     }
+
+    // Every card reads the whole map: the documents are counted once per
+    // change of what the counts read, and each change gives the new counts.
+    void menuCountersAreCountedOncePerChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("documents") << QStringLiteral("documents");
+        QTest::newRow("activities") << QStringLiteral("projects");
+        QTest::newRow("invoice statuses") << QStringLiteral("statuses");
+    }
+    void menuCountersAreCountedOncePerChange()
+    {
+        QFETCH(QString, change);
+        NavigationFixture f;
+        int passes = 0;
+        int documents = 3;
+        f.navigation->setDepositDecisionCounter([&] {
+            ++passes;
+            return SidebarMenu::DepositDecisionCounts{documents, 1};
+        });
+        for (int card = 0; card < 12; ++card) {
+            const QVariantMap counters = f.navigation->property("menuItemCounters").toMap();
+            QCOMPARE(counters.value("documents").toInt(), 3);
+            QCOMPARE(counters.value("projects").toInt(), 1);
+        }
+        QCOMPARE(passes, 1);
+        QSignalSpy changes(f.navigation, &NavigationState::countersChanged);
+        documents = 5;
+        if (change == QLatin1String("documents"))
+            f.store->editDocuments([](auto &) {});
+        else if (change == QLatin1String("projects"))
+            f.store->editProjects([](auto &) {});
+        else
+            f.store->editInvoiceStatuses([](auto &) {});
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(f.navigation->menuItemCounter(QStringLiteral("documents")), 5);
+        QCOMPARE(f.navigation->property("menuItemCounters").toMap().value("documents").toInt(), 5);
+        QCOMPARE(passes, 2);
+    }
 };
 
 QTEST_MAIN(TestNavigationState)

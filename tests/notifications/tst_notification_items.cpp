@@ -395,6 +395,17 @@ private Q_SLOTS:
         });
         row("declaration paid", [](AppDatabase &db) { (*db.urssafDeclarations)[0].isPaid = true; });
         row("declaration deleted", [](AppDatabase &db) { db.urssafDeclarations->clear(); });
+        row("invoice issued earlier", [](AppDatabase &db) { db.documents[1].issueDate = at(2026, 1, 5); });
+        row("invoice made a quote", [](AppDatabase &db) { db.documents[1].kind = CommercialDocumentKind::quote; });
+        row("deposit taken back under a cancelled activity", [](AppDatabase &db) {
+            db.projects[0].isCancelled = true;
+            db.documents[3].encaissements.clear();
+        });
+        row("every document replaced", [](AppDatabase &db) {
+            db.documents = {invoice(20, QStringLiteral("F-020"), at(2026, 2, 1), 30),
+                            invoice(21, QStringLiteral("F-021"), at(2026, 3, 8), 3)};
+        });
+        row("documents deleted but one", [](AppDatabase &db) { db.documents = {db.documents.at(1)}; });
         row("next day", [](AppDatabase &) {}, 1);
         row("invoice paid, next day", [](AppDatabase &db) { db.documents[0].statusID = CalendarFixture::paidInvoice; },
             1);

@@ -74,6 +74,28 @@ class TestNotificationsState : public QObject
         m_state->setClock([this] { return m_now; }, paris());
         m_state->setToastDismissDelay(150);
     }
+    // `count` late invoices numbered from `first`, every fourth one paid.
+    static AppDatabase manyLateInvoices(int count, int first = 1)
+    {
+        AppDatabase db = CalendarFixture::session();
+        db.sessionID = numbered(500);
+        QList<CommercialDocumentItem> documents;
+        documents.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const int n = first + i;
+            documents.append(invoice(n, QStringLiteral("F-%1").arg(n), at(2026, 1, 1).addDays(i % 60), i % 3,
+                                     i % 4 == 3 ? CalendarFixture::paidInvoice : CalendarFixture::sentInvoice));
+        }
+        db.documents = documents;
+        return db;
+    }
+    static QStringList idsOf(const QList<NotificationItem> &items)
+    {
+        QStringList ids;
+        for (const NotificationItem &item : items)
+            ids.append(item.id);
+        return ids;
+    }
     QStringList toastIDs() const
     {
         QStringList ids;
@@ -503,6 +525,88 @@ private Q_SLOTS:
             QCOMPARE(request.trigger.hour, 9);
         }
         QCOMPARE(m_state->count(), 0);
+    }
+
+    // Over many documents the refresh runs on the pool: the same toasts, rows,
+    // desktop notifications, states and stays as the refresh made at once.
+    void refreshOnThePoolToastsTheSame_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("onThePool");
+        QTest::newRow("at once") << int(NotificationsState::backgroundRefreshDocuments) - 1 << false;
+        QTest::newRow("on the pool") << int(NotificationsState::backgroundRefreshDocuments) + 400 << true;
+    }
+    void refreshOnThePoolToastsTheSame()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, onThePool);
+        open(manyLateInvoices(count));
+        const QStringList expected = idsOf(m_state->buildNotificationItems());
+        QVERIFY(expected.size() > count / 2);
+        m_state->refreshNotifications();
+        QCOMPARE(m_state->isRefreshPending(), onThePool);
+        QTRY_VERIFY(!m_state->isRefreshPending());
+        QCOMPARE(toastIDs(), expected);
+        QCOMPARE(m_system->addedIdentifiers, expected);
+        QCOMPARE(m_state->toasts()->rowCount(), expected.size());
+        QCOMPARE(m_state->centerItems()->rowCount(), expected.size());
+        // Each toast drawn as the centre draws its item, its day in words included.
+        QVERIFY(m_state->toasts()->rows() == m_state->centerItems()->rows());
+        QCOMPARE(m_state->count(), expected.size());
+        for (const QString &id : expected)
+            QCOMPARE(m_store->notificationStates().value(id).firstToastedAt, std::optional<QDateTime>(m_now));
+        QCOMPARE(m_state->pendingToastDismissals().size(), expected.size());
+
+        // Nothing toasted twice; the toasts leave together by themselves.
+        m_state->refreshNotifications();
+        QTRY_VERIFY(!m_state->isRefreshPending());
+        QCOMPARE(m_system->addedIdentifiers.size(), expected.size());
+        QTRY_VERIFY(m_state->toastQueue().isEmpty());
+        QCOMPARE(m_state->toasts()->rowCount(), 0);
+        QVERIFY(m_state->pendingToastDismissals().isEmpty());
+    }
+
+    // The list replaced while the pool builds: the answer about the first one
+    // is dropped, only the second one's items are toasted and marked.
+    void refreshOfAReplacedListIsDropped()
+    {
+        const int count = int(NotificationsState::backgroundRefreshDocuments) + 200;
+        open(manyLateInvoices(count));
+        const QStringList first = idsOf(m_state->buildNotificationItems());
+        m_state->refreshNotifications();
+        QVERIFY(m_state->isRefreshPending());
+        const AppDatabase second = manyLateInvoices(count, 100000);
+        m_store->setDocuments(second.documents);
+        m_state->refreshNotifications();
+        const QStringList expected = idsOf(m_state->buildNotificationItems());
+        QVERIFY(!expected.isEmpty());
+        QTRY_VERIFY(!m_state->isRefreshPending());
+        QCOMPARE(toastIDs(), expected);
+        QCOMPARE(m_system->addedIdentifiers, expected);
+        for (const QString &id : first)
+            QVERIFY2(!m_store->notificationStates().contains(id), qPrintable(id));
+        QCOMPARE(m_state->count(), expected.size());
+    }
+
+    // An answer that comes while an edit is held changes nothing and is asked
+    // for again; asked again once released, it toasts.
+    void refreshAnswerWaitsForAHeldEdit()
+    {
+        open(manyLateInvoices(int(NotificationsState::backgroundRefreshDocuments)));
+        bool held = true;
+        int askedAgain = 0;
+        m_state->setRefreshGate([&held] { return !held; }, [&askedAgain] { ++askedAgain; });
+        m_state->refreshNotifications();
+        QTRY_COMPARE(askedAgain, 1);
+        QVERIFY(!m_state->isRefreshPending());
+        QVERIFY(m_state->toastQueue().isEmpty());
+        QVERIFY(m_system->addedIdentifiers.isEmpty());
+        QVERIFY(m_store->notificationStates().isEmpty());
+        held = false;
+        m_state->refreshNotifications();
+        QTRY_VERIFY(!m_state->isRefreshPending());
+        QCOMPARE(toastIDs(), idsOf(m_state->buildNotificationItems()));
+        QCOMPARE(askedAgain, 1);
     }
 
     // Which lists run which steps, always in one order, once per turn.
