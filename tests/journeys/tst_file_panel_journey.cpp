@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTimer user;
         user.setInterval(30);
         connect(&user, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            // The panel deletes itself once answered, which the waits below may see.
+            const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || answered)
                 return;
             if (m_view->selectedMenuKey() != QLatin1String("calendar") || !UiTest::pagesSettled(m_window.get())
@@ -102,7 +103,7 @@ private Q_SLOTS:
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            const QPointer<QLineEdit> name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (!name) {
                 dialog->reject();
                 return;
@@ -110,7 +111,7 @@ private Q_SLOTS:
             name->setFocus();
             name->selectAll();
             QTest::keyClicks(name, path);
-            for (int press = 0; press < 3 && dialog->isVisible(); ++press) {
+            for (int press = 0; press < 3 && dialog && name && dialog->isVisible(); ++press) {
                 QTest::keyClick(name, Qt::Key_Return);
                 QTest::qWait(100);
             }

@@ -38,6 +38,17 @@ class TestNotificationsScreen : public QObject
         }
         return nullptr;
     }
+    QQuickItem *highestShownItem(const QString &name, QQuickItem *within) const
+    {
+        QQuickItem *highest = nullptr;
+        for (QQuickItem *item : UiTest::allItems(within)) {
+            if (item->objectName() != name || !item->isVisible() || item->width() <= 0 || item->opacity() <= 0)
+                continue;
+            if (!highest || item->mapToScene(QPointF()).y() < highest->mapToScene(QPointF()).y())
+                highest = item;
+        }
+        return highest;
+    }
     static bool settled(QQuickItem *item)
     {
         for (QQuickItem *i = item; i; i = i->parentItem()) {
@@ -279,7 +290,12 @@ private Q_SLOTS:
         QVERIFY(first.startsWith(QStringLiteral("invoice.late.")) || first.startsWith(QStringLiteral("stock.out."))
                 || first.startsWith(QStringLiteral("acompte.decision.")));
         const QString key = first.startsWith(QStringLiteral("stock.")) ? QStringLiteral("stock") : QStringLiteral("documents");
-        click(QStringLiteral("notificationRowOpen"), centre);
+        // The list's delegates are not kept in the order of its rows: the first
+        // row is the one drawn highest.
+        QQuickItem *open = nullptr;
+        QTRY_VERIFY((open = highestShownItem(QStringLiteral("notificationRowOpen"), centre)) != nullptr);
+        QTRY_VERIFY(settled(open));
+        QVERIFY(UiTest::click(window(), open));
         QTRY_COMPARE(view()->selectedMenuKey(), key);
         QTRY_VERIFY(!view()->navigation()->isNotifCenterOpen());
         QVERIFY(view()->currentSection()->hasSelection());
