@@ -2,9 +2,11 @@
 
 #include "components/appearance.h"
 #include "support/contrast.h"
+#include "support/qml_sources.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -82,6 +84,28 @@ private Q_SLOTS:
         QCOMPARE(host->property("subtle").value<QColor>(), black(0.05));
         QCOMPARE(host->property("mint").value<QColor>(), QColor(0x00, 0xC7, 0xBE));
         QCOMPARE(host->property("fromHex").value<QColor>(), QColor(255, 0, 0, 128));
+    }
+
+    // A binding that calls an invokable of the appearance does not learn that
+    // it read the mode, and keeps the old appearance's colour after a switch:
+    // the screens call the function properties (adaptiveColor, tagColor) instead.
+    void theScreensCallOnlyFunctionsThatFollowTheMode()
+    {
+        static const QRegularExpression call(QStringLiteral("\\bAppearance\\s*\\.\\s*(adaptiveColorFor|tagColorFor)\\s*\\("));
+        QStringList found;
+        const QList<QPair<QString, QString>> files = QmlSources::all();
+        QVERIFY(files.size() > 100);
+        for (const auto &[path, text] : files) {
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QRegularExpressionMatch match = call.match(lines.at(i));
+                if (match.hasMatch())
+                    found << QStringLiteral("%1:%2 calls Appearance.%3").arg(path).arg(i + 1).arg(match.captured(1));
+            }
+        }
+        for (const QString &where : std::as_const(found))
+            qWarning("%s", qPrintable(where));
+        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" calls, listed above")));
     }
 
     // Each text role against every background the Basic style draws it on.

@@ -14,7 +14,7 @@ FocusScope {
     property string title: ""
     property var payload
     readonly property SystemCalendarSync sync: payload as SystemCalendarSync
-    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
 
     objectName: "calendarConnectionSheet"
     implicitWidth: 480

@@ -14,7 +14,7 @@ FocusScope {
     property string title: ""
     property var payload
     readonly property CalendarSettings settings: payload as CalendarSettings
-    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
     readonly property real rowHeight: 38
     // Past these, a list scrolls within its own frame.
     readonly property int tagRowsShown: 8

@@ -90,7 +90,7 @@ AbstractButton {
             radius: 12
             color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)
             border.width: 1
-            border.color: Appearance.adaptiveColorFor(0.1, 0.12)
+            border.color: Appearance.adaptiveColor(0.1, 0.12)
         }
         contentItem: ClientPicker {
             id: picker

@@ -111,7 +111,7 @@ FocusScope {
                 }
             }
         }
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.adaptiveColorFor(0.1, 0.12) }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Appearance.adaptiveColor(0.1, 0.12) }
 
         // "Tous les clients", then the clients under their initials, made as
         // they come into sight.
@@ -151,7 +151,7 @@ FocusScope {
                     Layout.leftMargin: 8
                     Layout.rightMargin: 8
                     implicitHeight: 1
-                    color: Appearance.adaptiveColorFor(0.1, 0.12)
+                    color: Appearance.adaptiveColor(0.1, 0.12)
                 }
             }
             delegate: Loader {
@@ -223,7 +223,7 @@ FocusScope {
             visible: root.allowsCreation
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Appearance.adaptiveColorFor(0.1, 0.12)
+            color: Appearance.adaptiveColor(0.1, 0.12)
         }
         ClientPickerRow {
             id: newClientRow

@@ -88,13 +88,13 @@ ColumnLayout {
                             text: contactEditor.contact[modelData.field]
                             selectByMouse: true
                             color: Appearance.primaryTextColor
-                            placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
+                            placeholderTextColor: Appearance.adaptiveColor(0.4, 0.4)
                             onTextEdited: root.form.setContactField(contactEditor.modelData, modelData.field, text)
                             background: Rectangle {
                                 radius: 6
                                 color: Appearance.subtleFill
                                 border.width: parent.activeFocus ? 2 : 1
-                                border.color: parent.activeFocus ? Appearance.accentColor : Appearance.adaptiveColorFor(0.1, 0.12)
+                                border.color: parent.activeFocus ? Appearance.accentColor : Appearance.adaptiveColor(0.1, 0.12)
                             }
                         }
                     }

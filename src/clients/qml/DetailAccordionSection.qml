@@ -31,7 +31,7 @@ ColumnLayout {
         onClicked: root.toggled(root.key)
         background: Rectangle {
             radius: 18
-            color: header.hovered ? Appearance.adaptiveColorFor(0.07, 0.08) : Appearance.subtleFill
+            color: header.hovered ? Appearance.adaptiveColor(0.07, 0.08) : Appearance.subtleFill
             border.width: header.visualFocus ? 2 : 0
             border.color: Appearance.accentColor
         }

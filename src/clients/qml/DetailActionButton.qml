@@ -24,7 +24,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 14
-        color: root.hovered ? Appearance.adaptiveColorFor(0.08, 0.1) : Appearance.subtleFill
+        color: root.hovered ? Appearance.adaptiveColor(0.08, 0.1) : Appearance.subtleFill
         border.width: root.visualFocus ? 2 : 0
         border.color: Appearance.accentColor
     }

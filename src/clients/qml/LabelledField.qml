@@ -47,7 +47,7 @@ ColumnLayout {
                 onAccepted: root.accepted()
                 font.pixelSize: 14
                 color: Appearance.primaryTextColor
-                placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
+                placeholderTextColor: Appearance.adaptiveColor(0.4, 0.4)
                 selectByMouse: true
                 background: null
                 leftPadding: 0

@@ -42,7 +42,7 @@ ColumnLayout {
                 objectName: root.objectName + "Input"
                 Layout.fillWidth: true
                 PlainPlaceholder { text: root.label }
-                placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
+                placeholderTextColor: Appearance.adaptiveColor(0.4, 0.4)
                 echoMode: root.revealed ? TextInput.Normal : TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                 text: root.text

@@ -181,7 +181,7 @@ FocusScope {
                                 objectName: "externalToolPasswordField"
                                 Layout.fillWidth: true
                                 placeholderText: "Mot de passe"
-                                placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
+                                placeholderTextColor: Appearance.adaptiveColor(0.4, 0.4)
                                 echoMode: root.tools && root.tools.externalToolFormShowPassword ? TextInput.Normal : TextInput.Password
                                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                 text: root.form ? root.form.password : ""

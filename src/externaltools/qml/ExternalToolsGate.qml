@@ -71,7 +71,7 @@ Item {
                         objectName: "externalToolsCodeField"
                         Layout.fillWidth: true
                         placeholderText: "Code"
-                        placeholderTextColor: Appearance.adaptiveColorFor(0.4, 0.4)
+                        placeholderTextColor: Appearance.adaptiveColor(0.4, 0.4)
                         echoMode: root.tools && root.tools.showExternalToolsCodeReveal ? TextInput.Normal : TextInput.Password
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         text: root.tools ? root.tools.externalToolsCodeInput : ""

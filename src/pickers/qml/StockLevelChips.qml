@@ -23,7 +23,7 @@ RowLayout {
             id: chip
             required property stockLevelChip modelData
             readonly property color tint: modelData.tone === "" ? Qt.rgba(0.22, 0.52, 1, 1)
-                                                                : Appearance.tagColorFor(modelData.tone)
+                                                                : Appearance.tagColor(modelData.tone)
             readonly property color textColor: modelData.isSelected ? "white" : tint
             objectName: "stockLevelChip"
             focusPolicy: Qt.StrongFocus

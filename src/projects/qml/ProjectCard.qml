@@ -110,7 +110,7 @@ AbstractButton {
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 7; height: 7; radius: 3.5
-                            color: Appearance.tagColorFor(card.values.statusColorOption)
+                            color: Appearance.tagColor(card.values.statusColorOption)
                         }
                         Text {
                             text: card.projectStatus

@@ -189,7 +189,7 @@ ColumnLayout {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.cancelledColorOption) }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColor(panel.d.cancelledColorOption) }
                 Text { text: "Annulé"; font.pixelSize: 13; font.weight: Font.DemiBold; color: Appearance.systemRed }
             }
         }
@@ -220,7 +220,7 @@ ColumnLayout {
             contentItem: Row {
                 id: statusContent
                 spacing: 8
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColorFor(panel.d.statusColorOption) }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Appearance.tagColor(panel.d.statusColorOption) }
                 Text { anchors.verticalCenter: parent.verticalCenter; text: panel.d.status; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Medium; color: Appearance.primaryTextColor }
                 SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "chevron.down"; size: 10; color: Qt.alpha(Appearance.primaryTextColor, 0.5) }
             }

@@ -80,7 +80,7 @@ Item {
                         items: {
                             page.revision
                             const options = page.projects ? page.projects.statusFilterOptions() : []
-                            return options.map(o => ({ id: o.id, label: o.label, color: Appearance.tagColorFor(o.colorOption) }))
+                            return options.map(o => ({ id: o.id, label: o.label, color: Appearance.tagColor(o.colorOption) }))
                         }
                         selection: page.lists.selectedProjectStatusFilter
                         onEdited: (ids) => page.lists.selectedProjectStatusFilter = ids

@@ -12,7 +12,7 @@ PopupRecordFrame {
     readonly property documentPopup content: { sheets ? sheets.revision : 0; return sheets ? sheets.documentPopupContent(sheetKey) : noContent }
     // What shows before the sheets are given.
     property documentPopup noContent
-    readonly property color statusColor: content.status.colorOption.length > 0 ? Appearance.tagColorFor(content.status.colorOption) : "gray"
+    readonly property color statusColor: content.status.colorOption.length > 0 ? Appearance.tagColor(content.status.colorOption) : "gray"
 
     implicitWidth: 540
     implicitHeight: 540

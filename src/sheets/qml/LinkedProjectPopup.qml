@@ -213,7 +213,7 @@ PopupRecordFrame {
                 symbol: modelData.symbol
                 title: modelData.title
                 statusName: modelData.statusName
-                statusColor: Appearance.tagColorFor(modelData.statusColorOption)
+                statusColor: Appearance.tagColor(modelData.statusColorOption)
                 onClicked: root.sheets.openNestedDocument(root.sheetKey, modelData.id)
             }
         }

@@ -234,7 +234,7 @@ Item {
                                 width: 6
                                 height: 6
                                 radius: 3
-                                color: Appearance.tagColorFor(modelData.colorOption)
+                                color: Appearance.tagColor(modelData.colorOption)
                             }
                             Text {
                                 text: modelData.name

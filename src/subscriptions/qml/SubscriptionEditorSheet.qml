@@ -16,7 +16,7 @@ FocusScope {
     property var payload
     readonly property SubscriptionsState subs: payload as SubscriptionsState
     readonly property SubscriptionEditor editor: subs ? subs.editor : null
-    readonly property color secondary: Appearance.adaptiveColorFor(0.62, 0.65)
+    readonly property color secondary: Appearance.adaptiveColor(0.62, 0.65)
 
     objectName: "subscriptionEditorSheet"
     implicitWidth: 560
@@ -278,13 +278,13 @@ FocusScope {
                         spacing: 16
                         Row {
                             spacing: 4
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "equal.circle"; size: 12; color: Appearance.tagColorFor("blue") }
-                            Text { objectName: "monthlyEquivalent"; text: root.editor ? root.editor.monthlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColorFor("blue") }
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "equal.circle"; size: 12; color: Appearance.tagColor("blue") }
+                            Text { objectName: "monthlyEquivalent"; text: root.editor ? root.editor.monthlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColor("blue") }
                         }
                         Row {
                             spacing: 4
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "calendar"; size: 12; color: Appearance.tagColorFor("purple") }
-                            Text { objectName: "yearlyEquivalent"; text: root.editor ? root.editor.yearlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColorFor("purple") }
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "calendar"; size: 12; color: Appearance.tagColor("purple") }
+                            Text { objectName: "yearlyEquivalent"; text: root.editor ? root.editor.yearlyCostText : ""; textFormat: Text.PlainText; font.pixelSize: 12; color: Appearance.tagColor("purple") }
                         }
                     }
                 }
@@ -448,7 +448,7 @@ FocusScope {
                                                     implicitHeight: endNow.implicitHeight
                                                     onClicked: root.editor.setPauseEndNow(pauseRow.index)
                                                     background: null
-                                                    contentItem: Text { id: endNow; text: "Définir une fin"; font.pixelSize: 11; color: Appearance.tagColorFor("blue") }
+                                                    contentItem: Text { id: endNow; text: "Définir une fin"; font.pixelSize: 11; color: Appearance.tagColor("blue") }
                                                 }
                                             }
                                             RowLayout {
@@ -499,7 +499,7 @@ FocusScope {
                                     implicitHeight: 18
                                     onClicked: root.editor.openExceptionalDateForm()
                                     background: null
-                                    contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "plus.circle.fill"; size: 16; color: Appearance.tagColorFor("blue") } }
+                                    contentItem: Item { SymbolIcon { anchors.centerIn: parent; symbol: "plus.circle.fill"; size: 16; color: Appearance.tagColor("blue") } }
                                 }
                             }
                             Text {

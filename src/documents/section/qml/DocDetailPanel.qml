@@ -216,7 +216,7 @@ Rectangle {
                             id: statusLabel
                             anchors.centerIn: parent
                             spacing: 8
-                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColorFor(root.detail.statusColorOption) }
+                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColor(root.detail.statusColorOption) }
                             Text {
                                 objectName: "statusMenuLabel"
                                 text: root.detail.statusName
@@ -244,7 +244,7 @@ Rectangle {
                                     required property var modelData
                                     objectName: "statusEntry_" + modelData.name
                                     text: modelData.name
-                                    dotColor: Appearance.tagColorFor(modelData.colorOption)
+                                    dotColor: Appearance.tagColor(modelData.colorOption)
                                     onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
                                 }
                             }

@@ -130,7 +130,7 @@ FocusScope {
                     visible: capsule.type.length > 0
                     text: capsule.text
                     maximumTextWidth: 150
-                    dotColor: capsule.type === "status" ? Appearance.tagColorFor(capsule.colorOption)
+                    dotColor: capsule.type === "status" ? Appearance.tagColor(capsule.colorOption)
                             : capsule.type === "remaining" ? Appearance.systemOrange : "transparent"
                     symbol: capsule.type === "acompte" ? (capsule.tone === "green" ? "checkmark.seal.fill"
                                                                                   : "arrow.uturn.backward.circle.fill") : ""
