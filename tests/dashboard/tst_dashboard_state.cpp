@@ -16,6 +16,7 @@
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
+#include "support/held_pool.h"
 #include "support/main_window_fixture.h"
 
 #include <QRandomGenerator>
@@ -447,6 +448,7 @@ private Q_SLOTS:
     void figuresOfAReplacedListAreDropped()
     {
         const int count = int(DashboardState::backgroundFiguresDocuments) + 300;
+        HeldPool pool;
         store().setDocuments(manyInvoices(count, 1000, 7));
         dashboard()->selectFinanceYear(2025);
         QVERIFY(dashboard()->areFiguresPending());
@@ -454,6 +456,7 @@ private Q_SLOTS:
         const QList<CommercialDocumentItem> second = manyInvoices(count, 50000, 11);
         store().setDocuments(second);
         dashboard()->refresh();
+        pool.release();
         QTRY_VERIFY(!dashboard()->areFiguresPending());
 
         DashboardPeriod period;

@@ -15,6 +15,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 #include "support/fake_section_services.h"
+#include "support/held_pool.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -573,6 +574,7 @@ private Q_SLOTS:
         const int count = int(NotificationsState::backgroundRefreshDocuments) + 200;
         open(manyLateInvoices(count));
         const QStringList first = idsOf(m_state->buildNotificationItems());
+        HeldPool pool;
         m_state->refreshNotifications();
         QVERIFY(m_state->isRefreshPending());
         const AppDatabase second = manyLateInvoices(count, 100000);
@@ -580,6 +582,7 @@ private Q_SLOTS:
         m_state->refreshNotifications();
         const QStringList expected = idsOf(m_state->buildNotificationItems());
         QVERIFY(!expected.isEmpty());
+        pool.release();
         QTRY_VERIFY(!m_state->isRefreshPending());
         QCOMPARE(toastIDs(), expected);
         QCOMPARE(m_system->addedIdentifiers, expected);
