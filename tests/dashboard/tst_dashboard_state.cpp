@@ -414,9 +414,11 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(bool, onThePool);
+        HeldPool pool;
         store().setDocuments(manyInvoices(count, 1000, 7));
         dashboard()->selectFinanceYear(2025);
         QCOMPARE(dashboard()->areFiguresPending(), onThePool);
+        pool.release();
         QTRY_VERIFY(!dashboard()->areFiguresPending());
 
         const AccountingData data = AccountingData::fromStore(store());

@@ -544,8 +544,10 @@ private Q_SLOTS:
         open(manyLateInvoices(count));
         const QStringList expected = idsOf(m_state->buildNotificationItems());
         QVERIFY(expected.size() > count / 2);
+        HeldPool pool;
         m_state->refreshNotifications();
         QCOMPARE(m_state->isRefreshPending(), onThePool);
+        pool.release();
         QTRY_VERIFY(!m_state->isRefreshPending());
         QCOMPARE(toastIDs(), expected);
         QCOMPARE(m_system->addedIdentifiers, expected);
