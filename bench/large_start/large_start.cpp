@@ -19,6 +19,7 @@
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "../common/timed_application.h"
 
@@ -184,40 +185,22 @@ int windowChild(TimedApplication &app)
             longestEvent = QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
         }
     });
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     QElapsedTimer shown;
     shown.start();
     QQuickView window;
-    VelbraUi::setupEngine(*window.engine());
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
-    window.resize(1400, 1000);
-    window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
-    if (window.status() != QQuickView::Ready)
+    if (!BenchWindow::load(window, view))
         return 1;
     window.show();
     const double makeMs = shown.nsecsElapsed() / 1e6;
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
+    if (!BenchWindow::waitLoaded(window, view))
         return 1;
     // Where the hold is counted from: the window made, its first frame shown.
     longestEventMs = 0;
-    longestGapMs = 0;
-    lastTick = clock.nsecsElapsed();
-    view.completeLaunch(false);
-    if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
+    ticks.restart();
+    if (!BenchWindow::enterDashboard(view))
         return 1;
     const double entryMs = shown.nsecsElapsed() / 1e6;
     QTest::qWait(settleMs);
@@ -227,7 +210,7 @@ int windowChild(TimedApplication &app)
                                               {QStringLiteral("entryMs"), entryMs},
                                               {QStringLiteral("eventMs"), longestEventMs},
                                               {QStringLiteral("event"), longestEvent},
-                                              {QStringLiteral("gapMs"), longestGapMs},
+                                              {QStringLiteral("gapMs"), ticks.longestGapMs()},
                                               {QStringLiteral("peak"), statusBytes("VmHWM")},
                                               {QStringLiteral("resident"), statusBytes("VmRSS")}});
     return 0;

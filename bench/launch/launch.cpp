@@ -18,6 +18,7 @@
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
 #include "../common/large_session.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "../common/timed_application.h"
 #include "../../tests/support/ui_test.h"
@@ -49,16 +50,7 @@ namespace {
 constexpr double holdGoalMs = 50;
 const QString code = QStringLiteral("2718");
 
-bool isShown(const QQuickItem *item)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->isVisible() || up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
+using BenchWindow::isShown;
 
 // A shown item of that name in a shown window of the application.
 QQuickItem *shownNamed(const QString &name, QQuickWindow **in = nullptr)
@@ -100,19 +92,8 @@ int child()
         }
     });
     // The interface thread's ticks: the longest gap between two is a hold too.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     // A returning user: the beta welcome was put away for good, and the
     // session is the first of the recent ones.
@@ -133,8 +114,7 @@ int child()
         windowShownMs = sinceStart.nsecsElapsed() / 1e6;
         longestEventMs = 0;
         longestEvent.clear();
-        longestGapMs = 0;
-        lastTick = clock.nsecsElapsed();
+        ticks.restart();
     }, Qt::DirectConnection);
     // The picker's tile of the session, clicked once the launch's animations end.
     QQuickWindow *lockWindow = nullptr;
@@ -179,12 +159,11 @@ int child()
     QTest::qWait(100);
     const double shownEventMs = longestEventMs;
     const QByteArray shownEvent = longestEvent;
-    const double shownGapMs = longestGapMs;
+    const double shownGapMs = ticks.longestGapMs();
     // From Return on, every hold is the opening's.
     longestEventMs = 0;
     longestEvent.clear();
-    longestGapMs = 0;
-    lastTick = clock.nsecsElapsed();
+    ticks.restart();
     int frames = 0;
     ContentView *view = shell.contentView();
     QObject::connect(main, &QQuickWindow::frameSwapped, [&] { ++frames; });
@@ -201,7 +180,7 @@ int child()
             if (view && view->didAnimateEntry() && view->isMainLayoutShown()
                 && shownNamed(QStringLiteral("dashboardPage")))
                 readyFrames = frames;
-            lastTick = clock.nsecsElapsed();
+            ticks.skip();
         } else if (frames > readyFrames) {
             dashboardMs = opening.nsecsElapsed() / 1e6;
             break;
@@ -224,7 +203,7 @@ int child()
                                               {QStringLiteral("dashboardMs"), dashboardMs},
                                               {QStringLiteral("longestEventMs"), longestEventMs},
                                               {QStringLiteral("longestEvent"), QString::fromLatin1(longestEvent)},
-                                              {QStringLiteral("longestGapMs"), longestGapMs},
+                                              {QStringLiteral("longestGapMs"), ticks.longestGapMs()},
                                               {QStringLiteral("peakBytes"), ProcessMemory::statusBytes("VmHWM")}});
     app.watch({});
     std::fflush(stdout);

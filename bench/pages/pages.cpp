@@ -31,6 +31,7 @@
 
 #include "../common/bench_setup.h"
 #include "../common/large_session.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "page_figures.h"
 
@@ -238,16 +239,7 @@ void resetPeak()
         file.write("5");
 }
 
-bool isShown(const QQuickItem *item)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->isVisible() || up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
+using BenchWindow::isShown;
 
 // A shown item whose name starts with `prefix`, below `root`.
 QQuickItem *shownNamed(QQuickItem *root, const QString &prefix)
@@ -338,21 +330,10 @@ int child(const QString &kind)
 
     ContentView view;
     QQuickView window;
-    VelbraUi::setupEngine(*window.engine());
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
-    window.resize(1400, 1000);
-    window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
-    if (window.status() != QQuickView::Ready) {
-        for (const QQmlError &error : window.errors())
-            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+    if (!BenchWindow::load(window, view))
         return 1;
-    }
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
-        return 1;
-    view.completeLaunch(false);
-    if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
+    if (!BenchWindow::waitLoaded(window, view) || !BenchWindow::enterDashboard(view))
         return 1;
     // From another page, so that the first view is shown anew.
     view.setSelectedMenuKey(QStringLiteral("settings"));
@@ -366,19 +347,8 @@ int child(const QString &kind)
         lastFrameMs = viewTimer ? viewTimer->nsecsElapsed() / 1e6 : 0;
     });
     // The interface thread's ticks: the longest gap is the longest hold.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     auto *accounting = qobject_cast<AccountingState *>(view.section(QStringLiteral("accounting")));
     auto *projects = qobject_cast<ProjectsState *>(view.section(QStringLiteral("projects")));
@@ -519,8 +489,7 @@ int child(const QString &kind)
         QElapsedTimer timer;
         timer.start();
         viewTimer = &timer;
-        lastTick = clock.nsecsElapsed();
-        longestGapMs = 0;
+        ticks.restart();
         v.show();
         const double callMs = timer.nsecsElapsed() / 1e6;
         if (measured && !v.offered()) {
@@ -551,7 +520,7 @@ int child(const QString &kind)
         viewTimer = nullptr;
         if (!measured)
             continue;
-        figures.holdMs = std::max(callMs, longestGapMs);
+        figures.holdMs = std::max(callMs, ticks.longestGapMs());
         figures.peakBytes = statusBytes("VmHWM");
         PageFigures::printView(v.name, figures);
         if (qEnvironmentVariableIsSet("VELBRA_BENCH_ITEMS"))
