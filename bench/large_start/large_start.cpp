@@ -19,6 +19,7 @@
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
+#include "../common/child_session.h"
 #include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "../common/timed_application.h"
@@ -241,34 +242,16 @@ struct Run
 Run runChild(const QString &self, const AppDatabase &db, const QString &what, qint64 *fileBytes)
 {
     Run run;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes) {
         run.error = QStringLiteral("écriture de la session impossible");
         return run;
     }
-    file.close();
     if (fileBytes)
-        *fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+        *fileBytes = *bytes;
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (!wrap.isEmpty() && what == QLatin1String("--window")) {
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + QStringList{self, QStringLiteral("--child"), what});
-    } else {
-        process.start(self, {QStringLiteral("--child"), what});
-    }
+    home.start(process, self, {QStringLiteral("--child"), what}, what == QLatin1String("--window"));
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();

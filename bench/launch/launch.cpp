@@ -17,6 +17,7 @@
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
+#include "../common/child_session.h"
 #include "../common/large_session.h"
 #include "../common/main_window.h"
 #include "../common/process_memory.h"
@@ -263,34 +264,16 @@ Launch launch(const QString &self, AppDatabase db)
 {
     Launch result;
     db.preferences.appPassword = code;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes) {
         result.error = QStringLiteral("écriture de la session impossible");
         return result;
     }
-    file.close();
-    result.fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    result.fileBytes = *bytes;
     // A profiler may run the child: VELBRA_BENCH_WRAP="valgrind --tool=callgrind".
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (wrap.isEmpty()) {
-        process.start(self, {QStringLiteral("--child")});
-    } else {
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + QStringList{self, QStringLiteral("--child")});
-    }
+    QProcess process;
+    home.start(process, self, {QStringLiteral("--child")}, true);
     if (!process.waitForFinished(1800000) || process.exitCode() != 0) {
         process.kill();
         result.error = QStringLiteral("le lancement n'est pas allé jusqu'au tableau de bord");

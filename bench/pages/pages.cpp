@@ -30,6 +30,7 @@
 // with --child), so that each peak is that session's.
 
 #include "../common/bench_setup.h"
+#include "../common/child_session.h"
 #include "../common/large_session.h"
 #include "../common/main_window.h"
 #include "../common/process_memory.h"
@@ -552,35 +553,15 @@ struct ChildRun
 ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &db, bool storeOnly, qint64 *fileBytes)
 {
     ChildRun run;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes)
         return run;
-    file.close();
     if (fileBytes)
-        *fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        *fileBytes = *bytes;
     // A profiler may run the window's child: VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages".
-    QStringList arguments{QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind};
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (!wrap.isEmpty() && !storeOnly) {
-        arguments.prepend(self);
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + arguments);
-    } else {
-        process.start(self, arguments);
-    }
+    QProcess process;
+    home.start(process, self, {QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind}, !storeOnly);
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
