@@ -4,15 +4,21 @@
 // own file of a fresh data folder, and this program started again in it,
 // under a profiler when VELBRA_BENCH_WRAP names one.
 
+#include "process_memory.h"
+
 #include "model/app_database.h"
 #include "store/app_data_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include <memory>
 #include <optional>
 
 namespace ChildSession {
@@ -58,5 +64,17 @@ private:
 
     QTemporaryDir m_home;
 };
+
+// In the child: the resident memory a store adds once made over its data
+// folder's session.
+inline qint64 storeBytes()
+{
+    malloc_trim(0);
+    const qint64 before = ProcessMemory::statusBytes("VmRSS");
+    auto store = std::make_unique<AppDataStore>();
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return ProcessMemory::statusBytes("VmRSS") - before;
+}
 
 } // namespace ChildSession

@@ -19,6 +19,13 @@
 
 namespace BenchWindow {
 
+// Drawn in software unless the run asks for another backend.
+inline void softwareUnlessAsked()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
 inline bool isShown(const QQuickItem *item)
 {
     if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)

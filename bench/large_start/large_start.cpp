@@ -42,8 +42,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -157,12 +155,7 @@ using ProcessMemory::statusBytes;
 
 int storeChild()
 {
-    malloc_trim(0);
-    const qint64 before = statusBytes("VmRSS");
-    auto store = std::make_unique<AppDataStore>();
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), statusBytes("VmRSS") - before}});
+    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), ChildSession::storeBytes()}});
     return 0;
 }
 
@@ -219,7 +212,7 @@ int windowChild(TimedApplication &app)
 
 int child(const QByteArray &what)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "large_start";
     char *argv[] = {name, nullptr};

@@ -73,7 +73,7 @@ QQuickItem *shownNamed(const QString &name, QQuickWindow **in = nullptr)
 
 int child()
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "launch";
     char *argv[] = {name, nullptr};

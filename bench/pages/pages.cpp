@@ -311,7 +311,7 @@ using PageFigures::Figures;
 // shows each view; prints one line per view.
 int child(const QString &kind)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "pages";
     char *argv[] = {name, nullptr};
@@ -320,12 +320,7 @@ int child(const QString &kind)
     AppSettings::open()->clear();
     AppLaunchState::shared().setOnboardingInProgress(false);
     if (kind == QLatin1String("--store")) {
-        malloc_trim(0);
-        const qint64 before = statusBytes("VmRSS");
-        auto store = std::make_unique<AppDataStore>();
-        QCoreApplication::processEvents();
-        malloc_trim(0);
-        PageFigures::printStore(statusBytes("VmRSS") - before);
+        PageFigures::printStore(ChildSession::storeBytes());
         return 0;
     }
 

@@ -139,7 +139,7 @@ int listCount(QQuickItem *list)
 
 bool measureInWindow(int repetitions)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     VelbraUi::setupApplication(*qGuiApp);
     AppSettings::open()->clear();
     AppLaunchState::shared().setOnboardingInProgress(false);
