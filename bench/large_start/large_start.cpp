@@ -19,6 +19,8 @@
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
+#include "../common/child_session.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "../common/timed_application.h"
 
@@ -39,8 +41,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -155,12 +155,7 @@ using ProcessMemory::statusBytes;
 
 int storeChild()
 {
-    malloc_trim(0);
-    const qint64 before = statusBytes("VmRSS");
-    auto store = std::make_unique<AppDataStore>();
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), statusBytes("VmRSS") - before}});
+    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), ChildSession::storeBytes()}});
     return 0;
 }
 
@@ -184,40 +179,22 @@ int windowChild(TimedApplication &app)
             longestEvent = QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
         }
     });
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     QElapsedTimer shown;
     shown.start();
     QQuickView window;
-    VelbraUi::setupEngine(*window.engine());
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
-    window.resize(1400, 1000);
-    window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
-    if (window.status() != QQuickView::Ready)
+    if (!BenchWindow::load(window, view))
         return 1;
     window.show();
     const double makeMs = shown.nsecsElapsed() / 1e6;
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
+    if (!BenchWindow::waitLoaded(window, view))
         return 1;
     // Where the hold is counted from: the window made, its first frame shown.
     longestEventMs = 0;
-    longestGapMs = 0;
-    lastTick = clock.nsecsElapsed();
-    view.completeLaunch(false);
-    if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
+    ticks.restart();
+    if (!BenchWindow::enterDashboard(view))
         return 1;
     const double entryMs = shown.nsecsElapsed() / 1e6;
     QTest::qWait(settleMs);
@@ -227,7 +204,7 @@ int windowChild(TimedApplication &app)
                                               {QStringLiteral("entryMs"), entryMs},
                                               {QStringLiteral("eventMs"), longestEventMs},
                                               {QStringLiteral("event"), longestEvent},
-                                              {QStringLiteral("gapMs"), longestGapMs},
+                                              {QStringLiteral("gapMs"), ticks.longestGapMs()},
                                               {QStringLiteral("peak"), statusBytes("VmHWM")},
                                               {QStringLiteral("resident"), statusBytes("VmRSS")}});
     return 0;
@@ -235,7 +212,7 @@ int windowChild(TimedApplication &app)
 
 int child(const QByteArray &what)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "large_start";
     char *argv[] = {name, nullptr};
@@ -258,34 +235,16 @@ struct Run
 Run runChild(const QString &self, const AppDatabase &db, const QString &what, qint64 *fileBytes)
 {
     Run run;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes) {
         run.error = QStringLiteral("écriture de la session impossible");
         return run;
     }
-    file.close();
     if (fileBytes)
-        *fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+        *fileBytes = *bytes;
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (!wrap.isEmpty() && what == QLatin1String("--window")) {
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + QStringList{self, QStringLiteral("--child"), what});
-    } else {
-        process.start(self, {QStringLiteral("--child"), what});
-    }
+    home.start(process, self, {QStringLiteral("--child"), what}, what == QLatin1String("--window"));
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();

@@ -17,7 +17,9 @@
 
 #include "../common/bench_setup.h"
 #include "../common/child_figures.h"
+#include "../common/child_session.h"
 #include "../common/large_session.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "../common/timed_application.h"
 #include "../../tests/support/ui_test.h"
@@ -49,16 +51,7 @@ namespace {
 constexpr double holdGoalMs = 50;
 const QString code = QStringLiteral("2718");
 
-bool isShown(const QQuickItem *item)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->isVisible() || up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
+using BenchWindow::isShown;
 
 // A shown item of that name in a shown window of the application.
 QQuickItem *shownNamed(const QString &name, QQuickWindow **in = nullptr)
@@ -80,7 +73,7 @@ QQuickItem *shownNamed(const QString &name, QQuickWindow **in = nullptr)
 
 int child()
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "launch";
     char *argv[] = {name, nullptr};
@@ -100,19 +93,8 @@ int child()
         }
     });
     // The interface thread's ticks: the longest gap between two is a hold too.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     // A returning user: the beta welcome was put away for good, and the
     // session is the first of the recent ones.
@@ -133,8 +115,7 @@ int child()
         windowShownMs = sinceStart.nsecsElapsed() / 1e6;
         longestEventMs = 0;
         longestEvent.clear();
-        longestGapMs = 0;
-        lastTick = clock.nsecsElapsed();
+        ticks.restart();
     }, Qt::DirectConnection);
     // The picker's tile of the session, clicked once the launch's animations end.
     QQuickWindow *lockWindow = nullptr;
@@ -179,12 +160,11 @@ int child()
     QTest::qWait(100);
     const double shownEventMs = longestEventMs;
     const QByteArray shownEvent = longestEvent;
-    const double shownGapMs = longestGapMs;
+    const double shownGapMs = ticks.longestGapMs();
     // From Return on, every hold is the opening's.
     longestEventMs = 0;
     longestEvent.clear();
-    longestGapMs = 0;
-    lastTick = clock.nsecsElapsed();
+    ticks.restart();
     int frames = 0;
     ContentView *view = shell.contentView();
     QObject::connect(main, &QQuickWindow::frameSwapped, [&] { ++frames; });
@@ -201,7 +181,7 @@ int child()
             if (view && view->didAnimateEntry() && view->isMainLayoutShown()
                 && shownNamed(QStringLiteral("dashboardPage")))
                 readyFrames = frames;
-            lastTick = clock.nsecsElapsed();
+            ticks.skip();
         } else if (frames > readyFrames) {
             dashboardMs = opening.nsecsElapsed() / 1e6;
             break;
@@ -224,7 +204,7 @@ int child()
                                               {QStringLiteral("dashboardMs"), dashboardMs},
                                               {QStringLiteral("longestEventMs"), longestEventMs},
                                               {QStringLiteral("longestEvent"), QString::fromLatin1(longestEvent)},
-                                              {QStringLiteral("longestGapMs"), longestGapMs},
+                                              {QStringLiteral("longestGapMs"), ticks.longestGapMs()},
                                               {QStringLiteral("peakBytes"), ProcessMemory::statusBytes("VmHWM")}});
     app.watch({});
     std::fflush(stdout);
@@ -284,34 +264,16 @@ Launch launch(const QString &self, AppDatabase db)
 {
     Launch result;
     db.preferences.appPassword = code;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes) {
         result.error = QStringLiteral("écriture de la session impossible");
         return result;
     }
-    file.close();
-    result.fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    result.fileBytes = *bytes;
     // A profiler may run the child: VELBRA_BENCH_WRAP="valgrind --tool=callgrind".
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (wrap.isEmpty()) {
-        process.start(self, {QStringLiteral("--child")});
-    } else {
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + QStringList{self, QStringLiteral("--child")});
-    }
+    QProcess process;
+    home.start(process, self, {QStringLiteral("--child")}, true);
     if (!process.waitForFinished(1800000) || process.exitCode() != 0) {
         process.kill();
         result.error = QStringLiteral("le lancement n'est pas allé jusqu'au tableau de bord");

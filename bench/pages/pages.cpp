@@ -30,7 +30,9 @@
 // with --child), so that each peak is that session's.
 
 #include "../common/bench_setup.h"
+#include "../common/child_session.h"
 #include "../common/large_session.h"
+#include "../common/main_window.h"
 #include "../common/process_memory.h"
 #include "page_figures.h"
 
@@ -238,16 +240,7 @@ void resetPeak()
         file.write("5");
 }
 
-bool isShown(const QQuickItem *item)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->isVisible() || up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
+using BenchWindow::isShown;
 
 // A shown item whose name starts with `prefix`, below `root`.
 QQuickItem *shownNamed(QQuickItem *root, const QString &prefix)
@@ -318,7 +311,7 @@ using PageFigures::Figures;
 // shows each view; prints one line per view.
 int child(const QString &kind)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "pages";
     char *argv[] = {name, nullptr};
@@ -327,32 +320,16 @@ int child(const QString &kind)
     AppSettings::open()->clear();
     AppLaunchState::shared().setOnboardingInProgress(false);
     if (kind == QLatin1String("--store")) {
-        malloc_trim(0);
-        const qint64 before = statusBytes("VmRSS");
-        auto store = std::make_unique<AppDataStore>();
-        QCoreApplication::processEvents();
-        malloc_trim(0);
-        PageFigures::printStore(statusBytes("VmRSS") - before);
+        PageFigures::printStore(ChildSession::storeBytes());
         return 0;
     }
 
     ContentView view;
     QQuickView window;
-    VelbraUi::setupEngine(*window.engine());
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
-    window.resize(1400, 1000);
-    window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
-    if (window.status() != QQuickView::Ready) {
-        for (const QQmlError &error : window.errors())
-            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+    if (!BenchWindow::load(window, view))
         return 1;
-    }
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
-        return 1;
-    view.completeLaunch(false);
-    if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
+    if (!BenchWindow::waitLoaded(window, view) || !BenchWindow::enterDashboard(view))
         return 1;
     // From another page, so that the first view is shown anew.
     view.setSelectedMenuKey(QStringLiteral("settings"));
@@ -366,19 +343,8 @@ int child(const QString &kind)
         lastFrameMs = viewTimer ? viewTimer->nsecsElapsed() / 1e6 : 0;
     });
     // The interface thread's ticks: the longest gap is the longest hold.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = clock.nsecsElapsed();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-        lastTick = t;
-    });
-    ticker.start();
+    BenchWindow::Ticks ticks;
+    ticks.start();
 
     auto *accounting = qobject_cast<AccountingState *>(view.section(QStringLiteral("accounting")));
     auto *projects = qobject_cast<ProjectsState *>(view.section(QStringLiteral("projects")));
@@ -519,8 +485,7 @@ int child(const QString &kind)
         QElapsedTimer timer;
         timer.start();
         viewTimer = &timer;
-        lastTick = clock.nsecsElapsed();
-        longestGapMs = 0;
+        ticks.restart();
         v.show();
         const double callMs = timer.nsecsElapsed() / 1e6;
         if (measured && !v.offered()) {
@@ -551,7 +516,7 @@ int child(const QString &kind)
         viewTimer = nullptr;
         if (!measured)
             continue;
-        figures.holdMs = std::max(callMs, longestGapMs);
+        figures.holdMs = std::max(callMs, ticks.longestGapMs());
         figures.peakBytes = statusBytes("VmHWM");
         PageFigures::printView(v.name, figures);
         if (qEnvironmentVariableIsSet("VELBRA_BENCH_ITEMS"))
@@ -583,35 +548,15 @@ struct ChildRun
 ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &db, bool storeOnly, qint64 *fileBytes)
 {
     ChildRun run;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-    QFile file(path);
-    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+    ChildSession::Home home;
+    const std::optional<qint64> bytes = home.write(db);
+    if (!bytes)
         return run;
-    file.close();
     if (fileBytes)
-        *fileBytes = bytes->size();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        *fileBytes = *bytes;
     // A profiler may run the window's child: VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages".
-    QStringList arguments{QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind};
-    QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
-    if (!wrap.isEmpty() && !storeOnly) {
-        arguments.prepend(self);
-        const QString program = wrap.takeFirst();
-        process.start(program, wrap + arguments);
-    } else {
-        process.start(self, arguments);
-    }
+    QProcess process;
+    home.start(process, self, {QStringLiteral("--child"), storeOnly ? QStringLiteral("--store") : kind}, !storeOnly);
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();

@@ -1,5 +1,7 @@
 #include "search_window.h"
 
+#include "../common/main_window.h"
+
 #include "components/engine_setup.h"
 #include "appcore/launch_state.h"
 #include "lists/lists_state.h"
@@ -26,16 +28,7 @@ namespace {
 
 constexpr double holdGoalMs = 50;
 
-bool isShown(const QQuickItem *item)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->isVisible() || up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
+using BenchWindow::isShown;
 
 QQuickItem *shownNamed(QQuickItem *root, const QString &name)
 {
@@ -74,41 +67,22 @@ class Window
 public:
     Window()
     {
-        VelbraUi::setupEngine(*window.engine());
-        window.setResizeMode(QQuickView::SizeRootObjectToView);
-        window.setInitialProperties({{QStringLiteral("contentView"), QVariant::fromValue(&view)}});
-        window.resize(1400, 1000);
         QObject::connect(&window, &QQuickWindow::frameSwapped, [this] {
             ++frames;
             lastFrameMs = timer.isValid() ? timer.nsecsElapsed() / 1e6 : 0;
-        });
-        clock.start();
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [this] {
-            const qint64 t = clock.nsecsElapsed();
-            longestGapMs = std::max(longestGapMs, (t - lastTick) / 1e6);
-            lastTick = t;
         });
     }
 
     bool open()
     {
-        window.setSource(QUrl(QStringLiteral("qrc:/VelbraZevi/mainwindow/qml/ContentViewRoot.qml")));
-        if (window.status() != QQuickView::Ready) {
-            for (const QQmlError &error : window.errors())
-                std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        if (!BenchWindow::load(window, view))
             return false;
-        }
         window.show();
         window.requestActivate();
-        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window)
-            || !QTest::qWaitFor([&] { return !view.isLoadingScreenVisible(); }, 60000))
+        if (!BenchWindow::waitLoaded(window, view) || !QTest::qWaitForWindowActive(&window)
+            || !BenchWindow::enterDashboard(view))
             return false;
-        view.completeLaunch(false);
-        if (!QTest::qWaitFor([&] { return view.didAnimateEntry(); }, 60000))
-            return false;
-        ticker.start();
+        ticks.start();
         return true;
     }
 
@@ -120,8 +94,7 @@ public:
         Keystroke result;
         const int framesBefore = frames;
         timer.start();
-        lastTick = clock.nsecsElapsed();
-        longestGapMs = 0;
+        ticks.restart();
         if (key == Qt::Key_D)
             QTest::keyClick(&window, 'd');
         else
@@ -144,7 +117,7 @@ public:
                 break;
             }
         }
-        result.holdMs = std::max(callMs, longestGapMs);
+        result.holdMs = std::max(callMs, ticks.longestGapMs());
         timer.invalidate();
         return result;
     }
@@ -154,10 +127,7 @@ public:
     int frames = 0;
     double lastFrameMs = 0;
     QElapsedTimer timer;
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    double longestGapMs = 0;
-    QTimer ticker;
+    BenchWindow::Ticks ticks;
 };
 
 int listCount(QQuickItem *list)
@@ -169,7 +139,7 @@ int listCount(QQuickItem *list)
 
 bool measureInWindow(int repetitions)
 {
-    qputenv("QT_QUICK_BACKEND", qgetenv("QT_QUICK_BACKEND").isEmpty() ? QByteArray("software") : qgetenv("QT_QUICK_BACKEND"));
+    BenchWindow::softwareUnlessAsked();
     VelbraUi::setupApplication(*qGuiApp);
     AppSettings::open()->clear();
     AppLaunchState::shared().setOnboardingInProgress(false);

@@ -5,17 +5,14 @@
 // (tests/support/run_on_xvfb.sh); without an X server it exits with 77.
 
 #include "components/system_alerts.h"
+#include "support/real_panels.h"
 #include "support/ui_test.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQuickView>
-#include <QTimer>
 #include <QtTest>
-
-#include <cstdio>
 
 class TestSystemAlerts : public QObject
 {
@@ -32,31 +29,19 @@ private Q_SLOTS:
     void theAlertReturnsBeforeOK()
     {
         QFETCH(int, style);
-        QQuickView view;
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        QQmlComponent component(view.engine());
-        component.setData("import QtQuick\nimport QtQuick.Controls\nTextField { focus: true }\n", QUrl());
-        auto *field = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(field, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, field);
-        view.resize(400, 120);
-        view.show();
-        view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        RealPanels::AskingWindow asking;
+        const QString failed = asking.open();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QQuickView &view = asking.view;
+        QQuickItem *field = asking.field;
 
         // An alert that held the call in a loop of its own is closed after a
         // while, so that the test fails rather than hangs.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                box->accept();
-        });
-        giveUp.start(3000);
+        RealPanels::GiveUp giveUp(3000);
         SystemAlerts::showModalAlert(QStringLiteral("Champ obligatoire"), QStringLiteral("Le nom du produit est obligatoire."),
                                      SystemAlerts::Style(style));
         giveUp.stop();
-        const QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        const QPointer<QMessageBox> box = RealPanels::shown<QMessageBox>();
         QVERIFY(box);
         QVERIFY(box->isVisible());
         QCOMPARE(box->text(), QStringLiteral("Champ obligatoire"));
@@ -64,8 +49,7 @@ private Q_SLOTS:
         // It keeps the user's input from the window while it shows.
         QVERIFY(box->windowModality() != Qt::NonModal);
 
-        box->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(box->windowHandle()));
+        QVERIFY(RealPanels::giveKeyboard(box));
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!box);
         QTRY_COMPARE(QGuiApplication::focusWindow(), &view);
@@ -78,10 +62,8 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        std::fputs("SKIP: needs the xcb platform on an X server\n", stderr);
+    if (!RealPanels::onXServer())
         return 77;
-    }
     UiTest::setupApplication();
     TestSystemAlerts test;
     QTEST_SET_MAIN_SOURCE_PATH

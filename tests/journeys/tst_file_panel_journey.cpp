@@ -6,6 +6,7 @@
 // window has the keyboard again. Run by CTest on a private Xvfb
 // (tests/support/run_on_xvfb.sh); without an X server it exits with 77.
 
+#include "support/real_panels.h"
 #include "support/ui_test.h"
 
 #include "sample_window.h"
@@ -13,13 +14,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <cstdio>
 
 class TestFilePanelJourney : public SampleWindowTest
 {
@@ -90,7 +88,7 @@ private Q_SLOTS:
         user.setInterval(30);
         connect(&user, &QTimer::timeout, this, [&] {
             // The panel deletes itself once answered, which the waits below may see.
-            const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            const QPointer<QFileDialog> dialog = RealPanels::shown<QFileDialog>();
             if (!dialog || !dialog->isVisible() || answered)
                 return;
             if (m_view->selectedMenuKey() != QLatin1String("calendar") || !UiTest::pagesSettled(m_window.get())
@@ -98,32 +96,15 @@ private Q_SLOTS:
                 return;
             answered = true;
             switchedUnderThePanel = true;
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog->windowHandle()) || !accept) {
+            if (!RealPanels::giveKeyboard(dialog) || !accept) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
-            const QPointer<QLineEdit> name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
+            if (!RealPanels::typeName(dialog, path) && dialog)
                 dialog->reject();
-                return;
-            }
-            name->setFocus();
-            name->selectAll();
-            QTest::keyClicks(name, path);
-            for (int press = 0; press < 3 && dialog && name && dialog->isVisible(); ++press) {
-                QTest::keyClick(name, Qt::Key_Return);
-                QTest::qWait(100);
-            }
         });
         // A panel left open fails the test rather than hangs it.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        giveUp.start(20000);
+        RealPanels::GiveUp giveUp(20000);
         user.start();
 
         // The sidebar's card, then at once « Télécharger PDF », still shown
@@ -175,23 +156,14 @@ private Q_SLOTS:
         QVERIFY(m_walk->clickItem(card));
         QVERIFY(m_walk->click(QStringLiteral("downloadButton")));
         QPointer<QFileDialog> dialog;
-        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) != nullptr);
+        QTRY_VERIFY((dialog = RealPanels::shown<QFileDialog>()) != nullptr);
 
         m_sample.walk.reset();
         m_sample.window.reset();
         m_sample.view.reset();
         QVERIFY(dialog && dialog->isVisible());
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog->windowHandle()));
-        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, path);
-        for (int press = 0; press < 3 && dialog && dialog->isVisible(); ++press) {
-            QTest::keyClick(name, Qt::Key_Return);
-            QTest::qWait(100);
-        }
+        QVERIFY(RealPanels::giveKeyboard(dialog));
+        QVERIFY(RealPanels::typeName(dialog, path));
         QTRY_VERIFY(!dialog);
         QTest::qWait(100);
         QVERIFY(!QFileInfo::exists(path));
@@ -201,10 +173,8 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        std::fputs("SKIP: needs the xcb platform on an X server\n", stderr);
+    if (!RealPanels::onXServer())
         return 77;
-    }
     UiTest::setupApplication();
     TestFilePanelJourney test;
     QTEST_SET_MAIN_SOURCE_PATH

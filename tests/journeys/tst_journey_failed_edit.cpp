@@ -4,78 +4,18 @@
 // the list behind still shows the stored value, « Quitter » drops the edit,
 // and a later save, once the file can be written, does not write it.
 
-#include "components/components_state.h"
-#include "components/unsaved_changes.h"
 #include "model/record_ids.h"
-#include "sheets/sheet_chain.h"
-#include "sheets/sheets_state.h"
 #include "support/slow_saves.h"
 #include "support/ui_test.h"
 
-#include "journeys/sample_window.h"
+#include "journeys/failing_saves_window.h"
 
 #include <QtTest>
 
-class TestJourneyFailedEdit : public SampleWindowTest
+class TestJourneyFailedEdit : public FailingSavesWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Journey::WarningCollector> m_warnings;
-
-    Journey::Walker &walk() { return *m_walk; }
-    AppDataStore &store() { return *m_view->store(); }
-    QString databasePath() const { return m_sample.sandbox->databasePath(); }
-
-    QQuickItem *cardButton(const QString &label) const
-    {
-        for (QQuickItem *button : m_walk->allShown(QStringLiteral("alertButton"))) {
-            QQuickItem *text = m_walk->shown(QStringLiteral("alertButtonLabel"), button);
-            if (text && text->property("text").toString() == label)
-                return button;
-        }
-        return nullptr;
-    }
-    bool clickCardButton(const QString &label, const char *file = __builtin_FILE(), int line = __builtin_LINE())
-    {
-        QQuickItem *button = nullptr;
-        if (!QTest::qWaitFor([&] { return (button = cardButton(label)) != nullptr; }, 5000)) {
-            QTest::qFail(qPrintable(QStringLiteral("no card button \"%1\" is shown").arg(label)), file, line);
-            return false;
-        }
-        return walk().clickItem(button, file, line);
-    }
-    QString cardText() const
-    {
-        return m_walk->shownText(QStringLiteral("alertTitle")) + QLatin1Char('\n')
-            + m_walk->shownText(QStringLiteral("alertMessage"));
-    }
-    // « Quitter sans enregistrer ? » is shown, and one of its buttons clicked.
-    bool answerTheGuard(const QString &label, const char *file = __builtin_FILE(), int line = __builtin_LINE())
-    {
-        if (!QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")) == "Quitter sans enregistrer ?"; },
-                             5000)) {
-            QTest::qFail(qPrintable(QStringLiteral("« Quitter sans enregistrer ? » is not shown; sheets %1, changes %2")
-                                        .arg(m_view->sheets()->chain()->kinds().join(','))
-                                        .arg(m_view->sheets()->unsavedChanges()->settingsDirty())),
-                         file, line);
-            return false;
-        }
-        return clickCardButton(label, file, line);
-    }
-    bool failureTold(const char *file = __builtin_FILE(), int line = __builtin_LINE())
-    {
-        if (!QTest::qWaitFor([&] { return cardText().startsWith("Enregistrement impossible"); }, 10000)) {
-            QTest::qFail(qPrintable("no failure is told: " + cardText()), file, line);
-            return false;
-        }
-        return clickCardButton(QStringLiteral("OK"), file, line)
-            && QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")).isEmpty(); }, 5000);
-    }
-    QString fieldText(const QString &name) const
-    {
-        QQuickItem *input = m_walk->inputOf(m_walk->shown(name));
-        return input ? input->property("text").toString() : QString();
-    }
     // With the file writable again, a save of something else.
     void saveSomethingElse()
     {
@@ -93,21 +33,8 @@ class TestJourneyFailedEdit : public SampleWindowTest
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
-    void init()
-    {
-        m_warnings = std::make_unique<Journey::WarningCollector>();
-        QVERIFY(m_sample.open());
-        QTRY_VERIFY(!m_view->isSaving());
-    }
-
-    void cleanup()
-    {
-        QDir(databasePath()).removeRecursively();
-        const QStringList broken = m_warnings->broken();
-        m_sample.close();
-        m_warnings.reset();
-        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     // Comptabilité → Abonnements → ⋯ → Modifier; Montant → 19,90; Escape →
     // « Enregistrer »: « Enregistrement impossible », OK; × → « Quitter ».

@@ -6,22 +6,18 @@
 // without an X server it exits with 77, which CTest reads as skipped.
 
 #include "section/file_panels.h"
+#include "support/real_panels.h"
 #include "support/ui_test.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <cstdio>
 
 class TestSystemFilePanels : public QObject
 {
@@ -44,18 +40,11 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n%%EOF\n") > 0);
         file.close();
 
-        QQuickView view;
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        QQmlComponent component(view.engine());
-        component.setData("import QtQuick\nimport QtQuick.Controls\nTextField { objectName: \"field\"; focus: true }\n",
-                          QUrl());
-        auto *field = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(field, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, field);
-        view.resize(400, 120);
-        view.show();
-        view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        RealPanels::AskingWindow asking;
+        const QString failed = asking.open();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QQuickView &view = asking.view;
+        QQuickItem *field = asking.field;
         QTRY_VERIFY(field->hasActiveFocus());
 
         // Typed into the panel as a user does, once it shows.
@@ -65,38 +54,20 @@ private Q_SLOTS:
         typist.setInterval(50);
         connect(&typist, &QTimer::timeout, this, [&] {
             // The panel deletes itself once answered, which the waits below may see.
-            const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            const QPointer<QFileDialog> dialog = RealPanels::shown<QFileDialog>();
             if (!dialog || !dialog->isVisible() || typed)
                 return;
             typed = true;
-            // The panel has the keyboard, as when the user clicks into it.
-            dialog->activateWindow();
-            panelHadTheKeyboard = QTest::qWaitForWindowActive(dialog->windowHandle());
+            panelHadTheKeyboard = RealPanels::giveKeyboard(dialog);
             if (!accept) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
-            const QPointer<QLineEdit> name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
+            if (!RealPanels::typeName(dialog, QFileInfo(path).fileName()) && dialog)
                 dialog->reject();
-                return;
-            }
-            name->setFocus();
-            QTest::keyClicks(name, QFileInfo(path).fileName());
-            // The first Return may take the completion the panel offers.
-            for (int press = 0; press < 3 && dialog && name && dialog->isVisible(); ++press) {
-                QTest::keyClick(name, Qt::Key_Return);
-                QTest::qWait(100);
-            }
         });
         // A panel that would not close fails the test rather than hang it.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        giveUp.start(15000);
+        RealPanels::GiveUp giveUp(15000);
         typist.start();
         QUrl answered(QStringLiteral("unanswered:"));
         FilePanels::current().chooseFileToOpen(QStringLiteral("Importer un PDF"), {QStringLiteral("Documents PDF (*.pdf)")},
@@ -137,13 +108,7 @@ private Q_SLOTS:
         };
         // A panel that held the call in a loop of its own is closed after a
         // while, so that the test fails rather than hangs.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        giveUp.start(3000);
+        RealPanels::GiveUp giveUp(3000);
         FilePanels &panels = FilePanels::current();
         if (kind == QLatin1String("open"))
             panels.chooseFileToOpen(QStringLiteral("Importer un PDF"), {QStringLiteral("Documents PDF (*.pdf)")}, answer);
@@ -154,7 +119,7 @@ private Q_SLOTS:
             panels.chooseFolder(QStringLiteral("Choisir l'emplacement de sauvegarde"), answer);
         QCOMPARE(answers, 0);
         giveUp.stop();
-        const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        const QPointer<QFileDialog> dialog = RealPanels::shown<QFileDialog>();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
 
@@ -165,8 +130,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(dialog->windowHandle()));
         QCOMPARE(answers, 0);
 
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog->windowHandle()));
+        QVERIFY(RealPanels::giveKeyboard(dialog));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
         QTRY_COMPARE(answers, 1);
         QCOMPARE(answered, QUrl());
@@ -179,10 +143,8 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        std::fputs("SKIP: needs the xcb platform on an X server\n", stderr);
+    if (!RealPanels::onXServer())
         return 77;
-    }
     UiTest::setupApplication();
     TestSystemFilePanels test;
     QTEST_SET_MAIN_SOURCE_PATH
