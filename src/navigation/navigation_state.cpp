@@ -198,12 +198,12 @@ void NavigationState::keepSelectedMenuKeyEnabled(const QStringList &enabledKeys)
     m_services->setSelectedMenuKey(enabledKeys.isEmpty() ? MenuKeys::dashboard : enabledKeys.first());
 }
 
-QVariantMap NavigationState::menuItemCounterMap() const
+MenuCountersValue NavigationState::menuItemCounters() const
 {
-    QVariantMap counters;
+    MenuCountersValue value;
     for (const SidebarMenuItemConfig &item : m_shownMenu)
-        counters.insert(item.defaultKey, menuItemCounter(item.defaultKey));
-    return counters;
+        value.counters.insert(item.defaultKey, menuItemCounter(item.defaultKey));
+    return value;
 }
 
 int NavigationState::menuItemCounter(const QString &key) const

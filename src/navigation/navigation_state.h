@@ -63,7 +63,7 @@ class NavigationState : public QObject
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionTitleChanged)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     // The red counter of each menu key's card (0 for most).
-    Q_PROPERTY(QVariantMap menuItemCounters READ menuItemCounterMap NOTIFY countersChanged)
+    Q_PROPERTY(MenuCountersValue menuItemCounters READ menuItemCounters NOTIFY countersChanged)
 
     // The header's chips, each a map (value, title, icon, isSelected). The
     // filters they set are the lists' (contentView.lists): the project tab,
@@ -189,7 +189,7 @@ private:
     QVariantList moduleMenuItemPairMaps() const;
     QVariant lastOddModuleMenuItemMap() const;
     QVariantList otherRecentSessionMaps() const;
-    QVariantMap menuItemCounterMap() const;
+    MenuCountersValue menuItemCounters() const;
     void refreshMenu();
 
     void showSection(const QString &key);

@@ -3,6 +3,8 @@
 // What the page header draws, as a typed value: a wrong property name in the
 // header is an error, not a slot that silently never shows.
 
+#include <QDebug>
+#include <QHash>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,4 +39,25 @@ public:
     bool searchField = false;
     bool logo = false;
     bool operator==(const PageHeaderSlotsValue &) const = default;
+};
+
+// The red counter of each card of the menu shown. A key the menu does not
+// show is a mistake of the caller, said in the log, not a silent 0.
+class MenuCountersValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(menuCounters)
+
+public:
+    Q_INVOKABLE int of(const QString &key) const
+    {
+        const auto found = counters.constFind(key);
+        if (found != counters.constEnd())
+            return *found;
+        if (!key.isEmpty())
+            qWarning().noquote() << "MenuCountersValue: no card" << key << "in the menu";
+        return 0;
+    }
+    QHash<QString, int> counters;
+    bool operator==(const MenuCountersValue &) const = default;
 };

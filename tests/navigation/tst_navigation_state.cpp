@@ -495,10 +495,13 @@ private Q_SLOTS:
         QSignalSpy changes(f.navigation, &NavigationState::countersChanged);
         f.navigation->setDepositDecisionCounter([] { return SidebarMenu::DepositDecisionCounts{12, 2}; });
         QCOMPARE(changes.count(), 1);
-        const QVariantMap counters = f.navigation->property("menuItemCounters").toMap();
-        QCOMPARE(counters.value("documents").toInt(), 12);
-        QCOMPARE(counters.value("projects").toInt(), 2);
-        QCOMPARE(counters.value("clients").toInt(), 0);
+        const MenuCountersValue counters = f.navigation->property("menuItemCounters").value<MenuCountersValue>();
+        QCOMPARE(counters.of(QStringLiteral("documents")), 12);
+        QCOMPARE(counters.of(QStringLiteral("projects")), 2);
+        QCOMPARE(counters.of(QStringLiteral("clients")), 0);
+        // A key the menu does not show is said, not read as a silent 0.
+        QTest::ignoreMessage(QtWarningMsg, "MenuCountersValue: no card nulle part in the menu");
+        QCOMPARE(counters.of(QStringLiteral("nulle part")), 0);
         f.store->setDocuments({});
         QCOMPARE(changes.count(), 1); // unchanged value: no signal from the store
         f.store->editDocuments([](auto &) {});
@@ -525,9 +528,9 @@ private Q_SLOTS:
             return SidebarMenu::DepositDecisionCounts{documents, 1};
         });
         for (int card = 0; card < 12; ++card) {
-            const QVariantMap counters = f.navigation->property("menuItemCounters").toMap();
-            QCOMPARE(counters.value("documents").toInt(), 3);
-            QCOMPARE(counters.value("projects").toInt(), 1);
+            const MenuCountersValue counters = f.navigation->property("menuItemCounters").value<MenuCountersValue>();
+            QCOMPARE(counters.of(QStringLiteral("documents")), 3);
+            QCOMPARE(counters.of(QStringLiteral("projects")), 1);
         }
         QCOMPARE(passes, 1);
         QSignalSpy changes(f.navigation, &NavigationState::countersChanged);
@@ -540,7 +543,7 @@ private Q_SLOTS:
             f.store->editInvoiceStatuses([](auto &) {});
         QCOMPARE(changes.count(), 1);
         QCOMPARE(f.navigation->menuItemCounter(QStringLiteral("documents")), 5);
-        QCOMPARE(f.navigation->property("menuItemCounters").toMap().value("documents").toInt(), 5);
+        QCOMPARE(f.navigation->property("menuItemCounters").value<MenuCountersValue>().of(QStringLiteral("documents")), 5);
         QCOMPARE(passes, 2);
     }
 };

@@ -13,7 +13,7 @@ Item {
     property var cardHeight: undefined
 
     readonly property string key: entry.defaultKey !== undefined ? entry.defaultKey : ""
-    readonly property int counter: root.contentView.navigation.menuItemCounters[key] || 0
+    readonly property int counter: root.contentView.navigation.menuItemCounters.of(key)
 
     objectName: "sidebarMenuCard"
     implicitHeight: card.implicitHeight
