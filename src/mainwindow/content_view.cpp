@@ -64,6 +64,7 @@ public:
     QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
     void setSelectedMenuKey(const QString &key) override { m_view.setSelectedMenuKey(key); }
     QString appearanceMode() const override { return m_view.appearanceMode(); }
+    void setAppearanceMode(const QString &mode) override { m_view.setAppearanceMode(mode); }
     void recordOpenedFromList() override
     {
         if (!m_view.isWindowFullScreen())

@@ -45,6 +45,8 @@ public:
     virtual void setSelectedMenuKey(const QString &key) = 0;
     // The stored text of the session's appearance: "Sombre" or "Clair".
     virtual QString appearanceMode() const = 0;
+    // The window takes that appearance ("Sombre" or "Clair").
+    virtual void setAppearanceMode(const QString &mode) = 0;
     // A record was opened from a card of a page's list: outside full screen
     // the sidebar closes to leave its detail panel room.
     virtual void recordOpenedFromList() {}

@@ -49,6 +49,23 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
                                                [this] { return menuTitle(QStringLiteral("clients")); }, this))
     , m_serviceTagSettings(new TagSettingsSheet(store, services, TagSettingsSheet::Module::services,
                                                 [this] { return menuTitle(QStringLiteral("services")); }, this))
+    , m_appearance([this] { return this->store()->preferences().appearanceMode; },
+                   [this](const AppAppearanceMode &mode) {
+                       this->store()->editPreferences([&](AppPreferences &preferences) { preferences.appearanceMode = mode; });
+                       this->services()->setAppearanceMode(rawValue(mode));
+                   })
+    , m_menu([this] { return this->store()->preferences().sidebarMenuItems; },
+             // The draft follows through preferencesChanged.
+             [this](const QList<SidebarMenuItemConfig> &items) {
+                 this->store()->editPreferences([&](AppPreferences &preferences) { preferences.sidebarMenuItems = items; });
+             })
+    , m_name([this] { return this->store()->sessionName(); },
+             [this](const QString &name) { this->store()->setSessionName(name); })
+    , m_picture([this] { return storedPicture(); },
+                [this](const Picture &picture) {
+                    this->store()->setSessionProfilePhotoData(picture.first);
+                    this->store()->setSessionProfileImageName(picture.second);
+                })
 {
     registerSettingsSheets();
     if (SheetsState *sheets = services->sheets()) {
@@ -63,6 +80,13 @@ SettingsState::SettingsState(AppDataStore *store, SectionServices *services, QOb
     connect(store, &AppDataStore::sessionProfileImageNameChanged, this, &SettingsState::profileChanged);
     connect(store, &AppDataStore::preferencesChanged, this, &SettingsState::profileChanged);
     connect(services, &SectionServices::sessionFieldsReset, this, &SettingsState::loadSettingsDrafts);
+    // Writes still on their way were the former session's: their outcome puts nothing back here.
+    connect(services, &SectionServices::sessionFieldsReset, this, [this] {
+        m_appearance.forgetPending();
+        m_menu.forgetPending();
+        m_name.forgetPending();
+        m_picture.forgetPending();
+    });
     // The menu changed elsewhere (the new-session wizard, another session):
     // the draft follows, or its next change would put the old menu back.
     connect(store, &AppDataStore::preferencesChanged, this, [this] {
@@ -129,13 +153,28 @@ bool SettingsState::selectAppearanceMode(const QString &mode)
     const std::optional<AppAppearanceMode> chosen = fromRawValue<AppAppearanceMode>(mode);
     if (!chosen || mode == services()->appearanceMode())
         return false;
+    const AppAppearanceMode before = store()->preferences().appearanceMode;
     store()->editPreferences([&](AppPreferences &preferences) { preferences.appearanceMode = *chosen; });
-    SheetsState *sheets = services()->sheets();
-    services()->saveInBackground([sheets] {
+    services()->setAppearanceMode(mode);
+    const auto change = m_appearance.changed(before);
+    const QPointer<SheetsState> sheets(services()->sheets());
+    saveChange(change.putBack, [sheets, written = change.written] {
+        written();
         if (sheets)
             sheets->showAppearanceSavedToast();
     });
     return true;
+}
+
+void SettingsState::saveChange(std::function<void()> putBack, std::function<void()> written)
+{
+    // Written after a save running, never dropped; a failure is told and the
+    // store goes back to what the file holds.
+    if (SheetsState *sheets = services()->sheets()) {
+        sheets->saveConfirmedCreation(std::move(putBack), std::move(written));
+        return;
+    }
+    services()->saveInBackground(std::move(written), [putBack = std::move(putBack)](const QString &) { putBack(); });
 }
 
 // Menu organisation --------------------------------------------------------------------------------
@@ -168,9 +207,12 @@ void SettingsState::saveMenuOrganisationIfChanged()
     Q_EMIT menuDraftChanged();
     if (SidebarMenuItemConfig::listsEqual(m_menuDraft, store()->preferences().sidebarMenuItems))
         return;
+    const QList<SidebarMenuItemConfig> before = store()->preferences().sidebarMenuItems;
     store()->editPreferences([&](AppPreferences &preferences) { preferences.sidebarMenuItems = m_menuDraft; });
-    SheetsState *sheets = services()->sheets();
-    services()->saveInBackground([sheets] {
+    const auto change = m_menu.changed(before);
+    const QPointer<SheetsState> sheets(services()->sheets());
+    saveChange(change.putBack, [sheets, written = change.written] {
+        written();
         if (sheets)
             sheets->showMenuSavedToast();
     });
@@ -284,13 +326,18 @@ void SettingsState::beginSessionNameEdit()
 void SettingsState::commitSessionNameEdit()
 {
     const QString name = sessionProfileNameDraft().trimmed();
+    const QString before = store()->sessionName();
     store()->setSessionName(name);
-    services()->saveInBackground();
-    if (const std::optional<RecentEntry> entry = recentEntry(*store())) {
-        RecentFilesStore::shared().updateSession(*entry, std::nullopt,
-                                                 name.isEmpty() ? std::nullopt : std::optional<QString>(name),
-                                                 std::nullopt);
-    }
+    const auto change = m_name.changed(before);
+    // The session picker shows the name once the file holds it.
+    saveChange(change.putBack, [written = change.written, entry = recentEntry(*store()), name] {
+        written();
+        if (entry) {
+            RecentFilesStore::shared().updateSession(*entry, std::nullopt,
+                                                     name.isEmpty() ? std::nullopt : std::optional<QString>(name),
+                                                     std::nullopt);
+        }
+    });
     setIsEditingSessionProfileName(false);
     setSessionProfileNameDraft(QString());
 }
@@ -303,11 +350,10 @@ void SettingsState::cancelSessionNameEdit()
 
 void SettingsState::selectPresetProfileImage(const QString &assetName)
 {
-    store()->setSessionProfileImageName(assetName);
-    store()->setSessionProfilePhotoData(std::nullopt);
-    services()->saveInBackground();
-    if (const std::optional<RecentEntry> entry = recentEntry(*store()))
-        RecentFilesStore::shared().updateSession(*entry, std::nullopt, std::nullopt, assetName);
+    storePicture({std::nullopt, assetName}, [entry = recentEntry(*store()), assetName] {
+        if (entry)
+            RecentFilesStore::shared().updateSession(*entry, std::nullopt, std::nullopt, assetName);
+    });
     setShowProfileImagePopover(false);
 }
 
@@ -338,21 +384,37 @@ bool SettingsState::useProfilePhotoFile(const QUrl &file)
 
 void SettingsState::storeSessionProfilePhoto(const std::optional<QByteArray> &data)
 {
-    store()->setSessionProfilePhotoData(data);
-    store()->setSessionProfileImageName(std::nullopt);
-    services()->saveInBackground();
-    if (const std::optional<RecentEntry> entry = recentEntry(*store()))
-        RecentFilesStore::shared().updateSession(*entry, data, std::nullopt, std::nullopt);
+    storePicture({data, std::nullopt}, [entry = recentEntry(*store()), data] {
+        if (entry)
+            RecentFilesStore::shared().updateSession(*entry, data, std::nullopt, std::nullopt);
+    });
     setShowProfileImagePopover(false);
+}
+
+SettingsState::Picture SettingsState::storedPicture() const
+{
+    return {store()->sessionProfilePhotoData(), store()->sessionProfileImageName()};
+}
+
+void SettingsState::storePicture(const Picture &picture, std::function<void()> written)
+{
+    const Picture before = storedPicture();
+    store()->setSessionProfilePhotoData(picture.first);
+    store()->setSessionProfileImageName(picture.second);
+    const auto change = m_picture.changed(before);
+    // The session picker shows the picture once the file holds it.
+    saveChange(change.putBack, [done = change.written, written = std::move(written)] {
+        done();
+        written();
+    });
 }
 
 void SettingsState::removeSessionProfileImage()
 {
-    store()->setSessionProfilePhotoData(std::nullopt);
-    store()->setSessionProfileImageName(std::nullopt);
-    services()->saveInBackground();
-    if (const std::optional<RecentEntry> entry = recentEntry(*store()))
-        RecentFilesStore::shared().clearProfileImage(*entry);
+    storePicture({std::nullopt, std::nullopt}, [entry = recentEntry(*store())] {
+        if (entry)
+            RecentFilesStore::shared().clearProfileImage(*entry);
+    });
     setShowProfileImagePopover(false);
 }
 

@@ -9,6 +9,7 @@
 #include "navigation/sidebar_menu.h"
 #include "platform/property.h"
 #include "section/section_state.h"
+#include "settings/setting_put_back.h"
 
 #include <QVariantList>
 
@@ -81,10 +82,12 @@ public:
     // Screen --------------------------------------------------------------------------------
     Q_INVOKABLE void toggleAccordionSection(const QString &key);
     // Stores the appearance and saves ("Apparence enregistrée"); false, and
-    // nothing done, when it is the one in force. The window follows it.
+    // nothing done, when it is the one in force. The window follows it, and
+    // goes back with the store when the write fails.
     Q_INVOKABLE bool selectAppearanceMode(const QString &mode);
 
-    // Menu organisation: each change is saved at once ("Menu enregistré").
+    // Menu organisation: each change is saved at once ("Menu enregistré");
+    // one the file did not take goes back, in the store and the draft.
     Q_INVOKABLE void toggleMenuItem(int index);
     Q_INVOKABLE void renameProjectsMenuItem(const QString &name);
     Q_INVOKABLE void beginMenuItemDrag(const QString &id);
@@ -98,6 +101,8 @@ public:
     void loadSettingsDrafts();
 
     // Session profile ----------------------------------------------------------------------------
+    // The name and the picture are saved at once; the recent sessions show
+    // them once the file holds them, and a failed write puts the former back.
     Q_INVOKABLE void beginSessionNameEdit();
     Q_INVOKABLE void commitSessionNameEdit();
     Q_INVOKABLE void cancelSessionNameEdit();
@@ -122,6 +127,13 @@ private:
     void sheetOpened(const QString &kind, const QString &key);
     void saveMenuOrganisationIfChanged();
     void storeSessionProfilePhoto(const std::optional<QByteArray> &data);
+    // The session's picture: a photo, a preset's name, or neither.
+    using Picture = std::pair<std::optional<QByteArray>, std::optional<QString>>;
+    Picture storedPicture() const;
+    void storePicture(const Picture &picture, std::function<void()> written);
+    // Saves an immediate change, never refused: `written` once the file holds
+    // it, `putBack` when the write fails ("Enregistrement impossible" is told).
+    void saveChange(std::function<void()> putBack, std::function<void()> written);
 
     QList<SidebarMenuItemConfig> m_menuDraft;
     SidebarMenu::MenuReorderDrag m_menuDrag;
@@ -130,6 +142,11 @@ private:
     StockSettingsSheet *m_stockSettings;
     TagSettingsSheet *m_clientTagSettings;
     TagSettingsSheet *m_serviceTagSettings;
+    // What the file holds of each immediate change while its write is on its way.
+    SettingPutBack<AppAppearanceMode> m_appearance;
+    SettingPutBack<QList<SidebarMenuItemConfig>> m_menu;
+    SettingPutBack<QString> m_name;
+    SettingPutBack<Picture> m_picture;
 };
 
 // Gives the sheet chain the contents of the activities, documents and stock settings sheets.

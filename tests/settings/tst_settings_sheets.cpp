@@ -44,6 +44,8 @@ struct Section
             qWarning("the sheet stayed loading");
         return key;
     }
+    // The saves asked, of the services or of the sheets.
+    int saves() const { return services.backgroundSaves + services.sheetSaves; }
     QStringList feedbackTitles() const
     {
         QStringList titles;
@@ -635,13 +637,13 @@ private Q_SLOTS:
             return -1;
         }();
         s.state->toggleMenuItem(stockIndex);
-        QCOMPARE(s.services.backgroundSaves, 1);
+        QCOMPARE(s.saves(), 1);
         QTRY_COMPARE(s.feedbackTitles(), QStringList{"Menu enregistré"});
         QVERIFY(!s.store->preferences().sidebarMenuItems.at(stockIndex).isEnabled);
 
         // Renaming the activities is saved as typed.
         s.state->renameProjectsMenuItem(" Chantiers ");
-        QCOMPARE(s.services.backgroundSaves, 2);
+        QCOMPARE(s.saves(), 2);
         QCOMPARE(s.state->menuTitle("projects"), QStringLiteral(" Chantiers "));
 
         // Dragging stock onto clients puts it in clients' place.
@@ -654,16 +656,16 @@ private Q_SLOTS:
         QVERIFY(s.state->draggedMenuItemID().isEmpty());
         QCOMPARE(s.state->menuCards().first().toMap().value("defaultKey").toString(), QStringLiteral("stock"));
         QCOMPARE(s.state->menuCards().at(1).toMap().value("defaultKey").toString(), QStringLiteral("clients"));
-        QCOMPARE(s.services.backgroundSaves, 3);
+        QCOMPARE(s.saves(), 3);
         // Over itself nothing moves and nothing is saved.
         s.state->beginMenuItemDrag(stockID);
         s.state->menuDragEntered(stockID);
-        QCOMPARE(s.services.backgroundSaves, 3);
+        QCOMPARE(s.saves(), 3);
         // The keyboard moves a card one place.
         s.state->moveMenuItemBy(stockID, 1);
         QCOMPARE(s.state->menuCards().at(1).toMap().value("defaultKey").toString(), QStringLiteral("stock"));
         s.state->moveMenuItemBy(clientsID, -1);
-        QCOMPARE(s.services.backgroundSaves, 4);
+        QCOMPARE(s.saves(), 4);
 
         // Only one module left: it cannot be switched off.
         for (const QVariant &c : s.state->menuCards()) {
@@ -671,14 +673,14 @@ private Q_SLOTS:
             if (card.value("isEnabled").toBool() && card.value("defaultKey") != "documents")
                 s.state->toggleMenuItem(card.value("index").toInt());
         }
-        const int saves = s.services.backgroundSaves;
+        const int saves = s.saves();
         for (const QVariant &c : s.state->menuCards()) {
             const QVariantMap card = c.toMap();
             QCOMPARE(card.value("isLocked").toBool(), card.value("defaultKey") == "documents");
             if (card.value("defaultKey") == "documents")
                 s.state->toggleMenuItem(card.value("index").toInt());
         }
-        QCOMPARE(s.services.backgroundSaves, saves);
+        QCOMPARE(s.saves(), saves);
 
         // A menu changed elsewhere is what the next change starts from.
         s.store->editPreferences([](AppPreferences &p) { p.sidebarMenuItems[1].isEnabled = true; });
@@ -688,9 +690,9 @@ private Q_SLOTS:
         s.state->resetMenuOrganisation();
         QVERIFY(SidebarMenuItemConfig::listsEqual(s.store->preferences().sidebarMenuItems,
                                                   SidebarMenuItemConfig::defaultItems()));
-        QCOMPARE(s.services.backgroundSaves, saves + 1);
+        QCOMPARE(s.saves(), saves + 1);
         s.state->resetMenuOrganisation();
-        QCOMPARE(s.services.backgroundSaves, saves + 1);
+        QCOMPARE(s.saves(), saves + 1);
     }
 
     // Entries without a card (dashboard, settings) keep their places among
@@ -736,11 +738,13 @@ private Q_SLOTS:
         Section s;
         s.services.setAppearanceMode("Sombre");
         QVERIFY(!s.state->selectAppearanceMode("Sombre"));
-        QCOMPARE(s.services.backgroundSaves, 0);
+        QCOMPARE(s.saves(), 0);
         QVERIFY(s.services.feedbacks.isEmpty());
         QVERIFY(s.state->selectAppearanceMode("Clair"));
         QCOMPARE(s.store->preferences().appearanceMode, AppAppearanceMode::light);
-        QCOMPARE(s.services.backgroundSaves, 1);
+        // The window follows it.
+        QCOMPARE(s.services.appearanceMode(), QStringLiteral("Clair"));
+        QCOMPARE(s.saves(), 1);
         QTRY_COMPARE(s.feedbackTitles(), QStringList{"Apparence enregistrée"});
         QCOMPARE(s.services.feedbacks.first().message, QStringLiteral("Les réglages d’apparence ont bien été enregistrés."));
 
@@ -763,7 +767,7 @@ private Q_SLOTS:
         QCOMPARE(s.store->sessionName(), QStringLiteral("Atelier Lune"));
         QVERIFY(!s.state->isEditingSessionProfileName());
         QVERIFY(s.state->sessionProfileNameDraft().isEmpty());
-        QCOMPARE(s.services.backgroundSaves, 1);
+        QCOMPARE(s.saves(), 1);
 
         s.state->beginSessionNameEdit();
         s.state->setSessionProfileNameDraft("Autre");

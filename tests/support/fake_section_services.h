@@ -27,6 +27,8 @@ public:
 
     // What the services were asked --------------------------------------------------
     int backgroundSaves = 0;
+    // Saves asked of the sheets (confirmed actions, editors' saves), each write once.
+    int sheetSaves = 0;
     // Background saves asked for whose completion has not come yet.
     int pendingSaves = 0;
     // The errors shown as "Enregistrement impossible".
@@ -100,14 +102,18 @@ public:
         if (!m_sheets) {
             auto *self = const_cast<FakeSectionServices *>(this);
             m_sheetServices.storePointer = m_store;
-            m_sheetServices.saving = [self](bool saving) { self->pendingSaves += saving ? 1 : -1; };
+            m_sheetServices.saving = [self](bool saving) {
+                self->pendingSaves += saving ? 1 : -1;
+                if (saving)
+                    ++self->sheetSaves;
+            };
             m_sheetServices.feedback = [self](const ActionFeedback &feedback) { self->feedbacks << feedback; };
             m_sheetServices.menuKey = [self](const QString &key) { self->setSelectedMenuKey(key); };
             m_sheets = std::make_unique<SheetsState>(&m_sheetServices, nullptr);
         }
         return m_sheets.get();
     }
-    void setAppearanceMode(const QString &mode)
+    void setAppearanceMode(const QString &mode) override
     {
         if (mode == m_appearance)
             return;

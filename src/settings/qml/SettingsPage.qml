@@ -59,10 +59,8 @@ Item {
                             implicitHeight: optionColumn.implicitHeight + 20
                             cornerRadius: 14
                             accessibleName: modelData.mode
-                            onClicked: {
-                                if (root.settings.selectAppearanceMode(modelData.mode))
-                                    root.contentView.appearanceMode = modelData.mode
-                            }
+                            // The window follows the stored appearance, and goes back with it.
+                            onClicked: root.settings.selectAppearanceMode(modelData.mode)
                             Rectangle {
                                 anchors.fill: parent
                                 z: -1
