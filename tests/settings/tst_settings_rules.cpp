@@ -2,6 +2,7 @@
 // payment methods, the new stock entries, the password checks and the menu.
 
 #include "appcore/session_code.h"
+#include "settings/setting_put_back.h"
 #include "settings/settings_rules.h"
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
@@ -443,6 +444,58 @@ private Q_SLOTS:
         QCOMPARE(presets.first(), QStringLiteral("Clair/image_audiovisuel"));
         QVERIFY(presets.contains("Clair/image_mode"));
         QCOMPARE(presets.last(), QStringLiteral("Clair/image_sport_bienetre"));
+    }
+
+    // Changes of one value, each written or failed in the order they were
+    // asked: the value ends as the file holds it.
+    void settingPutBack_data()
+    {
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QString>("outcomes"); // w: written, f: failed
+        QTest::addColumn<int>("elsewhere");    // set by another way after the changes; -1: none
+        QTest::addColumn<bool>("forgotten");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("failed") << QList<int>{1} << "f" << -1 << false << 0;
+        QTest::newRow("written") << QList<int>{1} << "w" << -1 << false << 1;
+        QTest::newRow("two failed") << QList<int>{1, 2} << "ff" << -1 << false << 0;
+        QTest::newRow("written, then failed") << QList<int>{1, 2} << "wf" << -1 << false << 1;
+        QTest::newRow("failed, then written") << QList<int>{1, 2} << "fw" << -1 << false << 2;
+        QTest::newRow("back and forth, all failed") << QList<int>{1, 0, 1} << "fff" << -1 << false << 0;
+        QTest::newRow("the middle one written") << QList<int>{1, 2, 3} << "fwf" << -1 << false << 2;
+        QTest::newRow("changed elsewhere since") << QList<int>{1} << "f" << 9 << false << 9;
+        QTest::newRow("two, changed elsewhere since") << QList<int>{1, 2} << "ff" << 9 << false << 9;
+        QTest::newRow("another session since") << QList<int>{1} << "f" << -1 << true << 1;
+    }
+    void settingPutBack()
+    {
+        QFETCH(QList<int>, values);
+        QFETCH(QString, outcomes);
+        QFETCH(int, elsewhere);
+        QFETCH(bool, forgotten);
+        QFETCH(int, expected);
+        int stored = 0;
+        int sets = 0;
+        SettingPutBack<int> value([&] { return stored; }, [&](const int &v) { stored = v, ++sets; });
+        std::vector<SettingPutBack<int>::Change> changes;
+        for (int v : values) {
+            const int before = stored;
+            stored = v;
+            changes.push_back(value.changed(before));
+        }
+        QVERIFY(value.hasPending());
+        if (elsewhere >= 0)
+            stored = elsewhere;
+        if (forgotten)
+            value.forgetPending();
+        for (qsizetype i = 0; i < outcomes.size(); ++i)
+            outcomes.at(i) == QLatin1Char('f') ? changes.at(i).putBack() : changes.at(i).written();
+        QCOMPARE(stored, expected);
+        QVERIFY(!value.hasPending());
+        // Put back at most once, by the last failure.
+        QVERIFY(sets <= 1);
+        // An outcome told again changes nothing.
+        changes.front().putBack();
+        QCOMPARE(stored, expected);
     }
 };
 
