@@ -182,19 +182,22 @@ bool measureFirstSearchInWindow(const char *session)
         std::printf("le champ de la recherche globale ne prend pas le focus\n");
         return false;
     }
+    const double openHoldMs = w.ticks.longestGapMs();
     bool waited = false;
     const Keystroke typed = w.type(Qt::Key_A, [&] {
         waited = waited || search->isSearchPending();
         return search->spotlightQuery() == QLatin1String("a") && search->rows()->rowCount() > 0
             && results->isVisible() && listCount(results) == search->rows()->rowCount();
-    }, true);
+    });
     const int hits = search->rows()->hitCount();
-    const bool met = typed.drawnMs >= 0 && typed.holdMs <= holdGoalMs;
+    const double heldMs = std::max(openHoldMs, typed.holdMs);
+    const bool met = typed.drawnMs >= 0 && heldMs <= holdGoalMs;
     std::printf("  première recherche globale dans la fenêtre (%s), « a » tapé dès que le champ a le focus\n", session);
     std::printf("    résultats dessinés après %8.1f ms%s (%d résultats)\n", typed.drawnMs,
                 waited ? ", « Recherche… » affiché en attendant" : "", hits);
-    std::printf("    fil d'interface retenu au plus %5.1f ms, du clic à ce dessin  (objectif ≤ %.0f ms)%s\n",
-                typed.holdMs, holdGoalMs, met ? "" : "  NON atteint");
+    std::printf("    fil d'interface retenu au plus %5.1f ms du clic au focus, %5.1f ms de la frappe au dessin"
+                "  (objectif ≤ %.0f ms)%s\n",
+                openHoldMs, typed.holdMs, holdGoalMs, met ? "" : "  NON atteint");
     return met;
 }
 
