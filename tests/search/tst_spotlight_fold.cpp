@@ -8,6 +8,7 @@
 #include "mainwindow/content_view.h"
 #include "search/search_state.h"
 #include "search/spotlight.h"
+#include "section/section_services.h"
 #include "store/app_data_store.h"
 
 #include <QtTest>
@@ -153,6 +154,31 @@ private Q_SLOTS:
         search()->setSpotlightQuery(QStringLiteral("durand 42"));
         QVERIFY(hitTitles().contains(QStringLiteral("Paul Durand 420")));
         QVERIFY(!hitTitles().contains(QStringLiteral("Paul Durand 42")));
+    }
+
+    // The fold of the session left behind is dropped; the new session's
+    // records are folded and searched.
+    void anotherSessionDropsTheFoldOfTheOneBefore()
+    {
+        store()->setClients(clientsNamed(QStringLiteral("Paul"), QStringLiteral("Moreau"), large));
+        QStringList shown;
+        connect(search(), &SearchState::resultsChanged, this, [&] { shown << hitTitles(); });
+        HeldPool pool;
+        search()->openSpotlightFromHeader();
+        search()->setSpotlightQuery(QStringLiteral("moreau"));
+        QVERIFY(search()->isSearchPending());
+        m_w->view->services()->resetNavigationAndFields();
+        QVERIFY(!search()->isSpotlightOpen());
+        QList<ClientItem> next = clientsNamed(QStringLiteral("Louis"), QStringLiteral("Lefèvre"), large);
+        next.prepend(clientNamed(QStringLiteral("Claire"), QStringLiteral("Moreau")));
+        store()->setClients(next);
+        search()->openSpotlightFromHeader();
+        search()->setSpotlightQuery(QStringLiteral("moreau"));
+        QVERIFY(search()->isSearchPending());
+        pool.release();
+        QTRY_VERIFY(!search()->isSearchPending());
+        QCOMPARE(hitTitles(), QStringList{QStringLiteral("Claire Moreau")});
+        QVERIFY2(shown.filter(QStringLiteral("Paul")).isEmpty(), qPrintable(shown.mid(0, 3).join(", ")));
     }
 
     // Closed while waiting, the overlay drops its query; opened again, it
