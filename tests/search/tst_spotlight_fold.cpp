@@ -136,6 +136,26 @@ private Q_SLOTS:
         QCOMPARE(search()->rows()->hitCount(), newCount);
     }
 
+    // The hits shown are of a list the store no longer holds once it is
+    // replaced: they go while the new one is folded.
+    void aListReplacedUnderItsHitsTakesThemAway()
+    {
+        store()->setClients(clientsNamed(QStringLiteral("Paul"), QStringLiteral("Moreau"), large));
+        search()->openSpotlightFromHeader();
+        QTRY_VERIFY(!search()->isFolding());
+        search()->setSpotlightQuery(QStringLiteral("moreau 12"));
+        QVERIFY(search()->hasHits());
+        HeldPool pool;
+        store()->setClients(clientsNamed(QStringLiteral("Louis"), QStringLiteral("Moreau"), large));
+        QVERIFY(search()->isSearchPending());
+        QVERIFY(!search()->hasHits());
+        QCOMPARE(search()->currentHit(), -1);
+        pool.release();
+        QTRY_VERIFY(!search()->isSearchPending());
+        QVERIFY(hitTitles().contains(QStringLiteral("Louis Moreau 12")));
+        QVERIFY(hitTitles().filter(QStringLiteral("Paul")).isEmpty());
+    }
+
     void aRecordEditedDuringTheFoldIsFoundByItsNewText()
     {
         store()->setClients(clientsNamed(QStringLiteral("Paul"), QStringLiteral("Durand"), large));
