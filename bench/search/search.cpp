@@ -2,11 +2,12 @@
 // to the documents list's own search measured in the same run: the search and
 // the hits of the rows the overlay shows first. The goal: a
 // median within 8 ms (half a frame) and within 3 × the list's search.
-// Then a received session of 100,000 clients: its first search, which folds
-// every record, and the next ones.
 // Then the same two as a user meets them, in the whole window over that
 // session (search_window.h): « d » typed in each field, until the frame
-// that shows the results. A goal missed makes the bench exit 2.
+// that shows the results.
+// Then a received session of 100,000 clients: its first search in the window,
+// whose records are folded on the pool, and the next ones. A goal missed
+// makes the bench exit 2.
 //
 //   ./build/bench/search/search [repetitions] [keystrokes in the window]
 //   VELBRA_BENCH_SHOT=/tmp/hits.png …: the window as the global search shows its hits
@@ -84,17 +85,30 @@ qsizetype hitCount(const QList<SpotlightSection> &sections)
     return count;
 }
 
-// A received session ten times the large one: 100,000 clients. The first
-// search folds every record on the interface thread (the overlay's rebuild
-// runs there), so it is held to the window's hold, 50 ms; the next ones to
+// Writes the session as the store's default file, which the window opens.
+bool writeDefaultSession(const AppDatabase &db)
+{
+    const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
+    QFile file(path);
+    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+        std::printf("écriture de la session impossible\n");
+        return false;
+    }
+    return true;
+}
+
+// A received session ten times the large one: 100,000 clients. Its first
+// search is the window's: the records are folded on the pool as the overlay
+// opens, and the interface thread is held to the window's hold, 50 ms, from
+// the click to the frame that shows the hits. The next searches are held to
 // the same median as above.
 bool measureLargeSession(int repetitions)
 {
     constexpr int clients = 100000;
-    constexpr double holdGoalMs = 50;
-    AppDataStore store;
-    QList<ClientItem> list;
-    list.reserve(clients);
+    AppDatabase db;
+    db.clients.reserve(clients);
     for (int i = 0; i < clients; ++i) {
         ClientItem c;
         c.id = LargeSession::numberedId(30, i);
@@ -105,15 +119,17 @@ bool measureLargeSession(int repetitions)
         c.email = QStringLiteral("client%1@example.org").arg(i);
         c.phone = QStringLiteral("+33 6 12 34 %1").arg(i % 10000, 4, 10, QLatin1Char('0'));
         c.notes = QStringLiteral("Rencontrée au salon, relancer en septembre");
-        list.append(c);
+        db.clients.append(c);
     }
-    store.setClients(list);
+    AppDataStore store;
+    store.setClients(db.clients);
     const Spotlight::Context context;
     Spotlight::Index index;
-    QElapsedTimer first;
-    first.start();
+    QElapsedTimer fold;
+    fold.start();
+    index.foldAll(*Spotlight::Index::listsOf(store));
+    const double foldMs = double(fold.nsecsElapsed()) / 1e6;
     const qsizetype found = hitCount(Spotlight::sections(store, QStringLiteral("a"), context, &index));
-    const double firstMs = double(first.nsecsElapsed()) / 1e6;
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
@@ -123,13 +139,14 @@ bool measureLargeSession(int repetitions)
     }
     std::sort(times.begin(), times.end());
     const double medianMs = times.at(times.size() / 2);
-    const bool met = firstMs <= holdGoalMs && medianMs <= goalMs;
     std::printf("\nSession reçue de %d clients, « a » (%lld résultats)\n", clients, qint64(found));
-    std::printf("  première recherche (tout est plié une fois)  %8.1f ms  (objectif ≤ %.0f ms : le fil d'interface)%s\n",
-                firstMs, holdGoalMs, firstMs <= holdGoalMs ? "" : "  NON atteint");
+    std::printf("  tout plier une fois (sur le pool)            %8.1f ms\n", foldMs);
     std::printf("  recherches suivantes, médiane sur %d        %8.1f ms  (objectif ≤ %.0f ms)%s\n", repetitions,
                 medianMs, goalMs, medianMs <= goalMs ? "" : "  NON atteint");
-    return met;
+    if (!writeDefaultSession(db))
+        return false;
+    const bool window = measureFirstSearchInWindow("100 000 clients");
+    return medianMs <= goalMs && window;
 }
 
 } // namespace
@@ -149,16 +166,8 @@ int main(int argc, char **argv)
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();
     // The window opens it as the store's default file.
-    {
-        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
-        QFile file(path);
-        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
-            std::printf("écriture de la session impossible\n");
-            return 1;
-        }
-    }
+    if (!writeDefaultSession(db))
+        return 1;
     AppDataStore store;
     store.setProjects(db.projects);
     store.setClients(db.clients);
@@ -202,7 +211,8 @@ int main(int argc, char **argv)
     }
     std::printf("\nBut : médiane ≤ %.0f ms et ≤ %.0f × la recherche de la liste des documents : %s\n", goalMs, goalRatio,
                 failures == 0 ? "atteint" : "NON atteint");
-    const bool large = measureLargeSession(repetitions);
+    // The window over the large session first: the default file is then replaced.
     const bool window = measureInWindow(keystrokes);
+    const bool large = measureLargeSession(repetitions);
     return failures == 0 && large && window ? 0 : 2;
 }

@@ -89,14 +89,19 @@ public:
     // Presses a key in the focused field and turns the event loop until a
     // frame has been drawn once `ready` holds: the time from the key to that
     // frame, and the longest the interface thread was held meanwhile.
-    Keystroke type(Qt::Key key, const std::function<bool()> &ready)
+    // `countHolds`: the holds counted since the last restart of the ticks,
+    // not from the key.
+    Keystroke type(Qt::Key key, const std::function<bool()> &ready, bool countHolds = false)
     {
         Keystroke result;
         const int framesBefore = frames;
         timer.start();
-        ticks.restart();
+        if (!countHolds)
+            ticks.restart();
         if (key == Qt::Key_D)
             QTest::keyClick(&window, 'd');
+        else if (key == Qt::Key_A)
+            QTest::keyClick(&window, 'a');
         else
             QTest::keyClick(&window, key);
         const double callMs = timer.nsecsElapsed() / 1e6;
@@ -135,15 +140,70 @@ int listCount(QQuickItem *list)
     return list ? list->property("count").toInt() : -1;
 }
 
+void prepareWindow()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        BenchWindow::softwareUnlessAsked();
+        VelbraUi::setupApplication(*qGuiApp);
+    }
+    AppSettings::open()->clear();
+    AppLaunchState::shared().setOnboardingInProgress(false);
+}
+
 } // namespace
+
+bool measureFirstSearchInWindow(const char *session)
+{
+    prepareWindow();
+    Window w;
+    if (!w.open()) {
+        std::printf("la fenêtre ne s'ouvre pas\n");
+        return false;
+    }
+    SearchState *search = w.view.search();
+    QQuickItem *root = w.window.contentItem();
+    QTest::qWait(300);
+    QQuickItem *button = shownNamed(root, QStringLiteral("globalSearchButton"));
+    QQuickItem *results = root->findChild<QQuickItem *>(QStringLiteral("spotlightResults"));
+    if (!button || !results) {
+        std::printf("le bouton ou la liste de la recherche globale ne sont pas affichés\n");
+        return false;
+    }
+    // From the click on: the overlay's opening is counted with the keystroke.
+    w.ticks.restart();
+    clickOn(w.window, button);
+    QQuickItem *field = nullptr;
+    if (!QTest::qWaitFor([&] {
+            field = shownNamed(root, QStringLiteral("spotlightField"));
+            return field && field->hasActiveFocus();
+        }, 5000)) {
+        std::printf("le champ de la recherche globale ne prend pas le focus\n");
+        return false;
+    }
+    const double openHoldMs = w.ticks.longestGapMs();
+    bool waited = false;
+    const Keystroke typed = w.type(Qt::Key_A, [&] {
+        waited = waited || search->isSearchPending();
+        return search->spotlightQuery() == QLatin1String("a") && search->rows()->rowCount() > 0
+            && results->isVisible() && listCount(results) == search->rows()->rowCount();
+    });
+    const int hits = search->rows()->hitCount();
+    const double heldMs = std::max(openHoldMs, typed.holdMs);
+    const bool met = typed.drawnMs >= 0 && heldMs <= holdGoalMs;
+    std::printf("  première recherche globale dans la fenêtre (%s), « a » tapé dès que le champ a le focus\n", session);
+    std::printf("    résultats dessinés après %8.1f ms%s (%d résultats)\n", typed.drawnMs,
+                waited ? ", « Recherche… » affiché en attendant" : "", hits);
+    std::printf("    fil d'interface retenu au plus %5.1f ms du clic au focus, %5.1f ms de la frappe au dessin"
+                "  (objectif ≤ %.0f ms)%s\n",
+                openHoldMs, typed.holdMs, holdGoalMs, met ? "" : "  NON atteint");
+    return met;
+}
 
 bool measureInWindow(int repetitions)
 {
-    BenchWindow::softwareUnlessAsked();
-    VelbraUi::setupApplication(*qGuiApp);
-    AppSettings::open()->clear();
-    AppLaunchState::shared().setOnboardingInProgress(false);
-
+    prepareWindow();
     Window w;
     if (!w.open()) {
         std::printf("la fenêtre ne s'ouvre pas\n");
@@ -263,7 +323,7 @@ bool measureInWindow(int repetitions)
     std::printf("  %-44s %8s %8s %10s\n", "", "dessiné", "retenu", "retenu max");
     std::printf("  %-44s %5.1f ms %5.1f ms            (%d documents sur %d)\n", "première recherche de la liste",
                 firstList.drawnMs, firstList.holdMs, foundDocuments, allDocuments);
-    std::printf("  %-44s %5.1f ms %5.1f ms            (tout est plié une fois)\n", "première recherche globale",
+    std::printf("  %-44s %5.1f ms %5.1f ms            (pliée sur le pool à l'ouverture)\n", "première recherche globale",
                 firstOverlay.drawnMs, firstOverlay.holdMs);
     std::printf("  %-44s %5.1f ms %5.1f ms %7.1f ms\n", "champ de recherche de la liste des documents", listMs,
                 median(listHeld), *std::max_element(listHeld.begin(), listHeld.end()));

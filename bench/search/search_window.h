@@ -7,3 +7,10 @@
 // drawn within 3 × the list's time and the median keystroke of each holds the
 // interface thread 50 ms at most.
 bool measureInWindow(int repetitions);
+
+// The first global search over the session of the store's default file, as a
+// user meets it: the window opened on that session, the search's button
+// clicked, « a » typed as soon as its field takes the focus. Prints the time
+// to the frame that shows the hits and the longest the interface thread was
+// held from the click to that frame; true when that hold is 50 ms at most.
+bool measureFirstSearchInWindow(const char *session);

@@ -8,6 +8,7 @@
 #include "externaltools/external_tools_rules.h"
 #include "externaltools/external_tools_state.h"
 #include "lists/lists_state.h"
+#include "platform/background.h"
 #include "projects/projects_state.h"
 #include "search/spotlight.h"
 #include "section/section_services.h"
@@ -16,6 +17,7 @@
 #include "subscriptions/subscriptions_state.h"
 
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -167,9 +169,14 @@ SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsSt
     , m_menuTitle(std::move(menuTitle))
     , m_highlight(std::move(highlight))
     , m_rows(new SpotlightRowsModel(this))
-    , m_index(std::make_unique<Spotlight::Index>())
+    , m_index(std::make_shared<Spotlight::Index>())
 {
     connect(this, &SearchState::spotlightQueryChanged, this, &SearchState::rebuild);
+    // A large session is folded as the overlay opens, while the user types.
+    connect(this, &SearchState::isSpotlightOpenChanged, this, [this] {
+        if (m_isSpotlightOpen)
+            prepareIndex();
+    });
     // The results follow the session's records while the overlay is open.
     for (auto signal : {&AppDataStore::projectsChanged, &AppDataStore::documentsChanged, &AppDataStore::clientsChanged,
                         &AppDataStore::servicesChanged, &AppDataStore::stockItemsChanged,
@@ -177,8 +184,10 @@ SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsSt
                         &AppDataStore::urssafDeclarationsChanged, &AppDataStore::recurringPurchasesChanged,
                         &AppDataStore::externalToolsChanged}) {
         connect(m_store, signal, this, [this] {
-            if (m_isSpotlightOpen)
-                rebuild();
+            if (!m_isSpotlightOpen)
+                return;
+            prepareIndex();
+            rebuild();
         });
     }
     // The marks and the tags' colours are chosen for the panel of the
@@ -197,7 +206,8 @@ SearchState::SearchState(AppDataStore *store, SectionServices *services, ListsSt
     connect(m_services, &SectionServices::sessionFieldsReset, this, [this] {
         closeSpotlight();
         // Another session: the old one's records are not kept alive by the index.
-        m_index = std::make_unique<Spotlight::Index>();
+        ++m_session;
+        Background::releaseHeld(std::exchange(m_index, std::make_shared<Spotlight::Index>()));
     });
 }
 
@@ -215,11 +225,62 @@ int SearchState::currentRow() const
 
 QString SearchState::emptyText() const
 {
+    if (m_searchPending)
+        return QStringLiteral("Recherche…");
     return QStringLiteral("Aucun résultat pour « %1 »").arg(m_spotlightQuery);
+}
+
+void SearchState::prepareIndex()
+{
+    if (!m_folding && m_index->unfoldedRecords(*m_store) >= backgroundFoldRecords)
+        startFold();
+}
+
+void SearchState::startFold()
+{
+    if (m_folding)
+        return;
+    m_folding = true;
+    // A copy shares what is folded already: only the lists replaced since are
+    // folded again, from the store's lists as they are now.
+    auto work = std::make_shared<Spotlight::Index>(*m_index);
+    std::shared_ptr<const Spotlight::Index::Lists> lists = Spotlight::Index::listsOf(*m_store);
+    QtConcurrent::run([work, lists] {
+        work->foldAll(*lists);
+        return work;
+    }).then(this, [this, session = m_session, lists](std::shared_ptr<Spotlight::Index> folded) mutable {
+        m_folding = false;
+        // A list replaced since the fold started is not searched in it: the
+        // next search folds that list again (on the pool when it is large).
+        Background::releaseHeld(std::move(lists));
+        if (session == m_session)
+            Background::releaseHeld(std::exchange(m_index, std::move(folded)));
+        else
+            Background::releaseHeld(std::move(folded));
+        if (m_searchPending)
+            rebuild();
+        else if (m_isSpotlightOpen)
+            prepareIndex();
+    });
 }
 
 void SearchState::rebuild()
 {
+    // Folding a large session here would hold the window: the results wait
+    // for the pool's, and show no list's hits meanwhile.
+    if (showsResults() && (m_folding || m_index->unfoldedRecords(*m_store) >= backgroundFoldRecords)) {
+        startFold();
+        const bool wasPending = m_searchPending;
+        m_searchPending = true;
+        if (!wasPending || m_rows->hitCount() > 0) {
+            m_rows->setSections({}, m_spotlightQuery, {}, {}, {});
+            setCurrentHit(-1);
+            Q_EMIT currentHitChanged();
+        }
+        Q_EMIT resultsChanged();
+        return;
+    }
+    m_searchPending = false;
     Spotlight::Context context;
     context.projectsTitle = m_menuTitle(QStringLiteral("projects"));
     // The tools' own gate guards them: while a code is set, none is found

@@ -95,11 +95,16 @@ class SearchState : public QObject
     Q_PROPERTY(bool hasHits READ hasHits NOTIFY resultsChanged)
     Q_PROPERTY(int currentRow READ currentRow NOTIFY currentHitChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
+    // The query's results wait for the session's records, folded on the pool.
+    Q_PROPERTY(bool isSearchPending READ isSearchPending NOTIFY resultsChanged)
 
 public:
     static constexpr int focusDelayMs = 50;
     static constexpr int flashDelayMs = 80;
     static constexpr int flashDurationMs = 700;
+    // From this many records to fold, they are folded on the pool; fewer
+    // take a few milliseconds, folded as the query is searched.
+    static constexpr qsizetype backgroundFoldRecords = 5000;
 
     using SectionLookup = std::function<SectionState *(const QString &key)>;
     using MenuTitle = std::function<QString(const QString &key)>;
@@ -115,6 +120,9 @@ public:
     bool hasHits() const;
     int currentRow() const;
     QString emptyText() const;
+    bool isSearchPending() const { return m_searchPending; }
+    // Whether the records are being folded on the pool.
+    bool isFolding() const { return m_folding; }
 
     // The header's search button and Ctrl+F: the overlay, then the focus in its field.
     Q_INVOKABLE void openSpotlightFromHeader();
@@ -133,6 +141,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // The records folded on the pool when a search would fold many.
+    void prepareIndex();
+    void startFold();
 
     AppDataStore *m_store;
     SectionServices *m_services;
@@ -142,5 +153,9 @@ private:
     RecordHighlight m_highlight;
     SpotlightRowsModel *m_rows;
     // Kept between keystrokes; the folded records follow the store's lists.
-    std::unique_ptr<Spotlight::Index> m_index;
+    std::shared_ptr<Spotlight::Index> m_index;
+    bool m_folding = false;
+    bool m_searchPending = false;
+    // Another session: a fold of the one before is dropped when it arrives.
+    quint64 m_session = 0;
 };

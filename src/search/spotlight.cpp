@@ -396,9 +396,14 @@ struct Index::Data
     Corpus<ExternalTool> tools;
 
     // Projects and documents are found by their client's name too.
+    bool follows(const QList<ClientItem> &current) const
+    {
+        return linkedClients.constData() == current.constData() && linkedClients.size() == current.size();
+    }
+
     bool followClients(const QList<ClientItem> &current)
     {
-        if (linkedClients.constData() == current.constData() && linkedClients.size() == current.size())
+        if (follows(current))
             return false;
         linkedClients = current;
         auto made = std::make_shared<LinkedClientNames>();
@@ -413,17 +418,32 @@ struct Index::Data
     }
 };
 
-Index::Index()
-    : d(std::make_unique<Data>())
+struct Index::Lists
 {
-}
-
-Index::~Index() = default;
+    QList<ProjectItem> projects;
+    QList<CommercialDocumentItem> documents;
+    QList<ClientItem> clients;
+    QList<ServiceItem> services;
+    QList<StockItem> stock;
+    QList<PurchaseWishlistItem> wishlist;
+    QList<AccountingPurchaseItem> purchases;
+    QList<URSSAFDeclaration> declarations;
+    QList<RecurringPurchase> recurring;
+    QList<ExternalTool> tools;
+};
 
 namespace {
 
+Index::Lists listsFrom(const AppDataStore &store)
+{
+    return {store.projects(),           store.documents(),          store.clients(),
+            store.services(),           store.stockItems(),         store.purchaseWishlistItems(),
+            store.accountingPurchases(), store.urssafDeclarations(), store.recurringPurchases(),
+            store.externalTools()};
+}
+
 template<typename T, typename Fields>
-const Corpus<T> &corpusOf(Corpus<T> &corpus, const QList<T> &list, bool stale, Fields fields)
+void corpusOf(Corpus<T> &corpus, const QList<T> &list, bool stale, Fields fields)
 {
     if (stale || !corpus.isFor(list)) {
         corpus.held = list;
@@ -436,8 +456,96 @@ const Corpus<T> &corpusOf(Corpus<T> &corpus, const QList<T> &list, bool stale, F
         }
         corpus.starts << corpus.text.size();
     }
-    return corpus;
 }
+
+// Every corpus made for the lists. The tools are folded even while they are
+// locked: they are never found then, and unlocking them folds nothing.
+void foldStale(Index::Data &data, const Index::Lists &lists)
+{
+    const bool clientsMoved = data.followClients(lists.clients);
+    const LinkedClientNames &names = *data.names;
+    corpusOf(data.projects, lists.projects, clientsMoved, [&](QString &text, const ProjectItem &project) {
+        indexing::appendFolded(text, {project.title, project.info, project.notes, project.type, project.status,
+                                      names.name(project.linkedClientID)});
+    });
+    corpusOf(data.documents, lists.documents, clientsMoved, [&](QString &text, const CommercialDocumentItem &document) {
+        indexing::appendFolded(text, {document.number, document.notes, document.paymentTerms,
+                                      names.displayName(document.clientID)});
+    });
+    corpusOf(data.clients, lists.clients, false, [](QString &text, const ClientItem &client) {
+        indexing::appendFolded(text, {client.firstName, client.lastName, client.company, client.email, client.phone,
+                                      client.notes});
+    });
+    corpusOf(data.services, lists.services, false, [](QString &text, const ServiceItem &service) {
+        indexing::appendFolded(text, {service.title, service.description, service.notes});
+    });
+    corpusOf(data.stock, lists.stock, false, [](QString &text, const StockItem &item) {
+        indexing::appendFolded(text, {item.title, item.notes});
+    });
+    corpusOf(data.wishlist, lists.wishlist, false, [](QString &text, const PurchaseWishlistItem &item) {
+        indexing::appendFolded(text, {item.title, item.notes});
+    });
+    corpusOf(data.purchases, lists.purchases, false, [](QString &text, const AccountingPurchaseItem &purchase) {
+        indexing::appendFolded(text, {purchase.customProductName, purchase.supplier, purchase.notes});
+    });
+    corpusOf(data.declarations, lists.declarations, false, [](QString &text, const URSSAFDeclaration &declaration) {
+        indexing::appendFolded(text, {declaration.notes});
+    });
+    corpusOf(data.recurring, lists.recurring, false, [](QString &text, const RecurringPurchase &item) {
+        indexing::appendFolded(text, {item.name, item.description, item.notes, item.websiteURL});
+    });
+    // The password is neither matched nor shown.
+    corpusOf(data.tools, lists.tools, false, [](QString &text, const ExternalTool &tool) {
+        indexing::appendFolded(text, {tool.name, tool.login, tool.websiteURL, tool.notes});
+    });
+}
+
+} // namespace
+
+Index::Index()
+    : d(std::make_unique<Data>())
+{
+}
+
+Index::Index(const Index &other)
+    : d(std::make_unique<Data>(*other.d))
+{
+}
+
+Index::~Index() = default;
+
+std::shared_ptr<const Index::Lists> Index::listsOf(const AppDataStore &store)
+{
+    return std::make_shared<const Lists>(listsFrom(store));
+}
+
+qsizetype Index::unfoldedRecords(const AppDataStore &store) const
+{
+    const bool clientsMoved = !d->follows(store.clients());
+    qsizetype count = 0;
+    const auto add = [&count](const auto &corpus, const auto &list, bool stale) {
+        if (stale || !corpus.isFor(list))
+            count += list.size();
+    };
+    add(d->projects, store.projects(), clientsMoved);
+    add(d->documents, store.documents(), clientsMoved);
+    add(d->clients, store.clients(), false);
+    add(d->services, store.services(), false);
+    add(d->stock, store.stockItems(), false);
+    add(d->wishlist, store.purchaseWishlistItems(), false);
+    add(d->purchases, store.accountingPurchases(), false);
+    add(d->declarations, store.urssafDeclarations(), false);
+    add(d->recurring, store.recurringPurchases(), false);
+    add(d->tools, store.externalTools(), false);
+    return count;
+}
+
+void Index::foldAll(const Lists &lists)
+{
+    foldStale(*d, lists);
+}
+
+namespace {
 
 // The hits of one collection: the version searched (shared, not copied), the
 // positions found in it, and how a record shows as a hit.
@@ -497,7 +605,7 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
         return {};
     Index local;
     Index::Data &data = (index ? *index : local).data();
-    const bool clientsMoved = data.followClients(store.clients());
+    foldStale(data, listsFrom(store));
     const std::shared_ptr<const LinkedClientNames> names = data.names;
 
     std::shared_ptr<const SpotlightHitSource> found[int(C::tagsExternalTools) + 1];
@@ -529,13 +637,9 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
                                                                                 std::move(make));
     };
 
-    const auto &projects = corpusOf(data.projects, store.projects(), clientsMoved, [&](QString &text, const ProjectItem &project) {
-        indexing::appendFolded(text, {project.title, project.info, project.notes, project.type, project.status,
-                             names->name(project.linkedClientID)});
-    });
     const QString untitled = context.projectsTitle.chopped(std::min<qsizetype>(1, context.projectsTitle.size()))
                            + QStringLiteral(" sans titre");
-    each(C::projects, projects, [names, untitled](const ProjectItem &project) {
+    each(C::projects, data.projects, [names, untitled](const ProjectItem &project) {
         const QString name = names->name(project.linkedClientID);
         return makeHit(C::projects, project.title.isEmpty() ? untitled : project.title,
                        firstNonEmpty({name, project.info, project.notes}), QStringLiteral("folder.fill"),
@@ -543,12 +647,7 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
                        {K::project, project.id});
     });
 
-    const auto &documents = corpusOf(data.documents, store.documents(), clientsMoved,
-                                     [&](QString &text, const CommercialDocumentItem &document) {
-        indexing::appendFolded(text, {document.number, document.notes, document.paymentTerms,
-                             names->displayName(document.clientID)});
-    });
-    each(C::documents, documents, [names](const CommercialDocumentItem &document) {
+    each(C::documents, data.documents, [names](const CommercialDocumentItem &document) {
         const bool invoice = document.kind == CommercialDocumentKind::invoice;
         return makeHit(C::documents, document.number.isEmpty() ? QStringLiteral("Document") : document.number,
                        names->has(document.clientID) ? std::optional<QString>(names->displayName(document.clientID))
@@ -557,11 +656,7 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
                        invoice ? QStringLiteral("Facture") : QStringLiteral("Devis"), {K::document, document.id});
     });
 
-    const auto &clients = corpusOf(data.clients, store.clients(), false, [](QString &text, const ClientItem &client) {
-        indexing::appendFolded(text, {client.firstName, client.lastName, client.company, client.email, client.phone,
-                             client.notes});
-    });
-    each(C::clients, clients, [](const ClientItem &client) {
+    each(C::clients, data.clients, [](const ClientItem &client) {
         const QString name = joined({client.firstName, client.lastName});
         const QString title = name.isEmpty() ? (client.company.isEmpty() ? QStringLiteral("Client") : client.company)
                                              : name;
@@ -570,60 +665,38 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
                        QStringLiteral("person.crop.circle.fill"), std::nullopt, {K::client, client.id});
     });
 
-    const auto &services = corpusOf(data.services, store.services(), false, [](QString &text, const ServiceItem &service) {
-        indexing::appendFolded(text, {service.title, service.description, service.notes});
-    });
-    each(C::services, services, [](const ServiceItem &service) {
+    each(C::services, data.services, [](const ServiceItem &service) {
         return makeHit(C::services, service.title.isEmpty() ? QStringLiteral("Élément du catalogue") : service.title,
                        firstNonEmpty({service.description, service.notes}), QStringLiteral("wand.and.stars"),
                        std::nullopt, {K::service, service.id});
     });
 
-    const auto &stock = corpusOf(data.stock, store.stockItems(), false, [](QString &text, const StockItem &item) {
-        indexing::appendFolded(text, {item.title, item.notes});
-    });
-    each(C::stock, stock, [](const StockItem &item) {
+    each(C::stock, data.stock, [](const StockItem &item) {
         return makeHit(C::stock, item.title.isEmpty() ? QStringLiteral("Article") : item.title,
                        firstNonEmpty({item.notes}), QStringLiteral("shippingbox.fill"), std::nullopt,
                        {K::stockItem, item.id});
     });
 
-    const auto &wishlist = corpusOf(data.wishlist, store.purchaseWishlistItems(), false,
-                                    [](QString &text, const PurchaseWishlistItem &item) {
-        indexing::appendFolded(text, {item.title, item.notes});
-    });
-    each(C::wishlist, wishlist, [](const PurchaseWishlistItem &item) {
+    each(C::wishlist, data.wishlist, [](const PurchaseWishlistItem &item) {
         return makeHit(C::wishlist, item.title.isEmpty() ? QStringLiteral("Article à acheter") : item.title,
                        firstNonEmpty({item.notes}), QStringLiteral("cart.fill"), std::nullopt,
                        {K::wishlistItem, item.id});
     });
 
-    const auto &purchases = corpusOf(data.purchases, store.accountingPurchases(), false,
-                                     [](QString &text, const AccountingPurchaseItem &purchase) {
-        indexing::appendFolded(text, {purchase.customProductName, purchase.supplier, purchase.notes});
-    });
-    each(C::accounting, purchases, [](const AccountingPurchaseItem &purchase) {
+    each(C::accounting, data.purchases, [](const AccountingPurchaseItem &purchase) {
         const QString title = firstNonEmpty({purchase.customProductName, purchase.supplier}).value_or(QStringLiteral("Dépense"));
         return makeHit(C::accounting, title,
                        joinedSubtitle({purchase.supplier != title ? purchase.supplier : QString(), purchase.notes}),
                        QStringLiteral("creditcard.fill"), std::nullopt, {K::purchase, purchase.id});
     });
 
-    const auto &declarations = corpusOf(data.declarations, store.urssafDeclarations(), false,
-                                        [](QString &text, const URSSAFDeclaration &declaration) {
-        indexing::appendFolded(text, {declaration.notes});
-    });
-    each(C::urssaf, declarations, [](const URSSAFDeclaration &declaration) {
+    each(C::urssaf, data.declarations, [](const URSSAFDeclaration &declaration) {
         return makeHit(C::urssaf, QStringLiteral("Déclaration URSSAF"), firstNonEmpty({declaration.notes}),
                        QStringLiteral("building.columns.fill"),
                        declaration.isPaid ? QStringLiteral("Payée") : QStringLiteral("À payer"), {K::declarations, {}});
     });
 
-    const auto &recurring = corpusOf(data.recurring, store.recurringPurchases(), false,
-                                     [](QString &text, const RecurringPurchase &item) {
-        indexing::appendFolded(text, {item.name, item.description, item.notes, item.websiteURL});
-    });
-    each(C::recurring, recurring, [](const RecurringPurchase &item) {
+    each(C::recurring, data.recurring, [](const RecurringPurchase &item) {
         return makeHit(C::recurring, item.name.isEmpty() ? QStringLiteral("Abonnement") : item.name,
                        firstNonEmpty({item.description, item.websiteURL, item.notes}),
                        QStringLiteral("arrow.triangle.2.circlepath"),
@@ -632,11 +705,7 @@ QList<SpotlightSection> sections(const AppDataStore &store, const QString &rawQu
     });
 
     if (!context.externalToolsLocked) {
-        // The password is neither matched nor shown.
-        const auto &tools = corpusOf(data.tools, store.externalTools(), false, [](QString &text, const ExternalTool &tool) {
-            indexing::appendFolded(text, {tool.name, tool.login, tool.websiteURL, tool.notes});
-        });
-        each(C::externalTools, tools, [](const ExternalTool &tool) {
+        each(C::externalTools, data.tools, [](const ExternalTool &tool) {
             return makeHit(C::externalTools, tool.name.isEmpty() ? QStringLiteral("Outil") : tool.name,
                            joinedSubtitle({tool.login, tool.websiteURL, tool.notes}), QStringLiteral("link"),
                            std::nullopt, {K::externalTool, tool.id});

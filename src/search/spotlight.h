@@ -138,13 +138,28 @@ struct Context
 // collection is folded again only when the store holds another version of it:
 // the index keeps a copy of each list it folded, so an edit of the store's
 // list detaches it and the two no longer share their data.
+//
+// Folding a large session takes long: a copy of the index (it shares the
+// folded texts) is folded on the pool from the store's lists taken as they
+// are (`Lists`), then replaces the one searched.
 class Index
 {
 public:
     Index();
     ~Index();
-    Index(const Index &) = delete;
+    Index(const Index &other);
     Index &operator=(const Index &) = delete;
+
+    // The store's searched lists, shared with it: read on any thread.
+    struct Lists;
+    static std::shared_ptr<const Lists> listsOf(const AppDataStore &store);
+
+    // How many records a search of the store would fold first (the projects
+    // and documents again when the clients' names changed).
+    qsizetype unfoldedRecords(const AppDataStore &store) const;
+    // Folds every list not folded yet. Touches nothing but this index, so it
+    // runs on any thread while nothing else uses the index.
+    void foldAll(const Lists &lists);
 
     struct Data;
     Data &data() { return *d; }

@@ -5,6 +5,7 @@
 #include "store/app_data_store.h"
 #include "store/store_sandbox.h"
 
+#include <QtConcurrent>
 #include <QtTest>
 
 using Range = Spotlight::Range;
@@ -21,6 +22,89 @@ class TestSpotlight : public QObject
                 result << Spotlight::categoryKey(section.category) + QLatin1Char(':') + hit.title;
         }
         return result;
+    }
+
+    // Each hit as a line: its section, title, subtitle, badge and record.
+    static QStringList described(const QList<SpotlightSection> &sections)
+    {
+        QStringList result;
+        for (const SpotlightSection &section : sections) {
+            for (const SpotlightHit &hit : section.hits())
+                result << QStringList{Spotlight::categoryKey(section.category), hit.title, hit.subtitle.value_or("-"),
+                                      hit.badge.value_or("-"), hit.target.id.toString()}
+                              .join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    // A session whose every searched list holds a few records, with accents,
+    // capitals and letters of other scripts.
+    static void fillSession(AppDataStore &store)
+    {
+        const auto id = [](int n) { return QUuid(QStringLiteral("00000000-0000-0000-0000-%1").arg(n, 12, 10, QLatin1Char('0'))); };
+        QList<ClientItem> clients;
+        for (int i = 0; i < 40; ++i) {
+            ClientItem client;
+            client.id = id(1000 + i);
+            client.firstName = i % 2 ? QStringLiteral("Hélène") : QStringLiteral("JÉRÔME");
+            client.lastName = QStringLiteral("Lefèvre %1").arg(i);
+            client.company = i % 3 ? QString() : QString::fromUtf8("Straße & \uFB01ls");
+            client.email = QStringLiteral("client%1@example.org").arg(i);
+            client.notes = i % 5 ? QString() : QStringLiteral("ΑΘΗΝΑ, école");
+            clients << client;
+        }
+        store.setClients(clients);
+        QList<CommercialDocumentItem> documents;
+        for (int i = 0; i < 30; ++i) {
+            CommercialDocumentItem document;
+            document.id = id(2000 + i);
+            document.kind = i % 2 ? CommercialDocumentKind::invoice : CommercialDocumentKind::quote;
+            document.number = QStringLiteral("F-2026-%1").arg(i, 3, 10, QLatin1Char('0'));
+            document.clientID = clients.at(i % 7).id;
+            document.notes = i % 4 ? QString() : QStringLiteral("Café du port");
+            documents << document;
+        }
+        store.setDocuments(documents);
+        ProjectItem project;
+        project.id = id(3000);
+        project.title = QStringLiteral("Vitrine été");
+        project.linkedClientID = clients.at(1).id;
+        store.setProjects({project});
+        ServiceItem service;
+        service.id = id(4000);
+        service.title = QStringLiteral("Création de logo");
+        store.setServices({service});
+        StockItem item;
+        item.id = id(5000);
+        item.title = QStringLiteral("Écran 27 pouces");
+        store.setStockItems({item});
+        PurchaseWishlistItem wish;
+        wish.id = id(6000);
+        wish.title = QStringLiteral("Fauteuil ergonomique");
+        store.setPurchaseWishlistItems({wish});
+        AccountingPurchaseItem purchase;
+        purchase.id = id(7000);
+        purchase.supplier = QStringLiteral("Librairie Ωmega");
+        store.setAccountingPurchases({purchase});
+        URSSAFDeclaration declaration;
+        declaration.notes = QStringLiteral("Trimestre payé en retard");
+        store.setUrssafDeclarations({declaration});
+        RecurringPurchase recurring;
+        recurring.id = id(8000);
+        recurring.name = QStringLiteral("Hébergement");
+        store.setRecurringPurchases({recurring});
+        ExternalTool tool;
+        tool.id = id(9000);
+        tool.name = QStringLiteral("Banque en ligne");
+        store.setExternalTools({tool});
+    }
+
+    // The index folded on the pool from the store's lists, as the overlay's
+    // state folds a large session.
+    static void foldOnThePool(Spotlight::Index &index, const AppDataStore &store)
+    {
+        const auto lists = Spotlight::Index::listsOf(store);
+        QtConcurrent::run([&index, lists] { index.foldAll(*lists); }).waitForFinished();
     }
 
 private Q_SLOTS:
@@ -106,6 +190,67 @@ private Q_SLOTS:
         QCOMPARE(find("lefevre"), QStringList{"clients:Lefèvre"});
         // The same answers as without an index.
         QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("lefevre"), context)), find("lefevre"));
+    }
+
+    void foldedOnThePoolFindsWhatASearchFindsInPlace_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("one letter") << "e";
+        QTest::newRow("accents and case folded") << "HELENE";
+        QTest::newRow("accented query") << "jérôme";
+        QTest::newRow("sharp s") << "strasse";
+        QTest::newRow("ligature") << "FILS";
+        QTest::newRow("greek") << QString::fromUtf8("αθηνα");
+        QTest::newRow("document by its client") << "lefevre 3";
+        QTest::newRow("document number") << "f-2026-01";
+        QTest::newRow("notes") << "CAFE";
+        QTest::newRow("each other list") << "er";
+        QTest::newRow("no hit") << "zzz";
+    }
+
+    void foldedOnThePoolFindsWhatASearchFindsInPlace()
+    {
+        QFETCH(QString, query);
+        StoreSandbox sandbox;
+        AppDataStore store;
+        fillSession(store);
+        Spotlight::Index index;
+        QVERIFY(index.unfoldedRecords(store) > 0);
+        foldOnThePool(index, store);
+        QCOMPARE(index.unfoldedRecords(store), 0);
+        const Spotlight::Context context;
+        const QStringList inPlace = described(Spotlight::sections(store, query, context));
+        QCOMPARE(described(Spotlight::sections(store, query, context, &index)), inPlace);
+        if (query != QLatin1String("zzz"))
+            QVERIFY(!inPlace.isEmpty());
+        // Searching folded nothing more.
+        QCOMPARE(index.unfoldedRecords(store), 0);
+    }
+
+    // A fold of lists the store has replaced since: the replaced ones are
+    // folded again by the next search (the projects and documents as well
+    // when the clients' names moved), the others are kept.
+    void aFoldOfReplacedListsIsNotSearched()
+    {
+        StoreSandbox sandbox;
+        AppDataStore store;
+        fillSession(store);
+        const auto before = Spotlight::Index::listsOf(store);
+        store.editClients([](QList<ClientItem> &list) { list[1].lastName = QStringLiteral("Moreau"); });
+        store.editServices([](QList<ServiceItem> &list) { list.clear(); });
+        Spotlight::Index index;
+        QtConcurrent::run([&index, before] { index.foldAll(*before); }).waitForFinished();
+        QCOMPARE(index.unfoldedRecords(store), store.clients().size() + store.projects().size() + store.documents().size());
+
+        const Spotlight::Context context;
+        QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("logo"), context, &index)), QStringList());
+        QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("moreau"), context, &index)),
+                 (QStringList{"projects:Vitrine été", "documents:F-2026-001", "documents:F-2026-008",
+                              "documents:F-2026-015", "documents:F-2026-022", "documents:F-2026-029",
+                              "clients:Hélène Moreau"}));
+        QCOMPARE(titles(Spotlight::sections(store, QStringLiteral("lefevre 10"), context, &index)),
+                 QStringList{"clients:JÉRÔME Lefèvre 10"});
+        QCOMPARE(index.unfoldedRecords(store), 0);
     }
 
     // Hits are made when read, from the version of the records searched: a

@@ -168,6 +168,54 @@ private Q_SLOTS:
         QTRY_VERIFY(titles().contains(QStringLiteral("Comptes")) && titles().contains(QStringLiteral("Banque")));
     }
 
+    // A session large enough to be folded on the pool: folded as the overlay
+    // opens, then again when a client is edited while it is open; what is
+    // typed meanwhile says the search is under way, then shows its hits.
+    void aLargeSessionShowsItsHitsOnceFolded()
+    {
+        AppDataStore *store = view()->store();
+        store->editClients([](QList<ClientItem> &list) {
+            for (int i = 0; i < int(SearchState::backgroundFoldRecords) + 100; ++i) {
+                ClientItem client;
+                client.id = QUuid::createUuid();
+                client.firstName = QStringLiteral("Paul");
+                client.lastName = QStringLiteral("Durand %1").arg(i);
+                list.insert(i % 2 ? list.size() : 0, client);
+            }
+        });
+        QTRY_VERIFY(shownItem(QStringLiteral("globalSearchButton")));
+        UiTest::click(window(), shownItem(QStringLiteral("globalSearchButton")));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightField")) && shownItem(QStringLiteral("spotlightField"))->hasActiveFocus());
+        typeText(QStringLiteral("helene"));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightHit_Hélène Moreau")));
+        QVERIFY(shownItem(QStringLiteral("spotlightHit_F-2026-011")));
+        QVERIFY(!shownItem(QStringLiteral("spotlightEmptyState")));
+        QTRY_VERIFY(!search()->isFolding());
+
+        // Edited while the overlay is open: folded again on the pool. The
+        // window draws its images with the pool's help, so the pool is not
+        // held here (the state's tests hold it): whether the fold arrives
+        // before or after the keys, the overlay never says it found nothing.
+        QStringList said;
+        connect(search(), &SearchState::resultsChanged, this, [&] {
+            if (!search()->hasHits())
+                said << search()->emptyText();
+        });
+        store->editClients([](QList<ClientItem> &list) { list[1].lastName = QStringLiteral("Hélène Lefèvre"); });
+        QVERIFY(search()->isFolding());
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(window(), Qt::Key_Backspace);
+        typeText(QStringLiteral("lefevre"));
+        QCOMPARE(search()->spotlightQuery(), QStringLiteral("lefevre"));
+        QTRY_VERIFY(shownItem(QStringLiteral("spotlightHit_Paul Hélène Lefèvre")));
+        QCOMPARE(search()->rows()->hitCount(), 1);
+        QVERIFY(!shownItem(QStringLiteral("spotlightEmptyState")));
+        // The backspaces emptied the field once: the overlay then shows nothing.
+        said.removeAll(QStringLiteral("Aucun résultat pour «  »"));
+        QVERIFY2(said.isEmpty() || said == QStringList(said.size(), QStringLiteral("Recherche…")),
+                 qPrintable(said.join(" / ")));
+    }
+
     void typeArrowAndOpenADocument()
     {
         view()->handleShortcutFocusSearch();
