@@ -38,7 +38,7 @@ protected:
     void timerEvent(QTimerEvent *event) override
     {
         if (event->timerId() == m_timer && incubatingObjectCount() > 0)
-            incubateFor(2);
+            incubateFor(1);
     }
 
 private:
@@ -195,7 +195,7 @@ private slots:
         const QString cardName = QStringLiteral("subscriptionCard_") + id;
         SubscriptionsState *subs = accounting()->subscriptions();
 
-        // The tab is made slowly, as on a loaded machine: 2 ms of making
+        // The tab is made slowly, as on a loaded machine: 1 ms of making
         // every 40 ms, from the event loop.
         QQmlEngine *engine = window()->engine();
         QQmlIncubationController *usual = engine->incubationController();
@@ -250,9 +250,10 @@ private slots:
         disconnect(follow);
         const QString times = QStringLiteral("card in sight at %1 ms, highlight set at %2 ms, first drawn at %3 ms, cleared at %4 ms")
                                   .arg(firstInSight).arg(set).arg(firstHighlighted).arg(cleared);
-        // The tab came late, the highlight started with the card in sight,
-        // was drawn, and lasted its time from there.
-        QVERIFY2(firstInSight > 300, qPrintable(times));
+        // The tab came late (well after the 80 ms at which a highlight used
+        // to start, card shown or not), the highlight started with the card
+        // in sight, was drawn, and lasted its time from there.
+        QVERIFY2(firstInSight > 150, qPrintable(times));
         QVERIFY2(inSightWhenSet, qPrintable(times));
         QVERIFY2(firstHighlighted >= set, qPrintable(times));
         QVERIFY2(cleared - set >= 650, qPrintable(times));
