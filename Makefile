@@ -1,9 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # The screen tests spend most of their time waiting on the interface (its
-# animations and timers): CTest runs three of them a core, at most eight more
-# than the cores.
-TEST_JOBS ?= $(shell n=$(JOBS); t=$$((n * 3)); [ $$t -gt $$((n + 8)) ] && t=$$((n + 8)); echo $$t)
+# animations and timers): CTest runs five of them a core, at most eight more
+# than the cores (two cores: ten, which cut a run from 235 s to 174 s).
+TEST_JOBS ?= $(shell n=$(JOBS); t=$$((n * 5)); [ $$t -gt $$((n + 8)) ] && t=$$((n + 8)); echo $$t)
 
 .PHONY: all setup build run test bench clean
 
