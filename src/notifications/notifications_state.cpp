@@ -314,7 +314,10 @@ void NotificationsState::refreshCenter()
     // A build still on the pool is of lists older than these.
     ++m_centerGeneration;
     if (m_store->documents().size() >= backgroundRefreshDocuments) {
-        if (m_centerRunning)
+        // One build of every item on the pool at a time: a refresh on its way
+        // shows the centre too, and the centre is built again after it when
+        // it shows lists older than these.
+        if (m_centerRunning || m_refreshRunning || m_refreshWaiting)
             m_centerAgain = true;
         else
             startBackgroundCenter();
@@ -340,7 +343,6 @@ struct NotificationsState::FreshItems
 {
     QList<NotificationItem> items;
     QList<NotificationItem> fresh;
-    QSet<QString> current;
     // The states with the fresh items marked toasted at `at`.
     NotificationStates states;
     // What the toasts become when none is shown yet: the toasted items with
@@ -363,17 +365,31 @@ NotificationsState::FreshItems NotificationsState::findFresh(QList<NotificationI
     FreshItems found;
     found.shownAt = shownAt;
     found.items = std::move(items);
-    found.current.reserve(found.items.size());
-    for (const NotificationItem &item : std::as_const(found.items)) {
-        found.current.insert(item.id);
+    QList<qsizetype> fresh;
+    for (qsizetype i = 0; i < found.items.size(); ++i) {
+        const NotificationItem &item = found.items.at(i);
         const NotificationState state = states.value(item.id);
         if (state.firstToastedAt || state.toastDismissed || toasted.contains(item.id) || queued.contains(item.id))
             continue;
-        found.fresh.append(item);
+        fresh.append(i);
     }
-    for (const QString &id : toasted) {
-        if (!found.current.contains(id))
-            found.gone.append(id);
+    // Every item new (a session seen for the first time): the same list, shared.
+    if (fresh.size() == found.items.size()) {
+        found.fresh = found.items;
+    } else {
+        found.fresh.reserve(fresh.size());
+        for (const qsizetype i : std::as_const(fresh))
+            found.fresh.append(found.items.at(i));
+    }
+    if (!toasted.isEmpty()) {
+        QSet<QString> current;
+        current.reserve(found.items.size());
+        for (const NotificationItem &item : std::as_const(found.items))
+            current.insert(item.id);
+        for (const QString &id : toasted) {
+            if (!current.contains(id))
+                found.gone.append(id);
+        }
     }
     found.gone.sort();
     if (!found.fresh.isEmpty()) {
@@ -410,6 +426,8 @@ void NotificationsState::refreshNotifications()
     if (m_store->documents().size() >= backgroundRefreshDocuments) {
         if (m_refreshRunning)
             m_refreshAgain = true;
+        else if (m_centerRunning)
+            m_refreshWaiting = true;
         else
             startBackgroundRefresh();
         return;
@@ -461,15 +479,18 @@ void NotificationsState::startBackgroundCenter()
         return std::shared_ptr<const Built>(std::move(built));
     }).then(this, [this, generation, session, at](const std::shared_ptr<const Built> &built) {
         m_centerRunning = false;
-        if (session != m_store->sessionID() || generation != m_centerGeneration) {
-            // Of a session left or lists changed since: built again when asked meanwhile.
-            Background::release(built);
-            if (m_centerAgain)
-                startBackgroundCenter();
-            return;
-        }
-        showCenter(built->items, at, &built->change);
+        // Of a session left or lists changed since: dropped.
+        const bool current = session == m_store->sessionID() && generation == m_centerGeneration;
+        if (current)
+            showCenter(built->items, at, &built->change);
         Background::release(built);
+        if (m_refreshWaiting) {
+            // The refresh that waited shows the centre as the lists are now.
+            m_refreshWaiting = false;
+            startBackgroundRefresh();
+        } else if (m_centerAgain) {
+            startBackgroundCenter();
+        }
     });
 }
 
@@ -499,9 +520,15 @@ void NotificationsState::startBackgroundRefresh()
         return found;
     }).then(this, [this, generation, statesChanges, session, at](const std::shared_ptr<FreshItems> &found) {
         m_refreshRunning = false;
+        // The centre asked for while this was built shows the lists as they are now.
+        const auto centreAfter = [this] {
+            if (m_centerAgain)
+                startBackgroundCenter();
+        };
         if (session != m_store->sessionID()) {
             // Of a session left since: its items are nobody's.
             Background::release(found);
+            centreAfter();
             return;
         }
         if (generation != m_refreshGeneration || statesChanges != m_statesChanges) {
@@ -510,16 +537,20 @@ void NotificationsState::startBackgroundRefresh()
             Background::release(found);
             if (m_refreshAgain || statesChanges != m_statesChanges)
                 startBackgroundRefresh();
+            else
+                centreAfter();
             return;
         }
         if (m_mayApply && !m_mayApply()) {
             Background::release(found);
             if (m_askAgain)
                 m_askAgain();
+            centreAfter();
             return;
         }
         applyRefresh(at, *found);
         Background::release(found);
+        centreAfter();
     });
 }
 
@@ -775,6 +806,7 @@ void NotificationsState::sessionChanged()
     m_documentCache.clear();
     ++m_refreshGeneration;
     m_refreshAgain = false;
+    m_refreshWaiting = false;
     m_saveTimer.stop();
     syncToasts();
     // The store names the session before it holds its records.

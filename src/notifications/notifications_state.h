@@ -155,7 +155,7 @@ public:
     // again) or `mayApply` says no (then `askAgain`).
     void refreshNotifications();
     static constexpr qsizetype backgroundRefreshDocuments = 5000;
-    bool isRefreshPending() const { return m_refreshRunning; }
+    bool isRefreshPending() const { return m_refreshRunning || m_refreshWaiting; }
     void setRefreshGate(std::function<bool()> mayApply, std::function<void()> askAgain);
     // The centre's list and the bell's count, rebuilt from the store; over
     // many documents the items are built on the pool, and an answer about
@@ -221,6 +221,8 @@ private:
     quint64 m_statesChanges = 0;
     bool m_refreshRunning = false;
     bool m_refreshAgain = false;
+    // Asked while the centre's build runs: started once it is done.
+    bool m_refreshWaiting = false;
     // The centre's own build on the pool, for a change that toasts nothing
     // (a state, a status renamed): dropped when the lists changed since.
     quint64 m_centerGeneration = 0;
