@@ -10,13 +10,19 @@
 #include "stock/stock_state.h"
 #include "platform/background.h"
 #include "store/app_data_store.h"
+#include "store/session_files.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWindow>
 #include <QtConcurrent>
 
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 
 namespace {
@@ -230,6 +236,27 @@ namespace {
 // A toast may leave that much before its time rather than have every stay
 // of a large answer moved on the interface thread.
 constexpr qint64 lateAnswerMs = 50;
+
+// An answer about every item, dropped on the pool once this turn is over;
+// what its build and itself leave free in the workers' arenas is then given
+// back, rather than held by the process for good.
+template<class T>
+void releaseAnswer(const std::shared_ptr<T> &answer)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    std::shared_ptr<const void> held = answer;
+    QTimer::singleShot(0, application, [held = std::move(held)]() mutable {
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable {
+            held.reset();
+#if defined(__GLIBC__)
+            if (SessionFiles::worthGivingBack(qint64(mallinfo2().fordblks), false))
+                malloc_trim(0);
+#endif
+        });
+    });
+}
 
 } // namespace
 
@@ -483,7 +510,7 @@ void NotificationsState::startBackgroundCenter()
         const bool current = session == m_store->sessionID() && generation == m_centerGeneration;
         if (current)
             showCenter(built->items, at, &built->change);
-        Background::release(built);
+        releaseAnswer(built);
         if (m_refreshWaiting) {
             // The refresh that waited shows the centre as the lists are now.
             m_refreshWaiting = false;
@@ -527,14 +554,14 @@ void NotificationsState::startBackgroundRefresh()
         };
         if (session != m_store->sessionID()) {
             // Of a session left since: its items are nobody's.
-            Background::release(found);
+            releaseAnswer(found);
             centreAfter();
             return;
         }
         if (generation != m_refreshGeneration || statesChanges != m_statesChanges) {
             // Of records or states changed since: freed on the pool, built again
             // when a refresh was asked meanwhile or the states changed under it.
-            Background::release(found);
+            releaseAnswer(found);
             if (m_refreshAgain || statesChanges != m_statesChanges)
                 startBackgroundRefresh();
             else
@@ -542,14 +569,14 @@ void NotificationsState::startBackgroundRefresh()
             return;
         }
         if (m_mayApply && !m_mayApply()) {
-            Background::release(found);
+            releaseAnswer(found);
             if (m_askAgain)
                 m_askAgain();
             centreAfter();
             return;
         }
         applyRefresh(at, *found);
-        Background::release(found);
+        releaseAnswer(found);
         centreAfter();
     });
 }
