@@ -686,18 +686,41 @@ void NotificationsState::restartDismissalTimer()
 void NotificationsState::dismissDueToasts()
 {
     const qint64 now = m_dismissalClock.elapsed();
-    QSet<QString> due;
-    for (auto it = m_dismissals.begin(); it != m_dismissals.end();) {
-        if (it.value() <= now) {
-            due.insert(it.key());
-            it = m_dismissals.erase(it);
-        } else {
-            ++it;
+    const bool allDue = std::all_of(m_dismissals.cbegin(), m_dismissals.cend(),
+                                    [now](qint64 deadline) { return deadline <= now; });
+    QHash<QString, qint64> due;
+    if (allDue) {
+        // Most often the toasts that came together, tens of thousands at
+        // times: taken whole, without a look-up or an erasure each.
+        due = std::exchange(m_dismissals, {});
+    } else {
+        for (auto it = m_dismissals.begin(); it != m_dismissals.end();) {
+            if (it.value() <= now) {
+                due.insert(it.key(), it.value());
+                it = m_dismissals.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    if (!due.isEmpty()
-        && m_toastQueue.removeIf([&](const NotificationItem &item) { return due.contains(item.id); }) > 0)
+    const qsizetype leaving = std::count_if(m_toastQueue.cbegin(), m_toastQueue.cend(),
+                                            [&](const NotificationItem &item) { return due.contains(item.id); });
+    if (leaving > 0) {
+        QList<NotificationItem> left;
+        if (leaving < m_toastQueue.size()) {
+            left.reserve(m_toastQueue.size() - leaving);
+            for (const NotificationItem &item : std::as_const(m_toastQueue)) {
+                if (!due.contains(item.id))
+                    left.append(item);
+            }
+        }
+        QList<NotificationItem> gone = std::exchange(m_toastQueue, std::move(left));
         syncToasts();
+        if (gone.size() > 1000)
+            Background::release(std::move(gone));
+    }
+    if (due.size() > 1000)
+        Background::release(std::move(due));
     restartDismissalTimer();
 }
 
