@@ -291,6 +291,7 @@ private Q_SLOTS:
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = highestShownItem(QStringLiteral("notificationRow"), centre)) != nullptr);
         QTRY_VERIFY(settled(row));
+        saveScreenshots(QStringLiteral("centre-many"));
         const NotificationItem &first = notifications->centerItems()->items().first();
         QCOMPARE(row->property("notification").value<NotificationRowValue>().itemID, first.id);
         QCOMPARE(shownItem(QStringLiteral("notificationTitle"), row)->property("text").toString(), first.title);
