@@ -290,9 +290,15 @@ NotificationsState::NotificationsState(AppDataStore *store, SectionServices *ser
     connect(store, &AppDataStore::notificationStatesChanged, this, [this] { ++m_statesChanges; });
     connect(store, &AppDataStore::sessionIDChanged, this, &NotificationsState::sessionChanged);
     connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
-        const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
-        if (std::none_of(all.cbegin(), all.cend(), [&](const NotificationItem &item) { return item.id == identifier; }))
-            return;
+        // An item of the centre is one still there, without a build of every item.
+        const auto isIt = [&](const NotificationItem &item) { return item.id == identifier; };
+        const QList<NotificationItem> &shown = m_centerItems->items();
+        if (std::none_of(shown.cbegin(), shown.cend(), isIt)) {
+            const QList<NotificationItem> all =
+                NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
+            if (std::none_of(all.cbegin(), all.cend(), isIt))
+                return;
+        }
         performNotificationAction(identifier);
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
             if (window->isVisible() && window->type() == Qt::Window
