@@ -10,107 +10,20 @@
 #include "stock/stock_state.h"
 #include "platform/background.h"
 #include "store/app_data_store.h"
+#include "store/session_files.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWindow>
 #include <QtConcurrent>
 
 #include <algorithm>
 
-// Rows --------------------------------------------------------------------------------------------
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
-int NotificationRowModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant NotificationRowModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size() || role != RowRole)
-        return QVariant();
-    return QVariant::fromValue(m_rows.at(index.row()));
-}
-
-QHash<int, QByteArray> NotificationRowModel::roleNames() const
-{
-    return {{RowRole, "notification"}};
-}
-
-void NotificationRowModel::setRows(const QList<NotificationRowValue> &rows)
-{
-    const qsizetype countBefore = m_rows.size();
-    const qsizetype count = rows.size();
-    // The rows that keep their places at both ends; between them, most often
-    // one block gone or come (an item of thousands read or added): that block
-    // is removed or inserted at once, without a look-up of every row.
-    qsizetype head = 0;
-    while (head < countBefore && head < count && m_rows.at(head).itemID == rows.at(head).itemID)
-        ++head;
-    qsizetype tail = 0;
-    while (tail < countBefore - head && tail < count - head
-           && m_rows.at(countBefore - 1 - tail).itemID == rows.at(count - 1 - tail).itemID)
-        ++tail;
-    if (head + tail == countBefore || head + tail == count) {
-        if (countBefore > count) {
-            beginRemoveRows({}, int(head), int(head + countBefore - count - 1));
-            m_rows.remove(head, countBefore - count);
-            endRemoveRows();
-        } else if (count > countBefore) {
-            beginInsertRows({}, int(head), int(head + count - countBefore - 1));
-            m_rows.insert(head, count - countBefore, NotificationRowValue());
-            std::copy(rows.cbegin() + head, rows.cbegin() + head + (count - countBefore), m_rows.begin() + head);
-            endInsertRows();
-        }
-        for (qsizetype i = 0; i < count; ++i) {
-            if (!(m_rows.at(i) == rows.at(i))) {
-                m_rows[i] = rows.at(i);
-                Q_EMIT dataChanged(index(int(i)), index(int(i)), {RowRole});
-            }
-        }
-        if (m_rows.size() != countBefore)
-            Q_EMIT countChanged();
-        return;
-    }
-    QSet<QString> wanted;
-    for (const NotificationRowValue &row : rows)
-        wanted.insert(row.itemID);
-    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
-        if (wanted.contains(m_rows.at(i).itemID))
-            continue;
-        beginRemoveRows({}, int(i), int(i));
-        m_rows.removeAt(i);
-        endRemoveRows();
-    }
-    // The rows kept are in the new order: the others go in where they belong.
-    qsizetype kept = 0;
-    for (const NotificationRowValue &row : rows) {
-        if (kept < m_rows.size() && m_rows.at(kept).itemID == row.itemID)
-            ++kept;
-    }
-    if (kept != m_rows.size()) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    } else {
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (i < m_rows.size() && m_rows.at(i).itemID == rows.at(i).itemID) {
-                if (!(m_rows.at(i) == rows.at(i))) {
-                    m_rows[i] = rows.at(i);
-                    Q_EMIT dataChanged(index(int(i)), index(int(i)), {RowRole});
-                }
-                continue;
-            }
-            beginInsertRows({}, int(i), int(i));
-            m_rows.insert(i, rows.at(i));
-            endInsertRows();
-        }
-    }
-    if (m_rows.size() != countBefore)
-        Q_EMIT countChanged();
-}
-
-// State -------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -122,6 +35,227 @@ QColor tintOf(NotificationSeverity severity)
     case NotificationSeverity::critical: return QColor::fromRgbF(0.95f, 0.3f, 0.3f);
     }
     return {};
+}
+
+} // namespace
+
+// Rows --------------------------------------------------------------------------------------------
+
+int NotificationRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant NotificationRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_items.size() || role != RowRole)
+        return QVariant();
+    return QVariant::fromValue(row(index.row()));
+}
+
+QHash<int, QByteArray> NotificationRowModel::roleNames() const
+{
+    return {{RowRole, "notification"}};
+}
+
+NotificationRowValue NotificationRowModel::row(qsizetype index) const
+{
+    const NotificationItem &item = m_items.at(index);
+    QString dayText;
+    if (item.date) {
+        const QDate day = m_clock.localDay(*item.date);
+        const qint64 distance = m_today.daysTo(day);
+        const auto known = m_dayTexts.constFind(distance);
+        dayText = known != m_dayTexts.cend()
+                      ? *known
+                      : *m_dayTexts.insert(distance, NotificationItems::relativeDayText(day, m_today));
+    }
+    return NotificationRowValue{item.id,
+                                item.title,
+                                item.message,
+                                item.systemIcon,
+                                rawValue(item.severity),
+                                tintOf(item.severity),
+                                dayText};
+}
+
+QList<NotificationRowValue> NotificationRowModel::rows() const
+{
+    QList<NotificationRowValue> rows;
+    rows.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        rows.append(row(i));
+    return rows;
+}
+
+void NotificationRowModel::changed(qsizetype first, qsizetype last)
+{
+    Q_EMIT dataChanged(index(int(first)), index(int(last)), {RowRole});
+}
+
+NotificationItemsChange NotificationItemsChange::between(const QList<NotificationItem> &before,
+                                                        const QList<NotificationItem> &after)
+{
+    NotificationItemsChange change;
+    change.before = before;
+    const qsizetype countBefore = before.size();
+    const qsizetype count = after.size();
+    if (before.constData() == after.constData() && countBefore == count) {
+        change.head = count;
+        return change;
+    }
+    while (change.head < countBefore && change.head < count
+           && before.at(change.head).id == after.at(change.head).id) {
+        if (!(before.at(change.head) == after.at(change.head)))
+            change.edited.append(change.head);
+        ++change.head;
+    }
+    while (change.tail < countBefore - change.head && change.tail < count - change.head
+           && before.at(countBefore - 1 - change.tail).id == after.at(count - 1 - change.tail).id) {
+        if (!(before.at(countBefore - 1 - change.tail) == after.at(count - 1 - change.tail)))
+            change.edited.append(count - 1 - change.tail);
+        ++change.tail;
+    }
+    change.oneBlock = change.head + change.tail == countBefore || change.head + change.tail == count;
+    return change;
+}
+
+bool NotificationItemsChange::isFrom(const QList<NotificationItem> &items) const
+{
+    return before.constData() == items.constData() && before.size() == items.size();
+}
+
+void NotificationRowModel::setItems(const QList<NotificationItem> &items, const QDate &today,
+                                    const CalendarClock &clock, const NotificationItemsChange *known)
+{
+    // Another day or zone words every day again.
+    const bool reworded = today != m_today || clock.zone() != m_clock.zone();
+    m_today = today;
+    m_clock = clock;
+    if (reworded)
+        m_dayTexts.clear();
+    const qsizetype countBefore = m_items.size();
+    const qsizetype count = items.size();
+    // What the list was is freed on the pool once nobody reads it: a session
+    // may hold tens of thousands of items.
+    const auto replace = [this, &items] {
+        if (m_items.constData() == items.constData() && m_items.size() == items.size())
+            return;
+        QList<NotificationItem> old = std::exchange(m_items, items);
+        if (old.size() > 1000)
+            Background::release(std::move(old));
+    };
+    const auto finish = [&](const QList<qsizetype> &edited) {
+        replace();
+        if (reworded && count > 0) {
+            changed(0, count - 1);
+        } else if (!reworded) {
+            for (const qsizetype i : edited)
+                changed(i, i);
+        }
+        if (count != countBefore)
+            Q_EMIT countChanged();
+    };
+    // The rows that keep their places at both ends; between them, most often
+    // one block gone or come (an item of thousands read or added): that block
+    // is removed or inserted at once. Worked out on the pool over many items.
+    const NotificationItemsChange change =
+        known && known->isFrom(m_items) ? *known : NotificationItemsChange::between(m_items, items);
+    if (change.oneBlock) {
+        // The rows kept at both ends are the new list's, shared: those whose
+        // item changed are said so once the block is in or out.
+        if (countBefore > count) {
+            beginRemoveRows({}, int(change.head), int(change.head + countBefore - count - 1));
+            replace();
+            endRemoveRows();
+        } else if (count > countBefore) {
+            beginInsertRows({}, int(change.head), int(change.head + count - countBefore - 1));
+            replace();
+            endInsertRows();
+        }
+        finish(change.edited);
+        return;
+    }
+    QSet<QString> wanted;
+    wanted.reserve(count);
+    for (const NotificationItem &item : items)
+        wanted.insert(item.id);
+    // The rows gone, a run of neighbours at a time.
+    for (qsizetype last = m_items.size() - 1; last >= 0;) {
+        if (wanted.contains(m_items.at(last).id)) {
+            --last;
+            continue;
+        }
+        qsizetype first = last;
+        while (first > 0 && !wanted.contains(m_items.at(first - 1).id))
+            --first;
+        beginRemoveRows({}, int(first), int(last));
+        m_items.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    // The rows kept are in the new order: the others go in where they belong.
+    qsizetype kept = 0;
+    for (const NotificationItem &item : items) {
+        if (kept < m_items.size() && m_items.at(kept).id == item.id)
+            ++kept;
+    }
+    if (kept != m_items.size()) {
+        beginResetModel();
+        replace();
+        endResetModel();
+        if (count != countBefore)
+            Q_EMIT countChanged();
+        return;
+    }
+    for (qsizetype i = 0; i < count;) {
+        if (i < m_items.size() && m_items.at(i).id == items.at(i).id) {
+            if (!reworded && !(m_items.at(i) == items.at(i))) {
+                m_items[i] = items.at(i);
+                changed(i, i);
+            }
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < count && !(i < m_items.size() && m_items.at(i).id == items.at(end).id))
+            ++end;
+        beginInsertRows({}, int(i), int(end - 1));
+        m_items.insert(i, end - i, NotificationItem());
+        std::copy(items.cbegin() + i, items.cbegin() + end, m_items.begin() + i);
+        endInsertRows();
+        i = end;
+    }
+    finish({});
+}
+
+// State -------------------------------------------------------------------------------------------
+
+namespace {
+
+// A toast may leave that much before its time rather than have every stay
+// of a large answer moved on the interface thread.
+constexpr qint64 lateAnswerMs = 50;
+
+// An answer about every item, dropped on the pool once this turn is over;
+// what its build and itself leave free in the workers' arenas is then given
+// back, rather than held by the process for good.
+template<class T>
+void releaseAnswer(const std::shared_ptr<T> &answer)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    std::shared_ptr<const void> held = answer;
+    QTimer::singleShot(0, application, [held = std::move(held)]() mutable {
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable {
+            held.reset();
+#if defined(__GLIBC__)
+            if (SessionFiles::worthGivingBack(qint64(mallinfo2().fordblks), false))
+                malloc_trim(0);
+#endif
+        });
+    });
 }
 
 } // namespace
@@ -156,9 +290,15 @@ NotificationsState::NotificationsState(AppDataStore *store, SectionServices *ser
     connect(store, &AppDataStore::notificationStatesChanged, this, [this] { ++m_statesChanges; });
     connect(store, &AppDataStore::sessionIDChanged, this, &NotificationsState::sessionChanged);
     connect(&SystemNotifications::current(), &SystemNotifications::activated, this, [this](const QString &identifier) {
-        const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
-        if (std::none_of(all.cbegin(), all.cend(), [&](const NotificationItem &item) { return item.id == identifier; }))
-            return;
+        // An item of the centre is one still there, without a build of every item.
+        const auto isIt = [&](const NotificationItem &item) { return item.id == identifier; };
+        const QList<NotificationItem> &shown = m_centerItems->items();
+        if (std::none_of(shown.cbegin(), shown.cend(), isIt)) {
+            const QList<NotificationItem> all =
+                NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
+            if (std::none_of(all.cbegin(), all.cend(), isIt))
+                return;
+        }
         performNotificationAction(identifier);
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
             if (window->isVisible() && window->type() == Qt::Window
@@ -182,8 +322,6 @@ void NotificationsState::setClock(std::function<QDateTime()> now, const Calendar
 {
     m_now = std::move(now);
     m_clock = clock;
-    // The rows' days are read again in this clock's zone.
-    m_shownDay = QDate();
     refreshCenter();
 }
 
@@ -192,66 +330,11 @@ QList<NotificationItem> NotificationsState::buildNotificationItems() const
     return NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), now(), m_clock);
 }
 
-NotificationRowValue NotificationsState::row(const NotificationItem &item, const QDate &today,
-                                             QHash<qint64, QString> &dayTexts) const
-{
-    return rowIn(m_clock, item, today, dayTexts);
-}
-
-NotificationRowValue NotificationsState::rowIn(const CalendarClock &clock, const NotificationItem &item,
-                                               const QDate &today, QHash<qint64, QString> &dayTexts)
-{
-    QString dayText;
-    if (item.date) {
-        const QDate day = clock.localDay(*item.date);
-        const qint64 distance = today.daysTo(day);
-        const auto known = dayTexts.constFind(distance);
-        dayText = known != dayTexts.cend() ? *known
-                                           : *dayTexts.insert(distance, NotificationItems::relativeDayText(day, today));
-    }
-    return NotificationRowValue{item.id,
-                                item.title,
-                                item.message,
-                                item.systemIcon,
-                                rawValue(item.severity),
-                                tintOf(item.severity),
-                                dayText};
-}
-
-void NotificationsState::showCenter(const QList<NotificationItem> &items, const QDateTime &now)
+void NotificationsState::showCenter(const QList<NotificationItem> &items, const QDateTime &now,
+                                    const NotificationItemsChange *known)
 {
     m_recountTimer.stop();
-    const QDate today = m_clock.localDay(now);
-    // The same items on the same day: the same rows. On the same day, the
-    // items that stay at both ends keep their rows, which are not made again.
-    const QList<NotificationItem> &shown = m_shownItems;
-    const QList<NotificationRowValue> &shownRows = m_centerItems->rows();
-    const bool sameDay = today == m_shownDay && shownRows.size() == shown.size();
-    qsizetype head = 0;
-    qsizetype tail = 0;
-    if (sameDay) {
-        while (head < shown.size() && head < items.size() && items.at(head) == shown.at(head))
-            ++head;
-        while (tail < shown.size() - head && tail < items.size() - head
-               && items.at(items.size() - 1 - tail) == shown.at(shown.size() - 1 - tail))
-            ++tail;
-    }
-    if (!sameDay || head != items.size() || items.size() != shown.size()) {
-        QList<NotificationRowValue> rows;
-        rows.reserve(items.size());
-        QHash<qint64, QString> dayTexts;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (i < head)
-                rows.append(shownRows.at(i));
-            else if (i >= items.size() - tail)
-                rows.append(shownRows.at(shownRows.size() - (items.size() - i)));
-            else
-                rows.append(row(items.at(i), today, dayTexts));
-        }
-        m_centerItems->setRows(rows);
-        m_shownItems = items;
-        m_shownDay = today;
-    }
+    m_centerItems->setItems(items, m_clock.localDay(now), m_clock, known);
     setCount(int(items.size()));
     setListHeight(NotificationItems::listHeight(int(items.size())));
     // A snooze that ends or a new day changes the list without any change of the records.
@@ -261,6 +344,18 @@ void NotificationsState::showCenter(const QList<NotificationItem> &items, const 
 
 void NotificationsState::refreshCenter()
 {
+    // A build still on the pool is of lists older than these.
+    ++m_centerGeneration;
+    if (m_store->documents().size() >= backgroundRefreshDocuments) {
+        // One build of every item on the pool at a time: a refresh on its way
+        // shows the centre too, and the centre is built again after it when
+        // it shows lists older than these.
+        if (m_centerRunning || m_refreshRunning || m_refreshWaiting)
+            m_centerAgain = true;
+        else
+            startBackgroundCenter();
+        return;
+    }
     const QDateTime at = now();
     showCenter(
         NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock, &m_documentCache),
@@ -269,6 +364,8 @@ void NotificationsState::refreshCenter()
 
 void NotificationsState::scheduleRecount()
 {
+    // An answer on its way is of the lists before this change.
+    ++m_centerGeneration;
     m_recountTimer.start();
 }
 
@@ -279,14 +376,16 @@ struct NotificationsState::FreshItems
 {
     QList<NotificationItem> items;
     QList<NotificationItem> fresh;
-    QSet<QString> current;
     // The states with the fresh items marked toasted at `at`.
     NotificationStates states;
     // What the toasts become when none is shown yet: the toasted items with
-    // the fresh ones, the rows of the fresh ones, each one's stay from now.
+    // the fresh ones, when each fresh one leaves if shown at `shownAt` (on
+    // the dismissal clock).
     QSet<QString> toasted;
-    QList<NotificationRowValue> toastRows;
     QHash<QString, qint64> stays;
+    qint64 shownAt = 0;
+    // How the centre's list becomes `items`.
+    NotificationItemsChange centre;
     // The items toasted before that are gone, sorted.
     QStringList gone;
 };
@@ -294,36 +393,46 @@ struct NotificationsState::FreshItems
 NotificationsState::FreshItems NotificationsState::findFresh(QList<NotificationItem> items,
                                                              const NotificationStates &states,
                                                              const QSet<QString> &toasted, const QSet<QString> &queued,
-                                                             const QDateTime &at, const CalendarClock &clock,
-                                                             int stayMs)
+                                                             const QDateTime &at, int stayMs, qint64 shownAt)
 {
     FreshItems found;
+    found.shownAt = shownAt;
     found.items = std::move(items);
-    found.current.reserve(found.items.size());
-    for (const NotificationItem &item : std::as_const(found.items)) {
-        found.current.insert(item.id);
+    QList<qsizetype> fresh;
+    for (qsizetype i = 0; i < found.items.size(); ++i) {
+        const NotificationItem &item = found.items.at(i);
         const NotificationState state = states.value(item.id);
         if (state.firstToastedAt || state.toastDismissed || toasted.contains(item.id) || queued.contains(item.id))
             continue;
-        found.fresh.append(item);
+        fresh.append(i);
     }
-    for (const QString &id : toasted) {
-        if (!found.current.contains(id))
-            found.gone.append(id);
+    // Every item new (a session seen for the first time): the same list, shared.
+    if (fresh.size() == found.items.size()) {
+        found.fresh = found.items;
+    } else {
+        found.fresh.reserve(fresh.size());
+        for (const qsizetype i : std::as_const(fresh))
+            found.fresh.append(found.items.at(i));
+    }
+    if (!toasted.isEmpty()) {
+        QSet<QString> current;
+        current.reserve(found.items.size());
+        for (const NotificationItem &item : std::as_const(found.items))
+            current.insert(item.id);
+        for (const QString &id : toasted) {
+            if (!current.contains(id))
+                found.gone.append(id);
+        }
     }
     found.gone.sort();
     if (!found.fresh.isEmpty()) {
         found.states = states;
         found.toasted = toasted;
-        found.toastRows.reserve(found.fresh.size());
         found.stays.reserve(found.fresh.size());
-        const QDate today = clock.localDay(at);
-        QHash<qint64, QString> dayTexts;
         for (const NotificationItem &item : std::as_const(found.fresh)) {
             found.states[item.id].firstToastedAt = at;
             found.toasted.insert(item.id);
-            found.toastRows.append(rowIn(clock, item, today, dayTexts));
-            found.stays.insert(item.id, stayMs);
+            found.stays.insert(item.id, shownAt + stayMs);
         }
     }
     return found;
@@ -350,6 +459,8 @@ void NotificationsState::refreshNotifications()
     if (m_store->documents().size() >= backgroundRefreshDocuments) {
         if (m_refreshRunning)
             m_refreshAgain = true;
+        else if (m_centerRunning)
+            m_refreshWaiting = true;
         else
             startBackgroundRefresh();
         return;
@@ -357,19 +468,13 @@ void NotificationsState::refreshNotifications()
     const QDateTime at = now();
     applyRefresh(at, findFresh(NotificationItems::buildNotificationItems(NotificationSources::of(*m_store), at, m_clock,
                                                                          &m_documentCache),
-                               m_store->notificationStates(), m_alreadyToastedIDs, queuedToastIDs(), at, m_clock,
-                               m_dismissDelayMs));
+                               m_store->notificationStates(), m_alreadyToastedIDs, queuedToastIDs(), at,
+                               m_dismissDelayMs, m_dismissalClock.elapsed()));
 }
 
-void NotificationsState::startBackgroundRefresh()
+std::shared_ptr<const AppDatabase> NotificationsState::listsNow() const
 {
-    m_refreshRunning = true;
-    m_refreshAgain = false;
-    const quint64 generation = m_refreshGeneration;
-    const quint64 statesChanges = m_statesChanges;
-    const QUuid session = m_store->sessionID();
-    const QDateTime at = now();
-    // The lists as they are now (shared, not copied) for the worker alone.
+    // The lists as they are now (shared, not copied) for a worker alone.
     auto lists = std::make_shared<AppDatabase>();
     lists->documents = m_store->documents();
     lists->quoteStatuses = m_store->quoteStatuses();
@@ -381,38 +486,104 @@ void NotificationsState::startBackgroundRefresh()
     lists->stockSettings = m_store->stockSettings();
     lists->customCalendarEvents = m_store->customCalendarEvents();
     lists->notificationStates = m_store->notificationStates();
+    return lists;
+}
+
+void NotificationsState::startBackgroundCenter()
+{
+    m_centerRunning = true;
+    m_centerAgain = false;
+    const quint64 generation = m_centerGeneration;
+    const QUuid session = m_store->sessionID();
+    const QDateTime at = now();
+    const std::shared_ptr<const AppDatabase> lists = listsNow();
+    const QByteArray zone = m_clock.zone().id();
+    struct Built
+    {
+        QList<NotificationItem> items;
+        NotificationItemsChange change;
+    };
+    QtConcurrent::run([lists, zone, clock = m_clock, at, shown = m_centerItems->items()] {
+        const QTimeZone own(zone);
+        const CalendarClock ownClock = own.isValid() ? CalendarClock(own) : clock;
+        auto built = std::make_shared<Built>();
+        built->items = NotificationItems::buildNotificationItems(NotificationSources::of(*lists), at, ownClock);
+        built->change = NotificationItemsChange::between(shown, built->items);
+        return std::shared_ptr<const Built>(std::move(built));
+    }).then(this, [this, generation, session, at](const std::shared_ptr<const Built> &built) {
+        m_centerRunning = false;
+        // Of a session left or lists changed since: dropped.
+        const bool current = session == m_store->sessionID() && generation == m_centerGeneration;
+        if (current)
+            showCenter(built->items, at, &built->change);
+        releaseAnswer(built);
+        if (m_refreshWaiting) {
+            // The refresh that waited shows the centre as the lists are now.
+            m_refreshWaiting = false;
+            startBackgroundRefresh();
+        } else if (m_centerAgain) {
+            startBackgroundCenter();
+        }
+    });
+}
+
+void NotificationsState::startBackgroundRefresh()
+{
+    m_refreshRunning = true;
+    m_refreshAgain = false;
+    const quint64 generation = m_refreshGeneration;
+    const quint64 statesChanges = m_statesChanges;
+    const QUuid session = m_store->sessionID();
+    const QDateTime at = now();
+    const std::shared_ptr<const AppDatabase> lists = listsNow();
     // The worker reads the zone through a clock of its own.
     const QByteArray zone = m_clock.zone().id();
     QtConcurrent::run([lists, zone, clock = m_clock, at, toasted = m_alreadyToastedIDs, queued = queuedToastIDs(),
-                       stayMs = m_dismissDelayMs] {
+                       stayMs = m_dismissDelayMs, shown = m_centerItems->items(), dismissalClock = m_dismissalClock] {
         const QTimeZone own(zone);
         const CalendarClock ownClock = own.isValid() ? CalendarClock(own) : clock;
-        return std::make_shared<FreshItems>(
+        auto found = std::make_shared<FreshItems>(
             findFresh(NotificationItems::buildNotificationItems(NotificationSources::of(*lists), at, ownClock),
-                      *lists->notificationStates, toasted, queued, at, ownClock, stayMs));
+                      *lists->notificationStates, toasted, queued, at, stayMs, 0));
+        found->centre = NotificationItemsChange::between(shown, found->items);
+        // The stays counted from the end of the build: the answer is applied a moment later.
+        found->shownAt = dismissalClock.elapsed();
+        for (qint64 &deadline : found->stays)
+            deadline += found->shownAt;
+        return found;
     }).then(this, [this, generation, statesChanges, session, at](const std::shared_ptr<FreshItems> &found) {
         m_refreshRunning = false;
+        // The centre asked for while this was built shows the lists as they are now.
+        const auto centreAfter = [this] {
+            if (m_centerAgain)
+                startBackgroundCenter();
+        };
         if (session != m_store->sessionID()) {
             // Of a session left since: its items are nobody's.
-            Background::release(found);
+            releaseAnswer(found);
+            centreAfter();
             return;
         }
         if (generation != m_refreshGeneration || statesChanges != m_statesChanges) {
             // Of records or states changed since: freed on the pool, built again
             // when a refresh was asked meanwhile or the states changed under it.
-            Background::release(found);
+            releaseAnswer(found);
             if (m_refreshAgain || statesChanges != m_statesChanges)
                 startBackgroundRefresh();
+            else
+                centreAfter();
             return;
         }
         if (m_mayApply && !m_mayApply()) {
-            Background::release(found);
+            releaseAnswer(found);
             if (m_askAgain)
                 m_askAgain();
+            centreAfter();
             return;
         }
         applyRefresh(at, *found);
-        Background::release(found);
+        releaseAnswer(found);
+        centreAfter();
     });
 }
 
@@ -439,12 +610,18 @@ void NotificationsState::applyRefresh(const QDateTime &at, const FreshItems &fou
             m_toastQueue = found.fresh;
             m_alreadyToastedIDs = found.toasted;
             m_dismissals = found.stays;
-            for (qint64 &deadline : m_dismissals)
-                deadline += shownAt;
+            // Each stays its whole time from now when the answer came late.
+            if (const qint64 late = shownAt - found.shownAt; late > lateAnswerMs) {
+                for (qint64 &deadline : m_dismissals)
+                    deadline += late;
+            }
             restartDismissalTimer();
-            for (const NotificationItem &item : std::as_const(found.fresh))
-                system.addIfAuthorized(NotificationItems::systemRequest(item));
-            m_toasts->setRows(found.toastRows);
+            if (system.authorizationStatus() == NotificationAuthorization::authorized
+                || system.authorizationStatus() == NotificationAuthorization::provisional) {
+                for (const NotificationItem &item : std::as_const(found.fresh))
+                    system.add(NotificationItems::systemRequest(item));
+            }
+            m_toasts->setItems(m_toastQueue, m_clock.localDay(at), m_clock);
         } else {
             for (const NotificationItem &item : std::as_const(found.fresh)) {
                 if (toasts)
@@ -459,7 +636,7 @@ void NotificationsState::applyRefresh(const QDateTime &at, const FreshItems &fou
     }
     if (!found.gone.isEmpty())
         withdrawSystemNotifications(found.gone);
-    showCenter(found.items, at);
+    showCenter(found.items, at, &found.centre);
 }
 
 // Toasts ------------------------------------------------------------------------------------------
@@ -471,13 +648,7 @@ void NotificationsState::enqueueToast(const NotificationItem &item)
 
 void NotificationsState::syncToasts()
 {
-    const QDate today = m_clock.localDay(now());
-    QList<NotificationRowValue> rows;
-    rows.reserve(m_toastQueue.size());
-    QHash<qint64, QString> dayTexts;
-    for (const NotificationItem &item : std::as_const(m_toastQueue))
-        rows.append(row(item, today, dayTexts));
-    m_toasts->setRows(rows);
+    m_toasts->setItems(m_toastQueue, m_clock.localDay(now()), m_clock);
 }
 
 void NotificationsState::removeToast(const QString &itemID)
@@ -521,18 +692,41 @@ void NotificationsState::restartDismissalTimer()
 void NotificationsState::dismissDueToasts()
 {
     const qint64 now = m_dismissalClock.elapsed();
-    QSet<QString> due;
-    for (auto it = m_dismissals.begin(); it != m_dismissals.end();) {
-        if (it.value() <= now) {
-            due.insert(it.key());
-            it = m_dismissals.erase(it);
-        } else {
-            ++it;
+    const bool allDue = std::all_of(m_dismissals.cbegin(), m_dismissals.cend(),
+                                    [now](qint64 deadline) { return deadline <= now; });
+    QHash<QString, qint64> due;
+    if (allDue) {
+        // Most often the toasts that came together, tens of thousands at
+        // times: taken whole, without a look-up or an erasure each.
+        due = std::exchange(m_dismissals, {});
+    } else {
+        for (auto it = m_dismissals.begin(); it != m_dismissals.end();) {
+            if (it.value() <= now) {
+                due.insert(it.key(), it.value());
+                it = m_dismissals.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    if (!due.isEmpty()
-        && m_toastQueue.removeIf([&](const NotificationItem &item) { return due.contains(item.id); }) > 0)
+    const qsizetype leaving = std::count_if(m_toastQueue.cbegin(), m_toastQueue.cend(),
+                                            [&](const NotificationItem &item) { return due.contains(item.id); });
+    if (leaving > 0) {
+        QList<NotificationItem> left;
+        if (leaving < m_toastQueue.size()) {
+            left.reserve(m_toastQueue.size() - leaving);
+            for (const NotificationItem &item : std::as_const(m_toastQueue)) {
+                if (!due.contains(item.id))
+                    left.append(item);
+            }
+        }
+        QList<NotificationItem> gone = std::exchange(m_toastQueue, std::move(left));
         syncToasts();
+        if (gone.size() > 1000)
+            Background::release(std::move(gone));
+    }
+    if (due.size() > 1000)
+        Background::release(std::move(due));
     restartDismissalTimer();
 }
 
@@ -584,6 +778,11 @@ void NotificationsState::performNotificationAction(const QString &itemID)
     for (const NotificationItem &item : std::as_const(m_toastQueue)) {
         if (item.id == itemID)
             action = item.action;
+    }
+    // A row of the centre: its item is there, without a build of every item.
+    for (qsizetype i = 0; !action && i < m_centerItems->items().size(); ++i) {
+        if (m_centerItems->items().at(i).id == itemID)
+            action = m_centerItems->items().at(i).action;
     }
     if (!action) {
         const QList<NotificationItem> all = NotificationItems::buildAll(NotificationSources::of(*m_store), now(), m_clock);
@@ -663,6 +862,7 @@ void NotificationsState::sessionChanged()
     m_documentCache.clear();
     ++m_refreshGeneration;
     m_refreshAgain = false;
+    m_refreshWaiting = false;
     m_saveTimer.stop();
     syncToasts();
     // The store names the session before it holds its records.

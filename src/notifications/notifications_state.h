@@ -24,8 +24,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 class AppDataStore;
+struct AppDatabase;
 class SectionServices;
 class SectionState;
 
@@ -55,8 +57,26 @@ public:
     bool operator==(const NotificationRowValue &) const = default;
 };
 
-// Rows under the role "notification"; a new list inserts and removes rows
-// (so that toasts come and go one by one) rather than resetting.
+// How one list of items becomes another: the rows kept at both ends (by
+// identifier) and those of them whose item changed; in one block when what
+// lies between them was only removed or only added.
+struct NotificationItemsChange
+{
+    QList<NotificationItem> before;
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    bool oneBlock = true;
+    QList<qsizetype> edited;
+
+    static NotificationItemsChange between(const QList<NotificationItem> &before, const QList<NotificationItem> &after);
+    // Worked out from that very list (not a copy since changed).
+    bool isFrom(const QList<NotificationItem> &items) const;
+};
+
+// Rows under the role "notification", each worded from its item when a view
+// reads it (a session may bring tens of thousands at once, of which a view
+// shows a few); a new list inserts and removes rows (so that toasts come and
+// go one by one) rather than resetting.
 class NotificationRowModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -71,14 +91,26 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void setRows(const QList<NotificationRowValue> &rows);
-    const QList<NotificationRowValue> &rows() const { return m_rows; }
+    // The items, their days in words as seen on `today` in `clock`'s zone.
+    // `known`, worked out on the pool, is used when it is from the list shown.
+    void setItems(const QList<NotificationItem> &items, const QDate &today, const CalendarClock &clock,
+                  const NotificationItemsChange *known = nullptr);
+    const QList<NotificationItem> &items() const { return m_items; }
+    NotificationRowValue row(qsizetype index) const;
+    // Every row, worded.
+    QList<NotificationRowValue> rows() const;
 
 Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<NotificationRowValue> m_rows;
+    void changed(qsizetype first, qsizetype last);
+
+    QList<NotificationItem> m_items;
+    QDate m_today;
+    CalendarClock m_clock;
+    // The words of each distance in days met so far (the rows share them).
+    mutable QHash<qint64, QString> m_dayTexts;
 };
 
 class NotificationsState : public QObject
@@ -123,10 +155,13 @@ public:
     // again) or `mayApply` says no (then `askAgain`).
     void refreshNotifications();
     static constexpr qsizetype backgroundRefreshDocuments = 5000;
-    bool isRefreshPending() const { return m_refreshRunning; }
+    bool isRefreshPending() const { return m_refreshRunning || m_refreshWaiting; }
     void setRefreshGate(std::function<bool()> mayApply, std::function<void()> askAgain);
-    // The centre's list and the bell's count, rebuilt from the store.
+    // The centre's list and the bell's count, rebuilt from the store; over
+    // many documents the items are built on the pool, and an answer about
+    // lists changed since is dropped.
     Q_INVOKABLE void refreshCenter();
+    bool isCenterPending() const { return m_centerRunning; }
 
     // The choices of the centre and the toasts, by item identifier.
     Q_INVOKABLE void snoozeNotification(const QString &itemID, double seconds);
@@ -147,11 +182,11 @@ private:
     struct FreshItems;
     static FreshItems findFresh(QList<NotificationItem> items, const NotificationStates &states,
                                 const QSet<QString> &toasted, const QSet<QString> &queued, const QDateTime &at,
-                                const CalendarClock &clock, int stayMs);
-    static NotificationRowValue rowIn(const CalendarClock &clock, const NotificationItem &item, const QDate &today,
-                                      QHash<qint64, QString> &dayTexts);
+                                int stayMs, qint64 shownAt);
     void applyRefresh(const QDateTime &at, const FreshItems &found);
     void startBackgroundRefresh();
+    void startBackgroundCenter();
+    std::shared_ptr<const AppDatabase> listsNow() const;
     QSet<QString> queuedToastIDs() const;
     void enqueueToast(const NotificationItem &item);
     void removeToast(const QString &itemID);
@@ -166,9 +201,8 @@ private:
     void syncToasts();
     void sessionChanged();
     void adoptSession();
-    // `dayTexts` keeps the texts of the day distances met (the rows of a list share them).
-    NotificationRowValue row(const NotificationItem &item, const QDate &today, QHash<qint64, QString> &dayTexts) const;
-    void showCenter(const QList<NotificationItem> &items, const QDateTime &now);
+    void showCenter(const QList<NotificationItem> &items, const QDateTime &now,
+                    const NotificationItemsChange *known = nullptr);
 
     AppDataStore *m_store;
     SectionServices *m_services;
@@ -177,9 +211,6 @@ private:
     CalendarClock m_clock;
     int m_dismissDelayMs = toastDismissDelayMs;
     NotificationRowModel *m_centerItems;
-    // The items the centre shows and the day their rows were worded on.
-    QList<NotificationItem> m_shownItems;
-    QDate m_shownDay;
     NotificationRowModel *m_toasts;
     QList<NotificationItem> m_toastQueue;
     QSet<QString> m_alreadyToastedIDs;
@@ -190,6 +221,13 @@ private:
     quint64 m_statesChanges = 0;
     bool m_refreshRunning = false;
     bool m_refreshAgain = false;
+    // Asked while the centre's build runs: started once it is done.
+    bool m_refreshWaiting = false;
+    // The centre's own build on the pool, for a change that toasts nothing
+    // (a state, a status renamed): dropped when the lists changed since.
+    quint64 m_centerGeneration = 0;
+    bool m_centerRunning = false;
+    bool m_centerAgain = false;
     std::function<bool()> m_mayApply;
     std::function<void()> m_askAgain;
     // When each toast leaves by itself, on m_dismissalClock (milliseconds);

@@ -263,6 +263,50 @@ private Q_SLOTS:
         QVERIFY(made().size() <= shown + 1);
     }
 
+    // A session of thousands of late invoices (its notifications worked out
+    // on the pool): the bell opens the centre, whose first rows read as the
+    // first items, most severe and oldest first, and its count says them all.
+    void manyNotificationsReadInTheCentre()
+    {
+        AppDatabase db = StoreSandbox::session();
+        const int count = int(NotificationsState::backgroundRefreshDocuments) + 300;
+        for (int n = 0; n < count; ++n) {
+            CommercialDocumentItem invoice;
+            invoice.id = QUuid::createUuid();
+            invoice.kind = CommercialDocumentKind::invoice;
+            invoice.number = QStringLiteral("F-%1").arg(n, 5, 10, QLatin1Char('0'));
+            invoice.issueDate = QDateTime::currentDateTimeUtc().addDays(-40 - n % 200);
+            invoice.dueDays = 15;
+            db.documents.append(invoice);
+        }
+        showWindow(db, 60000);
+        NotificationsState *notifications = view()->notifications();
+        QTRY_VERIFY_WITH_TIMEOUT(notifications->count() >= count, 20000);
+        QTRY_VERIFY(!notifications->isRefreshPending() && !notifications->isCenterPending());
+        click(QStringLiteral("notificationBellButton"));
+        QQuickItem *centre = nullptr;
+        QTRY_VERIFY((centre = shownItem(QStringLiteral("notificationCenterPanel"))));
+        QTRY_COMPARE(shownItem(QStringLiteral("notificationCenterCount"), centre)->property("text").toString(),
+                     QString::number(notifications->count()));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = highestShownItem(QStringLiteral("notificationRow"), centre)) != nullptr);
+        QTRY_VERIFY(settled(row));
+        saveScreenshots(QStringLiteral("centre-many"));
+        const NotificationItem &first = notifications->centerItems()->items().first();
+        QCOMPARE(row->property("notification").value<NotificationRowValue>().itemID, first.id);
+        QCOMPARE(shownItem(QStringLiteral("notificationTitle"), row)->property("text").toString(), first.title);
+        QCOMPARE(shownItem(QStringLiteral("notificationMessage"), row)->property("text").toString(), first.message);
+        // The most late invoice leads (the first made of those due on its day).
+        QVERIFY2(first.message.startsWith(QStringLiteral("F-00199 — ")), qPrintable(first.message));
+        // Only the rows in sight are made, not one per notification.
+        int made = 0;
+        for (QQuickItem *item : UiTest::allItems(centre)) {
+            if (item->objectName() == QLatin1String("notificationRow"))
+                ++made;
+        }
+        QVERIFY2(made > 0 && made < 40, qPrintable(QString::number(made)));
+    }
+
     // A row opens its record in its section and closes the centre.
     void rowOpensItsRecord()
     {

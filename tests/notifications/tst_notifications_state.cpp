@@ -593,6 +593,101 @@ private Q_SLOTS:
         QCOMPARE(m_state->count(), expected.size());
     }
 
+    // Over many documents the centre is built on the pool: the same rows as a
+    // build at once, and after a change (an invoice paid, another one late)
+    // the view is told of the one row gone and the one come, not of a new list.
+    void centreOnThePoolShowsTheSameRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("onThePool");
+        QTest::newRow("at once") << int(NotificationsState::backgroundRefreshDocuments) - 1 << false;
+        QTest::newRow("on the pool") << int(NotificationsState::backgroundRefreshDocuments) + 400 << true;
+    }
+    void centreOnThePoolShowsTheSameRows()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, onThePool);
+        std::optional<HeldPool> pool(std::in_place);
+        open(manyLateInvoices(count));
+        QCOMPARE(m_state->isCenterPending(), onThePool);
+        if (onThePool)
+            QCOMPARE(m_state->count(), 0);
+        pool.reset();
+        QTRY_VERIFY(!m_state->isCenterPending());
+        const auto sameAsAtOnce = [this] {
+            const QList<NotificationItem> expected = m_state->buildNotificationItems();
+            NotificationRowModel atOnce;
+            atOnce.setItems(expected, paris().localDay(m_now), paris());
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(idsOf(m_state->centerItems()->items()), idsOf(expected));
+            QVERIFY(m_state->centerItems()->rows() == atOnce.rows());
+            QCOMPARE(m_state->count(), expected.size());
+        };
+        sameAsAtOnce();
+
+        NotificationRowModel *model = m_state->centerItems();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int removed = 0;
+        int inserted = 0;
+        int resets = 0;
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        connect(model, &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+        const QString paid = id("invoice.late.", 1);
+        QVERIFY(idsOf(model->items()).contains(paid));
+        m_store->editDocuments([&](QList<CommercialDocumentItem> &documents) {
+            documents.first().statusID = CalendarFixture::paidInvoice;
+            documents.append(invoice(count + 10, QStringLiteral("F-new"), at(2026, 1, 20), 0));
+        });
+        QTRY_VERIFY(!idsOf(model->items()).contains(paid));
+        QTRY_VERIFY(!m_state->isCenterPending());
+        sameAsAtOnce();
+        QVERIFY(idsOf(model->items()).contains(id("invoice.late.", count + 10)));
+        QCOMPARE(removed, 1);
+        QCOMPARE(inserted, 1);
+        QCOMPARE(resets, 0);
+    }
+
+    // The lists replaced while the pool builds the centre: the answer about
+    // the replaced ones is dropped, never shown, and the newest are.
+    void centreAnswerOfAReplacedListIsDropped()
+    {
+        const int count = int(NotificationsState::backgroundRefreshDocuments) + 200;
+        open(manyLateInvoices(count));
+        QTRY_VERIFY(!m_state->isCenterPending());
+        const QStringList firstIDs = idsOf(m_state->centerItems()->items());
+        const QSet<QString> first(firstIDs.cbegin(), firstIDs.cend());
+        QVERIFY(!first.isEmpty());
+        NotificationRowModel *model = m_state->centerItems();
+        QSet<QString> everShown;
+        const auto note = [&] {
+            for (const NotificationItem &item : model->items())
+                everShown.insert(item.id);
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, note);
+        connect(model, &QAbstractItemModel::modelReset, this, note);
+
+        HeldPool pool;
+        m_store->setDocuments(manyLateInvoices(count, 100000).documents);
+        m_state->refreshCenter();
+        QVERIFY(m_state->isCenterPending());
+        const QStringList replaced = idsOf(m_state->buildNotificationItems());
+        m_store->setDocuments(manyLateInvoices(count, 200000).documents);
+        m_state->refreshCenter();
+        const QStringList expected = idsOf(m_state->buildNotificationItems());
+        pool.release();
+        QTRY_COMPARE(idsOf(model->items()), expected);
+        QTRY_VERIFY(!m_state->isCenterPending());
+        QCOMPARE(idsOf(model->items()), expected);
+        QCOMPARE(m_state->count(), expected.size());
+        for (const QString &id : replaced) {
+            if (!first.contains(id))
+                QVERIFY2(!everShown.contains(id), qPrintable(id));
+        }
+    }
+
     // An answer that comes while an edit is held changes nothing and is asked
     // for again; asked again once released, it toasts.
     void refreshAnswerWaitsForAHeldEdit()
