@@ -118,6 +118,44 @@ QList<T> listOrEmpty(const std::optional<QList<T>> &list)
     return list.value_or(QList<T>());
 }
 
+// A list read equal to the one the store held as the read began becomes that
+// very list: the store's setter then finds it unchanged at once instead of
+// comparing every record on the interface thread, and the copy read is freed
+// here, on the pool. A list the store changed since is compared there as before.
+template<class T>
+void takeHeldIfEqual(T &read, const T &held)
+{
+    if (read == held)
+        read = held;
+}
+
+template<class T>
+void takeHeldIfEqual(std::optional<T> &read, const std::optional<T> &held)
+{
+    if (read && held && *read == *held)
+        *read = *held;
+}
+
+DecodedFile readSessionFileBeside(const QString &path, const AppDatabase &held)
+{
+    DecodedFile file = readSessionFile(path);
+    if (!file.database)
+        return file;
+    AppDatabase &read = *file.database;
+    takeHeldIfEqual(read.projects, held.projects);
+    takeHeldIfEqual(read.clients, held.clients);
+    takeHeldIfEqual(read.services, held.services);
+    takeHeldIfEqual(read.documents, held.documents);
+    takeHeldIfEqual(read.stockItems, held.stockItems);
+    takeHeldIfEqual(read.purchaseWishlistItems, held.purchaseWishlistItems);
+    takeHeldIfEqual(read.accountingPurchases, held.accountingPurchases);
+    takeHeldIfEqual(read.urssafDeclarations, held.urssafDeclarations);
+    takeHeldIfEqual(read.recurringPurchases, held.recurringPurchases);
+    takeHeldIfEqual(read.customCalendarEvents, held.customCalendarEvents);
+    takeHeldIfEqual(read.notificationStates, held.notificationStates);
+    return file;
+}
+
 } // namespace
 
 // Creation ----------------------------------------------------------------------------------
@@ -439,9 +477,13 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
 void AppDataStore::applyRecords(const AppDatabase &db)
 {
     QList<ProjectItem> projects = db.projects;
-    for (ProjectItem &project : projects) {
-        if (textsEqual(project.status, u"Fini"))
-            project.status = QStringLiteral("Terminé");
+    // Copied only to rename a status: a list shared with the store's stays shared.
+    const auto finished = [](const ProjectItem &project) { return textsEqual(project.status, u"Fini"); };
+    if (std::any_of(projects.cbegin(), projects.cend(), finished)) {
+        for (ProjectItem &project : projects) {
+            if (finished(project))
+                project.status = QStringLiteral("Terminé");
+        }
     }
     setProjects(projects);
     setClients(db.clients);
@@ -895,7 +937,9 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
             keepSessionLeftThen(finish);
         });
     });
-    watcher->setFuture(QtConcurrent::run(readSessionFile, url.toLocalFile()));
+    // The lists held now, shared and never changed on the pool: the store's
+    // own changes meanwhile leave them as they are.
+    watcher->setFuture(QtConcurrent::run(readSessionFileBeside, url.toLocalFile(), makeSnapshot()));
 }
 
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
