@@ -357,12 +357,21 @@ QHash<QString, QString> AppDataStore::restoreEmbeddedMedia(const QMap<QString, Q
 {
     const QString folder = mediaFolderPath();
     QHash<QString, QString> restored;
+    // Whether each folder of the media, made if missing, really lies in the
+    // media folder: asked once per folder, not once per file (a session of
+    // thousands of media took tens of milliseconds of the interface thread).
+    QHash<QString, bool> parentWithin;
     for (auto it = media.cbegin(); it != media.cend(); ++it) {
         if (!isSafeMediaKey(it.key()))
             continue;
         const QString target = folder + QLatin1Char('/') + it.key();
-        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
-        if (!parentReallyWithin(folder, target))
+        const QString parent = QFileInfo(target).absolutePath();
+        auto within = parentWithin.constFind(parent);
+        if (within == parentWithin.cend()) {
+            DataFolder::ensureDirectory(parent);
+            within = parentWithin.insert(parent, parentReallyWithin(folder, target));
+        }
+        if (!within.value())
             continue;
         if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
             SessionFiles::writeAtomically(target, it.value());

@@ -254,6 +254,32 @@ private Q_SLOTS:
                  QByteArray("EMBEDDED"));
     }
 
+    // Each folder of the embedded media is checked for every file in it: a
+    // folder that is a link out of the media folder takes none of its files.
+    void embeddedMediaInALinkedFolderAreSkipped()
+    {
+        StoreSandbox sandbox;
+        AppDatabase db = StoreSandbox::session();
+        const QString folder = sandbox.mediaFolder(*db.sessionID);
+        const QString outside = sandbox.userPath("documents/precious.txt");
+        StoreSandbox::writeBytes(outside, "PRECIOUS");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(QFileInfo(outside).absolutePath(), folder + "/link"));
+        db.embeddedMedia = QMap<QString, QByteArray>{
+            {"a.txt", "A"},
+            {"link/b.txt", "B"},
+            {"link/c.txt", "C"},
+            {"sub/d.txt", "D"},
+            {"sub/e.txt", "E"},
+            {"sub/deep/f.txt", "F"},
+        };
+        auto store = storeOverSession(db);
+        QCOMPARE(filesUnder(folder), QStringList({"a.txt", "sub/d.txt", "sub/deep/f.txt", "sub/e.txt"}));
+        QCOMPARE(QDir(QFileInfo(outside).absolutePath()).entryList(QDir::Files), QStringList({"precious.txt"}));
+        QCOMPARE(store->embeddedMediaCache().keys(), QStringList({"a.txt", "sub/d.txt", "sub/deep/f.txt", "sub/e.txt"}));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/sub/e.txt"), QByteArray("E"));
+    }
+
     void unreferencedEmbeddedMediaAreDroppedOrSwept()
     {
         StoreSandbox sandbox;

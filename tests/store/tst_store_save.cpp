@@ -696,6 +696,91 @@ private Q_SLOTS:
         QCOMPARE(calls, 1);
     }
 
+    // Reopening the file of the session held: a list read as the store holds
+    // it stays the store's own, unannounced; a list changed after the read
+    // began, or different in the file, is the file's and announced.
+    void reopeningTakesFromTheFileOnlyWhatDiffers_data()
+    {
+        QTest::addColumn<bool>("editedMeanwhile");
+        QTest::addColumn<bool>("otherOnDisk");
+        QTest::newRow("equal") << false << false;
+        QTest::newRow("edited in between") << true << false;
+        QTest::newRow("different on disk") << false << true;
+    }
+    void reopeningTakesFromTheFileOnlyWhatDiffers()
+    {
+        QFETCH(bool, editedMeanwhile);
+        QFETCH(bool, otherOnDisk);
+        StoreSandbox sandbox;
+        AppDatabase session = StoreSandbox::session("Current");
+        for (int i = 0; i < 3; ++i) {
+            CommercialDocumentItem document;
+            document.id = StoreSandbox::uuid(40 + i);
+            document.kind = CommercialDocumentKind::invoice;
+            document.number = QStringLiteral("F-%1").arg(i + 1);
+            document.issueDate = QDateTime(QDate(2024, 5, 1 + i), QTime(8, 0), Qt::UTC);
+            session.documents.append(document);
+            ProjectItem project;
+            project.id = StoreSandbox::uuid(50 + i);
+            project.title = QStringLiteral("Projet %1").arg(i + 1);
+            session.projects.append(project);
+        }
+        session.clients.first().photoURL = QUrl::fromLocalFile("/elsewhere/photo.png");
+        session.embeddedMedia = QMap<QString, QByteArray>{{"photo.png", "PNG"}};
+        const QString own = sandbox.writeOwnFile("current.cdb", session);
+        if (QTest::currentTestFailed())
+            return;
+        AppDataStore store;
+        // The file then holds the session as the store holds it.
+        QVERIFY(!store.save());
+        QString opened = own;
+        if (otherOnDisk) {
+            AppDatabase other = *StoreSandbox::readSession(own);
+            other.sessionID = StoreSandbox::uuid(500);
+            other.documents[1].number = "F-200";
+            // As carried from another computer: the photo is only in the file.
+            other.clients.first().photoURL = QUrl::fromLocalFile("/elsewhere/photo.png");
+            opened = sandbox.userPath("other.cdb");
+            StoreSandbox::writeSession(opened, other);
+        }
+        const std::optional<AppDatabase> onDisk = StoreSandbox::readSession(opened);
+        QVERIFY(onDisk);
+        const QList<CommercialDocumentItem> documentsBefore = store.documents();
+        const QList<ProjectItem> projectsBefore = store.projects();
+        QSignalSpy documentsChanged(&store, &AppDataStore::documentsChanged);
+        QSignalSpy projectsChanged(&store, &AppDataStore::projectsChanged);
+
+        bool answered = false;
+        std::optional<StoreOperationError> outcome;
+        store.openDatabase(QUrl::fromLocalFile(opened), [&](auto result) {
+            outcome = result;
+            answered = true;
+        });
+        if (editedMeanwhile)
+            store.editDocuments([](QList<CommercialDocumentItem> &documents) { documents[0].number = "F-100"; });
+        documentsChanged.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QVERIFY2(!outcome, qPrintable(outcome ? outcome->description() : QString()));
+
+        QCOMPARE(store.documents(), onDisk->documents);
+        QCOMPARE(store.projects(), onDisk->projects);
+        const bool documentsTaken = editedMeanwhile || otherOnDisk;
+        QCOMPARE(documentsChanged.count() > 0, documentsTaken);
+        if (!documentsTaken)
+            QVERIFY(store.documents().isSharedWith(documentsBefore));
+        // The projects, the same in the file in every case, are still the store's own.
+        QCOMPARE(projectsChanged.count(), 0);
+        QVERIFY(store.projects().isSharedWith(projectsBefore));
+
+        // The session's media are on disk, where its records point.
+        const QString folder = store.sessionMediaFolderURL().toLocalFile();
+        const std::optional<QUrl> photo = store.clients().first().photoURL;
+        QVERIFY(photo);
+        QCOMPARE(*photo, QUrl::fromLocalFile(folder + "/photo.png"));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/photo.png"), QByteArray("PNG"));
+        QCOMPARE(store.embeddedMediaCache().value("photo.png"), QByteArray("PNG"));
+    }
+
     // An unreadable session file is kept beside itself before the first write
     // that would replace it, and the interface can tell why it was unreadable.
     void unreadableFileIsKeptBeforeItIsReplaced_data()
