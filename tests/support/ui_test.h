@@ -160,6 +160,21 @@ inline QString describe(const QQuickItem *item)
     return text;
 }
 
+// Where an item and its ancestors up to the window stand, for a failure
+// that says what covered what.
+inline QString placeOf(const QQuickItem *item)
+{
+    QStringList places;
+    for (const QQuickItem *up = item; up && places.size() < 4; up = up->parentItem()) {
+        const QRectF r = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+        places << QStringLiteral("%1 %2,%3 %4x%5%6")
+                      .arg(QString::fromLatin1(up->metaObject()->className()).section(QLatin1Char('_'), 0, 0))
+                      .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                      .arg(up->isVisible() ? QString() : QStringLiteral(" hidden"));
+    }
+    return places.join(QStringLiteral(" < "));
+}
+
 inline bool isPopupItem(const QQuickItem *item)
 {
     return item->inherits("QQuickPopupItem") || (item->parent() && item->parent()->inherits("QQuickPopup"));
@@ -330,6 +345,7 @@ inline bool clickLaidOut(QQuickWindow *window, const QPointF &scenePos, QQuickIt
     if (!detail::reaches(window, scenePos, expected, &hit)) {
         QString message = QStringLiteral("UiTest: a click at (%1, %2) aimed at %3 reaches %4")
                               .arg(scenePos.x()).arg(scenePos.y()).arg(detail::describe(expected), detail::describe(hit));
+        message += QStringLiteral(" (%1; %2)").arg(detail::placeOf(expected), detail::placeOf(hit));
         if (hit && hit->inherits("QQuickOverlay"))
             message += detail::blockingPopupName(hit);
         QTest::qFail(qPrintable(message), file, line);
