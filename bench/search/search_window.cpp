@@ -152,6 +152,21 @@ void prepareWindow()
     AppLaunchState::shared().setOnboardingInProgress(false);
 }
 
+// Clicks the global search's button and waits for its field to take the
+// keyboard; false, said, when it does not.
+bool openGlobalSearch(QQuickWindow &window, QQuickItem *root, QQuickItem *button)
+{
+    clickOn(window, button);
+    if (!QTest::qWaitFor([&] {
+            QQuickItem *field = shownNamed(root, QStringLiteral("spotlightField"));
+            return field && field->hasActiveFocus();
+        }, 5000)) {
+        std::printf("le champ de la recherche globale ne prend pas le focus\n");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool measureFirstSearchInWindow(const char *session)
@@ -173,15 +188,8 @@ bool measureFirstSearchInWindow(const char *session)
     }
     // From the click on: the overlay's opening is counted with the keystroke.
     w.ticks.restart();
-    clickOn(w.window, button);
-    QQuickItem *field = nullptr;
-    if (!QTest::qWaitFor([&] {
-            field = shownNamed(root, QStringLiteral("spotlightField"));
-            return field && field->hasActiveFocus();
-        }, 5000)) {
-        std::printf("le champ de la recherche globale ne prend pas le focus\n");
+    if (!openGlobalSearch(w.window, root, button))
         return false;
-    }
     const double openHoldMs = w.ticks.longestGapMs();
     bool waited = false;
     const Keystroke typed = w.type(Qt::Key_A, [&] {
@@ -259,15 +267,8 @@ bool measureInWindow(int repetitions)
             std::printf("le bouton de la recherche globale n'est pas affiché\n");
             return {};
         }
-        clickOn(w.window, button);
-        QQuickItem *field = nullptr;
-        if (!QTest::qWaitFor([&] {
-                field = shownNamed(root, QStringLiteral("spotlightField"));
-                return field && field->hasActiveFocus();
-            }, 5000)) {
-            std::printf("le champ de la recherche globale ne prend pas le focus\n");
+        if (!openGlobalSearch(w.window, root, button))
             return {};
-        }
         settle();
         // Found once: a walk of the window's items at each turn would be timed too.
         QQuickItem *results = root->findChild<QQuickItem *>(QStringLiteral("spotlightResults"));

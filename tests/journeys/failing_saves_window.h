@@ -74,6 +74,19 @@ protected:
         return clickCardButton(QStringLiteral("OK"), file, line)
             && QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")).isEmpty(); }, 5000);
     }
+    // With the file writable again, a save of something else.
+    void saveSomethingElse()
+    {
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        CustomCalendarEvent other;
+        other.id = QUuid::createUuid();
+        other.title = QStringLiteral("Rendez-vous sans rapport");
+        other.date = QDateTime::currentDateTimeUtc().addDays(2);
+        other.createdAt = QDateTime::currentDateTimeUtc();
+        store().editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) { events.append(other); });
+        m_view->sheets()->saveConfirmedAction();
+        QTRY_VERIFY(!m_view->isSaving());
+    }
     QString fieldText(const QString &name) const
     {
         QQuickItem *input = m_walk->inputOf(m_walk->shown(name));

@@ -56,22 +56,6 @@ class TestFailedSettingsJourney : public FailingSavesWindowTest
         }
         return false;
     }
-    // With the file writable again, a save of something else.
-    void saveSomethingElse()
-    {
-        QVERIFY(QDir(databasePath()).removeRecursively());
-        store().editCustomCalendarEvents([](QList<CustomCalendarEvent> &events) {
-            CustomCalendarEvent other;
-            other.id = QUuid::createUuid();
-            other.title = QStringLiteral("Rendez-vous sans rapport");
-            other.date = QDateTime::currentDateTimeUtc().addDays(2);
-            other.createdAt = QDateTime::currentDateTimeUtc();
-            events.append(other);
-        });
-        m_view->sheets()->saveConfirmedAction();
-        QTRY_VERIFY(!m_view->isSaving());
-    }
-
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 

@@ -16,20 +16,6 @@ class TestJourneyFailedEdit : public FailingSavesWindowTest
 {
     Q_OBJECT
 
-    // With the file writable again, a save of something else.
-    void saveSomethingElse()
-    {
-        QVERIFY(QDir(databasePath()).removeRecursively());
-        CustomCalendarEvent other;
-        other.id = QUuid::createUuid();
-        other.title = QStringLiteral("Rendez-vous sans rapport");
-        other.date = QDateTime::currentDateTimeUtc().addDays(2);
-        other.createdAt = QDateTime::currentDateTimeUtc();
-        store().editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) { events.append(other); });
-        m_view->sheets()->saveConfirmedAction();
-        QTRY_VERIFY(!m_view->isSaving());
-    }
-
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
