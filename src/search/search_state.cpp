@@ -269,7 +269,6 @@ void SearchState::rebuild()
     // Folding a large session here would hold the window: the results wait
     // for the pool's, and show no list's hits meanwhile.
     if (showsResults() && (m_folding || m_index->unfoldedRecords(*m_store) >= backgroundFoldRecords)) {
-        startFold();
         const bool wasPending = m_searchPending;
         m_searchPending = true;
         if (!wasPending || m_rows->hitCount() > 0) {
@@ -278,6 +277,9 @@ void SearchState::rebuild()
             Q_EMIT currentHitChanged();
         }
         Q_EMIT resultsChanged();
+        // Started last: a pool done before its answer is awaited answers
+        // inside this call, and finds the search waiting for it.
+        startFold();
         return;
     }
     m_searchPending = false;

@@ -201,8 +201,9 @@ private Q_SLOTS:
             if (!search()->hasHits())
                 said << search()->emptyText();
         });
+        // Folded again on the pool; on a busy machine the answer may already
+        // be there when the edit returns.
         store->editClients([](QList<ClientItem> &list) { list[1].lastName = QStringLiteral("Hélène Lefèvre"); });
-        QVERIFY(search()->isFolding());
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(window(), Qt::Key_Backspace);
         typeText(QStringLiteral("lefevre"));
