@@ -35,107 +35,116 @@ Item {
         anchors.top: parent.top
         spacing: 14
 
-        RowLayout {
-            objectName: "pageHeaderRow"
+        // The row is a layout of its own, not one inside the column: nested,
+        // it could take a child shown on a page switch and never place it
+        // (left at x = 0, over the first button) until its width changed.
+        Item {
             Layout.fillWidth: true
-            spacing: 12
+            implicitHeight: headerRow.implicitHeight
 
-            ChromeIconTile {
-                objectName: "sidebarToggleButton"
-                side: 40
-                symbol: "sidebar.left"
-                symbolSize: 18
-                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
-                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
-                helpText: root.navigation.isSidebarOpen ? "Fermer le menu latéral" : "Ouvrir le menu latéral"
-                onClicked: root.navigation.toggleSidebar()
-            }
-            ChromeIconTile {
-                objectName: "globalSearchButton"
-                side: 40
-                symbol: "magnifyingglass"
-                symbolSize: 17
-                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
-                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
-                helpText: "Recherche globale"
-                onClicked: root.navigation.showGlobalSearch()
-            }
-            ChromeIconTile {
-                objectName: "dashboardButton"
-                visible: root.slots.dashboardButton
-                side: 40
-                symbol: "square.grid.2x2.fill"
-                symbolSize: 17
-                symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
-                                     Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
-                helpText: "Tableau de bord"
-                onClicked: root.navigation.goToDashboardFromHeader()
-            }
-            Text {
-                objectName: "sectionTitle"
-                visible: root.slots.title
-                Layout.minimumWidth: 0
-                Layout.fillWidth: false
-                text: root.navigation.sectionTitle
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: 30
-                font.weight: Font.Bold
-                color: Appearance.primaryTextColor
-            }
+            RowLayout {
+                id: headerRow
+                objectName: "pageHeaderRow"
+                width: parent.width
+                spacing: 12
 
-            Item {
-                objectName: "headerSpacer"
-                Layout.fillWidth: true
-            }
+                ChromeIconTile {
+                    objectName: "sidebarToggleButton"
+                    side: 40
+                    symbol: "sidebar.left"
+                    symbolSize: 18
+                    symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                         Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                    helpText: root.navigation.isSidebarOpen ? "Fermer le menu latéral" : "Ouvrir le menu latéral"
+                    onClicked: root.navigation.toggleSidebar()
+                }
+                ChromeIconTile {
+                    objectName: "globalSearchButton"
+                    side: 40
+                    symbol: "magnifyingglass"
+                    symbolSize: 17
+                    symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                         Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                    helpText: "Recherche globale"
+                    onClicked: root.navigation.showGlobalSearch()
+                }
+                ChromeIconTile {
+                    objectName: "dashboardButton"
+                    visible: root.slots.dashboardButton
+                    side: 40
+                    symbol: "square.grid.2x2.fill"
+                    symbolSize: 17
+                    symbolColor: Qt.rgba(Appearance.primaryTextColor.r, Appearance.primaryTextColor.g,
+                                         Appearance.primaryTextColor.b, Appearance.primaryTextColor.a * 0.95)
+                    helpText: "Tableau de bord"
+                    onClicked: root.navigation.goToDashboardFromHeader()
+                }
+                Text {
+                    objectName: "sectionTitle"
+                    visible: root.slots.title
+                    Layout.minimumWidth: 0
+                    Layout.fillWidth: false
+                    text: root.navigation.sectionTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 30
+                    font.weight: Font.Bold
+                    color: Appearance.primaryTextColor
+                }
 
-            CalendarFilterDropdown {
-                readonly property var calendarSection: root.slots.calendarDropdown ? root.contentView.section("calendar") : null
-                visible: calendarSection !== null && calendarSection.filterItems.length > 0
-                items: calendarSection ? calendarSection.filterItems : []
-                selection: calendarSection ? calendarSection.disabledKeys : []
-                onEdited: (keys) => calendarSection.setCalendarDisabledCategories(keys)
-                onToggled: calendarSection.saveCalendarFiltersAndResync()
-            }
-            HeaderSectionFilters {
-                // Narrower than it would be where the header lacks room (see the project tabs).
-                Layout.fillWidth: true
-                visible: root.slots.rightGroup && root.slots.filters !== "none"
-                contentView: root.contentView
-                filters: root.slots.filters
-            }
-            HeaderActionTile {
-                objectName: "headerAddButton"
-                visible: root.slots.rightGroup && root.slots.action === "add"
-                helpText: "Ajouter"
-                text: "+"
-                onClicked: root.contentView.handleShortcutNew()
-            }
-            HeaderActionTile {
-                objectName: "receiptsBookExportButton"
-                visible: root.slots.rightGroup && root.slots.action === "exportReceiptsBook"
-                helpText: "Exporter le livre de recettes"
-                symbol: "arrow.down.circle.fill"
-                onClicked: root.navigation.requestReceiptsBookExport()
-            }
-            HeaderSearchField {
-                visible: root.slots.rightGroup && root.slots.searchField
-                contentView: root.contentView
-            }
+                Item {
+                    objectName: "headerSpacer"
+                    Layout.fillWidth: true
+                }
 
-            Image {
-                objectName: "headerLogo"
-                visible: root.slots.logo
-                Layout.leftMargin: 6
-                Layout.preferredWidth: 100
-                Layout.preferredHeight: 44
-                source: root.contentView.appLogoSource
-                sourceSize.height: 88
-                fillMode: Image.PreserveAspectFit
-                horizontalAlignment: Image.AlignRight
-                smooth: true
-                mipmap: true
+                CalendarFilterDropdown {
+                    readonly property var calendarSection: root.slots.calendarDropdown ? root.contentView.section("calendar") : null
+                    visible: calendarSection !== null && calendarSection.filterItems.length > 0
+                    items: calendarSection ? calendarSection.filterItems : []
+                    selection: calendarSection ? calendarSection.disabledKeys : []
+                    onEdited: (keys) => calendarSection.setCalendarDisabledCategories(keys)
+                    onToggled: calendarSection.saveCalendarFiltersAndResync()
+                }
+                HeaderSectionFilters {
+                    // Narrower than it would be where the header lacks room (see the project tabs).
+                    Layout.fillWidth: true
+                    visible: root.slots.rightGroup && root.slots.filters !== "none"
+                    contentView: root.contentView
+                    filters: root.slots.filters
+                }
+                HeaderActionTile {
+                    objectName: "headerAddButton"
+                    visible: root.slots.rightGroup && root.slots.action === "add"
+                    helpText: "Ajouter"
+                    text: "+"
+                    onClicked: root.contentView.handleShortcutNew()
+                }
+                HeaderActionTile {
+                    objectName: "receiptsBookExportButton"
+                    visible: root.slots.rightGroup && root.slots.action === "exportReceiptsBook"
+                    helpText: "Exporter le livre de recettes"
+                    symbol: "arrow.down.circle.fill"
+                    onClicked: root.navigation.requestReceiptsBookExport()
+                }
+                HeaderSearchField {
+                    visible: root.slots.rightGroup && root.slots.searchField
+                    contentView: root.contentView
+                }
+
+                Image {
+                    objectName: "headerLogo"
+                    visible: root.slots.logo
+                    Layout.leftMargin: 6
+                    Layout.preferredWidth: 100
+                    Layout.preferredHeight: 44
+                    source: root.contentView.appLogoSource
+                    sourceSize.height: 88
+                    fillMode: Image.PreserveAspectFit
+                    horizontalAlignment: Image.AlignRight
+                    smooth: true
+                    mipmap: true
+                }
             }
         }
 
