@@ -1,8 +1,9 @@
 #pragma once
 
 // What the pages bench's child tells its parent (bench/common/child_figures.h):
-// for each view shown, its figures; each view the window does not offer; and,
-// from a child that opens the store alone, what the store holds.
+// how many views it will show, then for each view shown its figures; each
+// view the window does not offer; and, from a child that opens the store
+// alone, what the store holds.
 
 #include "../common/child_figures.h"
 
@@ -34,6 +35,13 @@ inline void printAbsent(const QString &name, FILE *out = stdout)
     ChildFigures::print("absent", QJsonObject{{QStringLiteral("name"), name}}, out);
 }
 
+// Printed before the first view, so that a child stopped on its way (killed,
+// crashed, or a wrapper that ends it and exits 0) is seen to have shown less.
+inline void printPlanned(int views, FILE *out = stdout)
+{
+    ChildFigures::print("planned", QJsonObject{{QStringLiteral("views"), views}}, out);
+}
+
 inline void printStore(qint64 bytes, FILE *out = stdout)
 {
     ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), bytes}}, out);
@@ -44,6 +52,7 @@ struct ChildOutput
     QList<std::pair<QString, Figures>> views;
     QStringList absent;
     std::optional<qint64> storeBytes;
+    std::optional<int> planned;
     QString error; // empty when every line was read
 
     bool ok() const { return error.isEmpty(); }
@@ -76,6 +85,11 @@ inline ChildOutput read(const QByteArray &output)
             if (!name)
                 return result;
             result.absent.append(*name);
+        } else if (record.tag == "planned") {
+            const std::optional<qint64> views = ChildFigures::bytes(record, "views", &error);
+            if (!views)
+                return result;
+            result.planned = int(*views);
         } else if (record.tag == "store") {
             result.storeBytes = ChildFigures::bytes(record, "bytes", &error);
             if (!result.storeBytes)
@@ -86,6 +100,18 @@ inline ChildOutput read(const QByteArray &output)
         }
     }
     return result;
+}
+
+// Why a window child's output is not a whole measurement, or empty: each
+// view it planned must have been shown or said to be absent.
+inline QString incomplete(const ChildOutput &output)
+{
+    if (!output.planned)
+        return QStringLiteral("le processus de la fenêtre s'est arrêté avant sa première vue");
+    const qsizetype given = output.views.size() + output.absent.size();
+    if (given < *output.planned)
+        return QStringLiteral("le processus de la fenêtre s'est arrêté après %1 vues sur %2").arg(given).arg(*output.planned);
+    return QString();
 }
 
 } // namespace PageFigures

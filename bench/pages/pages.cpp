@@ -12,7 +12,8 @@
 // once it has opened that session (both read in processes of their own).
 // Each session runs three times (VELBRA_BENCH_RUNS), each figure being the
 // median of the three. Every goal missed makes the bench exit 2; a figure a
-// child could not hand over (bench/common/child_figures.h), 1.
+// child could not hand over (bench/common/child_figures.h), or a child that
+// stopped before its last view, 1.
 //
 //   ./build/bench/pages/pages [records] [part of a kind's name]
 //   VELBRA_BENCH_WRAP="heaptrack -o /tmp/pages" ./build/bench/pages/pages 10000 abonnements
@@ -473,6 +474,7 @@ int child(const QString &kind)
                                                                            : int(views.size());
     if (int(views.size()) > viewLimit)
         views.resize(size_t(viewLimit));
+    PageFigures::printPlanned(int(std::count_if(views.begin(), views.end(), [](const View &v) { return !v.shows.isEmpty(); })));
     for (const View &v : views) {
         // Each view from an idle window.
         QTest::qWait(400);
@@ -569,9 +571,11 @@ ChildRun runChild(const QString &self, const QString &kind, const AppDatabase &d
     run.unreadable = output.error;
     if (run.unreadable.isEmpty() && storeOnly && !output.storeBytes)
         run.unreadable = QStringLiteral("le magasin n'a pas donné ce qu'il tient");
+    if (run.unreadable.isEmpty() && !storeOnly)
+        run.unreadable = PageFigures::incomplete(output);
     if (!run.unreadable.isEmpty())
         return run;
-    run.ok = process.exitCode() == 0;
+    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return run;
 }
 

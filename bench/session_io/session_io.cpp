@@ -1,7 +1,9 @@
 // Times the reading and writing of a large session file beside Qt's own JSON
-// parse and serialisation of the same bytes.
+// parse and serialisation of the same bytes, and what the store holds of it.
+// Exits 2 when a goal is missed, 1 when a figure could not be measured.
 //
 //   ./build/bench/session_io/session_io [repetitions]
+//   VELBRA_BENCH_WRAP="heaptrack -o /tmp/store" …: the memory child under a profiler
 
 #include "model/app_database.h"
 #include "store_measurements.h"
@@ -77,6 +79,9 @@ int main(int argc, char **argv)
     std::printf("\nRapport lecture / analyse brute      : %.2f (objectif ≤ 2)\n", decodeRatio);
     std::printf("Rapport écriture / sérialisation brute : %.2f (objectif ≤ 2)\n", encodeRatio);
     runStoreMeasurements(db, repetitions);
-    const bool memory = runStoreMemory(db, QCoreApplication::applicationFilePath());
-    return decodeRatio <= 2 && encodeRatio <= 2 && memory ? 0 : 2;
+    const StoreMemoryVerdict memory = runStoreMemory(db, QCoreApplication::applicationFilePath());
+    // A measurement that could not be made is no missed goal.
+    if (memory == StoreMemoryVerdict::notMeasured)
+        return 1;
+    return decodeRatio <= 2 && encodeRatio <= 2 && memory == StoreMemoryVerdict::met ? 0 : 2;
 }

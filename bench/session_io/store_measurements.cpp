@@ -1,6 +1,7 @@
 #include "store_measurements.h"
 
 #include "store_memory_figures.h"
+#include "../common/child_session.h"
 #include "../common/process_memory.h"
 
 #include "model/app_database.h"
@@ -154,43 +155,38 @@ int storeMemoryChild()
     return 0;
 }
 
-bool runStoreMemory(const AppDatabase &session, const QString &self)
+StoreMemoryVerdict runStoreMemory(const AppDatabase &session, const QString &self)
 {
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    qint64 fileBytes = 0;
-    {
-        // The store's default file in the child's data folder.
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        const std::optional<QByteArray> bytes = AppDatabase::encode(session, SessionFileFormat::save);
-        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
-            std::printf("écriture du fichier impossible\n");
-            return false;
-        }
-        fileBytes = bytes->size();
+    ChildSession::Home home;
+    const std::optional<qint64> fileBytes = home.write(session);
+    if (!fileBytes) {
+        std::printf("mesure de la mémoire impossible : écriture du fichier impossible\n");
+        return StoreMemoryVerdict::notMeasured;
     }
+    // A profiler may run the child: VELBRA_BENCH_WRAP="heaptrack -o /tmp/store".
     QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(self, {QStringLiteral("--store-memory")});
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        std::printf("mesure de la mémoire impossible\n");
-        return false;
+    home.start(child, self, {QStringLiteral("--store-memory")}, true);
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        std::printf("mesure de la mémoire impossible : le processus ne s'est pas terminé en 2 min\n");
+        return StoreMemoryVerdict::notMeasured;
     }
+    // Its figures decide, whatever a wrapper returned: a child ended on its
+    // way printed none.
     const std::optional<StoreMemory> memory = readStoreMemory(child.readAllStandardOutput());
     if (!memory)
-        return false;
+        return StoreMemoryVerdict::notMeasured;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::printf("mesure de la mémoire impossible : le processus s'est terminé en erreur (code %d)\n", child.exitCode());
+        return StoreMemoryVerdict::notMeasured;
+    }
     const auto [before, after, reopened, peak, loadPeak] = *memory;
     const qint64 held = std::max(after, reopened) - before;
-    const double ratio = double(held) / double(fileBytes);
+    const double ratio = double(held) / double(*fileBytes);
     constexpr double goal = 2.5;
     std::printf("\nMémoire résidente du magasin ouvert (processus à part, VmRSS)\n");
-    std::printf("%-46s %9.1f Mo\n", "Fichier", fileBytes / 1e6);
+    std::printf("%-46s %9.1f Mo\n", "Fichier", *fileBytes / 1e6);
     std::printf("%-46s %9.1f Mo\n", "Programme avant le magasin", before / 1e6);
     std::printf("%-46s %9.1f Mo\n", "Programme, session lue au démarrage", after / 1e6);
     std::printf("%-46s %9.1f Mo\n", "Programme, session rouverte et enregistrée", reopened / 1e6);
@@ -198,5 +194,5 @@ bool runStoreMemory(const AppDatabase &session, const QString &self)
     std::printf("%-46s %9.1f Mo\n", "Au plus haut, réouverture comprise", peak / 1e6);
     std::printf("%-46s %9.1f Mo  (× %.2f du fichier, objectif ≤ %.1f)%s\n", "Tenu par le magasin", held / 1e6, ratio,
                 goal, ratio <= goal ? "" : "  NON atteint");
-    return ratio <= goal;
+    return ratio <= goal ? StoreMemoryVerdict::met : StoreMemoryVerdict::missed;
 }

@@ -170,6 +170,47 @@ private slots:
         QVERIFY2(read.error.contains(named), qPrintable(read.error));
     }
 
+    // A window child stopped on its way (killed, crashed, or ended by a
+    // wrapper that then exits 0) showed fewer views than it planned: no
+    // measurement, whatever the views it did show.
+    void aChildStoppedOnItsWayIsNoMeasurement_data()
+    {
+        QTest::addColumn<int>("planned");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("absent");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("stopped before it said what it would show") << -1 << 0 << 0 << QStringLiteral("première vue");
+        QTest::newRow("stopped with nothing shown") << 13 << 0 << 0 << QStringLiteral("0 vues sur 13");
+        QTest::newRow("stopped after two views") << 13 << 2 << 0 << QStringLiteral("2 vues sur 13");
+        QTest::newRow("one view short") << 13 << 11 << 1 << QStringLiteral("12 vues sur 13");
+        QTest::newRow("every view, one of them absent") << 13 << 12 << 1 << QString();
+        QTest::newRow("every view") << 13 << 13 << 0 << QString();
+    }
+
+    void aChildStoppedOnItsWayIsNoMeasurement()
+    {
+        QFETCH(int, planned);
+        QFETCH(int, shown);
+        QFETCH(int, absent);
+        QFETCH(QString, named);
+        const QByteArray output = printed([&](FILE *out) {
+            if (planned >= 0)
+                PageFigures::printPlanned(planned, out);
+            for (int i = 0; i < shown; ++i)
+                PageFigures::printView(QStringLiteral("vue %1").arg(i), PageFigures::Figures{10, 2, 1000}, out);
+            for (int i = 0; i < absent; ++i)
+                PageFigures::printAbsent(QStringLiteral("absente %1").arg(i), out);
+        });
+        const PageFigures::ChildOutput read = PageFigures::read(output);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QString why = PageFigures::incomplete(read);
+        if (named.isEmpty()) {
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else {
+            QVERIFY2(why.contains(named), qPrintable(why));
+        }
+    }
+
     void unreadableStoreMemoryFails_data()
     {
         QTest::addColumn<QByteArray>("output");
