@@ -1025,7 +1025,10 @@ private Q_SLOTS:
         // `more` checks the place's own signs of it. False once a check failed.
         const auto checkEach = [&](const QString &name, const std::function<QQuickItem *()> &root,
                                    const std::function<void(const PictureKind &)> &more = {}) {
-            for (const auto &[kind, url] : std::as_const(kinds)) {
+            for (const auto &entry : std::as_const(kinds)) {
+                // Not a structured binding: the lambda below captures them, which clang 14 refuses.
+                const auto &kind = entry.first;
+                const auto &url = entry.second;
                 const QString what = name + QStringLiteral(", ") + QString::fromLatin1(kind.row);
                 [&] {
                     // What the kind before is still reading is read first, not counted with this kind.
