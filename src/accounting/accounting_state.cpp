@@ -17,6 +17,7 @@
 #include "lists/list_search.h"
 #include "model/record_ids.h"
 #include "platform/background.h"
+#include "platform/pool.h"
 #include "section/file_panels.h"
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
@@ -351,7 +352,7 @@ void AccountingState::requestPayments(bool ask)
             return true;
         }
         requests.running.append({from, to});
-        QtConcurrent::run([worker = requests.worker, list, at, from = from, to = to] {
+        Pool::run([worker = requests.worker, list, at, from = from, to = to] {
             return makePayments(*worker, list, at, from, to);
         }).then(this, [this, keep, generation = requests.generation](ReadyPayments made) {
             PaymentRequests &requests = *m_payments;

@@ -9,6 +9,7 @@
 #include "externaltools/external_tools_state.h"
 #include "lists/lists_state.h"
 #include "platform/background.h"
+#include "platform/pool.h"
 #include "projects/projects_state.h"
 #include "search/spotlight.h"
 #include "section/section_services.h"
@@ -17,7 +18,6 @@
 #include "subscriptions/subscriptions_state.h"
 
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -245,7 +245,7 @@ void SearchState::startFold()
     // folded again, from the store's lists as they are now.
     auto work = std::make_shared<Spotlight::Index>(*m_index);
     std::shared_ptr<const Spotlight::Index::Lists> lists = Spotlight::Index::listsOf(*m_store);
-    QtConcurrent::run([work, lists] {
+    Pool::run([work, lists] {
         work->foldAll(*lists);
         return work;
     }).then(this, [this, session = m_session, lists](std::shared_ptr<Spotlight::Index> folded) mutable {

@@ -16,6 +16,7 @@
 #include "subscriptions/subscription_dates.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
+#include "support/held_pool.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -428,6 +429,29 @@ private slots:
         QCOMPARE(m_state->selectedAccountingYear(), 0);
         QTest::qWait(200);
         QCOMPARE(m_state->selectedAccountingYear(), 0);
+    }
+
+    // The payments answered before the state waits for them (a pool faster
+    // than the call that asked): the answer is taken, and neither tab is
+    // left saying it waits.
+    void paymentsAnsweredBeforeTheyAreAwaitedAreTaken()
+    {
+        QList<RecurringPurchase> list;
+        for (int i = 0; i < int(AccountingState::paymentsAtOnce) + 50; ++i) {
+            RecurringPurchase s = recurring("lot", RecurringFrequency::yearly, 2, at(2025, 3, 1 + i % 20, 9),
+                                            std::nullopt);
+            s.id = QUuid(uint(i), 6, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7);
+            list.append(s);
+        }
+        m_state->setSelectedAccountingYear(2025);
+        m_state->setSelectedAccountingMonth(0);
+        AnsweringPool pool;
+        m_store->setRecurringPurchases(list);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
+        QCOMPARE(m_state->summary().shownCard(QStringLiteral("purchases")).valueText,
+                 FrenchFormat::euro(2.0 * list.size()));
+        QVERIFY(!m_state->purchaseHistoryEntries().isEmpty());
     }
 
     // A session of many subscriptions: their payments are made away from the

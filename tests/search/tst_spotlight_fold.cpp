@@ -201,6 +201,49 @@ private Q_SLOTS:
         QVERIFY2(shown.filter(QStringLiteral("Paul")).isEmpty(), qPrintable(shown.mid(0, 3).join(", ")));
     }
 
+    // The fold answered before the search waits for it (a pool faster than
+    // the call that started it): the search was marked waiting first, so the
+    // answer finds it and its hits show, without « Recherche… » left behind.
+    void aFoldAnsweredBeforeItIsAwaitedShowsItsHits_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("folded as the overlay opens") << QStringLiteral("opened");
+        QTest::newRow("a list replaced under the hits") << QStringLiteral("replaced");
+        // The query itself starts the fold, which the overlay has not.
+        QTest::newRow("a query given before the overlay opens") << QStringLiteral("query first");
+    }
+
+    void aFoldAnsweredBeforeItIsAwaitedShowsItsHits()
+    {
+        QFETCH(QString, when);
+        const bool replacedUnderTheHits = when == QLatin1String("replaced");
+        store()->setClients(clientsNamed(QStringLiteral("Paul"), QStringLiteral("Moreau"), large));
+        if (replacedUnderTheHits) {
+            search()->openSpotlightFromHeader();
+            QTRY_VERIFY(!search()->isFolding());
+            search()->setSpotlightQuery(QStringLiteral("moreau 12"));
+            QVERIFY(search()->hasHits());
+        }
+        AnsweringPool pool;
+        if (replacedUnderTheHits) {
+            store()->setClients(clientsNamed(QStringLiteral("Louis"), QStringLiteral("Moreau"), large));
+        } else if (when == QLatin1String("query first")) {
+            search()->setSpotlightQuery(QStringLiteral("moreau 12"));
+            search()->openSpotlightFromHeader();
+        } else {
+            search()->openSpotlightFromHeader();
+            search()->setSpotlightQuery(QStringLiteral("moreau 12"));
+        }
+        QVERIFY(!search()->isFolding());
+        QVERIFY(!search()->isSearchPending());
+        const QString first = replacedUnderTheHits ? QStringLiteral("Louis") : QStringLiteral("Paul");
+        QVERIFY2(hitTitles().contains(first + QStringLiteral(" Moreau 12")), qPrintable(hitTitles().mid(0, 3).join(", ")));
+        // Nothing left to wake it later: what shows now is what stays.
+        QTest::qWait(50);
+        QVERIFY(!search()->isSearchPending());
+        QVERIFY(search()->hasHits());
+    }
+
     // Closed while waiting, the overlay drops its query; opened again, it
     // searches what was folded meanwhile.
     void closedWhileFoldingThenOpenedAgain()

@@ -1,8 +1,14 @@
 #pragma once
 
-// Keeps every thread of the global pool busy until released, so that work a
-// state sends there waits: a test can then check what the state says while
-// its answer is on its way, however fast the machine would have answered.
+// The two orders of a pool's answer, made on purpose. HeldPool keeps every
+// thread of the global pool busy until released, so that work a state sends
+// there waits: a test can then check what the state says while its answer is
+// on its way, however fast the machine would have answered. AnsweringPool
+// has every job a state sends through Pool::run finish before the call
+// returns, so that its continuation meets an answer already given, as on a
+// fast pool: the state must be waiting for it before it starts the work.
+
+#include "platform/pool.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -34,4 +40,13 @@ private:
     QSemaphore m_gate;
     int m_threads;
     bool m_released = false;
+};
+
+class AnsweringPool
+{
+public:
+    AnsweringPool() { Pool::setAnswersBeforeReturning(true); }
+    ~AnsweringPool() { Pool::setAnswersBeforeReturning(false); }
+    AnsweringPool(const AnsweringPool &) = delete;
+    AnsweringPool &operator=(const AnsweringPool &) = delete;
 };
