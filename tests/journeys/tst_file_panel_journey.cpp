@@ -10,6 +10,7 @@
 #include "support/ui_test.h"
 
 #include "sample_window.h"
+#include "appcore/notifier.h"
 #include "section/file_panels.h"
 
 #include <QApplication>
@@ -142,19 +143,43 @@ private Q_SLOTS:
         QTRY_VERIFY(firstDocumentCard() != nullptr);
     }
 
-    // The session's window closes while the save panel is open (the main
-    // view and its sections go with it): the answer that comes afterwards
-    // finds its asker gone, writes nothing and harms nothing.
+    // The session's window closes while a panel it opened is still open (the
+    // main view and its sections go with it): the answer that comes
+    // afterwards finds its asker gone, writes or opens nothing and harms
+    // nothing. Each panel the window opens: a document's PDF, and the
+    // session's export and opening (what the menu's Ctrl+Shift+S and Ctrl+O post).
+    void theAnswerFindsItsAskerGone_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("the document's PDF") << QStringLiteral("pdf");
+        QTest::newRow("the session's export") << QStringLiteral("export");
+        QTest::newRow("a session's opening") << QStringLiteral("open");
+    }
     void theAnswerFindsItsAskerGone()
     {
+        QFETCH(QString, panel);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("Facture-client.pdf"));
-        QVERIFY(m_walk->goTo(QStringLiteral("documents")));
-        QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = firstDocumentCard()) != nullptr);
-        QVERIFY(m_walk->clickItem(card));
-        QVERIFY(m_walk->click(QStringLiteral("downloadButton")));
+        QString path = folder.filePath(QStringLiteral("Facture-client.pdf"));
+        QByteArray before;
+        if (panel == QLatin1String("pdf")) {
+            QVERIFY(m_walk->goTo(QStringLiteral("documents")));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = firstDocumentCard()) != nullptr);
+            QVERIFY(m_walk->clickItem(card));
+            QVERIFY(m_walk->click(QStringLiteral("downloadButton")));
+        } else if (panel == QLatin1String("export")) {
+            path = folder.filePath(QStringLiteral("copie.cdb"));
+            Notifier::shared().post(Notifier::velbraShortcutExportCDB());
+        } else {
+            // Another session file, that the answer must not open.
+            path = folder.filePath(QStringLiteral("autre.cdb"));
+            QVERIFY(QFile::copy(m_view->store()->defaultCDBFileURL().toLocalFile(), path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before = file.readAll();
+            Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
+        }
         QPointer<QFileDialog> dialog;
         QTRY_VERIFY((dialog = RealPanels::shown<QFileDialog>()) != nullptr);
 
@@ -166,7 +191,14 @@ private Q_SLOTS:
         QVERIFY(RealPanels::typeName(dialog, path));
         QTRY_VERIFY(!dialog);
         QTest::qWait(100);
-        QVERIFY(!QFileInfo::exists(path));
+        if (panel == QLatin1String("open")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("autre.cdb")});
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
     }
 };
 
