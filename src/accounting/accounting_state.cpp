@@ -352,9 +352,9 @@ void AccountingState::requestPayments(bool ask)
             return true;
         }
         requests.running.append({from, to});
-        Pool::run([worker = requests.worker, list, at, from = from, to = to] {
+        Pool::run(this, [worker = requests.worker, list, at, from = from, to = to] {
             return makePayments(*worker, list, at, from, to);
-        }).then(this, [this, keep, generation = requests.generation](ReadyPayments made) {
+        }, [this, keep, generation = requests.generation](ReadyPayments made) {
             PaymentRequests &requests = *m_payments;
             if (generation != requests.generation) {
                 Background::release(std::move(made));
@@ -374,8 +374,8 @@ void AccountingState::requestPayments(bool ask)
             }
             invalidate();
         });
-        // An answer already made when the continuation is attached is taken
-        // at once, before this returns: still pending only while it runs.
+        // An answer given inside run() (a job done at once) was taken before
+        // this returns: still pending only while it runs.
         return requests.running.contains(std::pair(from, to));
     };
     setHistoryPaymentsPending(pending(selectedAccountingYear()));

@@ -1,31 +1,49 @@
 #pragma once
 
-// Work for the global pool whose answer a state takes in a continuation
-// (`.then(this, …)`). The answer may come before the continuation is
-// attached: a fast pool, or a job run by a wait. Qt then runs the
-// continuation inside `.then()`, before the caller's next line, so a state
-// must be ready for its answer before it starts the work. Tests make every
-// job finish before `run` returns, so that this order happens on purpose.
+// Work for the global pool whose answer a state takes on its own thread:
 //
-//   Pool::run([lists] { return fold(*lists); }).then(this, [this](Folded f) { … });
+//   Pool::run(this, [lists] { return fold(*lists); }, [this](Folded f) { … });
+//
+// The answer is awaited before the work starts, so that it is taken exactly
+// once: with Qt 6.4's `QtConcurrent::run(…).then(this, …)`, a job done
+// before `then` was attached could have its answer taken twice, the second
+// time from an emptied promise. An answer may still come before `run`
+// returns, inside it (a job done at once, as tests make every job through
+// answersBeforeReturning): a state marks itself waiting before it starts the
+// work.
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QFuture>
+#include <QFutureInterface>
+#include <QObject>
+#include <QThreadPool>
 
+#include <type_traits>
 #include <utility>
 
 namespace Pool {
 
-// Whether every job finishes before `run` returns (tests only).
+// Whether every job is done on the calling thread before `run` returns (tests only).
 bool answersBeforeReturning();
 void setAnswersBeforeReturning(bool answers);
 
-template<class Function, class... Args>
-auto run(Function &&function, Args &&...args)
+template<class Job, class Answer>
+void run(QObject *context, Job &&job, Answer &&answer)
 {
-    auto future = QtConcurrent::run(std::forward<Function>(function), std::forward<Args>(args)...);
+    using Result = std::invoke_result_t<std::decay_t<Job> &>;
+    QFutureInterface<Result> promise;
+    promise.reportStarted();
+    promise.future().then(context, std::forward<Answer>(answer));
+    auto work = [promise, job = std::forward<Job>(job)]() mutable {
+        if constexpr (std::is_void_v<Result>)
+            job();
+        else
+            promise.reportAndMoveResult(job());
+        promise.reportFinished();
+    };
     if (answersBeforeReturning())
-        future.waitForFinished();
-    return future;
+        work();
+    else
+        QThreadPool::globalInstance()->start(std::move(work));
 }
 
 } // namespace Pool

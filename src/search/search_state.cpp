@@ -245,10 +245,10 @@ void SearchState::startFold()
     // folded again, from the store's lists as they are now.
     auto work = std::make_shared<Spotlight::Index>(*m_index);
     std::shared_ptr<const Spotlight::Index::Lists> lists = Spotlight::Index::listsOf(*m_store);
-    Pool::run([work, lists] {
+    Pool::run(this, [work, lists] {
         work->foldAll(*lists);
         return work;
-    }).then(this, [this, session = m_session, lists](std::shared_ptr<Spotlight::Index> folded) mutable {
+    }, [this, session = m_session, lists](std::shared_ptr<Spotlight::Index> folded) mutable {
         m_folding = false;
         // A list replaced since the fold started is not searched in it: the
         // next search folds that list again (on the pool when it is large).

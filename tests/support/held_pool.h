@@ -4,9 +4,9 @@
 // thread of the global pool busy until released, so that work a state sends
 // there waits: a test can then check what the state says while its answer is
 // on its way, however fast the machine would have answered. AnsweringPool
-// has every job a state sends through Pool::run finish before the call
-// returns, so that its continuation meets an answer already given, as on a
-// fast pool: the state must be waiting for it before it starts the work.
+// has every job a state sends through Pool::run done, and its answer taken,
+// before the call returns, as on a fast pool: the state must be waiting for
+// it before it starts the work.
 
 #include "platform/pool.h"
 
