@@ -169,13 +169,23 @@ public:
     bool clickText(const QString &text, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QQuickItem *item = nullptr;
-        if (!QTest::qWaitFor([&] { return (item = textItem(text)) != nullptr; }, patience)) {
+        // Found again when it went while it came to rest: a card leaving
+        // (its « OK ») as the next one comes.
+        const bool found = QTest::qWaitFor(
+            [&] {
+                if (!(item = textItem(text)))
+                    return false;
+                const QPointer<QQuickItem> guarded(item);
+                bringIntoView(item);
+                return guarded && isShown(guarded);
+            },
+            patience);
+        if (!found) {
             QTest::qFail(qPrintable(QStringLiteral("Journey: no text \"%1\" is shown").arg(text)), file, line);
             return false;
         }
         // The label of a button: the press goes to the button holding it,
         // in view and still with its label.
-        bringIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         if (QQuickItem *hit = UiTest::pressTakerAt(m_window, centre)) {
             int depth = 0;
