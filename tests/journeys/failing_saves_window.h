@@ -71,8 +71,13 @@ protected:
             QTest::qFail(qPrintable("no failure is told: " + cardText()), file, line);
             return false;
         }
-        return clickCardButton(QStringLiteral("OK"), file, line)
-            && QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")).isEmpty(); }, 5000);
+        if (!clickCardButton(QStringLiteral("OK"), file, line))
+            return false;
+        if (!QTest::qWaitFor([&] { return m_walk->shownText(QStringLiteral("alertTitle")).isEmpty(); }, 5000)) {
+            QTest::qFail(qPrintable("the card stays after its « OK »: " + cardText()), file, line);
+            return false;
+        }
+        return true;
     }
     // With the file writable again, a save of something else.
     void saveSomethingElse()
