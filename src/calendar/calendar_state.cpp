@@ -4,6 +4,7 @@
 #include "calendar/calendar_settings.h"
 #include "calendar/system_calendar_sync.h"
 
+#include "components/action_feedback.h"
 #include "components/app_alert.h"
 #include "components/french_format.h"
 #include "components/record_lookups.h"
@@ -22,6 +23,7 @@
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QColor>
@@ -664,15 +666,28 @@ void CalendarState::deletePopupCustomEvent()
 
 void CalendarState::confirmDeletePersonalEvent(const QUuid &id)
 {
+    const auto event = RecordLookups::storeItemByID(id, store()->customCalendarEvents());
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::customCalendarEvents, &AppDataStore::setCustomCalendarEvents);
     store()->editCustomCalendarEvents([&id](QList<CustomCalendarEvent> &events) {
         events.removeIf([&id](const CustomCalendarEvent &event) { return event.id == id; });
     });
     closeDetail();
-    // Written after a save already running; a failure is shown ("Enregistrement impossible").
-    if (SheetsState *sheets = services()->sheets())
-        sheets->saveConfirmedAction();
-    else
-        services()->saveInBackground();
+    // Written after a save already running; a removal the file does not take
+    // comes back where it stood.
+    if (SheetsState *sheets = services()->sheets()) {
+        const QPointer<CalendarState> self(this);
+        sheets->saveConfirmedCreation(
+            previous.putBack(), {}, [self, title = event ? event->title : QString()](const QString &error) {
+                if (self)
+                    self->services()->showFeedback(ActionFeedback::make(
+                        QStringLiteral("Suppression impossible"),
+                        QStringLiteral("L’événement « %1 » n’a pas été supprimé.\n%2").arg(title, error),
+                        ActionFeedback::Error));
+            });
+    } else {
+        services()->saveInBackground({}, [putBack = previous.putBack()](const QString &) { putBack(); });
+    }
 }
 
 void CalendarState::editPopupCustomEvent()

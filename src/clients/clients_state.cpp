@@ -107,7 +107,8 @@ ClientsState::ClientsState(AppDataStore *store, SectionServices *services, QObje
                                   [this](const QUuid &id) {
                                       if (m_selected == id)
                                           selectClient(std::optional<QUuid>());
-                                  }});
+                                  },
+                                  [this] { return m_selected; }});
 
     addSelection({RecordSelection::client, [this] { return m_selected.has_value(); },
                   [this] { selectClient(std::optional<QUuid>()); },

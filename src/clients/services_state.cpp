@@ -45,7 +45,8 @@ ServicesState::ServicesState(AppDataStore *store, SectionServices *services, QOb
                                   [this](const QUuid &id) {
                                       if (m_selected == id)
                                           selectService(std::optional<QUuid>());
-                                  }});
+                                  },
+                                  [this] { return m_selected; }});
     addSelection({RecordSelection::service, [this] { return m_selected.has_value(); },
                   [this] { selectService(std::optional<QUuid>()); },
                   [this] {

@@ -282,16 +282,28 @@ void ContributionsState::performDeletion(const QUuid &id)
     if (!sheets)
         return;
     QList<std::optional<QUrl>> files;
+    QString period;
     for (const URSSAFDeclaration &d : m_store->urssafDeclarations()) {
         if (d.id == id) {
             files = {d.declarationFileURL, d.paymentFileURL};
+            period = d.periodLabel();
             break;
         }
     }
+    // A removal the file does not take comes back where it stood, with its
+    // files, which go only once a save without them is written.
+    StorePutBack previous(m_store);
+    previous.keepList(&AppDataStore::urssafDeclarations, &AppDataStore::setUrssafDeclarations);
     m_store->editUrssafDeclarations(
         [&](QList<URSSAFDeclaration> &list) { list.removeIf([&](const URSSAFDeclaration &d) { return d.id == id; }); });
-    m_store->deleteUnusedMediaFiles(files);
-    sheets->saveConfirmedAction();
+    m_store->deleteUnusedMediaFilesOnceSaved(files);
+    const QPointer<ContributionsState> self(this);
+    sheets->saveConfirmedCreation(previous.putBack(), {}, [self, period](const QString &error) {
+        if (self)
+            self->m_services->showFeedback(ActionFeedback::make(
+                QStringLiteral("Suppression impossible"),
+                QStringLiteral("La déclaration %1 n’a pas été supprimée.\n%2").arg(period, error), ActionFeedback::Error));
+    });
 }
 
 void ContributionsState::openURSSAFAttachments(const QString &declarationID)

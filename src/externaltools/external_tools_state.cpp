@@ -265,7 +265,8 @@ ExternalToolsState::ExternalToolsState(AppDataStore *store, SectionServices *ser
                                   [this](const QUuid &id) {
                                       if (m_selected == id)
                                           selectExternalTool(std::optional<QUuid>());
-                                  }});
+                                  },
+                                  [this] { return m_selected; }});
     connect(sheets->chain(), &SheetChain::sheetClosed, this, [this](const QString &kind, const QString &) {
         // Pictures copied for a form that did not keep them go.
         if (kind != formSheet)

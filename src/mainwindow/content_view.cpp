@@ -576,11 +576,19 @@ void ContentView::saveInBackground(std::function<void()> onSaved, std::function<
 {
     beginBackgroundSave();
     QPointer<ContentView> self(this);
-    m_store->saveInBackground([self, onSaved = std::move(onSaved),
-                               onFailed = std::move(onFailed)](const std::optional<QString> &error) {
+    m_store->saveInBackgroundWithOutcome([self, onSaved = std::move(onSaved), onFailed = std::move(onFailed)](
+                                             const AppDataStore::SaveOutcome &outcome) {
         if (!self)
             return;
-        self->finishBackgroundSave(error, onSaved, [self, onFailed](const QString &message) {
+        // Only the user's own file failed: "database.cdb" holds the change,
+        // which stays, and the alert says where it is and where not.
+        if (outcome.error && outcome.keptInDataFolder) {
+            self->finishBackgroundSave(std::nullopt, onSaved, {});
+            if (self)
+                self->reportSaveFailure(*outcome.error);
+            return;
+        }
+        self->finishBackgroundSave(outcome.error, onSaved, [self, onFailed](const QString &message) {
             self->reportSaveFailure(message);
             if (onFailed)
                 onFailed(message);

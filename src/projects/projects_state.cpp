@@ -112,6 +112,11 @@ ProjectsState::ProjectsState(AppDataStore *store, SectionServices *services, QOb
                                       [self](const QUuid &id) {
                                           if (self && self->m_selected && self->m_selected->id == id)
                                               self->setSelected(std::nullopt);
+                                      },
+                                      [self]() -> std::optional<QUuid> {
+                                          if (self && self->m_selected)
+                                              return self->m_selected->id;
+                                          return std::nullopt;
                                       }});
     }
 
@@ -786,17 +791,40 @@ void ProjectsState::deleteEvent(const QString &eventID)
     if (!m_selected)
         return;
     const QUuid projectID = m_selected->id;
+    QString name;
+    for (const ProjectEvent &event : m_selected->events) {
+        if (event.id == QUuid(eventID))
+            name = event.name;
+    }
+    StorePutBack previous(store());
+    previous.keepList(&AppDataStore::projects, &AppDataStore::setProjects);
     if (!ProjectRules::deleteEvent(*store(), projectID, QUuid(eventID)))
         return;
     // Never refused while another save runs: the writer takes the snapshot
     // holding the removal after the one being written, so both reach the file.
-    // A failure is reported by the services; the store keeps the removal for
-    // the next save.
+    // A removal the file does not take puts the event back in its activity.
     const QPointer<ProjectsState> self(this);
-    services()->saveInBackground([self, projectID] {
+    const auto refresh = [self, projectID] {
         if (self && self->m_selected && self->m_selected->id == projectID)
             self->refreshSelected();
-    });
+    };
+    SheetsState *sheets = services()->sheets();
+    if (!sheets) {
+        services()->saveInBackground(refresh);
+        return;
+    }
+    sheets->saveConfirmedCreation(
+        [refresh, putBack = previous.putBack()] {
+            putBack();
+            refresh();
+        },
+        refresh,
+        [self, name](const QString &error) {
+            if (self)
+                self->services()->showFeedback(ActionFeedback::make(
+                    QStringLiteral("Suppression impossible"),
+                    QStringLiteral("L’événement « %1 » n’a pas été supprimé.\n%2").arg(name, error), ActionFeedback::Error));
+        });
 }
 
 void ProjectsState::markEventSheetChanged()

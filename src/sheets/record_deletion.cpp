@@ -1,5 +1,6 @@
 #include "record_deletion.h"
 
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <algorithm>
@@ -103,6 +104,16 @@ QString DeletionTarget::confirmationMessage() const
     return QString::fromUtf8(kindTexts[size_t(kind())].opening) + name + closing;
 }
 
+QString DeletionTarget::keptMessage() const
+{
+    if (kind() == Kind::recurringPurchase)
+        return QStringLiteral("L’abonnement « %1 » n’a pas été supprimé.")
+            .arg(orUnnamed(std::get<RecurringPurchase>(m_record).name));
+    const QString message = confirmationMessage();
+    const qsizetype closing = message.lastIndexOf(QStringLiteral(" » sera supprimé"));
+    return message.left(closing) + QStringLiteral(" » n’a pas été supprimé.");
+}
+
 QList<std::optional<QUrl>> DeletionTarget::candidateFiles() const
 {
     return std::visit(Overloaded{
@@ -163,12 +174,34 @@ int RecordDeletion::removeFromList(AppDataStore &store, DeletionTarget::Kind kin
     return removed;
 }
 
+void RecordDeletion::keepList(StorePutBack &previous, DeletionTarget::Kind kind)
+{
+    using S = AppDataStore;
+    switch (kind) {
+    case DeletionTarget::Kind::project: previous.keepList(&S::projects, &S::setProjects); break;
+    case DeletionTarget::Kind::client: previous.keepList(&S::clients, &S::setClients); break;
+    case DeletionTarget::Kind::service: previous.keepList(&S::services, &S::setServices); break;
+    case DeletionTarget::Kind::document: previous.keepList(&S::documents, &S::setDocuments); break;
+    case DeletionTarget::Kind::stock: previous.keepList(&S::stockItems, &S::setStockItems); break;
+    case DeletionTarget::Kind::wishlist:
+        previous.keepList(&S::purchaseWishlistItems, &S::setPurchaseWishlistItems);
+        break;
+    case DeletionTarget::Kind::accountingPurchase:
+        previous.keepList(&S::accountingPurchases, &S::setAccountingPurchases);
+        break;
+    case DeletionTarget::Kind::externalTool: previous.keepList(&S::externalTools, &S::setExternalTools); break;
+    case DeletionTarget::Kind::recurringPurchase:
+        previous.keepList(&S::recurringPurchases, &S::setRecurringPurchases);
+        break;
+    }
+}
+
 int RecordDeletion::removeRecord(AppDataStore &store, const DeletionTarget &target)
 {
     const int removed = removeFromList(store, target.kind(), target.recordID());
     // After the removal, so that the deleted record no longer counts as a
-    // reference; the store keeps a file the saved session still names until a
-    // save without it has succeeded.
-    store.deleteUnusedMediaFiles(target.candidateFiles());
+    // reference; the files stay until a save without them has succeeded, for
+    // a failed one puts the record back.
+    store.deleteUnusedMediaFilesOnceSaved(target.candidateFiles());
     return removed;
 }

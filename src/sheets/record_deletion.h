@@ -20,6 +20,7 @@
 #include <variant>
 
 class AppDataStore;
+class StorePutBack;
 
 class DeletionTarget
 {
@@ -46,6 +47,8 @@ public:
     QString id() const;
     QString confirmationTitle() const;
     QString confirmationMessage() const;
+    // What a deletion whose write failed tells: the record is still there.
+    QString keptMessage() const;
     // The media the record names, absent entries included, in a fixed order.
     QList<std::optional<QUrl>> candidateFiles() const;
 
@@ -65,5 +68,8 @@ namespace RecordDeletion {
 int removeRecord(AppDataStore &store, const DeletionTarget &target);
 // Only the removal from the list of that kind; no file is touched.
 int removeFromList(AppDataStore &store, DeletionTarget::Kind kind, const QUuid &id);
+// Keeps the list of that kind as it is now, so that a removal the file did
+// not take goes back where it stood.
+void keepList(StorePutBack &previous, DeletionTarget::Kind kind);
 
 } // namespace RecordDeletion

@@ -12,6 +12,7 @@
 #include "sheets/popup_content.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_services.h"
+#include "sheets/store_put_back.h"
 #include "store/app_data_store.h"
 
 #include <QColor>
@@ -173,18 +174,26 @@ void SheetsState::performDeletion(const DeletionTarget &target)
     if (!store)
         return;
     const QUuid id = target.recordID();
+    const RecordKind kind = target.kind();
+    StorePutBack previous(store);
+    RecordDeletion::keepList(previous, kind);
     RecordDeletion::removeRecord(*store, target);
+    const std::function<void()> putBack = previous.putBack();
 
-    const auto found = m_selections.constFind(int(target.kind()));
-    if (found != m_selections.cend() && found->clearIfSelected)
-        found->clearIfSelected(id);
-    if (target.kind() == RecordKind::stock) {
+    bool wasSelected = false;
+    const auto found = m_selections.constFind(int(kind));
+    if (found != m_selections.cend()) {
+        wasSelected = found->selected && found->selected() == id;
+        if (found->clearIfSelected)
+            found->clearIfSelected(id);
+    }
+    if (kind == RecordKind::stock) {
         const QString key = m_chain->keyOf(QStringLiteral("stockPopup"));
         if (!key.isEmpty() && uuidFrom(m_chain->payload(key).toString()) == id)
             m_chain->closeSheet(key);
     }
     // The popup of a client deleted from it goes with the client.
-    if (target.kind() == RecordKind::client) {
+    if (kind == RecordKind::client) {
         const QString key = m_chain->keyOf(clientPopupKind);
         if (!key.isEmpty() && popupClientID(key) == idText(id))
             m_chain->closeSheet(key);
@@ -192,16 +201,48 @@ void SheetsState::performDeletion(const DeletionTarget &target)
 
     const QPointer<SheetsState> self(this);
     const QString targetID = target.id();
-    saveConfirmedAction(
+    // The file never lost it: nor do the lists, nor its media (which go only
+    // once a save without them is written), nor its selection, unless
+    // another record was selected meanwhile.
+    const auto keep = [self, putBack, kind, id, wasSelected] {
+        putBack();
+        if (!self || !wasSelected || !self->isStored(kind, id))
+            return;
+        const auto handlers = self->m_selections.constFind(int(kind));
+        if (handlers != self->m_selections.cend() && handlers->selected && !handlers->selected())
+            self->select(kind, id, false);
+    };
+    saveConfirmedCreation(
+        keep,
         [self, targetID] {
             if (self && self->deletionTargetID() == targetID)
                 self->cancelDeletion();
         },
-        [self](const QString &error) {
+        [self, kept = target.keptMessage()](const QString &error) {
             if (self)
-                self->m_services->showFeedback(
-                    ActionFeedback::make(QStringLiteral("Suppression impossible"), error, ActionFeedback::Error));
+                self->m_services->showFeedback(ActionFeedback::make(QStringLiteral("Suppression impossible"),
+                                                                    kept + QLatin1Char('\n') + error,
+                                                                    ActionFeedback::Error));
         });
+}
+
+bool SheetsState::isStored(RecordKind kind, const QUuid &id) const
+{
+    const AppDataStore *store = m_services->store();
+    if (!store)
+        return false;
+    switch (kind) {
+    case RecordKind::project: return contains(store->projects(), id);
+    case RecordKind::client: return contains(store->clients(), id);
+    case RecordKind::service: return contains(store->services(), id);
+    case RecordKind::document: return contains(store->documents(), id);
+    case RecordKind::stock: return contains(store->stockItems(), id);
+    case RecordKind::wishlist: return contains(store->purchaseWishlistItems(), id);
+    case RecordKind::accountingPurchase: return contains(store->accountingPurchases(), id);
+    case RecordKind::externalTool: return contains(store->externalTools(), id);
+    case RecordKind::recurringPurchase: return contains(store->recurringPurchases(), id);
+    }
+    return false;
 }
 
 // Popups -----------------------------------------------------------------------------------
@@ -481,30 +522,43 @@ void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::fu
     if (uncertain && m_uncertainSaves++ == 0)
         m_services->holdDerivedWork(true);
     const QPointer<SheetsState> self(this);
-    m_services->store()->saveInBackground([self, editor, uncertain, takeBack = std::move(takeBack),
-                                           onSuccess = std::move(onSuccess),
-                                           onFailure = std::move(onFailure)](const std::optional<QString> &error) {
+    m_services->store()->saveInBackgroundWithOutcome([self, editor, uncertain, takeBack = std::move(takeBack),
+                                                      onSuccess = std::move(onSuccess),
+                                                      onFailure = std::move(onFailure)](
+                                                         const AppDataStore::SaveOutcome &outcome) {
         if (!self)
             return;
         if (editor)
             self->setEditorSaving(false);
         self->m_services->setSaving(false);
-        if (!error) {
+        // Only the user's own file failed: "database.cdb" holds the change,
+        // which the store keeps, as the message says.
+        if (!outcome.error || outcome.keptInDataFolder) {
             self->releaseUncertain(uncertain);
             if (onSuccess)
                 onSuccess();
+            if (outcome.error && self)
+                self->m_services->showFeedback(ActionFeedback::make(QStringLiteral("Enregistrement incomplet"),
+                                                                    *outcome.error, ActionFeedback::Error));
             return;
         }
+        const QString error = *outcome.error;
         if (takeBack) {
             // The file never held the addition or the edit: the store lets go of it too.
             takeBack();
             self->rewriteAfterTakeBack();
         }
         self->releaseUncertain(uncertain);
-        if (onFailure)
-            onFailure(*error);
-        else
-            self->m_services->showFeedback(ActionFeedback::saveFailed(*error));
+        if (onFailure) {
+            onFailure(error);
+        } else if (takeBack) {
+            // Nothing holds the change any more: the message says so.
+            self->m_services->showFeedback(ActionFeedback::saveFailed(
+                error + (editor ? QStringLiteral(" Rien n’a été enregistré ; la fiche garde ce que vous avez saisi.")
+                                : QStringLiteral(" Rien n’a été enregistré."))));
+        } else {
+            self->m_services->showFeedback(ActionFeedback::saveFailed(error));
+        }
     });
 }
 
@@ -530,23 +584,8 @@ void SheetsState::rewriteAfterTakeBack()
 
 void SheetsState::finishEditorSave(RecordKind kind, const QUuid &id, const QString &sheetKind, bool animated)
 {
-    const AppDataStore *store = m_services->store();
-    bool stored = false;
-    if (store) {
-        switch (kind) {
-        case RecordKind::project: stored = contains(store->projects(), id); break;
-        case RecordKind::client: stored = contains(store->clients(), id); break;
-        case RecordKind::service: stored = contains(store->services(), id); break;
-        case RecordKind::document: stored = contains(store->documents(), id); break;
-        case RecordKind::stock: stored = contains(store->stockItems(), id); break;
-        case RecordKind::wishlist: stored = contains(store->purchaseWishlistItems(), id); break;
-        case RecordKind::accountingPurchase: stored = contains(store->accountingPurchases(), id); break;
-        case RecordKind::externalTool: stored = contains(store->externalTools(), id); break;
-        case RecordKind::recurringPurchase: stored = contains(store->recurringPurchases(), id); break;
-        }
-    }
     // A record deleted meanwhile is not selected; the sheet closes all the same.
-    if (stored)
+    if (isStored(kind, id))
         select(kind, id, animated);
     if (!sheetKind.isEmpty())
         m_chain->close(sheetKind);

@@ -57,12 +57,15 @@ class SheetsState : public QObject
 public:
     using RecordKind = DeletionTarget::Kind;
 
-    // How a section selects one of its records (by identifier) and how it lets
-    // go of a deleted one (only when that one is selected).
+    // How a section selects one of its records (by identifier), how it lets
+    // go of a deleted one (only when that one is selected), and which one it
+    // shows (none: nothing), so that a deletion the file did not take shows
+    // its record again.
     struct SelectionHandlers
     {
         std::function<void(const QUuid &id, bool animated)> select;
         std::function<void(const QUuid &deletedID)> clearIfSelected;
+        std::function<std::optional<QUuid>()> selected;
     };
 
     // Without a guard the chain keeps one of its own.
@@ -86,7 +89,9 @@ public:
     // The confirmation card of the pending deletion ("Annuler", "Supprimer").
     Q_INVOKABLE AppAlertConfig *deletionAlertConfig();
     // Removes the record, lets go of its selection and sheet, hands its media
-    // to the store's clean-up and saves; "Suppression impossible" when the save fails.
+    // to the store's clean-up and saves. When the write fails: "Suppression
+    // impossible", and the record comes back where it stood, selected again
+    // when it was and nothing else is.
     void performDeletion(const DeletionTarget &target);
 
     // Popups of linked records ---------------------------------------------------------
@@ -232,6 +237,7 @@ private:
 
     QString openPopup(const QString &parentKey, const QString &kind, PopupRecord record, bool closesParent);
     void select(RecordKind kind, const QUuid &id, bool animated);
+    bool isStored(RecordKind kind, const QUuid &id) const;
     void bumpRevision();
     void sheetClosed(const QString &key);
     void startSave(bool editor, std::function<void()> takeBack, std::function<void()> onSuccess,

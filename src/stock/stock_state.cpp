@@ -100,13 +100,15 @@ StockState::StockState(AppDataStore *store, SectionServices *services, QObject *
                                      [this](const QUuid &id) {
                                          if (m_selectedStock == id)
                                              selectStockItem(std::nullopt);
-                                     }});
+                                     },
+                                     [this] { return m_selectedStock; }});
         modal->setSelectionHandlers(SheetsState::RecordKind::wishlist,
                                     {[this](const QUuid &id, bool) { selectWishlistItem(id); },
                                      [this](const QUuid &id) {
                                          if (m_selectedWishlist == id)
                                              selectWishlistItem(std::nullopt);
-                                     }});
+                                     },
+                                     [this] { return m_selectedWishlist; }});
         connect(modal->chain(), &SheetChain::sheetClosed, this, &StockState::sheetClosed);
         // The popup and the form reach this section through their own chain.
         modal->chain()->setSheetOwner(stockPopupKind, this);

@@ -741,6 +741,14 @@ void AppDataStore::saveInBackground(SaveCompletion completion)
     });
 }
 
+void AppDataStore::saveInBackgroundWithOutcome(OutcomeCompletion completion)
+{
+    queueSave([completion](const SessionWriteResult &result) {
+        if (completion)
+            completion({result.errorText(), result.databaseWritten()});
+    });
+}
+
 void AppDataStore::saveWithMirrorInBackground(SaveCompletion completion)
 {
     queueSave(
@@ -876,12 +884,16 @@ void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &resu
     const auto pending = m_pendingSaveReferences.find(sequence);
     if (pending == m_pendingSaveReferences.end())
         return;
-    if (result.databaseWritten() && !result.chosenError && sequence > m_savedSequence) {
+    const bool written = result.databaseWritten() && !result.chosenError;
+    if (written && sequence > m_savedSequence) {
         m_savedSequence = sequence;
         m_savedReferences = std::move(pending->second);
     }
     m_pendingSaveReferences.erase(pending);
-    deletePendingMediaFiles();
+    // Only a save that was written lets media go: after a failed one, what
+    // it left out may come back.
+    if (written)
+        deletePendingMediaFiles();
 }
 
 std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)

@@ -158,6 +158,17 @@ public:
     // done, one snapshot of the state then answers them all (never older than
     // at their call; a failure is told to each).
     void saveInBackground(SaveCompletion completion);
+    // What a background save reached: nothing to tell (`error` empty) when
+    // every file was written; else the text to show, and whether the data
+    // folder's "database.cdb" holds the state all the same (only the user's
+    // own file was not written), so that the change is kept, not taken back.
+    struct SaveOutcome
+    {
+        std::optional<QString> error;
+        bool keptInDataFolder = false;
+    };
+    using OutcomeCompletion = std::function<void(const SaveOutcome &outcome)>;
+    void saveInBackgroundWithOutcome(OutcomeCompletion completion);
     // The same, with the mirror copy when it is on, as save() makes it.
     void saveWithMirrorInBackground(SaveCompletion completion);
     void saveInBackgroundDiscardingResult();
@@ -252,6 +263,10 @@ public:
     // session file on disk still refers to is deleted once a save without it
     // has succeeded.
     void deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &candidates);
+    // The same, always once a save without them has succeeded, for a change
+    // that a failed save takes back (a deletion): the record it puts back
+    // names them again.
+    void deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates);
     // The same for every file of the media folder.
     void removeUnreferencedMediaFiles();
     // Media bytes by relative path, carried by the next saves.

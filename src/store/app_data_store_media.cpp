@@ -590,6 +590,19 @@ void AppDataStore::deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &cand
     }
 }
 
+void AppDataStore::deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates)
+{
+    const QSet<QString> referenced = referencedMediaPaths();
+    const QString folder = mediaFolderPath();
+    for (const std::optional<QUrl> &candidate : candidates) {
+        if (!candidate || referenced.contains(comparableKey(*candidate)))
+            continue;
+        const QString path = cleanLocalPath(*candidate);
+        if (relativePathIn(folder, path))
+            m_mediaAwaitingDeletion.insert(path);
+    }
+}
+
 void AppDataStore::removeUnreferencedMediaFiles()
 {
     const QString folder = mediaFolderPath();

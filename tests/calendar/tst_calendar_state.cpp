@@ -49,6 +49,7 @@ CommercialDocumentItem document(const QUuid &id, CommercialDocumentKind kind, co
     return d;
 }
 
+// Every date a session file needs is set: a save that failed would take a deletion back.
 void fill(AppDataStore &store)
 {
     store.setInvoiceStatuses({TagItem{sentInvoice, QStringLiteral("Envoyée"), TagColorOption::blue}});
@@ -56,7 +57,7 @@ void fill(AppDataStore &store)
     CommercialDocumentItem invoice = document(invoiceID, CommercialDocumentKind::invoice, QStringLiteral("F-1"));
     invoice.dueDays = 10;
     invoice.statusID = sentInvoice;
-    invoice.encaissements = {Encaissement{QUuid::createUuid(), 50, at(2026, 6, 3, 9), {}, false, {}, false}};
+    invoice.encaissements = {Encaissement{QUuid::createUuid(), 50, at(2026, 6, 3, 9), {}, false, at(2026, 6, 3, 9), false}};
     CommercialDocumentItem quote = document(quoteID, CommercialDocumentKind::quote, QStringLiteral("D-1"));
     quote.statusID = sentQuote;
     quote.validityDate = at(2026, 6, 20, 9);
@@ -77,6 +78,7 @@ void fill(AppDataStore &store)
     declaration.year = 2026;
     declaration.periodIndex = 1;
     declaration.cotisationAmount = 300;
+    declaration.createdAt = at(2026, 5, 1, 9);
     store.setUrssafDeclarations({declaration});
 
     RecurringPurchase subscription;
@@ -85,6 +87,8 @@ void fill(AppDataStore &store)
     subscription.amount = 9;
     subscription.startDate = at(2026, 5, 15, 9);
     subscription.endDate = at(2026, 8, 20, 9);
+    subscription.createdAt = at(2026, 5, 1, 9);
+    subscription.nextDueDate = at(2026, 6, 15, 9);
     store.setRecurringPurchases({subscription});
 
     AccountingPurchaseItem purchase;

@@ -6,6 +6,7 @@
 #include "components/unsaved_changes.h"
 #include "sheets/sheet_chain.h"
 #include "support/fake_file_panels.h"
+#include "support/slow_saves.h"
 
 #include "clients_fixture.h"
 
@@ -260,16 +261,21 @@ private Q_SLOTS:
         QVERIFY(session.store->clients().isEmpty());
     }
 
-    // The replaced photo goes only once the file without it is written.
+    // The replaced photo goes only once the file without it is written. When
+    // only the user's own file fails, the application's copy holds the edit:
+    // it is kept, and the old photo stays for the file that still names it.
     void replacedPhotoIsRemovedAfterASuccessfulSave_data()
     {
         QTest::addColumn<bool>("saveFails");
-        QTest::newRow("saved") << false;
-        QTest::newRow("save failed") << true;
+        QTest::addColumn<bool>("onlyUserFile");
+        QTest::newRow("saved") << false << false;
+        QTest::newRow("save failed") << true << false;
+        QTest::newRow("only the user's file failed") << false << true;
     }
     void replacedPhotoIsRemovedAfterASuccessfulSave()
     {
         QFETCH(bool, saveFails);
+        QFETCH(bool, onlyUserFile);
         AppDatabase db = Session::withClients({});
         ClientItem client = person(1, "Léa", "Durand");
         db.clients = {client};
@@ -293,7 +299,9 @@ private Q_SLOTS:
         session.store->editProjects([&](QList<ProjectItem> &projects) { projects[0].photoURL = oldPhoto; });
         QVERIFY(!session.store->save());
 
-        if (saveFails) {
+        if (saveFails)
+            QVERIFY(SlowSaves::blockSaves(session.sandbox.databasePath()));
+        if (onlyUserFile) {
             session.store->setDefaultCDBFile(
                 QUrl::fromLocalFile(session.sandbox.root() + QStringLiteral("/removed/usb.cdb")));
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
@@ -313,6 +321,14 @@ private Q_SLOTS:
             QCOMPARE(session.services->feedbacks.first().title, QStringLiteral("Enregistrement impossible"));
             QVERIFY(session.sheets()->chain()->isOpen("clientForm"));
             QVERIFY(exists(oldPhoto));
+        } else if (onlyUserFile) {
+            QTRY_COMPARE(session.services->feedbacks.size(), 1);
+            QCOMPARE(session.services->feedbacks.first().title, QStringLiteral("Enregistrement incomplet"));
+            QVERIFY(session.services->feedbacks.first().message.contains("dans le dossier de l’application, mais pas dans votre fichier de session"));
+            QVERIFY(!session.sheets()->chain()->isOpen("clientForm"));
+            QVERIFY(exists(oldPhoto));
+            QCOMPARE(StoreSandbox::readSession(session.sandbox.databasePath())->clients.first().photoURL,
+                     std::optional<QUrl>(newPhoto));
         } else {
             QTRY_VERIFY(!session.sheets()->chain()->isOpen("clientForm"));
             QTRY_VERIFY(!exists(oldPhoto));

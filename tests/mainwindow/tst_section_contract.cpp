@@ -11,6 +11,7 @@
 #include "store/app_data_store.h"
 #include "support/fake_section_services.h"
 #include "support/main_window_fixture.h"
+#include "support/slow_saves.h"
 #include "support/test_section.h"
 #include "support/ui_test.h"
 
@@ -207,15 +208,16 @@ private Q_SLOTS:
     }
 
     // A section's save never holds the window: the capsule shows until the
-    // last save asked for is written; a failure is shown, then handed to the flow.
+    // last save asked for is written; a failure is shown, then handed to the
+    // flow. When only the user's own file failed, the application's copy
+    // holds the change: the flow goes on as saved, and the alert says where
+    // the session is and where not.
     void backgroundSaveFailureIsShownThenHandedOn()
     {
         MainWindowFixture f;
         ContentView &view = *f.view;
         view.setShowLaunchOverlay(false);
-        view.store()->setDefaultCDBFile(QUrl::fromLocalFile(f.sandbox.root() + "/removed/usb.cdb"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        QVERIFY(SlowSaves::blockSaves(f.sandbox.databasePath()));
         bool saved = false;
         std::optional<QString> failed;
         int firstDone = 0;
@@ -229,6 +231,21 @@ private Q_SLOTS:
         QVERIFY(!view.isSaving());
         QVERIFY(view.showSaveFailedAlert());
         QCOMPARE(view.saveFailedMessage(), *failed);
+
+        view.setShowSaveFailedAlert(false);
+        QVERIFY(QDir(f.sandbox.databasePath()).removeRecursively());
+        view.store()->setDefaultCDBFile(QUrl::fromLocalFile(f.sandbox.root() + "/removed/usb.cdb"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        saved = false;
+        failed.reset();
+        view.services()->saveInBackground([&saved] { saved = true; }, [&failed](const QString &error) { failed = error; });
+        QTRY_VERIFY(saved);
+        QVERIFY(!failed);
+        QVERIFY(view.showSaveFailedAlert());
+        QVERIFY2(view.saveFailedMessage().startsWith("La session est enregistrée dans le dossier de l’application, mais "
+                                                     "pas dans votre fichier de session."),
+                 qPrintable(view.saveFailedMessage()));
+        QVERIFY(QFileInfo(f.sandbox.databasePath()).isFile());
     }
 
     void pageComesFromTheSectionsFolder()

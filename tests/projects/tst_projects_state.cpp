@@ -589,7 +589,8 @@ private Q_SLOTS:
         QCOMPARE(s.state->detail().eventCount, int(names.size()));
     }
 
-    // A removal whose save fails is reported, stays in the store and goes with the next save.
+    // A removal whose save fails is told and comes back: the store, the panel
+    // and the next save hold the event as the file does.
     void eventRemovalWhoseSaveFails()
     {
         StoreSandbox sandbox;
@@ -600,17 +601,19 @@ private Q_SLOTS:
         s.state->selectProject(idText(1));
         blockSaves(sandbox);
         s.state->deleteEvent(idText(30));
-        QTRY_COMPARE(s.services->saveFailures.size(), 1);
-        QVERIFY(!s.services->saveFailures.first().isEmpty());
         QVERIFY(s.store->projects().at(0).events.isEmpty());
-        // The panel keeps the copy it showed: the file still holds the event.
+        QTRY_COMPARE(s.services->pendingSaves, 0);
+        QCOMPARE(s.services->feedbacks.size(), 1);
+        QCOMPARE(s.services->feedbacks.first().title, QStringLiteral("Suppression impossible"));
+        QVERIFY(s.services->feedbacks.first().message.startsWith(QStringLiteral("L’événement « Premier » n’a pas été supprimé.")));
+        QCOMPARE(s.store->projects().at(0).events.size(), 1);
         QCOMPARE(s.state->detail().eventCount, 1);
 
         unblockSaves(sandbox);
         s.state->chooseStatus("À venir");
         QTRY_COMPARE(s.services->pendingSaves, 0);
-        QCOMPARE(s.services->saveFailures.size(), 1);
-        QVERIFY(savedProjects(sandbox).value(0).events.isEmpty());
+        QCOMPARE(s.services->feedbacks.size(), 1);
+        QCOMPARE(savedProjects(sandbox).value(0).events.size(), 1);
     }
 
     void attachmentsSplitByKind()

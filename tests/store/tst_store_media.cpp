@@ -6,6 +6,7 @@
 
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
+#include "support/slow_saves.h"
 
 namespace {
 
@@ -488,6 +489,34 @@ private Q_SLOTS:
         QDir(sandbox.databasePath()).removeRecursively();
         QVERIFY(!store->save());
         QVERIFY(QFileInfo::exists(second.toLocalFile()));
+    }
+
+    // A deletion's files wait for a save written without them, even those no
+    // saved file names yet: a failed save puts the record back, naming them again.
+    void aDeletionsMediaWaitForTheSaveWithoutThem()
+    {
+        StoreSandbox sandbox;
+        auto store = storeOverSession();
+        const QUrl photo = importFile(*store, sandbox, "portrait.png", "P");
+        setClientPhoto(*store, 0, photo);
+
+        setClientPhoto(*store, 0, std::nullopt);
+        store->deleteUnusedMediaFilesOnceSaved({photo});
+        QVERIFY(QFileInfo::exists(photo.toLocalFile()));
+        QVERIFY(SlowSaves::blockSaves(sandbox.databasePath()));
+        QVERIFY(store->save());
+        QVERIFY(QFileInfo::exists(photo.toLocalFile()));
+        // The record comes back: its photo stays for good.
+        setClientPhoto(*store, 0, photo);
+        QVERIFY(QDir(sandbox.databasePath()).removeRecursively());
+        QVERIFY(!store->save());
+        QVERIFY(QFileInfo::exists(photo.toLocalFile()));
+
+        setClientPhoto(*store, 0, std::nullopt);
+        store->deleteUnusedMediaFilesOnceSaved({photo});
+        QVERIFY(QFileInfo::exists(photo.toLocalFile()));
+        QVERIFY(!store->save());
+        QVERIFY(!QFileInfo::exists(photo.toLocalFile()));
     }
 
     void sweepRemovesOnlyUnnamedFiles()

@@ -63,6 +63,10 @@ DocumentsState::DocumentsState(AppDataStore *store, SectionServices *services, Q
                                       [this](const QUuid &id) {
                                           if (uuidFrom(selectedDocumentID()) == id)
                                               select(std::nullopt);
+                                      },
+                                      [this]() -> std::optional<QUuid> {
+                                          const QUuid id = uuidFrom(selectedDocumentID());
+                                          return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
                                       }});
         sheets->setDepositAutoPayHandler([this](const QUuid &id) { proposeAutomaticPaid(id); });
     }
