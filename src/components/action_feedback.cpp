@@ -11,5 +11,8 @@ ActionFeedback ActionFeedback::make(const QString &title, const QString &message
 
 ActionFeedback ActionFeedback::saveFailed(const QString &errorDescription)
 {
-    return make(QStringLiteral("Enregistrement impossible"), errorDescription, Error);
+    ActionFeedback feedback = make(QStringLiteral("Enregistrement impossible"),
+                                   errorDescription + QStringLiteral(" Rien n’a été enregistré."), Error);
+    feedback.cause = errorDescription;
+    return feedback;
 }

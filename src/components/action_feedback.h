@@ -25,10 +25,14 @@ public:
     QString title;
     QString message;
     Style style = Info;
+    // The failed save's error this message tells of (empty: none), so that
+    // another card telling the same failure shows it once.
+    QString cause;
 
     // A new message with a new identifier.
     static ActionFeedback make(const QString &title, const QString &message, Style style);
-    // "Enregistrement impossible" with the error's description.
+    // "Enregistrement impossible" with the error's description of a save that
+    // wrote nothing, and that it wrote nothing.
     static ActionFeedback saveFailed(const QString &errorDescription);
 
     bool isPresent() const { return !identifier.isEmpty(); }

@@ -189,6 +189,69 @@ QString AppAlertConfig::deletionIcon(const QString &target)
     return icons.value(target, VZ_SYMBOL("trash"));
 }
 
+// AlertTurns
+
+AlertTurns::AlertTurns(QObject *parent)
+    : QObject(parent)
+{
+}
+
+int AlertTurns::waiting() const
+{
+    int count = 0;
+    for (const QPointer<AppAlertPresenter> &presenter : m_line) {
+        if (presenter && presenter != m_holder)
+            ++count;
+    }
+    return count;
+}
+
+void AlertTurns::ask(AppAlertPresenter *presenter)
+{
+    if (!m_line.contains(presenter)) {
+        m_line.append(presenter);
+        Q_EMIT changed();
+    }
+    // Shown before it had a line to stand in.
+    if (!m_holder && presenter->isVisible())
+        m_holder = presenter;
+}
+
+void AlertTurns::leave(AppAlertPresenter *presenter)
+{
+    m_line.removeAll(presenter);
+    if (m_holder == presenter)
+        m_holder = nullptr;
+    Q_EMIT changed();
+    passOn();
+}
+
+void AlertTurns::release(AppAlertPresenter *presenter)
+{
+    if (m_holder != presenter)
+        return;
+    m_holder = nullptr;
+    if (!presenter->wantsCard())
+        m_line.removeAll(presenter);
+    Q_EMIT changed();
+    passOn();
+}
+
+void AlertTurns::passOn()
+{
+    m_line.removeAll(nullptr);
+    if (m_holder)
+        return;
+    for (const QPointer<AppAlertPresenter> &presenter : std::as_const(m_line)) {
+        if (presenter->canShow()) {
+            m_holder = presenter;
+            Q_EMIT changed();
+            presenter->takeTurn();
+            return;
+        }
+    }
+}
+
 // AppAlertPresenter
 
 AppAlertPresenter::AppAlertPresenter(QObject *parent)
@@ -196,7 +259,11 @@ AppAlertPresenter::AppAlertPresenter(QObject *parent)
 {
 }
 
-AppAlertPresenter::~AppAlertPresenter() = default;
+AppAlertPresenter::~AppAlertPresenter()
+{
+    if (m_turns)
+        m_turns->leave(this);
+}
 
 void AppAlertPresenter::setIsPresented(bool presented)
 {
@@ -207,7 +274,7 @@ void AppAlertPresenter::setIsPresented(bool presented)
     if (!m_complete)
         return;
     if (presented)
-        open(true);
+        request(true);
     else
         hide();
 }
@@ -222,7 +289,7 @@ void AppAlertPresenter::setItemKey(const QString &key)
         return;
     // Another item replaces the card's content in place.
     if (!key.isEmpty())
-        open(true);
+        request(true);
     else
         hide();
 }
@@ -233,12 +300,85 @@ void AppAlertPresenter::setBuild(const QJSValue &build)
     Q_EMIT buildChanged();
 }
 
+void AppAlertPresenter::setTurns(AlertTurns *turns)
+{
+    if (m_turns == turns)
+        return;
+    if (m_turns)
+        m_turns->leave(this);
+    m_turns = turns;
+    Q_EMIT turnsChanged();
+    if (!m_turns || !wantsCard())
+        return;
+    m_turns->ask(this);
+    // Another card shows already: this one waits for it.
+    if (isVisible() && m_turns->holder() != this) {
+        setAnimated(false);
+        setIsVisible(false);
+    }
+    m_turns->passOn();
+}
+
+void AppAlertPresenter::setAvailable(bool available)
+{
+    if (m_available == available)
+        return;
+    m_available = available;
+    Q_EMIT availableChanged();
+    if (!m_complete || !wantsCard())
+        return;
+    if (!available) {
+        // Hidden where it stands, not closed: shown again once available.
+        if (isVisible())
+            hide();
+        return;
+    }
+    m_animateInTurn = true;
+    if (m_turns)
+        m_turns->passOn();
+    else
+        open(true);
+}
+
 void AppAlertPresenter::componentComplete()
 {
     m_complete = true;
     // Already presented when it appears: shown at once, without animation.
     if (wantsCard())
-        open(false);
+        request(false);
+}
+
+void AppAlertPresenter::request(bool animate)
+{
+    if (!m_turns) {
+        if (m_available)
+            open(animate);
+        return;
+    }
+    // In line even while it cannot be seen: it shows in its turn once it can.
+    m_turns->ask(this);
+    m_animateInTurn = animate;
+    // Its turn already: the content is replaced in place (or shown once the
+    // card it replaces has faded out).
+    if (m_turns->holder() == this) {
+        if (isVisible())
+            open(animate);
+        return;
+    }
+    m_turns->passOn();
+}
+
+void AppAlertPresenter::takeTurn()
+{
+    open(m_animateInTurn);
+}
+
+void AppAlertPresenter::cardGone()
+{
+    if (m_goneFallback)
+        m_goneFallback->stop();
+    if (m_turns && !isVisible())
+        m_turns->release(this);
 }
 
 bool AppAlertPresenter::freeze()
@@ -277,6 +417,8 @@ void AppAlertPresenter::open(bool animate)
             Q_EMIT isPresentedChanged();
         }
         Q_EMIT dismissed();
+        if (m_turns)
+            m_turns->release(this);
         return;
     }
     m_shownKey = m_itemKey;
@@ -288,8 +430,26 @@ void AppAlertPresenter::open(bool animate)
 
 void AppAlertPresenter::hide()
 {
+    const bool wasVisible = isVisible();
     setAnimated(true);
     setIsVisible(false);
+    if (!m_turns)
+        return;
+    if (!wasVisible) {
+        // Never shown: its place in line goes.
+        if (!wantsCard() && m_turns->holder() != this)
+            m_turns->leave(this);
+        return;
+    }
+    // The next card comes once this one has faded out (cardGone()); without
+    // a card on screen to say so, after the fade's time.
+    if (!m_goneFallback) {
+        m_goneFallback = new QTimer(this);
+        m_goneFallback->setSingleShot(true);
+        m_goneFallback->setInterval(400);
+        connect(m_goneFallback, &QTimer::timeout, this, &AppAlertPresenter::cardGone);
+    }
+    m_goneFallback->start();
 }
 
 void AppAlertPresenter::closeFromCard(const QString &shownKey)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class ActionFeedback;
+class QTimer;
 
 // One button of an alert card. The action is a C++ function, a QML handler of
 // `triggered`, or both.
@@ -106,12 +107,52 @@ private:
     QList<AppDialogButton *> m_buttons;
 };
 
+class AppAlertPresenter;
+
+// The cards of one layer take turns: one shows at a time, whole; the others
+// wait, unseen and taking no input, and come in the order they were asked
+// for once the card on screen has gone. A card whose place is not on screen
+// (`available` false: the session is locked) gives up its turn and waits in
+// line, then shows again on top.
+class AlertTurns : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int waiting READ waiting NOTIFY changed)
+
+public:
+    explicit AlertTurns(QObject *parent = nullptr);
+
+    // The card on screen (or fading out), nullptr when none.
+    AppAlertPresenter *holder() const { return m_holder; }
+    // How many cards wait for their turn.
+    int waiting() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    friend class AppAlertPresenter;
+    // In line once, in the order asked; a card already shown holds the turn
+    // when nobody does.
+    void ask(AppAlertPresenter *presenter);
+    // Out of the line; its turn goes to the next.
+    void leave(AppAlertPresenter *presenter);
+    // The holder's card has gone: the turn goes to the next that can show.
+    void release(AppAlertPresenter *presenter);
+    void passOn();
+
+    QList<QPointer<AppAlertPresenter>> m_line;
+    QPointer<AppAlertPresenter> m_holder;
+};
+
 // What shows one alert card: presented while `isPresented` is true (or, in the
 // item form, while `itemKey` is not empty), with the content that `build`
 // returns when it opens, frozen until the card has gone. Clicks go through
 // press(): a cancel button closes at once and then runs its action; any other
 // shows its spinner, runs its action 0.05 s later and closes. When the card
 // closes itself it emits `dismissed`: the owner of the flag or item clears it.
+// With `turns`, it shows only in its turn (see AlertTurns).
 class AppAlertPresenter : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -120,6 +161,8 @@ class AppAlertPresenter : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isPresented READ isPresented WRITE setIsPresented NOTIFY isPresentedChanged)
     Q_PROPERTY(QString itemKey READ itemKey WRITE setItemKey NOTIFY itemKeyChanged)
     Q_PROPERTY(QJSValue build READ build WRITE setBuild NOTIFY buildChanged)
+    Q_PROPERTY(AlertTurns *turns READ turns WRITE setTurns NOTIFY turnsChanged)
+    Q_PROPERTY(bool available READ available WRITE setAvailable NOTIFY availableChanged)
     VZ_READONLY_PROPERTY(bool, isVisible, setIsVisible, false)
     VZ_READONLY_PROPERTY(bool, animated, setAnimated, false)
     VZ_READONLY_PROPERTY(QString, loadingButtonId, setLoadingButtonId)
@@ -140,6 +183,13 @@ public:
 
     AppAlertConfig *config() const { return m_config; }
 
+    AlertTurns *turns() const { return m_turns; }
+    void setTurns(AlertTurns *turns);
+    bool available() const { return m_available; }
+    void setAvailable(bool available);
+    // The card has faded out: the next one may show.
+    Q_INVOKABLE void cardGone();
+
     Q_INVOKABLE void press(const QString &buttonId);
 
     // The pending step runs after this delay; the guard closes a card still
@@ -155,10 +205,17 @@ Q_SIGNALS:
     void itemKeyChanged();
     void buildChanged();
     void configChanged();
+    void turnsChanged();
+    void availableChanged();
     void dismissed();
 
 private:
+    friend class AlertTurns;
     bool wantsCard() const { return m_isPresented || !m_itemKey.isEmpty(); }
+    bool canShow() const { return m_complete && m_available && wantsCard(); }
+    // Shows the card, at once or in its turn.
+    void request(bool animate);
+    void takeTurn();
     void open(bool animate);
     void hide();
     void closeFromCard(const QString &shownKey);
@@ -172,4 +229,8 @@ private:
     std::function<AppAlertConfig *()> m_builder;
     QPointer<AppAlertConfig> m_config;
     quint64 m_pressGeneration = 0;
+    QPointer<AlertTurns> m_turns;
+    bool m_available = true;
+    bool m_animateInTurn = true;
+    QTimer *m_goneFallback = nullptr;
 };

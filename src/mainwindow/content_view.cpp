@@ -538,12 +538,18 @@ void ContentView::endBackgroundSave()
 
 void ContentView::reportSaveFailure(const QString &message)
 {
+    // One failure is told once: an editor's message of it gives way to this
+    // alert, which names the same cause and offers a way out.
+    if (m_components->appFeedback().cause == message)
+        m_components->clearAppFeedback();
     setSaveFailedMessage(message);
     setShowSaveFailedAlert(true);
 }
 
 void ContentView::showFeedback(const ActionFeedback &feedback)
 {
+    if (!feedback.cause.isEmpty() && showSaveFailedAlert() && feedback.cause == saveFailedMessage())
+        return;
     m_components->setAppFeedback(feedback);
 }
 

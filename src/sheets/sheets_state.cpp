@@ -537,9 +537,12 @@ void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::fu
             self->releaseUncertain(uncertain);
             if (onSuccess)
                 onSuccess();
-            if (outcome.error && self)
-                self->m_services->showFeedback(ActionFeedback::make(QStringLiteral("Enregistrement incomplet"),
-                                                                    *outcome.error, ActionFeedback::Error));
+            if (outcome.error && self) {
+                ActionFeedback told = ActionFeedback::make(QStringLiteral("Enregistrement incomplet"), *outcome.error,
+                                                           ActionFeedback::Error);
+                told.cause = *outcome.error;
+                self->m_services->showFeedback(told);
+            }
             return;
         }
         const QString error = *outcome.error;
@@ -549,16 +552,10 @@ void SheetsState::startSave(bool editor, std::function<void()> takeBack, std::fu
             self->rewriteAfterTakeBack();
         }
         self->releaseUncertain(uncertain);
-        if (onFailure) {
+        if (onFailure)
             onFailure(error);
-        } else if (takeBack) {
-            // Nothing holds the change any more: the message says so.
-            self->m_services->showFeedback(ActionFeedback::saveFailed(
-                error + (editor ? QStringLiteral(" Rien n’a été enregistré ; la fiche garde ce que vous avez saisi.")
-                                : QStringLiteral(" Rien n’a été enregistré."))));
-        } else {
+        else
             self->m_services->showFeedback(ActionFeedback::saveFailed(error));
-        }
     });
 }
 

@@ -6,6 +6,7 @@
 #include "components/system_alerts.h"
 #include "components/unsaved_changes.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,6 +54,36 @@ bool ringShown(QQuickItem *item)
         if (child->isVisible() && QByteArray(child->metaObject()->className()).startsWith("FocusRing"))
             return true;
     }
+    return false;
+}
+
+// The titles of every card that can be seen, however faintly.
+QStringList seenTitles(QQuickView *view)
+{
+    QStringList titles;
+    for (QQuickItem *card : HostView::findAll(view->rootObject(), QStringLiteral("alertCard"))) {
+        if (HostView::isShown(card))
+            titles << HostView::text(HostView::findAll(card, QStringLiteral("alertTitle")).value(0));
+    }
+    return titles;
+}
+
+// Waits until exactly `expected` is seen, failing if two cards are ever seen at once meanwhile.
+bool seenAlone(QQuickView *view, const QStringList &expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        const QStringList seen = seenTitles(view);
+        if (seen.size() > 1) {
+            qWarning() << "seen at once:" << seen;
+            return false;
+        }
+        if (seen == expected && cardShown(view))
+            return true;
+        QTest::qWait(5);
+    }
+    qWarning() << "seen:" << seenTitles(view) << "expected:" << expected;
     return false;
 }
 
@@ -314,6 +345,62 @@ private Q_SLOTS:
         QCOMPARE(host->property("underClicks").toInt(), 1);
     }
 
+    // The cards of one layer come one at a time, whole, in the order they
+    // were asked for: the one waiting takes no click and comes once the card
+    // on screen has gone.
+    void cardsOfALayerComeOneAtATime()
+    {
+        auto view = HostView::load(QStringLiteral("TurnsHost.qml"));
+        QVERIFY(view);
+        QObject *host = view->rootObject();
+        host->setProperty("first", true);
+        host->setProperty("second", true);
+        QVERIFY(seenAlone(view.get(), {"Première"}));
+        QTest::qWait(300);
+        QCOMPARE(seenTitles(view.get()), QStringList{"Première"});
+        QVERIFY(UiTest::click(view.get(), buttonLabeled(view.get(), QStringLiteral("OK"))));
+        QVERIFY(seenAlone(view.get(), {"Deuxième"}));
+        QCOMPARE(host->property("events").toString(), QStringLiteral("first;"));
+        QVERIFY(UiTest::click(view.get(), buttonLabeled(view.get(), QStringLiteral("OK"))));
+        QTRY_VERIFY(seenTitles(view.get()).isEmpty());
+        QTRY_VERIFY(cardGone(view.get()));
+        QCOMPARE(host->property("events").toString(), QStringLiteral("first;second;"));
+        QCOMPARE(host->property("underClicks").toInt(), 0);
+    }
+
+    // A card whose place is not on screen (a locked session) waits, unseen
+    // and taking no click, and shows again on top once it is; a card asked
+    // for meanwhile comes first, then it.
+    void aCardThatCannotBeSeenWaits()
+    {
+        auto view = HostView::load(QStringLiteral("TurnsHost.qml"), {{QStringLiteral("locked"), true}});
+        QVERIFY(view);
+        QObject *host = view->rootObject();
+        host->setProperty("item", QStringLiteral("A"));
+        QTest::qWait(300);
+        QVERIFY(seenTitles(view.get()).isEmpty());
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(400, 300));
+        QCOMPARE(host->property("underClicks").toInt(), 1);
+        host->setProperty("locked", false);
+        QVERIFY(seenAlone(view.get(), {"Élément A"}));
+
+        // Locked while it shows: it goes without being dismissed.
+        host->setProperty("locked", true);
+        QTRY_VERIFY(seenTitles(view.get()).isEmpty());
+        QCOMPARE(host->property("events").toString(), QString());
+        host->setProperty("first", true);
+        QVERIFY(seenAlone(view.get(), {"Première"}));
+        host->setProperty("locked", false);
+        QTest::qWait(300);
+        QCOMPARE(seenTitles(view.get()), QStringList{"Première"});
+        QVERIFY(UiTest::click(view.get(), buttonLabeled(view.get(), QStringLiteral("OK"))));
+        QVERIFY(seenAlone(view.get(), {"Élément A"}));
+        QCOMPARE(host->property("events").toString(), QStringLiteral("first;"));
+        QVERIFY(UiTest::click(view.get(), buttonLabeled(view.get(), QStringLiteral("OK"))));
+        QTRY_VERIFY(seenTitles(view.get()).isEmpty());
+        QCOMPARE(host->property("events").toString(), QStringLiteral("first;item;"));
+    }
+
     void alreadyPresentedAppearsWithoutAnimation()
     {
         auto view = HostView::load(QStringLiteral("AlertHost.qml"), {{QStringLiteral("flag"), true}});
@@ -342,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(cardShown(view.get()));
         QCOMPARE(titleOf(view.get()), QStringLiteral("Enregistrement impossible"));
         QCOMPARE(HostView::text(HostView::findAll(card(view.get()), QStringLiteral("alertMessage")).value(0)),
-                 QStringLiteral("Disque plein"));
+                 QStringLiteral("Disque plein Rien n’a été enregistré."));
         QCOMPARE(HostView::findAll(card(view.get()), QStringLiteral("alertIcon")).value(0)->property("symbol").toString(),
                  QStringLiteral("xmark.circle.fill"));
 

@@ -195,6 +195,49 @@ private Q_SLOTS:
         QCOMPARE(calls, 1);
     }
 
+    // What a background save tells: whether "database.cdb" holds the state
+    // when a file was not written, so that a change the user's own file
+    // missed is kept, and one that no file holds is not.
+    void theOutcomeSaysWhatWasKept_data()
+    {
+        QTest::addColumn<QString>("failure"); // none, chosen, database
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("every file written") << "none" << false << true;
+        QTest::newRow("only the user's file failed") << "chosen" << true << true;
+        QTest::newRow("the session file failed") << "database" << true << false;
+    }
+    void theOutcomeSaysWhatWasKept()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, told);
+        QFETCH(bool, kept);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        AppDataStore store;
+        const QString chosen = sandbox.userPath("mine.cdb");
+        store.setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+        if (failure == "chosen") {
+            QVERIFY(SlowSaves::blockSaves(chosen));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        } else if (failure == "database") {
+            QVERIFY(SlowSaves::blockSaves(sandbox.databasePath()));
+        }
+        renameClient(store, "Outcome");
+        std::optional<AppDataStore::SaveOutcome> outcome;
+        store.saveInBackgroundWithOutcome([&](const AppDataStore::SaveOutcome &result) { outcome = result; });
+        QTRY_VERIFY(outcome);
+        QCOMPARE(bool(outcome->error), told);
+        QCOMPARE(outcome->keptInDataFolder, kept);
+        if (failure == "chosen") {
+            QVERIFY(outcome->error->startsWith("La session est enregistrée dans le dossier de l’application, mais pas "
+                                               "dans votre fichier de session."));
+            QVERIFY(outcome->error->contains("mine.cdb » : un dossier porte ce nom."));
+        }
+        if (kept)
+            QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Outcome"));
+    }
+
     void savesReachTheDiskInOrder()
     {
         StoreSandbox sandbox;

@@ -13,11 +13,15 @@ import VelbraZevi
 //       build: () => state.pendingItemAlert()
 //       onDismissed: state.clearPendingItem()
 //   }
+//   The cards of one layer share `turns` (AlertTurns): one shows at a time;
+//   `available` false keeps a card waiting, unseen, until it is true again.
 Item {
     id: root
     property alias isPresented: alertPresenter.isPresented
     property alias itemKey: alertPresenter.itemKey
     property alias build: alertPresenter.build
+    property alias turns: alertPresenter.turns
+    property alias available: alertPresenter.available
     readonly property alias presenter: alertPresenter
     readonly property AppAlertConfig config: alertPresenter.config
     signal dismissed()
@@ -61,6 +65,8 @@ Item {
     // The card is modal from its first frame to its last: while it shows or
     // fades, no click reaches what lies under it, with or without the backdrop.
     readonly property bool takesInput: alertPresenter.isVisible || cardLoader.visible
+    // Gone from the screen: the next card of the layer may come.
+    onTakesInputChanged: if (!takesInput) alertPresenter.cardGone()
     // Hidden while it shows nothing: an alert placed on the window's overlay
     // stands above the sheets, and the overlay gives the wheel turned over a
     // modal sheet to the topmost item outside it, which would swallow it.

@@ -112,6 +112,7 @@ Item {
         anchors.fill: parent
         sheets: root.contentView.sheets
         suspended: root.contentView.shell.isLocked || root.contentView.showLaunchOverlay
+        locked: root.contentView.shell.isLocked
         feedback: root.contentView.components.appFeedback
         onFeedbackDismissed: root.contentView.components.clearAppFeedback()
 
@@ -129,12 +130,15 @@ Item {
         }
         AppAlert {
             objectName: "sectionAlert"
+            available: !root.contentView.shell.isLocked
             itemKey: root.contentView.sectionAlertKey
             build: () => root.contentView.sectionAlertConfig()
             onDismissed: root.contentView.dismissSectionAlert()
         }
+        // Its « Choisir un emplacement… » copies the session: not from the lock screen.
         AppAlert {
             objectName: "saveFailedAlert"
+            available: !root.contentView.shell.isLocked
             isPresented: root.contentView.showSaveFailedAlert
             build: () => root.contentView.saveFailedAlertConfig()
             onDismissed: root.contentView.showSaveFailedAlert = false

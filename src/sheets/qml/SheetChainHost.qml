@@ -24,6 +24,11 @@ Item {
     signal feedbackDismissed()
     // The sheets stay, hidden with what they hold, while the window is locked.
     property bool suspended: false
+    // The cards that tell of the session (its questions, its feedback) wait,
+    // unseen, while it is locked, and show again on top once it is unlocked.
+    property bool locked: false
+    // The cards of the window come one at a time, whole, in the order asked.
+    readonly property AlertTurns cardTurns: AlertTurns {}
     // Cards of the window, drawn in the card layer like the sheets' own.
     default property alias cards: extraCards.data
 
@@ -39,6 +44,11 @@ Item {
         for (const source of root.sheets.chain.contentSources())
             components.push(Qt.createComponent(source, Component.Asynchronous, root))
         readAhead = components
+        for (let i = 0; i < extraCards.children.length; ++i) {
+            const card = extraCards.children[i]
+            if (card.turns !== undefined)
+                card.turns = root.cardTurns
+        }
     }
 
     // A drop-down, menu or picker opened inside a sheet opens above it.
@@ -176,10 +186,14 @@ Item {
                 id: unsavedAlert
                 objectName: "unsavedChangesAlert"
                 guard: root.sheets.unsavedChanges
+                turns: root.cardTurns
+                available: !root.locked
             }
             AppAlert {
                 id: deletionAlert
                 objectName: "deletionAlert"
+                turns: root.cardTurns
+                available: !root.locked
                 itemKey: root.sheets.deletionTargetID
                 build: () => root.sheets.deletionAlertConfig()
                 onDismissed: root.sheets.cancelDeletion()
@@ -208,6 +222,8 @@ Item {
             FeedbackAlert {
                 id: feedbackAlert
                 objectName: "feedbackAlert"
+                turns: root.cardTurns
+                available: !root.locked
                 feedback: root.feedback
                 onDismissed: root.feedbackDismissed()
             }
