@@ -19,6 +19,7 @@
 #include "model/tag_client_records.h"
 #include "model/urssaf_records.h"
 #include "platform/background.h"
+#include "platform/pool.h"
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -29,7 +30,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
-#include <QtConcurrent>
 
 namespace CalendarStateDetail {
 
@@ -230,12 +230,12 @@ void CalendarState::startWorkerBuild()
     // The worker reads the zone through an object of its own.
     const CalendarClock &clock = m_cache.clock();
     const QByteArray zone = clock.zone().id();
-    QtConcurrent::run([lists, zone, clock, at = now(), range = shownPayments()] {
+    Pool::run(this, [lists, zone, clock, at = now(), range = shownPayments()] {
         const QTimeZone own(zone);
         auto cache = std::make_shared<CalendarCache>(own.isValid() ? CalendarClock(own) : clock);
         cache->rebuild(lists->copies.sources(), lists->preferences, at, range);
         return cache;
-    }).then(this, [this, generation](const std::shared_ptr<CalendarCache> &built) {
+    }, [this, generation](const std::shared_ptr<CalendarCache> &built) {
         if (generation != m_buildGeneration || !m_workerBuilding) {
             // Built for a session left since: freed on the pool too.
             Background::release(built);

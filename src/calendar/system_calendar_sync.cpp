@@ -6,6 +6,7 @@
 #include "components/french_format.h"
 #include "model/preferences_records.h"
 #include "model/record_ids.h"
+#include "platform/pool.h"
 #include "platform/system_calendar.h"
 #include "platform/system_calendar_backends.h"
 #include "section/section_services.h"
@@ -23,7 +24,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 struct SystemCalendarSync::Answer
 {
@@ -117,7 +117,7 @@ void SystemCalendarSync::onWorker(Job job, Done done)
     using Result = std::invoke_result_t<Job>;
     ++m_pending;
     const QPointer<SystemCalendarSync> self(this);
-    QtConcurrent::run(m_worker, std::move(job)).then(this, [self, done = std::move(done)](Result answer) {
+    Pool::run(m_worker, this, std::move(job), [self, done = std::move(done)](Result answer) {
         if (!self)
             return;
         --self->m_pending;

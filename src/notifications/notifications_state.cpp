@@ -9,6 +9,7 @@
 #include "section/section_state.h"
 #include "stock/stock_state.h"
 #include "platform/background.h"
+#include "platform/pool.h"
 #include "store/app_data_store.h"
 #include "store/session_files.h"
 
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QWindow>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -503,14 +503,14 @@ void NotificationsState::startBackgroundCenter()
         QList<NotificationItem> items;
         NotificationItemsChange change;
     };
-    QtConcurrent::run([lists, zone, clock = m_clock, at, shown = m_centerItems->items()] {
+    Pool::run(this, [lists, zone, clock = m_clock, at, shown = m_centerItems->items()] {
         const QTimeZone own(zone);
         const CalendarClock ownClock = own.isValid() ? CalendarClock(own) : clock;
         auto built = std::make_shared<Built>();
         built->items = NotificationItems::buildNotificationItems(NotificationSources::of(*lists), at, ownClock);
         built->change = NotificationItemsChange::between(shown, built->items);
         return std::shared_ptr<const Built>(std::move(built));
-    }).then(this, [this, generation, session, at](const std::shared_ptr<const Built> &built) {
+    }, [this, generation, session, at](const std::shared_ptr<const Built> &built) {
         m_centerRunning = false;
         // Of a session left or lists changed since: dropped.
         const bool current = session == m_store->sessionID() && generation == m_centerGeneration;
@@ -538,8 +538,8 @@ void NotificationsState::startBackgroundRefresh()
     const std::shared_ptr<const AppDatabase> lists = listsNow();
     // The worker reads the zone through a clock of its own.
     const QByteArray zone = m_clock.zone().id();
-    QtConcurrent::run([lists, zone, clock = m_clock, at, toasted = m_alreadyToastedIDs, queued = queuedToastIDs(),
-                       stayMs = m_dismissDelayMs, shown = m_centerItems->items(), dismissalClock = m_dismissalClock] {
+    Pool::run(this, [lists, zone, clock = m_clock, at, toasted = m_alreadyToastedIDs, queued = queuedToastIDs(),
+                     stayMs = m_dismissDelayMs, shown = m_centerItems->items(), dismissalClock = m_dismissalClock] {
         const QTimeZone own(zone);
         const CalendarClock ownClock = own.isValid() ? CalendarClock(own) : clock;
         auto found = std::make_shared<FreshItems>(
@@ -551,7 +551,7 @@ void NotificationsState::startBackgroundRefresh()
         for (qint64 &deadline : found->stays)
             deadline += found->shownAt;
         return found;
-    }).then(this, [this, generation, statesChanges, session, at](const std::shared_ptr<FreshItems> &found) {
+    }, [this, generation, statesChanges, session, at](const std::shared_ptr<FreshItems> &found) {
         m_refreshRunning = false;
         // The centre asked for while this was built shows the lists as they are now.
         const auto centreAfter = [this] {

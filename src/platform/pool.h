@@ -26,24 +26,42 @@ namespace Pool {
 bool answersBeforeReturning();
 void setAnswersBeforeReturning(bool answers);
 
+namespace detail {
+
 template<class Job, class Answer>
-void run(QObject *context, Job &&job, Answer &&answer)
+auto promised(QObject *context, Job &&job, Answer &&answer)
 {
     using Result = std::invoke_result_t<std::decay_t<Job> &>;
     QFutureInterface<Result> promise;
     promise.reportStarted();
     promise.future().then(context, std::forward<Answer>(answer));
-    auto work = [promise, job = std::forward<Job>(job)]() mutable {
+    return [promise, job = std::forward<Job>(job)]() mutable {
         if constexpr (std::is_void_v<Result>)
             job();
         else
             promise.reportAndMoveResult(job());
         promise.reportFinished();
     };
+}
+
+} // namespace detail
+
+template<class Job, class Answer>
+void run(QObject *context, Job &&job, Answer &&answer)
+{
+    auto work = detail::promised(context, std::forward<Job>(job), std::forward<Answer>(answer));
     if (answersBeforeReturning())
         work();
     else
         QThreadPool::globalInstance()->start(std::move(work));
+}
+
+// The same on a pool of the caller's own (a thread that owns a service's
+// objects): always there, whatever the tests ask.
+template<class Job, class Answer>
+void run(QThreadPool *pool, QObject *context, Job &&job, Answer &&answer)
+{
+    pool->start(detail::promised(context, std::forward<Job>(job), std::forward<Answer>(answer)));
 }
 
 } // namespace Pool

@@ -9,6 +9,7 @@
 #include "components/tag_list_editor_model.h"
 #include "components/unsaved_changes.h"
 #include "model/record_ids.h"
+#include "platform/pool.h"
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheet_registry.h"
@@ -20,7 +21,6 @@
 
 #include <QDesktopServices>
 #include <QPointer>
-#include <QtConcurrent>
 
 using SubscriptionRules::SubscriptionForm;
 
@@ -676,7 +676,7 @@ void SubscriptionsState::refresh()
     // Another session's cards go at once; this one's follow.
     if (m_shownSession != session)
         show(SubscriptionCardsShown::of(std::make_shared<SubscriptionCards>(), {}, session));
-    QtConcurrent::run(std::move(workOut)).then(this, [this, asked](const SubscriptionCardsShown &shown) {
+    Pool::run(this, std::move(workOut), [this, asked](const SubscriptionCardsShown &shown) {
         if (asked == m_refreshAsked)
             show(shown);
     });
