@@ -309,11 +309,20 @@ void LaunchViewState::chooseSession(const RecentEntry &entry)
     setPhase(LockScreen, pageAnimationMs);
     QTimer::singleShot(adjacentFadeMs, this, [this] { setLockScreenAdjacent(false); });
     Q_EMIT displayChanged();
+    // The session held, as its file stands: its code is the store's, and
+    // nothing needs reading (a large file took seconds and its size again
+    // in memory).
+    if (store() && store()->holdsSessionOf(*url)) {
+        m_pendingCodeFromStore = true;
+        receiveStoredCode(*url, store()->preferences().appPassword, store()->securityQuestions());
+        return;
+    }
     readStoredCode(*url);
 }
 
 void LaunchViewState::readStoredCode(const QUrl &url)
 {
+    m_pendingCodeFromStore = false;
     using Result = std::optional<SessionCode::Preview>;
     auto *watcher = new QFutureWatcher<Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url] {
@@ -489,6 +498,17 @@ void LaunchViewState::verifyPendingSessionCode(const QString &typed)
         setLockErrorMessage(badLoadMessage);
         return;
     }
+    const QUrl url = pendingSessionURL();
+    const bool held = store() && store()->holdsSessionOf(url);
+    // Replaced since its code was taken from the store: the code is the new file's.
+    if (m_pendingCodeFromStore && !held) {
+        m_pendingSessionPassword.reset();
+        m_pendingReadEnded = false;
+        m_pendingSubmittedPassword = typed;
+        setIsConnecting(true);
+        readStoredCode(url);
+        return;
+    }
     if (!SessionCode::matches(typed, *m_pendingSessionPassword)) {
         setLockErrorMessage(wrongCodeMessage);
         setIsConnecting(false);
@@ -496,8 +516,12 @@ void LaunchViewState::verifyPendingSessionCode(const QString &typed)
     }
     setLockErrorMessage(QString());
     setLockPassword(QString());
+    // The store holds that very session: nothing to open, the window takes it at once.
+    if (held) {
+        finishPendingSessionOpen(std::nullopt);
+        return;
+    }
     setIsConnecting(true);
-    const QUrl url = pendingSessionURL();
     QTimer::singleShot(openDelayMs, this, [this, url] { openPendingSession(url); });
 }
 
@@ -514,11 +538,13 @@ void LaunchViewState::openPendingSession(const QUrl &url)
 
 void LaunchViewState::finishPendingSessionOpen(const std::optional<StoreOperationError> &error)
 {
-    setIsConnecting(false);
     if (error) {
+        setIsConnecting(false);
         setLockErrorMessage(badLoadMessage);
         return;
     }
+    // The connecting view stays until the launch screen has gone: the lock
+    // page never comes back in on the way to the session.
     if (m_pendingSessionEntry) {
         const AppDataStore *s = store();
         RecentFilesStore::shared().updateSession(*m_pendingSessionEntry, s->sessionProfilePhotoData(),
@@ -533,6 +559,7 @@ void LaunchViewState::finishPendingSessionOpen(const std::optional<StoreOperatio
 
 void LaunchViewState::clearPendingSession()
 {
+    m_pendingCodeFromStore = false;
     m_pendingSessionEntry.reset();
     m_pendingSessionPassword.reset();
     m_pendingSubmittedPassword.reset();

@@ -228,4 +228,6 @@ private:
     std::optional<QString> m_pendingSubmittedPassword;
     QList<SecurityQuestion> m_pendingSecurityQuestions;
     bool m_pendingReadEnded = false;
+    // The pending code is the store's own: it holds the file's session.
+    bool m_pendingCodeFromStore = false;
 };

@@ -955,7 +955,14 @@ bool AppDataStore::holdsSessionOf(const QUrl &url) const
 {
     if (!url.isLocalFile() || m_heldFiles.isEmpty())
         return false;
-    const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(url.toLocalFile());
+    // The session's own file only: the data folder's copy of a session that
+    // lives in the user's file is another file to open.
+    const QString own = m_defaultCDBFileURL.isLocalFile() ? m_defaultCDBFileURL.toLocalFile()
+                                                           : DataFolder::defaultDatabasePath();
+    const QString canonical = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (canonical.isEmpty() || canonical != QFileInfo(own).canonicalFilePath())
+        return false;
+    const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(canonical);
     return now && std::find(m_heldFiles.cbegin(), m_heldFiles.cend(), *now) != m_heldFiles.cend();
 }
 

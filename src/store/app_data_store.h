@@ -73,6 +73,7 @@ class AppDataStore : public QObject
     Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
     Q_PROPERTY(QUrl unreadableFileURL READ unreadableFileURL NOTIFY loadErrorChanged)
     Q_PROPERTY(QUrl unreadableFileCopyURL READ unreadableFileCopyURL NOTIFY unreadableFileCopyURLChanged)
+    Q_PROPERTY(QString openingStep READ openingStep NOTIFY openingStepChanged)
 
 public:
     // Loads the session: the user's own file when it exists, else the data
@@ -185,9 +186,10 @@ public:
     void openDatabase(const QUrl &url, OpenCompletion completion);
     // The store as a session file record, without its media.
     AppDatabase makeSnapshot() const;
-    // Whether the session held is the one of the file at `url` as that file
-    // stands: read from it or last written to it, and replaced or rewritten
-    // by nothing since. Opening it again would give this very session.
+    // Whether `url` is the session's own file (the user's, else
+    // "database.cdb") and holds the session held as it stands: read from it
+    // or last written to it, replaced or rewritten by nothing since. Opening
+    // it again would give this very session.
     bool holdsSessionOf(const QUrl &url) const;
     // What an open of a file is doing while it runs (French, for the
     // screen that waits for it); empty when no open runs.

@@ -105,10 +105,11 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(sandbox.backupFolder()));
     }
 
-    // Which files hold the session the store holds, so that choosing one of
-    // them again need not read it: the file read, then the files each save
-    // writes; never one another program replaced or rewrote since, nor one
-    // of a session left.
+    // Whether the session's own file holds the session the store holds, so
+    // that choosing it again need not read it: once read, then once each
+    // save writes it; never once another program replaced or rewrote it,
+    // nor the file of a session left, nor the data folder's copy of a
+    // session that lives in the user's file.
     void filesThatHoldTheSessionHeld()
     {
         StoreSandbox sandbox;
@@ -120,13 +121,13 @@ private Q_SLOTS:
         QVERIFY(!store->holdsSessionOf(databaseURL));
         QVERIFY(!store->save());
         QVERIFY(store->holdsSessionOf(chosenURL));
-        QVERIFY(store->holdsSessionOf(databaseURL));
+        QVERIFY(QFileInfo::exists(sandbox.databasePath()));
+        QVERIFY(!store->holdsSessionOf(databaseURL));
         // Replaced by another program with the very same bytes, or written in place.
         const QByteArray bytes = StoreSandbox::readBytes(chosen);
         StoreSandbox::writeBytes(chosen + ".new", bytes);
         QVERIFY(QFile::remove(chosen) && QFile::rename(chosen + ".new", chosen));
         QVERIFY(!store->holdsSessionOf(chosenURL));
-        QVERIFY(store->holdsSessionOf(databaseURL));
         QVERIFY(!store->save());
         QVERIFY(store->holdsSessionOf(chosenURL));
         QFile inPlace(chosen);
@@ -141,9 +142,9 @@ private Q_SLOTS:
         StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
         QVERIFY(!StoreSandbox::openAndWait(*store, other));
         QVERIFY(store->holdsSessionOf(QUrl::fromLocalFile(other)));
-        QTRY_VERIFY(!store->isWriting());
-        QVERIFY(store->holdsSessionOf(databaseURL));
         QVERIFY(!store->holdsSessionOf(chosenURL));
+        QTRY_VERIFY(!store->isWriting());
+        QVERIFY(store->holdsSessionOf(QUrl::fromLocalFile(other)));
         store->resetToNewSession();
         QVERIFY(!store->holdsSessionOf(QUrl::fromLocalFile(other)));
         QVERIFY(store->holdsSessionOf(databaseURL));
