@@ -251,12 +251,15 @@ private Q_SLOTS:
         QVERIFY2(steps.contains(QStringLiteral("Enregistrement de la session en cours…")), qPrintable(steps.join(" | ")));
         QCOMPARE(steps.last(), QString());
         QCOMPARE(contentView->store()->sessionName(), QStringLiteral("Atelier"));
+        // Still going away, perhaps, but never coming back.
         QElapsedTimer watched;
         watched.start();
-        qreal lockShown = 0;
+        qreal lockShown = shownOpacity(field);
         while (watched.elapsed() < 600) {
             QTest::qWait(10);
-            lockShown = std::max(lockShown, shownOpacity(field));
+            const qreal now = shownOpacity(field);
+            QVERIFY2(now <= lockShown, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(lockShown)));
+            lockShown = now;
         }
         QCOMPARE(lockShown, 0.0);
         QVERIFY(shownOpacity(view->rootObject()->findChild<QQuickItem *>(QStringLiteral("connectingView"))) > 0.99);

@@ -233,7 +233,7 @@ Item {
                 width: 420
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideMiddle
-                text: root.contentView.store.openingStep
+                text: root.contentView ? root.contentView.store.openingStep : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: root.look.fgMixed(0.4, 0.45)
