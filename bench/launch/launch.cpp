@@ -105,7 +105,8 @@ int main(int argc, char **argv)
         {QStringLiteral("%1 factures (bench/common)").arg(invoices), [invoices] { return LargeSession::invoices(invoices); }},
     };
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
-    bool met = true;
+    bool metAfter = true;
+    bool metBefore = true;
     for (const Case &c : cases) {
         if (!only.isEmpty() && !c.name.contains(only))
             continue;
@@ -115,7 +116,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const bool held = l.holdMs <= holdGoalMs && l.shownHoldMs <= holdGoalMs;
-        met = met && held;
+        metAfter = metAfter && l.holdMs <= holdGoalMs;
+        metBefore = metBefore && l.shownHoldMs <= holdGoalMs;
         std::printf("%-36s %6.1f Mo %6.0f ms %6.0f ms %6.0f ms %7.0f ms %6.0f ms %6.0f ms %5.0f Mo%s\n",
                     qPrintable(c.name.leftJustified(36, QLatin1Char(' '), true)), l.fileBytes / 1e6, l.windowShownMs,
                     l.lockShownMs, l.firstDashboardMs, l.dashboardMs, l.shownHoldMs, l.holdMs, l.peakBytes / 1e6,
@@ -125,8 +127,10 @@ int main(int argc, char **argv)
         for (const QString &hold : l.holds)
             std::printf("    au-delà de %.0f ms après Entrée : %s\n", holdGoalMs, qPrintable(hold));
     }
-    std::printf("\nObjectif : la fenêtre montrée, jusqu'au verrou puis du code validé au tableau de bord installé et "
-                "%d s au-delà, le fil d'interface jamais retenu plus de %.0f ms : %s\n",
-                ShippedLaunch::watchedAfterMs / 1000, holdGoalMs, met ? "atteint" : "NON atteint");
-    return met ? 0 : 2;
+    std::printf("\nObjectif : du code validé au tableau de bord installé et %d s au-delà, le fil d'interface jamais "
+                "retenu plus de %.0f ms : %s\n",
+                ShippedLaunch::watchedAfterMs / 1000, holdGoalMs, metAfter ? "atteint" : "NON atteint");
+    std::printf("Objectif : de la fenêtre montrée au verrou, le fil d'interface jamais retenu plus de %.0f ms : %s\n",
+                holdGoalMs, metBefore ? "atteint" : "NON atteint");
+    return metAfter && metBefore ? 0 : 2;
 }
