@@ -31,7 +31,21 @@ public:
     std::optional<qint64> write(const AppDatabase &db)
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(data()));
-        const QString path = AppDataStore::defaultDatabaseURL().toLocalFile();
+        return writeAt(AppDataStore::defaultDatabaseURL().toLocalFile(), db);
+    }
+    // The session written as a file of the user's own, outside the data
+    // folder (which the child then remembers as the session's file).
+    std::optional<qint64> writeOwn(const AppDatabase &db)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data()));
+        return writeAt(m_home.path() + QStringLiteral("/Documents/Reçue.cdb"), db);
+    }
+    // Where the last write put the session.
+    const QString &sessionPath() const { return m_sessionPath; }
+
+    std::optional<qint64> writeAt(const QString &path, const AppDatabase &db)
+    {
+        m_sessionPath = path;
         QDir().mkpath(QFileInfo(path).absolutePath());
         const std::optional<QByteArray> bytes = AppDatabase::encode(db, SessionFileFormat::save);
         QFile file(path);
@@ -48,6 +62,11 @@ public:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path() + QStringLiteral("/cache"));
+        // Qt wants it private to its owner, and says so on every start without it.
+        const QString runtime = m_home.path() + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList wrap = QProcess::splitCommand(qEnvironmentVariable("VELBRA_BENCH_WRAP"));
@@ -63,6 +82,7 @@ private:
     QString data() const { return m_home.path() + QStringLiteral("/data"); }
 
     QTemporaryDir m_home;
+    QString m_sessionPath;
 };
 
 // In the child: the resident memory a store adds once made over its data

@@ -50,7 +50,10 @@ public:
         m_ticker.setInterval(1);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
             const qint64 t = m_clock.nsecsElapsed();
-            m_longestGapMs = std::max(m_longestGapMs, (t - m_lastTick) / 1e6);
+            if ((t - m_lastTick) / 1e6 > m_longestGapMs) {
+                m_longestGapMs = (t - m_lastTick) / 1e6;
+                m_longestGapAtMs = m_lastTick / 1e6;
+            }
             m_lastTick = t;
         });
     }
@@ -66,16 +69,20 @@ public:
     void restart()
     {
         m_longestGapMs = 0;
+        m_longestGapAtMs = 0;
         skip();
     }
     // What passed since the last tick is not a hold: the next gap starts now.
     void skip() { m_lastTick = m_clock.nsecsElapsed(); }
     double longestGapMs() const { return m_longestGapMs; }
+    // When the longest gap began, in milliseconds since the ticks were made.
+    double longestGapAtMs() const { return m_longestGapAtMs; }
 
 private:
     QElapsedTimer m_clock;
     qint64 m_lastTick = 0;
     double m_longestGapMs = 0;
+    double m_longestGapAtMs = 0;
     QTimer m_ticker;
 };
 

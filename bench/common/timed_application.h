@@ -12,12 +12,14 @@
 
 #include <functional>
 
-class TimedApplication : public QGuiApplication
+// `Application`: QGuiApplication, or QApplication as the shipped program makes.
+template<class Application>
+class TimedApplicationOf : public Application
 {
 public:
     using Watcher = std::function<void(QObject *receiver, const char *receiverClass, int type, double ms)>;
 
-    using QGuiApplication::QGuiApplication;
+    using Application::Application;
 
     // Nothing stops watching.
     void watch(Watcher watcher) { m_watcher = std::move(watcher); }
@@ -25,7 +27,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (!m_watcher || m_depth > 0)
-            return QGuiApplication::notify(receiver, event);
+            return Application::notify(receiver, event);
         QByteArray className = receiver->metaObject()->className();
         if (receiver->parent() && className == "QTimer")
             className += QByteArray("<") + receiver->parent()->metaObject()->className() + '>';
@@ -33,7 +35,7 @@ public:
         ++m_depth;
         QElapsedTimer timer;
         timer.start();
-        const bool result = QGuiApplication::notify(receiver, event);
+        const bool result = Application::notify(receiver, event);
         const double ms = timer.nsecsElapsed() / 1e6;
         --m_depth;
         if (m_watcher)
@@ -45,3 +47,5 @@ private:
     Watcher m_watcher;
     int m_depth = 0;
 };
+
+using TimedApplication = TimedApplicationOf<QGuiApplication>;

@@ -1,46 +1,39 @@
 // The whole window started over a received session of many invoices with
 // payments (by default 100,000: partial payments, late fees, linked
-// activities, every status): the session is the user's own file, read as
-// the window starts. Figures, each from a process of its own:
+// activities, every status): the session is the user's own file, read as the
+// window starts, entered as the user enters it in the window the application
+// ships (bench/common/shipped_launch.h: main()'s application on a private X
+// server, its tile chosen on the picker, its code typed, Return). Figures,
+// each from a process of its own:
 //   - the time the store takes to read, decode and apply the file (under the
-//     splash: not counted as a hold);
-//   - from then until the dashboard is shown and a few seconds more, the
-//     longest the interface thread was held at once (the longest event, and
-//     the longest gap between two ticks of a 1 ms timer) and by what;
-//   - the peak resident memory, what the store holds once it has opened the
-//     session, and what the session adds to the peak of the same window over
-//     an empty session.
+//     splash: not counted as a hold), and what it then holds;
+//   - from Return until the frame on which the dashboard stands settled
+//     (transitions played, figures drawn), and three seconds more, the longest
+//     the interface thread was held at once (the longest event, and the
+//     longest gap between two ticks of a 1 ms timer) and by what, with every
+//     event that held it beyond the goal;
+//   - the peak resident memory, and what the session adds to the peak of the
+//     same window over an empty session.
 // Goals: no hold above 50 ms; what the session adds within 2.5 × what the
 // store holds. Every goal missed makes the bench exit 2.
 //
 //   ./build/bench/large_start/large_start [invoices]
 //   VELBRA_BENCH_HOLDS=1 …: every event of the window above 10 ms, on the error output
 //   VELBRA_BENCH_WRAP="perf record -g -o /tmp/start.perf" …: a profiler runs the window's child
+//   QT_QPA_PLATFORM=offscreen …: without an X server (not the shipped window's figures)
 
-#include "../common/bench_setup.h"
 #include "../common/child_figures.h"
 #include "../common/child_session.h"
-#include "../common/main_window.h"
-#include "../common/process_memory.h"
-#include "../common/timed_application.h"
+#include "../common/shipped_launch.h"
 
-#include "appcore/launch_state.h"
-#include "components/engine_setup.h"
-#include "mainwindow/content_view.h"
+#include "velbra_qml_plugins.h"
+
 #include "model/app_database.h"
-#include "platform/app_settings.h"
 #include "store/app_data_store.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QQuickView>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,10 +41,9 @@
 
 namespace {
 
-constexpr double holdGoalMs = 50;
+using ShippedLaunch::holdGoalMs;
 constexpr double memoryGoal = 2.5;
-// How long the window is watched once the dashboard has made its entry.
-constexpr int settleMs = 3000;
+
 
 QUuid numbered(int kind, int n)
 {
@@ -151,100 +143,44 @@ AppDatabase session(int count)
     return db;
 }
 
-using ProcessMemory::statusBytes;
-
-int storeChild()
+// In the child: what a store made over the user's file holds, and how long it took.
+int storeChild(const QString &file)
 {
-    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), ChildSession::storeBytes()}});
-    return 0;
-}
-
-int windowChild(TimedApplication &app)
-{
-    QElapsedTimer opening;
-    opening.start();
-    ContentView view;
-    const double openMs = opening.nsecsElapsed() / 1e6;
-
-    double longestEventMs = 0;
-    QString longestEvent;
-    const bool listHolds = !qEnvironmentVariableIsEmpty("VELBRA_BENCH_HOLDS");
-    QElapsedTimer since;
-    since.start();
-    app.watch([&](QObject *, const char *receiverClass, int type, double ms) {
-        if (listHolds && ms > 10)
-            std::fprintf(stderr, "hold\t%.0f ms\t%.1f ms\t%s/%d\n", since.nsecsElapsed() / 1e6 - ms, ms, receiverClass, type);
-        if (ms > longestEventMs) {
-            longestEventMs = ms;
-            longestEvent = QString::fromLatin1(receiverClass) + QLatin1Char('/') + QString::number(type);
-        }
-    });
-    BenchWindow::Ticks ticks;
-    ticks.start();
-
-    QElapsedTimer shown;
-    shown.start();
-    QQuickView window;
-    if (!BenchWindow::load(window, view))
-        return 1;
-    window.show();
-    const double makeMs = shown.nsecsElapsed() / 1e6;
-    if (!BenchWindow::waitLoaded(window, view))
-        return 1;
-    // Where the hold is counted from: the window made, its first frame shown.
-    longestEventMs = 0;
-    ticks.restart();
-    if (!BenchWindow::enterDashboard(view))
-        return 1;
-    const double entryMs = shown.nsecsElapsed() / 1e6;
-    QTest::qWait(settleMs);
-    app.watch({});
-    ChildFigures::print("window", QJsonObject{{QStringLiteral("openMs"), openMs},
-                                              {QStringLiteral("makeMs"), makeMs},
-                                              {QStringLiteral("entryMs"), entryMs},
-                                              {QStringLiteral("eventMs"), longestEventMs},
-                                              {QStringLiteral("event"), longestEvent},
-                                              {QStringLiteral("gapMs"), ticks.longestGapMs()},
-                                              {QStringLiteral("peak"), statusBytes("VmHWM")},
-                                              {QStringLiteral("resident"), statusBytes("VmRSS")}});
-    return 0;
-}
-
-int child(const QByteArray &what)
-{
-    BenchWindow::softwareUnlessAsked();
     int argc = 1;
     char name[] = "large_start";
     char *argv[] = {name, nullptr};
-    TimedApplication app(argc, argv);
-    VelbraUi::setupApplication(app);
-    AppSettings::open()->clear();
-    AppLaunchState::shared().setOnboardingInProgress(false);
-    return what == "--store" ? storeChild() : windowChild(app);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velbra"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velbra Zevi"));
+    StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(file));
+    QElapsedTimer opening;
+    opening.start();
+    const qint64 bytes = ChildSession::storeBytes();
+    ChildFigures::print("store", QJsonObject{{QStringLiteral("bytes"), bytes},
+                                             {QStringLiteral("openMs"), opening.nsecsElapsed() / 1e6}});
+    return 0;
 }
 
-struct Run
+struct StoreRun
 {
     bool ok = false;
     QJsonObject figures;
     QString error;
+    qint64 fileBytes = 0;
 };
 
-// The session written as the user's own file of a fresh data folder, then a
-// child started over it.
-Run runChild(const QString &self, const AppDatabase &db, const QString &what, qint64 *fileBytes)
+StoreRun runStore(const QString &self, const AppDatabase &db)
 {
-    Run run;
+    StoreRun run;
     ChildSession::Home home;
-    const std::optional<qint64> bytes = home.write(db);
+    const std::optional<qint64> bytes = home.writeOwn(db);
     if (!bytes) {
         run.error = QStringLiteral("écriture de la session impossible");
         return run;
     }
-    if (fileBytes)
-        *fileBytes = *bytes;
+    run.fileBytes = *bytes;
     QProcess process;
-    home.start(process, self, {QStringLiteral("--child"), what}, what == QLatin1String("--window"));
+    home.start(process, self, {QStringLiteral("--store"), home.sessionPath()}, false);
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
@@ -261,10 +197,10 @@ Run runChild(const QString &self, const AppDatabase &db, const QString &what, qi
     return run;
 }
 
-double figure(const Run &run, const char *key)
+double figure(const StoreRun &run, const char *key)
 {
     QString error;
-    const std::optional<double> value = ChildFigures::number(ChildFigures::Record{"", run.figures}, key, &error);
+    const std::optional<double> value = ChildFigures::number(ChildFigures::Record{"store", run.figures}, key, &error);
     if (!value) {
         std::printf("%s\n", qPrintable(error));
         std::exit(1);
@@ -276,42 +212,55 @@ double figure(const Run &run, const char *key)
 
 int main(int argc, char **argv)
 {
-    BenchSetup::offscreenUnlessAsked();
     if (argc > 2 && QByteArray(argv[1]) == "--child")
-        return child(argv[2]);
+        return ShippedLaunch::child(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QByteArray(argv[1]) == "--store")
+        return storeChild(QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const QString self = QCoreApplication::applicationFilePath();
+    const ShippedLaunch::Display display;
+    if (!display.error().isEmpty()) {
+        std::printf("Mesure impossible : %s\n", qPrintable(display.error()));
+        return 1;
+    }
 
-    std::printf("Préparation de la session (%d documents)…\n", count);
+    std::printf("Préparation de la session (%d documents), fenêtre livrée (%s)…\n", count,
+                qPrintable(display.description()));
     const AppDatabase db = session(count);
-    qint64 fileBytes = 0;
-    const Run empty = runChild(self, session(0), QStringLiteral("--window"), nullptr);
-    const Run store = runChild(self, db, QStringLiteral("--store"), &fileBytes);
-    const Run window = runChild(self, db, QStringLiteral("--window"), nullptr);
-    for (const Run *run : {&empty, &store, &window}) {
-        if (!run->error.isEmpty() || !run->ok) {
-            std::printf("Mesure impossible : %s\n", qPrintable(run->error.isEmpty() ? QStringLiteral("échec de l'enfant") : run->error));
+    const ShippedLaunch::Run empty = ShippedLaunch::run(self, session(0), ShippedLaunch::File::own);
+    const StoreRun store = runStore(self, db);
+    const ShippedLaunch::Run window = ShippedLaunch::run(self, db, ShippedLaunch::File::own);
+    for (const QString &error : {empty.error, store.error, window.error}) {
+        if (!error.isEmpty()) {
+            std::printf("Mesure impossible : %s\n", qPrintable(error));
             return 1;
         }
     }
+    if (!store.ok) {
+        std::printf("Mesure impossible : échec de l'enfant\n");
+        return 1;
+    }
     const double storeMB = figure(store, "bytes") / 1e6;
-    const double peakMB = figure(window, "peak") / 1e6;
-    const double addedMB = peakMB - figure(empty, "peak") / 1e6;
-    const double hold = std::max(figure(window, "eventMs"), figure(window, "gapMs"));
-    std::printf("Fichier %.1f Mo, tenus par le magasin %.1f Mo\n", fileBytes / 1e6, storeMB);
-    std::printf("  lecture, décodage et application (sous l'écran de démarrage) %8.0f ms\n", figure(window, "openMs"));
-    std::printf("  fenêtre faite %.0f ms, tableau de bord entré %.0f ms\n", figure(window, "makeMs"), figure(window, "entryMs"));
-    std::printf("  fil d'interface retenu au plus, d'un coup     %8.1f ms  (objectif ≤ %.0f)%s\n", hold, holdGoalMs,
-                hold <= holdGoalMs ? "" : "  NON atteint");
-    std::printf("  plus long événement : %.1f ms (%s), plus long écart du minuteur : %.1f ms\n", figure(window, "eventMs"),
-                qPrintable(window.figures.value(QStringLiteral("event")).toString()), figure(window, "gapMs"));
-    std::printf("  sur une session vide, la fenêtre retient le fil au plus %.1f ms (%s)\n",
-                std::max(figure(empty, "eventMs"), figure(empty, "gapMs")),
-                qPrintable(empty.figures.value(QStringLiteral("event")).toString()));
+    const double peakMB = window.peakBytes / 1e6;
+    const double emptyMB = empty.peakBytes / 1e6;
+    const double addedMB = peakMB - emptyMB;
+    const double hold = window.holdMs;
+    std::printf("Fichier %.1f Mo, tenus par le magasin %.1f Mo\n", store.fileBytes / 1e6, storeMB);
+    std::printf("  lecture, décodage et application (sous l'écran de démarrage) %8.0f ms\n", figure(store, "openMs"));
+    std::printf("  fenêtre montrée %.0f ms, verrou %.0f ms ; après Entrée : tableau de bord affiché %.0f ms, installé "
+                "(transitions jouées, chiffres dessinés) %.0f ms\n",
+                window.windowShownMs, window.lockShownMs, window.firstDashboardMs, window.dashboardMs);
+    std::printf("  fil d'interface retenu au plus, d'un coup, après Entrée %8.1f ms  (objectif ≤ %.0f)%s\n", hold,
+                holdGoalMs, hold <= holdGoalMs ? "" : "  NON atteint");
+    std::printf("  plus longue retenue : %s\n", qPrintable(window.holder));
+    for (const QString &held : window.holds)
+        std::printf("  au-delà de %.0f ms : %s\n", holdGoalMs, qPrintable(held));
+    std::printf("  sur une session vide, la fenêtre retient le fil au plus %.1f ms après Entrée (%s)\n", empty.holdMs,
+                qPrintable(empty.holder));
     std::printf("  pic %.0f Mo (session vide %.0f Mo), ajout %.1f Mo (objectif ≤ %.1f × %.1f = %.1f)%s\n", peakMB,
-                figure(empty, "peak") / 1e6, addedMB, memoryGoal, storeMB, memoryGoal * storeMB,
+                emptyMB, addedMB, memoryGoal, storeMB, memoryGoal * storeMB,
                 addedMB <= memoryGoal * storeMB ? "" : "  NON atteint");
     const bool met = hold <= holdGoalMs && addedMB <= memoryGoal * storeMB;
     std::printf("\nObjectifs : %s\n", met ? "atteints" : "NON atteints");

@@ -4,6 +4,7 @@
 #include "appcore/notifier.h"
 #include "appcore/session_code.h"
 #include "components/session_picture.h"
+#include "dashboard/dashboard_state.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/shell_state.h"
 #include "model/cached_image_provider.h"
@@ -17,6 +18,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -63,14 +69,103 @@ LaunchViewState::LaunchViewState(QObject *parent)
     connect(this, &LaunchViewState::pendingSessionURLChanged, this, &LaunchViewState::syncNewSessionCommand);
     connect(this, &LaunchViewState::isConnectingChanged, this, &LaunchViewState::syncNewSessionCommand);
     connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncWizardAppearance);
+    m_prepareTimer.setSingleShot(true);
+    connect(&m_prepareTimer, &QTimer::timeout, this, [this] {
+        if (!m_view || m_preparesMainLayout)
+            return;
+        m_preparesMainLayout = true;
+        m_view->setPrepareMainLayout(true);
+        m_madeTurns = 0;
+        m_drawAheadTimer.start();
+    });
+    m_drawAheadTimer.setInterval(40);
+    connect(&m_drawAheadTimer, &QTimer::timeout, this, &LaunchViewState::drawMainLayoutAheadWhenStill);
+    connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncMainLayoutPreparation);
+    connect(this, &LaunchViewState::pendingSessionURLChanged, this, &LaunchViewState::syncMainLayoutPreparation);
     connect(this, &LaunchViewState::missingFileEntryChanged, this, &LaunchViewState::displayChanged);
     connect(m_onboarding, &OnboardingState::stepRequested, this, &LaunchViewState::goToOnboardingStep);
     connect(m_onboarding, &OnboardingState::leaveRequested, this, &LaunchViewState::leaveOnboarding);
     connect(m_onboarding, &OnboardingState::finished, this, &LaunchViewState::finishOnboarding);
 }
 
-LaunchViewState::~LaunchViewState() = default;
+LaunchViewState::~LaunchViewState()
+{
+    if (m_view && m_preparesMainLayout) {
+        m_view->setDrawMainLayoutAhead(0);
+        m_view->setPrepareMainLayout(false);
+    }
+}
 
+void LaunchViewState::syncMainLayoutPreparation()
+{
+    if (!m_view)
+        return;
+    // The session the store holds may be entered as it is, from its lock
+    // page or its tile: the window makes its interface meanwhile, once the
+    // page's own transition has played (its first drawing takes a while on a
+    // software renderer, and a frame asked for then would wait for it).
+    const auto heldOnPicker = [this] {
+        const QList<RecentEntry> tiles = RecentFilesStore::shared().entries().mid(0, 4);
+        return std::any_of(tiles.cbegin(), tiles.cend(), [this](const RecentEntry &entry) {
+            return store()->holdsSessionOf(QUrl(entry.urlString));
+        });
+    };
+    const bool prepare = m_shown && store()
+        && ((phase() == LockScreen && (pendingSessionURL().isEmpty() || store()->holdsSessionOf(pendingSessionURL())))
+            || (phase() == SessionPicker && heldOnPicker()));
+    m_sincePhaseChange.start();
+    if (!prepare) {
+        m_prepareTimer.stop();
+        m_drawAheadTimer.stop();
+        if (m_preparesMainLayout) {
+            m_preparesMainLayout = false;
+            m_view->setDrawMainLayoutAhead(0);
+            m_view->setPrepareMainLayout(false);
+        }
+        return;
+    }
+    if (!m_preparesMainLayout && !m_prepareTimer.isActive())
+        m_prepareTimer.start(phaseAnimationMs() + adjacentFadeMs);
+}
+
+void LaunchViewState::drawMainLayoutAheadWhenStill()
+{
+    // Made whole (nothing of the window's QML being made any more, for a few
+    // turns), and the launch screen still since its last change of page.
+    QQmlEngine *engine = qmlEngine(this);
+    QQmlIncubationController *incubation = engine ? engine->incubationController() : nullptr;
+    if (!m_view || !m_preparesMainLayout || !incubation) {
+        m_drawAheadTimer.stop();
+        return;
+    }
+    m_madeTurns = incubation->incubatingObjectCount() == 0 ? m_madeTurns + 1 : 0;
+    // The drawing before has reached the screen, and no frame has come
+    // since for a while: the renderer is through with it.
+    if (m_madeTurns < 3 || m_sincePhaseChange.elapsed() < std::max(pageAnimationMs, adjacentFadeMs) + 50
+        || (m_view->drawMainLayoutAhead() > 0
+            && (m_framesSinceDrawn < 1 || m_sinceFrame.elapsed() < m_drawAheadTimer.interval())))
+        return;
+    // Drawn with what it shows once entered: nothing marked as coming (the
+    // band sweeping over it would ask for frame after frame meanwhile).
+    if (const auto *dashboard = qobject_cast<DashboardState *>(m_view->section(QStringLiteral("dashboard")));
+        dashboard && (dashboard->figuresComing() || dashboard->eventsComing()))
+        return;
+    auto *item = qobject_cast<QQuickItem *>(parent());
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (window && !m_frameCounter)
+        m_frameCounter = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            ++m_framesSinceDrawn;
+            m_sinceFrame.start();
+        });
+    const int drawn = m_view->drawMainLayoutAhead() + 1;
+    m_framesSinceDrawn = 0;
+    m_view->setDrawMainLayoutAhead(drawn);
+    if (drawn >= 2 || !window) {
+        m_drawAheadTimer.stop();
+        disconnect(m_frameCounter);
+        m_frameCounter = {};
+    }
+}
 ContentView *LaunchViewState::contentView() const
 {
     return m_view;
@@ -150,6 +245,7 @@ void LaunchViewState::appear()
         return;
     m_appeared = true;
     m_shown = true;
+    const auto prepared = qScopeGuard([this] { syncMainLayoutPreparation(); });
     m_onboarding->setSelectedAppearance(rawValue(store()->preferences().appearanceMode));
     if (m_view->launchInstantLockScreen()) {
         setPhase(LockScreen, 0);
@@ -174,6 +270,7 @@ void LaunchViewState::disappear()
     if (!m_shown)
         return;
     m_shown = false;
+    syncMainLayoutPreparation();
     // The window's own rule again: not while it is locked.
     MenuCommandsState::shared().setCanNewSession(m_view && !m_view->shell()->isLocked());
 }
@@ -309,11 +406,20 @@ void LaunchViewState::chooseSession(const RecentEntry &entry)
     setPhase(LockScreen, pageAnimationMs);
     QTimer::singleShot(adjacentFadeMs, this, [this] { setLockScreenAdjacent(false); });
     Q_EMIT displayChanged();
+    // The session held, as its file stands: its code is the store's, and
+    // nothing needs reading (a large file took seconds and its size again
+    // in memory).
+    if (store() && store()->holdsSessionOf(*url)) {
+        m_pendingCodeFromStore = true;
+        receiveStoredCode(*url, store()->preferences().appPassword, store()->securityQuestions());
+        return;
+    }
     readStoredCode(*url);
 }
 
 void LaunchViewState::readStoredCode(const QUrl &url)
 {
+    m_pendingCodeFromStore = false;
     using Result = std::optional<SessionCode::Preview>;
     auto *watcher = new QFutureWatcher<Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url] {
@@ -489,6 +595,17 @@ void LaunchViewState::verifyPendingSessionCode(const QString &typed)
         setLockErrorMessage(badLoadMessage);
         return;
     }
+    const QUrl url = pendingSessionURL();
+    const bool held = store() && store()->holdsSessionOf(url);
+    // Replaced since its code was taken from the store: the code is the new file's.
+    if (m_pendingCodeFromStore && !held) {
+        m_pendingSessionPassword.reset();
+        m_pendingReadEnded = false;
+        m_pendingSubmittedPassword = typed;
+        setIsConnecting(true);
+        readStoredCode(url);
+        return;
+    }
     if (!SessionCode::matches(typed, *m_pendingSessionPassword)) {
         setLockErrorMessage(wrongCodeMessage);
         setIsConnecting(false);
@@ -496,8 +613,12 @@ void LaunchViewState::verifyPendingSessionCode(const QString &typed)
     }
     setLockErrorMessage(QString());
     setLockPassword(QString());
+    // The store holds that very session: nothing to open, the window takes it at once.
+    if (held) {
+        finishPendingSessionOpen(std::nullopt);
+        return;
+    }
     setIsConnecting(true);
-    const QUrl url = pendingSessionURL();
     QTimer::singleShot(openDelayMs, this, [this, url] { openPendingSession(url); });
 }
 
@@ -514,11 +635,13 @@ void LaunchViewState::openPendingSession(const QUrl &url)
 
 void LaunchViewState::finishPendingSessionOpen(const std::optional<StoreOperationError> &error)
 {
-    setIsConnecting(false);
     if (error) {
+        setIsConnecting(false);
         setLockErrorMessage(badLoadMessage);
         return;
     }
+    // The connecting view stays until the launch screen has gone: the lock
+    // page never comes back in on the way to the session.
     if (m_pendingSessionEntry) {
         const AppDataStore *s = store();
         RecentFilesStore::shared().updateSession(*m_pendingSessionEntry, s->sessionProfilePhotoData(),
@@ -533,6 +656,7 @@ void LaunchViewState::finishPendingSessionOpen(const std::optional<StoreOperatio
 
 void LaunchViewState::clearPendingSession()
 {
+    m_pendingCodeFromStore = false;
     m_pendingSessionEntry.reset();
     m_pendingSessionPassword.reset();
     m_pendingSubmittedPassword.reset();

@@ -12,9 +12,11 @@
 #include "platform/property.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
@@ -217,6 +219,8 @@ private:
     void syncNewSessionCommand();
     void handleNewSessionCommand();
     void syncWizardAppearance();
+    void syncMainLayoutPreparation();
+    void drawMainLayoutAheadWhenStill();
 
     QPointer<ContentView> m_view;
     bool m_appeared = false;
@@ -228,4 +232,15 @@ private:
     std::optional<QString> m_pendingSubmittedPassword;
     QList<SecurityQuestion> m_pendingSecurityQuestions;
     bool m_pendingReadEnded = false;
+    // The pending code is the store's own: it holds the file's session.
+    bool m_pendingCodeFromStore = false;
+    bool m_preparesMainLayout = false;
+    QTimer m_prepareTimer;
+    QTimer m_drawAheadTimer;
+    int m_madeTurns = 0;
+    QElapsedTimer m_sincePhaseChange;
+    // Frames shown since the main layout was last drawn ahead.
+    int m_framesSinceDrawn = 0;
+    QElapsedTimer m_sinceFrame;
+    QMetaObject::Connection m_frameCounter;
 };

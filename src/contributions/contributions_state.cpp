@@ -13,6 +13,8 @@
 #include "contributions/declarations_model.h"
 #include "model/record_ids.h"
 #include "notifications/system_notifications.h"
+#include "platform/background.h"
+#include "platform/pool.h"
 #include "section/file_panels.h"
 #include "section/section_services.h"
 #include "sheets/sheet_chain.h"
@@ -572,12 +574,47 @@ bool ContributionsState::saveUrssafSettings()
 
 void ContributionsState::scheduleAutomaticDeclaration()
 {
+    // An answer on its way is about records older than these.
+    ++m_automaticGeneration;
     m_automaticRun.start();
 }
 
 void ContributionsState::generateAutomaticURSSAFDeclarations()
 {
-    const AutomaticDeclaration::Run run = AutomaticDeclaration::run(AccountingData::fromStore(*m_store), now());
+    if (m_store->documents().size() < backgroundDeclarationDocuments) {
+        applyAutomaticRun(AutomaticDeclaration::run(AccountingData::fromStore(*m_store), now()));
+        return;
+    }
+    // Over many invoices the month's revenue is worked out on the pool (tens
+    // of milliseconds of the interface thread as the session was entered);
+    // an answer about records or declarations changed since is dropped, and
+    // the run made again.
+    if (m_automaticWaiting) {
+        m_automaticAgain = true;
+        return;
+    }
+    m_automaticWaiting = true;
+    m_automaticAgain = false;
+    const quint64 generation = m_automaticGeneration;
+    auto data = std::make_shared<const AccountingData>(AccountingData::fromStore(*m_store));
+    Pool::run(
+        this, [data, at = now()] { return AutomaticDeclaration::run(*data, at); },
+        [this, generation, data](const AutomaticDeclaration::Run &run) {
+            m_automaticWaiting = false;
+            const bool current = generation == m_automaticGeneration
+                && m_store->urssafDeclarations() == data->urssafDeclarations;
+            Background::release(data);
+            if (!current || m_automaticAgain) {
+                m_automaticAgain = false;
+                generateAutomaticURSSAFDeclarations();
+                return;
+            }
+            applyAutomaticRun(run);
+        });
+}
+
+void ContributionsState::applyAutomaticRun(const AutomaticDeclaration::Run &run)
+{
     if (run.action == AutomaticDeclaration::Action::none)
         return;
     m_store->setUrssafDeclarations(run.declarations);

@@ -19,6 +19,10 @@
 #include <functional>
 #include <optional>
 
+namespace AutomaticDeclaration {
+struct Run;
+}
+
 class AppDataStore;
 class ContributionSettingsState;
 class DeclarationFormState;
@@ -98,9 +102,13 @@ public:
     // Saves the draft, reschedules the reminders and closes the sheet.
     Q_INVOKABLE bool saveUrssafSettings();
 
-    // The automatic monthly declaration: now, once the current event is handled.
+    // The automatic monthly declaration: now, once the current event is handled
+    // (over many invoices, once the pool has worked it out).
     void scheduleAutomaticDeclaration();
     void generateAutomaticURSSAFDeclarations();
+    static constexpr qsizetype backgroundDeclarationDocuments = 5000;
+    // Whether a run is on its way on the pool.
+    bool isAutomaticDeclarationPending() const { return m_automaticWaiting; }
 
 Q_SIGNALS:
     // A notification of the declarations was opened: the tab should show.
@@ -110,6 +118,7 @@ Q_SIGNALS:
 private:
     QDateTime now() const;
     void refresh();
+    void applyAutomaticRun(const AutomaticDeclaration::Run &run);
     std::optional<URSSAFDeclaration> declarationByID(const QString &declarationID) const;
     void toggleFlag(const QString &declarationID, bool paid);
     void performDeletion(const QUuid &id);
@@ -128,6 +137,9 @@ private:
     // Files the declaration sheet copied into the media folder since it opened.
     QList<QUrl> m_sheetCopies;
     QTimer m_automaticRun{this};
+    quint64 m_automaticGeneration = 0;
+    bool m_automaticWaiting = false;
+    bool m_automaticAgain = false;
     QList<QUuid> m_seenExcludedIDs;
     QList<QUuid> m_seenExcludedPaymentIDs;
 };

@@ -111,6 +111,9 @@ DashboardState::DashboardState(AppDataStore *store, SectionServices *services, L
         // Another session: its own start-up year at the next showing.
         m_period = {};
         m_defaultsPending = true;
+        // Nothing of the session left stays shown while this one's come.
+        m_figuresOfSession = false;
+        clearFigures();
         closeUrgencyPopup();
         scheduleRefresh();
     });
@@ -367,6 +370,11 @@ DashboardState::Figures DashboardState::figuresOf(const AccountingData &data, co
     return figures;
 }
 
+void DashboardState::clearFigures()
+{
+    applyFigures(Figures{});
+}
+
 void DashboardState::applyFigures(const Figures &figures)
 {
     setFinance(figures.finance);
@@ -385,8 +393,14 @@ void DashboardState::refreshFigures()
             m_figuresAgain = true;
         else
             startFiguresBuild();
+        // Figures of other records stay shown until the answer comes.
+        if (m_figuresOfSession)
+            return;
+        setFiguresComing(true);
         return;
     }
+    m_figuresOfSession = true;
+    setFiguresComing(false);
     applyFigures(figuresOf(AccountingData::fromStore(*store()), m_period, now().toLocalTime().date().year(),
                            m_issueDays, m_purchaseDays));
 }
@@ -414,6 +428,8 @@ void DashboardState::startFiguresBuild()
             return;
         }
         applyFigures(*figures);
+        m_figuresOfSession = true;
+        setFiguresComing(false);
     });
 }
 
@@ -423,6 +439,7 @@ void DashboardState::refreshEvents()
     const CalendarClock clock = calendar ? calendar->cache().clock() : CalendarClock();
     m_sections.clear();
     m_sectionEntries.clear();
+    setEventsComing(calendar && !calendar->cache().isReady());
     if (calendar && calendar->cache().isReady()) {
         m_sectionEntries = calendar->cache().events();
         const DashboardPage::EventPositions lists = DashboardPage::eventPositions(

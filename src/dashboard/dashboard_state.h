@@ -50,6 +50,11 @@ class DashboardState : public SectionState
     VZ_READONLY_PROPERTY(QVariantList, eventSections, setEventSections)
     // The urgency popup shown; not present while none is.
     VZ_READONLY_PROPERTY(DashboardEventSectionValue, urgencyPopup, setUrgencyPopup)
+    // What is still being worked out for the records shown, and marked as
+    // coming: the finance figures and chart (no figures of them yet), the
+    // event cards (the calendar's entries not built yet).
+    VZ_READONLY_PROPERTY(bool, figuresComing, setFiguresComing, false)
+    VZ_READONLY_PROPERTY(bool, eventsComing, setEventsComing, false)
 
 public:
     // What the dashboard asks of the rest of the window.
@@ -114,6 +119,7 @@ private:
     static Figures figuresOf(const AccountingData &data, const DashboardPeriod &period, int thisYear,
                              Dashboard::KeptLocalDays &issueDays, Dashboard::KeptLocalDays &purchaseDays);
     void applyFigures(const Figures &figures);
+    void clearFigures();
     void startFiguresBuild();
     // What a change calls for: the module cards, the finance figures and
     // chart, the event cards.
@@ -141,6 +147,8 @@ private:
     quint64 m_figuresGeneration = 0;
     bool m_figuresRunning = false;
     bool m_figuresAgain = false;
+    // Figures of this session's records have been shown.
+    bool m_figuresOfSession = false;
     // Each section's entries, as positions in the calendar's entries kept
     // with them.
     QList<CalendarEventItem> m_sectionEntries;

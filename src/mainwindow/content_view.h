@@ -142,6 +142,16 @@ private:
     // loading screen nor the lock overlay stands in its place. The screens keep
     // their derived data in step with the store only meanwhile.
     VZ_READONLY_PROPERTY(bool, isMainLayoutShown, setIsMainLayoutShown, false)
+    // The launch screen shows the lock page of the session held, which the
+    // code typed there enters as it is: the main layout is made meanwhile,
+    // hidden and not appeared, so that it shows the moment the code is taken.
+    VZ_PROPERTY(bool, prepareMainLayout, setPrepareMainLayout, false)
+    // Once made, it is drawn under the launch screen, which covers it whole,
+    // at moments when nothing else moves there: see-through (1) as its page
+    // is while it enters, then whole (2). The renderer makes what it draws
+    // then, not as the session is entered (a software renderer took a tenth
+    // of a second or more for each).
+    VZ_PROPERTY(int, drawMainLayoutAhead, setDrawMainLayoutAhead, 0)
 
     // The session's name as shown: trimmed, else the session file's name, cut to 20 characters.
     Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY sessionDisplayNameChanged)

@@ -1,6 +1,7 @@
 #include "store/app_data_store.h"
 
 #include "store/data_folder.h"
+#include "store/media_restore.h"
 #include "store/session_files.h"
 #include "store/session_identity.h"
 #include "store/session_rules.h"
@@ -43,17 +44,22 @@ struct DecodedFile
     QString error;
     qint64 fileSize = 0;
     qint64 mediaFileSize = 0;
+    // The file read, when nothing changed it while it was read.
+    std::optional<SessionFiles::Stamp> stamp;
 };
 
 DecodedFile decodeSessionFile(const QString &path)
 {
     DecodedFile result;
     QString error;
+    const std::optional<SessionFiles::Stamp> before = SessionFiles::stamp(path);
     const std::optional<QByteArray> bytes = SessionFiles::read(path, &error);
     if (!bytes) {
         result.error = error;
         return result;
     }
+    if (const std::optional<SessionFiles::Stamp> after = SessionFiles::stamp(path); after && after == before)
+        result.stamp = after;
     SessionFileError decodeError;
     result.database = AppDatabase::decode(*bytes, &decodeError);
     if (!result.database)
@@ -154,6 +160,31 @@ DecodedFile readSessionFileBeside(const QString &path, const AppDatabase &held)
     takeHeldIfEqual(read.customCalendarEvents, held.customCalendarEvents);
     takeHeldIfEqual(read.notificationStates, held.notificationStates);
     return file;
+}
+
+// One job at a time, on a thread of its own: the media of one session are in
+// place before those of the next are looked at, and nothing a test or a
+// screen keeps on the shared pool holds them back.
+QThreadPool &mediaPool()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+
+MediaRestore::Job mediaJob(const AppDatabase &database, const PreparedSession &session, const QUuid &left)
+{
+    MediaRestore::Job job;
+    job.folder = QDir::cleanPath(DataFolder::sessionMediaFolderPath(session.identity.id));
+    job.media = database.embeddedMedia.value_or(QMap<QString, QByteArray>());
+    job.unmarked = session.unmarked;
+    job.session = session.identity.id;
+    job.left = left;
+    return job;
 }
 
 } // namespace
@@ -319,6 +350,7 @@ std::optional<QString> AppDataStore::resetToNewSession()
     setSessionID(QUuid::createUuid());
     m_embeddedMediaCache.clear();
     m_mediaAwaitingDeletion.clear();
+    m_heldFiles.clear();
     m_savedSequence = ++m_lastSequence;
     m_savedReferences.clear();
     clearDefaultCDBFile();
@@ -407,47 +439,64 @@ void AppDataStore::loadDatabase()
     }
     setRecordsFileSize(file.fileSize, file.mediaFileSize);
     applyDatabase(std::move(*file.database), path);
+    if (file.stamp)
+        m_heldFiles.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), *file.stamp);
 }
 
 void AppDataStore::setUnreadable(const QString &path, const QString &error)
 {
     m_loadError = error;
+    m_heldFiles.clear();
     m_unreadableFileURL = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     m_loadErrorReported = false;
     Q_EMIT loadErrorChanged();
 }
 
-void AppDataStore::applyDatabase(AppDatabase database, const QString &path)
+PreparedSession AppDataStore::identityOf(const AppDatabase &database, const QString &path)
+{
+    // A second file of a session that another file of the user still holds
+    // is a session of its own from now on: its media, calendar and consents
+    // are its own. Its file gets the new identifier at its first save.
+    // A file of an older version holds no identifier: each read before its
+    // first save is the same session, with the same media folder.
+    PreparedSession session;
+    session.unmarked = !database.sessionID;
+    session.identity = session.unmarked
+        ? SessionIdentity::Identity{SessionIdentity::identityForUnmarked(path), std::nullopt}
+        : SessionIdentity::identityFor(*database.sessionID, path);
+    return session;
+}
+
+void AppDataStore::applyDatabase(AppDatabase database, const QString &path, const PreparedSession *prepared)
 {
     // A save still due is of the session being left.
     startDueSaves();
     // The records of the session left are freed on the pool once the screens
     // have let go of them: a large session takes a while to free.
     Background::release(makeSnapshot());
-    const bool hadNoSessionID = !database.sessionID;
-    // A second file of a session that another file of the user still holds
-    // is a session of its own from now on: its media, calendar and consents
-    // are its own. Its file gets the new identifier at its first save.
-    // A file of an older version holds no identifier: each read before its
-    // first save is the same session, with the same media folder.
-    const SessionIdentity::Identity identity =
-        hadNoSessionID ? SessionIdentity::Identity{SessionIdentity::identityForUnmarked(path), std::nullopt}
-                       : SessionIdentity::identityFor(*database.sessionID, path);
     const QUuid left = m_sessionID;
+    // Read as the store is made: the media's files are put in place on their
+    // thread while the records are applied here.
+    PreparedSession made;
+    QFuture<MediaRestore::Result> restoring;
+    if (!prepared) {
+        made = identityOf(database, path);
+        restoring = QtConcurrent::run(&mediaPool(), &MediaRestore::run, mediaJob(database, made, left));
+    }
+    const PreparedSession &session = prepared ? *prepared : made;
+    const bool hadNoSessionID = session.unmarked;
+    const SessionIdentity::Identity &identity = session.identity;
     setSessionID(identity.id);
     Background::release(std::exchange(m_embeddedMediaCache, {}));
     m_mediaAwaitingDeletion.clear();
-
-    QHash<QString, QString> restored;
-    if (database.embeddedMedia && !database.embeddedMedia->isEmpty())
-        restored = restoreEmbeddedMedia(*database.embeddedMedia);
-    // The folders that reads of an older version's file left, each a copy of its media.
-    if (hadNoSessionID)
-        removeFoldersOfEarlierReads(database.embeddedMedia.value_or(QMap<QString, QByteArray>()), left);
+    m_heldFiles.clear();
     Background::release(std::exchange(database.embeddedMedia, std::nullopt));
     applyRecords(database);
-    if (!restored.isEmpty())
-        relinkMediaURLs(restored);
+    if (!prepared)
+        made.media = restoring.result();
+    m_embeddedMediaCache = session.media.cached;
+    if (!session.media.byName.isEmpty())
+        relinkMediaURLs(session.media.byName);
     if (identity.copyOf) {
         adoptMediaOf(*identity.copyOf);
         // The link to the desktop's calendar was the other session's.
@@ -724,6 +773,7 @@ SessionWriteResult AppDataStore::writeSessionNow()
     if (mirrorError && result.databaseWritten())
         result.mirrorError = mirrorError;
     recordWrittenFile(sequence, m_sessionID, job.chosenPath, result);
+    recordHeldFiles(sequence, m_sessionID, job.chosenPath, result);
     saveFinished(sequence, result);
     return result;
 }
@@ -825,6 +875,7 @@ void AppDataStore::startDueSaves()
         if (mirrorError && result.databaseWritten())
             result.mirrorError = mirrorError;
         recordWrittenFile(sequence, id, chosen, result);
+        recordHeldFiles(sequence, id, chosen, result);
         if (result.fileSize > 0)
             setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
@@ -879,6 +930,42 @@ void AppDataStore::recordWrittenFile(quint64 sequence, const QUuid &id, const QS
     SessionIdentity::recordSaved(id, chosenPath.isEmpty() ? DataFolder::defaultDatabasePath() : chosenPath);
 }
 
+void AppDataStore::recordHeldFiles(quint64 sequence, const QUuid &id, const QString &chosenPath,
+                                   const SessionWriteResult &result)
+{
+    if (sequence < m_heldSequence || id != m_sessionID)
+        return;
+    m_heldSequence = sequence;
+    // A file the save could not write is as it was: it still holds the
+    // session, as far as it did.
+    const auto hold = [&](const QString &path) {
+        const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        if (const std::optional<SessionFiles::Stamp> written = SessionFiles::stamp(path))
+            m_heldFiles.insert(key, *written);
+        else
+            m_heldFiles.remove(key);
+    };
+    if (result.databaseWritten())
+        hold(DataFolder::defaultDatabasePath());
+    if (!chosenPath.isEmpty() && result.databaseWritten() && !result.chosenError)
+        hold(chosenPath);
+}
+
+bool AppDataStore::holdsSessionOf(const QUrl &url) const
+{
+    if (!url.isLocalFile() || m_heldFiles.isEmpty())
+        return false;
+    // The session's own file only: the data folder's copy of a session that
+    // lives in the user's file is another file to open.
+    const QString own = m_defaultCDBFileURL.isLocalFile() ? m_defaultCDBFileURL.toLocalFile()
+                                                           : DataFolder::defaultDatabasePath();
+    const QString canonical = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (canonical.isEmpty() || canonical != QFileInfo(own).canonicalFilePath())
+        return false;
+    const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(canonical);
+    return now && std::find(m_heldFiles.cbegin(), m_heldFiles.cend(), *now) != m_heldFiles.cend();
+}
+
 void AppDataStore::saveFinished(quint64 sequence, const SessionWriteResult &result)
 {
     const auto pending = m_pendingSaveReferences.find(sequence);
@@ -929,6 +1016,7 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
             this, [completion, error] { if (completion) completion(error); }, Qt::QueuedConnection);
         return;
     }
+    setOpeningStep(QStringLiteral("Lecture de « %1 »…").arg(QFileInfo(url.toLocalFile()).fileName()));
     auto *watcher = new QFutureWatcher<DecodedFile>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, completion] {
         watcher->deleteLater();
@@ -936,17 +1024,25 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
         // The session being left reaches the disk before anything changes,
         // then a copy of "database.cdb" when it held that session; both are
         // waited for without holding this thread (the copy syncs to a disk
-        // that a large write may keep busy).
+        // that a large write may keep busy). The media of the file read are
+        // put in place meanwhile, off this thread too.
+        if (!m_writer->isIdle() || !m_dueSaves.empty())
+            setOpeningStep(QStringLiteral("Enregistrement de la session en cours…"));
         whenWritesDone([this, url, file, completion] {
-            const auto finish = [this, url, file, completion](const std::optional<QString> &keepError) {
+            const auto finish = [this, url, file, completion](const std::optional<QString> &keepError,
+                                                             std::shared_ptr<const PreparedSession> prepared) {
                 finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize,
-                           keepError, completion);
+                           keepError, completion, prepared, file->stamp);
             };
             if (!file->database) {
-                finish(std::nullopt);
+                finish(std::nullopt, nullptr);
                 return;
             }
-            keepSessionLeftThen(finish);
+            prepareOpened(*file->database, url.toLocalFile(), [this, finish](std::shared_ptr<const PreparedSession> prepared) {
+                if (defaultFileHoldsSession())
+                    setOpeningStep(QStringLiteral("Copie de sauvegarde de la session précédente…"));
+                keepSessionLeftThen([finish, prepared](const std::optional<QString> &keepError) { finish(keepError, prepared); });
+            });
         });
     });
     // The lists held now, shared and never changed on the pool: the store's
@@ -954,11 +1050,40 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
     watcher->setFuture(QtConcurrent::run(readSessionFileBeside, url.toLocalFile(), makeSnapshot()));
 }
 
+void AppDataStore::prepareOpened(const AppDatabase &database, const QString &path,
+                                 std::function<void(std::shared_ptr<const PreparedSession>)> then)
+{
+    auto prepared = std::make_shared<PreparedSession>(identityOf(database, path));
+    const MediaRestore::Job job = mediaJob(database, *prepared, m_sessionID);
+    if (job.media.isEmpty() && !job.unmarked) {
+        then(prepared);
+        return;
+    }
+    setOpeningStep(QStringLiteral("Mise en place des fichiers de la session…"));
+    auto *watcher = new QFutureWatcher<MediaRestore::Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, prepared, then = std::move(then)] {
+        watcher->deleteLater();
+        prepared->media = watcher->result();
+        then(prepared);
+    });
+    watcher->setFuture(QtConcurrent::run(&mediaPool(), &MediaRestore::run, job));
+}
+
+void AppDataStore::setOpeningStep(const QString &step)
+{
+    if (m_openingStep == step)
+        return;
+    m_openingStep = step;
+    Q_EMIT openingStepChanged();
+}
+
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
                               qint64 fileSize, qint64 mediaFileSize, const std::optional<QString> &keepError,
-                              const OpenCompletion &completion)
+                              const OpenCompletion &completion, const std::shared_ptr<const PreparedSession> &prepared,
+                              const std::optional<SessionFiles::Stamp> &stamp)
 {
     auto finish = [&](const std::optional<StoreOperationError> &outcome) {
+        setOpeningStep(QString());
         if (completion)
             completion(outcome);
     };
@@ -972,9 +1097,12 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
                 .arg(*keepError)));
         return;
     }
+    setOpeningStep(QStringLiteral("Ouverture de la session…"));
     setDefaultCDBFile(url);
     setRecordsFileSize(fileSize, mediaFileSize);
-    applyDatabase(std::move(*database), url.toLocalFile());
+    applyDatabase(std::move(*database), url.toLocalFile(), prepared.get());
+    if (stamp)
+        m_heldFiles.insert(QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath()), *stamp);
     // The opened session is written out by the writer while the user goes on;
     // media of it that no record names go only once it is on disk.
     queueSave([this](const SessionWriteResult &saved) {

@@ -17,6 +17,7 @@
 
 #include "model/app_database.h"
 #include "model/store_operation_error.h"
+#include "store/session_files.h"
 
 #include <QHash>
 #include <QMap>
@@ -34,6 +35,7 @@
 #include <vector>
 
 class SessionWriter;
+struct PreparedSession;
 struct SessionWriteJob;
 struct SessionWriteResult;
 
@@ -71,6 +73,7 @@ class AppDataStore : public QObject
     Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
     Q_PROPERTY(QUrl unreadableFileURL READ unreadableFileURL NOTIFY loadErrorChanged)
     Q_PROPERTY(QUrl unreadableFileCopyURL READ unreadableFileCopyURL NOTIFY unreadableFileCopyURLChanged)
+    Q_PROPERTY(QString openingStep READ openingStep NOTIFY openingStepChanged)
 
 public:
     // Loads the session: the user's own file when it exists, else the data
@@ -183,6 +186,15 @@ public:
     void openDatabase(const QUrl &url, OpenCompletion completion);
     // The store as a session file record, without its media.
     AppDatabase makeSnapshot() const;
+    // Whether `url` is the session's own file (the user's, else
+    // "database.cdb") and holds the session held as it stands: read from it
+    // or last written to it, replaced or rewritten by nothing since. Opening
+    // it again would give this very session.
+    bool holdsSessionOf(const QUrl &url) const;
+    // What an open of a file is doing while it runs (French, for the
+    // screen that waits for it); empty when no open runs.
+    const QString &openingStep() const { return m_openingStep; }
+    Q_SIGNAL void openingStepChanged();
     // The largest session file a save writes (an export too): one the reader
     // would refuse is never written, and a picked file that would make the
     // next save cross it is refused. The reader's limit, unless a test sets a
@@ -281,8 +293,12 @@ private:
     bool mainListsAreEmpty() const;
 
     void loadDatabase();
-    // `path`: the file the session was read from.
-    void applyDatabase(AppDatabase database, const QString &path);
+    // `path`: the file the session was read from. `prepared`: its identity
+    // and media made ready off this thread (an open); without it, they are
+    // made here, the media's disk work beside the records' apply.
+    void applyDatabase(AppDatabase database, const QString &path, const PreparedSession *prepared = nullptr);
+    // The identifier the session read from `path` goes by.
+    static PreparedSession identityOf(const AppDatabase &database, const QString &path);
     void applyRecords(const AppDatabase &database);
     void restoreDefaultCDBFile();
     void setUnreadable(const QString &path, const QString &error);
@@ -333,17 +349,18 @@ private:
     // them), the session left kept (or why not: `keepError`) and no write of
     // it is pending.
     void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error, qint64 fileSize,
-                    qint64 mediaFileSize, const std::optional<QString> &keepError, const OpenCompletion &completion);
+                    qint64 mediaFileSize, const std::optional<QString> &keepError, const OpenCompletion &completion,
+                    const std::shared_ptr<const PreparedSession> &prepared,
+                    const std::optional<SessionFiles::Stamp> &stamp);
+    // Its identity given and its media put in place off this thread, then `then`.
+    void prepareOpened(const AppDatabase &database, const QString &path,
+                       std::function<void(std::shared_ptr<const PreparedSession>)> then);
+    void setOpeningStep(const QString &step);
 
     QString mediaFolderPath() const;
-    QHash<QString, QString> restoreEmbeddedMedia(const QMap<QString, QByteArray> &media);
     void relinkMediaURLs(const QHash<QString, QString> &restored);
+    // The records' URLs into the older media folder, moved to the session's.
     void migrateLegacyMedia();
-    // Removes the session folders that earlier reads of a file holding no
-    // identifier made and that nothing holds: neither the session left
-    // (`left`) nor any file of this machine has their identifier, and all
-    // they hold is the file's media.
-    void removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media, const QUuid &left) const;
     // The media of the session that a copy was made of, as the copy's own.
     void adoptMediaOf(const QUuid &original);
     void loadMediaFolderIntoCache();
@@ -406,6 +423,12 @@ private:
     QSet<QString> m_mediaAwaitingDeletion;
     // The save whose file was last recorded as holding the session's identifier.
     quint64 m_identitySequence = 0;
+    // The files that hold the session held, as they stood once read or
+    // written (holdsSessionOf), and the save that last told.
+    QHash<QString, SessionFiles::Stamp> m_heldFiles;
+    quint64 m_heldSequence = 0;
+    void recordHeldFiles(quint64 sequence, const QUuid &id, const QString &chosenPath, const SessionWriteResult &result);
+    QString m_openingStep;
 };
 
 #undef VZ_STORE_VALUE

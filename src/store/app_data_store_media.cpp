@@ -5,6 +5,8 @@
 #include "store/app_data_store.h"
 
 #include "platform/media_access.h"
+#include "platform/settings_writes.h"
+#include "store/media_restore.h"
 #include "store/data_folder.h"
 #include "store/session_identity.h"
 #include "store/session_files.h"
@@ -181,6 +183,126 @@ void forEachMediaURL(const AppDataStore &store, F &&visit)
 
 } // namespace
 
+namespace {
+
+// Writes the carried media into the folder: a file missing is written, one
+// holding other bytes (replaced by another of that name where the file was
+// last saved) is replaced by the carried copy, in one rename; one holding
+// them already is left as it is. A link or a folder in a file's place is
+// never written through.
+void restoreCarried(const MediaRestore::Job &job, MediaRestore::Result &result)
+{
+    // Whether each folder of the media, made if missing, really lies in the
+    // media folder: asked once per folder, not once per file.
+    QHash<QString, bool> parentWithin;
+    for (auto it = job.media.cbegin(); it != job.media.cend(); ++it) {
+        if (!isSafeMediaKey(it.key()))
+            continue;
+        const QString target = job.folder + QLatin1Char('/') + it.key();
+        const QString parent = QFileInfo(target).absolutePath();
+        auto within = parentWithin.constFind(parent);
+        if (within == parentWithin.cend()) {
+            DataFolder::ensureDirectory(parent);
+            within = parentWithin.insert(parent, parentReallyWithin(job.folder, target));
+        }
+        if (!within.value())
+            continue;
+        const QFileInfo present(target);
+        const bool missing = !present.exists() && !present.isSymLink();
+        if (missing || (!present.isSymLink() && present.isFile() && !SessionFiles::holdsBytes(target, it.value())))
+            SessionFiles::writeAtomically(target, it.value());
+        result.cached.insert(it.key(), it.value());
+        const QString name = present.fileName();
+        if (!result.byName.contains(name))
+            result.byName.insert(name, target);
+    }
+}
+
+// Removes the session folders that earlier reads of a file holding no
+// identifier made and that nothing holds: neither the session read nor the
+// one left, nor any file of this machine, has their identifier, and all
+// they hold is "Media" with the file's media (or the older media folder's)
+// in it.
+void removeFoldersOfEarlierReads(const MediaRestore::Job &job)
+{
+    const QString sessions = DataFolder::applicationFolderPath() + QStringLiteral("/Sessions");
+    const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
+    // As the settings hold them once the writes asked for are done: the
+    // identifier just given to the file read may never reach them.
+    SettingsWrites::waitForWrites();
+    const QSet<QUuid> known = SessionIdentity::knownIdentifiers();
+    // Whether every entry under `root` is a plain file or folder whose bytes
+    // the file read (or the older media folder it migrates) holds at that
+    // place. Sizes are compared first, then the bytes a piece at a time: a
+    // large file left there is never read whole.
+    const auto onlyCopies = [&](const QString &root) {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            if (info.isSymLink())
+                return false;
+            if (info.isDir())
+                continue;
+            if (!info.isFile())
+                return false;
+            const QString relative = info.filePath().mid(root.size() + 1);
+            const auto carried = job.media.constFind(relative);
+            if (carried != job.media.cend() && SessionFiles::holdsBytes(info.filePath(), carried.value()))
+                continue;
+            if (!SessionFiles::sameContents(info.filePath(), legacy + QLatin1Char('/') + relative))
+                return false;
+        }
+        return true;
+    };
+    const QFileInfoList folders =
+        QDir(sessions).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QUuid id = QUuid::fromString(folder.fileName());
+        // Only the folders this application names: an identifier, upper case.
+        if (id.isNull() || id == job.session || id == job.left || known.contains(id)
+            || folder.fileName() != id.toString(QUuid::WithoutBraces).toUpper())
+            continue;
+        const QStringList entries =
+            QDir(folder.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfo mediaFolder(folder.filePath() + QStringLiteral("/Media"));
+        if (entries != QStringList{QStringLiteral("Media")} || mediaFolder.isSymLink() || !mediaFolder.isDir())
+            continue;
+        if (onlyCopies(mediaFolder.filePath()))
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
+// The older media folder's files, copied where nothing lies yet: the
+// carried ones came first.
+void copyLegacyMedia(const MediaRestore::Job &job)
+{
+    const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
+    if (!QFileInfo(legacy).isDir())
+        return;
+    for (const QString &file : listFiles(legacy)) {
+        const QString target = job.folder + file.mid(legacy.size());
+        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+        if (!QFileInfo::exists(target))
+            QFile::copy(file, target);
+    }
+}
+
+} // namespace
+
+MediaRestore::Result MediaRestore::run(const Job &job)
+{
+    Result result;
+    if (!job.media.isEmpty())
+        restoreCarried(job, result);
+    if (job.unmarked) {
+        removeFoldersOfEarlierReads(job);
+        copyLegacyMedia(job);
+    }
+    return result;
+}
+
 template<class F>
 void AppDataStore::rewriteMediaURLs(F &&rewrite)
 {
@@ -353,36 +475,6 @@ QMap<QString, QByteArray> AppDataStore::collectEmbeddedMedia()
     return media;
 }
 
-QHash<QString, QString> AppDataStore::restoreEmbeddedMedia(const QMap<QString, QByteArray> &media)
-{
-    const QString folder = mediaFolderPath();
-    QHash<QString, QString> restored;
-    // Whether each folder of the media, made if missing, really lies in the
-    // media folder: asked once per folder, not once per file (a session of
-    // thousands of media took tens of milliseconds of the interface thread).
-    QHash<QString, bool> parentWithin;
-    for (auto it = media.cbegin(); it != media.cend(); ++it) {
-        if (!isSafeMediaKey(it.key()))
-            continue;
-        const QString target = folder + QLatin1Char('/') + it.key();
-        const QString parent = QFileInfo(target).absolutePath();
-        auto within = parentWithin.constFind(parent);
-        if (within == parentWithin.cend()) {
-            DataFolder::ensureDirectory(parent);
-            within = parentWithin.insert(parent, parentReallyWithin(folder, target));
-        }
-        if (!within.value())
-            continue;
-        if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
-            SessionFiles::writeAtomically(target, it.value());
-        m_embeddedMediaCache.insert(it.key(), it.value());
-        const QString name = QFileInfo(target).fileName();
-        if (!restored.contains(name))
-            restored.insert(name, target);
-    }
-    return restored;
-}
-
 void AppDataStore::relinkMediaURLs(const QHash<QString, QString> &restored)
 {
     rewriteMediaURLs([&](const QUrl &url) {
@@ -395,16 +487,11 @@ void AppDataStore::relinkMediaURLs(const QHash<QString, QString> &restored)
 
 void AppDataStore::migrateLegacyMedia()
 {
+    // Its files were copied in as the file was read (MediaRestore::run).
     const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
     if (!QFileInfo(legacy).isDir())
         return;
     const QString folder = mediaFolderPath();
-    for (const QString &file : listFiles(legacy)) {
-        const QString target = folder + file.mid(legacy.size());
-        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
-        if (!QFileInfo::exists(target))
-            QFile::copy(file, target);
-    }
     rewriteMediaURLs([&](const QUrl &url) {
         if (!url.isLocalFile())
             return url;
@@ -413,55 +500,6 @@ void AppDataStore::migrateLegacyMedia()
             return url;
         return QUrl::fromLocalFile(folder + path.mid(legacy.size()));
     });
-}
-
-void AppDataStore::removeFoldersOfEarlierReads(const QMap<QString, QByteArray> &media, const QUuid &left) const
-{
-    const QString sessions = DataFolder::applicationFolderPath() + QStringLiteral("/Sessions");
-    const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
-    const QSet<QUuid> known = SessionIdentity::knownIdentifiers();
-    // Whether every entry under `root` is a plain file or folder whose bytes
-    // the file read (or the older media folder it migrates) holds at that place.
-    const auto onlyCopies = [&](const QString &root) {
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            if (info.isSymLink())
-                return false;
-            if (info.isDir())
-                continue;
-            if (!info.isFile())
-                return false;
-            const QString relative = info.filePath().mid(root.size() + 1);
-            const std::optional<QByteArray> bytes = readFile(info.filePath());
-            if (!bytes)
-                return false;
-            const auto carried = media.constFind(relative);
-            if (carried != media.cend() && carried.value() == *bytes)
-                continue;
-            if (readFile(legacy + QLatin1Char('/') + relative) != bytes)
-                return false;
-        }
-        return true;
-    };
-    const QFileInfoList folders =
-        QDir(sessions).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo &folder : folders) {
-        const QUuid id = QUuid::fromString(folder.fileName());
-        // Only the folders this application names: an identifier, upper case.
-        if (id.isNull() || id == m_sessionID || id == left || known.contains(id)
-            || folder.fileName() != id.toString(QUuid::WithoutBraces).toUpper())
-            continue;
-        const QStringList entries =
-            QDir(folder.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const QFileInfo mediaFolder(folder.filePath() + QStringLiteral("/Media"));
-        if (entries != QStringList{QStringLiteral("Media")} || mediaFolder.isSymLink() || !mediaFolder.isDir())
-            continue;
-        if (onlyCopies(mediaFolder.filePath()))
-            QDir(folder.filePath()).removeRecursively();
-    }
 }
 
 void AppDataStore::adoptMediaOf(const QUuid &original)

@@ -6,11 +6,14 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
@@ -263,6 +266,74 @@ bool isTooLarge(const QString &path)
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+namespace {
+
+// A regular file that is no link, opened for reading; nothing otherwise.
+bool openPlainFile(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    return !info.isSymLink() && info.isFile() && file.open(QIODevice::ReadOnly);
+}
+
+constexpr qint64 comparedChunk = qint64(1) << 16;
+
+} // namespace
+
+bool holdsBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!openPlainFile(file) || file.size() != bytes.size())
+        return false;
+    QByteArray chunk(comparedChunk, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 read = file.read(chunk.data(), std::min(comparedChunk, bytes.size() - at));
+        if (read <= 0 || std::memcmp(chunk.constData(), bytes.constData() + at, size_t(read)) != 0)
+            return false;
+        at += read;
+    }
+    // A file that grew since it was opened is another file.
+    return file.atEnd() || file.read(1).isEmpty();
+}
+
+bool sameContents(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!openPlainFile(first) || !openPlainFile(second) || first.size() != second.size())
+        return false;
+    QByteArray one(comparedChunk, Qt::Uninitialized);
+    QByteArray other(comparedChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = first.read(one.data(), comparedChunk);
+        if (read < 0)
+            return false;
+        qint64 got = 0;
+        while (got < read) {
+            const qint64 more = second.read(other.data() + got, read - got);
+            if (more <= 0)
+                return false;
+            got += more;
+        }
+        if (std::memcmp(one.constData(), other.constData(), size_t(read)) != 0)
+            return false;
+        if (read == 0)
+            return second.read(1).isEmpty();
+    }
+}
+
+std::optional<Stamp> stamp(const QString &path)
+{
+    struct stat status;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    Stamp result;
+    result.device = quint64(status.st_dev);
+    result.inode = quint64(status.st_ino);
+    result.size = qint64(status.st_size);
+    result.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec);
+    return result;
 }
 
 bool worthGivingBack(qint64 freedBytes, bool soonAfterRead)

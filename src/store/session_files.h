@@ -51,6 +51,25 @@ bool isTooLarge(const QString &path);
 // The same file for the store: absolute paths with "." and ".." resolved.
 bool samePath(const QString &a, const QString &b);
 
+// Whether a regular file (not a link) lies at `path` holding exactly `bytes`:
+// the sizes first, then the contents a piece at a time, so that a large file
+// of another size is never read and one of the same size never held whole.
+bool holdsBytes(const QString &path, const QByteArray &bytes);
+// Whether two regular files (not links) hold the same bytes, compared so.
+bool sameContents(const QString &a, const QString &b);
+
+// Which file lies at a path, and as what: the file replaced (a rename over
+// it), rewritten or touched since gives another stamp. Links are followed.
+struct Stamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const Stamp &) const = default;
+};
+std::optional<Stamp> stamp(const QString &path);
+
 // Gives back to the system the memory of the large buffers a read or a
 // write of a session has freed (the allocator would keep it for the
 // process), when there is much of it.

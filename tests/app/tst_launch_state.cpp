@@ -6,6 +6,7 @@
 #include "onboarding/onboarding_state.h"
 #include "platform/app_settings.h"
 #include "platform/settings_writes.h"
+#include "store/session_files.h"
 #include "support/fake_file_panels.h"
 #include "support/ui_test.h"
 
@@ -221,12 +222,74 @@ private Q_SLOTS:
         QCOMPARE(s->lockPassword(), QString());
         QTRY_COMPARE(completed.size(), 1);
         QCOMPARE(completed.first().first().toBool(), false);
-        QVERIFY(!s->isConnecting());
+        // The connecting view stays as the launch screen goes.
+        QVERIFY(s->isConnecting());
         QCOMPARE(l.view->store()->sessionName(), QStringLiteral("Session B"));
         QCOMPARE(l.view->store()->defaultCDBFileURL(), fileB);
         QVERIFY(s->pendingSessionURL().isEmpty());
         QCOMPARE(RecentFilesStore::shared().entries().first().sessionName,
                  std::optional<QString>(QStringLiteral("Session B")));
+    }
+
+    // The tile of the session the store read at start, its file as it was
+    // read: its code is the store's, known at once, and the right code hands
+    // the session over there and then, nothing read, opened or written. Its
+    // file replaced meanwhile by another (synced from another computer): the
+    // code is that file's, and the file is opened.
+    void theSessionHeldIsEnteredWithoutAnOpen_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("as read") << false;
+        QTest::newRow("replaced meanwhile") << true;
+    }
+
+    void theSessionHeldIsEnteredWithoutAnOpen()
+    {
+        QFETCH(bool, replaced);
+        LaunchFixture fixture;
+        const QUrl file = fixture.writeSession(QStringLiteral("Atelier.cdb"), LaunchFixture::digest(QStringLiteral("1234")),
+                                               QStringLiteral("Atelier"), {}, 300);
+        addRecent(file, QStringLiteral("Atelier"));
+        Launch l = atPicker(fixture, file);
+        AppDataStore *store = l.view->store();
+        QCOMPARE(store->sessionName(), QStringLiteral("Atelier"));
+        QVERIFY(store->holdsSessionOf(file));
+        LaunchViewState *s = l.state.get();
+        QSignalSpy completed(s, &LaunchViewState::completed);
+        const std::optional<SessionFiles::Stamp> before = SessionFiles::stamp(file.toLocalFile());
+
+        s->chooseSessionEntry(RecentFilesStore::urlKey(file));
+        QCOMPARE(s->pendingSessionPassword(), std::optional<QString>(LaunchFixture::digest(QStringLiteral("1234"))));
+        QVERIFY(!s->pendingSessionUnreadable());
+        if (replaced) {
+            AppDatabase other = StoreSandbox::session(QStringLiteral("Durand"), 300);
+            other.sessionName = QStringLiteral("Atelier, ailleurs");
+            other.preferences.appPassword = LaunchFixture::digest(QStringLiteral("5678"));
+            const QString staged = fixture.sandbox.userPath(QStringLiteral("staged.cdb"));
+            StoreSandbox::writeSession(staged, other);
+            QVERIFY(QFile::remove(file.toLocalFile()) && QFile::rename(staged, file.toLocalFile()));
+            // The old code is not that file's.
+            s->setLockPassword(QStringLiteral("1234"));
+            s->submitLockCode();
+            QTRY_COMPARE(s->lockErrorMessage(), QStringLiteral("Code incorrect."));
+            QVERIFY(!s->isConnecting());
+            s->setLockPassword(QStringLiteral("5678"));
+            s->submitLockCode();
+            QTRY_COMPARE(completed.size(), 1);
+            QCOMPARE(store->sessionName(), QStringLiteral("Atelier, ailleurs"));
+            return;
+        }
+        s->setLockPassword(QStringLiteral("4321"));
+        s->submitLockCode();
+        QCOMPARE(s->lockErrorMessage(), QStringLiteral("Code incorrect."));
+        s->setLockPassword(QStringLiteral("1234"));
+        s->submitLockCode();
+        QCOMPARE(completed.size(), 1);
+        QVERIFY(!s->isConnecting());
+        QVERIFY(s->pendingSessionURL().isEmpty());
+        QVERIFY(!store->isWriting());
+        QCOMPARE(SessionFiles::stamp(file.toLocalFile()), before);
+        QCOMPARE(store->defaultCDBFileURL(), file);
     }
 
     void anUnreadableSessionNeverOpens()

@@ -4,6 +4,7 @@
 #include "appcore/notifier.h"
 #include "mainwindow/shell_state.h"
 #include "support/fake_file_panels.h"
+#include "support/slow_saves.h"
 #include "support/source_paths.h"
 #include "support/ui_test.h"
 
@@ -194,6 +195,75 @@ private Q_SLOTS:
         QCOMPARE(state->phase(), LaunchViewState::SessionPicker);
         QTRY_VERIFY(shown(view.get(), QStringLiteral("launchSessionPicker")));
         QTRY_VERIFY(!view->rootObject()->findChild<QQuickItem *>(QStringLiteral("launchLockPage")));
+    }
+
+    // How much of an item shows through its own opacity and its parents'.
+    static qreal shownOpacity(const QQuickItem *item)
+    {
+        qreal opacity = 1;
+        for (; item; item = item->parentItem())
+            opacity *= item->isVisible() ? item->opacity() : 0;
+        return opacity;
+    }
+
+    // A session chosen on the picker, its code typed and Return pressed: the
+    // connecting view says what the open is doing (the session left is
+    // written first), and stays once the session is taken, while the launch
+    // screen goes: the lock page never fades back in on the way.
+    void theConnectingViewStaysUntilTheSessionIsTaken()
+    {
+        LaunchFixture fixture;
+        const QUrl fileB = fixture.writeSession(QStringLiteral("b.cdb"), LaunchFixture::digest(QStringLiteral("1234")),
+                                                QStringLiteral("Atelier"), {}, 200);
+        RecentFilesStore::shared().add(fileB, std::nullopt, QStringLiteral("Atelier"));
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
+        auto contentView = fixture.makeView();
+        // The session left takes a while to write.
+        SlowSaves::addHeavyClients(contentView->store());
+        contentView->setLaunchSessionPicker(true);
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        activate(view.get());
+        LaunchViewState *state = stateOf(view.get());
+        QSignalSpy completed(state, &LaunchViewState::completed);
+        QTRY_VERIFY(settled(view.get()));
+        QVERIFY(clickShown(view.get(), QStringLiteral("recentTile_Atelier")));
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("lockCodeField")));
+        QTRY_VERIFY(settled(view.get()));
+        QQuickItem *field = shown(view.get(), QStringLiteral("lockCodeField"));
+        UiTest::click(view.get(), field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        type(view.get(), QStringLiteral("1234"));
+        // Each step the connecting view shows, as it shows it.
+        auto *step = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("connectingStep"));
+        QVERIFY(step);
+        QStringList steps;
+        connect(contentView->store(), &AppDataStore::openingStepChanged, step, [&] {
+            steps.append(step->property("text").toString());
+            if (steps.size() == 2)
+                save(view.get(), QStringLiteral("launch-connecting"));
+        });
+        QTest::keyClick(view.get(), Qt::Key_Return);
+
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("connectingView")));
+        QTRY_COMPARE(completed.size(), 1);
+        QCOMPARE(steps.value(0), QStringLiteral("Lecture de « b.cdb »…"));
+        QVERIFY2(steps.contains(QStringLiteral("Enregistrement de la session en cours…")), qPrintable(steps.join(" | ")));
+        QCOMPARE(steps.last(), QString());
+        QCOMPARE(contentView->store()->sessionName(), QStringLiteral("Atelier"));
+        // Still going away, perhaps, but never coming back.
+        QElapsedTimer watched;
+        watched.start();
+        qreal lockShown = shownOpacity(field);
+        while (watched.elapsed() < 600) {
+            QTest::qWait(10);
+            const qreal now = shownOpacity(field);
+            QVERIFY2(now <= lockShown, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(lockShown)));
+            lockShown = now;
+        }
+        QCOMPARE(lockShown, 0.0);
+        QVERIFY(shownOpacity(view->rootObject()->findChild<QQuickItem *>(QStringLiteral("connectingView"))) > 0.99);
+        QCOMPARE(text(view.get(), QStringLiteral("connectingStep")), QString());
     }
 
     // The name of the item holding the keyboard focus, or of the nearest named

@@ -12,6 +12,7 @@
 #include "components/french_format.h"
 #include "components/unsaved_changes.h"
 #include "contributions/contribution_settings_state.h"
+#include "contributions/automatic_declaration.h"
 #include "contributions/contributions_state.h"
 #include "contributions/declaration_form_state.h"
 #include "contributions/declarations_model.h"
@@ -22,6 +23,7 @@
 #include "store/store_sandbox.h"
 #include "support/fake_file_panels.h"
 #include "support/fake_section_services.h"
+#include "support/held_pool.h"
 #include "support/slow_saves.h"
 
 #include <QtTest>
@@ -460,6 +462,42 @@ private slots:
         m_store->setUrssafDeclarations({});
         Q_EMIT m_services->rootAppeared();
         QTRY_COMPARE(m_store->urssafDeclarations().size(), 1);
+    }
+
+    // Over many invoices the month is worked out on the pool: nothing is made
+    // until the answer comes, and an answer about invoices changed since is
+    // dropped for one about the invoices as they are.
+    void overManyInvoicesTheDeclarationComesFromThePool()
+    {
+        QList<CommercialDocumentItem> documents{invoice("june", paid, at(2025, 6, 2), {line(100, 2)})};
+        while (documents.size() <= ContributionsState::backgroundDeclarationDocuments) {
+            CommercialDocumentItem draftInvoice = invoice("june", draft, at(2025, 6, 3), {line(10, 1)});
+            draftInvoice.id = QUuid::createUuid();
+            documents.append(draftInvoice);
+        }
+        HeldPool pool;
+        m_store->setDocuments(documents);
+        QTRY_VERIFY(m_state->isAutomaticDeclarationPending());
+        QTest::qWait(20);
+        QVERIFY(m_store->urssafDeclarations().isEmpty());
+        QCOMPARE(m_services->backgroundSaves, 0);
+        m_store->editDocuments([](QList<CommercialDocumentItem> &list) { list.first().lines = {line(300, 2)}; });
+        pool.release();
+        QTRY_COMPARE(m_store->urssafDeclarations().size(), 1);
+        QTRY_VERIFY(!m_state->isAutomaticDeclarationPending());
+        // What a run over the invoices as they are makes, from no declaration.
+        AccountingData now = AccountingData::fromStore(*m_store);
+        now.urssafDeclarations.clear();
+        const AutomaticDeclaration::Run expected = AutomaticDeclaration::run(now, fixedNow);
+        QCOMPARE(expected.action, AutomaticDeclaration::Action::created);
+        AccountingData before = now;
+        before.lists.documents.first().lines = {line(100, 2)};
+        const double stale = AutomaticDeclaration::run(before, fixedNow).declarations.first().cotisationAmount;
+        const URSSAFDeclaration made = m_store->urssafDeclarations().first();
+        QCOMPARE(made.periodIndex, 6);
+        QCOMPARE(made.cotisationAmount, expected.declarations.first().cotisationAmount);
+        QVERIFY(made.cotisationAmount != stale);
+        QTRY_COMPARE(m_services->backgroundSaves, 1);
     }
 
     // "Nouveau" proposes the period just ended, whose months may hold

@@ -445,6 +445,42 @@ private Q_SLOTS:
         QCOMPARE(dashboard()->chartHeader().totalText, FrenchFormat::euro(DocumentLines::boundedAmount(sum)));
     }
 
+    // Until the first figures of a session's records come from the pool, the
+    // finance card and the chart are marked as coming; figures asked for
+    // again later keep the ones shown unmarked; another session's are marked
+    // again. The event cards are marked until the calendar's entries are built.
+    void whatIsWorkedOutIsMarkedAsComing()
+    {
+        const int count = int(DashboardState::backgroundFiguresDocuments) + 300;
+        HeldPool pool;
+        // A session just read, its figures not shown yet.
+        Q_EMIT view().sessionFieldsReset();
+        store().setDocuments(manyInvoices(count, 1000, 7));
+        dashboard()->pageAppeared();
+        QVERIFY(dashboard()->figuresComing());
+        QVERIFY(dashboard()->eventsComing());
+        QVERIFY(dashboard()->finance().revenueText.isEmpty());
+        pool.release();
+        QTRY_VERIFY(!dashboard()->figuresComing());
+        QVERIFY(!dashboard()->finance().revenueText.isEmpty());
+        QTRY_VERIFY(!dashboard()->eventsComing());
+
+        HeldPool again;
+        dashboard()->selectFinanceYear(2025);
+        QVERIFY(dashboard()->areFiguresPending());
+        QVERIFY(!dashboard()->figuresComing());
+        again.release();
+        QTRY_VERIFY(!dashboard()->areFiguresPending());
+
+        HeldPool third;
+        Q_EMIT view().sessionFieldsReset();
+        store().setDocuments(manyInvoices(count, 50000, 11));
+        dashboard()->refresh();
+        QVERIFY(dashboard()->figuresComing());
+        third.release();
+        QTRY_VERIFY(!dashboard()->figuresComing());
+    }
+
     // The figures asked for again while the pool works (another year, then
     // another list of invoices): only the last answer shows, of the last list.
     void figuresOfAReplacedListAreDropped()

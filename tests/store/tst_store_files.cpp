@@ -263,6 +263,55 @@ private Q_SLOTS:
 
     // A write replaces the file in one rename and leaves nothing beside it; the
     // replaced file's permissions stay, and a link is written through.
+    // Media compared with the copy a file carries, and with another file: a
+    // difference in the last byte of a piece, or past the first piece, counts;
+    // a link, a FIFO (which a read would wait on) or a folder holds nothing.
+    void comparedContents_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QByteArray>("carried");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("same");
+        const QByteArray large = QByteArray(200 * 1024 + 7, 'a');
+        QByteArray lastChanged = large;
+        lastChanged[large.size() - 1] = 'b';
+        QByteArray pieceEnd = large;
+        pieceEnd[65535] = 'c';
+        QTest::newRow("same bytes") << large << large << "file" << true;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << "file" << true;
+        QTest::newRow("other size") << large << large.left(large.size() - 1) << "file" << false;
+        QTest::newRow("last byte") << large << lastChanged << "file" << false;
+        QTest::newRow("end of the first piece") << large << pieceEnd << "file" << false;
+        QTest::newRow("a link") << large << large << "link" << false;
+        QTest::newRow("a fifo") << QByteArray() << QByteArray() << "fifo" << false;
+        QTest::newRow("a folder") << QByteArray() << QByteArray() << "folder" << false;
+    }
+
+    void comparedContents()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QByteArray, carried);
+        QFETCH(QString, kind);
+        QFETCH(bool, same);
+        StoreSandbox sandbox;
+        const QString path = sandbox.userPath("media/scan.pdf");
+        const QString other = sandbox.userPath("other/scan.pdf");
+        StoreSandbox::writeBytes(other, carried);
+        if (kind == "file") {
+            StoreSandbox::writeBytes(path, onDisk);
+        } else if (kind == "link") {
+            StoreSandbox::writeBytes(sandbox.userPath("elsewhere.pdf"), onDisk);
+            QVERIFY(QFile::link(sandbox.userPath("elsewhere.pdf"), path));
+        } else if (kind == "fifo") {
+            makeFifo(path);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        QCOMPARE(SessionFiles::holdsBytes(path, carried), same);
+        QCOMPARE(SessionFiles::sameContents(path, other), same);
+        QCOMPARE(SessionFiles::sameContents(other, path), same);
+    }
+
     void writesReplaceTheFileWhole()
     {
         StoreSandbox sandbox;

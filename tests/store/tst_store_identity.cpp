@@ -356,6 +356,11 @@ private Q_SLOTS:
         const QString withMore = leave({{QStringLiteral("portrait.png"), QByteArray("PORTRAIT")},
                                            {QStringLiteral("facture.pdf"), QByteArray("%PDF")}});
         const QString changed = leave({{QStringLiteral("portrait.png"), QByteArray("RETOUCHÉ")}});
+        // The file's very media, but a file of the user's beside "Media": kept whole.
+        const QString besideMedia = leave(carried);
+        StoreSandbox::writeBytes(QFileInfo(sandbox.mediaFolder(QUuid::fromString(besideMedia))).absolutePath()
+                                     + QStringLiteral("/à garder.txt"),
+                                 "NOTES");
         // A session that a file of the user holds, with the same media: kept.
         const QUuid known = StoreSandbox::uuid(950);
         AppDatabase other = StoreSandbox::session(QStringLiteral("Durand"), 950);
@@ -370,13 +375,41 @@ private Q_SLOTS:
         AppDataStore store;
         const QString current = store.sessionID().toString(QUuid::WithoutBraces).toUpper();
         checkMediaResolve(store, sandbox.mediaFolder(store.sessionID()));
-        QStringList expected{current, withMore, changed, known.toString(QUuid::WithoutBraces).toUpper(),
+        QStringList expected{current, withMore, changed, besideMedia, known.toString(QUuid::WithoutBraces).toUpper(),
                              QStringLiteral("notes")};
         expected.sort();
         QCOMPARE(sessionFolders(sandbox), expected);
         QVERIFY(!expected.contains(copyOne) && !expected.contains(copyTwo));
         QCOMPARE(bytesOf(sandbox.mediaFolder(known) + QStringLiteral("/portrait.png")), QByteArray("PORTRAIT"));
+        const QString besideFolder = QFileInfo(sandbox.mediaFolder(QUuid::fromString(besideMedia))).absolutePath();
+        QCOMPARE(bytesOf(besideFolder + QStringLiteral("/à garder.txt")), QByteArray("NOTES"));
+        QCOMPARE(bytesOf(besideFolder + QStringLiteral("/Media/portrait.png")), QByteArray("PORTRAIT"));
         QCOMPARE(identifierOnDisk(file), std::optional<QUuid>());
+    }
+
+    // The settings cannot be written (a folder stands where their file goes):
+    // the identifier an older file is read as never reaches them, and no file
+    // of this machine is known to hold it. Its folder, which holds nothing but
+    // the file's media, is the session's own all the same, at every start.
+    void theFolderOfTheSessionReadStaysWhenTheSettingsCannotBeWritten()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), olderSession(sandbox));
+        StoreDefaults::waitForWrites();
+        const QString settings = AppSettings::open()->fileName();
+        QFile::remove(settings);
+        QVERIFY(QDir().mkpath(settings));
+        const auto restore = qScopeGuard([&] {
+            StoreDefaults::waitForWrites();
+            QDir(settings).removeRecursively();
+        });
+        for (int start = 0; start < 2; ++start) {
+            AppDataStore store;
+            checkMediaResolve(store, sandbox.mediaFolder(store.sessionID()));
+            StoreDefaults::waitForWrites();
+            QVERIFY(!SessionIdentity::knownIdentifiers().contains(store.sessionID()));
+            QVERIFY(QFileInfo::exists(sandbox.mediaFolder(store.sessionID()) + QStringLiteral("/portrait.png")));
+        }
     }
 
     // The session left when an older file is opened keeps its folder, even

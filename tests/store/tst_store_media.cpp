@@ -241,7 +241,8 @@ private Q_SLOTS:
         };
         auto store = storeOverSession(db);
         QCOMPARE(filesUnder(folder), QStringList({"exists.txt", "sub/ok.txt"}));
-        QCOMPARE(StoreSandbox::readBytes(folder + "/exists.txt"), QByteArray("ON DISK"));
+        // The copy the file carries stands for the session's file of that name.
+        QCOMPARE(StoreSandbox::readBytes(folder + "/exists.txt"), QByteArray("EMBEDDED"));
         QCOMPARE(store->embeddedMediaCache().keys(), QStringList({"exists.txt", "sub/ok.txt"}));
         QCOMPARE(store->embeddedMediaCache().value("exists.txt"), QByteArray("EMBEDDED"));
         QVERIFY(!QFileInfo::exists(sandbox.root() + "/absolute.txt"));
@@ -302,6 +303,93 @@ private Q_SLOTS:
         store->openDatabase(QUrl::fromLocalFile(other), [&](auto error) { opened = !error; });
         QTRY_VERIFY(opened);
         QTRY_COMPARE(filesUnder(sandbox.mediaFolder(StoreSandbox::uuid(500))), QStringList({"kept.png"}));
+    }
+
+    // The session was used on another computer, where « devis-signe.pdf »
+    // was replaced by another file of that name, and its file brought back:
+    // here the media folder still holds the old bytes. Read at start or
+    // opened, the file's copy takes their place (whole: never half a file);
+    // a file holding the carried bytes already, a file the file does not
+    // carry, and a link, are left as they are. An older file without an
+    // identifier, replaced at its path by another, is read the same way.
+    void carriedMediaReplaceOtherBytes_data()
+    {
+        QTest::addColumn<bool>("unmarked");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("read at start") << false << false;
+        QTest::newRow("opened") << false << true;
+        // Before its first save, which an open makes at once.
+        QTest::newRow("older file, read at start") << true << false;
+    }
+
+    void carriedMediaReplaceOtherBytes()
+    {
+        QFETCH(bool, unmarked);
+        QFETCH(bool, opened);
+        StoreSandbox sandbox;
+        const QString path = sandbox.userPath("Atelier.cdb");
+        const QString outside = sandbox.userPath("documents/logo.png");
+        StoreSandbox::writeBytes(outside, "MINE");
+        const auto session = [&](const QByteArray &quote) {
+            AppDatabase db = StoreSandbox::session();
+            if (unmarked)
+                db.sessionID.reset();
+            const QString elsewhere = "/home/someone/Media/";
+            db.clients.first().photoURL = QUrl::fromLocalFile(elsewhere + "portrait.png");
+            CommercialDocumentItem document;
+            document.id = StoreSandbox::uuid(52);
+            document.issueDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC);
+            document.importedPDFURL = QUrl::fromLocalFile(elsewhere + "devis-signe.pdf");
+            document.linkedQuotePDFURL = QUrl::fromLocalFile(elsewhere + "logo.png");
+            db.documents = {document};
+            db.embeddedMedia = QMap<QString, QByteArray>{
+                {"portrait.png", "PORTRAIT"}, {"devis-signe.pdf", quote}, {"logo.png", "CARRIED"}};
+            return db;
+        };
+        const auto readAs = [&](std::unique_ptr<AppDataStore> &store) {
+            if (opened) {
+                store = std::make_unique<AppDataStore>();
+                QVERIFY(!StoreSandbox::openAndWait(*store, path));
+            } else {
+                StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+                store = std::make_unique<AppDataStore>();
+            }
+        };
+        // A first read puts the media in place.
+        StoreSandbox::writeSession(path, session("%PDF version 1"));
+        std::unique_ptr<AppDataStore> store;
+        readAs(store);
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        QCOMPARE(StoreSandbox::readBytes(folder + "/devis-signe.pdf"), QByteArray("%PDF version 1"));
+        store.reset();
+        // A file a record names that the file does not carry, an old
+        // picture, and a link where a carried file goes.
+        StoreSandbox::writeBytes(folder + "/facture.pdf", "FACTURE");
+        const QDateTime old(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+        QFile portrait(folder + "/portrait.png");
+        QVERIFY(portrait.open(QIODevice::ReadWrite) && portrait.setFileTime(old, QFileDevice::FileModificationTime));
+        portrait.close();
+        QVERIFY(QFile::remove(folder + "/logo.png"));
+        QVERIFY(QFile::link(outside, folder + "/logo.png"));
+
+        // The file comes back, its quote replaced by another of that name
+        // and of that size, and with an invoice that names « facture.pdf ».
+        AppDatabase back = session("%PDF version 2");
+        back.documents.first().linkedQuotePDFURL = QUrl::fromLocalFile(folder + "/logo.png");
+        back.clients.append(StoreSandbox::client(620, "Facture"));
+        back.clients.last().photoURL = QUrl::fromLocalFile(folder + "/facture.pdf");
+        StoreSandbox::writeSession(path, back);
+        readAs(store);
+        QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
+        QCOMPARE(StoreSandbox::readBytes(folder + "/devis-signe.pdf"), QByteArray("%PDF version 2"));
+        QCOMPARE(store->documents().first().importedPDFURL, std::optional<QUrl>(QUrl::fromLocalFile(folder + "/devis-signe.pdf")));
+        QCOMPARE(filesUnder(folder), QStringList({"devis-signe.pdf", "facture.pdf", "logo.png", "portrait.png"}));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/facture.pdf"), QByteArray("FACTURE"));
+        QCOMPARE(QFileInfo(folder + "/portrait.png").lastModified().toUTC(), old);
+        QVERIFY(QFileInfo(folder + "/logo.png").isSymLink());
+        QCOMPARE(StoreSandbox::readBytes(outside), QByteArray("MINE"));
+        // No file of the save that replaced it is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
     }
 
     void olderMediaAreMovedIn()

@@ -105,6 +105,59 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(sandbox.backupFolder()));
     }
 
+    // Whether the session's own file holds the session the store holds, so
+    // that choosing it again need not read it: once read, then once each
+    // save writes it; never once another program replaced or rewrote it,
+    // nor the file of a session left, nor the data folder's copy of a
+    // session that lives in the user's file.
+    void filesThatHoldTheSessionHeld()
+    {
+        StoreSandbox sandbox;
+        const QString chosen = sandbox.writeOwnFile("Activité.cdb", StoreSandbox::session("Chosen"));
+        const QUrl chosenURL = QUrl::fromLocalFile(chosen);
+        const QUrl databaseURL = QUrl::fromLocalFile(sandbox.databasePath());
+        auto store = std::make_unique<AppDataStore>();
+        QVERIFY(store->holdsSessionOf(chosenURL));
+        QVERIFY(!store->holdsSessionOf(databaseURL));
+        QVERIFY(!store->save());
+        QVERIFY(store->holdsSessionOf(chosenURL));
+        QVERIFY(QFileInfo::exists(sandbox.databasePath()));
+        QVERIFY(!store->holdsSessionOf(databaseURL));
+        // Replaced by another program with the very same bytes, or written in place.
+        const QByteArray bytes = StoreSandbox::readBytes(chosen);
+        StoreSandbox::writeBytes(chosen + ".new", bytes);
+        QVERIFY(QFile::remove(chosen) && QFile::rename(chosen + ".new", chosen));
+        QVERIFY(!store->holdsSessionOf(chosenURL));
+        QVERIFY(!store->save());
+        QVERIFY(store->holdsSessionOf(chosenURL));
+        QFile inPlace(chosen);
+        QVERIFY(inPlace.open(QIODevice::Append) && inPlace.write(" ") == 1);
+        inPlace.close();
+        QVERIFY(!store->holdsSessionOf(chosenURL));
+        QVERIFY(!store->save());
+        QVERIFY(store->holdsSessionOf(chosenURL));
+
+        // Another file opened: it, and the files its save writes, only.
+        const QString other = sandbox.userPath("Autre.cdb");
+        StoreSandbox::writeSession(other, StoreSandbox::session("Other", 500));
+        QVERIFY(!StoreSandbox::openAndWait(*store, other));
+        QVERIFY(store->holdsSessionOf(QUrl::fromLocalFile(other)));
+        QVERIFY(!store->holdsSessionOf(chosenURL));
+        QTRY_VERIFY(!store->isWriting());
+        QVERIFY(store->holdsSessionOf(QUrl::fromLocalFile(other)));
+        store->resetToNewSession();
+        QVERIFY(!store->holdsSessionOf(QUrl::fromLocalFile(other)));
+        QVERIFY(store->holdsSessionOf(databaseURL));
+        store.reset();
+
+        // A file that could not be read holds nothing the store holds.
+        StoreSandbox::writeBytes(chosen, "{ broken");
+        StoreDefaults::setChosenFilePath(chosenURL);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        AppDataStore unreadable;
+        QVERIFY(!unreadable.holdsSessionOf(chosenURL));
+    }
+
     void chosenFileIsPreferredOverDefaultFile()
     {
         StoreSandbox sandbox;

@@ -226,6 +226,18 @@ Item {
                 font.weight: Font.Medium
                 color: root.look.fgMixed(0.5, 0.55)
             }
+            // What the open is doing: a large file takes a few seconds.
+            Text {
+                objectName: "connectingStep"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 420
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                text: root.contentView ? root.contentView.store.openingStep : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                color: root.look.fgMixed(0.4, 0.45)
+            }
         }
     }
 }

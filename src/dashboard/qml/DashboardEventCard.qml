@@ -31,6 +31,7 @@ AbstractButton {
         color: Appearance.panelSurfaceColor
         border.width: card.visualFocus ? 2 : 0
         border.color: Appearance.accentColor
+        Shimmer { isActive: card.dashboard !== null && card.dashboard.eventsComing; cornerRadius: 14 }
     }
     HoverHandler { cursorShape: card.section.count > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
 

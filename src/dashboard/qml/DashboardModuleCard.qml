@@ -250,6 +250,7 @@ AbstractButton {
                 width: parent.width
                 dashboard: root.dashboard
             }
+            Shimmer { isActive: root.dashboard !== null && root.dashboard.figuresComing; cornerRadius: 16 }
         }
     }
 }

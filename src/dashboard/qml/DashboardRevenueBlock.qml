@@ -141,4 +141,6 @@ Item {
             Item { Layout.fillHeight: true }
         }
     }
+
+    Shimmer { isActive: root.dashboard !== null && root.dashboard.figuresComing; cornerRadius: 26 }
 }

@@ -8,9 +8,27 @@ Item {
     id: root
     objectName: "mainLayout"
     required property ContentView contentView
+    // On screen: made ahead under the launch screen, it has not appeared yet.
+    property bool shown: true
+    property bool appeared: false
 
-    Component.onCompleted: contentView.mainLayoutDidAppear()
-    Component.onDestruction: contentView.mainLayoutDidDisappear()
+    function follow() {
+        if (shown === appeared)
+            return
+        // The page drawn ahead goes at once to where its entry starts.
+        entryFade.enabled = false
+        entryRise.enabled = false
+        appeared = shown
+        entryFade.enabled = true
+        entryRise.enabled = true
+        if (shown)
+            contentView.mainLayoutDidAppear()
+        else
+            contentView.mainLayoutDidDisappear()
+    }
+    onShownChanged: follow()
+    Component.onCompleted: follow()
+    Component.onDestruction: if (appeared) contentView.mainLayoutDidDisappear()
 
     readonly property bool light: Appearance.isLight
     readonly property bool sidebarOpen: contentView.navigation.isSidebarOpen
@@ -84,16 +102,18 @@ Item {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
 
-            // The page fades in while sliding up by 14 when the session is entered.
+            // The page fades in while sliding up by 14 when the session is
+            // entered; made ahead, it is drawn whole meanwhile.
             Item {
                 id: pagePadding
                 anchors.fill: parent
                 anchors.margins: 28
-                opacity: root.contentView.didAnimateEntry ? 1 : 0
-                transform: Translate { y: root.contentView.didAnimateEntry ? 0 : 14
-                    Behavior on y { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+                readonly property bool entered: root.contentView.didAnimateEntry || !root.appeared
+                opacity: entered ? 1 : 0
+                transform: Translate { y: pagePadding.entered ? 0 : 14
+                    Behavior on y { id: entryRise; NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
                 }
-                Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+                Behavior on opacity { id: entryFade; NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
 
                 PageHeaderBar {
                     id: header

@@ -89,21 +89,35 @@ Item {
         }
     }
 
-    // Built while shown, so that the handlers of the sections it holds run
-    // only then; made over several frames (built at once, the whole interface
-    // held the window a tenth of a second as it began to fade in), then fades
-    // in, and fades out.
+    // Made over several frames (built at once, the whole interface held the
+    // window a tenth of a second as it began to fade in), while shown or
+    // while the launch screen's lock page of the session held waits for its
+    // code: drawn then under that page, which covers it whole, so that the
+    // renderer has made what it draws before the code is taken (the first
+    // frame of it held the window a tenth of a second or more on a software
+    // renderer); it appears, and its sections' handlers run, only once
+    // shown. Fades in when shown without the launch screen over it, and out.
     Loader {
         id: mainLayout
         objectName: "mainLayoutLoader"
         anchors.fill: parent
         asynchronous: true
-        opacity: root.shownState === 2 && status === Loader.Ready ? 1 : 0
-        active: root.shownState === 2 || opacity > 0
-        visible: active && status === Loader.Ready
-        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        readonly property bool shown: root.shownState === 2
+        // Drawn ahead only under the launch screen, until the session it
+        // holds is entered: it stays as it is as that screen goes.
+        readonly property int drawnAhead: root.contentView.drawMainLayoutAhead
+        opacity: status !== Loader.Ready ? 0 : shown || drawnAhead === 2 ? 1 : drawnAhead === 1 ? 0.5 : 0
+        active: shown || opacity > 0 || root.contentView.prepareMainLayout
+        visible: status === Loader.Ready && opacity > 0
+        // Under the launch screen nothing of it is seen: no fade (its frames
+        // would come while the renderer makes the layout's first drawing).
+        Behavior on opacity {
+            enabled: !root.contentView.showLaunchOverlay
+            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        }
         sourceComponent: MainLayout {
             contentView: root.contentView
+            shown: mainLayout.shown
         }
     }
 }
