@@ -12,10 +12,10 @@
 #include "sheets/sheet_registry.h"
 #include "sheets/sheets_state.h"
 #include "platform/background.h"
+#include "platform/pool.h"
 #include "store/app_data_store.h"
 
 #include <QPointer>
-#include <QtConcurrent>
 #include <QTimer>
 
 namespace {
@@ -413,11 +413,11 @@ void DashboardState::startFiguresBuild()
     // The lists are shared with the store, not copied; the days are read
     // again by the worker's own keepers.
     auto data = std::make_shared<const AccountingData>(AccountingData::fromStore(*store()));
-    QtConcurrent::run([data, period = m_period, thisYear = now().toLocalTime().date().year()] {
+    Pool::run(this, [data, period = m_period, thisYear = now().toLocalTime().date().year()] {
         Dashboard::KeptLocalDays issueDays;
         Dashboard::KeptLocalDays purchaseDays;
         return std::make_shared<const Figures>(figuresOf(*data, period, thisYear, issueDays, purchaseDays));
-    }).then(this, [this, generation, data](const std::shared_ptr<const Figures> &figures) {
+    }, [this, generation, data](const std::shared_ptr<const Figures> &figures) {
         m_figuresRunning = false;
         // The records are let go of on the pool, never here.
         Background::release(data);
