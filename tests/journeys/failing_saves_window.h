@@ -7,6 +7,8 @@
 
 #include "components/components_state.h"
 #include "components/unsaved_changes.h"
+#include "notifications/change_handlers.h"
+#include "notifications/notifications_state.h"
 #include "sheets/sheet_chain.h"
 #include "sheets/sheets_state.h"
 
@@ -90,7 +92,23 @@ protected:
         other.createdAt = QDateTime::currentDateTimeUtc();
         store().editCustomCalendarEvents([&](QList<CustomCalendarEvent> &events) { events.append(other); });
         m_view->sheets()->saveConfirmedAction();
-        QTRY_VERIFY(!m_view->isSaving());
+        settle();
+    }
+    // The window done with what it derives and saves of its own after a
+    // change or as it shows (the toasts' first times, the month's automatic
+    // declaration), so that a failure made next meets only the test's own
+    // saves. Each step asks the next one for the next turn: idle over a few
+    // turns running, nothing is left on its way.
+    void settle()
+    {
+        QTRY_VERIFY(m_view->changeHandlers()->isActive());
+        int idleTurns = 0;
+        const auto idle = [this] {
+            const ChangeHandlers *handlers = m_view->changeHandlers();
+            return !m_view->isSaving() && handlers->pending() == ChangeHandlers::Steps() && !handlers->isHeld()
+                && !m_view->notifications()->isRefreshPending() && !m_view->notifications()->isCenterPending();
+        };
+        QVERIFY(QTest::qWaitFor([&] { return (idleTurns = idle() ? idleTurns + 1 : 0) >= 5; }, 15000));
     }
     QString fieldText(const QString &name) const
     {
@@ -104,7 +122,7 @@ protected:
     {
         m_warnings = std::make_unique<Journey::WarningCollector>();
         QVERIFY(m_sample.open());
-        QTRY_VERIFY(!m_view->isSaving());
+        settle();
     }
     void closeWindow()
     {
