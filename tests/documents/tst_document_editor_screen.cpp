@@ -56,6 +56,8 @@ private Q_SLOTS:
     void previewSheetShowsThePage();
     void importedPDFForm();
     void opensInTheSheetChain();
+    void theLastQuestionAnsweredNoKeepsTheSheet_data();
+    void theLastQuestionAnsweredNoKeepsTheSheet();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
@@ -601,6 +603,64 @@ void TestDocumentEditorScreen::opensInTheSheetChain()
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("amountLine")));
     QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("amountLine"))->property("text").toString(),
                  QStringLiteral("Montant de la facture : 75,00\u00a0€"));
+}
+
+void TestDocumentEditorScreen::theLastQuestionAnsweredNoKeepsTheSheet_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("« Annuler »") << false;
+}
+
+// « Confirmer le passage en Payé ? » answered by Escape or « Annuler », in
+// the window's sheet chain: the question goes, the sheet stays with the amount
+// typed, nothing is recorded, and the keyboard is back in the sheet, on the
+// button that asked; a second Escape then closes the sheet.
+void TestDocumentEditorScreen::theLastQuestionAnsweredNoKeepsTheSheet()
+{
+    QFETCH(bool, byEscape);
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-031"), DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine")));
+    SheetsState *sheets = m_services->sheets();
+    const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 900));
+    QVERIFY(view);
+    sheets->chain()->open(QStringLiteral("paymentMethod"), false,
+                          QVariantMap{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)},
+                                      {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}});
+    QQuickItem *specific = nullptr;
+    QTRY_VERIFY(specific = visibleItem(view.get(), QStringLiteral("specificAmountButton")));
+    UiTest::waitUntilStill(specific);
+    QVERIFY(UiTest::click(view.get(), specific));
+    QQuickItem *amount = nullptr;
+    QTRY_VERIFY(amount = visibleItem(view.get(), QStringLiteral("paymentAmountField")));
+    QTRY_VERIFY(amount->hasActiveFocus());
+    typeText(view.get(), QStringLiteral("120"));
+    QVERIFY(UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow"))));
+    QQuickItem *confirmButton = visibleItem(view.get(), QStringLiteral("paymentConfirmButton"));
+    QVERIFY(UiTest::click(view.get(), confirmButton));
+    QQuickItem *questionConfirm = nullptr;
+    QTRY_VERIFY(questionConfirm = visibleItem(view.get(), QStringLiteral("questionConfirmButton")));
+    // The question has the keyboard while it shows.
+    QTRY_VERIFY2(questionConfirm->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+
+    if (byEscape)
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+    else
+        QVERIFY(UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("questionCancelButton"))));
+    QTRY_VERIFY(!visibleItem(view.get(), QStringLiteral("paymentQuestion")));
+    QTest::qWait(100);
+    QVERIFY(sheets->chain()->isOpen(QStringLiteral("paymentMethod")));
+    QVERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmationSheet")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("paymentAmountField"))->property("text").toString(), QStringLiteral("120"));
+    QVERIFY(m_store->documents().first().encaissements.isEmpty());
+    QCOMPARE(m_store->documents().first().statusID, std::optional<QUuid>(id("i-sent")));
+    QTRY_VERIFY2(confirmButton->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+
+    // The sheet's own Escape again.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheets->chain()->isOpen(QStringLiteral("paymentMethod")));
+    QVERIFY(m_store->documents().first().encaissements.isEmpty());
 }
 
 QTEST_MAIN(TestDocumentEditorScreen)
