@@ -60,6 +60,12 @@ bool Shell::start()
     m_mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_mainWindow)
         return false;
+    // What is made over several frames is paced by the main window from now
+    // on. The engine took the splash's pacing, the first window it made: gone
+    // with the splash, it left the engine making everything at once, and
+    // whatever was still being made (the main interface entered just before
+    // the splash ended) never came.
+    m_engine->setIncubationController(m_mainWindow->incubationController());
 
     const QSize size = m_mainWindow->size();
     m_configurator = std::make_unique<MainWindowConfigurator>(m_mainWindow, size);
