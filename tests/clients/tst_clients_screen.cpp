@@ -159,7 +159,8 @@ private Q_SLOTS:
         }
         QVERIFY(walk.clickItem(chips.at(2)));
         QTRY_COMPARE(fixture.view->lists()->selectedClientKindFilter(), rawValue(ClientKind::professionnel));
-        walk.screenshot(QStringLiteral("clients-header-") + QString::number(count) + (sidebarOpen ? QStringLiteral("-open") : QStringLiteral("-closed")));
+        QVERIFY(walk.screenshotsInBothAppearances(QStringLiteral("clients-header-") + QString::number(count)
+                                                  + (sidebarOpen ? QStringLiteral("-open") : QStringLiteral("-closed"))));
     }
 
     // In the whole window: "Ajouter" while the session file cannot be

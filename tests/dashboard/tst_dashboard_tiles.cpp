@@ -192,6 +192,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(m_warnings->broken().isEmpty(), qPrintable(m_warnings->broken().join(QLatin1Char('\n'))));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("dashboard-tiles-after-fast-pages")));
     }
 
     // The session exported, the copy opened and given another client, then
@@ -262,6 +263,7 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(m_walk->shownText(QStringLiteral("dashboardTileCount"), m_walk->allShown(QStringLiteral("dashboardTile"), card).first()),
                  QString::number(clients));
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("dashboard-tiles-after-switch-") + pageBefore));
         QVERIFY2(m_warnings->broken().isEmpty(), qPrintable(m_warnings->broken().join(QLatin1Char('\n'))));
     }
 };
