@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "app/app_delegate.h"
+#include "app/shortcut_guard.h"
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "components/engine_setup.h"
@@ -30,6 +31,7 @@ Shell::Shell(QObject *parent)
 Shell::~Shell()
 {
     // The windows go before the engine that made them.
+    m_shortcutGuard.reset();
     m_configurator.reset();
     m_delegate.reset();
     m_engine.reset();
@@ -60,6 +62,13 @@ bool Shell::start()
     m_mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_mainWindow)
         return false;
+    // What is made over several frames is paced by the main window from now
+    // on. The engine took the splash's pacing, the first window it made: gone
+    // with the splash, it left the engine making everything at once, and
+    // whatever was still being made (the main interface entered just before
+    // the splash ended) never came.
+    m_engine->setIncubationController(m_mainWindow->incubationController());
+    m_shortcutGuard = std::make_unique<ShortcutGuard>(m_mainWindow);
 
     const QSize size = m_mainWindow->size();
     m_configurator = std::make_unique<MainWindowConfigurator>(m_mainWindow, size);

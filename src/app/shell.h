@@ -9,6 +9,7 @@ class AppDelegate;
 class ContentView;
 class MainWindowConfigurator;
 class QQmlApplicationEngine;
+class ShortcutGuard;
 class QQuickWindow;
 
 // The application's windows: loads the main window, hands it to the
@@ -42,5 +43,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<MainWindowConfigurator> m_configurator;
+    // The window's shortcuts held while a panel or an alert covers it.
+    std::unique_ptr<ShortcutGuard> m_shortcutGuard;
     QQuickWindow *m_mainWindow = nullptr;
 };

@@ -542,15 +542,19 @@ QVariantList NavigationState::clientKindChips() const
 {
     const ListsState *filters = lists();
     const std::optional<ClientKind> kind = fromRawValue<ClientKind>(filters->selectedClientKindFilter());
-    auto title = [](const char *prefix, int count) {
-        return QString::fromUtf8(prefix) + QString::number(count) + QLatin1Char(')');
+    // The count apart from the name: where the header lacks room the name is cut, never the count.
+    auto counted = [](QVariantMap chip, int count) {
+        chip.insert(QStringLiteral("detail"), QStringLiteral("(%1)").arg(count));
+        return chip;
     };
     return {
-        chip(QString(), title("Tous (", filters->clientCount()), VZ_SYMBOL("person.2"), !kind),
-        chip(rawValue(ClientKind::particulier), title("Particuliers (", filters->individualClientCount()),
-             VZ_SYMBOL("person"), kind == ClientKind::particulier),
-        chip(rawValue(ClientKind::professionnel), title("Professionnels (", filters->businessClientCount()),
-             VZ_SYMBOL("building.2"), kind == ClientKind::professionnel),
+        counted(chip(QString(), QStringLiteral("Tous"), VZ_SYMBOL("person.2"), !kind), filters->clientCount()),
+        counted(chip(rawValue(ClientKind::particulier), QStringLiteral("Particuliers"), VZ_SYMBOL("person"),
+                     kind == ClientKind::particulier),
+                filters->individualClientCount()),
+        counted(chip(rawValue(ClientKind::professionnel), QStringLiteral("Professionnels"), VZ_SYMBOL("building.2"),
+                     kind == ClientKind::professionnel),
+                filters->businessClientCount()),
     };
 }
 

@@ -164,27 +164,31 @@ bool isComplete(const SecurityQADraft &draft)
     return !draftQuestion(draft).trimmed().isEmpty() && !draft.answer.trimmed().isEmpty();
 }
 
-QuestionsOutcome buildSecurityQuestions(const QList<SecurityQADraft> &drafts)
+std::optional<QString> securityQuestionsProblem(const QList<SecurityQADraft> &drafts)
 {
-    QuestionsOutcome outcome;
     QStringList asked;
     for (const SecurityQADraft &draft : drafts) {
         if (isComplete(draft))
             asked << draftQuestion(draft);
     }
-    if (asked.isEmpty()) {
-        outcome.error = QStringLiteral("Veuillez renseigner au moins une question et sa réponse.");
-        return outcome;
-    }
+    if (asked.isEmpty())
+        return QStringLiteral("Veuillez renseigner au moins une question et sa réponse.");
     QSet<QString> seen;
     for (const QString &question : std::as_const(asked)) {
         const QString key = question.normalized(QString::NormalizationForm_C);
-        if (seen.contains(key)) {
-            outcome.error = QStringLiteral("Deux questions identiques ont été saisies.");
-            return outcome;
-        }
+        if (seen.contains(key))
+            return QStringLiteral("Deux questions identiques ont été saisies.");
         seen.insert(key);
     }
+    return std::nullopt;
+}
+
+QuestionsOutcome buildSecurityQuestions(const QList<SecurityQADraft> &drafts)
+{
+    QuestionsOutcome outcome;
+    outcome.error = securityQuestionsProblem(drafts);
+    if (outcome.error)
+        return outcome;
     for (const SecurityQADraft &draft : drafts) {
         if (isComplete(draft))
             outcome.questions.append(SecurityQuestion{QUuid::createUuid(), draftQuestion(draft).trimmed(),

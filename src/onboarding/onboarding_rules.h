@@ -100,6 +100,8 @@ struct QuestionsOutcome
     QList<SecurityQuestion> questions;
 };
 QuestionsOutcome buildSecurityQuestions(const QList<SecurityQADraft> &drafts);
+// What keeps the drafts from being stored (no complete draft, two alike), if anything.
+std::optional<QString> securityQuestionsProblem(const QList<SecurityQADraft> &drafts);
 
 // Modules ----------------------------------------------------------------------------------
 

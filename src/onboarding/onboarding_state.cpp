@@ -343,6 +343,10 @@ void OnboardingState::setSecurityQAs(const QList<SecurityQADraft> &drafts)
     const bool countChanges = drafts.size() != m_securityQAs.size();
     m_securityQAs = drafts;
     Q_EMIT securityQAsChanged();
+    // The message goes once what it says no longer holds (a question and its
+    // answer filled in, two alike told apart); another one waits for « Continuer ».
+    if (!securityQAsError().isEmpty() && OnboardingRules::securityQuestionsProblem(m_securityQAs) != securityQAsError())
+        setSecurityQAsError(QString());
     if (countChanges)
         Q_EMIT questionCountChanged();
 }

@@ -21,6 +21,8 @@ public:
     void chooseFileToOpen(const QString &title, const QStringList &nameFilters, Answer answer,
                           const QUrl &start) override
     {
+        if (refuseWhileShown(answer))
+            return;
         auto *dialog = new QFileDialog(nullptr, title);
         prepare(*dialog, QFileDialog::ExistingFile, QStringLiteral("Ouvrir"));
         dialog->setNameFilters(nameFilters);
@@ -31,6 +33,8 @@ public:
     void chooseSaveLocation(const QString &title, const QString &suggestedName, const QStringList &nameFilters,
                             Answer answer) override
     {
+        if (refuseWhileShown(answer))
+            return;
         auto *dialog = new QFileDialog(nullptr, title);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         prepare(*dialog, QFileDialog::AnyFile,
@@ -48,6 +52,8 @@ public:
 
     void chooseFolder(const QString &title, Answer answer) override
     {
+        if (refuseWhileShown(answer))
+            return;
         auto *dialog = new QFileDialog(nullptr, title);
         prepare(*dialog, QFileDialog::Directory, QStringLiteral("Enregistrer ici"));
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -56,6 +62,18 @@ public:
     }
 
 private:
+    // One panel at a time: asked for while one shows, the answer is « Annuler »
+    // at once, and the panel shown keeps the keyboard.
+    bool refuseWhileShown(const Answer &answer)
+    {
+        if (!m_shown || !m_shown->isVisible())
+            return false;
+        m_shown->raise();
+        m_shown->activateWindow();
+        answer(QUrl());
+        return true;
+    }
+
     // The desktop's own dialog where it offers one; Qt's otherwise, in French
     // (the translations are loaded at start), wide enough for its columns.
     static void prepare(QFileDialog &dialog, QFileDialog::FileMode mode, const QString &acceptLabel)
@@ -85,8 +103,9 @@ private:
     // again once it closes: without a window manager that gives it back, the
     // next key would go nowhere. The answer is given once, after the panel
     // has left the screen.
-    static void show(QFileDialog *dialog, Answer answer)
+    void show(QFileDialog *dialog, Answer answer)
     {
+        m_shown = dialog;
         const QPointer<QWindow> asking = askingWindow();
         dialog->winId();
         if (asking && dialog->windowHandle())
@@ -105,6 +124,8 @@ private:
             Qt::SingleShotConnection);
         dialog->open();
     }
+
+    QPointer<QFileDialog> m_shown;
 
     // The documents folder when there is one; a first run may not have it yet.
     static QUrl startFolder()

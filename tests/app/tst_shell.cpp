@@ -273,6 +273,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_shell->delegate().splashWindow());
     }
 
+    // The session is entered after the splash has gone, as a user enters it:
+    // the main interface is made over several frames, and comes. The engine
+    // had taken the pacing of such work from the splash, the first window it
+    // made when a shell had started before in the process: gone with the
+    // splash, it left the engine making everything at once, and what was
+    // still being made as the splash went (the interface entered just before)
+    // never came.
+    void theMainInterfaceIsMadeOverSeveralFramesAfterTheSplash()
+    {
+        for (int start = 0; start < 2; ++start)
+            startRunning();
+        const auto splashLeft = [] {
+            const QWindowList windows = QGuiApplication::allWindows();
+            return std::none_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+                return window->objectName() == QLatin1String("splashWindow");
+            });
+        };
+        QTRY_VERIFY(splashLeft());
+        ContentView *view = m_shell->contentView();
+        QTRY_VERIFY(!view->isLoadingScreenVisible());
+        QQuickItem *loader = itemNamed(mainWindow(), QStringLiteral("mainLayoutLoader"));
+        QVERIFY(loader);
+        constexpr int ready = 1;
+        constexpr int loading = 2;
+        view->completeLaunch(false);
+        QCOMPARE(loader->property("status").toInt(), loading);
+        QTRY_COMPARE(loader->property("status").toInt(), ready);
+        QQuickItem *toggle = nullptr;
+        QTRY_VERIFY((toggle = itemNamed(mainWindow(), QStringLiteral("sidebarToggleButton"))) && settled(toggle));
+    }
+
     void shortcutsPostTheirNotification_data()
     {
         QTest::addColumn<int>("key");

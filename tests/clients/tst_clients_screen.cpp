@@ -74,6 +74,95 @@ class TestClientsScreen : public QObject
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
 
+    // The page header of a session of many clients, their counts in its
+    // chips: the chips give up width, the search field keeps its own inside
+    // the window's margin, nothing overlaps, and a chip still chooses its
+    // kind and says its count.
+    void manyClientsKeepTheSearchFieldInTheWindow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("sidebarOpen");
+        QTest::newRow("10 000, sidebar open") << 10000 << true;
+        QTest::newRow("100 000, sidebar open") << 100000 << true;
+        QTest::newRow("100 000, sidebar closed") << 100000 << false;
+    }
+    void manyClientsKeepTheSearchFieldInTheWindow()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, sidebarOpen);
+        MainWindowFixture fixture(false);
+        AppDatabase db = SampleSession::generate(QDate::currentDate());
+        db.preferences.tutorialShouldShowIntro = false;
+        db.clients.reserve(count);
+        for (int i = db.clients.size(); i < count; ++i) {
+            ClientItem client;
+            client.id = QUuid::createUuid();
+            client.kind = i % 2 ? ClientKind::professionnel : ClientKind::particulier;
+            client.lastName = QStringLiteral("Client %1").arg(i);
+            db.clients.append(client);
+        }
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        fixture.makeView();
+        QVERIFY(fixture.loadWindow(QSize(1280, 920)));
+        QVERIFY(fixture.enterUnlocked());
+        Journey::Walker walk(fixture.window.get(), fixture.view.get());
+        QVERIFY(walk.goTo(QStringLiteral("clients")));
+        if (fixture.view->navigation()->isSidebarOpen() != sidebarOpen) {
+            QVERIFY(walk.click(QStringLiteral("sidebarToggleButton")));
+            QTRY_COMPARE(fixture.view->navigation()->isSidebarOpen(), sidebarOpen);
+        }
+        QQuickItem *search = walk.waitShown(QStringLiteral("headerSearchField"));
+        QVERIFY(search);
+        UiTest::waitUntilStill(search);
+        QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(fixture.window.get()));
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        constexpr qreal margin = 28;
+        const qreal limit = fixture.window->width() - margin;
+        QVERIFY2(frameOf(search).right() <= limit + 0.5,
+                 qPrintable(QStringLiteral("the search field ends at %1, past %2").arg(frameOf(search).right()).arg(limit)));
+        QVERIFY(frameOf(search).width() >= 200);
+
+        const QList<QQuickItem *> chips = walk.allShown(QStringLiteral("clientKindChip"));
+        QCOMPARE(chips.size(), 3);
+        QList<QRectF> frames;
+        for (QQuickItem *chip : chips)
+            frames << frameOf(chip);
+        // The header's other controls, those its slots show.
+        QVERIFY(walk.shown(QStringLiteral("headerAddButton")));
+        for (const char *name : {"sidebarToggleButton", "globalSearchButton", "dashboardButton", "sectionTitle",
+                                 "headerAddButton", "headerLogo"}) {
+            if (QQuickItem *item = walk.shown(QString::fromLatin1(name)))
+                frames << frameOf(item);
+        }
+        frames << frameOf(search);
+        for (int a = 0; a < frames.size(); ++a) {
+            QVERIFY2(frames.at(a).right() <= limit + 0.5, qPrintable(QString::number(a)));
+            for (int b = a + 1; b < frames.size(); ++b)
+                QVERIFY2(!frames.at(a).adjusted(0.5, 0, -0.5, 0).intersects(frames.at(b)),
+                         qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+        }
+        // Each chip says its count whole, its name cut if need be, and chooses its kind.
+        const int professionals = int(std::count_if(db.clients.cbegin(), db.clients.cend(), [](const ClientItem &c) {
+            return c.kind == ClientKind::professionnel;
+        }));
+        const QStringList counts{QString::number(count), QString::number(count - professionals), QString::number(professionals)};
+        for (int i = 0; i < chips.size(); ++i) {
+            QQuickItem *title = walk.shown(QStringLiteral("headerChipTitle"), chips.at(i));
+            QQuickItem *detail = walk.shown(QStringLiteral("headerChipDetail"), chips.at(i));
+            QVERIFY(title && detail);
+            QCOMPARE(detail->property("text").toString(), QStringLiteral("(%1)").arg(counts.at(i)));
+            QVERIFY(frameOf(chips.at(i)).contains(frameOf(detail)));
+            QVERIFY(!detail->property("truncated").toBool());
+            QVERIFY(title->width() >= 20);
+            // What the title shows of itself ends before the count.
+            QVERIFY(frameOf(title).left() + title->property("contentWidth").toReal() <= frameOf(detail).left());
+        }
+        QVERIFY(walk.clickItem(chips.at(2)));
+        QTRY_COMPARE(fixture.view->lists()->selectedClientKindFilter(), rawValue(ClientKind::professionnel));
+        QVERIFY(walk.screenshotsInBothAppearances(QStringLiteral("clients-header-") + QString::number(count)
+                                                  + (sidebarOpen ? QStringLiteral("-open") : QStringLiteral("-closed"))));
+    }
+
     // In the whole window: "Ajouter" while the session file cannot be
     // written says so and keeps the form; once it can, "Ajouter" again
     // stores the client once, in the store and in the file.

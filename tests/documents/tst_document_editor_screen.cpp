@@ -15,6 +15,7 @@
 #include "support/fake_section_services.h"
 #include "support/slow_saves.h"
 #include "support/ui_test.h"
+#include "support/journey.h"
 
 #include "documents/page/document_page.h"
 #include "documents/page/document_pdf.h"
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void previewSheetShowsThePage();
     void importedPDFForm();
     void opensInTheSheetChain();
+    void theSaveButtonIsWholeAndTakesEveryClick_data();
+    void theSaveButtonIsWholeAndTakesEveryClick();
+    void theLastQuestionAnsweredNoKeepsTheSheet_data();
+    void theLastQuestionAnsweredNoKeepsTheSheet();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &sheetQml, const QString &kind, const QVariant &payload);
@@ -601,6 +606,181 @@ void TestDocumentEditorScreen::opensInTheSheetChain()
     QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("amountLine")));
     QTRY_COMPARE(visibleItem(view.get(), QStringLiteral("amountLine"))->property("text").toString(),
                  QStringLiteral("Montant de la facture : 75,00\u00a0€"));
+}
+
+void TestDocumentEditorScreen::theSaveButtonIsWholeAndTakesEveryClick_data()
+{
+    QTest::addColumn<int>("addedLines");
+    QTest::addColumn<bool>("discount");
+    QTest::addColumn<bool>("atTheEdge");
+    QTest::newRow("one line, at the form's edge") << 0 << false << true;
+    QTest::newRow("one line, at the end") << 0 << false << false;
+    QTest::newRow("lines added, at the form's edge") << 3 << false << true;
+    QTest::newRow("lines added, at the end") << 3 << false << false;
+    QTest::newRow("a discount, at the form's edge") << 1 << true << true;
+}
+
+// A new invoice in the window's sheet chain, made through the wizard by
+// clicks, lines added by « + Prestation »: « Créer le document » cut off by
+// the form's bottom edge, or whole at the form's end, takes a press anywhere
+// the form shows it, down to its lowest pixels there, and creates the document.
+void TestDocumentEditorScreen::theSaveButtonIsWholeAndTakesEveryClick()
+{
+    QFETCH(int, addedLines);
+    QFETCH(bool, discount);
+    QFETCH(bool, atTheEdge);
+    SheetsState *sheets = m_services->sheets();
+    const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 920));
+    QVERIFY(view);
+    sheets->chain()->open(QStringLiteral("documentForm"), false, QVariantMap());
+    const auto clickNamed = [&](const QString &name) {
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY2((target = visibleItem(view.get(), name)) && target->isEnabled(), qPrintable(name));
+        UiTest::waitUntilStill(target);
+        QVERIFY(UiTest::click(view.get(), target));
+    };
+    clickNamed(QStringLiteral("invoiceCard"));
+    clickNamed(QStringLiteral("wizardNextButton"));
+    clickNamed(QStringLiteral("editorCard"));
+    clickNamed(QStringLiteral("wizardNextButton"));
+    QTRY_VERIFY(visibleItem(view.get(), QStringLiteral("documentSaveButton")));
+    QQuickItem *scroll = visibleItem(view.get(), QStringLiteral("documentFormScroll"));
+    QVERIFY(scroll);
+    // The wheel over the form, down, until the item stands in it.
+    Journey::Walker walk(view.get(), nullptr);
+    const auto frameOf = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto wheelTo = [&](QQuickItem *target) {
+        for (int turn = 0; turn < 40 && !frameOf(scroll).contains(frameOf(target)); ++turn)
+            walk.wheel(scroll, -120);
+        UiTest::waitUntilStill(target);
+    };
+    for (int i = 0; i < addedLines; ++i) {
+        QQuickItem *add = visibleItem(view.get(), QStringLiteral("addServiceLineButton"));
+        QVERIFY(add);
+        wheelTo(add);
+        QVERIFY(UiTest::click(view.get(), add));
+        QTest::qWait(50);
+    }
+    if (discount) {
+        QList<QQuickItem *> switches;
+        for (QQuickItem *candidate : UiTest::allItems(view->contentItem())) {
+            if (candidate->objectName() == QLatin1String("lineDiscountSwitch") && candidate->isVisible())
+                switches << candidate;
+        }
+        QVERIFY(!switches.isEmpty());
+        wheelTo(switches.last());
+        QVERIFY(UiTest::click(view.get(), switches.last()));
+    }
+    QQuickItem *save = visibleItem(view.get(), QStringLiteral("documentSaveButton"));
+    QVERIFY(save);
+    QQuickItem *flick = scroll->property("contentItem").value<QQuickItem *>();
+    QVERIFY(flick);
+    const QRectF form = frameOf(scroll);
+    if (atTheEdge) {
+        // Turned a little at a time from where the form is until the button
+        // comes in at its bottom edge, cut off by it.
+        for (int turn = 0; turn < 80 && frameOf(save).top() >= form.bottom() + 200; ++turn)
+            walk.wheel(scroll, -120);
+        UiTest::waitUntilStill(save);
+        for (int turn = 0; turn < 150 && frameOf(save).top() >= form.bottom() - 12; ++turn)
+            walk.wheel(scroll, -15);
+        UiTest::waitUntilStill(save);
+        QVERIFY2(frameOf(save).top() < form.bottom() - 12 && frameOf(save).bottom() > form.bottom(),
+                 qPrintable(QStringLiteral("the button stands at %1-%2 in a form ending at %3")
+                                .arg(frameOf(save).top()).arg(frameOf(save).bottom()).arg(form.bottom())));
+    } else {
+        // To the end, as a user turns the wheel until the form stops.
+        for (int turn = 0; turn < 80 && !(flick->property("atYEnd").toBool() && turn > 4); ++turn) {
+            walk.wheel(scroll, -120);
+            if (flick->property("atYEnd").toBool())
+                UiTest::waitUntilStill(save);
+        }
+        UiTest::waitUntilStill(save);
+        QVERIFY(flick->property("atYEnd").toBool());
+        QVERIFY2(form.adjusted(-0.5, -0.5, 0.5, 0.5).contains(frameOf(save)),
+                 qPrintable(QStringLiteral("the button at %1-%2 is cut by the form ending at %3")
+                                .arg(frameOf(save).top()).arg(frameOf(save).bottom()).arg(form.bottom())));
+    }
+    QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(view.get()));
+    QTest::qWait(200);
+
+    // Whatever of the button the form shows takes a press, over its whole width.
+    const QRectF button = frameOf(save).intersected(form);
+    QVERIFY(button.height() >= 8);
+    for (QQuickItem *candidate : UiTest::allItems(scroll)) {
+        if (candidate->objectName() == QLatin1String("documentLineCard") && candidate->isVisible())
+            QVERIFY2(frameOf(candidate).bottom() < button.top(), "a line card reaches over the button");
+    }
+    for (qreal fy : {0.1, 0.5, 0.9}) {
+        for (qreal fx : {0.1, 0.5, 0.9}) {
+            const QPointF at(button.x() + button.width() * fx, button.y() + button.height() * fy);
+            QQuickItem *hit = nullptr;
+            QVERIFY2(UiTest::detail::reaches(view.get(), at, save, &hit),
+                     qPrintable(QStringLiteral("a press at %1, %2 reaches %3").arg(at.x()).arg(at.y())
+                                    .arg(UiTest::detail::describe(hit))));
+        }
+    }
+    QVERIFY(UiTest::clickAt(view.get(), QPointF(button.center().x(), button.bottom() - 3), save));
+    QTRY_COMPARE(m_store->documents().size(), 1);
+}
+
+void TestDocumentEditorScreen::theLastQuestionAnsweredNoKeepsTheSheet_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("« Annuler »") << false;
+}
+
+// « Confirmer le passage en Payé ? » answered by Escape or « Annuler », in
+// the window's sheet chain: the question goes, the sheet stays with the amount
+// typed, nothing is recorded, and the keyboard is back in the sheet, on the
+// button that asked; a second Escape then closes the sheet.
+void TestDocumentEditorScreen::theLastQuestionAnsweredNoKeepsTheSheet()
+{
+    QFETCH(bool, byEscape);
+    const CommercialDocumentItem invoice =
+        storeSentInvoice(QStringLiteral("F-2026-031"), DocFixture::serviceLine(480, 0, 1, QStringLiteral("Site vitrine")));
+    SheetsState *sheets = m_services->sheets();
+    const auto view = UiTest::load(QStringLiteral("sheets/qml/SheetChainHost.qml"),
+                                   {{QStringLiteral("sheets"), QVariant::fromValue(sheets)}}, QSize(1280, 900));
+    QVERIFY(view);
+    sheets->chain()->open(QStringLiteral("paymentMethod"), false,
+                          QVariantMap{{QStringLiteral("documentID"), invoice.id.toString(QUuid::WithoutBraces)},
+                                      {QStringLiteral("statusID"), id("i-paid").toString(QUuid::WithoutBraces)}});
+    QQuickItem *specific = nullptr;
+    QTRY_VERIFY(specific = visibleItem(view.get(), QStringLiteral("specificAmountButton")));
+    UiTest::waitUntilStill(specific);
+    QVERIFY(UiTest::click(view.get(), specific));
+    QQuickItem *amount = nullptr;
+    QTRY_VERIFY(amount = visibleItem(view.get(), QStringLiteral("paymentAmountField")));
+    QTRY_VERIFY(amount->hasActiveFocus());
+    typeText(view.get(), QStringLiteral("120"));
+    QVERIFY(UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("paymentMethodRow"))));
+    QQuickItem *confirmButton = visibleItem(view.get(), QStringLiteral("paymentConfirmButton"));
+    QVERIFY(UiTest::click(view.get(), confirmButton));
+    QQuickItem *questionConfirm = nullptr;
+    QTRY_VERIFY(questionConfirm = visibleItem(view.get(), QStringLiteral("questionConfirmButton")));
+    // The question has the keyboard while it shows.
+    QTRY_VERIFY2(questionConfirm->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+
+    if (byEscape)
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+    else
+        QVERIFY(UiTest::click(view.get(), visibleItem(view.get(), QStringLiteral("questionCancelButton"))));
+    QTRY_VERIFY(!visibleItem(view.get(), QStringLiteral("paymentQuestion")));
+    QTest::qWait(100);
+    QVERIFY(sheets->chain()->isOpen(QStringLiteral("paymentMethod")));
+    QVERIFY(visibleItem(view.get(), QStringLiteral("paymentConfirmationSheet")));
+    QCOMPARE(visibleItem(view.get(), QStringLiteral("paymentAmountField"))->property("text").toString(), QStringLiteral("120"));
+    QVERIFY(m_store->documents().first().encaissements.isEmpty());
+    QCOMPARE(m_store->documents().first().statusID, std::optional<QUuid>(id("i-sent")));
+    QTRY_VERIFY2(confirmButton->hasActiveFocus(), qPrintable(UiTest::detail::describe(view->activeFocusItem())));
+
+    // The sheet's own Escape again.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheets->chain()->isOpen(QStringLiteral("paymentMethod")));
+    QVERIFY(m_store->documents().first().encaissements.isEmpty());
 }
 
 QTEST_MAIN(TestDocumentEditorScreen)

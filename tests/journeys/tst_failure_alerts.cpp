@@ -53,10 +53,12 @@ class TestFailureAlerts : public FailingSavesWindowTest
     QString chosenPath() const { return m_sample.sandbox->userPath(QStringLiteral("sample.cdb")); }
     QString appFolder() const { return m_sample.sandbox->appFolder(); }
     bool noCardSeen() const { return m_walk->allShown(QStringLiteral("alertCard")).isEmpty(); }
+    // What a header chip reads: its title, then its count.
     QString chipTitle(const QString &start) const
     {
-        for (QQuickItem *title : m_walk->allShown(QStringLiteral("headerChipTitle"))) {
-            const QString text = title->property("text").toString();
+        for (QQuickItem *chip : m_walk->allShown(QStringLiteral("clientKindChip"))) {
+            const QString text = m_walk->shownText(QStringLiteral("headerChipTitle"), chip) + QLatin1Char(' ')
+                                 + m_walk->shownText(QStringLiteral("headerChipDetail"), chip);
             if (text.startsWith(start))
                 return text;
         }

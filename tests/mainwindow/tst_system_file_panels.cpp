@@ -138,6 +138,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(answers, 1);
     }
+
+    // One panel at a time: another asked for while one shows is answered
+    // « Annuler » at once and shows nothing; the panel shown keeps the
+    // keyboard, and answers its own asker when it closes.
+    void aSecondPanelIsRefusedWhileOneShows()
+    {
+        RealPanels::AskingWindow asking;
+        const QString failed = asking.open();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        RealPanels::GiveUp giveUp(15000);
+        QList<QUrl> first;
+        FilePanels::current().chooseSaveLocation(QStringLiteral("Exporter la base de données"), QStringLiteral("Atelier"),
+                                                 FilePanels::sessionFileFilters(), [&](const QUrl &url) { first << url; });
+        QPointer<QFileDialog> dialog;
+        QTRY_VERIFY((dialog = RealPanels::shown<QFileDialog>()) != nullptr);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+
+        QList<QUrl> second;
+        FilePanels::current().chooseFileToOpen(QStringLiteral("Ouvrir une base de données"), FilePanels::sessionFileFilters(),
+                                               [&](const QUrl &url) { second << url; });
+        QCOMPARE(second, QList<QUrl>{QUrl()});
+        QTest::qWait(200);
+        int panels = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            panels += qobject_cast<QFileDialog *>(widget) && widget->isVisible() ? 1 : 0;
+        QCOMPARE(panels, 1);
+        QCOMPARE(RealPanels::shown<QFileDialog>(), dialog.data());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(first, QList<QUrl>{QUrl()});
+        QCOMPARE(second.size(), 1);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &asking.view);
+        // Once it has gone, the next one shows.
+        FilePanels::current().chooseFolder(QStringLiteral("Choisir l'emplacement de sauvegarde"), [](const QUrl &) {});
+        QTRY_VERIFY(RealPanels::shown<QFileDialog>() != nullptr);
+        RealPanels::shown<QFileDialog>()->reject();
+    }
 };
 
 int main(int argc, char **argv)

@@ -272,7 +272,7 @@ private Q_SLOTS:
             lists->refresh();
             QStringList result;
             for (const QVariant &chip : f.navigation->clientKindChips())
-                result.append(chip.toMap().value("title").toString());
+                result.append(chip.toMap().value("title").toString() + QLatin1Char(' ') + chip.toMap().value("detail").toString());
             return result;
         };
         QCOMPARE(titles(), QStringList({"Tous (0)", "Particuliers (0)", "Professionnels (0)"}));

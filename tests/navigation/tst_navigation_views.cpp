@@ -503,8 +503,8 @@ private Q_SLOTS:
         QQuickItem *root = window->rootObject();
 
         const QList<QQuickItem *> chips = shown(root, QStringLiteral("clientKindChip"));
-        QCOMPARE(texts(chips, QStringLiteral("headerChipTitle")),
-                 QStringList({"Tous (3)", "Particuliers (2)", "Professionnels (1)"}));
+        QCOMPARE(texts(chips, QStringLiteral("headerChipTitle")), QStringList({"Tous", "Particuliers", "Professionnels"}));
+        QCOMPARE(texts(chips, QStringLiteral("headerChipDetail")), QStringList({"(3)", "(2)", "(1)"}));
         click(window.get(), chips.at(2));
         QCOMPARE(f.view->lists()->selectedClientKindFilter(), QStringLiteral("Professionnel"));
         QTRY_VERIFY(shown(root, QStringLiteral("clientKindChip")).at(2)->property("isSelected").toBool());

@@ -441,6 +441,67 @@ private Q_SLOTS:
         QTRY_VERIFY(atStep(5));
         QCOMPARE(contentView->store()->preferences().appPassword, SessionRules::codeDigest(QStringLiteral("77")));
     }
+
+    // Step 5: « Continuer » with nothing filled in tells what is missing; the
+    // message goes as soon as a question and its answer are filled in, without
+    // pressing « Continuer » again. Two cards asking the same question: the
+    // message goes once one of them asks another.
+    void theQuestionsMessageGoesOnceItNoLongerHolds()
+    {
+        makeFixture();
+        openWizard(m_contentView.get());
+        launch()->onboarding()->goToOnboardingStep(true, 5);
+        QTRY_VERIFY(atStep(5));
+        const QString question = OnboardingRules::predefinedSecurityQuestions().at(1);
+        // An entry of the picker's open list.
+        const auto entry = [this](const QString &text) -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
+                if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString() != text)
+                    continue;
+                for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+                    if (up->inherits("QQuickPopupItem"))
+                        return item;
+                }
+            }
+            return nullptr;
+        };
+        const auto pick = [this, &entry](QQuickItem *card, const QString &text) {
+            UiTest::click(window(), card->findChild<QQuickItem *>(QStringLiteral("questionPicker")));
+            QTRY_VERIFY(entry(text));
+            UiTest::click(window(), entry(text));
+            QTRY_VERIFY(!entry(text));
+        };
+        QVERIFY(click(QStringLiteral("questionsContinueButton")));
+        QTRY_VERIFY(shown(QStringLiteral("questionsErrorLine")));
+        QCOMPARE(shown(QStringLiteral("questionsErrorLine"))->property("text").toString(),
+                 QStringLiteral("Veuillez renseigner au moins une question et sa réponse."));
+        QQuickItem *first = shown(QStringLiteral("questionCard1"));
+        QVERIFY(first);
+        pick(first, question);
+        // A question without its answer: the message holds.
+        QTest::qWait(100);
+        QVERIFY(shown(QStringLiteral("questionsErrorLine")));
+        UiTest::click(window(), first->findChild<QQuickItem *>(QStringLiteral("answerField")));
+        type(QStringLiteral("Lyon"));
+        QTRY_VERIFY(!shown(QStringLiteral("questionsErrorLine")));
+        QCOMPARE(launch()->onboardingStep(), 5);
+
+        QVERIFY(click(QStringLiteral("addQuestionButton")));
+        QQuickItem *second = nullptr;
+        QTRY_VERIFY((second = shown(QStringLiteral("questionCard2"))));
+        pick(second, question);
+        UiTest::click(window(), second->findChild<QQuickItem *>(QStringLiteral("answerField")));
+        type(QStringLiteral("Paris"));
+        QVERIFY(click(QStringLiteral("questionsContinueButton")));
+        QTRY_VERIFY(shown(QStringLiteral("questionsErrorLine")));
+        QCOMPARE(shown(QStringLiteral("questionsErrorLine"))->property("text").toString(),
+                 QStringLiteral("Deux questions identiques ont été saisies."));
+        pick(second, OnboardingRules::predefinedSecurityQuestions().at(2));
+        QTRY_VERIFY(!shown(QStringLiteral("questionsErrorLine")));
+        QCOMPARE(launch()->onboardingStep(), 5);
+        QVERIFY(click(QStringLiteral("questionsContinueButton")));
+        QTRY_VERIFY(atStep(6));
+    }
 };
 
 QTEST_MAIN(TestOnboardingWizard)

@@ -84,17 +84,24 @@ RowLayout {
         }
     }
 
+    // As the project tabs: the chips give up width, their names cut but
+    // their counts whole, where the header lacks room (many clients).
     RowLayout {
         objectName: "clientKindChips"
         visible: root.filters === "clientKindChips"
+        Layout.fillWidth: true
         spacing: 8
         LayoutRepeater {
             model: root.navigation.clientKindChips
             delegate: HeaderChip {
                 required property var modelData
                 objectName: "clientKindChip"
+                Layout.fillWidth: true
+                Layout.minimumWidth: narrowestWidth
+                Layout.maximumWidth: implicitWidth
                 icon: modelData.icon
                 title: modelData.title
+                detail: modelData.detail
                 isSelected: modelData.isSelected
                 onClicked: root.navigation.selectClientKindFilter(modelData.value)
             }

@@ -21,6 +21,32 @@ Control {
     PaymentConfirmationEditor { id: confirmation }
     onSheetKeyChanged: Qt.callLater(() => confirmation.begin(root.sheets, root.sheetKey, root.payload))
 
+    // The last question takes the keyboard while it shows; answered « Annuler »,
+    // by its button or by Escape, the keyboard goes back to the sheet's button
+    // that asked it, every draft kept.
+    readonly property bool asking: confirmation.question.length > 0
+    onAskingChanged: Qt.callLater(root.placeKeyboard)
+    function placeKeyboard() {
+        if (root.asking)
+            questionConfirm.forceActiveFocus(Qt.OtherFocusReason)
+        else if (confirmation.found && confirmButton.enabled)
+            confirmButton.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function dismissQuestion() {
+        // A payment being written is not taken back.
+        if (!confirmation.isSaving)
+            confirmation.dismissQuestion()
+    }
+    // Before the sheet's own Escape, which would close it with the drafts.
+    Keys.onEscapePressed: (event) => {
+        if (!root.asking) {
+            event.accepted = false
+            return
+        }
+        root.dismissQuestion()
+        event.accepted = true
+    }
+
     component SectionTitle: Text {
         textFormat: Text.PlainText
         font.pixelSize: 13
@@ -39,7 +65,7 @@ Control {
             y: 24
             width: scroll.availableWidth - 48
             spacing: 20
-            enabled: confirmation.question.length === 0
+            enabled: !root.asking
 
             Text {
                 text: "Confirmer le paiement"
@@ -235,7 +261,7 @@ Control {
     // The last question, over the sheet.
     Rectangle {
         objectName: "paymentQuestion"
-        visible: confirmation.question.length > 0
+        visible: root.asking
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
         radius: 18
@@ -274,14 +300,13 @@ Control {
                     Button {
                         objectName: "questionCancelButton"
                         text: "Annuler"
-                        onClicked: confirmation.dismissQuestion()
+                        onClicked: root.dismissQuestion()
                     }
                     Button {
                         id: questionConfirm
                         objectName: "questionConfirmButton"
                         // Held while the payment is written: a second press records nothing.
                         text: confirmation.isSaving ? "Enregistrement…" : "Confirmer"
-                        focus: true
                         // The accent fill under white text; the colours come from the appearance.
                         background: Rectangle {
                             implicitWidth: 100

@@ -1,0 +1,186 @@
+// The window's shortcuts while a panel or an alert stands over it, in the
+// application's own window on a private X server, with the system's panels:
+// the panel has the keyboard and keeps it, the window takes no shortcut
+// behind it (no second panel, no search, no quitting), and once the panel or
+// the alert has gone the window has the keyboard again and its shortcuts
+// work. Run by CTest on a private Xvfb (tests/support/run_on_xvfb.sh);
+// without an X server it exits with 77.
+
+#include "app/shell.h"
+#include "appcore/launch_state.h"
+#include "mainwindow/content_view.h"
+#include "platform/settings_writes.h"
+#include "sample/sample_session.h"
+#include "search/search_state.h"
+#include "section/file_panels.h"
+#include "store/store_sandbox.h"
+#include "support/real_panels.h"
+#include "support/ui_test.h"
+
+#include "support/journey.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestShortcutsUnderPanels : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreSandbox> m_sandbox;
+    std::unique_ptr<Shell> m_shell;
+    QQuickWindow *m_window = nullptr;
+    std::unique_ptr<Journey::Walker> m_walk;
+
+    ContentView *view() const { return m_shell->contentView(); }
+
+    // The panels and alerts of the application on screen.
+    static QList<QWidget *> shownDialogs()
+    {
+        QList<QWidget *> shown;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && (qobject_cast<QFileDialog *>(widget) || qobject_cast<QMessageBox *>(widget)))
+                shown << widget;
+        }
+        return shown;
+    }
+    static QString titles(const QList<QWidget *> &dialogs)
+    {
+        QStringList names;
+        for (const QWidget *dialog : dialogs)
+            names << dialog->windowTitle();
+        return names.join(QStringLiteral(", "));
+    }
+
+    // The keys of the window's commands, pressed in the window as a user
+    // presses them there: « Enregistrer sous… », « Ouvrir… », « Rechercher »,
+    // « Quitter ».
+    void pressTheWindowsShortcuts()
+    {
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+                                             std::pair{Qt::Key_O, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_F, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_Q, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+            QTest::keyClick(m_window, key, modifiers);
+            QTest::qWait(150);
+        }
+    }
+
+    // What the window did behind the panel or alert: nothing.
+    void checkNothingHappenedBehind(QWidget *onTop)
+    {
+        QTest::qWait(300);
+        const QList<QWidget *> dialogs = shownDialogs();
+        QVERIFY2(dialogs == QList<QWidget *>{onTop}, qPrintable(titles(dialogs)));
+        QVERIFY(!view()->search()->isSpotlightOpen());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(view()->sessionIsConnected());
+        // The panel has the keyboard.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), onTop->windowHandle());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("TZ", "Europe/Paris"); }
+    void init()
+    {
+        SettingsWrites::clearAll();
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        m_sandbox = std::make_unique<StoreSandbox>();
+        AppDatabase session = SampleSession::generate(QDate::currentDate());
+        session.preferences.tutorialShouldShowIntro = false;
+        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
+        // The system's panels.
+        FilePanels::setCurrent(nullptr);
+        m_shell = std::make_unique<Shell>();
+        QVERIFY(m_shell->start());
+        QTRY_VERIFY(!view()->isLoadingScreenVisible());
+        view()->completeLaunch(false);
+        QTRY_VERIFY(view()->didAnimateEntry());
+        m_window = m_shell->mainWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 10000);
+        m_window->setPosition(0, 0);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_walk = std::make_unique<Journey::Walker>(m_window, view());
+        QVERIFY(m_walk->waitShown(QStringLiteral("sidebarToggleButton")));
+    }
+    void cleanup()
+    {
+        for (QWidget *dialog : shownDialogs()) {
+            if (auto *panel = qobject_cast<QDialog *>(dialog))
+                panel->reject();
+        }
+        m_walk.reset();
+        m_window = nullptr;
+        m_shell.reset();
+        m_sandbox.reset();
+    }
+
+    // « Enregistrer sous… » by its keys: the export panel, then every
+    // shortcut of the window again, in the window; the window given the
+    // keyboard back meanwhile, as a click on it does.
+    void thePanelKeepsTheKeyboardAndTheWindowTakesNoShortcut()
+    {
+        RealPanels::GiveUp giveUp(25000);
+        QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QPointer<QFileDialog> panel;
+        QTRY_VERIFY((panel = RealPanels::shown<QFileDialog>()) != nullptr);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Exporter la base de données"));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), panel->windowHandle());
+
+        pressTheWindowsShortcuts();
+        checkNothingHappenedBehind(panel);
+        // The window given the keyboard, as a click on it does: the panel takes it back.
+        QSignalSpy focusChanges(qGuiApp, &QGuiApplication::focusWindowChanged);
+        m_window->requestActivate();
+        QTRY_VERIFY(!focusChanges.isEmpty());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), panel->windowHandle());
+        pressTheWindowsShortcuts();
+        checkNothingHappenedBehind(panel);
+
+        // Escape closes the panel: the window has the keyboard, and its shortcuts, again.
+        QTest::keyClick(panel->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(shownDialogs().isEmpty());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(view()->search()->isSpotlightOpen());
+        giveUp.stop();
+    }
+
+    // « Se déconnecter ? » shown in the window by its button: the window's
+    // shortcuts do nothing behind it; « Annuler » closes it and they work again.
+    void anAlertCardTakesTheWindowsShortcuts()
+    {
+        RealPanels::GiveUp giveUp(25000);
+        QVERIFY(m_walk->click(QStringLiteral("logoutButton")));
+        QTRY_VERIFY(m_walk->textItem(QStringLiteral("Se déconnecter ?")));
+        pressTheWindowsShortcuts();
+        QTest::qWait(300);
+        QVERIFY2(shownDialogs().isEmpty(), qPrintable(titles(shownDialogs())));
+        QVERIFY(!view()->search()->isSpotlightOpen());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(view()->sessionIsConnected());
+        QVERIFY(m_walk->textItem(QStringLiteral("Se déconnecter ?")));
+
+        QVERIFY(m_walk->clickText(QStringLiteral("Annuler")));
+        QTRY_VERIFY(!m_walk->textItem(QStringLiteral("Se déconnecter ?")));
+        QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(view()->search()->isSpotlightOpen());
+        giveUp.stop();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (!RealPanels::onXServer())
+        return 77;
+    UiTest::setupApplication();
+    TestShortcutsUnderPanels test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_shortcuts_under_panels.moc"
