@@ -90,13 +90,16 @@ void ChangeHandlers::runPending()
     m_timer.stop();
     if (m_held)
         return;
-    run(std::exchange(m_pending, {}));
-}
-
-void ChangeHandlers::run(Steps steps)
-{
+    // One step a turn: over a large session each takes tens of
+    // milliseconds, and the window draws between them.
     for (size_t i = 0; i < order.size(); ++i) {
-        if (steps.testFlag(order.at(i)) && m_work.at(i))
+        if (!m_pending.testFlag(order.at(i)))
+            continue;
+        m_pending.setFlag(order.at(i), false);
+        if (m_pending)
+            m_timer.start();
+        if (m_work.at(i))
             m_work.at(i)();
+        return;
     }
 }

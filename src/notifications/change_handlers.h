@@ -5,8 +5,8 @@
 // system calendar, the per-client counters) is brought up to date here, in
 // one fixed order, after each change of the lists it reads and when the main
 // layout comes on screen. Changes made in one turn of the event loop (a whole
-// session applied, an edit touching several lists) run each step once, at
-// the next turn.
+// session applied, an edit touching several lists) run each step once, from
+// the next turn on, one step a turn.
 //
 //   handlers.setStep(ChangeHandlers::RebuildCalendarCache, [calendar] { calendar->rebuildCalendarCache(); });
 
@@ -60,13 +60,11 @@ public:
 
     // Asks for steps at the next turn of the event loop.
     void request(Steps steps);
-    // Runs the steps asked for now, in order.
+    // Runs the first of the steps asked for; the others follow, a turn each.
     void runPending();
     Steps pending() const { return m_pending; }
 
 private:
-    void run(Steps steps);
-
     std::array<std::function<void()>, 4> m_work;
     Steps m_pending;
     bool m_active = false;

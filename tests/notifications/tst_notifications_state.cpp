@@ -767,6 +767,30 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(ran, steps);
     }
+
+    // Over a large session each step holds the window tens of milliseconds:
+    // the event loop turns (and the window draws) between two steps.
+    void theEventLoopTurnsBetweenTwoSteps()
+    {
+        ChangeHandlers handlers(m_store.get());
+        QStringList ran;
+        const auto step = [&](const QString &name) {
+            return [&ran, &handlers, name] {
+                ran << name;
+                QMetaObject::invokeMethod(&handlers, [&ran] { ran << QStringLiteral("turn"); }, Qt::QueuedConnection);
+            };
+        };
+        handlers.setStep(ChangeHandlers::RefreshNotifications, step(QStringLiteral("notifications")));
+        handlers.setStep(ChangeHandlers::RebuildCalendarCache, step(QStringLiteral("calendar")));
+        handlers.setStep(ChangeHandlers::ScheduleCalendarAutoSync, step(QStringLiteral("copy")));
+        handlers.setStep(ChangeHandlers::RebuildClientStats, step(QStringLiteral("clients")));
+        handlers.rootAppeared();
+        QTRY_COMPARE(ran.size(), 8);
+        QCOMPARE(ran, (QStringList{QStringLiteral("notifications"), QStringLiteral("turn"), QStringLiteral("calendar"),
+                                   QStringLiteral("turn"), QStringLiteral("copy"), QStringLiteral("turn"),
+                                   QStringLiteral("clients"), QStringLiteral("turn")}));
+        QCOMPARE(handlers.pending(), ChangeHandlers::Steps());
+    }
 };
 
 Q_DECLARE_METATYPE(NotificationAuthorization)
