@@ -205,8 +205,9 @@ AppDataStore::AppDataStore(QObject *parent)
     if (m_defaultCDBFileURL.isLocalFile())
         DataFolder::removeSaveLeftovers(m_defaultCDBFileURL.toLocalFile());
 
+    const bool dataFolderFirst = dataFolderCopyIsNewer();
     if (QFileInfo(DataFolder::defaultDatabasePath()).isFile() || fileExists(m_defaultCDBFileURL)) {
-        loadDatabase();
+        loadDatabase(dataFolderFirst);
         removeMirrorLeftovers(m_storagePreferences);
         // An unreadable default file is kept aside once, before it is first
         // replaced; a daily copy of it would keep it twice. (One too large is
@@ -217,7 +218,7 @@ AppDataStore::AppDataStore(QObject *parent)
             DataFolder::makeDailyBackup();
         return;
     }
-    loadDatabase();
+    loadDatabase(false);
     removeMirrorLeftovers(m_storagePreferences);
     if (mainListsAreEmpty()) {
         seedDefaultStatuses();
@@ -393,6 +394,8 @@ void AppDataStore::restoreDefaultCDBFile()
 
 void AppDataStore::setDefaultCDBFile(const QUrl &url)
 {
+    // Another file's session replaces what "database.cdb" held beyond it.
+    forgetChosenFileBehind();
     // Without a bookmark of the new file, an older one is removed: it would
     // win over the path at the next start. Both go in one write of the
     // settings, which the disk may keep waiting.
@@ -418,20 +421,89 @@ void AppDataStore::reresolveDefaultCDBFile()
 void AppDataStore::clearDefaultCDBFile()
 {
     setDefaultCDBFileURL(QUrl());
+    m_chosenFileBehind = false;
     StoreDefaults::removeChosenFile();
+}
+
+bool AppDataStore::dataFolderCopyIsNewer()
+{
+    const std::optional<StoreDefaults::ChosenFileBehind> behind = StoreDefaults::chosenFileBehind();
+    if (!behind)
+        return false;
+    m_chosenFileBehind = true;
+    // A bookmark no longer followed (a folder or nothing at its place): the
+    // file is still the one the session belongs to, written again at the next save.
+    if (!m_defaultCDBFileURL.isLocalFile()) {
+        if (const std::optional<QUrl> stored = StoreDefaults::chosenFilePath();
+            stored && stored->isLocalFile() && SessionFiles::samePath(stored->toLocalFile(), behind->path))
+            setDefaultCDBFileURL(*stored);
+    }
+    const QString database = DataFolder::defaultDatabasePath();
+    if (m_defaultCDBFileURL.isLocalFile() && SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), behind->path)
+        && SessionFiles::stamp(database) == std::optional<SessionFiles::Stamp>(behind->database)) {
+        // Left as it was then, or older than "database.cdb" (put back from elsewhere as it was).
+        const std::optional<SessionFiles::Stamp> chosen = SessionFiles::stamp(m_defaultCDBFileURL.toLocalFile());
+        if (!chosen || chosen == behind->chosen || chosen->modifiedNs < behind->database.modifiedNs)
+            return true;
+    }
+    // The user's file (or "database.cdb") was written since by something
+    // else: the user's file is read, and the state only "database.cdb"
+    // holds is kept before the next save replaces it.
+    if (QFileInfo(database).isFile()) {
+        if (const std::optional<QString> error = keepInBackups(database))
+            StoreLog::preservationFailed(*error);
+    }
+    forgetChosenFileBehind();
+    return false;
+}
+
+void AppDataStore::recordChosenFileBehind(quint64 sequence, const QString &chosenPath, const SessionWriteResult &result)
+{
+    // Completions may come after a newer save's: only the newest write tells.
+    // A save that wrote nothing leaves both files as they were.
+    if (sequence < m_behindSequence || !result.databaseWritten())
+        return;
+    m_behindSequence = sequence;
+    if (chosenPath.isEmpty() || !result.chosenError) {
+        forgetChosenFileBehind();
+        return;
+    }
+    const std::optional<SessionFiles::Stamp> database = SessionFiles::stamp(DataFolder::defaultDatabasePath());
+    if (!database)
+        return;
+    const StoreDefaults::ChosenFileBehind behind{QDir::cleanPath(QFileInfo(chosenPath).absoluteFilePath()), *database,
+                                                 SessionFiles::stamp(chosenPath)};
+    if (m_chosenFileBehind && StoreDefaults::chosenFileBehind() == behind)
+        return;
+    StoreDefaults::setChosenFileBehind(behind);
+    m_chosenFileBehind = true;
+}
+
+void AppDataStore::forgetChosenFileBehind()
+{
+    if (!m_chosenFileBehind)
+        return;
+    m_chosenFileBehind = false;
+    StoreDefaults::removeChosenFileBehind();
 }
 
 // Loading -----------------------------------------------------------------------------------
 
-void AppDataStore::loadDatabase()
+void AppDataStore::loadDatabase(bool dataFolderFirst)
 {
-    const QString path = fileExists(m_defaultCDBFileURL) ? m_defaultCDBFileURL.toLocalFile()
-                                                         : DataFolder::defaultDatabasePath();
+    const bool chosenExists = fileExists(m_defaultCDBFileURL);
+    const QString chosen = chosenExists ? m_defaultCDBFileURL.toLocalFile() : QString();
+    QString path = chosenExists && !dataFolderFirst ? chosen : DataFolder::defaultDatabasePath();
     // A first run: no file yet, nothing wrong.
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
     DecodedFile file = readSessionFile(path);
+    if (!file.database && dataFolderFirst && chosenExists) {
+        StoreLog::loadFailed(file.error);
+        path = chosen;
+        file = readSessionFile(path);
+    }
     if (!file.database) {
         StoreLog::loadFailed(file.error);
         setUnreadable(path, file.error);
@@ -441,6 +513,12 @@ void AppDataStore::loadDatabase()
     applyDatabase(std::move(*file.database), path);
     if (file.stamp)
         m_heldFiles.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), *file.stamp);
+    // Read in place of the user's file, left as the failed save found it:
+    // choosing that file enters the session read, never the older one.
+    if (chosenExists && path != chosen) {
+        if (const std::optional<SessionFiles::Stamp> stamp = SessionFiles::stamp(chosen))
+            m_heldFiles.insert(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()), *stamp);
+    }
 }
 
 void AppDataStore::setUnreadable(const QString &path, const QString &error)
@@ -774,6 +852,7 @@ SessionWriteResult AppDataStore::writeSessionNow()
         result.mirrorError = mirrorError;
     recordWrittenFile(sequence, m_sessionID, job.chosenPath, result);
     recordHeldFiles(sequence, m_sessionID, job.chosenPath, result);
+    recordChosenFileBehind(sequence, job.chosenPath, result);
     saveFinished(sequence, result);
     return result;
 }
@@ -876,6 +955,7 @@ void AppDataStore::startDueSaves()
             result.mirrorError = mirrorError;
         recordWrittenFile(sequence, id, chosen, result);
         recordHeldFiles(sequence, id, chosen, result);
+        recordChosenFileBehind(sequence, chosen, result);
         if (result.fileSize > 0)
             setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
@@ -1135,7 +1215,9 @@ bool AppDataStore::defaultFileHoldsSession() const
     const QString database = DataFolder::defaultDatabasePath();
     if (!QFileInfo::exists(database))
         return false;
-    return !m_defaultCDBFileURL.isLocalFile() || SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database);
+    // A state the user's file, behind it, does not hold is the session's own too.
+    return !m_defaultCDBFileURL.isLocalFile() || m_chosenFileBehind
+        || SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), database);
 }
 
 std::optional<QString> AppDataStore::keepDefaultFileSession()

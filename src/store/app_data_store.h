@@ -77,7 +77,9 @@ class AppDataStore : public QObject
 
 public:
     // Loads the session: the user's own file when it exists, else the data
-    // folder's "database.cdb"; then makes the daily backup. On a first run
+    // folder's "database.cdb" (also when the last save wrote only
+    // "database.cdb" and nothing rewrote the user's file since: it is written
+    // again at the next save); then makes the daily backup. On a first run
     // (neither file) it seeds the default statuses and writes "database.cdb".
     explicit AppDataStore(QObject *parent = nullptr);
     // Finishes every write asked for.
@@ -189,7 +191,9 @@ public:
     // Whether `url` is the session's own file (the user's, else
     // "database.cdb") and holds the session held as it stands: read from it
     // or last written to it, replaced or rewritten by nothing since. Opening
-    // it again would give this very session.
+    // it again would give this very session. The user's file that a save
+    // could not write, left as it was, is that session too: the store read
+    // "database.cdb" in its place, and writes it at the next save.
     bool holdsSessionOf(const QUrl &url) const;
     // What an open of a file is doing while it runs (French, for the
     // screen that waits for it); empty when no open runs.
@@ -292,7 +296,22 @@ private:
     void setDefaultCDBFileURL(const QUrl &url);
     bool mainListsAreEmpty() const;
 
-    void loadDatabase();
+    // `dataFolderFirst`: "database.cdb" is read rather than the user's file,
+    // which is read only when "database.cdb" cannot be.
+    void loadDatabase(bool dataFolderFirst);
+    // Whether "database.cdb" holds a newer state than the user's own file: the
+    // last save wrote it but not the user's file, and neither was written
+    // since by anything else. The user's file is then the one saves write
+    // even when no file lies at its place. Else, when that mark was left,
+    // "database.cdb" is kept in "Backups" before a save replaces it.
+    bool dataFolderCopyIsNewer();
+    // A save that wrote "database.cdb" but not the user's file marks the user's
+    // file as behind it; one that wrote both (or the user's file forgotten)
+    // takes the mark away.
+    void recordChosenFileBehind(quint64 sequence, const QString &chosenPath, const SessionWriteResult &result);
+    void forgetChosenFileBehind();
+    bool m_chosenFileBehind = false;
+    quint64 m_behindSequence = 0;
     // `path`: the file the session was read from. `prepared`: its identity
     // and media made ready off this thread (an open); without it, they are
     // made here, the media's disk work beside the records' apply.

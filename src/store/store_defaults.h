@@ -4,7 +4,10 @@
 // "defaultCDBFileBookmark" (bookmark bytes) and "defaultCDBFilePath" (its URL),
 // in the application's settings (organisation "Velbra", application "Velbra Zevi").
 
+#include "store/session_files.h"
+
 #include <QByteArray>
+#include <QString>
 #include <QUrl>
 
 #include <optional>
@@ -26,7 +29,23 @@ void setChosenFile(const std::optional<QByteArray> &bookmark, const QUrl &url);
 // and the session identifiers') are on disk.
 void waitForWrites();
 
-// Removes both entries.
+// Removes both entries, and the mark below.
 void removeChosenFile();
+
+// "defaultCDBFileBehind": a save wrote "database.cdb" but not the user's own
+// file, which is behind it until a save writes both. What the next start
+// needs to load the newer of the two: the user's file, "database.cdb" as that
+// save left it, and the user's file as it stood then (none: no regular file).
+struct ChosenFileBehind
+{
+    QString path;
+    SessionFiles::Stamp database;
+    std::optional<SessionFiles::Stamp> chosen;
+    bool operator==(const ChosenFileBehind &) const = default;
+};
+std::optional<ChosenFileBehind> chosenFileBehind();
+// Written off this thread, in order with the other writes, like setChosenFile().
+void setChosenFileBehind(const ChosenFileBehind &behind);
+void removeChosenFileBehind();
 
 } // namespace StoreDefaults

@@ -238,6 +238,102 @@ private Q_SLOTS:
             QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Outcome"));
     }
 
+    // A save that wrote "database.cdb" but not the user's own file (told as
+    // « Enregistrement incomplet »): the next start reads the newer copy, the
+    // user's file is written again at the next save that can, and a file
+    // written at its place since by something else wins, "database.cdb"
+    // kept in "Backups" before it is replaced.
+    void theNextStartReadsTheCopyThatKeptTheChange_data()
+    {
+        QTest::addColumn<QString>("failure"); // folder, unplugged
+        QTest::addColumn<QString>("then");    // folderStays, putBack, gone, pluggedBack, newer
+        QTest::addColumn<QString>("read");    // the client's name the next start reads
+        QTest::newRow("a folder in its place, still there") << "folder" << "folderStays" << "Kept";
+        QTest::newRow("a folder in its place, the file put back") << "folder" << "putBack" << "Kept";
+        QTest::newRow("a folder in its place, then nothing") << "folder" << "gone" << "Kept";
+        QTest::newRow("its disk taken out, then back") << "unplugged" << "pluggedBack" << "Kept";
+        QTest::newRow("written since by another program") << "unplugged" << "newer" << "Elsewhere";
+    }
+    void theNextStartReadsTheCopyThatKeptTheChange()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, then);
+        QFETCH(QString, read);
+        StoreSandbox sandbox;
+        const QString chosen = sandbox.writeOwnFile("Atelier.cdb", StoreSandbox::session("Before"));
+        const QString aside = sandbox.userPath("aside/Atelier.cdb");
+        const QString disk = QFileInfo(chosen).absolutePath();
+        const QUrl chosenURL = QUrl::fromLocalFile(chosen);
+        {
+            AppDataStore store;
+            QCOMPARE(store.clients().first().lastName, QStringLiteral("Before"));
+            QVERIFY(!store.save());
+            if (failure == "folder") {
+                // The file itself goes aside as it is, as a file manager moves it.
+                QVERIFY(QFile::rename(chosen, aside));
+                QVERIFY(QDir().mkpath(chosen + "/blocked"));
+            }
+            // The folder of the file goes with its disk.
+            if (failure == "unplugged")
+                QVERIFY(QDir().rename(disk, disk + "-unplugged"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+            renameClient(store, "Kept");
+            std::optional<AppDataStore::SaveOutcome> outcome;
+            store.saveInBackgroundWithOutcome([&](const AppDataStore::SaveOutcome &result) { outcome = result; });
+            QTRY_VERIFY(outcome);
+            QVERIFY(outcome->error && outcome->keptInDataFolder);
+            QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Kept"));
+        }
+        if (then == "putBack" || then == "gone")
+            QVERIFY(QDir(chosen).removeRecursively());
+        if (then == "putBack")
+            QVERIFY(QFile::rename(aside, chosen));
+        if (failure == "unplugged")
+            QVERIFY(QDir().rename(disk + "-unplugged", disk));
+        if (then == "newer") {
+            StoreSandbox::writeSession(chosen, StoreSandbox::session("Elsewhere"));
+            QFile written(chosen);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(QFileInfo(sandbox.databasePath()).lastModified().addSecs(5),
+                                        QFileDevice::FileModificationTime));
+        }
+        if (then == "putBack" || then == "pluggedBack")
+            QCOMPARE(savedClientName(chosen), QStringLiteral("Before"));
+
+        // Started again, as the application starts.
+        auto store = std::make_unique<AppDataStore>();
+        QCOMPARE(store->clients().first().lastName, read);
+        QCOMPARE(store->defaultCDBFileURL(), chosenURL);
+        const QStringList kept = filesIn(sandbox.backupFolder(), "copie-database-*.cdb");
+        if (read == "Elsewhere") {
+            // Nothing only "database.cdb" held is lost.
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(savedClientName(sandbox.backupFolder() + "/" + kept.first()), QStringLiteral("Kept"));
+            QVERIFY(store->holdsSessionOf(chosenURL));
+            return;
+        }
+        QVERIFY(kept.isEmpty());
+        // Choosing the user's file enters the session read, not its older copy.
+        QCOMPARE(store->holdsSessionOf(chosenURL), then != "folderStays" && then != "gone");
+
+        if (then == "folderStays") {
+            // Still no file to write: told again, and the next start still reads the copy.
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+            QVERIFY(store->save());
+            store = std::make_unique<AppDataStore>();
+            QCOMPARE(store->clients().first().lastName, QStringLiteral("Kept"));
+            QVERIFY(QDir(chosen).removeRecursively());
+        }
+        // The next save that can writes the user's file again; from then on it is read.
+        QVERIFY(!store->save());
+        QCOMPARE(savedClientName(chosen), QStringLiteral("Kept"));
+        QVERIFY(!StoreDefaults::chosenFileBehind());
+        store.reset();
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Older copy"));
+        AppDataStore last;
+        QCOMPARE(last.clients().first().lastName, QStringLiteral("Kept"));
+    }
+
     void savesReachTheDiskInOrder()
     {
         StoreSandbox sandbox;
