@@ -8,6 +8,9 @@
 #include "support/slow_saves.h"
 #include "support/ui_test.h"
 
+#include "app/launch_view_state.h"
+#include "appcore/notifier.h"
+#include "appcore/recent_files_store.h"
 #include "journeys/failing_saves_window.h"
 #include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
@@ -137,6 +140,7 @@ private Q_SLOTS:
     {
         QDir(chosenPath()).removeRecursively();
         closeWindow();
+        RecentFilesStore::shared().clear();
     }
 
     // Clients → a client → the bin → « Supprimer » while the session file
@@ -267,6 +271,67 @@ private Q_SLOTS:
         QCOMPARE(e.holds(store().makeSnapshot()), kept);
         QCOMPARE(e.holds(*StoreSandbox::readSession(databasePath())), kept);
         QCOMPARE(e.holds(*StoreSandbox::readSession(chosenPath())), kept);
+    }
+
+    // A service's new price told « Enregistrement incomplet » (the user's
+    // file moved aside, a folder in its place), the window closed, the file
+    // put back as it was: started again as the application starts, its tile
+    // and code lead to the session with the new price, which the next save
+    // writes into the user's file.
+    void aChangeKeptInTheDataFolderIsThereAtTheNextStart()
+    {
+        saveSomethingElse();
+        const Edit e = edit(QStringLiteral("service price"));
+        const QString aside = m_sample.sandbox->userPath(QStringLiteral("aside/sample.cdb"));
+        QVERIFY(QFile::rename(chosenPath(), aside));
+        QVERIFY(QDir().mkpath(chosenPath() + "/blocked"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi : .*sample\\.cdb » : un dossier porte ce nom"));
+        QVERIFY(e.make());
+        QTRY_VERIFY_WITH_TIMEOUT(cardText().startsWith("Enregistrement incomplet\n"), 10000);
+        QVERIFY(clickCardButton(QStringLiteral("OK")));
+        QTRY_VERIFY(noCardSeen());
+        QTRY_VERIFY(!m_view->isSaving());
+        QVERIFY(e.holds(store().makeSnapshot()));
+
+        // The window closed, the file back at its place as it was.
+        m_sample.walk.reset();
+        m_sample.window.reset();
+        m_sample.view.reset();
+        QVERIFY(QDir(chosenPath()).removeRecursively());
+        QVERIFY(QFile::rename(aside, chosenPath()));
+        QVERIFY(!e.holds(*StoreSandbox::readSession(chosenPath())));
+
+        // Started again: the picker, the session's tile, its code.
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(chosenPath()), std::nullopt, QStringLiteral("Atelier"));
+        AppLaunchState::shared().setSplashCompleted(false);
+        m_sample.view = std::make_unique<ContentView>();
+        m_sample.window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                       {{QStringLiteral("contentView"), QVariant::fromValue(m_sample.view.get())}},
+                                       QSize(1280, 860));
+        QVERIFY(m_sample.window);
+        m_sample.walk = std::make_unique<Journey::Walker>(m_sample.window.get(), m_sample.view.get());
+        m_sample.window->requestActivate();
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QVERIFY(walk().click(QStringLiteral("recentTile_Atelier")));
+        QVERIFY(walk().typeInto(QStringLiteral("lockCodeField"), QStringLiteral("1234")));
+        walk().key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->isMainLayoutShown() && !m_view->shell()->isLocked(), 10000);
+        QVERIFY(e.holds(store().makeSnapshot()));
+        QVERIFY(walk().goTo(QStringLiteral("services")));
+        const auto priceShown = [this] {
+            const QList<QQuickItem *> prices = m_walk->allShown(QStringLiteral("serviceCardPrice"));
+            return std::any_of(prices.cbegin(), prices.cend(),
+                               [this](QQuickItem *price) { return m_walk->shownText(QStringLiteral("serviceCardPriceText"), price) == "987 €"; });
+        };
+        QTRY_VERIFY(priceShown());
+        settle();
+
+        // The next save writes the user's file again.
+        saveSomethingElse();
+        QVERIFY2(noCardSeen(), qPrintable(cardText()));
+        QVERIFY(e.holds(*StoreSandbox::readSession(chosenPath())));
+        QVERIFY(e.holds(*StoreSandbox::readSession(databasePath())));
     }
 
     // A new personal event with the desktop calendar connected: the editor

@@ -69,6 +69,7 @@ AbstractButton {
                 color: Appearance.subtleFill
                 Text {
                     id: priceText
+                    objectName: "serviceCardPriceText"
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 20)
                     text: root.priceTTC + " €"
