@@ -382,7 +382,8 @@ bool ContributionsState::saveUrssafDeclaration()
             list.append(declaration);
         estimates = AutomaticDeclaration::takeCoveredEstimates(list, declaration);
     });
-    m_store->deleteUnusedMediaFiles(replaced);
+    // The replaced files go once a save without them is written: a failed one puts them back.
+    m_store->deleteUnusedMediaFilesOnceSaved(replaced);
     m_form->setIsSaving(true);
     const QPointer<ContributionsState> self(this);
     const auto finish = [self] {

@@ -270,8 +270,9 @@ DocumentFormSave updateDocumentFromForm(AppDataStore &store, const DocumentForm 
     store.editDocuments([&](QList<CommercialDocumentItem> &list) { form.apply(list[position]); });
     DocumentStatus::freezeDocumentSnapshot(store, position, now);
     syncDocumentProjectLinks(store, *form.editingDocumentID, previousProjects);
+    // The old PDF goes once a save without it is written: a failed one puts it back.
     if (previousPDF != form.importedPDFURL)
-        store.deleteUnusedMediaFiles({previousPDF});
+        store.deleteUnusedMediaFilesOnceSaved({previousPDF});
     result.outcome = DocumentFormSave::Outcome::written;
     result.documentID = *form.editingDocumentID;
     result.position = position;

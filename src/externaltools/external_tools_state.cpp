@@ -598,7 +598,8 @@ bool ExternalToolsState::saveExternalToolForm()
         id = created->id;
         store()->editExternalTools([&](QList<ExternalTool> &tools) { tools.prepend(*created); });
     }
-    store()->deleteUnusedMediaFiles(unused);
+    // The old logo goes once a save without it is written: a failed one puts it back.
+    store()->deleteUnusedMediaFilesOnceSaved(unused);
     m_form->setIsSaving(true);
     const QPointer<ExternalToolsState> self(this);
     const bool started = sheets->saveCreation(

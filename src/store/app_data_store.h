@@ -280,8 +280,8 @@ public:
     // has succeeded.
     void deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &candidates);
     // The same, always once a save without them has succeeded, for a change
-    // that a failed save takes back (a deletion): the record it puts back
-    // names them again.
+    // that a failed save takes back (a deletion, an edit that replaces a
+    // record's file before its save): the record it puts back names them again.
     void deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates);
     // The same for every file of the media folder.
     void removeUnreferencedMediaFiles();

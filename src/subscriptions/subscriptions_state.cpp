@@ -962,7 +962,8 @@ bool SubscriptionsState::saveRecurringPurchase()
     QList<std::optional<QUrl>> candidates;
     if (out.replacedIndex >= 0)
         candidates.append(out.previousLogoURL);
-    m_store->deleteUnusedMediaFiles(candidates);
+    // The old logo goes once a save without it is written: a failed one puts it back.
+    m_store->deleteUnusedMediaFilesOnceSaved(candidates);
     const QPointer<SubscriptionsState> self(this);
     const QUuid id = out.record.id;
     std::function<void()> takeBack;

@@ -687,6 +687,203 @@ private Q_SLOTS:
         checkHeld(1, 0, e);
     }
 
+    // An editor that replaces a record's picture or file, its save failing:
+    // the record is put back with its old file, which is still on disk and
+    // carried by the next save; once a save without it is written, it goes.
+    // Also when the old file is named only by "database.cdb", a save before
+    // having missed the user's own file (« Enregistrement incomplet »).
+    void aFailedMediaEditKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keptInDataFolderOnly");
+        for (const char *name :
+             {"external tool logo", "subscription logo", "client photo", "stock photo", "document PDF", "declaration file"}) {
+            QTest::newRow(name) << name << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, kept in the data folder only").arg(name))) << name << true;
+        }
+    }
+    void aFailedMediaEditKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, keptInDataFolderOnly);
+        auto *tools = section<ExternalToolsState>("externalTools");
+        SubscriptionsState *subscriptions = accounting()->subscriptions();
+        auto *clients = section<ClientsState>("clients");
+        auto *stock = section<StockState>("stock");
+        const QUuid id = QUuid::createUuid();
+        ContributionsState *contributions = accounting()->contributions();
+        const bool pdf = name == "document PDF" || name == "declaration file";
+        const QString picture = m_w->sandbox.userPath(pdf ? QStringLiteral("picked/scan.pdf") : QStringLiteral("picked/logo.png"));
+        if (pdf) {
+            StoreSandbox::writeBytes(picture, "%PDF-1.4\n%%EOF\n");
+        } else {
+            QImage image(8, 8, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(picture));
+        }
+        const std::optional<QUrl> old = store().importMediaFile(QUrl::fromLocalFile(picture), QStringLiteral("old"), true);
+        QVERIFY(old);
+        const QString oldPath = old->toLocalFile();
+        const QString oldName = QFileInfo(oldPath).fileName();
+        std::function<std::optional<QUrl>()> current;
+        std::function<void()> seed, open, replace;
+        std::function<bool()> press;
+        if (name == "external tool logo") {
+            seed = [&] {
+                ExternalTool tool;
+                tool.id = id;
+                tool.name = QStringLiteral("Banque");
+                tool.createdAt = seedDay;
+                tool.logoURL = old;
+                store().setExternalTools({tool});
+            };
+            open = [&] {
+                tools->continueExternalToolsWithoutCode();
+                tools->loadExternalToolIntoForm(idText(id));
+            };
+            replace = [&] {
+                tools->form()->applyLogoFile(*store().importMediaFile(QUrl::fromLocalFile(picture), "tool_logo", false));
+            };
+            press = [&] { return tools->saveExternalToolForm(); };
+            current = [&] { return store().externalTools().value(0).logoURL; };
+        } else if (name == "subscription logo") {
+            seed = [&] {
+                RecurringPurchase s;
+                s.id = id;
+                s.name = QStringLiteral("Hébergement");
+                s.amount = 12.5;
+                s.frequency = RecurringFrequency::monthly;
+                s.startDate = seedDay;
+                s.nextDueDate = seedDay;
+                s.createdAt = seedDay;
+                s.isActive = true;
+                s.logoURL = old;
+                store().setRecurringPurchases({s});
+            };
+            open = [&] {
+                accounting()->selectAccountingTab(QStringLiteral("recurring"));
+                subscriptions->startEditingRecurringPurchase(idText(id));
+            };
+            replace = [&] {
+                subscriptions->editor()->selectLogoFile(
+                    *store().importMediaFile(QUrl::fromLocalFile(picture), "subscription_logo", false));
+            };
+            press = [&] { return subscriptions->saveRecurringPurchase(); };
+            current = [&] { return store().recurringPurchases().value(0).logoURL; };
+        } else if (name == "client photo") {
+            seed = [&] {
+                ClientItem c;
+                c.id = id;
+                c.lastName = QStringLiteral("Martin");
+                c.photoURL = old;
+                store().setClients({c});
+            };
+            open = [&] { clients->startEditingClient(idText(id)); };
+            replace = [&] { clients->form()->choosePhoto(QUrl::fromLocalFile(picture)); };
+            press = [&] { return clients->form()->save(); };
+            current = [&] { return store().clients().value(0).photoURL; };
+        } else if (name == "stock photo") {
+            seed = [&] {
+                StockItem item;
+                item.id = id;
+                item.title = QStringLiteral("Argile");
+                item.photoURL = old;
+                store().setStockItems({item});
+            };
+            open = [&] {
+                stock->selectStockItem(id);
+                stock->editSelection();
+            };
+            replace = [&] {
+                stock->setFormPhoto(*store().importMediaFile(QUrl::fromLocalFile(picture), "stock_photo", false));
+            };
+            press = [&] { return stock->saveForm(); };
+            current = [&] { return store().stockItems().value(0).photoURL; };
+        } else if (name == "declaration file") {
+            seed = [&] {
+                URSSAFDeclaration d;
+                d.id = id;
+                d.year = 2025;
+                d.periodIndex = 2;
+                d.frequency = URSSAFDeclarationFrequency::trimestrial;
+                d.caPrestationsServicesBNC = 1000;
+                d.createdAt = seedDay;
+                d.declarationFileURL = old;
+                store().setUrssafDeclarations({d});
+            };
+            open = [&] {
+                accounting()->selectAccountingTab(QStringLiteral("urssaf"));
+                contributions->editURSSAFDeclaration(idText(id));
+            };
+            replace = [&] {
+                m_w->panels.answers.enqueue(QUrl::fromLocalFile(picture));
+                contributions->chooseURSSAFAttachment(ContributionsState::DeclarationFile);
+            };
+            press = [&] { return contributions->saveUrssafDeclaration(); };
+            current = [&] { return store().urssafDeclarations().value(0).declarationFileURL; };
+        } else {
+            seed = [&] {
+                CommercialDocumentItem invoice;
+                invoice.id = id;
+                invoice.kind = CommercialDocumentKind::invoice;
+                invoice.number = QStringLiteral("F-2026-001");
+                invoice.issueDate = seedDay;
+                invoice.statusID = store().invoiceStatuses().value(0).id;
+                invoice.importedPDFURL = old;
+                store().setDocuments({invoice});
+            };
+            open = [&] {
+                section<DocumentsState>("documents")->editDocument(idText(id));
+                const QString key = chain()->keyOf(QStringLiteral("documentForm"));
+                QVERIFY(!key.isEmpty());
+                m_documentEditor = std::make_unique<DocumentEditor>();
+                m_documentEditor->begin(view().sheets(), key, true, QVariantMap{{QStringLiteral("documentID"), idText(id)}});
+            };
+            replace = [&] { QVERIFY(m_documentEditor->importPDF(QUrl::fromLocalFile(picture))); };
+            press = [&] { return m_documentEditor->save(); };
+            current = [&] { return store().documents().value(0).importedPDFURL; };
+        }
+
+        const QString chosen = m_w->sandbox.userPath(QStringLiteral("mine.cdb"));
+        store().setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+        if (keptInDataFolderOnly) {
+            QVERIFY(SlowSaves::blockSaves(chosen));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
+        }
+        seed();
+        view().sheets()->saveConfirmedAction();
+        QTRY_VERIFY(settled());
+        QCOMPARE(current(), old);
+
+        open();
+        if (QTest::currentTestFailed())
+            return;
+        replace();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(SlowSaves::blockSaves(databasePath()));
+        QVERIFY(press());
+        QTRY_VERIFY(settled());
+        QCOMPARE(feedbackTitle(), QStringLiteral("Enregistrement impossible"));
+        // Put back with its file, which the next save carries.
+        QCOMPARE(current(), old);
+        QVERIFY2(QFileInfo::exists(oldPath), qPrintable(oldPath));
+        QVERIFY(store().embeddedMediaCache().contains(oldName));
+
+        // Saved again with every file writable: the record takes the new
+        // file, and the old one goes once that save is written.
+        QVERIFY(QDir(databasePath()).removeRecursively());
+        QVERIFY(!QFileInfo(chosen).isDir() || QDir(chosen).removeRecursively());
+        view().components()->setAppFeedback(ActionFeedback());
+        QVERIFY(press());
+        QTRY_VERIFY(settled());
+        QVERIFY(feedbackTitle() != QStringLiteral("Enregistrement impossible"));
+        const std::optional<QUrl> taken = current();
+        QVERIFY(taken && taken != old && QFileInfo::exists(taken->toLocalFile()));
+        QTRY_VERIFY2(!QFileInfo::exists(oldPath), qPrintable(oldPath));
+        QVERIFY(!store().embeddedMediaCache().contains(oldName));
+    }
+
     // « Terminé » confirmed in its sheet while the file cannot be written:
     // the activity stays as stored, the sheet for another try, and leaving
     // it leaves nothing for a later save.
