@@ -384,6 +384,9 @@ private:
     void adoptMediaOf(const QUuid &original);
     void loadMediaFolderIntoCache();
     QSet<QString> referencedMediaPaths() const;
+    // The candidates no record names any more, deleted now (unless a file
+    // written or being written still names them) or once the next save is.
+    void letUnusedMediaFilesGo(const QList<std::optional<QUrl>> &candidates, bool onceSaved);
     bool savedFilesReferTo(const QString &path) const;
     void deleteMediaFile(const QString &path, const QString &folder);
     void deletePendingMediaFiles();

@@ -611,6 +611,16 @@ QUrl AppDataStore::uniqueMediaURL(const QString &name, const QUrl &folder)
 
 void AppDataStore::deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &candidates)
 {
+    letUnusedMediaFilesGo(candidates, false);
+}
+
+void AppDataStore::deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates)
+{
+    letUnusedMediaFilesGo(candidates, true);
+}
+
+void AppDataStore::letUnusedMediaFilesGo(const QList<std::optional<QUrl>> &candidates, bool onceSaved)
+{
     if (std::none_of(candidates.cbegin(), candidates.cend(), [](const std::optional<QUrl> &url) { return bool(url); }))
         return;
     const QSet<QString> referenced = referencedMediaPaths();
@@ -621,23 +631,10 @@ void AppDataStore::deleteUnusedMediaFiles(const QList<std::optional<QUrl>> &cand
         const QString path = cleanLocalPath(*candidate);
         if (!relativePathIn(folder, path))
             continue;
-        if (savedFilesReferTo(path))
+        if (onceSaved || savedFilesReferTo(path))
             m_mediaAwaitingDeletion.insert(path);
         else
             deleteMediaFile(path, folder);
-    }
-}
-
-void AppDataStore::deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates)
-{
-    const QSet<QString> referenced = referencedMediaPaths();
-    const QString folder = mediaFolderPath();
-    for (const std::optional<QUrl> &candidate : candidates) {
-        if (!candidate || referenced.contains(comparableKey(*candidate)))
-            continue;
-        const QString path = cleanLocalPath(*candidate);
-        if (relativePathIn(folder, path))
-            m_mediaAwaitingDeletion.insert(path);
     }
 }
 
