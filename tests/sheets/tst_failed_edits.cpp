@@ -69,6 +69,21 @@ bool draftHolds(TagListEditorModel *model, const QString &name)
 
 const QDateTime seedDay = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
 
+// A monthly subscription, active since the seed day.
+RecurringPurchase hosting(const QUuid &id)
+{
+    RecurringPurchase s;
+    s.id = id;
+    s.name = QStringLiteral("Hébergement");
+    s.amount = 12.5;
+    s.frequency = RecurringFrequency::monthly;
+    s.startDate = seedDay;
+    s.nextDueDate = seedDay;
+    s.createdAt = seedDay;
+    s.isActive = true;
+    return s;
+}
+
 } // namespace
 
 class TestFailedEdits : public QObject
@@ -124,16 +139,7 @@ class TestFailedEdits : public QObject
         if (name == "subscription") {
             return {"recurringPurchaseForm",
                     [this, id] {
-                        RecurringPurchase s;
-                        s.id = id;
-                        s.name = QStringLiteral("Hébergement");
-                        s.amount = 12.5;
-                        s.frequency = RecurringFrequency::monthly;
-                        s.startDate = seedDay;
-                        s.nextDueDate = seedDay;
-                        s.createdAt = seedDay;
-                        s.isActive = true;
-                        store().setRecurringPurchases({s});
+                        store().setRecurringPurchases({hosting(id)});
                     },
                     [this, subscriptions, id] {
                         accounting()->selectAccountingTab(QStringLiteral("recurring"));
@@ -748,15 +754,7 @@ private Q_SLOTS:
             current = [&] { return store().externalTools().value(0).logoURL; };
         } else if (name == "subscription logo") {
             seed = [&] {
-                RecurringPurchase s;
-                s.id = id;
-                s.name = QStringLiteral("Hébergement");
-                s.amount = 12.5;
-                s.frequency = RecurringFrequency::monthly;
-                s.startDate = seedDay;
-                s.nextDueDate = seedDay;
-                s.createdAt = seedDay;
-                s.isActive = true;
+                RecurringPurchase s = hosting(id);
                 s.logoURL = old;
                 store().setRecurringPurchases({s});
             };
