@@ -103,10 +103,15 @@ DashboardState::DashboardState(AppDataStore *store, SectionServices *services, L
         if (this->services()->selectedMenuKey() == dashboardKey && m_dirty)
             scheduleRefresh();
     });
-    connect(services, &SectionServices::rootAppeared, this, [this] {
+    // The start-up year of the session entered: at the first showing, and
+    // after a switch, where the main layout stays shown under the launch
+    // screen and does not appear again.
+    const auto applyDefaultsIfPending = [this] {
         if (m_defaultsPending)
             applyDefaultYearSelections();
-    });
+    };
+    connect(services, &SectionServices::rootAppeared, this, applyDefaultsIfPending);
+    connect(services, &SectionServices::sessionEntered, this, applyDefaultsIfPending);
     connect(services, &SectionServices::sessionFieldsReset, this, [this] {
         // Another session: its own start-up year at the next showing.
         m_period = {};

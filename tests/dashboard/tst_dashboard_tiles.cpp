@@ -1,7 +1,7 @@
-// The dashboard's module cards in the whole window, after pages picked fast
-// in the sidebar and after a switch to another session and back: each card
-// shows its own tiles, in their places, none over another, with the figures
-// of the session shown.
+// The dashboard in the whole window, after pages picked fast in the sidebar
+// and after a switch to another session and back: each module card shows its
+// own tiles, in their places, none over another, with the figures of the
+// session shown; the finance card shows the period of the session entered.
 
 #include "appcore/notifier.h"
 #include "appcore/recent_files_store.h"
@@ -147,6 +147,57 @@ class TestDashboardTiles : public SampleWindowTest
                                Journey::patience);
     }
 
+    // « Exporter la base de données » to a folder of its own, then that copy
+    // opened with « Changer » and unlocked. Returns the copy's path, empty when
+    // a step failed.
+    QString openAnExportedCopy()
+    {
+        AppDataStore *store = m_view->store();
+        const QString original = store->defaultCDBFileURL().toLocalFile();
+        RecentFilesStore::shared().clear();
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(original), std::nullopt, store->sessionName(), std::nullopt);
+        const QString copy = m_sample.sandbox->userPath(QStringLiteral("Copies/") + QFileInfo(original).fileName());
+        m_sample.panels->answers.enqueue(QUrl::fromLocalFile(copy));
+        Notifier::shared().post(Notifier::velbraShortcutExportCDB());
+        if (!QTest::qWaitFor([&] { return QFileInfo(copy).isFile(); }, Journey::patience)
+            || !QTest::qWaitFor([this] { return m_view->components()->appFeedback().title == QStringLiteral("Export réussi"); },
+                                Journey::patience)
+            || !m_walk->clickText(QStringLiteral("OK"))
+            || !QTest::qWaitFor([this] { return !m_view->components()->appFeedback().isPresent(); }, Journey::patience))
+            return QString();
+        m_sample.panels->answers.enqueue(QUrl::fromLocalFile(copy));
+        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
+        if (!m_walk->clickText(QStringLiteral("Changer"))
+            || !QTest::qWaitFor([this] { return !m_view->sessionIsConnected(); }, Journey::patience)
+            || !unlock(QStringLiteral("1234")))
+            return QString();
+        return copy;
+    }
+
+    // The session switcher of the header, the recent session chosen (the
+    // original), « Changer », then unlocked.
+    bool switchToTheRecentSession()
+    {
+        if (!m_walk->click(QStringLiteral("sessionSwitchButton")))
+            return false;
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = m_walk->shown(QStringLiteral("recentSessionRow"))) != nullptr; },
+                             Journey::patience))
+            return false;
+        return m_walk->clickItem(row) && m_walk->clickText(QStringLiteral("Changer"))
+            && QTest::qWaitFor([this] { return !m_view->sessionIsConnected(); }, Journey::patience)
+            && unlock(QStringLiteral("1234"));
+    }
+
+    // What the finance card shows of its period: the year menu, the month
+    // menu, the period named over the figures.
+    QStringList periodShown() const
+    {
+        return {m_walk->shownText(QStringLiteral("dashboardYearMenuLabel")),
+                m_walk->shownText(QStringLiteral("dashboardMonthMenuLabel")),
+                m_walk->shownText(QStringLiteral("dashboardPeriodLabel"))};
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -210,24 +261,9 @@ private Q_SLOTS:
         QFETCH(QString, pageBefore);
         AppDataStore *store = m_view->store();
         const QString original = store->defaultCDBFileURL().toLocalFile();
-        const QString name = store->sessionName();
         const int clients = int(store->clients().size());
-        RecentFilesStore::shared().clear();
-        RecentFilesStore::shared().add(QUrl::fromLocalFile(original), std::nullopt, name, std::nullopt);
-
-        const QString copy = m_sample.sandbox->userPath(QStringLiteral("Copies/") + QFileInfo(original).fileName());
-        m_sample.panels->answers.enqueue(QUrl::fromLocalFile(copy));
-        Notifier::shared().post(Notifier::velbraShortcutExportCDB());
-        QTRY_VERIFY(QFileInfo(copy).isFile());
-        QTRY_COMPARE(m_view->components()->appFeedback().title, QStringLiteral("Export réussi"));
-        QVERIFY(m_walk->clickText(QStringLiteral("OK")));
-        QTRY_VERIFY(!m_view->components()->appFeedback().isPresent());
-
-        m_sample.panels->answers.enqueue(QUrl::fromLocalFile(copy));
-        Notifier::shared().post(Notifier::velbraShortcutOpenCDB());
-        QVERIFY(m_walk->clickText(QStringLiteral("Changer")));
-        QTRY_VERIFY(!m_view->sessionIsConnected());
-        QVERIFY(unlock(QStringLiteral("1234")));
+        const QString copy = openAnExportedCopy();
+        QVERIFY(!copy.isEmpty());
         QCOMPARE(QUrl(store->defaultCDBFileURL()).toLocalFile(), copy);
         // The copy gets a client of its own.
         store->editClients([](QList<ClientItem> &list) {
@@ -242,13 +278,7 @@ private Q_SLOTS:
             return;
         QVERIFY(m_walk->goTo(pageBefore));
 
-        QVERIFY(m_walk->click(QStringLiteral("sessionSwitchButton")));
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = m_walk->shown(QStringLiteral("recentSessionRow"))) != nullptr);
-        QVERIFY(m_walk->clickItem(row));
-        QVERIFY(m_walk->clickText(QStringLiteral("Changer")));
-        QTRY_VERIFY(!m_view->sessionIsConnected());
-        QVERIFY(unlock(QStringLiteral("1234")));
+        QVERIFY(switchToTheRecentSession());
         QCOMPARE(QUrl(store->defaultCDBFileURL()).toLocalFile(), original);
         QCOMPARE(int(store->clients().size()), clients);
         QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
@@ -264,6 +294,43 @@ private Q_SLOTS:
         QCOMPARE(m_walk->shownText(QStringLiteral("dashboardTileCount"), m_walk->allShown(QStringLiteral("dashboardTile"), card).first()),
                  QString::number(clients));
         QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("dashboard-tiles-after-switch-") + pageBefore));
+        QVERIFY2(m_warnings->broken().isEmpty(), qPrintable(m_warnings->broken().join(QLatin1Char('\n'))));
+    }
+
+    // The finance card names the period of the session shown: the start-up
+    // year of the original, the same in its copy once opened, a month picked
+    // there, and the original's start-up period again once it is chosen back
+    // in the switcher (not « Année » and « Toute période »).
+    void aSessionSwitchShowsTheSessionsOwnPeriod()
+    {
+        AppDataStore *store = m_view->store();
+        const QString original = store->defaultCDBFileURL().toLocalFile();
+        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(m_walk->waitShown(QStringLiteral("dashboardPeriodLabel")));
+        const QStringList atStart = periodShown();
+        QVERIFY2(atStart.first().toInt() > 2000 && atStart.last() == QStringLiteral("Année ") + atStart.first(),
+                 qPrintable(atStart.join(QStringLiteral(" / "))));
+        QCOMPARE(atStart.at(1), QStringLiteral("Mois"));
+
+        QVERIFY(!openAnExportedCopy().isEmpty());
+        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(UiTest::waitForPagesMade(m_window.get(), Journey::patience));
+        QTRY_COMPARE(periodShown(), atStart);
+        QVERIFY(m_walk->click(QStringLiteral("dashboardMonthMenu")));
+        QVERIFY(m_walk->waitShown(QStringLiteral("dashboardMonthItem_3")));
+        QVERIFY(m_walk->click(QStringLiteral("dashboardMonthItem_3")));
+        QTRY_COMPARE(periodShown(), (QStringList{atStart.first(), QStringLiteral("Mars"),
+                                                 QStringLiteral("Mars ") + atStart.first()}));
+
+        QVERIFY(switchToTheRecentSession());
+        QCOMPARE(QUrl(store->defaultCDBFileURL()).toLocalFile(), original);
+        QTRY_COMPARE(m_view->selectedMenuKey(), QStringLiteral("dashboard"));
+        QVERIFY(UiTest::waitForPagesMade(m_window.get(), Journey::patience));
+        QTRY_COMPARE(periodShown(), atStart);
+        // What stays on screen, not what passes.
+        QTest::qWait(500);
+        QCOMPARE(periodShown(), atStart);
+        QVERIFY(m_walk->screenshotsInBothAppearances(QStringLiteral("dashboard-period-after-switch")));
         QVERIFY2(m_warnings->broken().isEmpty(), qPrintable(m_warnings->broken().join(QLatin1Char('\n'))));
     }
 };
