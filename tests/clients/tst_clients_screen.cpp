@@ -481,6 +481,110 @@ private Q_SLOTS:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
+    // The catalogue's price pills show the whole price followed by « € »,
+    // short or long, beside a short or a long title: as the page shows them,
+    // once the prices change in place (a failed save puts the old ones back,
+    // another part of the window changes them), and once one is typed in the
+    // form. The pill of a card made after the page once kept the width of the
+    // price before (the column holding it was not arranged again while its
+    // own width stayed), and showed « 12… ».
+    void aServicePriceIsShownWhole()
+    {
+        struct Case
+        {
+            QString title;
+            QString before;
+            QString after;
+        };
+        const QString longTitle = QStringLiteral("Accompagnement complet pour la refonte de l'identité visuelle "
+                                                 "d'une entreprise, de ses supports imprimés et de son site");
+        const QList<Case> cases{{QStringLiteral("Retouche photo"), QStringLiteral("12"), QStringLiteral("12,00")},
+                                {QStringLiteral("Impression"), QStringLiteral("95"), QStringLiteral("1 250 000,00")},
+                                {longTitle, QStringLiteral("7"), QStringLiteral("12,00")},
+                                {QStringLiteral("Site vitrine"), QStringLiteral("1 800"), QStringLiteral("1 800,00")},
+                                {longTitle, QStringLiteral("0,5"), QStringLiteral("999 999,99")},
+                                {QStringLiteral("Logo"), QStringLiteral("650,00"), QStringLiteral("65")},
+                                {QStringLiteral("Flyer A5"), QStringLiteral("180"), QStringLiteral("180,00")},
+                                {QStringLiteral("Carte de visite"), QStringLiteral("45,50"), QStringLiteral("45,50 HT")}};
+        MainWindowFixture fixture(false);
+        AppDatabase db = StoreSandbox::session();
+        for (const Case &c : cases) {
+            ServiceItem service;
+            service.id = QUuid::createUuid();
+            service.title = c.title;
+            service.description = QStringLiteral("Deux allers-retours.");
+            service.priceTTC = c.before;
+            db.services.append(service);
+        }
+        db.preferences.appPassword.clear();
+        StoreSandbox::writeSession(fixture.sandbox.databasePath(), db);
+        AppLaunchState::shared().setOnboardingInProgress(false);
+        QVERIFY(fixture.loadWindow(QSize(1280, 900)));
+        QVERIFY(fixture.enterUnlocked());
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(fixture.window.get(), fixture.view.get());
+        const auto frameOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        // Each card shown: its pill's text whole, inside the pill, the pill inside the card.
+        const auto checkPills = [&](const QString &when) {
+            QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(fixture.window.get()));
+            int checked = 0;
+            for (QQuickItem *card : walk.allShown(QStringLiteral("serviceCard"))) {
+                QQuickItem *text = walk.shown(QStringLiteral("serviceCardPriceText"), card);
+                QQuickItem *pill = walk.shown(QStringLiteral("serviceCardPrice"), card);
+                QVERIFY(text && pill);
+                const QString where = QStringLiteral("%1, « %2 »: text %3 of %4, pill %5")
+                                          .arg(when, text->property("text").toString())
+                                          .arg(text->width()).arg(text->implicitWidth()).arg(pill->width());
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(where));
+                QVERIFY2(text->width() >= text->implicitWidth() - 0.01, qPrintable(where));
+                QVERIFY2(pill->width() >= text->implicitWidth() + 20 - 0.01, qPrintable(where));
+                QVERIFY2(frameOf(pill).adjusted(-0.5, -0.5, 0.5, 0.5).contains(frameOf(text)), qPrintable(where));
+                QVERIFY2(frameOf(card).contains(frameOf(pill)), qPrintable(where));
+                ++checked;
+            }
+            QVERIFY2(checked >= 5, qPrintable(when));
+        };
+        // Whether every card shown shows one of these prices, and enough cards are shown.
+        const auto showsOnly = [&](const QStringList &prices) {
+            const QList<QQuickItem *> texts = walk.allShown(QStringLiteral("serviceCardPriceText"));
+            return texts.size() >= 5 && std::all_of(texts.cbegin(), texts.cend(), [&](QQuickItem *text) {
+                return prices.contains(text->property("text").toString().chopped(2));
+            });
+        };
+
+        QStringList before;
+        QStringList after;
+        for (const Case &c : cases) {
+            before << c.before;
+            after << c.after;
+        }
+        QVERIFY(walk.goTo(QStringLiteral("services")));
+        QTRY_VERIFY(showsOnly(before));
+        checkPills(QStringLiteral("as shown"));
+        fixture.store()->editServices([&](QList<ServiceItem> &list) {
+            for (ServiceItem &service : list)
+                service.priceTTC = after.at(before.indexOf(service.priceTTC));
+        });
+        QTRY_VERIFY(showsOnly(after));
+        checkPills(QStringLiteral("changed in place"));
+        if (QTest::currentTestFailed()) {
+            walk.screenshot(QStringLiteral("service-price-cut"));
+            return;
+        }
+
+        QVERIFY(walk.clickItem(walk.allShown(QStringLiteral("serviceCard")).first()));
+        QVERIFY(walk.click(QStringLiteral("serviceEditButton")));
+        QVERIFY(walk.replaceIn(QStringLiteral("servicePriceField"), QStringLiteral("12,00")));
+        QVERIFY(walk.click(QStringLiteral("serviceFormSave")));
+        QTRY_VERIFY(!fixture.view->sheets()->chain()->isOpen(QStringLiteral("serviceForm")));
+        QTRY_VERIFY(walk.textItem(QStringLiteral("12,00 € HT"), walk.shown(QStringLiteral("serviceDetailPanel"))));
+        QTRY_COMPARE(walk.allShown(QStringLiteral("serviceCardPriceText")).first()->property("text").toString(),
+                     QStringLiteral("12,00 €"));
+        checkPills(QStringLiteral("typed"));
+        QVERIFY(walk.screenshotsInBothAppearances(QStringLiteral("service-prices")));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
     // A client of hundreds of invoices and events: each section of the panel
     // shows its first rows and says how many it leaves out, and where to find
     // them; the badge counts them all.

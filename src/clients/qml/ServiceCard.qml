@@ -59,27 +59,36 @@ AbstractButton {
                 font.pixelSize: 13
                 color: Appearance.secondaryTextColor
             }
-            Rectangle {
-                objectName: "serviceCardPrice"
+            // The pill takes the width of its price by a binding, at most the
+            // column's: a layout inside another one is not arranged again when
+            // only an item's implicit width changes, and a price changed in
+            // place kept the pill of the one before, cut (« 12… »).
+            Item {
                 visible: root.priceTTC.length > 0
-                Layout.maximumWidth: texts.width
-                implicitWidth: priceText.implicitWidth + 20
-                implicitHeight: priceText.implicitHeight + 8
-                radius: height / 2
-                color: Appearance.subtleFill
-                Text {
-                    id: priceText
-                    objectName: "serviceCardPriceText"
-                    anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 20)
-                    text: root.priceTTC + " €"
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: 12
-                    font.weight: Font.Medium
-                    color: Appearance.primaryTextColor
-                    opacity: 0.75
+                Layout.fillWidth: true
+                implicitHeight: pill.implicitHeight
+                Rectangle {
+                    id: pill
+                    objectName: "serviceCardPrice"
+                    width: Math.min(priceText.implicitWidth + 20, parent.width)
+                    height: parent.height
+                    implicitHeight: priceText.implicitHeight + 8
+                    radius: height / 2
+                    color: Appearance.subtleFill
+                    Text {
+                        id: priceText
+                        objectName: "serviceCardPriceText"
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, pill.width - 20)
+                        text: root.priceTTC + " €"
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: Appearance.primaryTextColor
+                        opacity: 0.75
+                    }
                 }
             }
             TagChipsRow {
