@@ -216,7 +216,7 @@ private slots:
     // it): the search opened and closed twice, the sidebar opened and closed,
     // its gear twice, « Tableau de bord », Escape twice. The page is laid out
     // once and stays so, its cards sharing the row; any test fails on the
-    // warning Qt gives for such a loop (UiTest::failOnLayoutLoops).
+    // warning Qt gives for such a loop (UiTest::failOnBrokenScreens).
     void theDashboardSettlesAfterComingBackThroughTheSidebar()
     {
         open(SampleSession::generate(QDate::currentDate()));

@@ -48,14 +48,16 @@ public:
     {
         static const QRegularExpression kinds(
             QStringLiteral("Unable to assign|Cannot read property|TypeError|ReferenceError|polish loop|"
-                           "Cannot set activeFocusOnTab"));
+                           "Cannot set activeFocusOnTab|Cannot create delegate|destroyed during incubation|"
+                           "DelegateModel::cancel"));
         return kinds.match(message).hasMatch();
     }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (s_current && type != QtDebugMsg && type != QtInfoMsg && isBroken(message))
+        // A Loader tells of a delegate torn down half made as information.
+        if (s_current && type != QtDebugMsg && isBroken(message))
             s_current->m_broken << message;
         if (s_current && s_current->m_previous)
             s_current->m_previous(type, context, message);

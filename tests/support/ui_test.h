@@ -31,27 +31,32 @@ namespace UiTest {
 // Loads "qrc:/VelbraZevi/<path>" (for example "components/qml/GlassButton.qml"),
 // or a test's own QML file given by its absolute path, into a shown view; the
 // root object gets the initial properties given.
-// What Qt says when a layout or a positioner keeps laying itself out: its
-// size feeds itself (a width bound to its implicit width while its children
-// take theirs from it), and the window may do so for ever.
-inline QRegularExpression layoutLoopWarning()
+// What Qt says when a screen is broken, whatever the test looks at:
+// - a layout or a positioner keeps laying itself out: its size feeds itself
+//   (a width bound to its implicit width while its children take theirs from
+//   it), and the window may do so for ever;
+// - a delegate could not be made, or was torn down half made: its model or
+//   its context went while it was being made over several frames, and what
+//   it should have shown is missing or left behind.
+inline QRegularExpression brokenScreenWarning()
 {
-    return QRegularExpression(QStringLiteral("polish\\(\\) inside updatePolish\\(\\)|QQuickItem::polish\\(\\) loop"));
+    return QRegularExpression(QStringLiteral("polish\\(\\) inside updatePolish\\(\\)|QQuickItem::polish\\(\\) loop|"
+                                             "Cannot create delegate|destroyed during incubation|DelegateModel::cancel"));
 }
 
 // Fails the running test function, and its data row, as soon as Qt says so
-// (see layoutLoopWarning). Every window made by load() calls it; CTest also
-// fails any test whose output holds that warning (tests/CMakeLists.txt).
-inline void failOnLayoutLoops()
+// (see brokenScreenWarning). Every window made by load() calls it; CTest also
+// fails any test whose output holds such a warning (tests/CMakeLists.txt).
+inline void failOnBrokenScreens()
 {
     if (QTest::currentTestFunction())
-        QTest::failOnWarning(layoutLoopWarning());
+        QTest::failOnWarning(brokenScreenWarning());
 }
 
 inline std::unique_ptr<QQuickView> load(const QString &path, const QVariantMap &initialProperties = {},
                                         const QSize &size = QSize(800, 600))
 {
-    failOnLayoutLoops();
+    failOnBrokenScreens();
     auto view = std::make_unique<QQuickView>();
     VelbraUi::setupEngine(*view->engine());
     view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -169,6 +169,8 @@ ColumnLayout {
     ListView {
         id: list
         objectName: "purchaseHistoryList"
+        // No rows made ahead of sight (see DocumentsListPage).
+        cacheBuffer: 0
         visible: !root.pending && root.entries.length > 0
         Layout.fillWidth: true
         Layout.fillHeight: true

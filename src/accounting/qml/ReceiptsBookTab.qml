@@ -58,6 +58,8 @@ ColumnLayout {
     ListView {
         id: list
         objectName: "receiptsBookList"
+        // No rows made ahead of sight (see DocumentsListPage).
+        cacheBuffer: 0
         visible: root.entries.length > 0
         Layout.fillWidth: true
         Layout.fillHeight: true

@@ -62,6 +62,8 @@ Item {
             ListView {
                 id: list
                 objectName: "clientList"
+                // No rows made ahead of sight (see DocumentsListPage).
+                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true

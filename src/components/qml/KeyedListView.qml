@@ -12,6 +12,9 @@ import QtQuick
 // `forceActiveFocus(reason)` that passes it on.
 ListView {
     id: view
+    // No rows made ahead of sight over several frames: one being made as the
+    // rows changed (a letter typed in a filter) was torn down half made.
+    cacheBuffer: 0
     // Whether the row at an index takes the keyboard (headers do not); all by default.
     property var focusable: null
     // What the keyboard goes to past the first row and past the last one

@@ -28,13 +28,16 @@ Row {
     visible: tags.length > 0
     spacing: 6
 
+    // A count, not a slice of the tags: a new list at each change of the
+    // record made every chip again, and one still being made with its page
+    // was torn down half made (« Cannot create delegate »).
     Repeater {
         id: chips
-        model: root.tags.slice(0, root.shownCount)
+        model: root.shownCount
         delegate: TagChip {
-            required property var modelData
+            required property int index
             anchors.verticalCenter: parent.verticalCenter
-            tag: modelData
+            tag: index < root.tags.length ? root.tags[index] : ({})
             maximumWidth: root.availableWidth < 0 ? 180 : root.widthCap < 0 ? naturalWidth : Math.max(40, root.widthCap)
         }
     }

@@ -41,6 +41,8 @@ Item {
     ListView {
         id: list
         objectName: "declarationsList"
+        // No rows made ahead of sight (see DocumentsListPage).
+        cacheBuffer: 0
         visible: root.contributions && root.contributions.hasDeclarations
         anchors.fill: parent
         clip: true

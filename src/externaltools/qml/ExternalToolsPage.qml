@@ -67,6 +67,8 @@ Item {
                 GridView {
                     id: grid
                     objectName: "externalToolsGrid"
+                    // No rows made ahead of sight (see DocumentsListPage).
+                    cacheBuffer: 0
                     visible: page.tools.cards.count > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -111,6 +111,8 @@ Item {
         ListView {
             id: list
             objectName: "stockList"
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: count > 0

@@ -114,6 +114,8 @@ Item {
         ListView {
             id: scroller
             objectName: "subscriptionsList"
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

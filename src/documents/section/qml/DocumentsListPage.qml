@@ -98,6 +98,11 @@ Item {
             ListView {
                 id: list
                 objectName: "documentsList"
+                // No rows made ahead of sight, over several frames: one being
+                // made as the search narrowed the list, or as the page went,
+                // was torn down half made (« DelegateModel::cancel »,
+                // « destroyed during incubation »).
+                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
