@@ -119,6 +119,8 @@ ColumnLayout {
             ListView {
                 id: list
                 objectName: "calendarLinkList"
+                // No rows made ahead of sight (see DocumentsListPage).
+                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.topMargin: 4

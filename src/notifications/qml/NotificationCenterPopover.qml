@@ -120,6 +120,8 @@ FocusTrap {
         ListView {
             id: list
             objectName: "notificationCenterList"
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             anchors.top: divider.bottom
             width: parent.width
             height: root.notifications.listHeight

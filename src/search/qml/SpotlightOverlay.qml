@@ -149,6 +149,8 @@ FocusTrap {
         ListView {
             id: results
             objectName: "spotlightResults"
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             visible: root.search.showsResults && root.search.hasHits
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(720, parent.width)

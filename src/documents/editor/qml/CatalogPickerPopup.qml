@@ -70,6 +70,8 @@ Popup {
         }
         ListView {
             id: list
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(250, contentHeight)
             clip: true

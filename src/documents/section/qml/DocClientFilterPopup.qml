@@ -60,6 +60,8 @@ Popup {
             color: Appearance.secondaryTextColor
         }
         ListView {
+            // No rows made ahead of sight (see DocumentsListPage).
+            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(contentHeight, 260)
             clip: true
