@@ -151,9 +151,10 @@ private slots:
         if (!opened.isEmpty()) {
             QVERIFY(walk.click(opened));
             QTRY_VERIFY(pageSettled(walk, panel));
-            // The click closes the sidebar: Tab starts once it has gone.
+            // The click closes the sidebar: Tab starts once it has gone (its
+            // width still whole as it begins to close).
             QQuickItem *sidebar = walk.shown(QStringLiteral("sidebarColumn"));
-            QTRY_VERIFY(!sidebar || sidebar->width() == 0 || sidebar->width() == 300);
+            QTRY_VERIFY(!sidebar || sidebar->width() == (view.navigation()->isSidebarOpen() ? 300 : 0));
         }
 
         QSet<QString> reached;
