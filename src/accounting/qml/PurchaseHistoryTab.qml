@@ -62,6 +62,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
+        // Always the four cards of the period's totals, whatever the session holds.
         LayoutRepeater {
             model: root.cards
             delegate: AccountingStatCard {

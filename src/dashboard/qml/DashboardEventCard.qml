@@ -92,6 +92,8 @@ AbstractButton {
                 }
             }
 
+            // At most DashboardPage::shownEntriesPerCard (3) rows: the rest
+            // opens in the urgency sheet, a ListView.
             Repeater {
                 model: card.section.rows.length
                 delegate: Rectangle {
