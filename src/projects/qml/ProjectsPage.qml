@@ -152,6 +152,8 @@ Item {
             ListView {
                 id: list
                 objectName: "projectsList"
+                // No rows made ahead of sight (see DocumentsListPage).
+                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
