@@ -9,6 +9,7 @@
 //
 //   ./build/bench/calendar/calendar [repetitions]
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include "calendar/calendar_cache.h"
@@ -143,7 +144,7 @@ AppDatabase yearOneSession()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 30, 1, "un nombre de répétitions");
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const AppDatabase db = calendarSession(now);
     const CalendarSources sources = CalendarSources::of(db);

@@ -6,6 +6,7 @@
 //
 //   ./build/bench/dashboard/dashboard [repetitions]
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include "accounting/accounting_data.h"
@@ -65,7 +66,7 @@ AppDatabase dashboardSession()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 50, 1, "un nombre de répétitions");
 
     const AppDatabase db = dashboardSession();
     AccountingData data;

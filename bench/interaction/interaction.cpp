@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     BenchSetup::homeIn(home);
     TimedApplication app(argc, argv);
-    const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 9;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 9, 3, "un nombre de répétitions");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     std::printf("Génération de la session…\n");

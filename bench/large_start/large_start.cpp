@@ -22,6 +22,7 @@
 //   VELBRA_BENCH_WRAP="perf record -g -o /tmp/start.perf" …: a profiler runs the window's child
 //   QT_QPA_PLATFORM=offscreen …: without an X server (not the shipped window's figures)
 
+#include "../common/bench_setup.h"
 #include "../common/child_figures.h"
 #include "../common/child_session.h"
 #include "../common/shipped_launch.h"
@@ -218,7 +219,8 @@ int main(int argc, char **argv)
         return storeChild(QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    const int count = BenchSetup::numberArgument(argc, argv, 1, 100000, 1, "un nombre de factures");
+    BenchSetup::checkWrapper();
     const QString self = QCoreApplication::applicationFilePath();
     const ShippedLaunch::Display display;
     if (!display.error().isEmpty()) {

@@ -21,6 +21,7 @@
 //   VELBRA_BENCH_HOLDS=1 …: every event of the children above 10 ms, on the error output
 //   QT_QPA_PLATFORM=offscreen …: without an X server (not the shipped window's figures)
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 #include "../common/shipped_launch.h"
 
@@ -74,7 +75,8 @@ int main(int argc, char **argv)
         return ShippedLaunch::child(QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int invoices = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    const int invoices = BenchSetup::numberArgument(argc, argv, 1, 100000, 1, "un nombre de factures");
+    BenchSetup::checkWrapper();
     const QString self = QCoreApplication::applicationFilePath();
     const ShippedLaunch::Display display;
     if (!display.error().isEmpty()) {

@@ -4,6 +4,7 @@
 //
 //   ./build/bench/lists/lists [repetitions] [part of a case name]
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include "accounting/purchase_history.h"
@@ -169,7 +170,7 @@ int main(int argc, char **argv)
     qputenv("TZ", "Europe/Paris");
     tzset();
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 50, 1, "un nombre de répétitions");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     std::printf("Génération de la session…\n");

@@ -8,6 +8,7 @@
 //
 //   ./build/bench/notifications/notifications [repetitions]
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 #include "../../tests/support/private_bus.h"
 
@@ -199,7 +200,7 @@ static bool firstRefresh()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 50, 1, "un nombre de répétitions");
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const AppDatabase db = notificationSession(now);
     const NotificationSources sources = NotificationSources::of(db);

@@ -658,7 +658,8 @@ int main(int argc, char **argv)
     if (argc > 2 && QByteArray(argv[1]) == "--child")
         return child(QString::fromUtf8(argv[2]));
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int count = BenchSetup::numberArgument(argc, argv, 1, 10000, 1, "un nombre d'enregistrements");
+    BenchSetup::checkWrapper();
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
     const QString self = QCoreApplication::applicationFilePath();
 

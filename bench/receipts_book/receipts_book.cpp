@@ -4,6 +4,7 @@
 //
 //   ./build/bench/receipts_book/receipts_book [repetitions]
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include "accounting/accounting_data.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 10, 1, "un nombre de répétitions");
 
     std::printf("Génération de la session…\n");
     const AccountingData data = bookData();

@@ -12,6 +12,7 @@
 //   ./build/bench/search/search [repetitions] [keystrokes in the window]
 //   VELBRA_BENCH_SHOT=/tmp/hits.png …: the window as the global search shows its hits
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 #include "search_window.h"
 
@@ -160,8 +161,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int repetitions = argc > 1 ? qMax(3, atoi(argv[1])) : 30;
-    const int keystrokes = argc > 2 ? qMax(3, atoi(argv[2])) : 11;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 30, 3, "un nombre de répétitions");
+    const int keystrokes = BenchSetup::numberArgument(argc, argv, 2, 11, 3, "un nombre de frappes");
 
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();

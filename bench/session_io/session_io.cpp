@@ -8,6 +8,7 @@
 #include "model/app_database.h"
 #include "store_measurements.h"
 
+#include "../common/bench_setup.h"
 #include "../common/large_session.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--store-memory")
         return storeMemoryChild();
-    const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 1, 5, 1, "un nombre de répétitions");
+    BenchSetup::checkWrapper();
 
     std::printf("Génération de la session…\n");
     const AppDatabase db = LargeSession::generate();

@@ -138,12 +138,15 @@ int storeMemoryChild()
     }
     malloc_trim(0);
     const qint64 before = residentBytes();
+    const qint64 fileBytes = QFileInfo(AppDataStore::defaultDatabaseURL().toLocalFile()).size();
     auto store = std::make_unique<AppDataStore>();
     // The opening's own work is over: what stays is what the store holds,
     // and what the allocator kept of its passing buffers.
     QCoreApplication::processEvents();
     const qint64 after = residentBytes();
     const qint64 loadPeak = statusBytes("VmHWM");
+    const qint64 documents = store->documents().size();
+    const qint64 clients = store->clients().size();
     // The same file opened as a user opens it, its write-back included.
     bool done = false;
     store->openDatabase(AppDataStore::defaultDatabaseURL(), [&](const std::optional<StoreOperationError> &) { done = true; });
@@ -151,7 +154,7 @@ int storeMemoryChild()
     store->save();
     QCoreApplication::processEvents();
     const qint64 reopened = residentBytes();
-    printStoreMemory(StoreMemory{before, after, reopened, statusBytes("VmHWM"), loadPeak});
+    printStoreMemory(StoreMemory{before, after, reopened, statusBytes("VmHWM"), loadPeak, fileBytes, documents, clients});
     return 0;
 }
 
@@ -181,7 +184,19 @@ StoreMemoryVerdict runStoreMemory(const AppDatabase &session, const QString &sel
         std::printf("mesure de la mémoire impossible : le processus s'est terminé en erreur (code %d)\n", child.exitCode());
         return StoreMemoryVerdict::notMeasured;
     }
-    const auto [before, after, reopened, peak, loadPeak] = *memory;
+    // What the child measured is the session written, or no figure at all.
+    if (memory->fileBytes != *fileBytes || memory->documents != session.documents.size()
+        || memory->clients != session.clients.size()) {
+        std::printf("mesure de la mémoire impossible : le processus a lu un fichier de %lld octets, %lld documents et "
+                    "%lld clients ; la session écrite en a %lld, %lld et %lld\n",
+                    memory->fileBytes, memory->documents, memory->clients, *fileBytes,
+                    qint64(session.documents.size()), qint64(session.clients.size()));
+        return StoreMemoryVerdict::notMeasured;
+    }
+    const auto [before, after, reopened, peak, loadPeak, readBytes, documents, clients] = *memory;
+    Q_UNUSED(readBytes);
+    Q_UNUSED(documents);
+    Q_UNUSED(clients);
     const qint64 held = std::max(after, reopened) - before;
     const double ratio = double(held) / double(*fileBytes);
     constexpr double goal = 2.5;

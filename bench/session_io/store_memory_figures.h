@@ -15,6 +15,12 @@ struct StoreMemory
     qint64 reopened = 0;
     qint64 peak = 0;
     qint64 loadPeak = 0;
+    // What the child read: the session file's size and records, for the
+    // parent to check against what it wrote (a child that found no session
+    // measures an empty store).
+    qint64 fileBytes = 0;
+    qint64 documents = 0;
+    qint64 clients = 0;
 };
 
 inline void printStoreMemory(const StoreMemory &memory, FILE *out = stdout)
@@ -24,7 +30,10 @@ inline void printStoreMemory(const StoreMemory &memory, FILE *out = stdout)
                                     {QStringLiteral("after"), memory.after},
                                     {QStringLiteral("reopened"), memory.reopened},
                                     {QStringLiteral("peak"), memory.peak},
-                                    {QStringLiteral("loadPeak"), memory.loadPeak}},
+                                    {QStringLiteral("loadPeak"), memory.loadPeak},
+                                    {QStringLiteral("fileBytes"), memory.fileBytes},
+                                    {QStringLiteral("documents"), memory.documents},
+                                    {QStringLiteral("clients"), memory.clients}},
                         out);
 }
 
@@ -45,7 +54,8 @@ inline std::optional<StoreMemory> readStoreMemory(const QByteArray &output, QStr
         StoreMemory read;
         const std::pair<const char *, qint64 *> fields[] = {{"before", &read.before}, {"after", &read.after},
                                                             {"reopened", &read.reopened}, {"peak", &read.peak},
-                                                            {"loadPeak", &read.loadPeak}};
+                                                            {"loadPeak", &read.loadPeak}, {"fileBytes", &read.fileBytes},
+                                                            {"documents", &read.documents}, {"clients", &read.clients}};
         bool complete = true;
         for (const auto &[key, target] : fields) {
             const std::optional<qint64> value = ChildFigures::bytes(record, key, &problem);

@@ -203,8 +203,8 @@ int main(int argc, char **argv)
     BenchSetup::homeIn(home);
     TimedApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    const qint64 megabytes = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    const int count = BenchSetup::numberArgument(argc, argv, 1, 100000, 1, "un nombre de documents");
+    const qint64 megabytes = BenchSetup::numberArgument(argc, argv, 2, 300, 1, "une taille en mégaoctets");
 
     std::printf("Préparation des sessions…\n");
     if (!writeSession(AppDataStore::defaultDatabaseURL().toLocalFile(), smallSession(QStringLiteral("Départ"))))

@@ -278,8 +278,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     BenchSetup::homeIn(home);
     QGuiApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int count = BenchSetup::numberArgument(argc, argv, 1, 10000, 1, "un nombre d'abonnements");
+    const int repetitions = BenchSetup::numberArgument(argc, argv, 2, 5, 1, "un nombre de répétitions");
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const bool normal = runSession(count, repetitions, now, false);
     std::printf("\n");

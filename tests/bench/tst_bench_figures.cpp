@@ -115,7 +115,7 @@ private slots:
         const CLocale set(locale);
         if (!set.isSet())
             QSKIP(qPrintable(QStringLiteral("locale %1 not installed (locale-gen)").arg(QString::fromLatin1(locale))));
-        const StoreMemory memory{52'000'768, 84'000'000, 86'000'128, 1'300'000'000, 610'000'000};
+        const StoreMemory memory{52'000'768, 84'000'000, 86'000'128, 1'300'000'000, 610'000'000, 72'000'123, 100'000, 2'000};
         const QByteArray output = printed([&](FILE *out) { printStoreMemory(memory, out); });
         QString error;
         const std::optional<StoreMemory> read = readStoreMemory(output, &error);
@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(read->reopened, memory.reopened);
         QCOMPARE(read->peak, memory.peak);
         QCOMPARE(read->loadPeak, memory.loadPeak);
+        QCOMPARE(read->fileBytes, memory.fileBytes);
+        QCOMPARE(read->documents, memory.documents);
+        QCOMPARE(read->clients, memory.clients);
     }
 
     // What a parent must refuse: each line stands for a child's output.
@@ -221,8 +224,12 @@ private slots:
         QTest::newRow("a figure missing")
             << QByteArray("figures\tstore\t{\"before\":1,\"after\":2,\"reopened\":3,\"peak\":4}\n")
             << QStringLiteral("loadPeak");
+        QTest::newRow("what was read not said")
+            << QByteArray("figures\tstore\t{\"before\":1,\"after\":2,\"reopened\":3,\"peak\":4,\"loadPeak\":5}\n")
+            << QStringLiteral("fileBytes");
         QTest::newRow("a figure the child could not read")
-            << QByteArray("figures\tstore\t{\"before\":1,\"after\":-1,\"reopened\":3,\"peak\":4,\"loadPeak\":5}\n")
+            << QByteArray("figures\tstore\t{\"before\":1,\"after\":-1,\"reopened\":3,\"peak\":4,\"loadPeak\":5,"
+                          "\"fileBytes\":6,\"documents\":7,\"clients\":8}\n")
             << QStringLiteral("after");
         QTest::newRow("two records")
             << QByteArray("figures\tstore\t{\"before\":1,\"after\":2,\"reopened\":3,\"peak\":4,\"loadPeak\":5}\n"
