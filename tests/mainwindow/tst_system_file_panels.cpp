@@ -139,11 +139,13 @@ private Q_SLOTS:
         QCOMPARE(answers, 1);
     }
 
-    // One panel at a time: another asked for while one shows is answered
-    // « Annuler » at once and shows nothing; the panel shown keeps the
-    // keyboard, and answers its own asker when it closes.
+    // One panel at a time: another asked for while one shows, of any kind,
+    // is answered « Annuler » at once and shows nothing; the panel shown keeps
+    // the keyboard, and answers its own asker when it closes.
+    void aSecondPanelIsRefusedWhileOneShows_data() { thePanelReturnsBeforeItIsAnswered_data(); }
     void aSecondPanelIsRefusedWhileOneShows()
     {
+        QFETCH(QString, kind);
         RealPanels::AskingWindow asking;
         const QString failed = asking.open();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -156,8 +158,15 @@ private Q_SLOTS:
         QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
 
         QList<QUrl> second;
-        FilePanels::current().chooseFileToOpen(QStringLiteral("Ouvrir une base de données"), FilePanels::sessionFileFilters(),
-                                               [&](const QUrl &url) { second << url; });
+        const FilePanels::Answer secondAnswer = [&](const QUrl &url) { second << url; };
+        if (kind == QLatin1String("open"))
+            FilePanels::current().chooseFileToOpen(QStringLiteral("Ouvrir une base de données"),
+                                                   FilePanels::sessionFileFilters(), secondAnswer);
+        else if (kind == QLatin1String("save"))
+            FilePanels::current().chooseSaveLocation(QStringLiteral("Enregistrer le PDF"), QStringLiteral("F-2026-001.pdf"),
+                                                     {QStringLiteral("Documents PDF (*.pdf)")}, secondAnswer);
+        else
+            FilePanels::current().chooseFolder(QStringLiteral("Choisir l'emplacement de sauvegarde"), secondAnswer);
         QCOMPARE(second, QList<QUrl>{QUrl()});
         QTest::qWait(200);
         int panels = 0;
