@@ -7,6 +7,7 @@
 // without an X server it exits with 77.
 
 #include "app/shell.h"
+#include "app/shortcut_guard.h"
 #include "appcore/launch_state.h"
 #include "mainwindow/content_view.h"
 #include "platform/settings_writes.h"
@@ -56,15 +57,17 @@ class TestShortcutsUnderPanels : public QObject
     }
 
     // The keys of the window's commands, pressed in the window as a user
-    // presses them there: « Enregistrer sous… », « Ouvrir… », « Rechercher »,
-    // « Quitter ».
-    void pressTheWindowsShortcuts()
+    // presses them there (or in `target`, the window that has the keyboard):
+    // « Enregistrer sous… », « Ouvrir… », « Rechercher », « Quitter ».
+    void pressTheWindowsShortcuts(QWindow *target = nullptr)
     {
+        if (!target)
+            target = m_window;
         for (const auto &[key, modifiers] : {std::pair{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
                                              std::pair{Qt::Key_O, Qt::KeyboardModifiers(Qt::ControlModifier)},
                                              std::pair{Qt::Key_F, Qt::KeyboardModifiers(Qt::ControlModifier)},
                                              std::pair{Qt::Key_Q, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
-            QTest::keyClick(m_window, key, modifiers);
+            QTest::keyClick(target, key, modifiers);
             QTest::qWait(150);
         }
     }
@@ -145,6 +148,42 @@ private Q_SLOTS:
         QTest::keyClick(panel->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(shownDialogs().isEmpty());
         QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(view()->search()->isSpotlightOpen());
+        giveUp.stop();
+    }
+
+    // « Champ obligatoire », the system's alert, which keeps every window of
+    // the application from the user's input (an application-modal box, not
+    // a panel over one window): a new client saved without a name. The
+    // window takes none of its shortcuts behind it; « OK » closes it.
+    void aSystemAlertTakesTheWindowsShortcuts()
+    {
+        RealPanels::GiveUp giveUp(25000);
+        QVERIFY(m_walk->goTo(QStringLiteral("clients")));
+        QVERIFY(m_walk->click(QStringLiteral("headerAddButton")));
+        QVERIFY(m_walk->waitShown(QStringLiteral("clientFormSheet")));
+        QVERIFY(m_walk->click(QStringLiteral("clientFormSave")));
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = RealPanels::shown<QMessageBox>()) != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("Champ obligatoire"));
+        QCOMPARE(box->windowHandle()->modality(), Qt::ApplicationModal);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), box->windowHandle());
+
+        pressTheWindowsShortcuts();
+        checkNothingHappenedBehind(box);
+        // Where the keyboard is: the alert's own keys are the application's too.
+        pressTheWindowsShortcuts(box->windowHandle());
+        checkNothingHappenedBehind(box);
+        // Here Qt hands the keyboard back to the box itself; where a desktop
+        // gives it to the window, the guard keeps the window's keys from it.
+        QVERIFY(ShortcutGuard::covers(box->windowHandle(), m_window));
+
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(shownDialogs().isEmpty());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+        QVERIFY(m_walk->click(QStringLiteral("clientFormClose")));
+        QTRY_VERIFY(!m_walk->shown(QStringLiteral("clientFormSheet")));
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(view()->search()->isSpotlightOpen());
         giveUp.stop();
