@@ -530,20 +530,50 @@ private Q_SLOTS:
     }
     void cleanup() { m_w.reset(); }
 
+    // Also for a record whose photo, logo or file only "database.cdb"
+    // names: the save that gave it to the record missed the user's own file
+    // (« Enregistrement incomplet »), so that no file of the session holds it
+    // whole; deleted at once, it would be gone when the record comes back.
     void aDeletionTheFileDoesNotTakeLeavesTheRecord_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : deletionNames())
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<bool>("mediaInDataFolderOnly");
+        const QStringList withMedia{"activity",      "client",       "document",   "stock item",
+                                    "wishlist item", "external tool", "subscription", "declaration"};
+        for (const QString &name : deletionNames()) {
+            QTest::newRow(qPrintable(name)) << name << false;
+            if (withMedia.contains(name))
+                QTest::newRow(qPrintable(name + QStringLiteral(", its file named by database.cdb only"))) << name << true;
+        }
     }
     void aDeletionTheFileDoesNotTakeLeavesTheRecord()
     {
         QFETCH(QString, name);
+        QFETCH(bool, mediaInDataFolderOnly);
         const Deletion d = deletion(name);
         QVERIFY(d.seed);
+        QVERIFY(!mediaInDataFolderOnly || !d.mediaFile.isEmpty());
+        const QString chosen = m_w->sandbox.userPath(QStringLiteral("mine.cdb"));
+        std::optional<StoreLogCapture> log;
+        if (mediaInDataFolderOnly) {
+            store().setDefaultCDBFile(QUrl::fromLocalFile(chosen));
+            QVERIFY(SlowSaves::blockSaves(chosen));
+            log.emplace();
+        }
         d.seed();
-        const std::optional<QString> seeded = store().save();
-        QVERIFY2(!seeded, qPrintable(seeded.value_or(QString())));
+        if (mediaInDataFolderOnly) {
+            // Told « Enregistrement incomplet », or by the alert of a save
+            // the window made of its own meanwhile, which missed that file too.
+            sheets()->saveConfirmedAction();
+            QTRY_VERIFY(settled());
+            QVERIFY(!log->entries().isEmpty());
+            QVERIFY2(log->entries().first().startsWith(QStringLiteral("Erreur sauvegarde fichier choisi")),
+                     qPrintable(log->entries().first()));
+            view().components()->setAppFeedback(ActionFeedback());
+        } else {
+            const std::optional<QString> seeded = store().save();
+            QVERIFY2(!seeded, qPrintable(seeded.value_or(QString())));
+        }
         checkKept(d);
         if (QTest::currentTestFailed())
             return;
@@ -564,8 +594,9 @@ private Q_SLOTS:
         if (d.selected)
             QVERIFY(d.selected());
 
-        // A later save of something else, once the file can be written, keeps it.
+        // A later save of something else, once the files can be written, keeps it.
         QVERIFY(QDir(databasePath()).removeRecursively());
+        QVERIFY(!QFileInfo(chosen).isDir() || QDir(chosen).removeRecursively());
         view().components()->setAppFeedback(ActionFeedback());
         saveSomethingElse();
         QVERIFY(!feedback().isPresent());

@@ -4,6 +4,7 @@
 
 #include "store/app_data_store.h"
 
+#include "store/session_files.h"
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
 #include "support/slow_saves.h"
@@ -379,9 +380,19 @@ private Q_SLOTS:
         back.clients.append(StoreSandbox::client(620, "Facture"));
         back.clients.last().photoURL = QUrl::fromLocalFile(folder + "/facture.pdf");
         StoreSandbox::writeSession(path, back);
+        // A viewer holds the old quote open meanwhile.
+        QFile viewer(folder + "/devis-signe.pdf");
+        QVERIFY(viewer.open(QIODevice::ReadOnly));
+        const std::optional<SessionFiles::Stamp> before = SessionFiles::stamp(folder + "/devis-signe.pdf");
+        QVERIFY(before);
         readAs(store);
         QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
         QCOMPARE(StoreSandbox::readBytes(folder + "/devis-signe.pdf"), QByteArray("%PDF version 2"));
+        // Another file took its place: the one written over in place would
+        // have been half written a moment, and the viewer would read it.
+        const std::optional<SessionFiles::Stamp> after = SessionFiles::stamp(folder + "/devis-signe.pdf");
+        QVERIFY(after && after->inode != before->inode);
+        QCOMPARE(viewer.readAll(), QByteArray("%PDF version 1"));
         QCOMPARE(store->documents().first().importedPDFURL, std::optional<QUrl>(QUrl::fromLocalFile(folder + "/devis-signe.pdf")));
         QCOMPARE(filesUnder(folder), QStringList({"devis-signe.pdf", "facture.pdf", "logo.png", "portrait.png"}));
         QCOMPARE(StoreSandbox::readBytes(folder + "/facture.pdf"), QByteArray("FACTURE"));
