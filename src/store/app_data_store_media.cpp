@@ -59,14 +59,34 @@ std::optional<QString> relativePathIn(const QString &folder, const QString &clea
     return rest;
 }
 
-// Whether the folder that holds `path` really lies in `folder` once links are
-// followed; true when that folder does not exist (nothing can be reached there).
+// Whether the folder that holds `path` really lies in `folder`, a folder of
+// the data folder, once links are followed: no link at the place of a folder
+// from the data folder down to it. True when that folder does not exist
+// (nothing can be reached there).
 bool parentReallyWithin(const QString &folder, const QString &path)
 {
     const QFileInfo parent(QFileInfo(path).absolutePath());
-    if (!parent.exists())
+    if (!parent.exists() && !parent.isSymLink())
         return true;
-    return isWithin(QFileInfo(folder).canonicalFilePath(), parent.canonicalFilePath());
+    return isWithin(DataFolder::realPathInDataFolder(folder), parent.canonicalFilePath());
+}
+
+// Makes `parent`, a folder in `folder` (one of the data folder), when it is
+// missing, and tells whether it really lies there: nothing is made through a
+// link, nor written where it leads.
+bool makeFolderWithin(const QString &folder, const QString &parent)
+{
+    const QString real = DataFolder::realPathInDataFolder(folder);
+    if (real.isEmpty())
+        return false;
+    QFileInfo nearest(parent);
+    while (!nearest.exists() && !nearest.isSymLink() && nearest.absoluteFilePath().size() > folder.size())
+        nearest = QFileInfo(nearest.absolutePath());
+    if (!isWithin(real, nearest.canonicalFilePath()))
+        return false;
+    if (nearest.absoluteFilePath() != parent)
+        DataFolder::ensureDirectory(parent);
+    return isWithin(real, QFileInfo(parent).canonicalFilePath());
 }
 
 // A key of the embedded media that names a place inside the media folder:
@@ -189,7 +209,7 @@ namespace {
 // holding other bytes (replaced by another of that name where the file was
 // last saved) is replaced by the carried copy, in one rename; one holding
 // them already is left as it is. A link or a folder in a file's place is
-// never written through.
+// never written through, nor a folder of the media that is a link.
 void restoreCarried(const MediaRestore::Job &job, MediaRestore::Result &result)
 {
     // Whether each folder of the media, made if missing, really lies in the
@@ -201,10 +221,8 @@ void restoreCarried(const MediaRestore::Job &job, MediaRestore::Result &result)
         const QString target = job.folder + QLatin1Char('/') + it.key();
         const QString parent = QFileInfo(target).absolutePath();
         auto within = parentWithin.constFind(parent);
-        if (within == parentWithin.cend()) {
-            DataFolder::ensureDirectory(parent);
-            within = parentWithin.insert(parent, parentReallyWithin(job.folder, target));
-        }
+        if (within == parentWithin.cend())
+            within = parentWithin.insert(parent, makeFolderWithin(job.folder, parent));
         if (!within.value())
             continue;
         const QFileInfo present(target);
@@ -226,6 +244,8 @@ void restoreCarried(const MediaRestore::Job &job, MediaRestore::Result &result)
 void removeFoldersOfEarlierReads(const MediaRestore::Job &job)
 {
     const QString sessions = DataFolder::applicationFolderPath() + QStringLiteral("/Sessions");
+    if (DataFolder::realPathInDataFolder(sessions).isEmpty())
+        return;
     const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
     // As the settings hold them once the writes asked for are done: the
     // identifier just given to the file read may never reach them.
@@ -283,7 +303,8 @@ void copyLegacyMedia(const MediaRestore::Job &job)
         return;
     for (const QString &file : listFiles(legacy)) {
         const QString target = job.folder + file.mid(legacy.size());
-        DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
+        if (!makeFolderWithin(job.folder, QFileInfo(target).absolutePath()))
+            continue;
         if (!QFileInfo::exists(target))
             QFile::copy(file, target);
     }
@@ -523,8 +544,7 @@ void AppDataStore::adoptMediaOf(const QUuid &original)
             const QFileInfo info(source);
             if (info.isSymLink() || !info.isFile() || !parentReallyWithin(from, source))
                 return url;
-            DataFolder::ensureDirectory(QFileInfo(target).absolutePath());
-            if (!parentReallyWithin(to, target))
+            if (!makeFolderWithin(to, QFileInfo(target).absolutePath()))
                 return url;
             if (const std::optional<QString> error = SessionFiles::copy(source, target)) {
                 StoreLog::copyFailed(*error);

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace DataFolder {
 
@@ -36,6 +37,44 @@ QString freePath(const QString &base, const QString &suffix)
     for (int n = 2; exists(path); ++n)
         path = base + QLatin1Char('-') + QString::number(n) + suffix;
     return path;
+}
+
+// A link at the place of one of the folders from `folder` (excluded) down to
+// `path` is renamed beside it, where nothing lies yet: only the link moves.
+// False when a link stays.
+bool setLinksAside(const QString &folder, const QString &path)
+{
+    if (!path.startsWith(folder + QLatin1Char('/')))
+        return true;
+    QString at = folder;
+    for (QStringView part : QStringView(path).mid(folder.size() + 1).split(QLatin1Char('/'))) {
+        at += QLatin1Char('/');
+        at += part;
+        const QFileInfo info(at);
+        if (!info.isSymLink()) {
+            if (!info.exists())
+                return true;
+            continue;
+        }
+        const QString base =
+            at + QStringLiteral(".lien-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = base;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = base + QLatin1Char('-') + QString::number(n);
+        const QString leadsTo = QDir::toNativeSeparators(info.symLinkTarget());
+        if (std::rename(QFile::encodeName(at).constData(), QFile::encodeName(aside).constData()) != 0) {
+            StoreLog::linkSetAside(QStringLiteral("« %1 » est un lien vers « %2 » et n’a pas pu être renommé ; les "
+                                                  "fichiers de la session n’y sont pas mis en place.")
+                                       .arg(QDir::toNativeSeparators(at), leadsTo));
+            return false;
+        }
+        StoreLog::linkSetAside(QStringLiteral("« %1 » était un lien vers « %2 » : il est gardé sous le nom « %3 », ce "
+                                              "vers quoi il mène n’a pas été touché, et un dossier de l’application "
+                                              "prend sa place.")
+                                   .arg(QDir::toNativeSeparators(at), leadsTo, QFileInfo(aside).fileName()));
+        return true;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,7 +135,8 @@ QString sessionMediaFolderLocation(const QUuid &sessionID)
 QString sessionMediaFolderPath(const QUuid &sessionID)
 {
     const QString path = sessionMediaFolderLocation(sessionID);
-    ensureDirectory(path);
+    if (setLinksAside(QDir::cleanPath(applicationFolderPath()), QDir::cleanPath(path)))
+        ensureDirectory(path);
     return path;
 }
 
@@ -108,6 +148,19 @@ QString legacyMediaFolderPath()
 QString backupFolderPath()
 {
     return applicationFolderPath() + QStringLiteral("/Backups");
+}
+
+QString realPathInDataFolder(const QString &path)
+{
+    const QString folder = QDir::cleanPath(applicationFolderPath());
+    const QString clean = QDir::cleanPath(path);
+    if (clean != folder && !clean.startsWith(folder + QLatin1Char('/')))
+        return QString();
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    const QString real = QFileInfo(clean).canonicalFilePath();
+    if (base.isEmpty() || real != base + clean.mid(folder.size()))
+        return QString();
+    return real;
 }
 
 void makeDailyBackup()

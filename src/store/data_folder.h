@@ -22,7 +22,12 @@ std::optional<QString> ensureDirectory(const QString &path);
 // "database.cdb", after an older "database.json" has been moved to that name
 // when only the older file exists. The file may not exist.
 QString defaultDatabasePath();
-// "Sessions/<UUID in upper case>/Media", created when missing.
+// "Sessions/<UUID in upper case>/Media", created when missing. A link at the
+// place of one of its folders ("Sessions", the session's, "Media") is set
+// aside first, renamed "<name>.lien-yyyyMMdd-HHmmss" beside it, and a real
+// folder made: the session's media are never written, replaced or deleted
+// where it leads, and what it leads to is left as it is. The data folder
+// itself may be a link (the user's data moved to another disk).
 QString sessionMediaFolderPath(const QUuid &sessionID);
 // The same path, the folder left as it is.
 QString sessionMediaFolderLocation(const QUuid &sessionID);
@@ -30,6 +35,11 @@ QString sessionMediaFolderLocation(const QUuid &sessionID);
 // identifier kept their media. Never created.
 QString legacyMediaFolderPath();
 QString backupFolderPath();
+// Where `path`, a place in the data folder, really is once links are
+// followed, when no link lies at the place of a folder between the data
+// folder and it, nor at its own (the data folder itself may be one); empty
+// otherwise, and when nothing lies there.
+QString realPathInDataFolder(const QString &path);
 
 // Copies the default session file into "Backups" as "database-yyyy-MM-dd.cdb"
 // unless today's copy exists, then keeps the five newest backups. A file too

@@ -38,4 +38,9 @@ void preservationFailed(const QString &description)
     write("Erreur sauvegarde : %1", description);
 }
 
+void linkSetAside(const QString &description)
+{
+    write("Lien mis de côté : %1", description);
+}
+
 } // namespace StoreLog

@@ -20,5 +20,7 @@ void copyFailed(const QString &description);
 void chosenFileWriteFailed(const QString &description);
 // "Erreur sauvegarde : …": a copy that protects a session could not be made.
 void preservationFailed(const QString &description);
+// "Lien mis de côté : …": a link found at the place of a folder of the data folder.
+void linkSetAside(const QString &description);
 
 } // namespace StoreLog

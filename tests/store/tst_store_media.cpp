@@ -618,6 +618,106 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(photo.toLocalFile()));
     }
 
+    // A link at the place of a folder of the session's media (its "Media",
+    // its own folder, "Sessions"), to the user's pictures say: reading the
+    // session, at start or opened, writes, replaces and deletes nothing there.
+    // The link is set aside as it is, a folder of the application made at its
+    // place, and the media go there. A data folder that is itself a link (the
+    // user's data moved to another disk) is used as it is.
+    void nothingGoesThroughALinkOutOfTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("link"); // the folder that is a link: under the data folder
+        QTest::addColumn<bool>("opened");
+        for (const bool opened : {false, true}) {
+            const char *how = opened ? ", opened" : ", read at start";
+            QTest::newRow(qPrintable(QStringLiteral("media folder%1").arg(how))) << "Sessions/ID/Media" << opened;
+            QTest::newRow(qPrintable(QStringLiteral("session folder%1").arg(how))) << "Sessions/ID" << opened;
+            QTest::newRow(qPrintable(QStringLiteral("sessions folder%1").arg(how))) << "Sessions" << opened;
+            QTest::newRow(qPrintable(QStringLiteral("data folder%1").arg(how))) << "" << opened;
+        }
+    }
+    void nothingGoesThroughALinkOutOfTheDataFolder()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        StoreSandbox sandbox;
+        const QUuid id = StoreSandbox::uuid(900);
+        const QString idName = id.toString(QUuid::WithoutBraces).toUpper();
+        link.replace("ID", idName);
+        // The user's own folders, as the link finds them: the pictures at
+        // "<ID>/Media" under "outside/Sessions".
+        const QString outside = sandbox.userPath("outside/Sessions/x").chopped(2);
+        const QString pictures = outside + "/" + idName + "/Media";
+        const QMap<QString, QByteArray> mine{
+            {"photo.jpg", "MINE"}, {"orphan.png", "MY ORPHAN"}, {"holiday.jpg", "HOLIDAY"}};
+        for (auto it = mine.cbegin(); it != mine.cend(); ++it)
+            StoreSandbox::writeBytes(pictures + "/" + it.key(), it.value());
+        const auto userFiles = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : filesUnder(pictures))
+                files.insert(name, StoreSandbox::readBytes(pictures + "/" + name));
+            return files;
+        };
+        QString disk;
+        if (link.isEmpty()) {
+            // The data folder on another disk: what lies there is the application's.
+            disk = sandbox.userPath("disk/Velbra Zevi/x").chopped(2);
+            QVERIFY(QDir().mkpath(sandbox.dataHome()));
+            QVERIFY(QFile::link(disk, sandbox.appFolder()));
+        } else {
+            const QString at = sandbox.appFolder() + "/" + link;
+            QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+            QVERIFY(QFile::link(outside + link.mid(QStringLiteral("Sessions").size()), at));
+        }
+
+        const QString path = sandbox.userPath("Atelier.cdb");
+        AppDatabase db = StoreSandbox::session();
+        db.clients.first().photoURL = QUrl::fromLocalFile("/home/someone/Media/photo.jpg");
+        db.embeddedMedia = QMap<QString, QByteArray>{{"photo.jpg", "SESSION"}, {"orphan.png", "ORPHAN"}};
+        StoreSandbox::writeSession(path, db);
+        const StoreLogCapture log;
+        std::unique_ptr<AppDataStore> store;
+        if (opened) {
+            store = std::make_unique<AppDataStore>();
+            QVERIFY(!StoreSandbox::openAndWait(*store, path));
+        } else {
+            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+            store = std::make_unique<AppDataStore>();
+        }
+        QTRY_VERIFY(!store->isWriting());
+        // A deletion goes where the media are.
+        store->deleteUnusedMediaFiles({QUrl::fromLocalFile(store->sessionMediaFolderURL().toLocalFile() + "/orphan.png")});
+        QVERIFY(!store->save());
+
+        QCOMPARE(userFiles(), mine);
+        const QString folder = sandbox.mediaFolder(id);
+        QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
+        QCOMPARE(QFileInfo(folder).canonicalFilePath(), link.isEmpty() ? disk + "/Sessions/" + idName + "/Media" : folder);
+        QCOMPARE(filesUnder(folder), QStringList({"photo.jpg"}));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/photo.jpg"), QByteArray("SESSION"));
+        QCOMPARE(store->clients().first().photoURL, QUrl::fromLocalFile(folder + "/photo.jpg"));
+        QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->value("photo.jpg"),
+                 QByteArray("SESSION"));
+        if (link.isEmpty()) {
+            QVERIFY(QFileInfo(sandbox.appFolder()).isSymLink());
+            QVERIFY(log.entries().isEmpty());
+            return;
+        }
+        // The link itself is kept beside, as it was.
+        const QFileInfo at(sandbox.appFolder() + "/" + link);
+        const QStringList aside = at.dir().entryList({at.fileName() + ".lien-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        const QFileInfo kept(at.dir().filePath(aside.first()));
+        QVERIFY(kept.isSymLink());
+        QCOMPARE(kept.symLinkTarget(), QFileInfo(outside + link.mid(QStringLiteral("Sessions").size())).absoluteFilePath());
+        QVERIFY(at.isDir() && !at.isSymLink());
+        QCOMPARE(log.entries(),
+                 QStringList{QStringLiteral("Lien mis de côté : « %1 » était un lien vers « %2 » : il est gardé sous le "
+                                            "nom « %3 », ce vers quoi il mène n’a pas été touché, et un dossier de "
+                                            "l’application prend sa place.")
+                                 .arg(at.filePath(), kept.symLinkTarget(), kept.fileName())});
+    }
+
     void sweepRemovesOnlyUnnamedFiles()
     {
         StoreSandbox sandbox;
