@@ -592,8 +592,8 @@ void AppDataStore::applyDatabase(AppDatabase database, const QString &path, cons
     if (hadNoSessionID) {
         migrateLegacyMedia();
         m_savedReferences = referencedMediaPaths();
-        removeUnreferencedMediaFiles();
-        loadMediaFolderIntoCache();
+        removeUnnamedCopies(session.media.copies);
+        loadNamedMediaIntoCache();
     }
     // The records read that the store did not take (a list equal to the one it
     // held) are freed on the pool too: a large list took tens of milliseconds
@@ -1184,12 +1184,14 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
     if (stamp)
         m_heldFiles.insert(QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath()), *stamp);
     // The opened session is written out by the writer while the user goes on;
-    // media of it that no record names go only once it is on disk.
-    queueSave([this](const SessionWriteResult &saved) {
+    // the copies its file carried that no record names go only once it is on
+    // disk (that save leaves them out). Nothing else of the folder is read or
+    // removed: the save reads what the records name.
+    const QSet<QString> copies = prepared ? prepared->media.copies : QSet<QString>();
+    queueSave([this, copies](const SessionWriteResult &saved) {
         if (saved.databaseWritten() && !saved.chosenError)
-            removeUnreferencedMediaFiles();
+            removeUnnamedCopies(copies);
     });
-    loadMediaFolderIntoCache();
     finish(std::nullopt);
 }
 

@@ -283,8 +283,6 @@ public:
     // that a failed save takes back (a deletion, an edit that replaces a
     // record's file before its save): the record it puts back names them again.
     void deleteUnusedMediaFilesOnceSaved(const QList<std::optional<QUrl>> &candidates);
-    // The same for every file of the media folder.
-    void removeUnreferencedMediaFiles();
     // Media bytes by relative path, carried by the next saves.
     const QMap<QString, QByteArray> &embeddedMediaCache() const { return m_embeddedMediaCache; }
 
@@ -382,7 +380,11 @@ private:
     void migrateLegacyMedia();
     // The media of the session that a copy was made of, as the copy's own.
     void adoptMediaOf(const QUuid &original);
-    void loadMediaFolderIntoCache();
+    // The media files the records name, read into the cache where missing.
+    void loadNamedMediaIntoCache();
+    // deleteUnusedMediaFiles for the files a read put in the media folder
+    // (MediaRestore::Result::copies), hidden ones left.
+    void removeUnnamedCopies(const QSet<QString> &copies);
     QSet<QString> referencedMediaPaths() const;
     // The candidates no record names any more, deleted now (unless a file
     // written or being written still names them) or once the next save is.

@@ -102,6 +102,16 @@ bool isSafeMediaKey(const QString &key)
     return true;
 }
 
+// A relative path of which a part is hidden: not a media file of the user's.
+bool isHidden(QStringView relative)
+{
+    for (QStringView part : relative.split(QLatin1Char('/'))) {
+        if (part.startsWith(QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
 // Regular files under `root`, hidden ones and those in hidden folders left out,
 // links not followed.
 QStringList listFiles(const QString &root)
@@ -113,11 +123,7 @@ QStringList listFiles(const QString &root)
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink() || !info.isFile())
             continue;
-        const QString rest = path.mid(root.size() + 1);
-        bool hidden = false;
-        for (QStringView part : QStringView(rest).split(QLatin1Char('/')))
-            hidden = hidden || part.startsWith(QLatin1Char('.'));
-        if (!hidden)
+        if (!isHidden(QStringView(path).mid(root.size() + 1)))
             files.append(path);
     }
     return files;
@@ -227,8 +233,12 @@ void restoreCarried(const MediaRestore::Job &job, MediaRestore::Result &result)
             continue;
         const QFileInfo present(target);
         const bool missing = !present.exists() && !present.isSymLink();
-        if (missing || (!present.isSymLink() && present.isFile() && !SessionFiles::holdsBytes(target, it.value())))
-            SessionFiles::writeAtomically(target, it.value());
+        const bool plainFile = !present.isSymLink() && present.isFile();
+        bool holds = plainFile;
+        if (missing || (plainFile && !SessionFiles::holdsBytes(target, it.value())))
+            holds = !SessionFiles::writeAtomically(target, it.value());
+        if (holds)
+            result.copies.insert(it.key());
         result.cached.insert(it.key(), it.value());
         const QString name = present.fileName();
         if (!result.byName.contains(name))
@@ -296,17 +306,21 @@ void removeFoldersOfEarlierReads(const MediaRestore::Job &job)
 
 // The older media folder's files, copied where nothing lies yet: the
 // carried ones came first.
-void copyLegacyMedia(const MediaRestore::Job &job)
+void copyLegacyMedia(const MediaRestore::Job &job, MediaRestore::Result &result)
 {
     const QString legacy = QDir::cleanPath(DataFolder::legacyMediaFolderPath());
     if (!QFileInfo(legacy).isDir())
         return;
     for (const QString &file : listFiles(legacy)) {
-        const QString target = job.folder + file.mid(legacy.size());
+        const QString relative = file.mid(legacy.size() + 1);
+        const QString target = job.folder + QLatin1Char('/') + relative;
         if (!makeFolderWithin(job.folder, QFileInfo(target).absolutePath()))
             continue;
-        if (!QFileInfo::exists(target))
-            QFile::copy(file, target);
+        const QFileInfo present(target);
+        const bool copied = !present.exists() && !present.isSymLink() ? !SessionFiles::copy(file, target)
+                                                                       : SessionFiles::sameContents(file, target);
+        if (copied)
+            result.copies.insert(relative);
     }
 }
 
@@ -319,7 +333,7 @@ MediaRestore::Result MediaRestore::run(const Job &job)
         restoreCarried(job, result);
     if (job.unmarked) {
         removeFoldersOfEarlierReads(job);
-        copyLegacyMedia(job);
+        copyLegacyMedia(job, result);
     }
     return result;
 }
@@ -555,16 +569,11 @@ void AppDataStore::adoptMediaOf(const QUuid &original)
     });
 }
 
-void AppDataStore::loadMediaFolderIntoCache()
+void AppDataStore::loadNamedMediaIntoCache()
 {
-    const QString folder = mediaFolderPath();
-    for (const QString &file : listFiles(folder)) {
-        const std::optional<QString> relative = relativePathIn(folder, file);
-        if (!relative || m_embeddedMediaCache.contains(*relative))
-            continue;
-        if (const std::optional<QByteArray> bytes = readFile(file))
-            m_embeddedMediaCache.insert(*relative, *bytes);
-    }
+    // As a save gathers them: the files the records name. Any other file of
+    // the folder is not the session's, and is never read whole.
+    collectEmbeddedMedia();
 }
 
 std::optional<QUrl> AppDataStore::importMediaFile(const QUrl &source, const QString &purposePrefix, bool keepSourceName)
@@ -658,12 +667,16 @@ void AppDataStore::letUnusedMediaFilesGo(const QList<std::optional<QUrl>> &candi
     }
 }
 
-void AppDataStore::removeUnreferencedMediaFiles()
+void AppDataStore::removeUnnamedCopies(const QSet<QString> &copies)
 {
+    // Only what the file read put there: a file of the folder it did not
+    // carry may be anyone's, and is left as the start leaves it.
     const QString folder = mediaFolderPath();
     QList<std::optional<QUrl>> candidates;
-    for (const QString &file : listFiles(folder))
-        candidates.append(QUrl::fromLocalFile(file));
+    for (const QString &relative : copies) {
+        if (!isHidden(relative))
+            candidates.append(QUrl::fromLocalFile(folder + QLatin1Char('/') + relative));
+    }
     deleteUnusedMediaFiles(candidates);
 }
 

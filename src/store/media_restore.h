@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -35,6 +36,10 @@ struct Result
     QMap<QString, QByteArray> cached;
     // Each restored file's name and path, for records that name a missing file.
     QHash<QString, QString> byName;
+    // The files, by relative path, that hold what the read put in place (the
+    // carried copies, the older folder's): the only ones of the folder that
+    // the session had, and that may go when no record names them.
+    QSet<QString> copies;
 };
 
 // Any thread.

@@ -618,6 +618,78 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(photo.toLocalFile()));
     }
 
+    // What a read of the file leaves in the media folder of its session:
+    // the copies it carries that no record names go once the opened file is
+    // written without them (an older file's also with the older folder's, at
+    // once); a file it does not carry (a film put there, one of an earlier
+    // edit never saved) is the start's as the open's: left where it is, never
+    // read, never counted as the session's. Hidden files and folders stay.
+    void onlyTheSessionsOwnCopiesGo_data()
+    {
+        QTest::addColumn<bool>("unmarked");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("swept"); // the unnamed copies
+        QTest::newRow("read at start") << false << false << false;
+        QTest::newRow("opened") << false << true << true;
+        QTest::newRow("older file, read at start") << true << false << true;
+        QTest::newRow("older file, opened") << true << true << true;
+    }
+    void onlyTheSessionsOwnCopiesGo()
+    {
+        QFETCH(bool, unmarked);
+        QFETCH(bool, opened);
+        QFETCH(bool, swept);
+        StoreSandbox sandbox;
+        const QString path = sandbox.userPath("Atelier.cdb");
+        AppDatabase db = StoreSandbox::session();
+        if (unmarked)
+            db.sessionID.reset();
+        db.clients.first().photoURL = QUrl::fromLocalFile("/home/someone/Media/named.png");
+        db.embeddedMedia = QMap<QString, QByteArray>{{"named.png", "N"},
+                                                     {"loose.png", "L"},
+                                                     {"deep/er/loose.pdf", "L"},
+                                                     {".private/x.png", "X"}};
+        StoreSandbox::writeSession(path, db);
+        // A first start tells where the session's media go.
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+        auto store = std::make_unique<AppDataStore>();
+        const QString folder = store->sessionMediaFolderURL().toLocalFile();
+        store.reset();
+        StoreDefaults::removeChosenFile();
+        const QByteArray film(256 * 1024, 'f');
+        StoreSandbox::writeBytes(folder + "/holiday-video.mp4", film);
+        QVERIFY(QDir().mkpath(folder + "/empty"));
+
+        if (opened) {
+            store = std::make_unique<AppDataStore>();
+            QVERIFY(!StoreSandbox::openAndWait(*store, path));
+        } else {
+            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+            store = std::make_unique<AppDataStore>();
+        }
+        QTRY_VERIFY(!store->isWriting());
+        QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
+        QStringList expected{".private/x.png", "holiday-video.mp4", "named.png"};
+        if (!swept)
+            expected << "deep/er/loose.pdf" << "loose.png";
+        expected.sort();
+        QCOMPARE(filesUnder(folder), expected);
+        QCOMPARE(StoreSandbox::readBytes(folder + "/holiday-video.mp4"), film);
+        QVERIFY(QFileInfo(folder + "/empty").isDir() && QFileInfo(folder + "/deep/er").isDir());
+        QVERIFY(!store->embeddedMediaCache().contains("holiday-video.mp4"));
+
+        // A picture the next save can carry is taken: the film is no part of it.
+        store->setSessionFileSizeLimit(128 * 1024);
+        const std::optional<QUrl> picked =
+            store->importMediaFile(QUrl::fromLocalFile(source(sandbox, "scan.png", QByteArray(1024, 's'))), "scan", true);
+        QVERIFY2(picked, qPrintable(store->mediaImportRefusal()));
+        setClientPhoto(*store, 1, picked);
+        QVERIFY(!store->save());
+        QCOMPARE(StoreSandbox::readSession(sandbox.databasePath())->embeddedMedia->keys(),
+                 QStringList({"named.png", "scan.png"}));
+        QCOMPARE(StoreSandbox::readBytes(folder + "/holiday-video.mp4"), film);
+    }
+
     // A link at the place of a folder of the session's media (its "Media",
     // its own folder, "Sessions"), to the user's pictures say: reading the
     // session, at start or opened, writes, replaces and deletes nothing there.
@@ -716,24 +788,6 @@ private Q_SLOTS:
                                             "nom « %3 », ce vers quoi il mène n’a pas été touché, et un dossier de "
                                             "l’application prend sa place.")
                                  .arg(at.filePath(), kept.symLinkTarget(), kept.fileName())});
-    }
-
-    void sweepRemovesOnlyUnnamedFiles()
-    {
-        StoreSandbox sandbox;
-        auto store = storeOverSession();
-        const QString folder = store->sessionMediaFolderURL().toLocalFile();
-        const QUrl named = importFile(*store, sandbox, "named.png", "N");
-        setClientPhoto(*store, 0, named);
-        StoreSandbox::writeBytes(folder + "/loose.png", "L");
-        StoreSandbox::writeBytes(folder + "/deep/er/loose.pdf", "L");
-        StoreSandbox::writeBytes(folder + "/.hidden", "H");
-        StoreSandbox::writeBytes(folder + "/.private/x.png", "X");
-        QDir().mkpath(folder + "/empty");
-        QVERIFY(!store->save());
-        store->removeUnreferencedMediaFiles();
-        QCOMPARE(filesUnder(folder), QStringList({".hidden", ".private/x.png", "named.png"}));
-        QVERIFY(QFileInfo(folder + "/empty").isDir() && QFileInfo(folder + "/deep/er").isDir());
     }
 };
 
