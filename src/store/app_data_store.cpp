@@ -1134,12 +1134,10 @@ void AppDataStore::prepareOpened(const AppDatabase &database, const QString &pat
                                  std::function<void(std::shared_ptr<const PreparedSession>)> then)
 {
     auto prepared = std::make_shared<PreparedSession>(identityOf(database, path));
+    // Run also without media: what a stopped write left in the folder goes.
     const MediaRestore::Job job = mediaJob(database, *prepared, m_sessionID);
-    if (job.media.isEmpty() && !job.unmarked) {
-        then(prepared);
-        return;
-    }
-    setOpeningStep(QStringLiteral("Mise en place des fichiers de la session…"));
+    if (!job.media.isEmpty() || job.unmarked)
+        setOpeningStep(QStringLiteral("Mise en place des fichiers de la session…"));
     auto *watcher = new QFutureWatcher<MediaRestore::Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [watcher, prepared, then = std::move(then)] {
         watcher->deleteLater();

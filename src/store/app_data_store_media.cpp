@@ -329,6 +329,7 @@ void copyLegacyMedia(const MediaRestore::Job &job, MediaRestore::Result &result)
 MediaRestore::Result MediaRestore::run(const Job &job)
 {
     Result result;
+    DataFolder::removeMediaSaveLeftovers(job.folder);
     if (!job.media.isEmpty())
         restoreCarried(job, result);
     if (job.unmarked) {

@@ -276,4 +276,21 @@ void removeBackupSaveLeftovers()
                                                + QRegularExpression::escape(prefix.mid(at + name.size())) + stagingSuffix);
 }
 
+void removeMediaSaveLeftovers(const QString &mediaFolder)
+{
+    if (realPathInDataFolder(mediaFolder).isEmpty())
+        return;
+    // Any name: the media's files are named by the user, or after them.
+    const QString name = QStringLiteral("name");
+    const QString prefix = SessionFiles::stagingPrefix(name);
+    const qsizetype at = prefix.indexOf(name);
+    const QString pattern = QRegularExpression::escape(prefix.left(at)) + QStringLiteral(".+")
+        + QRegularExpression::escape(prefix.mid(at + name.size())) + stagingSuffix;
+    removeStagingFiles(mediaFolder, pattern);
+    QDirIterator folders(mediaFolder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        removeStagingFiles(folders.next(), pattern);
+}
+
 } // namespace DataFolder

@@ -57,6 +57,10 @@ void removeSaveLeftovers(const QString &sessionFilePath);
 // copies ("database-yyyy-MM-dd.cdb") and of the copies kept aside
 // ("copie-database-….cdb"), such as a stop during the daily backup leaves.
 void removeBackupSaveLeftovers();
+// The same in a media folder and the folders in it (links not followed):
+// the staging files that the writes of its media files, as they were put in
+// place or copied in, left (".<name>.velbra-save-XXXXXX").
+void removeMediaSaveLeftovers(const QString &mediaFolder);
 
 // A free name in "Backups" (which callers create) for a copy of a session about to be replaced, made
 // at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the

@@ -1,9 +1,10 @@
 #pragma once
 
 // The disk work of putting a session's media in place as its file is read:
-// the media its file carries written into its folder, where missing or
-// holding other bytes; for a file holding no identifier, the folders that
-// earlier reads of it left removed and the older media folder copied in.
+// what a stopped write left in its folder removed, the media its file
+// carries written into it, where missing or holding other bytes; for a file
+// holding no identifier, the folders that earlier reads of it left removed
+// and the older media folder copied in.
 // Self-contained, so that it runs off the interface thread: it touches only
 // the folder of the session being read (and, for those removals, folders no
 // session holds), never the store.

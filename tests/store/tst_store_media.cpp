@@ -789,6 +789,60 @@ private Q_SLOTS:
                                             "l’application prend sa place.")
                                  .arg(at.filePath(), kept.symLinkTarget(), kept.fileName())});
     }
+
+    // A stop during a write of a media file (its copy from the session file,
+    // a picture picked) leaves its staging file in the media folder; the next
+    // start or opening of that session removes it, in any of its folders.
+    // One of this run, or named otherwise, stays.
+    void aStoppedWriteLeavesNothingInTheMediaFolder_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("carried"); // the file carries media
+        QTest::newRow("read at start") << false << true;
+        QTest::newRow("opened") << true << true;
+        QTest::newRow("opened, carrying nothing") << true << false;
+    }
+    void aStoppedWriteLeavesNothingInTheMediaFolder()
+    {
+        QFETCH(bool, opened);
+        QFETCH(bool, carried);
+        StoreSandbox sandbox;
+        const QString path = sandbox.userPath("Atelier.cdb");
+        AppDatabase db = StoreSandbox::session();
+        if (carried) {
+            db.clients.first().photoURL = QUrl::fromLocalFile("/home/someone/Media/photo.jpg");
+            db.embeddedMedia = QMap<QString, QByteArray>{{"photo.jpg", "PHOTO"}};
+        }
+        StoreSandbox::writeSession(path, db);
+        const QString folder = sandbox.mediaFolder(*db.sessionID);
+        const QDateTime earlier(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC);
+        const auto leave = [&](const QString &name, const QDateTime &when) {
+            StoreSandbox::writeBytes(folder + "/" + name, "STAGED");
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        leave(".photo.jpg.velbra-save-Ab12Cd", earlier);
+        leave("contrats/.devis final.pdf.velbra-save-x9Y8z7", earlier);
+        leave(".cache/.vignette.png.velbra-save-QQ11rr", earlier);
+        // A save of this run, and names that are not a save's.
+        leave(".photo.jpg.velbra-save-Zz99yy", QDateTime::currentDateTimeUtc().addSecs(5));
+        leave("photo.jpg.velbra-save-Ab12Cd", earlier);
+        leave(".photo.jpg.velbra-save-Ab12", earlier);
+        leave(".photo.jpg.velbra-save-Ab12Cd.old", earlier);
+        if (opened) {
+            AppDataStore store;
+            QVERIFY(!StoreSandbox::openAndWait(store, path));
+        } else {
+            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+            AppDataStore store;
+        }
+        QStringList expected{".photo.jpg.velbra-save-Ab12", ".photo.jpg.velbra-save-Ab12Cd.old",
+                             ".photo.jpg.velbra-save-Zz99yy", "photo.jpg.velbra-save-Ab12Cd"};
+        if (carried)
+            expected << "photo.jpg";
+        expected.sort();
+        QCOMPARE(filesUnder(folder), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreMedia)
