@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 #include "store/media_restore.h"
+#include "store/newer_copy_mark.h"
 #include "store/session_files.h"
 #include "store/session_identity.h"
 #include "store/session_rules.h"
@@ -46,6 +47,8 @@ struct DecodedFile
     qint64 mediaFileSize = 0;
     // The file read, when nothing changed it while it was read.
     std::optional<SessionFiles::Stamp> stamp;
+    // The digest of the bytes read.
+    QByteArray digest;
 };
 
 DecodedFile decodeSessionFile(const QString &path)
@@ -60,8 +63,11 @@ DecodedFile decodeSessionFile(const QString &path)
     }
     if (const std::optional<SessionFiles::Stamp> after = SessionFiles::stamp(path); after && after == before)
         result.stamp = after;
+    // The digest is made while the records are decoded.
+    QFuture<QByteArray> digest = QtConcurrent::run(qOverload<const QByteArray &>(&SessionFiles::digest), *bytes);
     SessionFileError decodeError;
     result.database = AppDatabase::decode(*bytes, &decodeError);
+    result.digest = digest.result();
     if (!result.database)
         result.error = decodeError.description();
     result.fileSize = bytes->size();
@@ -201,6 +207,7 @@ AppDataStore::AppDataStore(QObject *parent)
     AppImageCache::shared().setMediaFolder(DataFolder::sessionMediaFolderLocation(m_sessionID));
     restoreDefaultCDBFile();
     DataFolder::removeSaveLeftovers(DataFolder::defaultDatabasePath());
+    DataFolder::removeSaveLeftovers(NewerCopyMark::pathBeside(DataFolder::defaultDatabasePath()));
     DataFolder::removeBackupSaveLeftovers();
     if (m_defaultCDBFileURL.isLocalFile())
         DataFolder::removeSaveLeftovers(m_defaultCDBFileURL.toLocalFile());
@@ -383,10 +390,13 @@ QUrl AppDataStore::sessionMediaFolderURL() const
 
 void AppDataStore::restoreDefaultCDBFile()
 {
-    // A stored bookmark wins over the stored path, even when it no longer resolves.
+    // A stored bookmark wins over the stored path while it leads to a file;
+    // when it no longer does (a disk not there, a folder at its place), the
+    // path stays the session's file, written again once it can be.
     if (StoreDefaults::chosenFileBookmark()) {
         reresolveDefaultCDBFile();
-        return;
+        if (!m_defaultCDBFileURL.isEmpty())
+            return;
     }
     if (const std::optional<QUrl> url = StoreDefaults::chosenFilePath())
         setDefaultCDBFileURL(*url);
@@ -395,7 +405,9 @@ void AppDataStore::restoreDefaultCDBFile()
 void AppDataStore::setDefaultCDBFile(const QUrl &url)
 {
     // Another file's session replaces what "database.cdb" held beyond it.
-    forgetChosenFileBehind();
+    m_chosenFileBehind = false;
+    m_chosenReadInPlace = false;
+    m_chosenMissing = false;
     // Without a bookmark of the new file, an older one is removed: it would
     // win over the path at the next start. Both go in one write of the
     // settings, which the disk may keep waiting.
@@ -422,69 +434,135 @@ void AppDataStore::clearDefaultCDBFile()
 {
     setDefaultCDBFileURL(QUrl());
     m_chosenFileBehind = false;
+    m_chosenReadInPlace = false;
+    m_chosenMissing = false;
     StoreDefaults::removeChosenFile();
 }
 
+namespace {
+
+bool sameFileAs(const std::optional<SessionFiles::Stamp> &now, const std::optional<SessionFiles::Stamp> &then)
+{
+    // The older mark of the user settings knew no status-change time.
+    return now && then && now->device == then->device && now->inode == then->inode && now->size == then->size
+        && now->modifiedNs == then->modifiedNs;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
 bool AppDataStore::dataFolderCopyIsNewer()
 {
-    const std::optional<StoreDefaults::ChosenFileBehind> behind = StoreDefaults::chosenFileBehind();
-    if (!behind)
-        return false;
-    m_chosenFileBehind = true;
-    // A bookmark no longer followed (a folder or nothing at its place): the
-    // file is still the one the session belongs to, written again at the next save.
-    if (!m_defaultCDBFileURL.isLocalFile()) {
-        if (const std::optional<QUrl> stored = StoreDefaults::chosenFilePath();
-            stored && stored->isLocalFile() && SessionFiles::samePath(stored->toLocalFile(), behind->path))
-            setDefaultCDBFileURL(*stored);
-    }
     const QString database = DataFolder::defaultDatabasePath();
-    if (m_defaultCDBFileURL.isLocalFile() && SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), behind->path)
-        && SessionFiles::stamp(database) == std::optional<SessionFiles::Stamp>(behind->database)) {
-        // Left as it was then, or older than "database.cdb" (put back from elsewhere as it was).
-        const std::optional<SessionFiles::Stamp> chosen = SessionFiles::stamp(m_defaultCDBFileURL.toLocalFile());
-        if (!chosen || chosen == behind->chosen || chosen->modifiedNs < behind->database.modifiedNs)
-            return true;
+    const QString markPath = NewerCopyMark::pathBeside(database);
+    std::optional<NewerCopyMark::Mark> mark = NewerCopyMark::read(markPath);
+    // An older version kept the mark in the user settings, by the files'
+    // stamps: read once, for a user who left one, then dropped.
+    std::optional<bool> leftByStamps;
+    if (const std::optional<StoreDefaults::ChosenFileBehind> behind = StoreDefaults::chosenFileBehind()) {
+        StoreDefaults::removeChosenFileBehind();
+        if (!mark) {
+            mark = NewerCopyMark::Mark{behind->path, {}, {}};
+            const std::optional<SessionFiles::Stamp> chosen = SessionFiles::stamp(behind->path);
+            leftByStamps = sameFileAs(SessionFiles::stamp(database), behind->database)
+                && (!chosen || sameFileAs(chosen, behind->chosen));
+        }
     }
-    // The user's file (or "database.cdb") was written since by something
-    // else: the user's file is read, and the state only "database.cdb"
-    // holds is kept before the next save replaces it.
-    if (QFileInfo(database).isFile()) {
-        if (const std::optional<QString> error = keepInBackups(database))
-            StoreLog::preservationFailed(*error);
+    if (!mark)
+        return false;
+    // The mark of a file that is no longer the session's, or with no
+    // "database.cdb" to read: moot. Before a save replaces "database.cdb",
+    // the writer keeps it if it holds what the file read does not.
+    if (!m_defaultCDBFileURL.isLocalFile() || !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), mark->chosenPath)
+        || !QFileInfo(database).isFile()) {
+        NewerCopyMark::remove(markPath);
+        return false;
     }
-    forgetChosenFileBehind();
+    const QString chosen = m_defaultCDBFileURL.toLocalFile();
+    m_chosenFileBehind = true;
+    if (!QFileInfo(chosen).isFile()) {
+        // Not there (a disk away, a folder at its place): "database.cdb" is
+        // its session, written to it again once it is back as it was.
+        m_chosenKnownAtStart = SessionFiles::Known{std::nullopt, mark->chosenDigest};
+        return true;
+    }
+    // The very file the failed save left (or one that took the new bytes
+    // too before the stop): decided by its bytes, whatever its times.
+    const std::optional<QByteArray> found = SessionFiles::fileDigest(chosen);
+    const bool asLeft = leftByStamps ? *leftByStamps
+                                     : found && (*found == mark->chosenDigest || *found == mark->databaseDigest);
+    if (asLeft && found) {
+        m_chosenKnownAtStart = SessionFiles::Known{SessionFiles::stamp(chosen), *found};
+        return true;
+    }
+    // Written since by something else: the user's file is read, and what
+    // only "database.cdb" holds is kept before a save replaces it.
+    m_chosenFileBehind = false;
+    QString copy;
+    if (const std::optional<QString> error = DataFolder::keepCopyInBackups(database, QDateTime::currentDateTime(), &copy)) {
+        StoreLog::preservationFailed(*error);
+        setStartNotice(QStringLiteral("Fichier de session modifié ailleurs"),
+                       QStringLiteral("Le fichier « %1 » a été modifié en dehors de Velbra Zevi depuis le dernier "
+                                      "enregistrement, qui n’avait pu être fait que dans le dossier de l’application : "
+                                      "c’est lui qui est ouvert. Les modifications enregistrées alors, dans « %2 », "
+                                      "n’ont pas pu être mises de côté (%3) ; ce fichier ne sera pas remplacé.")
+                           .arg(shownPath(chosen), shownPath(database), *error));
+    } else {
+        setStartNotice(QStringLiteral("Fichier de session modifié ailleurs"),
+                       QStringLiteral("Le fichier « %1 » a été modifié en dehors de Velbra Zevi depuis le dernier "
+                                      "enregistrement, qui n’avait pu être fait que dans le dossier de l’application : "
+                                      "c’est lui qui est ouvert. Les modifications enregistrées alors ont été "
+                                      "conservées dans « %2 ».")
+                           .arg(shownPath(chosen), shownPath(copy)));
+        knowKept(database);
+    }
+    NewerCopyMark::remove(markPath);
     return false;
 }
 
 void AppDataStore::recordChosenFileBehind(quint64 sequence, const QString &chosenPath, const SessionWriteResult &result)
 {
     // Completions may come after a newer save's: only the newest write tells.
-    // A save that wrote nothing leaves both files as they were.
+    // A save that wrote nothing leaves both files as they were. The mark on
+    // disk is the writer's; this is what the store's own choices go by.
     if (sequence < m_behindSequence || !result.databaseWritten())
         return;
     m_behindSequence = sequence;
-    if (chosenPath.isEmpty() || !result.chosenError) {
-        forgetChosenFileBehind();
-        return;
+    m_chosenFileBehind = !chosenPath.isEmpty() && result.chosenError.has_value();
+    if (!m_chosenFileBehind) {
+        m_chosenReadInPlace = false;
+        m_chosenMissing = false;
     }
-    const std::optional<SessionFiles::Stamp> database = SessionFiles::stamp(DataFolder::defaultDatabasePath());
-    if (!database)
-        return;
-    const StoreDefaults::ChosenFileBehind behind{QDir::cleanPath(QFileInfo(chosenPath).absoluteFilePath()), *database,
-                                                 SessionFiles::stamp(chosenPath)};
-    if (m_chosenFileBehind && StoreDefaults::chosenFileBehind() == behind)
-        return;
-    StoreDefaults::setChosenFileBehind(behind);
-    m_chosenFileBehind = true;
 }
 
-void AppDataStore::forgetChosenFileBehind()
+void AppDataStore::knowKept(const QString &path)
 {
-    if (!m_chosenFileBehind)
+    // Its bytes are kept: a save may replace them.
+    if (const std::optional<QByteArray> kept = SessionFiles::fileDigest(path))
+        m_writer->know(path, SessionFiles::Known{SessionFiles::stamp(path), *kept});
+}
+
+void AppDataStore::setStartNotice(const QString &title, const QString &message)
+{
+    m_startNoticeTitle = title;
+    m_startNotice = message;
+}
+
+void AppDataStore::tellCopiesKept(const SessionWriteResult &result)
+{
+    if (result.keptCopies.isEmpty())
         return;
-    m_chosenFileBehind = false;
-    StoreDefaults::removeChosenFileBehind();
+    QStringList parts;
+    for (const auto &[file, copy] : result.keptCopies)
+        parts.append(QStringLiteral("Le fichier « %1 » ne contenait plus ce que Velbra Zevi y avait lu ou enregistré : "
+                                    "un autre programme l’a modifié. Son contenu a été conservé dans « %2 » avant "
+                                    "l’enregistrement.")
+                         .arg(shownPath(file), shownPath(copy)));
+    Q_EMIT copiesKept(parts.join(QLatin1Char('\n')));
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -493,14 +571,37 @@ void AppDataStore::loadDatabase(bool dataFolderFirst)
 {
     const bool chosenExists = fileExists(m_defaultCDBFileURL);
     const QString chosen = chosenExists ? m_defaultCDBFileURL.toLocalFile() : QString();
-    QString path = chosenExists && !dataFolderFirst ? chosen : DataFolder::defaultDatabasePath();
+    const QString database = DataFolder::defaultDatabasePath();
+    QString path = chosenExists && !dataFolderFirst ? chosen : database;
     // A first run: no file yet, nothing wrong.
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
     DecodedFile file = readSessionFile(path);
     if (!file.database && dataFolderFirst && chosenExists) {
+        // The newer copy cannot be read (cut short, damaged): the user's
+        // older file is read, and the copy kept before a save replaces it.
         StoreLog::loadFailed(file.error);
+        QString copy;
+        const std::optional<QString> keepError =
+            DataFolder::keepCopyInBackups(database, QDateTime::currentDateTime(), &copy);
+        if (keepError)
+            StoreLog::preservationFailed(*keepError);
+        else
+            knowKept(database);
+        setStartNotice(
+            QStringLiteral("Dernières modifications illisibles"),
+            QStringLiteral("« %1 », qui gardait les dernières modifications de la session (enregistrées dans le "
+                           "dossier de l’application seulement), n’a pas pu être lu : %2\n\nLa session a été ouverte "
+                           "depuis « %3 », dans son état précédent. ")
+                    .arg(shownPath(database), file.error, shownPath(chosen))
+                + (keepError ? QStringLiteral("La copie illisible n’a pas pu être mise de côté (%1) ; elle ne sera pas "
+                                              "remplacée.")
+                                   .arg(*keepError)
+                             : QStringLiteral("Une copie de la version illisible a été conservée dans « %1 ».")
+                                   .arg(shownPath(copy))));
+        m_chosenFileBehind = false;
+        NewerCopyMark::remove(NewerCopyMark::pathBeside(database));
         path = chosen;
         file = readSessionFile(path);
     }
@@ -513,12 +614,38 @@ void AppDataStore::loadDatabase(bool dataFolderFirst)
     applyDatabase(std::move(*file.database), path);
     if (file.stamp)
         m_heldFiles.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), *file.stamp);
-    // Read in place of the user's file, left as the failed save found it:
-    // choosing that file enters the session read, never the older one.
-    if (chosenExists && path != chosen) {
-        if (const std::optional<SessionFiles::Stamp> stamp = SessionFiles::stamp(chosen))
-            m_heldFiles.insert(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()), *stamp);
+    // What a save finds in place of what it read is kept before it is replaced.
+    m_writer->know(path, SessionFiles::Known{file.stamp, file.digest});
+    if (path == database && m_defaultCDBFileURL.isLocalFile()) {
+        // Read in place of the user's file, left as the failed save found it
+        // or not there: choosing that file enters the session read, never
+        // the older one, and the next save writes it again.
+        m_chosenReadInPlace = true;
+        const QString own = m_defaultCDBFileURL.toLocalFile();
+        if (chosenExists) {
+            if (const std::optional<SessionFiles::Stamp> stamp = SessionFiles::stamp(chosen))
+                m_heldFiles.insert(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()), *stamp);
+        } else {
+            setStartNotice(QStringLiteral("Fichier introuvable"),
+                           QStringLiteral("Le fichier « %1 » n'a pas pu être localisé. Il a peut-être été déplacé ou "
+                                          "supprimé.\n\nLa session a été ouverte depuis le dossier de l’application "
+                                          "(« %2 »), qui garde ce que vous enregistrez ; elle sera de nouveau "
+                                          "enregistrée dans « %3 » dès qu’il sera de retour.")
+                               .arg(QFileInfo(own).fileName(), shownPath(database), shownPath(own)));
+        }
+        // Its bytes as the store last knew them: as the mark says, else as
+        // "database.cdb" holds them (a start with no mark follows a save
+        // that wrote both).
+        m_writer->know(own, m_chosenKnownAtStart ? *m_chosenKnownAtStart
+                                                 : SessionFiles::Known{std::nullopt, file.digest});
+        m_chosenFileBehind = m_chosenFileBehind || !chosenExists;
+        m_chosenMissing = !chosenExists;
+    } else if (path != database && !m_writer->knows(database)) {
+        // "database.cdb" is expected to hold what the user's file does
+        // (unless the start kept it already).
+        m_writer->know(database, SessionFiles::Known{std::nullopt, file.digest});
     }
+    m_chosenKnownAtStart.reset();
 }
 
 void AppDataStore::setUnreadable(const QString &path, const QString &error)
@@ -754,8 +881,10 @@ AppDataStore::EncodedSession AppDataStore::encodeSession(bool exportFormat)
 std::optional<QString> AppDataStore::prepareWrite(SessionWriteJob &job, std::optional<QString> *mirrorError)
 {
     job.databasePath = DataFolder::defaultDatabasePath();
-    if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), job.databasePath))
+    if (m_defaultCDBFileURL.isLocalFile() && !SessionFiles::samePath(m_defaultCDBFileURL.toLocalFile(), job.databasePath)) {
         job.chosenPath = m_defaultCDBFileURL.toLocalFile();
+        job.chosenOnlyInPlace = m_chosenMissing;
+    }
     if (mirrorError && m_storagePreferences.backupAlwaysEnabled && m_storagePreferences.backupFolderURL) {
         const QUrl &folder = *m_storagePreferences.backupFolderURL;
         if (folder.isLocalFile() && !folder.toLocalFile().isEmpty())
@@ -785,6 +914,7 @@ std::optional<QString> AppDataStore::keepDefaultFileAfterFailedLoad(const QStrin
             .arg(QDir::toNativeSeparators(databasePath), *error);
     }
     m_defaultFileKeptAfterFailedLoad = true;
+    knowKept(databasePath);
     return std::nullopt;
 }
 
@@ -801,6 +931,7 @@ std::optional<QString> AppDataStore::keepUnreadableAside(const QString &target)
             .arg(QDir::toNativeSeparators(target), *error);
     }
     m_unreadableFileCopyURL = QUrl::fromLocalFile(copyPath);
+    knowKept(target);
     Q_EMIT unreadableFileCopyURLChanged();
     return std::nullopt;
 }
@@ -853,6 +984,7 @@ SessionWriteResult AppDataStore::writeSessionNow()
     recordWrittenFile(sequence, m_sessionID, job.chosenPath, result);
     recordHeldFiles(sequence, m_sessionID, job.chosenPath, result);
     recordChosenFileBehind(sequence, job.chosenPath, result);
+    tellCopiesKept(result);
     saveFinished(sequence, result);
     return result;
 }
@@ -860,6 +992,12 @@ SessionWriteResult AppDataStore::writeSessionNow()
 std::optional<QString> AppDataStore::save()
 {
     return saveNow().errorText();
+}
+
+AppDataStore::SaveOutcome AppDataStore::saveWithOutcome()
+{
+    const SessionWriteResult result = saveNow();
+    return {result.errorText(), result.databaseWritten()};
 }
 
 void AppDataStore::saveInBackground(SaveCompletion completion)
@@ -956,6 +1094,7 @@ void AppDataStore::startDueSaves()
         recordWrittenFile(sequence, id, chosen, result);
         recordHeldFiles(sequence, id, chosen, result);
         recordChosenFileBehind(sequence, chosen, result);
+        tellCopiesKept(result);
         if (result.fileSize > 0)
             setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
@@ -1040,6 +1179,10 @@ bool AppDataStore::holdsSessionOf(const QUrl &url) const
     const QString own = m_defaultCDBFileURL.isLocalFile() ? m_defaultCDBFileURL.toLocalFile()
                                                            : DataFolder::defaultDatabasePath();
     const QString canonical = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    // The user's file not there: its session is the one read in its place.
+    if (m_chosenReadInPlace && m_defaultCDBFileURL.isLocalFile() && SessionFiles::samePath(url.toLocalFile(), own)
+        && !QFileInfo(own).isFile())
+        return true;
     if (canonical.isEmpty() || canonical != QFileInfo(own).canonicalFilePath())
         return false;
     const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(canonical);
@@ -1112,7 +1255,7 @@ void AppDataStore::openDatabase(const QUrl &url, OpenCompletion completion)
             const auto finish = [this, url, file, completion](const std::optional<QString> &keepError,
                                                              std::shared_ptr<const PreparedSession> prepared) {
                 finishOpen(url, std::move(file->database), file->error, file->fileSize, file->mediaFileSize,
-                           keepError, completion, prepared, file->stamp);
+                           keepError, completion, prepared, file->stamp, file->digest);
             };
             if (!file->database) {
                 finish(std::nullopt, nullptr);
@@ -1158,7 +1301,7 @@ void AppDataStore::setOpeningStep(const QString &step)
 void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error,
                               qint64 fileSize, qint64 mediaFileSize, const std::optional<QString> &keepError,
                               const OpenCompletion &completion, const std::shared_ptr<const PreparedSession> &prepared,
-                              const std::optional<SessionFiles::Stamp> &stamp)
+                              const std::optional<SessionFiles::Stamp> &stamp, const QByteArray &digest)
 {
     auto finish = [&](const std::optional<StoreOperationError> &outcome) {
         setOpeningStep(QString());
@@ -1181,6 +1324,7 @@ void AppDataStore::finishOpen(const QUrl &url, std::optional<AppDatabase> databa
     applyDatabase(std::move(*database), url.toLocalFile(), prepared.get());
     if (stamp)
         m_heldFiles.insert(QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath()), *stamp);
+    m_writer->know(url.toLocalFile(), SessionFiles::Known{stamp, digest});
     // The opened session is written out by the writer while the user goes on;
     // the copies its file carried that no record names go only once it is on
     // disk (that save leaves them out). Nothing else of the folder is read or
@@ -1205,6 +1349,7 @@ std::optional<QString> AppDataStore::keepUnkeptDefaultSession()
                                   "été remplacée. %2")
                 .arg(QDir::toNativeSeparators(database), *error);
         }
+        knowKept(database);
     }
     m_defaultSessionUnkept = false;
     return std::nullopt;
@@ -1228,6 +1373,7 @@ std::optional<QString> AppDataStore::keepDefaultFileSession()
         StoreLog::preservationFailed(*error);
         return error;
     }
+    knowKept(DataFolder::defaultDatabasePath());
     return std::nullopt;
 }
 

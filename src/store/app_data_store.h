@@ -156,6 +156,9 @@ public:
     // then the mirror copy when it is on. Nothing on success, else the text to
     // show (also when only the user's file or the mirror failed).
     std::optional<QString> save();
+    // The same, with what was kept (SaveOutcome, below).
+    struct SaveOutcome;
+    SaveOutcome saveWithOutcome();
     // Takes a snapshot here; the writer encodes and writes it on its thread, and
     // `completion` runs once, later, on this thread (also when encoding fails).
     // Writes are made one at a time in the order asked; no mirror copy. Saves
@@ -252,6 +255,20 @@ public:
     void setLoadErrorReported() { m_loadErrorReported = true; }
     const QUrl &unreadableFileCopyURL() const { return m_unreadableFileCopyURL; }
     Q_SIGNAL void loadErrorChanged();
+
+    // What the start did about the user's own file that the user must hear
+    // of (French): the file not there, its session read from "database.cdb";
+    // the file written elsewhere since, opened, the newer copy kept in
+    // "Backups"; the newer copy unreadable, the older file opened. Empty when
+    // there is nothing to tell. Told once by the launch screen.
+    const QString &startNoticeTitle() const { return m_startNoticeTitle; }
+    const QString &startNotice() const { return m_startNotice; }
+    bool startNoticeReported() const { return m_startNoticeReported; }
+    void setStartNoticeReported() { m_startNoticeReported = true; }
+    // A save found a file holding other bytes than the store had read from
+    // or written to it (another program wrote it) and kept them in "Backups"
+    // before it replaced them: where (French).
+    Q_SIGNAL void copiesKept(const QString &message);
     Q_SIGNAL void unreadableFileCopyURLChanged();
 
     // Media --------------------------------------------------------------------------
@@ -297,19 +314,35 @@ private:
     // `dataFolderFirst`: "database.cdb" is read rather than the user's file,
     // which is read only when "database.cdb" cannot be.
     void loadDatabase(bool dataFolderFirst);
-    // Whether "database.cdb" holds a newer state than the user's own file: the
-    // last save wrote it but not the user's file, and neither was written
-    // since by anything else. The user's file is then the one saves write
-    // even when no file lies at its place. Else, when that mark was left,
-    // "database.cdb" is kept in "Backups" before a save replaces it.
+    // Whether "database.cdb" holds a newer state than the user's own file, as
+    // the mark the writer leaves beside it says: a save wrote it but not the
+    // user's file, which holds the very bytes that save left (or is not
+    // there). Else, when a mark was left, the user's file was written since
+    // by something else: it is read, and "database.cdb" kept in "Backups".
     bool dataFolderCopyIsNewer();
-    // A save that wrote "database.cdb" but not the user's file marks the user's
-    // file as behind it; one that wrote both (or the user's file forgotten)
-    // takes the mark away.
+    // What the user's file held as the store last knew it, when the start
+    // reads "database.cdb" in its place.
+    std::optional<SessionFiles::Known> m_chosenKnownAtStart;
+    // A save that wrote "database.cdb" but not the user's file leaves the
+    // user's file behind it; one that wrote both (or the user's file
+    // forgotten) does not.
     void recordChosenFileBehind(quint64 sequence, const QString &chosenPath, const SessionWriteResult &result);
-    void forgetChosenFileBehind();
     bool m_chosenFileBehind = false;
     quint64 m_behindSequence = 0;
+    // The start read "database.cdb" in place of the user's file (behind it
+    // or not there), until a save writes the user's file.
+    bool m_chosenReadInPlace = false;
+    // The user's file was not there at the start: saves write it only once
+    // it is back, never anew at its place.
+    bool m_chosenMissing = false;
+    void setStartNotice(const QString &title, const QString &message);
+    // A file kept aside before it is replaced: the writer may replace it.
+    void knowKept(const QString &path);
+    QString m_startNoticeTitle;
+    QString m_startNotice;
+    bool m_startNoticeReported = false;
+    // Tells of the files a save found written by another program and kept.
+    void tellCopiesKept(const SessionWriteResult &result);
     // `path`: the file the session was read from. `prepared`: its identity
     // and media made ready off this thread (an open); without it, they are
     // made here, the media's disk work beside the records' apply.
@@ -368,7 +401,7 @@ private:
     void finishOpen(const QUrl &url, std::optional<AppDatabase> database, const QString &error, qint64 fileSize,
                     qint64 mediaFileSize, const std::optional<QString> &keepError, const OpenCompletion &completion,
                     const std::shared_ptr<const PreparedSession> &prepared,
-                    const std::optional<SessionFiles::Stamp> &stamp);
+                    const std::optional<SessionFiles::Stamp> &stamp, const QByteArray &digest);
     // Its identity given and its media put in place off this thread, then `then`.
     void prepareOpened(const AppDatabase &database, const QString &path,
                        std::function<void(std::shared_ptr<const PreparedSession>)> then);

@@ -222,6 +222,27 @@ QString timedBackupPath(const QDateTime &moment)
                     QStringLiteral(".cdb"));
 }
 
+std::optional<QString> keepCopyInBackups(const QString &path, const QDateTime &moment, QString *copyPath)
+{
+    const QString folder = backupFolderPath();
+    if (const std::optional<QString> error = ensureDirectory(folder))
+        return error;
+    const qint64 size = QFileInfo(path).size();
+    const QFileInfoList copies =
+        QDir(folder).entryInfoList({QStringLiteral("copie-database-*.cdb")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &copy : copies) {
+        if (!copy.isSymLink() && copy.size() == size && SessionFiles::sameContents(path, copy.absoluteFilePath())) {
+            *copyPath = copy.absoluteFilePath();
+            return std::nullopt;
+        }
+    }
+    const QString target = timedBackupPath(moment);
+    if (const std::optional<QString> error = SessionFiles::keepAside(path, target))
+        return error;
+    *copyPath = target;
+    return std::nullopt;
+}
+
 QString unreadableCopyPath(const QString &path, const QDateTime &moment)
 {
     const QFileInfo info(path);

@@ -66,6 +66,11 @@ void removeMediaSaveLeftovers(const QString &mediaFolder);
 // at `moment`: "copie-database-yyyy-MM-dd-HHmmss.cdb". The name is outside the
 // daily backups' pattern so that their pruning never removes such a copy.
 QString timedBackupPath(const QDateTime &moment);
+// Keeps a session file about to be replaced in "Backups", under such a name
+// made at `moment`, unless a copy there already holds the same bytes (a start
+// that meets the same file again keeps it once). `copyPath` gets the path of
+// the copy. Returns the failure's text. Any thread.
+std::optional<QString> keepCopyInBackups(const QString &path, const QDateTime &moment, QString *copyPath);
 // A free name beside `path` for keeping an unreadable session file:
 // "<name>.illisible-yyyyMMdd-HHmmss.cdb".
 QString unreadableCopyPath(const QString &path, const QDateTime &moment);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <new>
 
+#include <openssl/evp.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -333,7 +335,78 @@ std::optional<Stamp> stamp(const QString &path)
     result.inode = quint64(status.st_ino);
     result.size = qint64(status.st_size);
     result.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec);
+    result.changedNs = qint64(status.st_ctim.tv_sec) * 1000000000 + qint64(status.st_ctim.tv_nsec);
     return result;
+}
+
+namespace {
+
+// SHA-256 by the system's library: a large session is read and written
+// several times a minute, and Qt's own digest takes ten times as long.
+class Sha256
+{
+public:
+    Sha256()
+        : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1)
+            throw std::bad_alloc();
+    }
+    ~Sha256() { EVP_MD_CTX_free(m_context); }
+    Sha256(const Sha256 &) = delete;
+    Sha256 &operator=(const Sha256 &) = delete;
+    void add(const char *data, qint64 size)
+    {
+        if (EVP_DigestUpdate(m_context, data, size_t(size)) != 1)
+            throw std::bad_alloc();
+    }
+    QByteArray hex()
+    {
+        unsigned char result[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(m_context, result, &length) != 1)
+            throw std::bad_alloc();
+        return QByteArray(reinterpret_cast<const char *>(result), int(length)).toHex();
+    }
+
+private:
+    EVP_MD_CTX *m_context;
+};
+
+} // namespace
+
+QByteArray digest(const QByteArray &bytes)
+{
+    Sha256 sha;
+    sha.add(bytes.constData(), bytes.size());
+    return sha.hex();
+}
+
+std::optional<QByteArray> fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Sha256 sha;
+    QByteArray chunk(qint64(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            return sha.hex();
+        sha.add(chunk.constData(), read);
+    }
+}
+
+bool stillHolds(const QString &path, const Known &known)
+{
+    const std::optional<Stamp> now = stamp(path);
+    if (!now)
+        return false;
+    if (known.stamp && *now == *known.stamp)
+        return true;
+    return !known.digest.isEmpty() && fileDigest(path) == std::optional<QByteArray>(known.digest);
 }
 
 bool worthGivingBack(qint64 freedBytes, bool soonAfterRead)

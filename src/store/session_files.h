@@ -60,15 +60,36 @@ bool sameContents(const QString &a, const QString &b);
 
 // Which file lies at a path, and as what: the file replaced (a rename over
 // it), rewritten or touched since gives another stamp. Links are followed.
+// The time of the last change of its status is in it: no program can set it
+// back, as a copy that keeps its times (`cp -p`) sets the modification time.
 struct Stamp
 {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
     bool operator==(const Stamp &) const = default;
 };
 std::optional<Stamp> stamp(const QString &path);
+
+// Lowercase hexadecimal SHA-256 of the bytes.
+QByteArray digest(const QByteArray &bytes);
+// The same of a regular file's bytes, read a piece at a time; nothing when
+// no regular file lies there or it cannot be read.
+std::optional<QByteArray> fileDigest(const QString &path);
+
+// What the store last read from or wrote to a file: its stamp then (none when
+// only its bytes are known) and the digest of those bytes.
+struct Known
+{
+    std::optional<Stamp> stamp;
+    QByteArray digest;
+    bool operator==(const Known &) const = default;
+};
+// Whether a regular file at `path` still holds the bytes known: the same
+// stamp, or else (the file copied back, touched) the same digest.
+bool stillHolds(const QString &path, const Known &known);
 
 // Gives back to the system the memory of the large buffers a read or a
 // write of a session has freed (the allocator would keep it for the

@@ -1,17 +1,21 @@
 #include "store/session_writer.h"
 
 #include "store/data_folder.h"
+#include "store/newer_copy_mark.h"
 #include "store/session_files.h"
 #include "store/store_log.h"
 
 #include "model/app_database.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 bool SessionWriteJob::covers(const SessionWriteJob &older) const
@@ -74,6 +78,42 @@ QString tooLargeToSaveText(qint64 size, qint64 limit, const QMap<QString, QByteA
 
 namespace {
 
+std::atomic<void (*)()> afterDatabaseWritten{nullptr};
+
+QString keyOf(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Replaces the file at `path` by `bytes` (of `digest`). A file there that
+// holds neither what the store knew of it nor these bytes is kept in
+// "Backups" first; when it cannot be, nothing is written.
+std::optional<QString> replaceKeeping(const QString &path, const std::optional<SessionFiles::Known> &known,
+                                      const QByteArray &bytes, const QByteArray &digest, SessionWriteResult &result)
+{
+    if (const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(path)) {
+        // The cheap check first: a file no one touched since has its stamp.
+        bool holds = known && known->stamp && *now == *known->stamp;
+        if (!holds) {
+            const std::optional<QByteArray> found = SessionFiles::fileDigest(path);
+            holds = found && (*found == digest || (known && *found == known->digest));
+        }
+        if (!holds) {
+            QString copy;
+            if (const std::optional<QString> error =
+                    DataFolder::keepCopyInBackups(path, QDateTime::currentDateTime(), &copy)) {
+                StoreLog::preservationFailed(*error);
+                return QStringLiteral("Le fichier « %1 » a été modifié par un autre programme depuis que Velbra Zevi "
+                                      "l’a lu ou enregistré, et n’a pas pu être mis de côté ; il n’a pas été "
+                                      "remplacé. %2")
+                    .arg(QDir::toNativeSeparators(path), *error);
+            }
+            result.keptCopies.append({path, copy});
+        }
+    }
+    return SessionFiles::writeAtomically(path, bytes);
+}
+
 SessionWriteResult writeFiles(const SessionWriteJob &job)
 {
     SessionWriteResult result;
@@ -97,14 +137,45 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
                                                       : QMap<QString, QByteArray>());
         return result;
     }
-    result.databaseError = SessionFiles::writeAtomically(job.databasePath, bytes);
+    result.digest = SessionFiles::digest(bytes);
+    // Until the user's file holds the new bytes too, the mark tells a start
+    // that "database.cdb" is newer: on disk before "database.cdb" changes.
+    const QString markPath = NewerCopyMark::pathBeside(job.databasePath);
+    if (!job.chosenPath.isEmpty()) {
+        const NewerCopyMark::Mark mark{keyOf(job.chosenPath), job.chosenKnown ? job.chosenKnown->digest : QByteArray(),
+                                       result.digest};
+        if (const std::optional<QString> error = NewerCopyMark::write(markPath, mark)) {
+            result.databaseError =
+                QStringLiteral("La session n’a pas été enregistrée : la note « %1 », qui dit au prochain démarrage "
+                               "lequel de ses fichiers est le plus récent, n’a pas pu être écrite. %2")
+                    .arg(QDir::toNativeSeparators(markPath), *error);
+            return result;
+        }
+    }
+    result.databaseError = replaceKeeping(job.databasePath, job.databaseKnown, bytes, result.digest, result);
     if (result.databaseError)
         return result;
+    result.databaseStamp = SessionFiles::stamp(job.databasePath);
+    if (void (*hook)() = afterDatabaseWritten.load())
+        hook();
     if (!job.chosenPath.isEmpty()) {
-        result.chosenError = SessionFiles::writeAtomically(job.chosenPath, bytes);
+        const QFileInfo chosen(job.chosenPath);
+        if (job.chosenOnlyInPlace && !chosen.exists() && !chosen.isSymLink())
+            result.chosenError = QStringLiteral("Impossible d’enregistrer « %1 » : le fichier n’est pas là (il a "
+                                                "peut-être été déplacé, ou son disque n’est pas branché) ; il sera "
+                                                "enregistré dès qu’il sera de retour.")
+                                     .arg(QDir::toNativeSeparators(job.chosenPath));
+        else
+            result.chosenError = replaceKeeping(job.chosenPath, job.chosenKnown, bytes, result.digest, result);
         if (result.chosenError)
             StoreLog::chosenFileWriteFailed(*result.chosenError);
+        else
+            result.chosenStamp = SessionFiles::stamp(job.chosenPath);
     }
+    // Both files hold the new bytes (or "database.cdb" is the session's only
+    // file): nothing is newer than the other.
+    if (job.chosenPath.isEmpty() || !result.chosenError)
+        NewerCopyMark::remove(markPath);
     if (!job.mirrorFolder.isEmpty()) {
         result.mirrorError = DataFolder::ensureDirectory(job.mirrorFolder);
         if (!result.mirrorError)
@@ -115,6 +186,11 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
 }
 
 } // namespace
+
+void setAfterDatabaseWritten(void (*hook)())
+{
+    afterDatabaseWritten.store(hook);
+}
 
 SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
 {
@@ -158,21 +234,58 @@ void SessionWriter::enqueue(SessionWriteJob job, Completion done)
     startNext();
 }
 
-SessionWriteResult SessionWriter::writeNow(const SessionWriteJob &job)
+void SessionWriter::know(const QString &path, const SessionFiles::Known &known)
+{
+    m_known.insert(keyOf(path), known);
+}
+
+bool SessionWriter::knows(const QString &path) const
+{
+    return m_known.contains(keyOf(path));
+}
+
+SessionWriteJob SessionWriter::withKnown(SessionWriteJob job) const
+{
+    const auto known = [this](const QString &path) -> std::optional<SessionFiles::Known> {
+        const auto found = m_known.constFind(keyOf(path));
+        if (path.isEmpty() || found == m_known.cend())
+            return std::nullopt;
+        return *found;
+    };
+    job.databaseKnown = known(job.databasePath);
+    job.chosenKnown = known(job.chosenPath);
+    return job;
+}
+
+void SessionWriter::learn(const SessionWriteJob &job, const SessionWriteResult &result)
+{
+    if (!result.databaseWritten())
+        return;
+    m_known.insert(keyOf(job.databasePath), {result.databaseStamp, result.digest});
+    if (!job.chosenPath.isEmpty() && !result.chosenError)
+        m_known.insert(keyOf(job.chosenPath), {result.chosenStamp, result.digest});
+}
+
+SessionWriteResult SessionWriter::writeNow(const SessionWriteJob &asked)
 {
     finishRunningNow();
     std::vector<Completion> covered;
     while (!m_waiting.empty()) {
         Pending pending = std::move(m_waiting.front());
         m_waiting.pop_front();
-        if (job.covers(pending.job)) {
+        if (asked.covers(pending.job)) {
             for (Completion &done : pending.completions)
                 covered.push_back(std::move(done));
         } else {
-            post(std::move(pending.completions), writeSessionFiles(pending.job));
+            const SessionWriteJob job = withKnown(std::move(pending.job));
+            const SessionWriteResult result = writeSessionFiles(job);
+            learn(job, result);
+            post(std::move(pending.completions), result);
         }
     }
+    const SessionWriteJob job = withKnown(asked);
     const SessionWriteResult result = writeSessionFiles(job);
+    learn(job, result);
     SessionWriteResult forCovered = result;
     forCovered.mirrorError.reset();
     post(std::move(covered), forCovered);
@@ -186,7 +299,10 @@ void SessionWriter::flush()
     while (!m_waiting.empty()) {
         Pending pending = std::move(m_waiting.front());
         m_waiting.pop_front();
-        post(std::move(pending.completions), writeSessionFiles(pending.job));
+        const SessionWriteJob job = withKnown(std::move(pending.job));
+        const SessionWriteResult result = writeSessionFiles(job);
+        learn(job, result);
+        post(std::move(pending.completions), result);
     }
     checkIdleLater();
 }
@@ -220,6 +336,7 @@ void SessionWriter::startNext()
         return;
     m_running = std::move(m_waiting.front());
     m_waiting.pop_front();
+    m_running->job = withKnown(std::move(m_running->job));
     auto *watcher = new QFutureWatcher<SessionWriteResult>();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher] { finished(watcher); });
     m_watcher = watcher;
@@ -234,6 +351,7 @@ void SessionWriter::finished(QFutureWatcher<SessionWriteResult> *watcher)
     m_watcher = nullptr;
     watcher->deleteLater();
     const SessionWriteResult result = m_future.result();
+    learn(m_running->job, result);
     std::vector<Completion> completions = std::move(m_running->completions);
     m_running.reset();
     startNext();
@@ -253,6 +371,7 @@ void SessionWriter::finishRunningNow()
     delete m_watcher;
     m_watcher = nullptr;
     const SessionWriteResult result = m_future.result();
+    learn(m_running->job, result);
     std::vector<Completion> completions = std::move(m_running->completions);
     m_running.reset();
     post(std::move(completions), result);

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -32,9 +34,18 @@ struct SessionWriteJob
     std::shared_ptr<const AppDatabase> snapshot;
     QString databasePath; // written first; nothing else is written when it fails
     QString chosenPath;   // the user's own file, empty when none
+    // The user's file was not there when the session was read (moved, its
+    // disk away): written only once a file is back at its place, never made anew.
+    bool chosenOnlyInPlace = false;
     QString mirrorFolder; // where "database_backup.cdb" goes, empty when none
     // Above this, nothing is written: the file could not be opened again.
     qint64 sizeLimit = SessionFiles::maxSessionFileSize;
+    // What the store last read from or wrote to the two files, filled in by
+    // the writer as the job starts: a file found holding other bytes than
+    // these and the new ones (written since by another program) is kept in
+    // "Backups" before it is replaced.
+    std::optional<SessionFiles::Known> databaseKnown;
+    std::optional<SessionFiles::Known> chosenKnown;
 
     // Whether this job writes every file that `older` writes.
     bool covers(const SessionWriteJob &older) const;
@@ -47,6 +58,13 @@ struct SessionWriteResult
     std::optional<QString> mirrorError;
     // The size of what was written (or refused as too large); 0 when nothing was encoded.
     qint64 fileSize = 0;
+    // The digest of what was written, and the files as they stood once written.
+    QByteArray digest;
+    std::optional<SessionFiles::Stamp> databaseStamp;
+    std::optional<SessionFiles::Stamp> chosenStamp;
+    // The files found holding bytes the store did not know, each kept in
+    // "Backups" before it was replaced: the file, then its copy.
+    QList<std::pair<QString, QString>> keptCopies;
 
     bool databaseWritten() const { return !databaseError; }
     // The text for the user: nothing when every file was written.
@@ -58,6 +76,10 @@ struct SessionWriteResult
 // job's size limit. Any thread; never throws (a failure, a lack of memory
 // included, is the result's text).
 SessionWriteResult writeSessionFiles(const SessionWriteJob &job);
+// For tests that stop a save halfway: runs on the writing thread right after
+// "database.cdb" has taken its new bytes, before the user's file is written.
+// None in the application.
+void setAfterDatabaseWritten(void (*hook)());
 
 // What the media weigh in a session file: their Base64 with their keys.
 qint64 embeddedMediaFileSize(const QMap<QString, QByteArray> &media);
@@ -85,6 +107,10 @@ public:
     // Finishes every pending write on the calling thread.
     void flush();
     bool isIdle() const { return !m_running && m_waiting.empty(); }
+    // What the store read from a file: later jobs that replace it check it
+    // still holds that, as they check the files the writer wrote.
+    void know(const QString &path, const SessionFiles::Known &known);
+    bool knows(const QString &path) const;
     // Runs `idle` once no write is running or waiting (writes asked meanwhile
     // included), on `context`'s thread, never inside this call; the thread
     // is not held meanwhile. Dropped with the writer.
@@ -98,6 +124,9 @@ private:
     };
 
     void startNext();
+    // The job with what is known of its files, and what its result taught.
+    SessionWriteJob withKnown(SessionWriteJob job) const;
+    void learn(const SessionWriteJob &job, const SessionWriteResult &result);
     void finished(QFutureWatcher<SessionWriteResult> *watcher);
     void finishRunningNow();
     void post(std::vector<Completion> completions, const SessionWriteResult &result);
@@ -112,4 +141,5 @@ private:
     QFuture<SessionWriteResult> m_future;
     QFutureWatcher<SessionWriteResult> *m_watcher = nullptr;
     std::vector<std::function<void()>> m_idleWaiters;
+    QHash<QString, SessionFiles::Known> m_known;
 };

@@ -313,21 +313,29 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(kept.isEmpty());
-        // Choosing the user's file enters the session read, not its older copy.
-        QCOMPARE(store->holdsSessionOf(chosenURL), then != "folderStays" && then != "gone");
+        // Choosing the user's file enters the session read, not its older
+        // copy, also when no file is at its place.
+        QVERIFY(store->holdsSessionOf(chosenURL));
 
-        if (then == "folderStays") {
-            // Still no file to write: told again, and the next start still reads the copy.
+        if (then == "folderStays" || then == "gone") {
+            // Still no file to write: told again, none made anew at its
+            // place, and the next start still reads the copy.
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi"));
             QVERIFY(store->save());
+            QVERIFY(!QFileInfo(chosen).isFile());
             store = std::make_unique<AppDataStore>();
             QCOMPARE(store->clients().first().lastName, QStringLiteral("Kept"));
+            // Then the file back at its place as it was.
             QVERIFY(QDir(chosen).removeRecursively());
+            QVERIFY(QFile::rename(aside, chosen));
+            store = std::make_unique<AppDataStore>();
+            QCOMPARE(store->clients().first().lastName, QStringLiteral("Kept"));
         }
         // The next save that can writes the user's file again; from then on it is read.
         QVERIFY(!store->save());
         QCOMPARE(savedClientName(chosen), QStringLiteral("Kept"));
-        QVERIFY(!StoreDefaults::chosenFileBehind());
+        QVERIFY(!QFileInfo::exists(sandbox.databasePath() + ".newer"));
+        QVERIFY(filesIn(sandbox.backupFolder(), "copie-database-*.cdb").isEmpty());
         store.reset();
         StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Older copy"));
         AppDataStore last;

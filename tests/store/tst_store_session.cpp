@@ -321,16 +321,15 @@ private Q_SLOTS:
     void restoreFollowsTheBookmark_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("restored");
         QTest::addColumn<bool>("bookmarkRenewed");
-        QTest::newRow("unchanged") << "none" << true << false;
-        QTest::newRow("replaced by a save") << "replace" << true << true;
-        QTest::newRow("deleted, path stored") << "delete" << false << false;
+        QTest::newRow("unchanged") << "none" << false;
+        QTest::newRow("replaced by a save") << "replace" << true;
+        // Its path stays the session's file, written again once it is back.
+        QTest::newRow("deleted, path stored") << "delete" << false;
     }
     void restoreFollowsTheBookmark()
     {
         QFETCH(QString, change);
-        QFETCH(bool, restored);
         QFETCH(bool, bookmarkRenewed);
         StoreSandbox sandbox;
         StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
@@ -348,7 +347,7 @@ private Q_SLOTS:
             QFile::remove(chosen);
         }
         AppDataStore store;
-        QCOMPARE(store.defaultCDBFileURL(), restored ? QUrl::fromLocalFile(chosen) : QUrl());
+        QCOMPARE(store.defaultCDBFileURL(), QUrl::fromLocalFile(chosen));
         QCOMPARE(*StoreDefaults::chosenFileBookmark() != bookmark, bookmarkRenewed);
     }
 
