@@ -305,6 +305,7 @@ void LaunchViewState::continueAfterSplash()
 {
     setPhase(SessionPicker, quickAnimationMs);
     reportLoadError();
+    reportStartNotice();
     if (SettingsWrites::value(betaWelcomeDismissedKey()).toBool())
         return;
     QTimer::singleShot(betaWelcomeDelayMs, this, [this] { setShowBetaWelcome(true); });
@@ -328,6 +329,25 @@ void LaunchViewState::reportLoadError()
         return;
     s->setLoadErrorReported();
     setShowLoadErrorAlert(true);
+}
+
+void LaunchViewState::reportStartNotice()
+{
+    AppDataStore *s = store();
+    if (!s || s->startNotice().isEmpty() || s->startNoticeReported())
+        return;
+    s->setStartNoticeReported();
+    setShowStartNoticeAlert(true);
+}
+
+QString LaunchViewState::startNoticeTitle() const
+{
+    return store() ? store()->startNoticeTitle() : QString();
+}
+
+QString LaunchViewState::startNoticeMessage() const
+{
+    return store() ? store()->startNotice() : QString();
 }
 
 QString LaunchViewState::loadErrorMessage() const
@@ -387,7 +407,12 @@ void LaunchViewState::chooseSession(const RecentEntry &entry)
 {
     if (!pendingSessionURL().isEmpty() || !m_view)
         return;
-    const std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
+    std::optional<QUrl> url = RecentFilesStore::shared().resolvedURL(entry);
+    // The store's own file, not there, whose session it read in its place:
+    // entered as it is held, and written to the file once it is back.
+    if (const std::optional<QUrl> formed = formedURL(entry.urlString);
+        !url && formed && store() && store()->holdsSessionOf(*formed))
+        url = formed;
     if (!url) {
         setMissingFileEntry(entry);
         setShowMissingFileAlert(true);

@@ -88,6 +88,8 @@ private:
     VZ_PROPERTY(bool, showOpenFailedAlert, setShowOpenFailedAlert, false)
     VZ_READONLY_PROPERTY(QString, openFailedMessage, setOpenFailedMessage)
     VZ_PROPERTY(bool, showLoadErrorAlert, setShowLoadErrorAlert, false)
+    // What the start did about the user's own file (the store's start notice).
+    VZ_PROPERTY(bool, showStartNoticeAlert, setShowStartNoticeAlert, false)
 
     // What the pages show, computed from the state, the store and the recent sessions.
     Q_PROPERTY(bool isDark READ isDark NOTIFY displayChanged)
@@ -104,6 +106,8 @@ private:
     Q_PROPERTY(QString customLogoSource READ customLogoSource NOTIFY displayChanged)
     Q_PROPERTY(QString missingFileMessage READ missingFileMessage NOTIFY missingFileEntryChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY displayChanged)
+    Q_PROPERTY(QString startNoticeTitle READ startNoticeTitle NOTIFY displayChanged)
+    Q_PROPERTY(QString startNoticeMessage READ startNoticeMessage NOTIFY displayChanged)
     // The maker's address that the beta welcome popup gives (a setting of the build).
     Q_PROPERTY(QString contactEmail READ contactEmail CONSTANT)
 
@@ -190,6 +194,8 @@ public:
     QString customLogoSource() const;
     QString missingFileMessage() const;
     QString loadErrorMessage() const;
+    QString startNoticeTitle() const;
+    QString startNoticeMessage() const;
     static QString contactEmail();
 
     // The name a recent tile shows for an entry.
@@ -213,6 +219,7 @@ private:
     void readStoredCode(const QUrl &url);
     void recoveredCodeSaved(const QUrl &file, const QString &storedCode);
     void reportLoadError();
+    void reportStartNotice();
     void complete();
     // The menu's "Nouvelle session" while the screen is shown.
     bool acceptsNewSessionCommand() const;

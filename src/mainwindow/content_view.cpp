@@ -150,6 +150,10 @@ ContentView::ContentView(AppDataStore *store, QObject *parent)
     connect(m_store, &AppDataStore::mediaImportRefused, this, [this](const QString &message) {
         showFeedback(ActionFeedback::make(QStringLiteral("Fichier trop volumineux"), message, ActionFeedback::Error));
     });
+    // A file another program wrote, kept before a save replaced it: where.
+    connect(m_store, &AppDataStore::copiesKept, this, [this](const QString &message) {
+        showFeedback(ActionFeedback::make(QStringLiteral("Copie conservée"), message, ActionFeedback::Info));
+    });
     connect(this, &ContentView::managerLogoURLChanged, this, &ContentView::profileLogoURLChanged);
     connect(this, &ContentView::isSavingChanged, this, &ContentView::scheduleWindowTitleReset);
     connect(this, &ContentView::selectedMenuKeyChanged, this, &ContentView::handleMenuKeyChange);
@@ -538,6 +542,12 @@ void ContentView::endBackgroundSave()
 
 void ContentView::reportSaveFailure(const QString &message)
 {
+    reportSaveFailure(message, QStringLiteral("Enregistrement impossible"));
+}
+
+void ContentView::reportSaveFailure(const QString &message, const QString &title)
+{
+    m_saveFailedTitle = title;
     // One failure is told once: an editor's message of it gives way to this
     // alert, which names the same cause and offers a way out.
     if (m_components->appFeedback().cause == message)
@@ -566,16 +576,25 @@ void ContentView::showDeletionFailedFeedback(const QString &message)
 
 std::optional<QString> ContentView::saveNow()
 {
-    const std::optional<QString> error = m_store->save();
-    if (error) {
-        // The card of a failed save stands under the launch screen; over it the
-        // error shows in the card of the session files.
-        if (showLaunchOverlay())
-            showSessionFileError(QStringLiteral("Enregistrement impossible"), *error);
-        else
-            reportSaveFailure(*error);
-    }
-    return error;
+    const AppDataStore::SaveOutcome outcome = m_store->saveWithOutcome();
+    if (!outcome.error)
+        return std::nullopt;
+    // Only the user's own file failed: the change is in "database.cdb", and
+    // the session stays until its file takes it too. One card says so.
+    const QString title =
+        outcome.keptInDataFolder ? QStringLiteral("Enregistrement incomplet") : QStringLiteral("Enregistrement impossible");
+    const QString message = outcome.keptInDataFolder
+        ? *outcome.error
+            + QStringLiteral("\n\nLa session reste ouverte : elle ne sera quittée qu’une fois enregistrée aussi dans "
+                             "votre fichier.")
+        : *outcome.error;
+    // The card of a failed save stands under the launch screen; over it the
+    // error shows in the card of the session files.
+    if (showLaunchOverlay())
+        showSessionFileError(title, message);
+    else
+        reportSaveFailure(message, title);
+    return outcome.error;
 }
 
 void ContentView::saveInBackground(std::function<void()> onSaved, std::function<void(const QString &)> onFailed)

@@ -269,6 +269,8 @@ public:
                               const std::function<void(const QString &)> &onFailure);
     // "Enregistrement impossible" with the error and the offer to copy the session elsewhere.
     Q_INVOKABLE void reportSaveFailure(const QString &message);
+    // The same under another title (« Enregistrement incomplet »).
+    void reportSaveFailure(const QString &message, const QString &title);
     Q_INVOKABLE void showSavedFeedback();
     Q_INVOKABLE void showDeletionFailedFeedback(const QString &message);
     void showFeedback(const ActionFeedback &feedback);
@@ -401,6 +403,8 @@ private:
     std::unique_ptr<WindowServices> m_services;
     QList<SectionState *> m_sections;
     QPointer<AppAlertConfig> m_sectionAlert;
+    // The title of the card of a failed save (saveFailedAlertConfig).
+    QString m_saveFailedTitle = QStringLiteral("Enregistrement impossible");
     int m_backgroundSaves = 0;
     std::optional<RecentEntry> m_pendingOpenEntry;
     std::optional<RecentEntry> m_missingFileEntry;

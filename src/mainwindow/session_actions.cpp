@@ -590,7 +590,7 @@ AppAlertConfig *ContentView::missingFileAlertConfig()
 
 AppAlertConfig *ContentView::saveFailedAlertConfig()
 {
-    return card(VZ_SYMBOL("externaldrive.badge.xmark"), rgb(0.92, 0.28, 0.28), QStringLiteral("Enregistrement impossible"),
+    return card(VZ_SYMBOL("externaldrive.badge.xmark"), rgb(0.92, 0.28, 0.28), m_saveFailedTitle,
                 saveFailedMessage()
                     + QStringLiteral("\n\nVoulez-vous copier votre base de données vers un emplacement disposant de "
                                      "plus d'espace, puis continuer à travailler depuis ce fichier ?"),

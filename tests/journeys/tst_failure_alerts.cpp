@@ -15,6 +15,7 @@
 #include "mainwindow/shell_state.h"
 #include "navigation/navigation_state.h"
 
+#include <QCryptographicHash>
 #include <QTimer>
 #include <QtTest>
 
@@ -130,6 +131,77 @@ class TestFailureAlerts : public FailingSavesWindowTest
                                        [](const ClientItem &c) { return c.lastName == QStringLiteral("Zeller"); });
                 },
                 QStringLiteral("clientFormSheet"), QStringLiteral("clientFormClose")};
+    }
+
+    // The window closed, as the application quits.
+    void quitWindow()
+    {
+        m_sample.walk.reset();
+        m_sample.window.reset();
+        m_sample.view.reset();
+    }
+    // Started again as the application starts, up to its picker, the user's
+    // file among the recent sessions as « Atelier ».
+    bool startAgain()
+    {
+        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(chosenPath()), std::nullopt, QStringLiteral("Atelier"));
+        AppLaunchState::shared().setSplashCompleted(false);
+        m_sample.view = std::make_unique<ContentView>();
+        m_sample.window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
+                                       {{QStringLiteral("contentView"), QVariant::fromValue(m_sample.view.get())}},
+                                       QSize(1280, 860));
+        if (!m_sample.window)
+            return false;
+        m_sample.walk = std::make_unique<Journey::Walker>(m_sample.window.get(), m_sample.view.get());
+        m_sample.window->requestActivate();
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        return true;
+    }
+    // The session's tile, then its code, up to the window unlocked.
+    bool enterAtelier(const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (!walk().click(QStringLiteral("recentTile_Atelier"), file, line)
+            || !walk().typeInto(QStringLiteral("lockCodeField"), QStringLiteral("1234"), file, line))
+            return false;
+        walk().key(Qt::Key_Return);
+        return QTest::qWaitFor([&] { return m_view->isMainLayoutShown() && !m_view->shell()->isLocked(); }, 10000);
+    }
+    // Whether the services page shows a price.
+    bool priceShown(const QString &price) const
+    {
+        const QList<QQuickItem *> prices = m_walk->allShown(QStringLiteral("serviceCardPrice"));
+        return std::any_of(prices.cbegin(), prices.cend(), [&](QQuickItem *item) {
+            return m_walk->shownText(QStringLiteral("serviceCardPriceText"), item) == price;
+        });
+    }
+    static QString sha256(const QString &path)
+    {
+        if (!QFileInfo(path).isFile())
+            return QFileInfo(path).isDir() ? QStringLiteral("(a folder)") : QStringLiteral("(nothing)");
+        return QString::fromLatin1(
+            QCryptographicHash::hash(StoreSandbox::readBytes(path), QCryptographicHash::Sha256).toHex());
+    }
+    void record(const char *when) const
+    {
+        qInfo("%s: user's file %s, database.cdb %s", when, qPrintable(sha256(chosenPath())),
+              qPrintable(sha256(databasePath())));
+    }
+    // A service's new price (987 €) told « Enregistrement incomplet »: the
+    // user's file moved aside to `aside`, a folder at its place.
+    void priceKeptInTheDataFolderOnly(const QString &aside)
+    {
+        saveSomethingElse();
+        const Edit e = edit(QStringLiteral("service price"));
+        QVERIFY(QFile::rename(chosenPath(), aside));
+        QVERIFY(QDir().mkpath(chosenPath() + "/blocked"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi : .*sample\\.cdb » : un dossier porte ce nom"));
+        QVERIFY(e.make());
+        QTRY_VERIFY_WITH_TIMEOUT(cardText().startsWith("Enregistrement incomplet\n"), 10000);
+        QVERIFY(clickCardButton(QStringLiteral("OK")));
+        QTRY_VERIFY(noCardSeen());
+        QTRY_VERIFY(!m_view->isSaving());
+        QVERIFY(e.holds(store().makeSnapshot()));
     }
 
 private Q_SLOTS:
@@ -280,51 +352,22 @@ private Q_SLOTS:
     // writes into the user's file.
     void aChangeKeptInTheDataFolderIsThereAtTheNextStart()
     {
-        saveSomethingElse();
         const Edit e = edit(QStringLiteral("service price"));
         const QString aside = m_sample.sandbox->userPath(QStringLiteral("aside/sample.cdb"));
-        QVERIFY(QFile::rename(chosenPath(), aside));
-        QVERIFY(QDir().mkpath(chosenPath() + "/blocked"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi : .*sample\\.cdb » : un dossier porte ce nom"));
-        QVERIFY(e.make());
-        QTRY_VERIFY_WITH_TIMEOUT(cardText().startsWith("Enregistrement incomplet\n"), 10000);
-        QVERIFY(clickCardButton(QStringLiteral("OK")));
-        QTRY_VERIFY(noCardSeen());
-        QTRY_VERIFY(!m_view->isSaving());
-        QVERIFY(e.holds(store().makeSnapshot()));
+        priceKeptInTheDataFolderOnly(aside);
 
         // The window closed, the file back at its place as it was.
-        m_sample.walk.reset();
-        m_sample.window.reset();
-        m_sample.view.reset();
+        quitWindow();
         QVERIFY(QDir(chosenPath()).removeRecursively());
         QVERIFY(QFile::rename(aside, chosenPath()));
         QVERIFY(!e.holds(*StoreSandbox::readSession(chosenPath())));
 
         // Started again: the picker, the session's tile, its code.
-        SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
-        RecentFilesStore::shared().add(QUrl::fromLocalFile(chosenPath()), std::nullopt, QStringLiteral("Atelier"));
-        AppLaunchState::shared().setSplashCompleted(false);
-        m_sample.view = std::make_unique<ContentView>();
-        m_sample.window = UiTest::load(QStringLiteral("mainwindow/qml/ContentViewRoot.qml"),
-                                       {{QStringLiteral("contentView"), QVariant::fromValue(m_sample.view.get())}},
-                                       QSize(1280, 860));
-        QVERIFY(m_sample.window);
-        m_sample.walk = std::make_unique<Journey::Walker>(m_sample.window.get(), m_sample.view.get());
-        m_sample.window->requestActivate();
-        Notifier::shared().post(Notifier::velbraWindowExpand());
-        QVERIFY(walk().click(QStringLiteral("recentTile_Atelier")));
-        QVERIFY(walk().typeInto(QStringLiteral("lockCodeField"), QStringLiteral("1234")));
-        walk().key(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(m_view->isMainLayoutShown() && !m_view->shell()->isLocked(), 10000);
+        QVERIFY(startAgain());
+        QVERIFY(enterAtelier());
         QVERIFY(e.holds(store().makeSnapshot()));
         QVERIFY(walk().goTo(QStringLiteral("services")));
-        const auto priceShown = [this] {
-            const QList<QQuickItem *> prices = m_walk->allShown(QStringLiteral("serviceCardPrice"));
-            return std::any_of(prices.cbegin(), prices.cend(),
-                               [this](QQuickItem *price) { return m_walk->shownText(QStringLiteral("serviceCardPriceText"), price) == "987 €"; });
-        };
-        QTRY_VERIFY(priceShown());
+        QTRY_VERIFY(priceShown(QStringLiteral("987 €")));
         settle();
 
         // The next save writes the user's file again.
@@ -332,6 +375,134 @@ private Q_SLOTS:
         QVERIFY2(noCardSeen(), qPrintable(cardText()));
         QVERIFY(e.holds(*StoreSandbox::readSession(chosenPath())));
         QVERIFY(e.holds(*StoreSandbox::readSession(databasePath())));
+    }
+
+    // After « Enregistrement incomplet » (a service's new price, 987 €), what
+    // became of the files before the next start → what the launch screen
+    // tells over its picker, the price the window shows once the tile and
+    // the code are through, and where the price only one file held is kept.
+    void theStartSaysWhatItDidWithTheUsersFile_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("the user's file written elsewhere since")
+            << "elsewhere" << "Fichier de session modifié ailleurs"
+            << "a été modifié en dehors de Velbra Zevi depuis le dernier enregistrement" << "555 €";
+        QTest::newRow("database.cdb cut short since")
+            << "cutShort" << "Dernières modifications illisibles" << "dans son état précédent" << "";
+        QTest::newRow("the user's file not there")
+            << "missing" << "Fichier introuvable"
+            << "Le fichier « sample.cdb » n'a pas pu être localisé. Il a peut-être été déplacé ou supprimé." << "987 €";
+    }
+    void theStartSaysWhatItDidWithTheUsersFile()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, title);
+        QFETCH(QString, says);
+        QFETCH(QString, price);
+        const QString aside = m_sample.sandbox->userPath(QStringLiteral("aside/sample.cdb"));
+        // The price the edit replaces, as the first card shows it.
+        QVERIFY(walk().goTo(QStringLiteral("services")));
+        QQuickItem *firstPrice = walk().waitShown(QStringLiteral("serviceCardPrice"));
+        QVERIFY(firstPrice);
+        const QString olderPrice = m_walk->shownText(QStringLiteral("serviceCardPriceText"), firstPrice);
+        QVERIFY(olderPrice != QStringLiteral("987 €"));
+        priceKeptInTheDataFolderOnly(aside);
+        quitWindow();
+        QVERIFY(QDir(chosenPath()).removeRecursively());
+        if (then != QLatin1String("missing"))
+            QVERIFY(QFile::rename(aside, chosenPath()));
+        if (then == QLatin1String("elsewhere")) {
+            AppDatabase other = *StoreSandbox::readSession(chosenPath());
+            other.services.first().priceTTC = QStringLiteral("555");
+            StoreSandbox::writeSession(chosenPath(), other);
+        } else if (then == QLatin1String("cutShort")) {
+            const QByteArray newer = StoreSandbox::readBytes(databasePath());
+            StoreSandbox::writeBytes(databasePath(), newer.left(newer.size() / 2));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        }
+        record("at the start");
+        const QByteArray databaseAtStart = StoreSandbox::readBytes(databasePath());
+
+        QVERIFY(startAgain());
+        QTRY_VERIFY_WITH_TIMEOUT(cardText().startsWith(title + '\n'), 10000);
+        QVERIFY2(cardText().contains(says), qPrintable(cardText()));
+        const QString backups = m_sample.sandbox->backupFolder();
+        const QStringList copies = QDir(backups).entryList({QStringLiteral("copie-database-*.cdb")}, QDir::Files);
+        if (then == QLatin1String("missing")) {
+            QVERIFY(copies.isEmpty());
+            QVERIFY2(cardText().contains(chosenPath()), qPrintable(cardText()));
+        } else {
+            // The copy named is the one that holds what only database.cdb held.
+            QCOMPARE(copies.size(), 1);
+            QVERIFY2(cardText().contains(backups + '/' + copies.first()), qPrintable(cardText()));
+            QCOMPARE(StoreSandbox::readBytes(backups + '/' + copies.first()), databaseAtStart);
+        }
+        qInfo("the launch says: %s", qPrintable(cardText()));
+        QVERIFY(clickCardButton(QStringLiteral("OK")));
+        QTRY_VERIFY(noCardSeen());
+
+        QVERIFY(enterAtelier());
+        QVERIFY(walk().goTo(QStringLiteral("services")));
+        const QString shown = price.isEmpty() ? olderPrice : price;
+        QTRY_VERIFY(priceShown(shown));
+        if (shown != QStringLiteral("987 €"))
+            QVERIFY(!priceShown(QStringLiteral("987 €")));
+        qInfo("the window shows %s", qPrintable(shown));
+        settle();
+        if (then == QLatin1String("missing"))
+            QVERIFY(QFile::rename(aside, chosenPath()));
+        saveSomethingElse();
+        QVERIFY2(noCardSeen(), qPrintable(cardText()));
+        record("after the next save");
+        QCOMPARE(StoreSandbox::readBytes(chosenPath()), StoreSandbox::readBytes(databasePath()));
+    }
+
+    // Another session chosen in the sidebar while the user's file cannot be
+    // written: the switch is refused with one card, which says that the
+    // session is in the data folder and stays open, under its own title.
+    void aSwitchRefusedTellsOneTruth()
+    {
+        const QString other = m_sample.sandbox->userPath(QStringLiteral("autre/Boutique.cdb"));
+        StoreSandbox::writeSession(other, StoreSandbox::session(QStringLiteral("Boutique")));
+        RecentFilesStore::shared().add(QUrl::fromLocalFile(other), std::nullopt, QStringLiteral("Boutique"));
+        QVERIFY(SlowSaves::blockSaves(chosenPath()));
+        if (!m_view->navigation()->isSidebarOpen())
+            QVERIFY(walk().click(QStringLiteral("sidebarToggleButton")));
+        QVERIFY(walk().click(QStringLiteral("sessionSwitchButton")));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = [this]() -> QQuickItem * {
+            for (QQuickItem *candidate : m_walk->allShown(QStringLiteral("recentSessionRow"))) {
+                if (m_walk->shownText(QStringLiteral("recentSessionName"), candidate) == QStringLiteral("Boutique"))
+                    return candidate;
+            }
+            return nullptr;
+        }()) != nullptr);
+        QVERIFY(walk().clickItem(row));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur sauvegarde fichier choisi : .*sample\\.cdb » : un dossier porte ce nom"));
+        CardWatch watch(walk());
+        QVERIFY(clickCardButton(QStringLiteral("Changer")));
+        QTRY_VERIFY(cardText().startsWith(QStringLiteral("Enregistrement incomplet\n")));
+        QTest::qWait(300);
+        watch.look();
+        QStringList told = watch.seen;
+        told.removeAll(QString());
+        told.erase(std::remove_if(told.begin(), told.end(), [](const QString &t) { return t.startsWith("Changer"); }),
+                   told.end());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(watch.mostAtOnce, 1);
+        QVERIFY2(told.first().contains(QStringLiteral("La session est enregistrée dans le dossier de l’application, mais "
+                                                      "pas dans votre fichier de session.")),
+                 qPrintable(told.first()));
+        QVERIFY2(told.first().contains(QStringLiteral("La session reste ouverte")), qPrintable(told.first()));
+        QVERIFY(!told.first().contains(QStringLiteral("Enregistrement impossible")));
+        qInfo("the card says: %s", qPrintable(told.first()));
+        QVERIFY(clickCardButton(QStringLiteral("Annuler")));
+        QTRY_VERIFY(noCardSeen());
+        QVERIFY(m_view->sessionIsConnected());
+        QCOMPARE(store().defaultCDBFileURL(), QUrl::fromLocalFile(chosenPath()));
     }
 
     // A new personal event with the desktop calendar connected: the editor

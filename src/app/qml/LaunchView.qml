@@ -198,6 +198,24 @@ Item {
         build: () => loadErrorConfig
         onDismissed: launch.showLoadErrorAlert = false
     }
+    AppAlert {
+        objectName: "startNoticeAlert"
+        // After the card of an unreadable file, never under it.
+        isPresented: launch.showStartNoticeAlert && !launch.showLoadErrorAlert
+        build: () => startNoticeConfig
+        onDismissed: launch.showStartNoticeAlert = false
+    }
+    AppAlertConfig {
+        id: startNoticeConfig
+        icon: "doc.badge.exclamationmark"
+        iconColor: launchLook.orange
+        title: launch.startNoticeTitle
+        message: launch.startNoticeMessage
+        AppDialogButton {
+            label: "OK"
+            role: AppDialogButton.Default
+        }
+    }
     AppAlertConfig {
         id: loadErrorConfig
         icon: "exclamationmark.triangle.fill"
