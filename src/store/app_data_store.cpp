@@ -497,6 +497,11 @@ bool AppDataStore::dataFolderCopyIsNewer()
                                      : found && (*found == mark->chosenDigest || *found == mark->databaseDigest);
     if (asLeft && found) {
         m_chosenKnownAtStart = SessionFiles::Known{SessionFiles::stamp(chosen), *found};
+        // The older mark, gone from the settings, goes on beside the files.
+        if (leftByStamps) {
+            if (const std::optional<QByteArray> newer = SessionFiles::fileDigest(database))
+                NewerCopyMark::write(markPath, NewerCopyMark::Mark{mark->chosenPath, *found, *newer});
+        }
         return true;
     }
     // Written since by something else: the user's file is read, and what
@@ -1222,6 +1227,8 @@ std::optional<StoreOperationError> AppDataStore::exportDatabase(const QUrl &url)
         return StoreOperationError::message(*error);
     if (const std::optional<QString> error = SessionFiles::writeAtomically(path, *encoded.bytes))
         return StoreOperationError::message(*error);
+    // Written by the store: a save may replace it (the session moved there).
+    m_writer->know(path, SessionFiles::Known{SessionFiles::stamp(path), SessionFiles::digest(*encoded.bytes)});
     return std::nullopt;
 }
 

@@ -460,6 +460,36 @@ private Q_SLOTS:
         QCOMPARE(StoreSandbox::readBytes(chosenPath()), StoreSandbox::readBytes(databasePath()));
     }
 
+    // The user's file written by another program while the session is open,
+    // then a service's new price saved: what that program wrote is kept in
+    // "Backups" first, and one card says where.
+    void whatAnotherProgramWroteIsKeptAndTold()
+    {
+        saveSomethingElse();
+        const Edit e = edit(QStringLiteral("service price"));
+        AppDatabase other = *StoreSandbox::readSession(chosenPath());
+        other.companySettings.displayName = QStringLiteral("Écrit ailleurs");
+        StoreSandbox::writeSession(chosenPath(), other);
+        const QByteArray written = StoreSandbox::readBytes(chosenPath());
+        record("written elsewhere");
+        CardWatch watch(walk());
+        QVERIFY(e.make());
+        QTRY_VERIFY_WITH_TIMEOUT(cardText().startsWith(QStringLiteral("Copie conservée\n")), 10000);
+        const QString backups = m_sample.sandbox->backupFolder();
+        const QStringList copies = QDir(backups).entryList({QStringLiteral("copie-database-*.cdb")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(StoreSandbox::readBytes(backups + '/' + copies.first()), written);
+        QVERIFY2(cardText().contains(chosenPath()) && cardText().contains(backups + '/' + copies.first()),
+                 qPrintable(cardText()));
+        qInfo("the card says: %s", qPrintable(cardText()));
+        QVERIFY(clickCardButton(QStringLiteral("OK")));
+        QTRY_VERIFY(noCardSeen());
+        QTRY_VERIFY(!m_view->isSaving());
+        QCOMPARE(watch.mostAtOnce, 1);
+        QVERIFY(e.holds(*StoreSandbox::readSession(chosenPath())));
+        record("after the save");
+    }
+
     // Another session chosen in the sidebar while the user's file cannot be
     // written: the switch is refused with one card, which says that the
     // session is in the data folder and stays open, under its own title.

@@ -9,6 +9,7 @@
 
 #include "store/app_data_store.h"
 
+#include "store/session_files.h"
 #include "store/session_writer.h"
 #include "store/store_defaults.h"
 #include "store_sandbox.h"
@@ -16,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <cstdio>
 
@@ -370,14 +372,63 @@ private Q_SLOTS:
         record("written elsewhere", chosen, sandbox.databasePath());
 
         renameClient(store, QStringLiteral("Mine"));
+        QSignalSpy told(&store, &AppDataStore::copiesKept);
         QVERIFY(!store.save());
         QCOMPARE(clientName(chosen), QStringLiteral("Mine"));
         QCOMPARE(clientName(sandbox.databasePath()), QStringLiteral("Mine"));
         const QStringList copies = copiesIn(sandbox.backupFolder());
         QCOMPARE(copies.size(), keeps ? 1 : 0);
-        if (keeps)
+        // Told where the copy is.
+        QCOMPARE(told.size(), keeps ? 1 : 0);
+        if (keeps) {
             QCOMPARE(StoreSandbox::readBytes(sandbox.backupFolder() + '/' + copies.first()), other);
+            QVERIFY2(told.first().first().toString().contains(sandbox.backupFolder() + '/' + copies.first()),
+                     qPrintable(told.first().first().toString()));
+        }
         record("after the save", chosen, sandbox.databasePath());
+    }
+
+    // A user upgrading with the mark an older version kept in the user
+    // settings (by the files' stamps): it is read once and dropped, and the
+    // starts after it read the newer copy until a save writes both files.
+    void anOlderVersionsMarkIsReadOnce()
+    {
+        StoreSandbox sandbox;
+        const QString chosen = sandbox.writeOwnFile(QStringLiteral("Atelier.cdb"), StoreSandbox::session("Before"));
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Kept"));
+        StoreDefaults::setChosenFileBehind({QDir::cleanPath(chosen), *SessionFiles::stamp(sandbox.databasePath()),
+                                            SessionFiles::stamp(chosen)});
+        StoreDefaults::waitForWrites();
+        for (int start = 0; start < 2; ++start) {
+            AppDataStore store;
+            QCOMPARE(store.clients().first().lastName, QStringLiteral("Kept"));
+            QVERIFY(!StoreDefaults::chosenFileBehind());
+            QCOMPARE(clientName(chosen), QStringLiteral("Before"));
+        }
+        {
+            AppDataStore store;
+            QVERIFY(!store.save());
+        }
+        QCOMPARE(clientName(chosen), QStringLiteral("Kept"));
+        QVERIFY(copiesIn(sandbox.backupFolder()).isEmpty());
+    }
+
+    // The session moved to a file of the user's choice (exported there, then
+    // made its file, as « Choisir un emplacement… » does): the store wrote
+    // that file, and its next save replaces it keeping no copy.
+    void aFileTheStoreExportedIsReplacedWithoutACopy()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session("Before"));
+        AppDataStore store;
+        const QString moved = sandbox.userPath(QStringLiteral("ailleurs/Atelier.cdb"));
+        QVERIFY(!store.exportDatabase(QUrl::fromLocalFile(moved)));
+        store.setDefaultCDBFile(QUrl::fromLocalFile(moved));
+        QSignalSpy told(&store, &AppDataStore::copiesKept);
+        QVERIFY(!store.save());
+        QCOMPARE(clientName(moved), QStringLiteral("Before"));
+        QVERIFY(copiesIn(sandbox.backupFolder()).isEmpty());
+        QCOMPARE(told.size(), 0);
     }
 
     // A save whose note of the newer file cannot be written, while the user's
