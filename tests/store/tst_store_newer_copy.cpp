@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -488,6 +489,11 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return childMain(app.arguments());
     }
+    // Settings of its own, which the children acting as an ordinary user
+    // can reach and read (the user's own folder would be closed to them).
+    QTemporaryDir config;
+    ::chmod(QFile::encodeName(config.path()).constData(), 0755);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QCoreApplication app(argc, argv);
     TestStoreNewerCopy test;
     return QTest::qExec(&test, argc, argv);
