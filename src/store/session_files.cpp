@@ -87,7 +87,8 @@ QString outOfMemory(const QString &path)
 // written through to its target; an existing file keeps its permissions, a new
 // one is readable by its owner only.
 std::optional<QString> writeStaged(const QString &path, Action action,
-                                   const std::function<QFileDevice::FileError(QFile &)> &fill)
+                                   const std::function<QFileDevice::FileError(QFile &)> &fill,
+                                   const std::function<std::optional<QString>()> &beforeRename = {})
 {
     const QFileInfo target(path);
     QString finalPath = target.absoluteFilePath();
@@ -114,6 +115,12 @@ std::optional<QString> writeStaged(const QString &path, Action action,
     if (!staged.flush() || ::fsync(staged.handle()) != 0)
         return discard(QFileDevice::WriteError);
     staged.close();
+    if (beforeRename) {
+        if (std::optional<QString> error = beforeRename()) {
+            QFile::remove(stagedPath);
+            return error;
+        }
+    }
     if (std::rename(QFile::encodeName(stagedPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
         QFile::remove(stagedPath);
         return failure(path, QFileDevice::RenameError, action);
@@ -153,16 +160,25 @@ QString stagingPrefix(const QString &fileName)
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
 {
+    return writeAtomically(path, bytes, {});
+}
+
+std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes,
+                                       const std::function<std::optional<QString>()> &beforeRename)
+{
     // Writing into a FIFO or a device would wait for a reader, or never land.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir())
         return QStringLiteral("Impossible d’enregistrer « %1 » : ce n’est pas un fichier ordinaire.")
             .arg(QDir::toNativeSeparators(path));
-    return writeStaged(path, Action::write, [&](QFile &file) {
-        if (file.write(bytes) == bytes.size())
-            return QFileDevice::NoError;
-        return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
-    });
+    return writeStaged(
+        path, Action::write,
+        [&](QFile &file) {
+            if (file.write(bytes) == bytes.size())
+                return QFileDevice::NoError;
+            return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+        },
+        beforeRename);
 }
 
 std::optional<QByteArray> read(const QString &path, QString *error)

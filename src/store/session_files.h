@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace SessionFiles {
@@ -26,6 +27,10 @@ QString sizeText(qint64 bytes);
 // Writes through a staging file beside the target that then takes its place,
 // so that no reader ever finds half a file. Returns the failure's text.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
+// The same; `beforeRename` runs once the staging file is on disk, before it
+// takes the file's place, which it does only when that returns no failure.
+std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes,
+                                       const std::function<std::optional<QString>()> &beforeRename);
 
 // What the name of a staging file for `fileName` begins with; six letters or
 // digits follow. Only files named so are ever swept as a save's leftovers.

@@ -85,18 +85,22 @@ QString keyOf(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Replaces the file at `path` by `bytes` (of `digest`). A file there that
-// holds neither what the store knew of it nor these bytes is kept in
-// "Backups" first; when it cannot be, nothing is written.
+// Replaces the file at `path` by `bytes`, whose digest `digest` gives. A
+// file there that holds neither what the store knew of it nor these bytes is
+// kept in "Backups" first; when it cannot be, nothing is written.
+// `beforeRename` runs once the new bytes are on disk, before they take the
+// file's place.
 std::optional<QString> replaceKeeping(const QString &path, const std::optional<SessionFiles::Known> &known,
-                                      const QByteArray &bytes, const QByteArray &digest, SessionWriteResult &result)
+                                      const QByteArray &bytes, const std::function<QByteArray()> &digest,
+                                      SessionWriteResult &result,
+                                      const std::function<std::optional<QString>()> &beforeRename = {})
 {
     if (const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(path)) {
         // The cheap check first: a file no one touched since has its stamp.
         bool holds = known && known->stamp && *now == *known->stamp;
         if (!holds) {
             const std::optional<QByteArray> found = SessionFiles::fileDigest(path);
-            holds = found && (*found == digest || (known && *found == known->digest));
+            holds = found && ((known && *found == known->digest) || *found == digest());
         }
         if (!holds) {
             QString copy;
@@ -111,7 +115,7 @@ std::optional<QString> replaceKeeping(const QString &path, const std::optional<S
             result.keptCopies.append({path, copy});
         }
     }
-    return SessionFiles::writeAtomically(path, bytes);
+    return SessionFiles::writeAtomically(path, bytes, beforeRename);
 }
 
 SessionWriteResult writeFiles(const SessionWriteJob &job)
@@ -137,24 +141,34 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
                                                       : QMap<QString, QByteArray>());
         return result;
     }
-    result.digest = SessionFiles::digest(bytes);
+    // The digest is made while the bytes reach the disk.
+    QFuture<QByteArray> digesting = QtConcurrent::run(qOverload<const QByteArray &>(&SessionFiles::digest), bytes);
+    const auto digest = [&]() -> const QByteArray & {
+        if (result.digest.isEmpty())
+            result.digest = digesting.result();
+        return result.digest;
+    };
     // Until the user's file holds the new bytes too, the mark tells a start
     // that "database.cdb" is newer: on disk before "database.cdb" changes.
     const QString markPath = NewerCopyMark::pathBeside(job.databasePath);
-    if (!job.chosenPath.isEmpty()) {
+    const auto leaveMark = [&]() -> std::optional<QString> {
+        if (job.chosenPath.isEmpty())
+            return std::nullopt;
         const NewerCopyMark::Mark mark{keyOf(job.chosenPath), job.chosenKnown ? job.chosenKnown->digest : QByteArray(),
-                                       result.digest};
-        if (const std::optional<QString> error = NewerCopyMark::write(markPath, mark)) {
-            result.databaseError =
-                QStringLiteral("La session n’a pas été enregistrée : la note « %1 », qui dit au prochain démarrage "
-                               "lequel de ses fichiers est le plus récent, n’a pas pu être écrite. %2")
-                    .arg(QDir::toNativeSeparators(markPath), *error);
-            return result;
-        }
-    }
-    result.databaseError = replaceKeeping(job.databasePath, job.databaseKnown, bytes, result.digest, result);
-    if (result.databaseError)
+                                       digest()};
+        if (const std::optional<QString> error = NewerCopyMark::write(markPath, mark))
+            return QStringLiteral("La session n’a pas été enregistrée : la note « %1 », qui dit au prochain démarrage "
+                                  "lequel de ses fichiers est le plus récent, n’a pas pu être écrite. %2")
+                .arg(QDir::toNativeSeparators(markPath), *error);
+        return std::nullopt;
+    };
+    result.databaseError = replaceKeeping(job.databasePath, job.databaseKnown, bytes, digest, result, leaveMark);
+    if (result.databaseError) {
+        digest();
+        result.digest.clear();
         return result;
+    }
+    digest();
     result.databaseStamp = SessionFiles::stamp(job.databasePath);
     if (void (*hook)() = afterDatabaseWritten.load())
         hook();
@@ -166,7 +180,7 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
                                                 "enregistré dès qu’il sera de retour.")
                                      .arg(QDir::toNativeSeparators(job.chosenPath));
         else
-            result.chosenError = replaceKeeping(job.chosenPath, job.chosenKnown, bytes, result.digest, result);
+            result.chosenError = replaceKeeping(job.chosenPath, job.chosenKnown, bytes, digest, result);
         if (result.chosenError)
             StoreLog::chosenFileWriteFailed(*result.chosenError);
         else
