@@ -83,6 +83,9 @@ LaunchViewState::LaunchViewState(QObject *parent)
     connect(this, &LaunchViewState::phaseChanged, this, &LaunchViewState::syncMainLayoutPreparation);
     connect(this, &LaunchViewState::pendingSessionURLChanged, this, &LaunchViewState::syncMainLayoutPreparation);
     connect(this, &LaunchViewState::missingFileEntryChanged, this, &LaunchViewState::displayChanged);
+    for (const auto changed : {&LaunchViewState::showLoadErrorAlertChanged, &LaunchViewState::showStartNoticeAlertChanged,
+                               &LaunchViewState::showMissingFileAlertChanged, &LaunchViewState::showOpenFailedAlertChanged})
+        connect(this, changed, this, &LaunchViewState::showBetaWelcomeWhenFree);
     connect(m_onboarding, &OnboardingState::stepRequested, this, &LaunchViewState::goToOnboardingStep);
     connect(m_onboarding, &OnboardingState::leaveRequested, this, &LaunchViewState::leaveOnboarding);
     connect(m_onboarding, &OnboardingState::finished, this, &LaunchViewState::finishOnboarding);
@@ -308,7 +311,21 @@ void LaunchViewState::continueAfterSplash()
     reportStartNotice();
     if (SettingsWrites::value(betaWelcomeDismissedKey()).toBool())
         return;
-    QTimer::singleShot(betaWelcomeDelayMs, this, [this] { setShowBetaWelcome(true); });
+    QTimer::singleShot(betaWelcomeDelayMs, this, [this] {
+        m_betaWelcomeDue = true;
+        showBetaWelcomeWhenFree();
+    });
+}
+
+void LaunchViewState::showBetaWelcomeWhenFree()
+{
+    // Never over a card that tells of the session: the keyboard would go to
+    // the welcome, behind it, and Return close what the user cannot see.
+    if (!m_betaWelcomeDue || showLoadErrorAlert() || showStartNoticeAlert() || showMissingFileAlert()
+        || showOpenFailedAlert())
+        return;
+    m_betaWelcomeDue = false;
+    setShowBetaWelcome(true);
 }
 
 void LaunchViewState::setBetaWelcomeVisible(bool visible)

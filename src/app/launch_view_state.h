@@ -220,6 +220,9 @@ private:
     void recoveredCodeSaved(const QUrl &file, const QString &storedCode);
     void reportLoadError();
     void reportStartNotice();
+    // The beta welcome, due after the splash, shown once no card stands there.
+    void showBetaWelcomeWhenFree();
+    bool m_betaWelcomeDue = false;
     void complete();
     // The menu's "Nouvelle session" while the screen is shown.
     bool acceptsNewSessionCommand() const;

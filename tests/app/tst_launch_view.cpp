@@ -602,6 +602,35 @@ private Q_SLOTS:
                  QStringLiteral("Ouverture impossible"));
     }
 
+    // A card that tells of the session at start (an unreadable file) and the
+    // beta welcome, both due after the splash: the welcome waits for the card
+    // to go, so that the keyboard is in what the user sees. Return closes the
+    // card; then the welcome shows, with the keyboard.
+    void theWelcomeWaitsForTheCardOfTheStart()
+    {
+        LaunchFixture fixture;
+        StoreSandbox::writeBytes(fixture.sandbox.databasePath(), "{\"projects\": [");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erreur chargement"));
+        auto contentView = fixture.makeView();
+        auto view = loadLaunch(contentView.get());
+        QVERIFY(view);
+        Notifier::shared().post(Notifier::velbraWindowExpand());
+        QObject *alert = view->rootObject()->findChild<QObject *>(QStringLiteral("loadErrorAlert"));
+        QTRY_VERIFY(alert->property("shown").toBool());
+        QQuickItem *card = alert->findChild<QQuickItem *>(QStringLiteral("alertCardLoader"));
+        QTRY_COMPARE(card->opacity(), 1.0);
+        QQuickItem *welcome = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("betaWelcomePopup"));
+        QTest::qWait(LaunchViewState::betaWelcomeDelayMs + 300);
+        QVERIFY(!welcome->isVisible());
+        QVERIFY(alert->property("shown").toBool());
+
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QTRY_VERIFY(!alert->property("shown").toBool());
+        QTRY_VERIFY(shown(view.get(), QStringLiteral("betaCard")));
+        QTRY_COMPARE(view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString(),
+                     QStringLiteral("betaStartButton"));
+    }
+
     void theWizardFrame()
     {
         LaunchFixture fixture;
