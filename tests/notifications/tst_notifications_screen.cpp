@@ -205,7 +205,13 @@ private Q_SLOTS:
         for (const NotificationItem &left : view()->notifications()->toastQueue())
             QVERIFY(left.id != itemID);
         QVERIFY(view()->store()->notificationStates().value(itemID).neverShow);
-        QTRY_VERIFY(StoreSandbox::readSession(m_sessionPath)->notificationStates->value(itemID).neverShow);
+        // Read until the writer has saved it: a file written before holds no
+        // notification states at all.
+        const auto saved = [&] {
+            const std::optional<AppDatabase> session = StoreSandbox::readSession(m_sessionPath);
+            return session && session->notificationStates && session->notificationStates->value(itemID).neverShow;
+        };
+        QTRY_VERIFY(saved());
     }
 
     // Hundreds of toasts at once: only those the stack shows are made, and
