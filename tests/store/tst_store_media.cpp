@@ -53,6 +53,20 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
+// The store of a session as a start reads it (its file chosen before) or as
+// it is opened; nothing when the opening failed.
+std::unique_ptr<AppDataStore> readSessionAs(const QString &path, bool opened)
+{
+    if (!opened) {
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
+        return std::make_unique<AppDataStore>();
+    }
+    auto store = std::make_unique<AppDataStore>();
+    if (StoreSandbox::openAndWait(*store, path))
+        return nullptr;
+    return store;
+}
+
 } // namespace
 
 class TestStoreMedia : public QObject
@@ -347,19 +361,10 @@ private Q_SLOTS:
                 {"portrait.png", "PORTRAIT"}, {"devis-signe.pdf", quote}, {"logo.png", "CARRIED"}};
             return db;
         };
-        const auto readAs = [&](std::unique_ptr<AppDataStore> &store) {
-            if (opened) {
-                store = std::make_unique<AppDataStore>();
-                QVERIFY(!StoreSandbox::openAndWait(*store, path));
-            } else {
-                StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
-                store = std::make_unique<AppDataStore>();
-            }
-        };
         // A first read puts the media in place.
         StoreSandbox::writeSession(path, session("%PDF version 1"));
-        std::unique_ptr<AppDataStore> store;
-        readAs(store);
+        std::unique_ptr<AppDataStore> store = readSessionAs(path, opened);
+        QVERIFY(store);
         const QString folder = store->sessionMediaFolderURL().toLocalFile();
         QCOMPARE(StoreSandbox::readBytes(folder + "/devis-signe.pdf"), QByteArray("%PDF version 1"));
         store.reset();
@@ -385,7 +390,8 @@ private Q_SLOTS:
         QVERIFY(viewer.open(QIODevice::ReadOnly));
         const std::optional<SessionFiles::Stamp> before = SessionFiles::stamp(folder + "/devis-signe.pdf");
         QVERIFY(before);
-        readAs(store);
+        store = readSessionAs(path, opened);
+        QVERIFY(store);
         QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
         QCOMPARE(StoreSandbox::readBytes(folder + "/devis-signe.pdf"), QByteArray("%PDF version 2"));
         // Another file took its place: the one written over in place would
@@ -660,13 +666,8 @@ private Q_SLOTS:
         StoreSandbox::writeBytes(folder + "/holiday-video.mp4", film);
         QVERIFY(QDir().mkpath(folder + "/empty"));
 
-        if (opened) {
-            store = std::make_unique<AppDataStore>();
-            QVERIFY(!StoreSandbox::openAndWait(*store, path));
-        } else {
-            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
-            store = std::make_unique<AppDataStore>();
-        }
+        store = readSessionAs(path, opened);
+        QVERIFY(store);
         QTRY_VERIFY(!store->isWriting());
         QCOMPARE(store->sessionMediaFolderURL().toLocalFile(), folder);
         QStringList expected{".private/x.png", "holiday-video.mp4", "named.png"};
@@ -748,14 +749,8 @@ private Q_SLOTS:
         db.embeddedMedia = QMap<QString, QByteArray>{{"photo.jpg", "SESSION"}, {"orphan.png", "ORPHAN"}};
         StoreSandbox::writeSession(path, db);
         const StoreLogCapture log;
-        std::unique_ptr<AppDataStore> store;
-        if (opened) {
-            store = std::make_unique<AppDataStore>();
-            QVERIFY(!StoreSandbox::openAndWait(*store, path));
-        } else {
-            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
-            store = std::make_unique<AppDataStore>();
-        }
+        std::unique_ptr<AppDataStore> store = readSessionAs(path, opened);
+        QVERIFY(store);
         QTRY_VERIFY(!store->isWriting());
         // A deletion goes where the media are.
         store->deleteUnusedMediaFiles({QUrl::fromLocalFile(store->sessionMediaFolderURL().toLocalFile() + "/orphan.png")});
@@ -829,13 +824,7 @@ private Q_SLOTS:
         leave("photo.jpg.velbra-save-Ab12Cd", earlier);
         leave(".photo.jpg.velbra-save-Ab12", earlier);
         leave(".photo.jpg.velbra-save-Ab12Cd.old", earlier);
-        if (opened) {
-            AppDataStore store;
-            QVERIFY(!StoreSandbox::openAndWait(store, path));
-        } else {
-            StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(path));
-            AppDataStore store;
-        }
+        QVERIFY(readSessionAs(path, opened));
         QStringList expected{".photo.jpg.velbra-save-Ab12", ".photo.jpg.velbra-save-Ab12Cd.old",
                              ".photo.jpg.velbra-save-Zz99yy", "photo.jpg.velbra-save-Ab12Cd"};
         if (carried)
