@@ -175,12 +175,56 @@ void AppDelegate::openUrls(const QList<QUrl> &urls)
     }
 }
 
+QWindow *AppDelegate::standingModal()
+{
+    QWindow *modal = QGuiApplication::modalWindow();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
 void AppDelegate::take(const QUrl &url)
 {
+    // A panel or an alert stands: raising the window would hide it while it
+    // keeps the keyboard (Return would answer it unseen), and the question
+    // the file asks would come under it. It comes forward instead, and the
+    // file waits for it to go; a later file replaces a waiting one.
+    if (QWindow *modal = standingModal()) {
+        m_waitingUrl = url;
+        waitForModal(modal);
+        modal->raise();
+        modal->requestActivate();
+        return;
+    }
+    m_waitingUrl.clear();
     ensureMainWindowSize();
     bringMainWindowForward();
     m_notifier.post(Notifier::velbraOpenCDBFile(), url);
     QTimer::singleShot(0, this, &AppDelegate::closeOtherWindows);
+}
+
+void AppDelegate::waitForModal(QWindow *modal)
+{
+    disconnect(m_modalObserver);
+    disconnect(m_modalGoneObserver);
+    // Checked once the event is over: the panel's answer may open another.
+    const auto gone = [this] { QTimer::singleShot(0, this, &AppDelegate::takeWaitingFile); };
+    m_modalObserver = connect(modal, &QWindow::visibleChanged, this, [gone](bool visible) {
+        if (!visible)
+            gone();
+    });
+    m_modalGoneObserver = connect(modal, &QObject::destroyed, this, gone);
+}
+
+void AppDelegate::takeWaitingFile()
+{
+    if (m_waitingUrl.isEmpty())
+        return;
+    if (QWindow *modal = standingModal()) {
+        waitForModal(modal);
+        return;
+    }
+    disconnect(m_modalObserver);
+    disconnect(m_modalGoneObserver);
+    take(m_waitingUrl);
 }
 
 void AppDelegate::closeOtherWindows()

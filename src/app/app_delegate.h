@@ -48,7 +48,9 @@ public:
     // Whether a URL names a session file: extension "cdb", in any case.
     static bool isSessionFile(const QUrl &url);
     // Takes a session file: brings the main window forward, posts
-    // VelbraOpenCDBFile with the file's URL and closes the other windows.
+    // VelbraOpenCDBFile with the file's URL and closes the other windows;
+    // while a panel or an alert stands, brings that forward instead and
+    // takes the file once it has gone.
     // False (and nothing done) for another kind of file.
     bool openFile(const QString &path);
     // Takes the first session file of the list and ignores the others.
@@ -67,6 +69,10 @@ private:
     void bringMainWindowForward();
     void closeOtherWindows();
     void take(const QUrl &url);
+    // The shown panel or alert that keeps the user's input from the window.
+    static QWindow *standingModal();
+    void waitForModal(QWindow *modal);
+    void takeWaitingFile();
 
     Notifier &m_notifier;
     AppLaunchState &m_launchState;
@@ -75,6 +81,10 @@ private:
     QPointer<QWindow> m_mainWindow;
     QPointer<QWindow> m_splashWindow;
     QMetaObject::Connection m_expandObserver;
+    // A session file handed over while a panel or an alert stood.
+    QUrl m_waitingUrl;
+    QMetaObject::Connection m_modalObserver;
+    QMetaObject::Connection m_modalGoneObserver;
 };
 
 // Keeps the main window at its fixed size: no resizing by the user, except in
