@@ -103,11 +103,16 @@ Item {
         anchors.fill: parent
         asynchronous: true
         readonly property bool shown: root.shownState === 2
+        // Kept made while the session stays open, hidden under its lock page
+        // (the sidebar's lock button): unlocking shows it at once instead of
+        // the window's bare background while it is made again. Not bound to
+        // the lock itself, which would let it go for a moment as it opens.
+        readonly property bool keptForSession: root.contentView.sessionIsConnected
         // Drawn ahead only under the launch screen, until the session it
         // holds is entered: it stays as it is as that screen goes.
         readonly property int drawnAhead: root.contentView.drawMainLayoutAhead
         opacity: status !== Loader.Ready ? 0 : shown || drawnAhead === 2 ? 1 : drawnAhead === 1 ? 0.5 : 0
-        active: shown || opacity > 0 || root.contentView.prepareMainLayout
+        active: shown || opacity > 0 || keptForSession || root.contentView.prepareMainLayout
         visible: status === Loader.Ready && opacity > 0
         // Under the launch screen nothing of it is seen: no fade (its frames
         // would come while the renderer makes the layout's first drawing).
