@@ -67,6 +67,29 @@ AppDatabase smallSession()
     return db;
 }
 
+// The small session with `count` personal events over two years around
+// today, one in ten repeating every week: a calendar kept in the
+// application for years.
+AppDatabase personalEvents(int count)
+{
+    AppDatabase db = smallSession();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<CustomCalendarEvent> events;
+    events.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CustomCalendarEvent e;
+        e.id = LargeSession::numberedId(94, i);
+        e.title = QStringLiteral("Rendez-vous %1").arg(i);
+        e.date = now.addDays(i % 730 - 365).addSecs(1800 * (i % 20));
+        e.createdAt = now.addDays(-400);
+        if (i % 10 == 0)
+            e.recurrence = QStringLiteral("weekly");
+        events.append(e);
+    }
+    db.customCalendarEvents = events;
+    return db;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,6 +128,7 @@ int main(int argc, char **argv)
              return db;
          }},
         {QStringLiteral("%1 factures (bench/common)").arg(invoices), [invoices] { return LargeSession::invoices(invoices); }},
+        {QStringLiteral("100000 événements personnels"), [] { return personalEvents(100000); }},
     };
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
     bool metAfter = true;

@@ -210,7 +210,10 @@ void CalendarState::rebuildCalendarCache()
         return;
     }
     const bool large = CalendarCache::buildWeight(CalendarSources::of(*store())) > CalendarCache::workerBuildWeight;
-    if (!m_cache.isReady() && large) {
+    // A cache of that many entries takes longer than a frame to file again
+    // even when no source changed: the views keep showing the one they have
+    // until the worker's is there.
+    if (large && (!m_cache.isReady() || m_cache.events().size() > workerRebuildEntries)) {
         startWorkerBuild();
         return;
     }
@@ -242,7 +245,9 @@ void CalendarState::startWorkerBuild()
             return;
         }
         m_workerBuilding = false;
-        m_cache = std::move(*built);
+        // The former entries are freed on the pool: a large cache takes a
+        // while to free.
+        Background::release(std::exchange(m_cache, std::move(*built)));
         // What changed meanwhile, and a month shown since, are built at once:
         // only the sources that changed are made again.
         if (m_rebuildAfterWorker || m_cacheMonth != m_displayedMonth) {

@@ -85,8 +85,10 @@ public:
     // what depends on the time (today, the upcoming entries).
     Q_INVOKABLE void loadCalendarCacheIfNeeded();
     // The first build of a large session runs on a worker while the page shows
-    // its loading view and the dashboard its empty cards; the cache takes the
-    // result at the next turn after it is done.
+    // its loading view and the dashboard its empty cards, and so does every
+    // rebuild of a cache above workerRebuildEntries, the views showing the
+    // former entries meanwhile; the cache takes the result at the next turn
+    // after it is done.
     // (See CalendarCache::buildWeight.)
     bool isBuildingOnWorker() const { return m_workerBuilding; }
 
@@ -153,6 +155,8 @@ public:
     QString syncDetail() const;
 
     static constexpr int upcomingLimit = 8;
+    // Above this many entries every rebuild runs on a worker, not only the first.
+    static constexpr qsizetype workerRebuildEntries = 50000;
 
     // Subsystems of the calendar: the personal event editor, the settings
     // sheet, and the copy into the system calendar (scheduleCopy() after a
