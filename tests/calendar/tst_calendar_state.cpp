@@ -188,6 +188,57 @@ private Q_SLOTS:
             QVERIFY(e.category() != CalendarEventCategory::accountingPurchase);
     }
 
+    // A calendar of many entries takes each change on its worker, the views
+    // showing the former entries until the new ones come; a smaller one
+    // takes it at once.
+    void aLargeCalendarTakesEachChangeOnItsWorker_data()
+    {
+        QTest::addColumn<int>("weeklyEvents");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("about 80,000 entries") << 1200 << true;
+        QTest::newRow("about 20,000 entries") << 300 << false;
+    }
+    void aLargeCalendarTakesEachChangeOnItsWorker()
+    {
+        QFETCH(int, weeklyEvents);
+        QFETCH(bool, onWorker);
+        QList<CustomCalendarEvent> events;
+        for (int i = 0; i < weeklyEvents; ++i) {
+            CustomCalendarEvent e;
+            e.id = numbered(300000 + i);
+            e.title = QStringLiteral("Séance %1").arg(i);
+            e.date = noon.addDays(-i % 60).addSecs(1800 * (i % 12));
+            e.recurrence = QStringLiteral("weekly");
+            events.append(e);
+        }
+        store().setCustomCalendarEvents(events);
+        QTRY_VERIFY_WITH_TIMEOUT(!calendar()->isBuildingOnWorker() && calendar()->isCalendarCacheReady(), 30000);
+        const auto titled = [this](const QString &title) {
+            const QList<CalendarEventItem> &all = calendar()->cache().events();
+            return std::count_if(all.cbegin(), all.cend(), [&](const CalendarEventItem &e) { return e.title() == title; });
+        };
+        QTRY_VERIFY(titled(QStringLiteral("Séance 0")) > 0);
+        const qsizetype entries = calendar()->cache().events().size();
+        QCOMPARE(entries > CalendarState::workerRebuildEntries, onWorker);
+        const qsizetype occurrences = titled(QStringLiteral("Séance 0"));
+
+        const int before = calendar()->cacheRevision();
+        store().editCustomCalendarEvents([](QList<CustomCalendarEvent> &list) { list.first().title = QStringLiteral("Déplacée"); });
+        QTRY_VERIFY(calendar()->isBuildingOnWorker() || calendar()->cacheRevision() > before);
+        QCOMPARE(calendar()->isBuildingOnWorker(), onWorker);
+        if (onWorker) {
+            // Meanwhile the views show what they showed.
+            QVERIFY(calendar()->isCalendarCacheReady());
+            QCOMPARE(calendar()->cacheRevision(), before);
+            QCOMPARE(titled(QStringLiteral("Séance 0")), occurrences);
+            QTRY_VERIFY_WITH_TIMEOUT(!calendar()->isBuildingOnWorker(), 30000);
+        }
+        QCOMPARE(calendar()->cacheRevision(), before + 1);
+        QCOMPARE(titled(QStringLiteral("Séance 0")), 0);
+        QCOMPARE(titled(QStringLiteral("Déplacée")), occurrences);
+        QCOMPARE(calendar()->cache().events().size(), entries);
+    }
+
     void openingEachKindOfEntry_data()
     {
         QTest::addColumn<int>("category");
