@@ -385,13 +385,63 @@ inline int child(const QString &file)
     QTest::qWait(watchedAfterMs);
     if (qEnvironmentVariableIsSet("VELBRA_BENCH_SHOT"))
         main->grabWindow().save(qEnvironmentVariable("VELBRA_BENCH_SHOT"));
-    app.watch({});
     QJsonArray holds;
     for (const Held &h : held) {
         if (h.ms > holdGoalMs)
             holds.append(QJsonObject{{QStringLiteral("at"), h.at - returnMs}, {QStringLiteral("ms"), h.ms},
                                      {QStringLiteral("what"), h.what}});
     }
+    const double enteredEventMs = longestEventMs;
+    const QString enteredEvent = longestEvent;
+    const double enteredGapMs = ticks.longestGapMs();
+    const double enteredGapAtMs = ticks.longestGapAtMs() - returnMs;
+
+    // Then the Calendrier page, chosen in the sidebar: from the click until
+    // the page shows its month (made, its entries there), and a second more.
+    QQuickItem *toggle = detail::shownNamed(QStringLiteral("sidebarToggleButton"));
+    if (!toggle || !UiTest::click(main, toggle)) {
+        std::fprintf(stderr, "la barre latérale ne s'ouvre pas\n");
+        return 1;
+    }
+    QQuickItem *calendarCard = nullptr;
+    const bool cardShown = QTest::qWaitFor([&] {
+        for (QQuickItem *item : UiTest::allItems(main->contentItem())) {
+            if (item->objectName() == QLatin1String("sidebarMenuCard") && item->property("key").toString() == QLatin1String("calendar")
+                && BenchWindow::isShown(item))
+                calendarCard = item;
+        }
+        return calendarCard != nullptr;
+    }, 10000);
+    // The sidebar's own animation ends, as a user's eye follows it.
+    QTest::qWait(800);
+    restartHolds();
+    const double calendarClickMs = clock.nsecsElapsed() / 1e6;
+    step("Calendrier");
+    if (!cardShown || !UiTest::click(main, calendarCard)) {
+        std::fprintf(stderr, "le Calendrier n'est pas proposé\n");
+        return 1;
+    }
+    double calendarShownMs = -1;
+    QElapsedTimer choosing;
+    choosing.start();
+    while (choosing.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QQuickItem *page = detail::named(main, QStringLiteral("calendarPage"));
+        QQuickItem *grid = page ? detail::named(main, QStringLiteral("calendarScreenLayout")) : nullptr;
+        if (view->selectedMenuKey() == QLatin1String("calendar") && !view->isSwitchingSection() && grid
+            && detail::shownOpacity(grid) >= 1 && UiTest::pagesSettled(main)) {
+            calendarShownMs = clock.nsecsElapsed() / 1e6 - calendarClickMs;
+            break;
+        }
+        ticks.skip();
+    }
+    if (calendarShownMs < 0) {
+        std::fprintf(stderr, "le Calendrier ne se montre pas\n");
+        return 1;
+    }
+    step("Calendrier montré");
+    QTest::qWait(1000);
+    app.watch({});
     ChildFigures::print("launch", QJsonObject{{QStringLiteral("windowShownMs"), windowShownMs},
                                               {QStringLiteral("pickerShownMs"), pickerShownMs},
                                               {QStringLiteral("lockShownMs"), lockShownMs},
@@ -400,10 +450,14 @@ inline int child(const QString &file)
                                               {QStringLiteral("shownGapMs"), shownGapMs},
                                               {QStringLiteral("firstDashboardMs"), firstDashboardMs},
                                               {QStringLiteral("dashboardMs"), settledMs},
-                                              {QStringLiteral("longestEventMs"), longestEventMs},
-                                              {QStringLiteral("longestEvent"), longestEvent},
-                                              {QStringLiteral("longestGapMs"), ticks.longestGapMs()},
-                                              {QStringLiteral("longestGapAt"), ticks.longestGapAtMs() - returnMs},
+                                              {QStringLiteral("longestEventMs"), enteredEventMs},
+                                              {QStringLiteral("longestEvent"), enteredEvent},
+                                              {QStringLiteral("longestGapMs"), enteredGapMs},
+                                              {QStringLiteral("longestGapAt"), enteredGapAtMs},
+                                              {QStringLiteral("calendarMs"), calendarShownMs},
+                                              {QStringLiteral("calendarEventMs"), longestEventMs},
+                                              {QStringLiteral("calendarEvent"), longestEvent},
+                                              {QStringLiteral("calendarGapMs"), ticks.longestGapMs()},
                                               {QStringLiteral("holds"), holds},
                                               {QStringLiteral("peakBytes"), ProcessMemory::statusBytes("VmHWM")},
                                               {QStringLiteral("residentBytes"), ProcessMemory::statusBytes("VmRSS")}});
@@ -425,6 +479,11 @@ struct Run
     QString holder;
     // Each event above the goal after Return: when, how long, what held.
     QStringList holds;
+    // The Calendrier page chosen next: until it shows, and the longest hold
+    // from the click to a second after.
+    double calendarMs = 0;
+    double calendarHoldMs = 0;
+    QString calendarHolder;
     qint64 peakBytes = 0;
     qint64 fileBytes = 0;
     QString error;
@@ -470,7 +529,11 @@ inline Run run(const QString &self, AppDatabase db, File file)
     const auto gapAt = gap ? ChildFigures::number(record, "longestGapAt", &error) : std::nullopt;
     const auto holder = gapAt ? ChildFigures::text(record, "longestEvent", &error) : std::nullopt;
     const auto peak = holder ? ChildFigures::bytes(record, "peakBytes", &error) : std::nullopt;
-    if (!peak)
+    const auto calendar = peak ? ChildFigures::number(record, "calendarMs", &error) : std::nullopt;
+    const auto calendarEvent = calendar ? ChildFigures::number(record, "calendarEventMs", &error) : std::nullopt;
+    const auto calendarGap = calendarEvent ? ChildFigures::number(record, "calendarGapMs", &error) : std::nullopt;
+    const auto calendarHolder = calendarGap ? ChildFigures::text(record, "calendarEvent", &error) : std::nullopt;
+    if (!calendarHolder)
         return result;
     if (!record.figures.value(QStringLiteral("holds")).isArray()) {
         error = QStringLiteral("liste « holds » absente");
@@ -496,6 +559,11 @@ inline Run run(const QString &self, AppDatabase db, File file)
                                 .arg(hold.value(QStringLiteral("what")).toString()));
     }
     result.peakBytes = *peak;
+    result.calendarMs = *calendar;
+    result.calendarHoldMs = std::max(*calendarEvent, *calendarGap);
+    result.calendarHolder = QStringLiteral("%1 (%2 ms)").arg(*calendarHolder).arg(*calendarEvent, 0, 'f', 0);
+    if (*calendarGap > *calendarEvent)
+        result.calendarHolder += QStringLiteral(", et %1 ms entre deux tours").arg(*calendarGap, 0, 'f', 0);
     return result;
 }
 

@@ -133,6 +133,7 @@ int main(int argc, char **argv)
     const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
     bool metAfter = true;
     bool metBefore = true;
+    bool metCalendar = true;
     for (const Case &c : cases) {
         if (!only.isEmpty() && !c.name.contains(only))
             continue;
@@ -152,11 +153,17 @@ int main(int argc, char **argv)
                     qPrintable(l.holder));
         for (const QString &hold : l.holds)
             std::printf("    au-delà de %.0f ms après Entrée : %s\n", holdGoalMs, qPrintable(hold));
+        metCalendar = metCalendar && l.calendarHoldMs <= holdGoalMs;
+        std::printf("    Calendrier choisi ensuite : montré en %.0f ms, retenue %.0f ms : %s%s\n", l.calendarMs,
+                    l.calendarHoldMs, qPrintable(l.calendarHolder), l.calendarHoldMs <= holdGoalMs ? "" : "  NON atteint");
     }
     std::printf("\nObjectif : du code validé au tableau de bord installé et %d s au-delà, le fil d'interface jamais "
                 "retenu plus de %.0f ms : %s\n",
                 ShippedLaunch::watchedAfterMs / 1000, holdGoalMs, metAfter ? "atteint" : "NON atteint");
     std::printf("Objectif : de la fenêtre montrée au verrou, le fil d'interface jamais retenu plus de %.0f ms : %s\n",
                 holdGoalMs, metBefore ? "atteint" : "NON atteint");
-    return metAfter && metBefore ? 0 : 2;
+    std::printf("Objectif : du Calendrier choisi à une seconde après sa page montrée, le fil d'interface jamais "
+                "retenu plus de %.0f ms : %s\n",
+                holdGoalMs, metCalendar ? "atteint" : "NON atteint");
+    return metAfter && metBefore && metCalendar ? 0 : 2;
 }

@@ -93,6 +93,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
     // Entries come sorted: consecutive ones mostly share their day, which
     // makes one run of the filtered positions.
     qint64 lastDay = 0;
+    quint32 categories = 0;
     // The entries' data lie apart in memory: asked for a little ahead of use.
     constexpr int ahead = 16;
     const int count = int(m_events.size());
@@ -100,6 +101,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
         if (i + ahead < count)
             __builtin_prefetch(m_events.at(i + ahead).dataKey());
         const CalendarEventItem &entry = m_events.at(i);
+        categories |= 1u << unsigned(entry.category());
         if (filtering && !visible(entry))
             continue;
         const int position = int(m_filtered.size());
@@ -122,6 +124,7 @@ void CalendarCache::rebuild(const CalendarSources &sources, const AppPreferences
             tail = m_dayRuns[size_t(tail)].next;
         m_dayRuns[size_t(tail)].next = run;
     }
+    m_categories = categories;
     m_ready = true;
 }
 
@@ -216,14 +219,12 @@ bool isCalendarEventVisible(const CalendarEventItem &entry, const QSet<QString> 
     return !hidden.contains(*key) && !disabled.contains(*key);
 }
 
-QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, const QList<CustomCalendarTag> &tags,
-                                      const QList<CustomCalendarEvent> &personalEvents,
-                                      const AppPreferences &preferences)
+namespace {
+
+QList<FilterItem> filterChips(quint32 present, const QList<CustomCalendarTag> &tags,
+                              const QList<CustomCalendarEvent> &personalEvents, const AppPreferences &preferences)
 {
     using namespace CalendarCacheDetail;
-    QSet<CalendarEventCategory> present;
-    for (const CalendarEventItem &entry : events)
-        present.insert(entry.category());
     QSet<QUuid> usedTags;
     for (const CustomCalendarEvent &event : personalEvents) {
         if (event.customTagID)
@@ -234,7 +235,7 @@ QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, co
     QList<FilterItem> items;
     for (const CalendarEventCategory category : allCases<CalendarEventCategory>()) {
         const QString key = rawValue(category);
-        if (present.contains(category) && !hidden.contains(key))
+        if ((present & (1u << unsigned(category))) && !hidden.contains(key))
             items.append({key, displayLabel(category), CalendarEntries::categoryHex(category)});
     }
     for (const CustomCalendarTag &tag : tags) {
@@ -255,6 +256,25 @@ QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, co
                          [&rank](const FilterItem &a, const FilterItem &b) { return rank(a) < rank(b); });
     }
     return items;
+}
+
+} // namespace
+
+QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, const QList<CustomCalendarTag> &tags,
+                                      const QList<CustomCalendarEvent> &personalEvents,
+                                      const AppPreferences &preferences)
+{
+    quint32 present = 0;
+    for (const CalendarEventItem &entry : events)
+        present |= 1u << unsigned(entry.category());
+    return filterChips(present, tags, personalEvents, preferences);
+}
+
+QList<FilterItem> calendarFilterChips(const CalendarCache &cache, const QList<CustomCalendarTag> &tags,
+                                      const QList<CustomCalendarEvent> &personalEvents,
+                                      const AppPreferences &preferences)
+{
+    return filterChips(cache.categories(), tags, personalEvents, preferences);
 }
 
 QStringList toggledDisabledKeys(const QStringList &disabled, const QString &key)

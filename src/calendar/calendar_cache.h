@@ -43,6 +43,8 @@ public:
     static constexpr qsizetype workerBuildWeight = 1500;
 
     bool isReady() const { return m_ready; }
+    // The categories of the entries, filtered out or not: bit n for category n.
+    quint32 categories() const { return m_categories; }
     // How many sources of the entries the last rebuild made again.
     int partsBuilt() const { return m_parts.partsBuilt(); }
     // Every entry, sorted by date.
@@ -79,6 +81,7 @@ private:
     // The first run of each day, by Julian day.
     QHash<qint64, int> m_byDay;
     bool m_ready = false;
+    quint32 m_categories = 0;
 };
 
 namespace CalendarRules {
@@ -100,6 +103,11 @@ struct FilterItem
     bool operator==(const FilterItem &) const = default;
 };
 QList<FilterItem> calendarFilterChips(const QList<CalendarEventItem> &events, const QList<CustomCalendarTag> &tags,
+                                      const QList<CustomCalendarEvent> &personalEvents,
+                                      const AppPreferences &preferences);
+// The same from a built cache, which knows its categories without going
+// through its entries again.
+QList<FilterItem> calendarFilterChips(const CalendarCache &cache, const QList<CustomCalendarTag> &tags,
                                       const QList<CustomCalendarEvent> &personalEvents,
                                       const AppPreferences &preferences);
 

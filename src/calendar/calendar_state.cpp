@@ -742,7 +742,7 @@ QVariantList CalendarState::filterItems() const
 {
     QVariantList items;
     for (const CalendarRules::FilterItem &item :
-         CalendarRules::calendarFilterChips(m_cache.events(), store()->customCalendarTags(),
+         CalendarRules::calendarFilterChips(m_cache, store()->customCalendarTags(),
                                             store()->customCalendarEvents(), store()->preferences())) {
         items.append(QVariantMap{{QStringLiteral("key"), item.key},
                                  {QStringLiteral("label"), item.label},

@@ -906,6 +906,10 @@ private Q_SLOTS:
         const QList<CalendarRules::FilterItem> items = CalendarRules::calendarFilterChips(
             cache.events(), *db.customCalendarTags, *db.customCalendarEvents, db.preferences);
         QCOMPARE(keys(items), expected);
+        // The cache's own categories give the same chips.
+        QCOMPARE(CalendarRules::calendarFilterChips(cache, *db.customCalendarTags, *db.customCalendarEvents,
+                                                    db.preferences),
+                 items);
         for (const CalendarRules::FilterItem &item : items) {
             if (item.key == QLatin1String("Projets"))
                 QCOMPARE(item.label, QStringLiteral("Activités"));
