@@ -246,8 +246,13 @@ void CalendarState::startWorkerBuild()
         }
         m_workerBuilding = false;
         // The former entries are freed on the pool: a large cache takes a
-        // while to free.
+        // while to free. The views that show them (the dashboard's cards)
+        // hold them until they take the new ones, at their next turn: kept
+        // here a while longer, so that the last of them goes on the pool.
+        QList<CalendarEventItem> former = m_cache.events();
         Background::release(std::exchange(m_cache, std::move(*built)));
+        QTimer::singleShot(formerEntriesKeptMs, this,
+                           [former = std::move(former)]() mutable { Background::release(std::move(former)); });
         // What changed meanwhile, and a month shown since, are built at once:
         // only the sources that changed are made again.
         if (m_rebuildAfterWorker || m_cacheMonth != m_displayedMonth) {

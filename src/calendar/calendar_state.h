@@ -157,6 +157,8 @@ public:
     static constexpr int upcomingLimit = 8;
     // Above this many entries every rebuild runs on a worker, not only the first.
     static constexpr qsizetype workerRebuildEntries = 50000;
+    // How long the entries a worker's cache replaced are kept before they are freed.
+    static constexpr int formerEntriesKeptMs = 1000;
 
     // Subsystems of the calendar: the personal event editor, the settings
     // sheet, and the copy into the system calendar (scheduleCopy() after a
