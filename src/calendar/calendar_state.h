@@ -156,7 +156,7 @@ public:
 
     static constexpr int upcomingLimit = 8;
     // Above this many entries every rebuild runs on a worker, not only the first.
-    static constexpr qsizetype workerRebuildEntries = 50000;
+    static constexpr qsizetype workerRebuildEntries = 200000;
     // How long the entries a worker's cache replaced are kept before they are freed.
     static constexpr int formerEntriesKeptMs = 1000;
 

@@ -195,8 +195,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("weeklyEvents");
         QTest::addColumn<bool>("onWorker");
-        QTest::newRow("about 80,000 entries") << 1200 << true;
-        QTest::newRow("about 20,000 entries") << 300 << false;
+        QTest::newRow("about 260,000 entries") << 4000 << true;
+        QTest::newRow("about 80,000 entries") << 1200 << false;
     }
     void aLargeCalendarTakesEachChangeOnItsWorker()
     {
