@@ -57,6 +57,13 @@ int main(int argc, char **argv)
                 bytes->size() / 1e6, qint64(db.clients.size()), qint64(db.projects.size()), qint64(db.documents.size()),
                 qint64(db.accountingPurchases.size()), qint64(db.embeddedMedia->size()));
 
+    // What the store holds is measured first, in its own process: when that
+    // cannot be told the bench ends before the timings, which take longest.
+    // A measurement that could not be made is no missed goal.
+    const StoreMemoryVerdict memory = runStoreMemory(db, QCoreApplication::applicationFilePath());
+    if (memory == StoreMemoryVerdict::notMeasured)
+        return 1;
+
     std::optional<AppDatabase> decoded = AppDatabase::decode(*bytes, &error);
     if (!decoded || !(*decoded == db)) {
         std::printf("la relecture ne redonne pas la session : %s\n", qPrintable(error.description()));
@@ -81,9 +88,5 @@ int main(int argc, char **argv)
     std::printf("\nRapport lecture / analyse brute      : %.2f (objectif ≤ 2)\n", decodeRatio);
     std::printf("Rapport écriture / sérialisation brute : %.2f (objectif ≤ 2)\n", encodeRatio);
     runStoreMeasurements(db, repetitions);
-    const StoreMemoryVerdict memory = runStoreMemory(db, QCoreApplication::applicationFilePath());
-    // A measurement that could not be made is no missed goal.
-    if (memory == StoreMemoryVerdict::notMeasured)
-        return 1;
     return decodeRatio <= 2 && encodeRatio <= 2 && memory == StoreMemoryVerdict::met ? 0 : 2;
 }
