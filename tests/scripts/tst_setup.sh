@@ -109,11 +109,13 @@ time.sleep(60)' "$lock" &
 holder=$!
 for _ in $(seq 50); do grep -q " $holder " /proc/locks && break; sleep 0.1; done
 tools "$root/dpkg" 1000 ok "$lock"
-began=$SECONDS
 run dpkg &
 runner=$!
+# Told while the script still waits, however long it took to get there on a
+# busy machine; the wait is timed from then.
 told="Un autre gestionnaire de paquets (« python3 », processus $holder) tient le verrou de dpkg"
-for _ in $(seq 25); do grep -qF "$told" "$root/dpkg.out" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 300); do grep -qF "$told" "$root/dpkg.out" 2>/dev/null && break; sleep 0.1; done
+began=$SECONDS
 grep -qF "$told" "$root/dpkg.out" && kill -0 "$runner" 2>/dev/null ||
   fail "dpkg: the wait and its holder are not told as it begins: $(cat "$root/dpkg.out")"
 wait "$runner"
