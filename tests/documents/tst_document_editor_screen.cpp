@@ -679,13 +679,27 @@ void TestDocumentEditorScreen::theSaveButtonIsWholeAndTakesEveryClick()
     const QRectF form = frameOf(scroll);
     if (atTheEdge) {
         // Turned a little at a time from where the form is until the button
-        // comes in at its bottom edge, cut off by it.
+        // comes in at its bottom edge, cut off by it. A turn glides the form
+        // on over the next frames, further when the frames come late: as a
+        // user does, once the button looks in place its rest is awaited, and
+        // a glide that carried it past the edge is turned back.
+        const auto cutByTheEdge = [&] {
+            return frameOf(save).top() < form.bottom() - 12 && frameOf(save).bottom() > form.bottom();
+        };
         for (int turn = 0; turn < 80 && frameOf(save).top() >= form.bottom() + 200; ++turn)
             walk.wheel(scroll, -120);
         UiTest::waitUntilStill(save);
-        for (int turn = 0; turn < 150 && frameOf(save).top() >= form.bottom() - 12; ++turn)
-            walk.wheel(scroll, -15);
-        UiTest::waitUntilStill(save);
+        for (int turn = 0; turn < 150; ++turn) {
+            if (frameOf(save).top() >= form.bottom() - 12) {
+                walk.wheel(scroll, -15);
+            } else if (frameOf(save).bottom() <= form.bottom()) {
+                walk.wheel(scroll, 15);
+            } else {
+                UiTest::waitUntilStill(save);
+                if (cutByTheEdge())
+                    break;
+            }
+        }
         QVERIFY2(frameOf(save).top() < form.bottom() - 12 && frameOf(save).bottom() > form.bottom(),
                  qPrintable(QStringLiteral("the button stands at %1-%2 in a form ending at %3")
                                 .arg(frameOf(save).top()).arg(frameOf(save).bottom()).arg(form.bottom())));
