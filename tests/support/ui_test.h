@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickView>
@@ -150,6 +151,16 @@ inline bool waitForPagesMade(QQuickWindow *window, int timeout)
         // What was deleted later goes now, as between the looks of QTest::qWaitFor.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Waits until the window's engine makes nothing over frames any more (pages,
+// parts, the rows of lists and the chips in them), at most `timeout` ms: what
+// a user waits for before leaving a page whole. A window closed before
+// tears down what was still being made (« destroyed during incubation »).
+inline bool waitForIncubation(QQuickView *view, int timeout = 5000)
+{
+    QQmlIncubationController *controller = view->engine()->incubationController();
+    return !controller || QTest::qWaitFor([controller] { return controller->incubatingObjectCount() == 0; }, timeout);
 }
 
 namespace detail {
