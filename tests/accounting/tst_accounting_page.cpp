@@ -183,7 +183,8 @@ private slots:
         QTRY_VERIFY(shownItem(QStringLiteral("receiptsBookTab")));
         QCOMPARE(accounting()->selectedAccountingTab(), QStringLiteral("recipeBook"));
         QTRY_VERIFY(shownItem(QStringLiteral("receiptsBookExportButton")));
-        QVERIFY(!shownItems(QStringLiteral("receiptsBookEntryCard")).isEmpty());
+        // The book's cards are made over the frames after its header.
+        QTRY_VERIFY(!shownItems(QStringLiteral("receiptsBookEntryCard")).isEmpty());
 
         click(QStringLiteral("accountingTab_purchases"));
         QTRY_VERIFY(shownItem(QStringLiteral("purchaseHistoryTab")));

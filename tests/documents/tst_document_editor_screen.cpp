@@ -678,14 +678,25 @@ void TestDocumentEditorScreen::theSaveButtonIsWholeAndTakesEveryClick()
     QVERIFY(flick);
     const QRectF form = frameOf(scroll);
     if (atTheEdge) {
-        // Turned a little at a time from where the form is until the button
-        // comes in at its bottom edge, cut off by it.
+        // Turned from where the form is until the button comes in at its
+        // bottom edge, cut off by it: as a user does, each turn is watched to
+        // its end (the form glides on over the next frames, further when they
+        // come late), the turns smaller as the button nears the edge, and
+        // turned back when it went past.
+        const auto cutByTheEdge = [&] {
+            return frameOf(save).top() < form.bottom() - 12 && frameOf(save).bottom() > form.bottom();
+        };
         for (int turn = 0; turn < 80 && frameOf(save).top() >= form.bottom() + 200; ++turn)
             walk.wheel(scroll, -120);
         UiTest::waitUntilStill(save);
-        for (int turn = 0; turn < 150 && frameOf(save).top() >= form.bottom() - 12; ++turn)
-            walk.wheel(scroll, -15);
-        UiTest::waitUntilStill(save);
+        for (int turn = 0; turn < 60 && !cutByTheEdge(); ++turn) {
+            // How far the button stands below (> 0) or above (< 0) the middle of where it is cut.
+            const qreal off = frameOf(save).top() - (form.bottom() - 24);
+            const qreal far = std::abs(off);
+            const int notch = far > 100 ? 120 : far > 25 ? 60 : far > 6 ? 30 : 15;
+            walk.wheel(scroll, off > 0 ? -notch : notch);
+            UiTest::waitUntilStill(save);
+        }
         QVERIFY2(frameOf(save).top() < form.bottom() - 12 && frameOf(save).bottom() > form.bottom(),
                  qPrintable(QStringLiteral("the button stands at %1-%2 in a form ending at %3")
                                 .arg(frameOf(save).top()).arg(frameOf(save).bottom()).arg(form.bottom())));

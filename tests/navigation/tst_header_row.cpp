@@ -64,6 +64,9 @@ private Q_SLOTS:
             QTest::qWait(300);
             const QString found = overlaps(row);
             QVERIFY2(found.isEmpty(), qPrintable(found));
+            // The window closes once its page is whole, as a user's would.
+            QVERIFY(UiTest::waitForPagesMade(w.window.get(), 5000));
+            QVERIFY(UiTest::waitForIncubation(w.window.get()));
         }
     }
 };

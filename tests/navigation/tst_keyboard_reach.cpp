@@ -275,8 +275,10 @@ private slots:
             << list({"declarationSalesField", "declarationBNCField", "declarationAutoCalculateSwitch",
                      "attachmentImportButton", "notesEditorArea", "declarationSaveButton"})
             << "declarationAutoCalculateSwitch" << int(Qt::Key_Space) << int(Toggles) << "declarationAutoCalculateSwitch";
+        // The list's cards are made over the frames after the list: a user
+        // waits for them before tabbing into them.
         QTest::newRow("stock list")
-            << "stock" << QStringList() << "stockList" << list({"stockCard"}) << "stockCard" << int(Qt::Key_Return)
+            << "stock" << QStringList() << "stockCard" << list({"stockCard"}) << "stockCard" << int(Qt::Key_Return)
             << int(Opens) << "stockItemPopup";
         QTest::newRow("catalogue picker")
             << "documents"

@@ -49,7 +49,8 @@ public:
         static const QRegularExpression kinds(
             QStringLiteral("Unable to assign|Cannot read property|TypeError|ReferenceError|polish loop|"
                            "Cannot set activeFocusOnTab|Cannot create delegate|destroyed during incubation|"
-                           "DelegateModel::cancel"));
+                           "DelegateModel::cancel|Cannot stack"),
+            QRegularExpression::CaseInsensitiveOption);
         return kinds.match(message).hasMatch();
     }
 

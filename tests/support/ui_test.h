@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickView>
@@ -34,14 +35,20 @@ namespace UiTest {
 // What Qt says when a screen is broken, whatever the test looks at:
 // - a layout or a positioner keeps laying itself out: its size feeds itself
 //   (a width bound to its implicit width while its children take theirs from
-//   it), and the window may do so for ever;
+//   it, or a width taken from a scroll bar that the width shows or hides), and
+//   the window may do so for ever;
 // - a delegate could not be made, or was torn down half made: its model or
 //   its context went while it was being made over several frames, and what
-//   it should have shown is missing or left behind.
+//   it should have shown is missing or left behind;
+// - an item was stacked before one that is not its sibling: it was put into
+//   a container that had not yet made its content item (a menu filled before
+//   it was ready), and it stands where the container did not put it.
 inline QRegularExpression brokenScreenWarning()
 {
     return QRegularExpression(QStringLiteral("polish\\(\\) inside updatePolish\\(\\)|QQuickItem::polish\\(\\) loop|"
-                                             "Cannot create delegate|destroyed during incubation|DelegateModel::cancel"));
+                                             "polish loop detected|Cannot create delegate|"
+                                             "destroyed during incubation|DelegateModel::cancel|Cannot stack"),
+                              QRegularExpression::CaseInsensitiveOption);
 }
 
 // Fails the running test function, and its data row, as soon as Qt says so
@@ -144,6 +151,16 @@ inline bool waitForPagesMade(QQuickWindow *window, int timeout)
         // What was deleted later goes now, as between the looks of QTest::qWaitFor.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Waits until the window's engine makes nothing over frames any more (pages,
+// parts, the rows of lists and the chips in them), at most `timeout` ms: what
+// a user waits for before leaving a page whole. A window closed before
+// tears down what was still being made (« destroyed during incubation »).
+inline bool waitForIncubation(QQuickView *view, int timeout = 5000)
+{
+    QQmlIncubationController *controller = view->engine()->incubationController();
+    return !controller || QTest::qWaitFor([controller] { return controller->incubatingObjectCount() == 0; }, timeout);
 }
 
 namespace detail {

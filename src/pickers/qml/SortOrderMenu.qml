@@ -10,6 +10,7 @@ AbstractButton {
     id: root
     property string order: "recentFirst"
     readonly property var label: Pickers.sortOrderLabel(order)
+    property Menu menu: null
     signal chosen(string raw)
 
     objectName: "sortOrderMenu"
@@ -19,7 +20,15 @@ AbstractButton {
     Accessible.role: Accessible.ButtonMenu
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 12
-    onClicked: menu.open()
+    // Made at its first opening, at once: made with its page over several
+    // frames, its items came last first, and the menu had already taken the
+    // first ones into its list when the next were stacked before them
+    // (« Cannot stack … which must be a sibling »).
+    onClicked: {
+        if (!root.menu)
+            root.menu = menuComponent.createObject(root)
+        root.menu.open()
+    }
 
     background: Rectangle {
         radius: height / 2
@@ -46,41 +55,44 @@ AbstractButton {
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-    Menu {
-        id: menu
-        objectName: "sortOrderMenuPopup"
-        // Its right edge under the button's: the button stands at the right of
-        // the filter bars, and a menu opening rightwards ran past the window.
-        x: root.width - width
-        y: root.height + 4
-        background: Rectangle {
-            implicitWidth: 180
-            radius: 8
-            color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)
-            border.width: 1
-            border.color: Appearance.adaptiveColor(0.1, 0.12)
-        }
-        Repeater {
-            model: Pickers.sortOrderChoices()
-            delegate: MenuItem {
-                id: item
-                required property var modelData
-                objectName: "sortOrderItem"
-                text: modelData.title
-                onTriggered: root.chosen(modelData.raw)
-                background: Rectangle {
-                    color: item.highlighted ? Appearance.adaptiveColor(0.06, 0.1) : "transparent"
-                    radius: 4
-                }
-                contentItem: Row {
-                    spacing: 8
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: item.modelData.symbol; size: 12; color: Appearance.primaryTextColor }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: item.modelData.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        color: Appearance.primaryTextColor
+    Component {
+        id: menuComponent
+        Menu {
+            id: menu
+            objectName: "sortOrderMenuPopup"
+            // Its right edge under the button's: the button stands at the right of
+            // the filter bars, and a menu opening rightwards ran past the window.
+            x: root.width - width
+            y: root.height + 4
+            background: Rectangle {
+                implicitWidth: 180
+                radius: 8
+                color: Appearance.isLight ? Qt.rgba(0.98, 0.98, 0.99, 1) : Qt.rgba(0.16, 0.16, 0.19, 1)
+                border.width: 1
+                border.color: Appearance.adaptiveColor(0.1, 0.12)
+            }
+            Repeater {
+                model: Pickers.sortOrderChoices()
+                delegate: MenuItem {
+                    id: item
+                    required property var modelData
+                    objectName: "sortOrderItem"
+                    text: modelData.title
+                    onTriggered: root.chosen(modelData.raw)
+                    background: Rectangle {
+                        color: item.highlighted ? Appearance.adaptiveColor(0.06, 0.1) : "transparent"
+                        radius: 4
+                    }
+                    contentItem: Row {
+                        spacing: 8
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: item.modelData.symbol; size: 12; color: Appearance.primaryTextColor }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: item.modelData.title
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            color: Appearance.primaryTextColor
+                        }
                     }
                 }
             }

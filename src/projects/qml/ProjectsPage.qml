@@ -216,9 +216,14 @@ Item {
                 anchors.fill: parent
                 clip: true
                 contentWidth: availableWidth
-                ProjectDetailPanel {
+                // Made once the page has placed the panel: made at no width
+                // while still hidden, it was laid out again at each width its
+                // sections passed through until Qt gave up (« Polish loop
+                // detected ») and left its rows where they were.
+                Loader {
                     width: detailScroll.availableWidth
-                    projects: page.projects
+                    active: detailScroll.availableWidth > 0
+                    sourceComponent: ProjectDetailPanel { projects: page.projects }
                 }
             }
         }

@@ -30,7 +30,7 @@ Rectangle {
     // Scrolls the panel so that the item shows whole (its top first when it is taller).
     function reveal(item) {
         const flick = scroll.contentItem
-        const top = item.mapToItem(column, 0, 0).y
+        const top = item.mapToItem(columnHolder, 0, 0).y
         const bottom = top + item.height + 16
         let y = flick.contentY
         if (bottom > y + flick.height)
@@ -46,7 +46,7 @@ Rectangle {
         function onActiveFocusItemChanged() {
             const item = root.Window.window ? root.Window.window.activeFocusItem : null
             for (let p = item; p; p = p.parent) {
-                if (p === column) {
+                if (p === columnHolder) {
                     root.reveal(item)
                     return
                 }
@@ -60,347 +60,354 @@ Rectangle {
         clip: true
         contentWidth: availableWidth
 
-        ColumnLayout {
-            id: column
+        // Made once the page has placed the panel: made at no width while
+        // still hidden, the column was laid out again at each width its
+        // sections passed through until Qt gave up (« Polish loop
+        // detected ») and left its rows where they were.
+        Loader {
+            id: columnHolder
             width: scroll.availableWidth - 40
             x: 20
-            spacing: 16
+            active: scroll.availableWidth > 0
+            sourceComponent: ColumnLayout {
+                spacing: 16
 
-            Item { Layout.preferredHeight: 4 }
+                Item { Layout.preferredHeight: 4 }
 
-            // Banner of a cancelled activity's invoice.
-            Rectangle {
-                objectName: "cancelledActivityBanner"
-                readonly property documentBanner banner: root.detail.banner
-                visible: banner.shown
-                Layout.fillWidth: true
-                implicitHeight: bannerColumn.implicitHeight + 20
-                radius: 10
-                color: root.faint(Appearance.systemRed, 0.08)
-                border.width: 1
-                border.color: root.faint(Appearance.systemRed, 0.3)
-                ColumnLayout {
-                    id: bannerColumn
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    anchors.topMargin: 10
-                    anchors.bottomMargin: 10
-                    spacing: 10
-                    RowLayout {
-                        spacing: 8
-                        SymbolIcon { symbol: "exclamationmark.octagon.fill"; size: 13; color: Appearance.systemRed }
-                        Text { text: "Activité annulée"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.systemRed }
-                        DocCapsule {
-                            visible: root.detail.banner.decision !== ""
-                            readonly property color c: root.detail.banner.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
-                            text: root.detail.banner.decisionText
-                            textColor: c
-                            fill: root.faint(c, 0.15)
-                            fontSize: 11
+                // Banner of a cancelled activity's invoice.
+                Rectangle {
+                    objectName: "cancelledActivityBanner"
+                    readonly property documentBanner banner: root.detail.banner
+                    visible: banner.shown
+                    Layout.fillWidth: true
+                    implicitHeight: bannerColumn.implicitHeight + 20
+                    radius: 10
+                    color: root.faint(Appearance.systemRed, 0.08)
+                    border.width: 1
+                    border.color: root.faint(Appearance.systemRed, 0.3)
+                    ColumnLayout {
+                        id: bannerColumn
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        anchors.topMargin: 10
+                        anchors.bottomMargin: 10
+                        spacing: 10
+                        RowLayout {
+                            spacing: 8
+                            SymbolIcon { symbol: "exclamationmark.octagon.fill"; size: 13; color: Appearance.systemRed }
+                            Text { text: "Activité annulée"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Appearance.systemRed }
+                            DocCapsule {
+                                visible: root.detail.banner.decision !== ""
+                                readonly property color c: root.detail.banner.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
+                                text: root.detail.banner.decisionText
+                                textColor: c
+                                fill: root.faint(c, 0.15)
+                                fontSize: 11
+                            }
+                        }
+                        ColumnLayout {
+                            visible: root.detail.banner.asksDecision
+                            spacing: 6
+                            Text {
+                                Layout.fillWidth: true
+                                text: "L'acompte de cette facture a-t-il été remboursé au client ou conservé ?"
+                                wrapMode: Text.Wrap
+                                font.pixelSize: 11
+                                color: Appearance.secondaryTextColor
+                            }
+                            Flow {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                DocActionChip {
+                                    objectName: "depositKeptButton"
+                                    symbol: "checkmark.seal.fill"; title: "Acompte conservé"; tint: Appearance.systemGreen; compact: true
+                                    onClicked: root.docs.requestAcompteDecision(root.docID, "kept")
+                                }
+                                DocActionChip {
+                                    objectName: "depositRefundedButton"
+                                    symbol: "arrow.uturn.backward.circle.fill"; title: "Acompte remboursé"; tint: Appearance.systemOrange; compact: true
+                                    onClicked: root.docs.requestAcompteDecision(root.docID, "refunded")
+                                }
+                            }
+                            Text {
+                                text: "Le choix est définitif et impacte la comptabilité."
+                                font.pixelSize: 10
+                                color: Appearance.secondaryTextColor
+                                opacity: 0.7
+                            }
+                        }
+                    }
+                }
+
+                // Header.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 14
+                    Rectangle {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.preferredWidth: 58
+                        Layout.preferredHeight: 58
+                        radius: 16
+                        color: Appearance.subtleFill
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            symbol: root.detail.isInvoice ? "doc.plaintext" : "doc.text"
+                            size: 24
+                            color: Appearance.primaryTextColor
+                            opacity: 0.75
                         }
                     }
                     ColumnLayout {
-                        visible: root.detail.banner.asksDecision
-                        spacing: 6
-                        Text {
-                            Layout.fillWidth: true
-                            text: "L'acompte de cette facture a-t-il été remboursé au client ou conservé ?"
-                            wrapMode: Text.Wrap
-                            font.pixelSize: 11
-                            color: Appearance.secondaryTextColor
-                        }
-                        Flow {
-                            Layout.fillWidth: true
-                            spacing: 8
-                            DocActionChip {
-                                objectName: "depositKeptButton"
-                                symbol: "checkmark.seal.fill"; title: "Acompte conservé"; tint: Appearance.systemGreen; compact: true
-                                onClicked: root.docs.requestAcompteDecision(root.docID, "kept")
-                            }
-                            DocActionChip {
-                                objectName: "depositRefundedButton"
-                                symbol: "arrow.uturn.backward.circle.fill"; title: "Acompte remboursé"; tint: Appearance.systemOrange; compact: true
-                                onClicked: root.docs.requestAcompteDecision(root.docID, "refunded")
-                            }
-                        }
-                        Text {
-                            text: "Le choix est définitif et impacte la comptabilité."
-                            font.pixelSize: 10
-                            color: Appearance.secondaryTextColor
-                            opacity: 0.7
-                        }
-                    }
-                }
-            }
-
-            // Header.
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 14
-                Rectangle {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 58
-                    Layout.preferredHeight: 58
-                    radius: 16
-                    color: Appearance.subtleFill
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        symbol: root.detail.isInvoice ? "doc.plaintext" : "doc.text"
-                        size: 24
-                        color: Appearance.primaryTextColor
-                        opacity: 0.75
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Text {
-                        objectName: "detailNumber"
                         Layout.fillWidth: true
-                        text: root.detail.number
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.pixelSize: 22
-                        font.weight: Font.Bold
-                        color: Appearance.primaryTextColor
-                    }
-                    DeadlineBadge {
-                        visible: root.detail.badge.shown
-                        text: root.detail.badge.text
-                        tone: root.detail.badge.tone.length > 0 ? root.detail.badge.tone : "green"
-                    }
-                    // Status area.
-                    DocCapsule {
-                        objectName: "detailCancelledCapsule"
-                        visible: root.detail.statusArea === "cancelled"
-                        text: "Annulé"
-                        dotColor: Appearance.systemRed
-                        fill: Appearance.subtleFill
-                        fontSize: 14
-                        fontWeight: Font.Normal
-                    }
-                    DocCapsule {
-                        visible: root.detail.statusArea === "acompte"
-                        readonly property color c: root.detail.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
-                        text: root.detail.decisionText
-                        symbol: root.detail.decision === "kept" ? "checkmark.seal.fill" : "arrow.uturn.backward.circle.fill"
-                        textColor: c
-                        fill: root.faint(c, 0.12)
-                        fontSize: 14
-                        fontWeight: Font.Normal
-                    }
-                    FocusScope {
-                        id: statusButton
-                        objectName: "statusMenuButton"
-                        visible: root.detail.statusArea === "menu" || root.detail.statusArea === "incompleteDraft"
-                        activeFocusOnTab: true
-                        implicitWidth: statusLabel.implicitWidth + 20
-                        implicitHeight: statusLabel.implicitHeight + 12
-                        function press() {
-                            if (root.detail.statusArea === "incompleteDraft")
-                                root.docs.showDraftNotReady(root.docID)
-                            else if (root.detail.statusMenu.length > 0)
-                                statusMenu.popup(statusButton, 0, statusButton.height + 4)
+                        spacing: 8
+                        Text {
+                            objectName: "detailNumber"
+                            Layout.fillWidth: true
+                            text: root.detail.number
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAnywhere
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.pixelSize: 22
+                            font.weight: Font.Bold
+                            color: Appearance.primaryTextColor
                         }
-                        Keys.onSpacePressed: press()
-                        Keys.onReturnPressed: press()
-                        Rectangle { anchors.fill: parent; radius: height / 2; color: Appearance.subtleFill }
-                        Rectangle {
-                            anchors.fill: parent; anchors.margins: -2; radius: height / 2; color: "transparent"
-                            border.width: 2; border.color: Appearance.accentColor; visible: statusButton.activeFocus
+                        DeadlineBadge {
+                            visible: root.detail.badge.shown
+                            text: root.detail.badge.text
+                            tone: root.detail.badge.tone.length > 0 ? root.detail.badge.tone : "green"
                         }
-                        RowLayout {
-                            id: statusLabel
-                            anchors.centerIn: parent
-                            spacing: 8
-                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColor(root.detail.statusColorOption) }
-                            Text {
-                                objectName: "statusMenuLabel"
-                                text: root.detail.statusName
-                                textFormat: Text.PlainText
-                                font.pixelSize: 14
-                                color: Appearance.primaryTextColor
-                                opacity: 0.85
+                        // Status area.
+                        DocCapsule {
+                            objectName: "detailCancelledCapsule"
+                            visible: root.detail.statusArea === "cancelled"
+                            text: "Annulé"
+                            dotColor: Appearance.systemRed
+                            fill: Appearance.subtleFill
+                            fontSize: 14
+                            fontWeight: Font.Normal
+                        }
+                        DocCapsule {
+                            visible: root.detail.statusArea === "acompte"
+                            readonly property color c: root.detail.decision === "kept" ? Appearance.systemGreen : Appearance.systemOrange
+                            text: root.detail.decisionText
+                            symbol: root.detail.decision === "kept" ? "checkmark.seal.fill" : "arrow.uturn.backward.circle.fill"
+                            textColor: c
+                            fill: root.faint(c, 0.12)
+                            fontSize: 14
+                            fontWeight: Font.Normal
+                        }
+                        FocusScope {
+                            id: statusButton
+                            objectName: "statusMenuButton"
+                            visible: root.detail.statusArea === "menu" || root.detail.statusArea === "incompleteDraft"
+                            activeFocusOnTab: true
+                            implicitWidth: statusLabel.implicitWidth + 20
+                            implicitHeight: statusLabel.implicitHeight + 12
+                            function press() {
+                                if (root.detail.statusArea === "incompleteDraft")
+                                    root.docs.showDraftNotReady(root.docID)
+                                else if (root.detail.statusMenu.length > 0)
+                                    statusMenu.popup(statusButton, 0, statusButton.height + 4)
                             }
-                            SymbolIcon { symbol: "chevron.down"; size: 10; color: Appearance.primaryTextColor; opacity: 0.5 }
-                        }
-                        HoverHandler { id: statusHover }
-                        ToolTip.visible: statusHover.hovered && root.detail.statusArea === "incompleteDraft"
-                        ToolTip.text: "Brouillon — champs requis manquants"
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: { statusButton.forceActiveFocus(); statusButton.press() }
-                        }
-                        DocMenu {
-                            id: statusMenu
-                            objectName: "statusMenu"
-                            Repeater {
-                                model: root.detail.statusMenu
-                                DocMenuItem {
-                                    required property var modelData
-                                    objectName: "statusEntry_" + modelData.name
-                                    text: modelData.name
-                                    dotColor: Appearance.tagColor(modelData.colorOption)
-                                    onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
+                            Keys.onSpacePressed: press()
+                            Keys.onReturnPressed: press()
+                            Rectangle { anchors.fill: parent; radius: height / 2; color: Appearance.subtleFill }
+                            Rectangle {
+                                anchors.fill: parent; anchors.margins: -2; radius: height / 2; color: "transparent"
+                                border.width: 2; border.color: Appearance.accentColor; visible: statusButton.activeFocus
+                            }
+                            RowLayout {
+                                id: statusLabel
+                                anchors.centerIn: parent
+                                spacing: 8
+                                Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: Appearance.tagColor(root.detail.statusColorOption) }
+                                Text {
+                                    objectName: "statusMenuLabel"
+                                    text: root.detail.statusName
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 14
+                                    color: Appearance.primaryTextColor
+                                    opacity: 0.85
+                                }
+                                SymbolIcon { symbol: "chevron.down"; size: 10; color: Appearance.primaryTextColor; opacity: 0.5 }
+                            }
+                            HoverHandler { id: statusHover }
+                            ToolTip.visible: statusHover.hovered && root.detail.statusArea === "incompleteDraft"
+                            ToolTip.text: "Brouillon — champs requis manquants"
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: { statusButton.forceActiveFocus(); statusButton.press() }
+                            }
+                            DocMenu {
+                                id: statusMenu
+                                objectName: "statusMenu"
+                                Repeater {
+                                    model: root.detail.statusMenu
+                                    DocMenuItem {
+                                        required property var modelData
+                                        objectName: "statusEntry_" + modelData.name
+                                        text: modelData.name
+                                        dotColor: Appearance.tagColor(modelData.colorOption)
+                                        onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
+                                    }
                                 }
                             }
                         }
+                        DocCapsule {
+                            objectName: "partlyPaidCapsule"
+                            visible: root.detail.partlyPaid
+                            text: "Paiements partiels reçus"
+                            textColor: Appearance.systemOrange
+                            fill: root.faint(Appearance.systemOrange, 0.12)
+                            fontSize: 11
+                            fontWeight: Font.DemiBold
+                        }
                     }
-                    DocCapsule {
-                        objectName: "partlyPaidCapsule"
-                        visible: root.detail.partlyPaid
-                        text: "Paiements partiels reçus"
-                        textColor: Appearance.systemOrange
-                        fill: root.faint(Appearance.systemOrange, 0.12)
-                        fontSize: 11
-                        fontWeight: Font.DemiBold
+                    DocActionChip {
+                        objectName: "closeDetailButton"
+                        Layout.alignment: Qt.AlignTop
+                        symbol: "xmark"
+                        compact: true
+                        implicitWidth: 34
+                        implicitHeight: 34
+                        Accessible.name: "Fermer"
+                        onClicked: root.docs.closeDocumentDetail()
                     }
                 }
+
+                // Receipts-book reintegration of a paid invoice.
                 DocActionChip {
-                    objectName: "closeDetailButton"
-                    Layout.alignment: Qt.AlignTop
-                    symbol: "xmark"
-                    compact: true
-                    implicitWidth: 34
-                    implicitHeight: 34
-                    Accessible.name: "Fermer"
-                    onClicked: root.docs.closeDocumentDetail()
-                }
-            }
-
-            // Receipts-book reintegration of a paid invoice.
-            DocActionChip {
-                objectName: "recipeBookReintegrationButton"
-                visible: root.detail.showsReintegration
-                Layout.fillWidth: true
-                symbol: "arrow.uturn.left.circle.fill"
-                title: "Réintégrer au livre de recettes"
-                tint: root.blue
-                onClicked: root.docs.reintegrateDocumentInRecipeBook(root.docID)
-            }
-
-            // Actions: the chips, then the bar.
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                readonly property documentChips chips: root.detail.chips
-                readonly property documentBar bar: root.detail.bar
-                Flow {
-                    objectName: "actionChips"
+                    objectName: "recipeBookReintegrationButton"
+                    visible: root.detail.showsReintegration
                     Layout.fillWidth: true
-                    spacing: 10
-                    DocActionChip {
-                        objectName: "editChip"
-                        visible: parent.parent.chips.edit
-                        symbol: "pencil"; title: "Modifier"
-                        onClicked: root.docs.editDocument(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "convertChip"
-                        visible: parent.parent.chips.convert
-                        symbol: "arrow.triangle.2.circlepath.doc.on.clipboard"; title: "Convertir en facture"
-                        onClicked: root.docs.convertQuoteToInvoice(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "reintegrateChip"
-                        visible: parent.parent.chips.reintegrate
-                        symbol: "arrow.uturn.left"; title: "Réintégrer recettes"
-                        onClicked: root.docs.reintegrateInvoiceRecipes(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "lateFeesChip"
-                        visible: parent.parent.chips.lateFees
-                        readonly property bool exists: parent.parent.chips.lateFeeLineExists
-                        symbol: exists ? "checkmark.circle.fill" : "clock.badge.exclamationmark"
-                        title: exists ? "Frais de retard ajouté" : "Frais de retard"
-                        tint: exists ? root.teal : Appearance.systemOrange
-                        onClicked: root.docs.beginLateCharges(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "reminderChip"
-                        visible: parent.parent.chips.lateFees
-                        symbol: "bell.badge"; title: "Envoyer une relance"
-                        tint: root.blue
-                        onClicked: root.docs.sendPaymentReminder(root.docID)
-                    }
+                    symbol: "arrow.uturn.left.circle.fill"
+                    title: "Réintégrer au livre de recettes"
+                    tint: root.blue
+                    onClicked: root.docs.reintegrateDocumentInRecipeBook(root.docID)
                 }
-                Flow {
-                    objectName: "actionsBar"
+
+                // Actions: the chips, then the bar.
+                ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    DocActionChip {
-                        objectName: "duplicateButton"
-                        compact: true; symbol: "doc.on.doc"; title: "Dupliquer"
-                        onClicked: root.docs.duplicateDocument(root.docID)
+                    readonly property documentChips chips: root.detail.chips
+                    readonly property documentBar bar: root.detail.bar
+                    Flow {
+                        objectName: "actionChips"
+                        Layout.fillWidth: true
+                        spacing: 10
+                        DocActionChip {
+                            objectName: "editChip"
+                            visible: parent.parent.chips.edit
+                            symbol: "pencil"; title: "Modifier"
+                            onClicked: root.docs.editDocument(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "convertChip"
+                            visible: parent.parent.chips.convert
+                            symbol: "arrow.triangle.2.circlepath.doc.on.clipboard"; title: "Convertir en facture"
+                            onClicked: root.docs.convertQuoteToInvoice(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "reintegrateChip"
+                            visible: parent.parent.chips.reintegrate
+                            symbol: "arrow.uturn.left"; title: "Réintégrer recettes"
+                            onClicked: root.docs.reintegrateInvoiceRecipes(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "lateFeesChip"
+                            visible: parent.parent.chips.lateFees
+                            readonly property bool exists: parent.parent.chips.lateFeeLineExists
+                            symbol: exists ? "checkmark.circle.fill" : "clock.badge.exclamationmark"
+                            title: exists ? "Frais de retard ajouté" : "Frais de retard"
+                            tint: exists ? root.teal : Appearance.systemOrange
+                            onClicked: root.docs.beginLateCharges(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "reminderChip"
+                            visible: parent.parent.chips.lateFees
+                            symbol: "bell.badge"; title: "Envoyer une relance"
+                            tint: root.blue
+                            onClicked: root.docs.sendPaymentReminder(root.docID)
+                        }
                     }
-                    DocActionChip {
-                        objectName: "previewButton"
-                        visible: parent.parent.bar.preview
-                        compact: true; symbol: "eye"; title: parent.parent.bar.previewTitle
-                        onClicked: root.docs.previewDocument(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "downloadButton"
-                        visible: parent.parent.bar.download
-                        compact: true; symbol: "arrow.down.doc.fill"; title: "Télécharger PDF"
-                        onClicked: root.docs.downloadPDF(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "emailButton"
-                        visible: parent.parent.bar.email
-                        compact: true; symbol: "envelope.fill"; title: "Envoyer par email"
-                        onClicked: root.docs.sendDocumentByEmail(root.docID)
-                    }
-                    DocActionChip {
-                        objectName: "deleteButton"
-                        compact: true; symbol: "trash"; title: "Supprimer"
-                        onClicked: root.docs.requestDeletion(root.docID)
+                    Flow {
+                        objectName: "actionsBar"
+                        Layout.fillWidth: true
+                        spacing: 8
+                        DocActionChip {
+                            objectName: "duplicateButton"
+                            compact: true; symbol: "doc.on.doc"; title: "Dupliquer"
+                            onClicked: root.docs.duplicateDocument(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "previewButton"
+                            visible: parent.parent.bar.preview
+                            compact: true; symbol: "eye"; title: parent.parent.bar.previewTitle
+                            onClicked: root.docs.previewDocument(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "downloadButton"
+                            visible: parent.parent.bar.download
+                            compact: true; symbol: "arrow.down.doc.fill"; title: "Télécharger PDF"
+                            onClicked: root.docs.downloadPDF(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "emailButton"
+                            visible: parent.parent.bar.email
+                            compact: true; symbol: "envelope.fill"; title: "Envoyer par email"
+                            onClicked: root.docs.sendDocumentByEmail(root.docID)
+                        }
+                        DocActionChip {
+                            objectName: "deleteButton"
+                            compact: true; symbol: "trash"; title: "Supprimer"
+                            onClicked: root.docs.requestDeletion(root.docID)
+                        }
                     }
                 }
-            }
 
-            // Sections.
-            LayoutRepeater {
-                model: root.detail.sections
-                DocDetailSection {
-                    id: sectionItem
-                    required property var modelData
-                    Layout.fillWidth: true
-                    key: modelData.key
-                    symbol: modelData.symbol
-                    title: modelData.title
-                    badge: modelData.badge
-                    removeWhenCollapsed: key === "general" || key === "reglement"
-                    isExpanded: root.docs.openDocumentSection === key
-                    // A section the user opens is brought into view once its body has grown.
-                    onToggled: {
-                        const opening = !isExpanded
-                        root.docs.toggleSection(key)
-                        if (opening)
-                            revealTimer.restart()
+                // Sections.
+                LayoutRepeater {
+                    model: root.detail.sections
+                    DocDetailSection {
+                        id: sectionItem
+                        required property var modelData
+                        Layout.fillWidth: true
+                        key: modelData.key
+                        symbol: modelData.symbol
+                        title: modelData.title
+                        badge: modelData.badge
+                        removeWhenCollapsed: key === "general" || key === "reglement"
+                        isExpanded: root.docs.openDocumentSection === key
+                        // A section the user opens is brought into view once its body has grown.
+                        onToggled: {
+                            const opening = !isExpanded
+                            root.docs.toggleSection(key)
+                            if (opening)
+                                revealTimer.restart()
+                        }
+                        Timer {
+                            id: revealTimer
+                            interval: 280
+                            onTriggered: root.reveal(sectionItem)
+                        }
+                        bodyComponent: key === "general" ? generalBody
+                                     : key === "reglement" ? paymentsBody
+                                     : key === "client" ? clientBody
+                                     : key === "project" ? projectsBody
+                                     : key === "linkedQuote" ? linkedQuoteBody
+                                     : key === "lines" ? linesBody
+                                     : key === "pdf" ? pdfBody
+                                     : key === "events" ? eventsBody
+                                     : notesBody
                     }
-                    Timer {
-                        id: revealTimer
-                        interval: 280
-                        onTriggered: root.reveal(sectionItem)
-                    }
-                    bodyComponent: key === "general" ? generalBody
-                                 : key === "reglement" ? paymentsBody
-                                 : key === "client" ? clientBody
-                                 : key === "project" ? projectsBody
-                                 : key === "linkedQuote" ? linkedQuoteBody
-                                 : key === "lines" ? linesBody
-                                 : key === "pdf" ? pdfBody
-                                 : key === "events" ? eventsBody
-                                 : notesBody
                 }
-            }
 
-            Item { Layout.preferredHeight: 4 }
+                Item { Layout.preferredHeight: 4 }
+            }
         }
     }
 
