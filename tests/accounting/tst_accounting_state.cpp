@@ -534,6 +534,75 @@ private slots:
         QVERIFY(wrong.isEmpty());
     }
 
+    // A list replaced while the pool makes the payments of the one before:
+    // the new list's years are made meanwhile (the history's, the summary's
+    // and one more, kept to go back to), then the old answer arrives. It is
+    // of no list the store holds: it is dropped, and pushes none of the
+    // kept years out; going back to one shows its payments at once.
+    void anAnswerForAReplacedListLeavesTheKeptYearsAlone()
+    {
+        const auto lot = [](const QString &name, double amount) {
+            QList<RecurringPurchase> list;
+            for (int i = 0; i < int(AccountingState::paymentsAtOnce) + 50; ++i) {
+                RecurringPurchase s = recurring("lot", RecurringFrequency::yearly, amount,
+                                                at(2021, 3, 1 + i % 20, 9), std::nullopt);
+                s.id = QUuid(uint(i), 8, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7);
+                s.name = name + QString::number(i);
+                list.append(s);
+            }
+            return list;
+        };
+        const auto names = [this] {
+            QSet<QString> shown;
+            for (const QVariant &entry : m_state->purchaseHistoryEntries())
+                shown.insert(entry.toMap().value(QStringLiteral("name")).toString().section(QLatin1Char(' '), 0, 0));
+            return shown;
+        };
+        m_state->setSelectedAccountingYear(2025);
+        m_state->setSelectedAccountingMonth(0);
+        m_state->setSelectedSummaryYear(2025);
+        {
+            HeldPool held;
+            m_store->setRecurringPurchases(lot(QStringLiteral("Ancien "), 2));
+            QTest::qWait(0); // its payments are asked for, and held
+            QVERIFY(m_state->historyPaymentsPending());
+            {
+                // The new list's years are answered at once; 2025 stays
+                // asked for the list before.
+                AnsweringPool answering;
+                m_store->setRecurringPurchases(lot(QStringLiteral("Nouveau "), 3));
+                QTest::qWait(0);
+                QVERIFY(m_state->historyPaymentsPending());
+                m_state->setSelectedSummaryYear(2023);
+                m_state->setSelectedAccountingYear(2024);
+                QTRY_VERIFY(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending());
+                QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+                m_state->setSelectedAccountingYear(2022);
+                QTRY_VERIFY(!m_state->historyPaymentsPending());
+                QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+            }
+            QSignalSpy told(m_state.get(), &AccountingState::revisionChanged);
+            held.release();
+            // The old list's answer has been taken (and told).
+            QTRY_VERIFY2(!told.isEmpty(), "the answer about the list before never came back");
+        }
+        // Every year kept is still there: none of them is made again.
+        HeldPool held;
+        m_state->setSelectedAccountingYear(2024);
+        QVERIFY2(!m_state->historyPaymentsPending(), "the kept year 2024 was pushed out by the old list's answer");
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+        QVERIFY(!m_state->summaryPaymentsPending());
+        m_state->setSelectedAccountingYear(2022);
+        QVERIFY(!m_state->historyPaymentsPending());
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+        // The year asked for the list before is made for the new one.
+        m_state->setSelectedAccountingYear(2025);
+        QVERIFY(m_state->historyPaymentsPending());
+        held.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+    }
+
     // The history's cards of subscription payments, made from the payments
     // held compactly, read as those of the entries a walk generates; after
     // one subscription is edited, its cards change and every other card
