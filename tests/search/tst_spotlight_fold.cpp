@@ -221,7 +221,8 @@ private Q_SLOTS:
         // Shares the left session's records: alone with them once nothing else holds them.
         const QList<ClientItem> left = store()->clients();
         QStringList shown;
-        connect(search(), &SearchState::resultsChanged, this, [&] { shown << hitTitles(); });
+        QObject watching; // the watch ends with this function, even when it fails early
+        connect(search(), &SearchState::resultsChanged, &watching, [&] { shown << hitTitles(); });
         {
             HeldPool pool;
             search()->openSpotlightFromHeader();
