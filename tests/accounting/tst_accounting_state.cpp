@@ -33,6 +33,39 @@ const QDateTime fixedNow = at(2025, 6, 15, 12);
 // second alone, many times that when every core is taken.
 constexpr int poolAnswer = 30000;
 
+// Waits until `done` holds while the pool makes what the state asked of it:
+// its answers come back by queued calls, and one may ask for more. Once the
+// pool has nothing left to do and what it answered has been taken, whatever
+// is still awaited will never come: false then, at once (a range left
+// pending), rather than after the patience a real answer needs on a loaded
+// machine.
+template<typename Done>
+bool answered(Done done)
+{
+    const QDeadlineTimer deadline(poolAnswer);
+    int idleLooks = 0;
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        // Idle before the events were handled: nothing was running to answer them.
+        const bool idle = QThreadPool::globalInstance()->activeThreadCount() == 0;
+        QTest::qWait(idle ? 1 : 10);
+        idleLooks = idle ? idleLooks + 1 : 0;
+        if (idleLooks >= 5 && !done())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The pool has answered and `expr` holds; fails as soon as the pool is done
+// without it, naming what was awaited.
+#define QVERIFY_ANSWERED(expr) \
+    QVERIFY2(answered([&] { return bool(expr); }), "still awaited once the pool had answered: " #expr)
+
+namespace {
+
 StockItem stockItem(const char *key, std::optional<qint64> quantity)
 {
     StockItem item;
@@ -414,7 +447,7 @@ private slots:
         QCOMPARE(m_state->selectedAccountingYear(), 2025);
         QTRY_COMPARE_WITH_TIMEOUT(m_state->selectedAccountingYear(), 2018, poolAnswer);
         // The payments too are made away from the window.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
         QCOMPARE(m_state->purchaseYears(), (QVariantList{2018, 2017, 2016}));
 
         m_services->resetNavigationAndFields();
@@ -447,8 +480,8 @@ private slots:
         m_state->setSelectedAccountingMonth(0);
         AnsweringPool pool;
         m_store->setRecurringPurchases(list);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
+        QVERIFY_ANSWERED(!m_state->summaryPaymentsPending());
         QCOMPARE(m_state->summary().shownCard(QStringLiteral("purchases")).valueText,
                  FrenchFormat::euro(2.0 * list.size()));
         QVERIFY(!m_state->purchaseHistoryEntries().isEmpty());
@@ -498,8 +531,8 @@ private slots:
             }
         };
         connect(m_state.get(), &AccountingState::revisionChanged, this, check);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
+        QVERIFY_ANSWERED(!m_state->summaryPaymentsPending());
         QCOMPARE(m_state->purchaseHistoryEntries().size(), AccountingState::listedEntriesCap);
         QCOMPARE(m_state->purchaseHistoryEntries().first().toMap().value(QStringLiteral("name")).toString().left(8),
                  QStringLiteral("Premier "));
@@ -513,8 +546,8 @@ private slots:
         QTest::qWait(0); // its payments are asked for
         m_store->setRecurringPurchases(lot(count - 10, QStringLiteral("Dernier "), 4));
         QVERIFY(m_state->historyPaymentsPending());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->summaryPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
+        QVERIFY_ANSWERED(!m_state->summaryPaymentsPending());
         QTest::qWait(50); // an answer still on its way would arrive now
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 3).join(QLatin1Char(','))));
         QVERIFY(!m_state->historyPaymentsPending());
@@ -527,11 +560,80 @@ private slots:
         QList<RecurringPurchase> fewer = m_store->recurringPurchases();
         const QString gone = fewer.takeLast().name;
         m_store->setRecurringPurchases(fewer);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending());
         QCOMPARE(purchasesCard().valueText, FrenchFormat::euro(4.0 * (count - 11)));
         for (const QVariant &entry : m_state->purchaseHistoryEntries())
             QVERIFY(entry.toMap().value(QStringLiteral("name")).toString() != gone);
         QVERIFY(wrong.isEmpty());
+    }
+
+    // A list replaced while the pool makes the payments of the one before:
+    // the new list's years are made meanwhile (the history's, the summary's
+    // and one more, kept to go back to), then the old answer arrives. It is
+    // of no list the store holds: it is dropped, and pushes none of the
+    // kept years out; going back to one shows its payments at once.
+    void anAnswerForAReplacedListLeavesTheKeptYearsAlone()
+    {
+        const auto lot = [](const QString &name, double amount) {
+            QList<RecurringPurchase> list;
+            for (int i = 0; i < int(AccountingState::paymentsAtOnce) + 50; ++i) {
+                RecurringPurchase s = recurring("lot", RecurringFrequency::yearly, amount,
+                                                at(2021, 3, 1 + i % 20, 9), std::nullopt);
+                s.id = QUuid(uint(i), 8, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7);
+                s.name = name + QString::number(i);
+                list.append(s);
+            }
+            return list;
+        };
+        const auto names = [this] {
+            QSet<QString> shown;
+            for (const QVariant &entry : m_state->purchaseHistoryEntries())
+                shown.insert(entry.toMap().value(QStringLiteral("name")).toString().section(QLatin1Char(' '), 0, 0));
+            return shown;
+        };
+        m_state->setSelectedAccountingYear(2025);
+        m_state->setSelectedAccountingMonth(0);
+        m_state->setSelectedSummaryYear(2025);
+        {
+            HeldPool held;
+            m_store->setRecurringPurchases(lot(QStringLiteral("Ancien "), 2));
+            QTest::qWait(0); // its payments are asked for, and held
+            QVERIFY(m_state->historyPaymentsPending());
+            {
+                // The new list's years are answered at once; 2025 stays
+                // asked for the list before.
+                AnsweringPool answering;
+                m_store->setRecurringPurchases(lot(QStringLiteral("Nouveau "), 3));
+                QTest::qWait(0);
+                QVERIFY(m_state->historyPaymentsPending());
+                m_state->setSelectedSummaryYear(2023);
+                m_state->setSelectedAccountingYear(2024);
+                QTRY_VERIFY(!m_state->historyPaymentsPending() && !m_state->summaryPaymentsPending());
+                QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+                m_state->setSelectedAccountingYear(2022);
+                QTRY_VERIFY(!m_state->historyPaymentsPending());
+                QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+            }
+            QSignalSpy told(m_state.get(), &AccountingState::revisionChanged);
+            held.release();
+            // The old list's answer has been taken (and told).
+            QTRY_VERIFY2(!told.isEmpty(), "the answer about the list before never came back");
+        }
+        // Every year kept is still there: none of them is made again.
+        HeldPool held;
+        m_state->setSelectedAccountingYear(2024);
+        QVERIFY2(!m_state->historyPaymentsPending(), "the kept year 2024 was pushed out by the old list's answer");
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+        QVERIFY(!m_state->summaryPaymentsPending());
+        m_state->setSelectedAccountingYear(2022);
+        QVERIFY(!m_state->historyPaymentsPending());
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
+        // The year asked for the list before is made for the new one.
+        m_state->setSelectedAccountingYear(2025);
+        QVERIFY(m_state->historyPaymentsPending());
+        held.release();
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
+        QCOMPARE(names(), QSet<QString>{QStringLiteral("Nouveau")});
     }
 
     // The history's cards of subscription payments, made from the payments
@@ -568,7 +670,7 @@ private slots:
         m_state->setSelectedAccountingYear(2025);
         m_state->setSelectedAccountingMonth(0);
         m_store->setRecurringPurchases(list);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
         qsizetype doubledPayments = 0;
         QSet<QUuid> doubledIds;
         const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0), Qt::LocalTime);
@@ -622,7 +724,7 @@ private slots:
         list[editedAt].name = QStringLiteral("Renommé");
         list[editedAt].amount = 77.25;
         m_store->setRecurringPurchases(list);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->historyPaymentsPending(), poolAnswer);
+        QVERIFY_ANSWERED(!m_state->historyPaymentsPending());
         const QHash<QUuid, QVariantMap> after = cards();
         QCOMPARE(after.size(), before.size());
         QCOMPARE(compareWithWalk(after), QString());

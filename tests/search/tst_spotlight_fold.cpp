@@ -201,6 +201,52 @@ private Q_SLOTS:
         QVERIFY2(shown.filter(QStringLiteral("Paul")).isEmpty(), qPrintable(shown.mid(0, 3).join(", ")));
     }
 
+    // A search in one session, then another session entered (its records
+    // read first, then the fields reset, as a switch does) before the fold
+    // answers: that answer is of the session left. It is not taken as the
+    // new session's index, which would keep every record of the left
+    // session alive until the next search; the new session's search shows
+    // its own hits only.
+    void theFoldOfALeftSessionIsNotTakenForTheNext_data()
+    {
+        QTest::addColumn<int>("nextCount");
+        QTest::newRow("a large session next") << large;
+        QTest::newRow("a small session next") << 20;
+    }
+
+    void theFoldOfALeftSessionIsNotTakenForTheNext()
+    {
+        QFETCH(int, nextCount);
+        store()->setClients(clientsNamed(QStringLiteral("Paul"), QStringLiteral("Moreau"), large));
+        // Shares the left session's records: alone with them once nothing else holds them.
+        const QList<ClientItem> left = store()->clients();
+        QStringList shown;
+        QObject watching; // the watch ends with this function, even when it fails early
+        connect(search(), &SearchState::resultsChanged, &watching, [&] { shown << hitTitles(); });
+        {
+            HeldPool pool;
+            search()->openSpotlightFromHeader();
+            search()->setSpotlightQuery(QStringLiteral("moreau"));
+            QVERIFY(search()->isSearchPending());
+            QVERIFY(search()->isFolding());
+            QList<ClientItem> next = clientsNamed(QStringLiteral("Louis"), QStringLiteral("Lefèvre"), nextCount);
+            next.append(clientNamed(QStringLiteral("Claire"), QStringLiteral("Moreau")));
+            store()->setClients(next);
+            m_w->view->services()->resetNavigationAndFields();
+            QVERIFY(!search()->isSpotlightOpen());
+            QVERIFY(!search()->isSearchPending());
+        }
+        // The left session's fold has answered; nothing else shares its records.
+        QTRY_VERIFY(!search()->isFolding());
+        QTRY_VERIFY2(left.isDetached(), "the left session's clients are still held after its fold answered");
+        QVERIFY(!search()->showsResults());
+        search()->openSpotlightFromHeader();
+        search()->setSpotlightQuery(QStringLiteral("moreau"));
+        QTRY_VERIFY(!search()->isSearchPending());
+        QCOMPARE(hitTitles(), QStringList{QStringLiteral("Claire Moreau")});
+        QVERIFY2(shown.filter(QStringLiteral("Paul")).isEmpty(), qPrintable(shown.mid(0, 3).join(", ")));
+    }
+
     // The fold answered before the search waits for it (a pool faster than
     // the call that started it): the search was marked waiting first, so the
     // answer finds it and its hits show, without « Recherche… » left behind.
