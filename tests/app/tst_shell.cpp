@@ -440,7 +440,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!guard);
         QVERIFY(mainWindow()->isVisible());
 
-        // Escape closes it, the main window stays.
+        // Escape closes it, the main window stays. The window's shortcuts
+        // answer in the window the user is in: the main one again, once the
+        // help has gone.
+        mainWindow()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTest::keyClick(mainWindow(), Qt::Key_Slash, Qt::ControlModifier);
         QTRY_VERIFY((help = topLevel(QStringLiteral("velbra-help"))));
         help->requestActivate();
