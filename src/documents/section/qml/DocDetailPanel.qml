@@ -208,9 +208,16 @@ Rectangle {
                             function press() {
                                 if (root.detail.statusArea === "incompleteDraft")
                                     root.docs.showDraftNotReady(root.docID)
-                                else if (root.detail.statusMenu.length > 0)
-                                    statusMenu.popup(statusButton, 0, statusButton.height + 4)
+                                else if (root.detail.statusMenu.length > 0) {
+                                    if (!statusButton.menu)
+                                        statusButton.menu = statusMenuComponent.createObject(statusButton)
+                                    statusButton.menu.popup(statusButton, 0, statusButton.height + 4)
+                                }
                             }
+                            // Made at its first opening, at once: made with the panel over
+                            // several frames, its entries came last first and were stacked
+                            // beside entries the menu had already taken in (« Cannot stack »).
+                            property Menu menu: null
                             Keys.onSpacePressed: press()
                             Keys.onReturnPressed: press()
                             Rectangle { anchors.fill: parent; radius: height / 2; color: Appearance.subtleFill }
@@ -241,17 +248,19 @@ Rectangle {
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: { statusButton.forceActiveFocus(); statusButton.press() }
                             }
-                            DocMenu {
-                                id: statusMenu
-                                objectName: "statusMenu"
-                                Repeater {
-                                    model: root.detail.statusMenu
-                                    DocMenuItem {
-                                        required property var modelData
-                                        objectName: "statusEntry_" + modelData.name
-                                        text: modelData.name
-                                        dotColor: Appearance.tagColor(modelData.colorOption)
-                                        onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
+                            Component {
+                                id: statusMenuComponent
+                                DocMenu {
+                                    objectName: "statusMenu"
+                                    Repeater {
+                                        model: root.detail.statusMenu
+                                        DocMenuItem {
+                                            required property var modelData
+                                            objectName: "statusEntry_" + modelData.name
+                                            text: modelData.name
+                                            dotColor: Appearance.tagColor(modelData.colorOption)
+                                            onTriggered: root.docs.chooseStatus(root.docID, modelData.id)
+                                        }
                                     }
                                 }
                             }
@@ -534,21 +543,29 @@ Rectangle {
                 visible: parent.link.mode === "none" && parent.link.editable
                 Layout.fillWidth: true
                 symbol: "doc.text.magnifyingglass"; title: "Associer un devis existant"
-                onClicked: quoteMenu.popup(associateButton, 0, associateButton.height + 4)
-                DocMenu {
-                    id: quoteMenu
-                    DocMenuItem {
-                        visible: root.detail.linkedQuote.candidates.length === 0
-                        height: visible ? implicitHeight : 0
-                        enabled: false
-                        text: "Aucun devis disponible"
-                    }
-                    Repeater {
-                        model: root.detail.linkedQuote.candidates
+                // Made at its first opening, as the status menu.
+                property Menu menu: null
+                onClicked: {
+                    if (!associateButton.menu)
+                        associateButton.menu = quoteMenuComponent.createObject(associateButton)
+                    associateButton.menu.popup(associateButton, 0, associateButton.height + 4)
+                }
+                Component {
+                    id: quoteMenuComponent
+                    DocMenu {
                         DocMenuItem {
-                            required property var modelData
-                            text: modelData.title
-                            onTriggered: root.docs.linkExistingQuote(root.docID, modelData.id)
+                            visible: root.detail.linkedQuote.candidates.length === 0
+                            height: visible ? implicitHeight : 0
+                            enabled: false
+                            text: "Aucun devis disponible"
+                        }
+                        Repeater {
+                            model: root.detail.linkedQuote.candidates
+                            DocMenuItem {
+                                required property var modelData
+                                text: modelData.title
+                                onTriggered: root.docs.linkExistingQuote(root.docID, modelData.id)
+                            }
                         }
                     }
                 }
