@@ -76,4 +76,14 @@ protected:
     std::unique_ptr<ContentView> &m_view = m_sample.view;
     std::unique_ptr<QQuickView> &m_window = m_sample.window;
     std::unique_ptr<Journey::Walker> &m_walk = m_sample.walk;
+
+    // The item of that name in the window, shown or not.
+    QQuickItem *named(const QString &name) const
+    {
+        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
+            if (item->objectName() == name)
+                return item;
+        }
+        return nullptr;
+    }
 };

@@ -13,15 +13,6 @@ class TestAppearanceSwitch : public SampleWindowTest
 {
     Q_OBJECT
 
-    // The item of that name in the window, shown or not.
-    QQuickItem *named(const QString &name) const
-    {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-            if (item->objectName() == name)
-                return item;
-        }
-        return nullptr;
-    }
     // A property read through the objects a dotted path names ("field.placeholderTextColor").
     static QColor colourAt(QObject *object, const QString &path)
     {

@@ -17,15 +17,6 @@ class TestUnlockWindow : public SampleWindowTest
 {
     Q_OBJECT
 
-    QQuickItem *named(const QString &name) const
-    {
-        for (QQuickItem *item : UiTest::allItems(m_window->contentItem())) {
-            if (item->objectName() == name)
-                return item;
-        }
-        return nullptr;
-    }
-
     // Whether any of the window shows neither the lock page nor the interface.
     bool bareFrame() const
     {
