@@ -142,6 +142,17 @@ Item {
             Keys.onReturnPressed: openCurrent()
             Keys.onEnterPressed: openCurrent()
             Keys.onSpacePressed: openCurrent()
+            // Its current card is made again when it takes the focus without
+            // one: made with the page over several frames, that card can be
+            // torn down half made as the rows are replaced, and the list kept
+            // its index with no card to show the focus or take Return.
+            onActiveFocusChanged: {
+                if (activeFocus && !currentItem && count > 0) {
+                    const index = Math.max(0, currentIndex)
+                    currentIndex = -1
+                    currentIndex = index
+                }
+            }
         }
 
         EmptyState {
