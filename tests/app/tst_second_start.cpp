@@ -16,6 +16,7 @@
 #include "section/file_panels.h"
 #include "store/store_sandbox.h"
 #include "support/real_panels.h"
+#include "support/shell_window.h"
 #include "support/ui_test.h"
 
 #include "support/journey.h"
@@ -120,16 +121,7 @@ private Q_SLOTS:
         m_shell = std::make_unique<Shell>();
         QVERIFY(m_shell->start());
         connect(m_instance.get(), &SingleInstance::filesReceived, m_shell.get(), &Shell::openFiles);
-        QTRY_VERIFY(!view()->isLoadingScreenVisible());
-        view()->completeLaunch(false);
-        QTRY_VERIFY(view()->didAnimateEntry());
-        m_window = m_shell->mainWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 10000);
-        m_window->setPosition(0, 0);
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        m_walk = std::make_unique<Journey::Walker>(m_window, view());
-        QVERIFY(m_walk->waitShown(QStringLiteral("sidebarToggleButton")));
+        ShellWindow::enter(*m_shell, m_window, m_walk);
     }
     void cleanup()
     {
