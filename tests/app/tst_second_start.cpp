@@ -197,14 +197,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    if (!RealPanels::onXServer())
-        return 77;
-    UiTest::setupApplication();
-    TestSecondStart test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_PANELS_TEST_MAIN(TestSecondStart)
 #include "tst_second_start.moc"

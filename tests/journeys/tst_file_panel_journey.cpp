@@ -202,14 +202,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    if (!RealPanels::onXServer())
-        return 77;
-    UiTest::setupApplication();
-    TestFilePanelJourney test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_PANELS_TEST_MAIN(TestFilePanelJourney)
 #include "tst_file_panel_journey.moc"

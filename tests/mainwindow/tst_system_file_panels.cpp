@@ -187,14 +187,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    if (!RealPanels::onXServer())
-        return 77;
-    UiTest::setupApplication();
-    TestSystemFilePanels test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_PANELS_TEST_MAIN(TestSystemFilePanels)
 #include "tst_system_file_panels.moc"

@@ -116,3 +116,16 @@ private:
 };
 
 } // namespace RealPanels
+
+// The main() of a test of the real panels: skipped (77) where no X server runs.
+#define REAL_PANELS_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        QApplication app(argc, argv);                                                                        \
+        if (!RealPanels::onXServer())                                                                        \
+            return 77;                                                                                       \
+        UiTest::setupApplication();                                                                          \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
