@@ -548,7 +548,7 @@ private Q_SLOTS:
         QVERIFY(walk().waitShown(QStringLiteral("calendarConnectedBlock")));
         QVERIFY(walk().click(QStringLiteral("sheetCloseButton")));
         QTRY_VERIFY(!walk().shown(QStringLiteral("calendarConnectionSheet")));
-        QTRY_VERIFY(!m_view->isSaving());
+        settle();
 
         QVERIFY(SlowSaves::blockSaves(databasePath()));
         CardWatch watch(walk());

@@ -164,8 +164,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!view()->sheets()->chain()->isOpen(QStringLiteral("projectForm")));
         QCOMPARE(projects()->selectedProjectID(), created.id.toString(QUuid::WithoutBraces).toUpper());
         QTRY_VERIFY(visibleItem(QStringLiteral("projectDetailPanel")));
-        QQuickItem *title = visibleItem(QStringLiteral("projectDetailTitle"));
-        QVERIFY(title);
+        // The panel's parts come over a few frames.
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY((title = visibleItem(QStringLiteral("projectDetailTitle"))));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Refonte du logo"));
 
         // Cards are reached from the keyboard and open on Return.
@@ -180,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(!view()->navigation()->isSidebarOpen());
 
         // The panel's keyboard path: the close button takes the focus and acts on Space.
-        QQuickItem *close = visibleItem(QStringLiteral("projectDetailClose"));
-        QVERIFY(close);
+        QQuickItem *close = nullptr;
+        QTRY_VERIFY((close = visibleItem(QStringLiteral("projectDetailClose"))));
         close->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window(), Qt::Key_Space);
         QTRY_VERIFY(projects()->selectedProjectID().isEmpty());
