@@ -7,8 +7,26 @@
 #include "model/image_cache.h"
 
 #include <QJSEngine>
+#include <QQmlIncubationController>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// Makes what QML makes over frames only when told, one object at a time.
+class SteppedMaking : public QQmlIncubationController
+{
+public:
+    void makeOne()
+    {
+        std::atomic<bool> more{false};
+        incubateWhile(&more);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -57,6 +75,43 @@ class TestComponents : public QObject
 
 private Q_SLOTS:
     void initTestCase() { UiTest::setupApplication(); }
+
+    // A layout's delegates made one by one, the layout arranged between
+    // each: every one takes its own place once made, none left at the
+    // row's start without a width.
+    void layoutRepeaterPlacesDelegatesMadeAfterTheLayout()
+    {
+        auto view = HostView::load(QStringLiteral("LateDelegatesHost.qml"), {}, QSize(320, 200));
+        QVERIFY(view);
+        SteppedMaking stepped;
+        QQmlIncubationController *usual = view->engine()->incubationController();
+        view->engine()->setIncubationController(&stepped);
+        const auto restore = qScopeGuard([&] { view->engine()->setIncubationController(usual); });
+        QQuickItem *root = view->rootObject();
+        QVERIFY(root->setProperty("making", true));
+        QQuickItem *loader = named(root, QStringLiteral("pageLoader"));
+        QVERIFY(loader);
+        // The component is compiled first; then each object is made alone.
+        QTRY_VERIFY(stepped.incubatingObjectCount() > 0);
+        int steps = 0;
+        while (stepped.incubatingObjectCount() > 0 && steps < 1000) {
+            stepped.makeOne();
+            ++steps;
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(loader->property("status").toInt(), 1); // Loader.Ready
+        QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(view.get()));
+        const QList<QQuickItem *> tiles = HostView::findAll(root, QStringLiteral("lateTile"));
+        QCOMPARE(tiles.size(), 4);
+        for (int i = 0; i < tiles.size(); ++i) {
+            const QString where = QStringLiteral("tile %1 at %2, %3 wide (made in %4 steps)")
+                                      .arg(i).arg(tiles.at(i)->x()).arg(tiles.at(i)->width()).arg(steps);
+            QVERIFY2(tiles.at(i)->width() > 40, qPrintable(where));
+            if (i > 0)
+                QVERIFY2(tiles.at(i)->x() >= tiles.at(i - 1)->x() + tiles.at(i - 1)->width(), qPrintable(where));
+        }
+    }
 
     void glassButton()
     {
