@@ -6,6 +6,7 @@
 #include "appcore/launch_state.h"
 #include "appcore/notifier.h"
 #include "appcore/recent_files_store.h"
+#include "components/app_alert.h"
 #include "components/appearance.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/shell_state.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The application's windows and menu, loaded as the program loads them.
@@ -95,6 +97,14 @@ class TestShell : public QObject
                 return item;
         }
         return nullptr;
+    }
+
+    // An alert card of the main window, coming, shown or going.
+    bool cardShown() const
+    {
+        const QList<AppAlertPresenter *> presenters = mainWindow()->findChildren<AppAlertPresenter *>();
+        return std::any_of(presenters.cbegin(), presenters.cend(),
+                           [](const AppAlertPresenter *presenter) { return presenter->isVisible(); });
     }
 
     static QString alertText(QObject *alert, const char *name)
@@ -439,6 +449,12 @@ private Q_SLOTS:
         m_shell->openFiles({m_dir.filePath(QStringLiteral("Atelier.cdb"))});
         QTRY_VERIFY(!guard);
         QVERIFY(mainWindow()->isVisible());
+        // That file is not there: its card comes, and while it shows the
+        // window takes no shortcut; the user puts it away first.
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((ok = alertButton(QStringLiteral("OK"))), 10000);
+        click(ok);
+        QTRY_VERIFY(!cardShown());
 
         // Escape closes it, the main window stays. The window's shortcuts
         // answer in the window the user is in: the main one again, once the
