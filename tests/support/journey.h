@@ -158,6 +158,19 @@ public:
             return false;
         }
         bringIntoView(item);
+        // A sheet made first and slid in afterwards stands still outside
+        // the window meanwhile: the user waits for it to come in.
+        const QPointer<QQuickItem> guarded(item);
+        const auto inWindow = [&] {
+            const QPointF centre = guarded->mapToScene(QPointF(guarded->width() / 2, guarded->height() / 2));
+            return QRectF(QPointF(0, 0), QSizeF(m_window->size())).contains(centre);
+        };
+        if (!inWindow() && QTest::qWaitFor([&] { return !guarded || inWindow(); }, patience) && guarded)
+            UiTest::waitUntilStill(guarded);
+        if (!guarded) {
+            QTest::qFail("Journey: the item to click went away", file, line);
+            return false;
+        }
         return clickInView(item, file, line);
     }
     bool click(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE())
