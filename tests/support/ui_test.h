@@ -184,10 +184,10 @@ inline QString describe(const QQuickItem *item)
 
 // Where an item and its ancestors up to the window stand, for a failure
 // that says what covered what.
-inline QString placeOf(const QQuickItem *item)
+inline QString placeOf(const QQuickItem *item, int depth = 4)
 {
     QStringList places;
-    for (const QQuickItem *up = item; up && places.size() < 4; up = up->parentItem()) {
+    for (const QQuickItem *up = item; up && places.size() < depth; up = up->parentItem()) {
         const QRectF r = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
         places << QStringLiteral("%1 %2,%3 %4x%5%6")
                       .arg(QString::fromLatin1(up->metaObject()->className()).section(QLatin1Char('_'), 0, 0))
@@ -348,9 +348,9 @@ inline bool clickLaidOut(QQuickWindow *window, const QPointF &scenePos, QQuickIt
     }
     const QRectF area(QPointF(0, 0), QSizeF(window->size()));
     if (!area.contains(scenePos)) {
-        const QString message = QStringLiteral("UiTest: %1 at (%2, %3) lies outside the %4x%5 window")
+        const QString message = QStringLiteral("UiTest: %1 at (%2, %3) lies outside the %4x%5 window (%6)")
                                     .arg(detail::describe(expected)).arg(scenePos.x()).arg(scenePos.y())
-                                    .arg(window->width()).arg(window->height());
+                                    .arg(window->width()).arg(window->height()).arg(detail::placeOf(expected, 8));
         QTest::qFail(qPrintable(message), file, line);
         return false;
     }
