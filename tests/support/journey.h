@@ -158,8 +158,9 @@ public:
             return false;
         }
         bringIntoView(item);
-        // A sheet made first and slid in afterwards stands still outside
-        // the window meanwhile: the user waits for it to come in.
+        // An item whose holder is still being laid out or scrolled over
+        // frames may stand outside the window for a while: the user waits
+        // for it to come in.
         const QPointer<QQuickItem> guarded(item);
         const auto inWindow = [&] {
             const QPointF centre = guarded->mapToScene(QPointF(guarded->width() / 2, guarded->height() / 2));
