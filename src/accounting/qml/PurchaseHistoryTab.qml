@@ -167,11 +167,9 @@ ColumnLayout {
     }
 
     // The entries, two per row, or the empty state.
-    ListView {
+    PageListView {
         id: list
         objectName: "purchaseHistoryList"
-        // No rows made ahead of sight (see DocumentsListPage).
-        cacheBuffer: 0
         visible: !root.pending && root.entries.length > 0
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -180,7 +178,7 @@ ColumnLayout {
         topMargin: 6
         bottomMargin: 10
         boundsBehavior: Flickable.StopAtBounds
-        model: root.pending ? 0 : Math.ceil(root.entries.length / 2)
+        rows: root.pending ? 0 : Math.ceil(root.entries.length / 2)
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Item {
             id: pair

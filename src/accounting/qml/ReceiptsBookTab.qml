@@ -58,7 +58,7 @@ ColumnLayout {
     ListView {
         id: list
         objectName: "receiptsBookList"
-        // No rows made ahead of sight (see DocumentsListPage).
+        // No rows made ahead of sight (see PageListView).
         cacheBuffer: 0
         visible: root.entries.length > 0
         Layout.fillWidth: true

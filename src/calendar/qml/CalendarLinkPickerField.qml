@@ -119,7 +119,7 @@ ColumnLayout {
             ListView {
                 id: list
                 objectName: "calendarLinkList"
-                // No rows made ahead of sight (see DocumentsListPage).
+                // No rows made ahead of sight (see PageListView).
                 cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true

@@ -59,11 +59,9 @@ Item {
                 }
             }
 
-            ListView {
+            PageListView {
                 id: list
                 objectName: "clientList"
-                // No rows made ahead of sight (see DocumentsListPage).
-                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -71,7 +69,7 @@ Item {
                 spacing: 10
                 topMargin: 6
                 bottomMargin: 10
-                model: page.state.rows
+                rows: page.state.rows
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }

@@ -63,11 +63,9 @@ Item {
                 }
             }
 
-            ListView {
+            PageListView {
                 id: list
                 objectName: "serviceList"
-                // No rows made ahead of sight (see DocumentsListPage).
-                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -75,7 +73,7 @@ Item {
                 spacing: 16
                 topMargin: 10
                 bottomMargin: 10
-                model: page.lists.filteredServices
+                rows: page.lists.filteredServices
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: ServiceCard {

@@ -19,6 +19,15 @@ Item {
     // arranging deleted items. The newest request wins.
     property var pending: null
     readonly property bool hasPendingPage: pending !== null
+    // Whether the page holding this loader, if one does, is whole (a tab's
+    // page in its turn): a page shown is whole only then.
+    readonly property bool isInWholePage: {
+        for (let up = root.parent; up; up = up.parent) {
+            if (up.showsWholePage !== undefined)
+                return up.showsWholePage
+        }
+        return true
+    }
 
     function nextLoader() { return root.front === 0 ? second : first }
     function request(apply) {
@@ -66,6 +75,8 @@ Item {
         id: loader
         required property int place
         readonly property bool inFront: root.front === place
+        // What a PageListView in the page waits for before making its rows.
+        readonly property bool showsWholePage: inFront && root.isInWholePage
         objectName: inFront ? root.loaderName : "next" + root.loaderName
         anchors.fill: parent
         asynchronous: true

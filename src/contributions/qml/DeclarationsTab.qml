@@ -41,7 +41,7 @@ Item {
     ListView {
         id: list
         objectName: "declarationsList"
-        // No rows made ahead of sight (see DocumentsListPage).
+        // No rows made ahead of sight (see PageListView).
         cacheBuffer: 0
         visible: root.contributions && root.contributions.hasDeclarations
         anchors.fill: parent

@@ -67,7 +67,7 @@ Item {
                 GridView {
                     id: grid
                     objectName: "externalToolsGrid"
-                    // No rows made ahead of sight (see DocumentsListPage).
+                    // No rows made ahead of sight (see PageListView).
                     cacheBuffer: 0
                     visible: page.tools.cards.count > 0
                     Layout.fillWidth: true

@@ -120,7 +120,7 @@ FocusTrap {
         ListView {
             id: list
             objectName: "notificationCenterList"
-            // No rows made ahead of sight (see DocumentsListPage).
+            // No rows made ahead of sight (see PageListView).
             cacheBuffer: 0
             anchors.top: divider.bottom
             width: parent.width

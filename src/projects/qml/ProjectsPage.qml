@@ -149,11 +149,9 @@ Item {
                 }
             }
 
-            ListView {
+            PageListView {
                 id: list
                 objectName: "projectsList"
-                // No rows made ahead of sight (see DocumentsListPage).
-                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -161,7 +159,7 @@ Item {
                 spacing: 16
                 topMargin: 10
                 keyNavigationEnabled: true
-                model: page.lists.filteredProjects
+                rows: page.lists.filteredProjects
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: ProjectCard {
                     required property string recordID

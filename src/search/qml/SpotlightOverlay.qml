@@ -149,7 +149,7 @@ FocusTrap {
         ListView {
             id: results
             objectName: "spotlightResults"
-            // No rows made ahead of sight (see DocumentsListPage).
+            // No rows made ahead of sight (see PageListView).
             cacheBuffer: 0
             visible: root.search.showsResults && root.search.hasHits
             anchors.horizontalCenter: parent.horizontalCenter

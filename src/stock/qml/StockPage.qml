@@ -108,18 +108,16 @@ Item {
             }
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "stockList"
-            // No rows made ahead of sight (see DocumentsListPage).
-            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: count > 0
             clip: true
             spacing: 14
             topMargin: 10
-            model: root.lists.displayedStockItems
+            rows: root.lists.displayedStockItems
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: true
             activeFocusOnTab: true

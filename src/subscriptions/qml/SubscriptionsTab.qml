@@ -114,7 +114,7 @@ Item {
         ListView {
             id: scroller
             objectName: "subscriptionsList"
-            // No rows made ahead of sight (see DocumentsListPage).
+            // No rows made ahead of sight (see PageListView).
             cacheBuffer: 0
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -70,7 +70,7 @@ Popup {
         }
         ListView {
             id: list
-            // No rows made ahead of sight (see DocumentsListPage).
+            // No rows made ahead of sight (see PageListView).
             cacheBuffer: 0
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(250, contentHeight)

@@ -60,7 +60,7 @@ Popup {
             color: Appearance.secondaryTextColor
         }
         ListView {
-            // No rows made ahead of sight (see DocumentsListPage).
+            // No rows made ahead of sight (see PageListView).
             cacheBuffer: 0
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(contentHeight, 260)

@@ -95,14 +95,9 @@ Item {
                 }
             }
 
-            ListView {
+            PageListView {
                 id: list
                 objectName: "documentsList"
-                // No rows made ahead of sight, over several frames: one being
-                // made as the search narrowed the list, or as the page went,
-                // was torn down half made (« DelegateModel::cancel »,
-                // « destroyed during incubation »).
-                cacheBuffer: 0
                 visible: count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -112,7 +107,7 @@ Item {
                 leftMargin: 2
                 rightMargin: 2
                 bottomMargin: 10
-                model: root.lists.filteredDocuments
+                rows: root.lists.filteredDocuments
                 activeFocusOnTab: false
                 ScrollBar.vertical: ScrollBar {}
                 delegate: DocListCard {

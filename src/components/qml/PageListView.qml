@@ -1,0 +1,27 @@
+import QtQuick
+
+// A page's list, its rows made once the page is whole. A row made while its
+// page was still being made over several frames was made over several frames
+// too, and so were the parts it makes in its turn (a card's shimmer, its tag
+// chips); as the rows changed or the list settled to its size, such a row
+// went with its parts half made (« Cannot create delegate », « destroyed
+// during incubation »). Made once the page is whole, a row is made at once.
+// Give it `rows` where a ListView takes `model`.
+ListView {
+    id: view
+    property var rows: null
+    // A page made by a SwapLoader is whole once that one shows it; a list
+    // elsewhere is at once.
+    readonly property bool isPageWhole: {
+        for (let up = view.parent; up; up = up.parent) {
+            if (up.showsWholePage !== undefined)
+                return up.showsWholePage
+        }
+        return true
+    }
+
+    // No rows made ahead of sight, over several frames: one being made as
+    // the rows changed (a letter typed in the search) was torn down half made.
+    cacheBuffer: 0
+    model: view.isPageWhole ? view.rows : null
+}
