@@ -10,8 +10,9 @@ import QtQuick
 ListView {
     id: view
     property var rows: null
-    // A page made by a SwapLoader is whole once that one shows it; a list
-    // elsewhere is at once.
+    // A page made by a SwapLoader is whole once that one shows it, and what
+    // holds it is whole (the loaders around it say so by showsWholePage); a
+    // list elsewhere is at once.
     readonly property bool isPageWhole: {
         for (let up = view.parent; up; up = up.parent) {
             if (up.showsWholePage !== undefined)

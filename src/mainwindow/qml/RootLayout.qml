@@ -103,6 +103,10 @@ Item {
         anchors.fill: parent
         asynchronous: true
         readonly property bool shown: root.shownState === 2
+        // The pages' lists make their rows once the layout is whole too
+        // (PageListView): a page picked while it was still being made had
+        // its rows made over several frames with it.
+        readonly property bool showsWholePage: status === Loader.Ready
         // Kept made while the session stays open, hidden under its lock page
         // (the sidebar's lock button): unlocking shows it at once instead of
         // the window's bare background while it is made again. Not bound to
