@@ -6,6 +6,7 @@
 // one object at a time, the window drawing a frame between two, so that the
 // page is caught at every point of its making.
 
+#include "accounting/accounting_state.h"
 #include "lists/lists_state.h"
 #include "mainwindow/content_view.h"
 #include "sample/sample_session.h"
@@ -62,21 +63,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("listName");
         QTest::addColumn<QString>("search");
-        QTest::newRow("documents") << "documents" << "documentsList" << "FA";
-        QTest::newRow("services") << "services" << "serviceList" << "a";
-        QTest::newRow("clients") << "clients" << "clientList" << "a";
-        QTest::newRow("stock") << "stock" << "stockList" << "a";
-        QTest::newRow("projects") << "projects" << "projectsList" << "a";
+        // The accounting page's tab, made by a loader of its own in the page.
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("documents") << "documents" << "documentsList" << "FA" << "";
+        QTest::newRow("services") << "services" << "serviceList" << "a" << "";
+        QTest::newRow("clients") << "clients" << "clientList" << "a" << "";
+        QTest::newRow("stock") << "stock" << "stockList" << "a" << "";
+        QTest::newRow("projects") << "projects" << "projectsList" << "a" << "";
+        QTest::newRow("purchases") << "accounting" << "purchaseHistoryList" << "a" << "purchases";
+        QTest::newRow("receipts book") << "accounting" << "receiptsBookList" << "a" << "recipeBook";
+        QTest::newRow("declarations") << "accounting" << "declarationsList" << "a" << "urssaf";
+        QTest::newRow("subscriptions") << "accounting" << "subscriptionsList" << "a" << "recurring";
     }
     void rowsWaitForTheWholePage()
     {
         QFETCH(QString, key);
         QFETCH(QString, listName);
         QFETCH(QString, search);
+        QFETCH(QString, tab);
         MainWindowFixture w;
         QVERIFY(w.open(SampleSession::generate(QDate::currentDate()), QSize(1400, 1000)));
         QVERIFY(UiTest::waitForPagesMade(w.window.get(), 5000));
         QVERIFY(UiTest::waitForIncubation(w.window.get()));
+        if (!tab.isEmpty()) {
+            auto *accounting = qobject_cast<AccountingState *>(w.view->section(QStringLiteral("accounting")));
+            QVERIFY(accounting);
+            accounting->selectAccountingTab(tab);
+        }
 
         QQmlEngine *engine = w.window->engine();
         QQmlIncubationController *usual = engine->incubationController();

@@ -55,11 +55,9 @@ ColumnLayout {
         fillColors: [Qt.rgba(0, 0, 0, 0), Appearance.adaptiveColor(0.62 * 0.18, 0.65 * 0.18), Qt.rgba(0, 0, 0, 0)]
     }
 
-    ListView {
+    PageListView {
         id: list
         objectName: "receiptsBookList"
-        // No rows made ahead of sight (see PageListView).
-        cacheBuffer: 0
         visible: root.entries.length > 0
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -69,7 +67,7 @@ ColumnLayout {
         // The last card's actions stay clear of the floating settings button.
         bottomMargin: 84
         boundsBehavior: Flickable.StopAtBounds
-        model: Math.ceil(root.entries.length / 2)
+        rows: Math.ceil(root.entries.length / 2)
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Item {
             id: pair

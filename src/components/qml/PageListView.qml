@@ -10,16 +10,8 @@ import QtQuick
 ListView {
     id: view
     property var rows: null
-    // A page made by a SwapLoader is whole once that one shows it, and what
-    // holds it is whole (the loaders around it say so by showsWholePage); a
-    // list elsewhere is at once.
-    readonly property bool isPageWhole: {
-        for (let up = view.parent; up; up = up.parent) {
-            if (up.showsWholePage !== undefined)
-                return up.showsWholePage
-        }
-        return true
-    }
+    readonly property bool isPageWhole: wholeness.isWhole
+    readonly property PageWholeness wholeness: PageWholeness { of: view }
 
     // No rows made ahead of sight, over several frames: one being made as
     // the rows changed (a letter typed in the search) was torn down half made.

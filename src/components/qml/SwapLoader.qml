@@ -21,13 +21,8 @@ Item {
     readonly property bool hasPendingPage: pending !== null
     // Whether the page holding this loader, if one does, is whole (a tab's
     // page in its turn): a page shown is whole only then.
-    readonly property bool isInWholePage: {
-        for (let up = root.parent; up; up = up.parent) {
-            if (up.showsWholePage !== undefined)
-                return up.showsWholePage
-        }
-        return true
-    }
+    readonly property bool isInWholePage: wholeness.isWhole
+    readonly property PageWholeness wholeness: PageWholeness { of: root }
 
     function nextLoader() { return root.front === 0 ? second : first }
     function request(apply) {

@@ -38,17 +38,15 @@ Item {
     }
     Component.onCompleted: Qt.callLater(root.revealHighlighted)
 
-    ListView {
+    PageListView {
         id: list
         objectName: "declarationsList"
-        // No rows made ahead of sight (see PageListView).
-        cacheBuffer: 0
         visible: root.contributions && root.contributions.hasDeclarations
         anchors.fill: parent
         clip: true
         spacing: 10
         bottomMargin: 20
-        model: root.contributions ? root.contributions.declarations : null
+        rows: root.contributions ? root.contributions.declarations : null
         ScrollBar.vertical: ScrollBar {}
         delegate: Loader {
             id: delegateRoot

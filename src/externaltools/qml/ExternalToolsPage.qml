@@ -67,8 +67,10 @@ Item {
                 GridView {
                     id: grid
                     objectName: "externalToolsGrid"
-                    // No rows made ahead of sight (see PageListView).
+                    // No rows made ahead of sight, and none before the page
+                    // is whole (see PageListView).
                     cacheBuffer: 0
+                    readonly property PageWholeness wholeness: PageWholeness { of: grid }
                     visible: page.tools.cards.count > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -81,7 +83,7 @@ Item {
                     cellWidth: columnWidth + columnSpacing
                     // A row is as tall as the tallest card can be.
                     cellHeight: tallest.implicitHeight + 16
-                    model: page.tools.cards
+                    model: grid.wholeness.isWhole ? page.tools.cards : null
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                     delegate: Item {
                         required property var model

@@ -111,17 +111,15 @@ Item {
 
         // The cards under their group's title ("Actifs", "Inactifs"), made
         // as they come into sight.
-        ListView {
+        PageListView {
             id: scroller
             objectName: "subscriptionsList"
-            // No rows made ahead of sight (see PageListView).
-            cacheBuffer: 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             spacing: 10
             bottomMargin: 20
-            model: root.subs ? root.subs.cards : null
+            rows: root.subs ? root.subs.cards : null
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
             Behavior on contentY { id: scrollAnimation; enabled: false; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
