@@ -5,6 +5,8 @@
 // and warnings that show a broken screen fail the test. Include after
 // support/ui_test.h.
 
+#include "calendar/calendar_state.h"
+#include "calendar/system_calendar_sync.h"
 #include "components/components_state.h"
 #include "components/unsaved_changes.h"
 #include "notifications/change_handlers.h"
@@ -96,17 +98,22 @@ protected:
     }
     // The window done with what it derives and saves of its own after a
     // change or as it shows (the toasts' first times, the month's automatic
-    // declaration), so that a failure made next meets only the test's own
-    // saves. Each step asks the next one for the next turn: idle over a few
-    // turns running, nothing is left on its way.
+    // declaration, the desktop calendar's copy due 1.5 s after it connects),
+    // so that a failure made next meets only the test's own saves. Each step
+    // asks the next one for the next turn: idle over a few turns running,
+    // nothing is left on its way.
     void settle()
     {
         QTRY_VERIFY(m_view->changeHandlers()->isActive());
+        auto *calendar = qobject_cast<CalendarState *>(m_view->section(QStringLiteral("calendar")));
+        QVERIFY(calendar);
         int idleTurns = 0;
-        const auto idle = [this] {
+        const auto idle = [this, calendar] {
             const ChangeHandlers *handlers = m_view->changeHandlers();
+            const SystemCalendarSync *copy = calendar->systemCalendar();
             return !m_view->isSaving() && handlers->pending() == ChangeHandlers::Steps() && !handlers->isHeld()
-                && !m_view->notifications()->isRefreshPending() && !m_view->notifications()->isCenterPending();
+                && !m_view->notifications()->isRefreshPending() && !m_view->notifications()->isCenterPending()
+                && copy->isIdle() && !copy->isCopyScheduled();
         };
         QVERIFY(QTest::qWaitFor([&] { return (idleTurns = idle() ? idleTurns + 1 : 0) >= 5; }, 15000));
     }

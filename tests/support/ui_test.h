@@ -479,6 +479,14 @@ inline bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
         QTest::qWait(40);
     }
     waitUntilStill(item);
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    if (!view.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)))) {
+        const QPointF at = view.center();
+        qWarning("UiTest: the wheel at (%g, %g) over %s did not bring %s into view (%s at %g of %g)",
+                 at.x(), at.y(), qPrintable(detail::describe(pressTakerAt(window, at))),
+                 qPrintable(detail::describe(item)), qPrintable(detail::describe(flickable)),
+                 flickable->property("contentY").toReal(), flickable->property("contentHeight").toReal());
+    }
     return true;
 }
 
