@@ -308,7 +308,10 @@ void SearchState::openSpotlightFromHeader()
 
 void SearchState::focusSpotlightField()
 {
-    setSpotlightFieldFocused(true);
+    // Closed meanwhile (Escape right after the header's button): the field,
+    // gone inert, would take the keyboard from the button it went back to.
+    if (isSpotlightOpen())
+        setSpotlightFieldFocused(true);
 }
 
 void SearchState::closeSpotlight()

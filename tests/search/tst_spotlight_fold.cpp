@@ -290,6 +290,18 @@ private Q_SLOTS:
         QVERIFY(search()->hasHits());
     }
 
+    // Closed before its field's moment came, the overlay leaves the field
+    // unfocused; opened again, the field takes the keyboard.
+    void closedBeforeTheFieldsMomentLeavesItUnfocused()
+    {
+        search()->openSpotlightFromHeader();
+        search()->dismissSpotlight();
+        QTest::qWait(3 * SearchState::focusDelayMs);
+        QVERIFY(!search()->spotlightFieldFocused());
+        search()->openSpotlightFromHeader();
+        QTRY_VERIFY(search()->spotlightFieldFocused());
+    }
+
     // Closed while waiting, the overlay drops its query; opened again, it
     // searches what was folded meanwhile.
     void closedWhileFoldingThenOpenedAgain()

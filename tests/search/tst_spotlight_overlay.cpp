@@ -118,6 +118,38 @@ private Q_SLOTS:
         QCOMPARE(search()->spotlightQuery(), QStringLiteral("F-"));
     }
 
+    // Opened from the header's button by the keyboard and closed by Escape
+    // at once, before the field took the keyboard: the button has it back,
+    // and keeps it once the field's moment has passed.
+    void escapeAtOnceGivesTheHeaderButtonItsFocusBack()
+    {
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = shownItem(QStringLiteral("globalSearchButton"))) != nullptr);
+        const auto onButton = [&] {
+            for (QQuickItem *up = window()->activeFocusItem(); up; up = up->parentItem()) {
+                if (up == button)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 80 && !onButton(); ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY2(onButton(), "Tab never reaches the search button");
+        QTest::keyClick(window(), Qt::Key_Space);
+        QVERIFY(search()->isSpotlightOpen());
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QVERIFY(!search()->isSpotlightOpen());
+        QQuickItem *overlay = nullptr;
+        for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
+            if (item->objectName() == QStringLiteral("spotlightOverlay"))
+                overlay = item;
+        }
+        QVERIFY(overlay);
+        QTRY_VERIFY(!overlay->isVisible());
+        QTest::qWait(3 * SearchState::focusDelayMs);
+        QVERIFY2(onButton(), qPrintable(UiTest::detail::describe(window()->activeFocusItem())));
+    }
+
     // While a code guards the external tools, the search finds neither a
     // tool nor a tool's tag; once the gate is opened with the code, both.
     void toolsAndTheirTagsHideBehindTheirCode()
