@@ -193,6 +193,7 @@ void LaunchViewState::setContentView(ContentView *view)
                             &AppDataStore::loadErrorChanged, &AppDataStore::unreadableFileCopyURLChanged})
             connect(s, signal, this, &LaunchViewState::displayChanged);
         connect(view, &ContentView::hasCompletedOnboardingChanged, this, &LaunchViewState::displayChanged);
+        connect(view, &ContentView::showLaunchOverlayChanged, this, &LaunchViewState::followLaunchOverlay);
         connect(s, &AppDataStore::preferencesChanged, this, &LaunchViewState::syncWizardAppearance);
         connect(view->shell(), &ShellState::recoveredCodeSaved, this, &LaunchViewState::recoveredCodeSaved);
         // When recovery closes over the lock page, its field takes the focus
@@ -324,8 +325,25 @@ void LaunchViewState::showBetaWelcomeWhenFree()
     if (!m_betaWelcomeDue || showLoadErrorAlert() || showStartNoticeAlert() || showMissingFileAlert()
         || showOpenFailedAlert())
         return;
+    // Nor once the session is entered (its tile chosen within the delay):
+    // unseen under the interface, it would take the keyboard from it. It
+    // waits for the launch screen to show again.
+    if (m_view && !m_view->showLaunchOverlay())
+        return;
     m_betaWelcomeDue = false;
     setShowBetaWelcome(true);
+}
+
+void LaunchViewState::followLaunchOverlay()
+{
+    // The launch screen gone with the welcome on it (a session entered
+    // meanwhile, a file handed over): it goes too, and comes again with the
+    // launch screen.
+    if (m_view && !m_view->showLaunchOverlay() && showBetaWelcome()) {
+        setShowBetaWelcome(false);
+        m_betaWelcomeDue = true;
+    }
+    showBetaWelcomeWhenFree();
 }
 
 void LaunchViewState::setBetaWelcomeVisible(bool visible)

@@ -222,6 +222,7 @@ private:
     void reportStartNotice();
     // The beta welcome, due after the splash, shown once no card stands there.
     void showBetaWelcomeWhenFree();
+    void followLaunchOverlay();
     bool m_betaWelcomeDue = false;
     void complete();
     // The menu's "Nouvelle session" while the screen is shown.

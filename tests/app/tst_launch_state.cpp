@@ -144,6 +144,27 @@ private Q_SLOTS:
         QVERIFY(AppSettings::open()->value(LaunchViewState::betaWelcomeDismissedKey()).toBool());
     }
 
+    // A session entered before the welcome's moment, or while it shows: the
+    // welcome does not stay under the interface, where it would take the
+    // keyboard unseen; it comes once the launch screen shows again.
+    void theBetaWelcomeWaitsWhileTheSessionIsEntered()
+    {
+        LaunchFixture fixture;
+        Launch l = launch(fixture);
+        l.state->appear();
+        l.state->continueAfterSplash();
+        l.view->setShowLaunchOverlay(false);
+        QTest::qWait(LaunchViewState::betaWelcomeDelayMs + 200);
+        QVERIFY(!l.state->showBetaWelcome());
+        l.view->setShowLaunchOverlay(true);
+        QVERIFY(l.state->showBetaWelcome());
+        // Shown as the session is entered: it goes with the launch screen.
+        l.view->setShowLaunchOverlay(false);
+        QVERIFY(!l.state->showBetaWelcome());
+        l.view->setShowLaunchOverlay(true);
+        QVERIFY(l.state->showBetaWelcome());
+    }
+
     // A session file that could not be read at start is told on the launch
     // screen, with what is wrong and where the copy is kept.
     void anUnreadableSessionIsReported()

@@ -237,7 +237,7 @@ private Q_SLOTS:
         QTest::newRow("client picker of the document form")
             << "documents" << documentForm + QStringList{"clientPickerButton"} << "text:Atelier témoin 05";
         QTest::newRow("drop-down list of the event sheet")
-            << "calendar" << QStringList{"calendarAddButton", "calendarEventTagMenu", "Space"} << "text:Catégorie 05";
+            << "calendar" << QStringList{"calendarAddButton", "calendarEventTagMenu"} << "text:Catégorie 05";
         QTest::newRow("stock icon picker") << "stock" << QStringList{"headerAddButton", "chooseVisualBadge"}
                                            << "pickerScroll";
         QTest::newRow("subscription logo picker")

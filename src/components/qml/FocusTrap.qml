@@ -83,9 +83,12 @@ FocusScope {
         }
         const previous = trap.focusBefore
         trap.focusBefore = null
-        // Unless the user put it elsewhere meanwhile (a layer that turns
-        // inert drops it on the window's root).
-        const dropped = !current || current === window.contentItem || trap.contains(current)
+        // Unless the user put it elsewhere meanwhile. A layer that turns
+        // inert drops it on what holds it: the scope around it (a Loader),
+        // up to the window's root.
+        let dropped = !current || trap.contains(current)
+        for (let up = trap.parent; up && !dropped; up = up.parent)
+            dropped = up === current
         if (dropped && previous && previous.visible && previous.enabled)
             previous.forceActiveFocus(Qt.PopupFocusReason)
     }
