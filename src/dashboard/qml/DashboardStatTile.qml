@@ -12,7 +12,14 @@ Rectangle {
     objectName: "dashboardTile"
     radius: 20
     color: Appearance.subtleFill
-    implicitHeight: column.implicitHeight + 32
+    // As tall whatever its width: the count and title fit their width by
+    // shrinking or wrapping, and a height that followed made the card's rows
+    // arrange again within their own arranging as the card was sized
+    // (« Polish loop detected »). Room for the count at full size and two
+    // lines of title.
+    implicitHeight: 16 + 46 + 12 + Math.ceil(countMetrics.height) + 12 + 2 * Math.ceil(titleMetrics.height) + 16
+    FontMetrics { id: countMetrics; font.pixelSize: 30; font.weight: Font.Bold }
+    FontMetrics { id: titleMetrics; font.pixelSize: 12; font.weight: Font.Medium }
 
     ColumnLayout {
         id: column
