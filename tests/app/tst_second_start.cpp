@@ -102,17 +102,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        SettingsWrites::clearAll();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
+        m_sandbox = ShellWindow::sampleSession();
         AppDatabase other = SampleSession::generate(QDate::currentDate());
         other.sessionID = QUuid::createUuid();
         other.sessionName = QStringLiteral("Autre atelier");
         m_otherFile = m_sandbox->userPath(QStringLiteral("reçu/autre.cdb"));
         StoreSandbox::writeSession(m_otherFile, other);
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
         // The system's panels.
         FilePanels::setCurrent(nullptr);
         // As main() starts: the running instance listens, the shell takes what it receives.

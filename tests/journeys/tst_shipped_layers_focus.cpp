@@ -4,12 +4,6 @@
 // content item is the one under its menu bar, not the root the keyboard falls
 // on when a layer turns inert.
 
-#include "app/shell.h"
-#include "appcore/launch_state.h"
-#include "mainwindow/content_view.h"
-#include "platform/settings_writes.h"
-#include "sample/sample_session.h"
-#include "store/store_sandbox.h"
 #include "support/shell_window.h"
 #include "support/ui_test.h"
 
@@ -43,15 +37,8 @@ private Q_SLOTS:
     }
     void init()
     {
-        SettingsWrites::clearAll();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
-        m_shell = std::make_unique<Shell>();
-        QVERIFY(m_shell->start());
-        ShellWindow::enter(*m_shell, m_window, m_walk);
+        m_sandbox = ShellWindow::sampleSession();
+        ShellWindow::start(m_shell, m_window, m_walk);
     }
     void cleanup()
     {

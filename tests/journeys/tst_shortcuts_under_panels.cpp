@@ -90,17 +90,10 @@ private Q_SLOTS:
     void initTestCase() { qputenv("TZ", "Europe/Paris"); }
     void init()
     {
-        SettingsWrites::clearAll();
-        AppLaunchState::shared().setOnboardingInProgress(false);
-        m_sandbox = std::make_unique<StoreSandbox>();
-        AppDatabase session = SampleSession::generate(QDate::currentDate());
-        session.preferences.tutorialShouldShowIntro = false;
-        m_sandbox->writeOwnFile(QStringLiteral("sample.cdb"), session);
+        m_sandbox = ShellWindow::sampleSession();
         // The system's panels.
         FilePanels::setCurrent(nullptr);
-        m_shell = std::make_unique<Shell>();
-        QVERIFY(m_shell->start());
-        ShellWindow::enter(*m_shell, m_window, m_walk);
+        ShellWindow::start(m_shell, m_window, m_walk);
     }
     void cleanup()
     {
