@@ -430,6 +430,60 @@ private slots:
         QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
     }
 
+    // A period whose expenses name thousands of categories: the row makes
+    // the chips it shows, not one for each, and Tab goes on from chip to
+    // chip past the row's end, each one it reaches shown whole.
+    void thousandsOfCategoriesMakeOnlyTheChipsShown()
+    {
+        constexpr int many = 5000;
+        QList<StockCategoryItem> categories;
+        QList<AccountingPurchaseItem> purchases;
+        for (int i = 0; i < many; ++i) {
+            StockCategoryItem category;
+            category.id = QUuid::createUuid();
+            category.name = QStringLiteral("Rayon %1").arg(i, 4, 10, QLatin1Char('0'));
+            categories << category;
+            AccountingPurchaseItem purchase;
+            purchase.id = QUuid::createUuid();
+            purchase.customProductName = QStringLiteral("Article %1").arg(i);
+            purchase.priceTTC = 2;
+            purchase.purchaseDate = QDateTime::currentDateTime();
+            purchase.categoryIDs = {category.id};
+            purchases << purchase;
+        }
+        m_view->store()->setStockCategories(categories);
+        m_view->store()->setAccountingPurchases(purchases);
+
+        Journey::WarningCollector warnings;
+        Journey::Walker walk(m_window.get(), m_view.get());
+        QVERIFY(walk.click(QStringLiteral("accountingTab_purchases")));
+        QQuickItem *chips = walk.waitShown(QStringLiteral("purchaseCategoryChips"));
+        QVERIFY(chips);
+        QTRY_COMPARE(chips->property("count").toInt(), many);
+        QQuickItem *content = chips->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        QTRY_VERIFY(!content->childItems().isEmpty());
+        QVERIFY2(content->childItems().size() < 60, qPrintable(QString::number(content->childItems().size())));
+
+        // From the first chip, clicked twice (its filter on, then off), by Tab.
+        QQuickItem *first = walk.textItem(QStringLiteral("Rayon 0000"), chips);
+        QVERIFY(first);
+        QVERIFY(walk.clickItem(first));
+        QTRY_COMPARE(accounting()->selectedAccountingCategoryFilter().size(), 1);
+        QVERIFY(walk.clickItem(walk.textItem(QStringLiteral("Rayon 0000"), chips)));
+        QTRY_VERIFY(accounting()->selectedAccountingCategoryFilter().isEmpty());
+        const QRectF view = chips->mapRectToScene(QRectF(0, 0, chips->width(), chips->height()));
+        for (int i = 1; i <= 40; ++i) {
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            QQuickItem *focused = m_window->activeFocusItem();
+            QVERIFY(focused);
+            QCOMPARE(focused->property("title").toString(), QStringLiteral("Rayon %1").arg(i, 4, 10, QLatin1Char('0')));
+            QTRY_VERIFY(view.adjusted(-1, -1, 1, 1).contains(focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()))));
+        }
+        QVERIFY2(content->childItems().size() < 60, qPrintable(QString::number(content->childItems().size())));
+        QVERIFY2(warnings.broken().isEmpty(), qPrintable(warnings.broken().join('\n')));
+    }
+
     // The focus the launch screen left is dropped a moment after entering;
     // a field the user has clicked by then keeps it.
     void aFieldFocusedRightAfterEntryKeepsTheFocus()

@@ -44,6 +44,8 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         RowLayout {
             spacing: 6
+            // Four chips, whatever the session holds: all, products, monthly
+            // and yearly subscriptions.
             LayoutRepeater {
                 model: { root.revision; return root.accounting.accountingTypeChips() }
                 delegate: PurchaseFilterChip {
@@ -62,7 +64,8 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        // Always the four cards of the period's totals, whatever the session holds.
+        // Four cards, whatever the session holds: the period's totals
+        // (products and all expenses, by year and by month).
         LayoutRepeater {
             model: root.cards
             delegate: AccountingStatCard {
@@ -94,6 +97,7 @@ ColumnLayout {
             color: Appearance.secondaryTextColor
         }
         PurchaseFilterChip {
+            id: noCategoryChip
             objectName: "noCategoryChip"
             look: "category"
             symbol: "folder.badge.minus"
@@ -101,17 +105,30 @@ ColumnLayout {
             selected: root.options.noCategorySelected
             onClicked: root.accounting.toggleAccountingNoCategoryFilter()
         }
-        LayoutRepeater {
-            model: root.options.categories
+        // One chip for each category the period's expenses name, as many as
+        // the session holds: a row scrolled sideways, its chips made as they
+        // come into sight.
+        PageListView {
+            id: categoryChips
+            objectName: "purchaseCategoryChips"
+            Layout.fillWidth: true
+            implicitHeight: noCategoryChip.implicitHeight
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            rows: root.options.categories
             delegate: PurchaseFilterChip {
                 required property purchaseCategoryChip modelData
+                required property int index
                 look: "category"
                 title: modelData.name
                 selected: modelData.selected
                 onClicked: root.accounting.toggleAccountingCategoryFilter(modelData.id)
+                // Tab goes on to the next chip: the one it reaches shows whole.
+                onActiveFocusChanged: if (activeFocus) categoryChips.positionViewAtIndex(index, ListView.Contain)
             }
         }
-        Item { Layout.fillWidth: true }
     }
 
     // Tags of expenses and of subscriptions.

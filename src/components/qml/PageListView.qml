@@ -10,11 +10,10 @@ import QtQuick
 ListView {
     id: view
     property var rows: null
-    readonly property bool isPageWhole: wholeness.isWhole
     readonly property PageWholeness wholeness: PageWholeness { of: view }
 
     // No rows made ahead of sight, over several frames: one being made as
     // the rows changed (a letter typed in the search) was torn down half made.
     cacheBuffer: 0
-    model: view.isPageWhole ? view.rows : null
+    model: view.wholeness.isWhole ? view.rows : null
 }

@@ -21,7 +21,6 @@ Item {
     readonly property bool hasPendingPage: pending !== null
     // Whether the page holding this loader, if one does, is whole (a tab's
     // page in its turn): a page shown is whole only then.
-    readonly property bool isInWholePage: wholeness.isWhole
     readonly property PageWholeness wholeness: PageWholeness { of: root }
 
     function nextLoader() { return root.front === 0 ? second : first }
@@ -71,7 +70,7 @@ Item {
         required property int place
         readonly property bool inFront: root.front === place
         // What a PageListView in the page waits for before making its rows.
-        readonly property bool showsWholePage: inFront && root.isInWholePage
+        readonly property bool showsWholePage: inFront && root.wholeness.isWhole
         objectName: inFront ? root.loaderName : "next" + root.loaderName
         anchors.fill: parent
         asynchronous: true
