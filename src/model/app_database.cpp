@@ -197,6 +197,21 @@ std::optional<QByteArray> AppDatabase::encode(const AppDatabase &database, Sessi
     return document.toJson(QJsonDocument::Indented);
 }
 
+std::optional<qint64> AppDatabase::encodeTo(const AppDatabase &database,
+                                            const std::function<bool(const char *, qsizetype)> &sink,
+                                            SessionFileError *error)
+{
+    SessionJson::Writer w(qsizetype(4) << 20, sink);
+    SessionJson::writeValue(w, database);
+    const qint64 size = w.finish();
+    if (w.failed()) {
+        if (error)
+            *error = w.error();
+        return std::nullopt;
+    }
+    return size;
+}
+
 QString SessionFileError::description() const
 {
     QString text = kind == Kind::unwritable ? QStringLiteral("Enregistrement impossible")

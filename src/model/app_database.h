@@ -18,6 +18,8 @@
 #include "model/stock_records.h"
 #include "model/tag_client_records.h"
 #include "model/urssaf_records.h"
+
+#include <functional>
 #include "model/company_records.h"
 
 #include <QByteArray>
@@ -102,6 +104,12 @@ struct AppDatabase
     // date or URL).
     static std::optional<QByteArray> encode(const AppDatabase &database, SessionFileFormat format,
                                             SessionFileError *error = nullptr);
+    // The session as `encode` saves it, handed to `sink` a few megabytes at a
+    // time so that a large session is never whole in memory: the bytes
+    // encoded, or nothing when the encoding fails (`error` says why).
+    static std::optional<qint64> encodeTo(const AppDatabase &database,
+                                          const std::function<bool(const char *, qsizetype)> &sink,
+                                          SessionFileError *error);
     // Reads only the member "preferences" of a session file, checking that the
     // rest is JSON.
     static std::optional<AppPreferences> decodePreferences(const QByteArray &bytes,

@@ -25,8 +25,41 @@ Writer::Writer(qsizetype reserve)
     m_levels.reserve(16);
 }
 
+Writer::Writer(qsizetype chunk, Sink sink)
+    : Writer(chunk)
+{
+    m_sink = std::move(sink);
+    m_chunk = m_buffer.size();
+}
+
+void Writer::handOver()
+{
+    const qsizetype used = m_p - m_buffer.data();
+    if (used > 0 && m_sinkTakes)
+        m_sinkTakes = m_sink(m_buffer.constData(), used);
+    m_handed += used;
+    // A value longer than a piece grew the buffer: back to a piece's size.
+    if (m_buffer.size() > m_chunk) {
+        m_buffer.resize(m_chunk);
+        m_buffer.squeeze();
+    }
+    m_p = m_buffer.data();
+    m_end = m_p + m_buffer.size();
+}
+
+qint64 Writer::finish()
+{
+    handOver();
+    return m_handed;
+}
+
 void Writer::grow(qsizetype bytes)
 {
+    if (m_sink) {
+        handOver();
+        if (m_end - m_p >= bytes)
+            return;
+    }
     const qsizetype used = m_p - m_buffer.data();
     const qsizetype size = qMax(m_buffer.size() * 2, used + bytes);
     m_buffer.resize(size);
@@ -43,6 +76,8 @@ QByteArray Writer::take()
 
 void Writer::beforeValue()
 {
+    if (m_sink && m_p - m_buffer.data() >= m_chunk)
+        handOver();
     if (m_levels.empty())
         return;
     Level &level = m_levels.back();

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ class Writer
 {
 public:
     explicit Writer(qsizetype reserve = 1 << 20);
+    // Takes a piece of what is encoded; false once it takes no more.
+    using Sink = std::function<bool(const char *data, qsizetype size)>;
+    // Hands what it encodes to `sink` a buffer of `chunk` bytes at a time
+    // instead of holding it whole; finish() hands the rest.
+    Writer(qsizetype chunk, Sink sink);
 
     void beginObject();
     void endObject();
@@ -50,6 +56,9 @@ public:
     bool failed() const { return m_failed; }
     const SessionFileError &error() const { return m_error; }
     QByteArray take();
+    // With a sink: the rest handed over; the bytes encoded in all, those the
+    // sink no longer took included.
+    qint64 finish();
 
 private:
     void ensure(qsizetype bytes)
@@ -58,6 +67,7 @@ private:
             grow(bytes);
     }
     void grow(qsizetype bytes);
+    void handOver();
     void put(char c) { *m_p++ = c; }
     void beforeValue();
     void writeAsciiString(const char *text);
@@ -78,6 +88,10 @@ private:
     std::vector<Level> m_levels;
     bool m_failed = false;
     SessionFileError m_error;
+    Sink m_sink;
+    qsizetype m_chunk = 0;
+    bool m_sinkTakes = true;
+    qint64 m_handed = 0;
 };
 
 } // namespace SessionJson

@@ -166,19 +166,25 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes,
                                        const std::function<std::optional<QString>()> &beforeRename)
 {
-    // Writing into a FIFO or a device would wait for a reader, or never land.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return QStringLiteral("Impossible d’enregistrer « %1 » : ce n’est pas un fichier ordinaire.")
-            .arg(QDir::toNativeSeparators(path));
-    return writeStaged(
-        path, Action::write,
+    return writeAtomically(
+        path,
         [&](QFile &file) {
             if (file.write(bytes) == bytes.size())
                 return QFileDevice::NoError;
             return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
         },
         beforeRename);
+}
+
+std::optional<QString> writeAtomically(const QString &path, const std::function<QFileDevice::FileError(QFile &)> &fill,
+                                       const std::function<std::optional<QString>()> &beforeRename)
+{
+    // Writing into a FIFO or a device would wait for a reader, or never land.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return QStringLiteral("Impossible d’enregistrer « %1 » : ce n’est pas un fichier ordinaire.")
+            .arg(QDir::toNativeSeparators(path));
+    return writeStaged(path, Action::write, fill, beforeRename);
 }
 
 std::optional<QByteArray> read(const QString &path, QString *error)
@@ -355,45 +361,38 @@ std::optional<Stamp> stamp(const QString &path)
     return result;
 }
 
-namespace {
-
-// SHA-256 by the system's library: a large session is read and written
-// several times a minute, and Qt's own digest takes ten times as long.
-class Sha256
+Digest::Digest()
+    : m_context(EVP_MD_CTX_new())
 {
-public:
-    Sha256()
-        : m_context(EVP_MD_CTX_new())
-    {
-        if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1)
-            throw std::bad_alloc();
+    if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(m_context);
+        throw std::bad_alloc();
     }
-    ~Sha256() { EVP_MD_CTX_free(m_context); }
-    Sha256(const Sha256 &) = delete;
-    Sha256 &operator=(const Sha256 &) = delete;
-    void add(const char *data, qint64 size)
-    {
-        if (EVP_DigestUpdate(m_context, data, size_t(size)) != 1)
-            throw std::bad_alloc();
-    }
-    QByteArray hex()
-    {
-        unsigned char result[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (EVP_DigestFinal_ex(m_context, result, &length) != 1)
-            throw std::bad_alloc();
-        return QByteArray(reinterpret_cast<const char *>(result), int(length)).toHex();
-    }
+}
 
-private:
-    EVP_MD_CTX *m_context;
-};
+Digest::~Digest()
+{
+    EVP_MD_CTX_free(m_context);
+}
 
-} // namespace
+void Digest::add(const char *data, qint64 size)
+{
+    if (EVP_DigestUpdate(m_context, data, size_t(size)) != 1)
+        throw std::bad_alloc();
+}
+
+QByteArray Digest::hex()
+{
+    unsigned char result[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(m_context, result, &length) != 1)
+        throw std::bad_alloc();
+    return QByteArray(reinterpret_cast<const char *>(result), int(length)).toHex();
+}
 
 QByteArray digest(const QByteArray &bytes)
 {
-    Sha256 sha;
+    Digest sha;
     sha.add(bytes.constData(), bytes.size());
     return sha.hex();
 }
@@ -403,7 +402,7 @@ std::optional<QByteArray> fileDigest(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    Sha256 sha;
+    Digest sha;
     QByteArray chunk(qint64(1) << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = file.read(chunk.data(), chunk.size());
@@ -412,6 +411,31 @@ std::optional<QByteArray> fileDigest(const QString &path)
         if (read == 0)
             return sha.hex();
         sha.add(chunk.constData(), read);
+    }
+}
+
+std::optional<QByteArray> copyInto(const QString &from, QFile &to, QFileDevice::FileError *error)
+{
+    QFile file(from);
+    if (!QFileInfo(from).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *error = QFileDevice::OpenError;
+        return std::nullopt;
+    }
+    Digest sha;
+    QByteArray chunk(qint64(4) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0) {
+            *error = QFileDevice::ReadError;
+            return std::nullopt;
+        }
+        if (read == 0)
+            return sha.hex();
+        sha.add(chunk.constData(), read);
+        if (to.write(chunk.constData(), read) != read) {
+            *error = to.error() == QFileDevice::NoError ? QFileDevice::WriteError : to.error();
+            return std::nullopt;
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 // Safe to call from any thread.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+struct evp_md_ctx_st;
 
 namespace SessionFiles {
 
@@ -30,6 +33,11 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
 // The same; `beforeRename` runs once the staging file is on disk, before it
 // takes the file's place, which it does only when that returns no failure.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes,
+                                       const std::function<std::optional<QString>()> &beforeRename);
+
+// The same, the staging file filled by `fill` (given it open and empty; an
+// error it returns ends the write, the staging file removed).
+std::optional<QString> writeAtomically(const QString &path, const std::function<QFileDevice::FileError(QFile &)> &fill,
                                        const std::function<std::optional<QString>()> &beforeRename);
 
 // What the name of a staging file for `fileName` begins with; six letters or
@@ -78,8 +86,29 @@ struct Stamp
 };
 std::optional<Stamp> stamp(const QString &path);
 
+// SHA-256 by the system's library, of bytes given a piece at a time: a large
+// session is read and written several times a minute, and Qt's own digest
+// takes ten times as long.
+class Digest
+{
+public:
+    Digest();
+    ~Digest();
+    Digest(const Digest &) = delete;
+    Digest &operator=(const Digest &) = delete;
+    void add(const char *data, qint64 size);
+    // Lowercase hexadecimal; once, at the end.
+    QByteArray hex();
+
+private:
+    ::evp_md_ctx_st *m_context;
+};
+
 // Lowercase hexadecimal SHA-256 of the bytes.
 QByteArray digest(const QByteArray &bytes);
+// Copies the regular file at `from` to the end of `to`, a piece at a time:
+// the digest of what it copied, or nothing with the failure in `error`.
+std::optional<QByteArray> copyInto(const QString &from, QFile &to, QFileDevice::FileError *error);
 // The same of a regular file's bytes, read a piece at a time; nothing when
 // no regular file lies there or it cannot be read.
 std::optional<QByteArray> fileDigest(const QString &path);

@@ -85,68 +85,106 @@ QString keyOf(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Replaces the file at `path` by `bytes`, whose digest `digest` gives. A
-// file there that holds neither what the store knew of it nor these bytes is
-// kept in "Backups" first; when it cannot be, nothing is written.
-// `beforeRename` runs once the new bytes are on disk, before they take the
-// file's place.
+// Replaces the file at `path` by what `fill` writes, whose digest `digest`
+// gives once written. A file there that holds neither what the store knew of
+// it nor these bytes is kept in "Backups" first; when it cannot be, nothing is
+// written. `refusal`, once the bytes are written, keeps them from taking the
+// file's place; `beforeRename` runs then, before they do.
 std::optional<QString> replaceKeeping(const QString &path, const std::optional<SessionFiles::Known> &known,
-                                      const QByteArray &bytes, const std::function<QByteArray()> &digest,
+                                      const std::function<QFileDevice::FileError(QFile &)> &fill,
+                                      const std::optional<QString> &refusal, const QByteArray &digest,
                                       SessionWriteResult &result,
                                       const std::function<std::optional<QString>()> &beforeRename = {})
 {
-    if (const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(path)) {
-        // The cheap check first: a file no one touched since has its stamp.
-        bool holds = known && known->stamp && *now == *known->stamp;
-        if (!holds) {
-            const std::optional<QByteArray> found = SessionFiles::fileDigest(path);
-            holds = found && ((known && *found == known->digest) || *found == digest());
-        }
-        if (!holds) {
-            QString copy;
-            if (const std::optional<QString> error =
-                    DataFolder::keepCopyInBackups(path, QDateTime::currentDateTime(), &copy)) {
-                StoreLog::preservationFailed(*error);
-                return QStringLiteral("Le fichier « %1 » a été modifié par un autre programme depuis que Velbra Zevi "
-                                      "l’a lu ou enregistré, et n’a pas pu être mis de côté ; il n’a pas été "
-                                      "remplacé. %2")
-                    .arg(QDir::toNativeSeparators(path), *error);
+    const auto keepWhatIsThere = [&]() -> std::optional<QString> {
+        if (refusal)
+            return refusal;
+        if (const std::optional<SessionFiles::Stamp> now = SessionFiles::stamp(path)) {
+            // The cheap check first: a file no one touched since has its stamp.
+            bool holds = known && known->stamp && *now == *known->stamp;
+            if (!holds) {
+                const std::optional<QByteArray> found = SessionFiles::fileDigest(path);
+                holds = found && ((known && *found == known->digest) || *found == digest);
             }
-            result.keptCopies.append({path, copy});
+            if (!holds) {
+                QString copy;
+                if (const std::optional<QString> error =
+                        DataFolder::keepCopyInBackups(path, QDateTime::currentDateTime(), &copy)) {
+                    StoreLog::preservationFailed(*error);
+                    return QStringLiteral("Le fichier « %1 » a été modifié par un autre programme depuis que "
+                                          "Velbra Zevi l’a lu ou enregistré, et n’a pas pu être mis de côté ; il "
+                                          "n’a pas été remplacé. %2")
+                        .arg(QDir::toNativeSeparators(path), *error);
+                }
+                result.keptCopies.append({path, copy});
+            }
         }
-    }
-    return SessionFiles::writeAtomically(path, bytes, beforeRename);
+        return beforeRename ? beforeRename() : std::nullopt;
+    };
+    return SessionFiles::writeAtomically(path, fill, keepWhatIsThere);
+}
+
+// Fills a file with the bytes "database.cdb" took, checked by their digest.
+std::function<QFileDevice::FileError(QFile &)> copyOf(const QString &databasePath, const QByteArray &digest)
+{
+    return [databasePath, digest](QFile &file) {
+        QFileDevice::FileError error = QFileDevice::NoError;
+        const std::optional<QByteArray> copied = SessionFiles::copyInto(databasePath, file, &error);
+        if (!copied)
+            return error;
+        return *copied == digest ? QFileDevice::NoError : QFileDevice::ReadError;
+    };
 }
 
 SessionWriteResult writeFiles(const SessionWriteJob &job)
 {
     SessionWriteResult result;
-    QByteArray encoded;
-    if (job.bytes.isEmpty() && job.snapshot) {
-        SessionFileError error;
-        std::optional<QByteArray> bytes = AppDatabase::encode(*job.snapshot, SessionFileFormat::save, &error);
-        if (!bytes) {
-            result.databaseError = error.description();
-            return result;
+    // "database.cdb" is written first, the snapshot encoded straight into it
+    // (a large session is never whole in memory for a save); the other files
+    // are copied from it. Nothing takes a file's place when the encoding fails
+    // or gives more than the job's size limit.
+    QByteArray digest;
+    std::optional<QString> refusal;
+    const auto encodeInto = [&](QFile &file) {
+        SessionFiles::Digest sha;
+        QFileDevice::FileError failed = QFileDevice::NoError;
+        const auto sink = [&](const char *data, qsizetype size) {
+            // Past the limit the rest is only counted, for the message.
+            if (result.fileSize + size > job.sizeLimit)
+                return false;
+            sha.add(data, size);
+            if (file.write(data, size) != size) {
+                failed = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+                return false;
+            }
+            result.fileSize += size;
+            return true;
+        };
+        qint64 size = job.bytes.size();
+        if (job.bytes.isEmpty() && job.snapshot) {
+            SessionFileError error;
+            const std::optional<qint64> encoded = AppDatabase::encodeTo(*job.snapshot, sink, &error);
+            if (!encoded) {
+                refusal = error.description();
+                result.fileSize = 0;
+                return QFileDevice::NoError;
+            }
+            size = *encoded;
+        } else {
+            sink(job.bytes.constData(), job.bytes.size());
         }
-        encoded = std::move(*bytes);
-    }
-    const QByteArray &bytes = encoded.isEmpty() ? job.bytes : encoded;
-    result.fileSize = bytes.size();
-    // The reader would refuse it: the file on disk stays as it is.
-    if (bytes.size() > job.sizeLimit) {
-        result.databaseError = tooLargeToSaveText(bytes.size(), job.sizeLimit,
-                                                  job.snapshot && job.snapshot->embeddedMedia
-                                                      ? *job.snapshot->embeddedMedia
-                                                      : QMap<QString, QByteArray>());
-        return result;
-    }
-    // The digest is made while the bytes reach the disk.
-    QFuture<QByteArray> digesting = QtConcurrent::run(qOverload<const QByteArray &>(&SessionFiles::digest), bytes);
-    const auto digest = [&]() -> const QByteArray & {
-        if (result.digest.isEmpty())
-            result.digest = digesting.result();
-        return result.digest;
+        if (failed != QFileDevice::NoError)
+            return failed;
+        if (size > job.sizeLimit) {
+            // The reader would refuse it: the file on disk stays as it is.
+            result.fileSize = size;
+            refusal = tooLargeToSaveText(size, job.sizeLimit,
+                                         job.snapshot && job.snapshot->embeddedMedia ? *job.snapshot->embeddedMedia
+                                                                                     : QMap<QString, QByteArray>());
+            return QFileDevice::NoError;
+        }
+        digest = sha.hex();
+        return QFileDevice::NoError;
     };
     // Until the user's file holds the new bytes too, the mark tells a start
     // that "database.cdb" is newer: on disk before "database.cdb" changes.
@@ -155,23 +193,24 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
         if (job.chosenPath.isEmpty())
             return std::nullopt;
         const NewerCopyMark::Mark mark{keyOf(job.chosenPath), job.chosenKnown ? job.chosenKnown->digest : QByteArray(),
-                                       digest()};
+                                       digest};
         if (const std::optional<QString> error = NewerCopyMark::write(markPath, mark))
             return QStringLiteral("La session n’a pas été enregistrée : la note « %1 », qui dit au prochain démarrage "
                                   "lequel de ses fichiers est le plus récent, n’a pas pu être écrite. %2")
                 .arg(QDir::toNativeSeparators(markPath), *error);
         return std::nullopt;
     };
-    result.databaseError = replaceKeeping(job.databasePath, job.databaseKnown, bytes, digest, result, leaveMark);
+    result.databaseError =
+        replaceKeeping(job.databasePath, job.databaseKnown, encodeInto, refusal, digest, result, leaveMark);
     if (result.databaseError) {
-        digest();
         result.digest.clear();
         return result;
     }
-    digest();
+    result.digest = digest;
     result.databaseStamp = SessionFiles::stamp(job.databasePath);
     if (void (*hook)() = afterDatabaseWritten.load())
         hook();
+    const auto copy = copyOf(job.databasePath, digest);
     if (!job.chosenPath.isEmpty()) {
         const QFileInfo chosen(job.chosenPath);
         if (job.chosenOnlyInPlace && !chosen.exists() && !chosen.isSymLink())
@@ -180,7 +219,7 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
                                                 "enregistré dès qu’il sera de retour.")
                                      .arg(QDir::toNativeSeparators(job.chosenPath));
         else
-            result.chosenError = replaceKeeping(job.chosenPath, job.chosenKnown, bytes, digest, result);
+            result.chosenError = replaceKeeping(job.chosenPath, job.chosenKnown, copy, std::nullopt, digest, result);
         if (result.chosenError)
             StoreLog::chosenFileWriteFailed(*result.chosenError);
         else
@@ -194,7 +233,7 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
         result.mirrorError = DataFolder::ensureDirectory(job.mirrorFolder);
         if (!result.mirrorError)
             result.mirrorError =
-                SessionFiles::writeAtomically(job.mirrorFolder + QStringLiteral("/database_backup.cdb"), bytes);
+                SessionFiles::writeAtomically(job.mirrorFolder + QStringLiteral("/database_backup.cdb"), copy, {});
     }
     return result;
 }
@@ -211,7 +250,7 @@ SessionWriteResult writeSessionFiles(const SessionWriteJob &job)
     // An exception must not leave a worker thread: it would end the program.
     try {
         SessionWriteResult result = writeFiles(job);
-        // The encoded session (twice the file, as the writer grows it) is freed.
+        // What the encoding and the copies left free in the worker's arena.
         SessionFiles::releaseFreedMemory(SessionFiles::FreedBy::write);
         return result;
     } catch (const std::bad_alloc &) {

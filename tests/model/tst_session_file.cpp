@@ -101,6 +101,52 @@ private Q_SLOTS:
         }
     }
 
+    // Handed to a sink, the save comes in pieces of a few megabytes (a value
+    // longer than a piece in one piece of its own) whose bytes, end to end,
+    // are the save's; a value that cannot be written fails it the same way.
+    void aSaveHandedInPiecesIsTheSameSave()
+    {
+        AppDatabase db = SampleDatabase::full();
+        for (int i = 0; i < 3000; ++i) {
+            ClientItem client = db.clients.first();
+            client.id = QUuid::createUuid();
+            client.notes = QString(3000, QChar(u'é'));
+            db.clients.append(client);
+        }
+        db.clients[1].notes = QString(6 << 20, QLatin1Char('n'));
+        const QByteArray whole = *AppDatabase::encode(db, SessionFileFormat::save);
+        QByteArray joined;
+        QList<qsizetype> pieces;
+        const auto sink = [&](const char *data, qsizetype size) {
+            joined.append(data, size);
+            pieces.append(size);
+            return true;
+        };
+        SessionFileError error;
+        const std::optional<qint64> size = AppDatabase::encodeTo(db, sink, &error);
+        QVERIFY2(size, qPrintable(error.description()));
+        QCOMPARE(*size, whole.size());
+        QVERIFY(joined == whole);
+        QVERIFY2(pieces.size() >= 4, qPrintable(QString::number(pieces.size())));
+        const qsizetype largest = *std::max_element(pieces.cbegin(), pieces.cend());
+        QVERIFY2(largest < qsizetype(6 << 20) * 2 + (qsizetype(4) << 20), qPrintable(QString::number(largest)));
+        QCOMPARE(std::count_if(pieces.cbegin(), pieces.cend(), [](qsizetype n) { return n > qsizetype(4) << 20; }), 1);
+
+        // A sink that takes no more: the rest is counted all the same.
+        qsizetype taken = 0;
+        const std::optional<qint64> counted = AppDatabase::encodeTo(
+            db, [&](const char *, qsizetype n) { return (taken += n) < (qsizetype(4) << 20); }, &error);
+        QCOMPARE(counted, std::optional<qint64>(whole.size()));
+        QVERIFY(taken < whole.size());
+
+        QVERIFY(!db.documents.isEmpty() && !db.documents.first().lines.isEmpty());
+        db.documents.first().lines.first().quantity = std::numeric_limits<double>::quiet_NaN();
+        SessionFileError wholeError;
+        QVERIFY(!AppDatabase::encode(db, SessionFileFormat::save, &wholeError));
+        QVERIFY(!AppDatabase::encodeTo(db, sink, &error));
+        QCOMPARE(error.description(), wholeError.description());
+    }
+
     void oneBadValueDeepInsideFailsTheWholeFile()
     {
         SessionFileError error;

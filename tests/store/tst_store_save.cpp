@@ -414,6 +414,52 @@ private Q_SLOTS:
         QCOMPARE(told.size(), 3);
     }
 
+    // A background save hands its file to the disk a few megabytes at a
+    // time, and copies it so to the user's file: the process never holds the
+    // file whole (for a session of 100,000 invoices, a quarter of a gigabyte
+    // more for each save).
+    void aBackgroundSaveNeverHoldsTheWholeFile()
+    {
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString own = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session());
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        AppDataStore store;
+        // Twenty megabytes written, one held: the same notes shared by every client.
+        SlowSaves::addHeavyClients(&store);
+        const auto save = [&] {
+            std::optional<QString> error = QStringLiteral("not answered");
+            store.saveInBackground([&](const std::optional<QString> &result) { error = result; });
+            QTRY_VERIFY_WITH_TIMEOUT(!error || *error != QStringLiteral("not answered"), 20000);
+            QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        };
+        save();
+        const auto kibibytes = [](const char *field) {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith(field))
+                    return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+            }
+            return qint64(-1);
+        };
+        // The peak is counted again from here on.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the system does not let the process count its peak again");
+        clear.close();
+        const qint64 before = kibibytes("VmRSS:");
+        renameClient(store, "Martin");
+        save();
+        const qint64 grown = kibibytes("VmHWM:") - before;
+        const qint64 file = QFileInfo(sandbox.databasePath()).size() / 1024;
+        QVERIFY(file > 20000);
+        QVERIFY2(grown < file / 2, qPrintable(QStringLiteral("%1 Kio more for a file of %2 Kio").arg(grown).arg(file)));
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Martin"));
+        QCOMPARE(StoreSandbox::readBytes(own), StoreSandbox::readBytes(sandbox.databasePath()));
+    }
+
     // A write that fails is told to every save it answers, the background
     // saves that waited for it and those an immediate save covered; the next
     // save, once the file can be written, holds the newest state.
