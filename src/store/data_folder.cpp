@@ -42,7 +42,7 @@ QString freePath(const QString &base, const QString &suffix)
 // A link at the place of one of the folders from `folder` (excluded) down to
 // `path` is renamed beside it, where nothing lies yet: only the link moves.
 // False when a link stays.
-bool setLinksAside(const QString &folder, const QString &path)
+bool setLinksAside(const QString &folder, const QString &path, bool leafIsFile = false)
 {
     if (!path.startsWith(folder + QLatin1Char('/')))
         return true;
@@ -68,10 +68,12 @@ bool setLinksAside(const QString &folder, const QString &path)
                                        .arg(QDir::toNativeSeparators(at), leadsTo));
             return false;
         }
+        const bool file = leafIsFile && at.size() == path.size();
         StoreLog::linkSetAside(QStringLiteral("« %1 » était un lien vers « %2 » : il est gardé sous le nom « %3 », ce "
-                                              "vers quoi il mène n’a pas été touché, et un dossier de l’application "
+                                              "vers quoi il mène n’a pas été touché, et %4 de l’application "
                                               "prend sa place.")
-                                   .arg(QDir::toNativeSeparators(at), leadsTo, QFileInfo(aside).fileName()));
+                                   .arg(QDir::toNativeSeparators(at), leadsTo, QFileInfo(aside).fileName(),
+                                        file ? QStringLiteral("un fichier") : QStringLiteral("un dossier")));
         return true;
     }
     return true;
@@ -121,9 +123,15 @@ QString defaultDatabasePath()
 {
     const QString database = applicationFolderPath() + QStringLiteral("/database.cdb");
     const QString older = applicationFolderPath() + QStringLiteral("/database.json");
+    setFileLinkAside(database);
     if (!exists(database) && exists(older))
         QFile::rename(older, database);
     return database;
+}
+
+void setFileLinkAside(const QString &path)
+{
+    setLinksAside(QDir::cleanPath(applicationFolderPath()), QDir::cleanPath(path), true);
 }
 
 QString sessionMediaFolderLocation(const QUuid &sessionID)
@@ -147,7 +155,9 @@ QString legacyMediaFolderPath()
 
 QString backupFolderPath()
 {
-    return applicationFolderPath() + QStringLiteral("/Backups");
+    const QString path = applicationFolderPath() + QStringLiteral("/Backups");
+    setLinksAside(QDir::cleanPath(applicationFolderPath()), QDir::cleanPath(path));
+    return path;
 }
 
 QString realPathInDataFolder(const QString &path)

@@ -20,8 +20,12 @@ QString applicationFolderPath();
 // the failure's text (callers that can do without the folder ignore it).
 std::optional<QString> ensureDirectory(const QString &path);
 // "database.cdb", after an older "database.json" has been moved to that name
-// when only the older file exists. The file may not exist.
+// when only the older file exists. The file may not exist. A link at its
+// place is set aside as a media folder's is: the session is never written
+// where it leads.
 QString defaultDatabasePath();
+// A link at the place of `path`, a file of the data folder, set aside so.
+void setFileLinkAside(const QString &path);
 // "Sessions/<UUID in upper case>/Media", created when missing. A link at the
 // place of one of its folders ("Sessions", the session's, "Media") is set
 // aside first, renamed "<name>.lien-yyyyMMdd-HHmmss" beside it, and a real
@@ -34,6 +38,7 @@ QString sessionMediaFolderLocation(const QUuid &sessionID);
 // "Media" directly in the application folder: where sessions without an
 // identifier kept their media. Never created.
 QString legacyMediaFolderPath();
+// "Backups"; a link at its place is set aside so.
 QString backupFolderPath();
 // Where `path`, a place in the data folder, really is once links are
 // followed, when no link lies at the place of a folder between the data

@@ -1,5 +1,6 @@
 #include "store/newer_copy_mark.h"
 
+#include "store/data_folder.h"
 #include "store/session_files.h"
 
 #include <QFile>
@@ -43,6 +44,7 @@ std::optional<QString> write(const QString &markPath, const Mark &mark)
     QJsonObject object{{chosenKey, mark.chosenPath}, {databaseDigestKey, QString::fromLatin1(mark.databaseDigest)}};
     if (!mark.chosenDigest.isEmpty())
         object.insert(chosenDigestKey, QString::fromLatin1(mark.chosenDigest));
+    DataFolder::setFileLinkAside(markPath);
     return SessionFiles::writeAtomically(markPath, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

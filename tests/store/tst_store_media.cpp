@@ -785,6 +785,67 @@ private Q_SLOTS:
                                  .arg(at.filePath(), kept.symLinkTarget(), kept.fileName())});
     }
 
+    // The session's own files in the data folder: a link at the place of
+    // "database.cdb", of the note beside it or of "Backups" is set aside as a
+    // media folder's is, and what it leads to is never written.
+    void aLinkAtASessionFilesPlaceIsSetAside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("database.cdb") << "database.cdb";
+        QTest::newRow("the note that database.cdb is newer") << "database.cdb.newer";
+        QTest::newRow("Backups") << "Backups";
+    }
+    void aLinkAtASessionFilesPlaceIsSetAside()
+    {
+        QFETCH(QString, name);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString own = sandbox.writeOwnFile("mine.cdb", StoreSandbox::session());
+        StoreDefaults::setChosenFilePath(QUrl::fromLocalFile(own));
+        // The user's own file or folder, where the link leads.
+        const bool folder = name == "Backups";
+        const QString mine = sandbox.userPath("outside/mine");
+        const QByteArray mineBytes = name == "database.cdb" ? StoreSandbox::readBytes(own) : QByteArray("MINE");
+        StoreSandbox::writeBytes(folder ? mine + "/note.txt" : mine, mineBytes);
+        const QString at = sandbox.appFolder() + "/" + name;
+        QFile::remove(at);
+        QVERIFY(QFile::link(mine, at));
+        const auto untouched = [&] {
+            if (!folder)
+                return StoreSandbox::readBytes(mine) == mineBytes;
+            return QDir(mine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) == QStringList{"note.txt"}
+                && StoreSandbox::readBytes(mine + "/note.txt") == mineBytes;
+        };
+
+        const StoreLogCapture log;
+        AppDataStore store;
+        QTRY_VERIFY(!store.isWriting());
+        // Another program wrote "database.cdb": the save keeps it in "Backups" first.
+        QVERIFY(!store.save());
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        store.editClients([](QList<ClientItem> &clients) { clients.first().lastName = QStringLiteral("Lien"); });
+        QVERIFY(!store.save());
+
+        QVERIFY(untouched());
+        QVERIFY(!QFileInfo(at).isSymLink());
+        const QFileInfoList kept =
+            QDir(sandbox.appFolder()).entryInfoList({name + ".lien-*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept.first().isSymLink());
+        QCOMPARE(kept.first().symLinkTarget(), QFileInfo(mine).absoluteFilePath());
+        const std::optional<AppDatabase> saved = StoreSandbox::readSession(sandbox.databasePath());
+        QVERIFY(saved && QFileInfo(sandbox.databasePath()).isFile());
+        QCOMPARE(saved->clients.first().lastName, QStringLiteral("Lien"));
+        QCOMPARE(StoreSandbox::readBytes(own), StoreSandbox::readBytes(sandbox.databasePath()));
+        QVERIFY(!QDir(sandbox.appFolder() + "/Backups").entryList({"copie-database-*.cdb"}, QDir::Files).isEmpty());
+        QCOMPARE(log.entries(),
+                 QStringList{QStringLiteral("Lien mis de côté : « %1 » était un lien vers « %2 » : il est gardé sous le "
+                                            "nom « %3 », ce vers quoi il mène n’a pas été touché, et %4 de "
+                                            "l’application prend sa place.")
+                                 .arg(at, kept.first().symLinkTarget(), kept.first().fileName(),
+                                      folder ? "un dossier" : "un fichier")});
+    }
+
     // A stop during a write of a media file (its copy from the session file,
     // a picture picked) leaves its staging file in the media folder; the next
     // start or opening of that session removes it, in any of its folders.
