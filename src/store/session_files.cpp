@@ -81,6 +81,28 @@ QString outOfMemory(const QString &path)
     return QStringLiteral("Impossible de lire « %1 » : la mémoire ne suffit pas.").arg(QDir::toNativeSeparators(path));
 }
 
+// Reads `source` to its end a megabyte at a time, each piece given to
+// `digest` and written to `target` when there are ones: NoError at the end,
+// else the failure, `readFailed` telling whether reading failed.
+QFileDevice::FileError pipe(QFile &source, QFile *target, Digest *digest, bool *readFailed = nullptr)
+{
+    QByteArray buffer(qint64(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0) {
+            if (readFailed)
+                *readFailed = true;
+            return QFileDevice::ReadError;
+        }
+        if (read == 0)
+            return QFileDevice::NoError;
+        if (digest)
+            digest->add(buffer.constData(), read);
+        if (target && target->write(buffer.constData(), read) != read)
+            return target->error() == QFileDevice::NoError ? QFileDevice::WriteError : target->error();
+    }
+}
+
 // Writes a file through a staging file beside it, flushed to the disk, that
 // then takes its place in one rename. The staging file carries our marker so
 // that the start-up sweep can tell it from any file a user named. A link is
@@ -242,24 +264,11 @@ std::optional<QString> copy(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return failure(from, source.error(), Action::read);
-    QFileDevice::FileError readFailure = QFileDevice::NoError;
-    const std::optional<QString> error = writeStaged(to, Action::copy, [&](QFile &target) {
-        constexpr qint64 chunk = 1 << 20;
-        QByteArray buffer(chunk, Qt::Uninitialized);
-        for (;;) {
-            const qint64 read = source.read(buffer.data(), chunk);
-            if (read < 0) {
-                readFailure = QFileDevice::ReadError;
-                return QFileDevice::ReadError;
-            }
-            if (read == 0)
-                return QFileDevice::NoError;
-            if (target.write(buffer.constData(), read) != read)
-                return target.error() == QFileDevice::NoError ? QFileDevice::WriteError : target.error();
-        }
-    });
-    if (readFailure != QFileDevice::NoError)
-        return failure(from, readFailure, Action::read);
+    bool readFailed = false;
+    const std::optional<QString> error =
+        writeStaged(to, Action::copy, [&](QFile &target) { return pipe(source, &target, nullptr, &readFailed); });
+    if (readFailed)
+        return failure(from, QFileDevice::ReadError, Action::read);
     if (error)
         return error;
     QFile::setPermissions(to, source.permissions());
@@ -403,15 +412,9 @@ std::optional<QByteArray> fileDigest(const QString &path)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     Digest sha;
-    QByteArray chunk(qint64(1) << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(chunk.data(), chunk.size());
-        if (read < 0)
-            return std::nullopt;
-        if (read == 0)
-            return sha.hex();
-        sha.add(chunk.constData(), read);
-    }
+    if (pipe(file, nullptr, &sha) != QFileDevice::NoError)
+        return std::nullopt;
+    return sha.hex();
 }
 
 std::optional<QByteArray> copyInto(const QString &from, QFile &to, QFileDevice::FileError *error)
@@ -422,21 +425,10 @@ std::optional<QByteArray> copyInto(const QString &from, QFile &to, QFileDevice::
         return std::nullopt;
     }
     Digest sha;
-    QByteArray chunk(qint64(4) << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(chunk.data(), chunk.size());
-        if (read < 0) {
-            *error = QFileDevice::ReadError;
-            return std::nullopt;
-        }
-        if (read == 0)
-            return sha.hex();
-        sha.add(chunk.constData(), read);
-        if (to.write(chunk.constData(), read) != read) {
-            *error = to.error() == QFileDevice::NoError ? QFileDevice::WriteError : to.error();
-            return std::nullopt;
-        }
-    }
+    *error = pipe(file, &to, &sha);
+    if (*error != QFileDevice::NoError)
+        return std::nullopt;
+    return sha.hex();
 }
 
 bool stillHolds(const QString &path, const Known &known)

@@ -148,16 +148,17 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
     const auto encodeInto = [&](QFile &file) {
         SessionFiles::Digest sha;
         QFileDevice::FileError failed = QFileDevice::NoError;
+        qint64 written = 0;
         const auto sink = [&](const char *data, qsizetype size) {
             // Past the limit the rest is only counted, for the message.
-            if (result.fileSize + size > job.sizeLimit)
+            if (written + size > job.sizeLimit)
                 return false;
             sha.add(data, size);
             if (file.write(data, size) != size) {
                 failed = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
                 return false;
             }
-            result.fileSize += size;
+            written += size;
             return true;
         };
         qint64 size = job.bytes.size();
@@ -166,18 +167,17 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
             const std::optional<qint64> encoded = AppDatabase::encodeTo(*job.snapshot, sink, &error);
             if (!encoded) {
                 refusal = error.description();
-                result.fileSize = 0;
                 return QFileDevice::NoError;
             }
             size = *encoded;
         } else {
             sink(job.bytes.constData(), job.bytes.size());
         }
+        result.fileSize = size;
         if (failed != QFileDevice::NoError)
             return failed;
         if (size > job.sizeLimit) {
             // The reader would refuse it: the file on disk stays as it is.
-            result.fileSize = size;
             refusal = tooLargeToSaveText(size, job.sizeLimit,
                                          job.snapshot && job.snapshot->embeddedMedia ? *job.snapshot->embeddedMedia
                                                                                      : QMap<QString, QByteArray>());
@@ -202,10 +202,8 @@ SessionWriteResult writeFiles(const SessionWriteJob &job)
     };
     result.databaseError =
         replaceKeeping(job.databasePath, job.databaseKnown, encodeInto, refusal, digest, result, leaveMark);
-    if (result.databaseError) {
-        result.digest.clear();
+    if (result.databaseError)
         return result;
-    }
     result.digest = digest;
     result.databaseStamp = SessionFiles::stamp(job.databasePath);
     if (void (*hook)() = afterDatabaseWritten.load())

@@ -16,7 +16,8 @@ ColumnLayout {
     readonly property purchaseFilterOptions options: { root.revision; return accounting.purchaseFilterOptions() }
     // Hidden while pending: the list waits for the payments.
     readonly property purchaseHistoryCards entries: { root.revision; return accounting.purchaseHistoryCards() }
-    readonly property var cards: { root.revision; return accounting.purchaseStatistics() }
+    // Always four, whatever the session holds: the period's totals.
+    readonly property var statistics: { root.revision; return accounting.purchaseStatistics() }
 
     objectName: "purchaseHistoryTab"
     spacing: 18
@@ -44,9 +45,9 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         RowLayout {
             spacing: 6
-            // Four chips, whatever the session holds: all, products, monthly
-            // and yearly subscriptions.
             LayoutRepeater {
+                // Four chips, whatever the session holds: all, products,
+                // monthly and yearly subscriptions.
                 model: { root.revision; return root.accounting.accountingTypeChips() }
                 delegate: PurchaseFilterChip {
                     required property var modelData
@@ -64,10 +65,10 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        // Four cards, whatever the session holds: the period's totals
-        // (products and all expenses, by year and by month).
         LayoutRepeater {
-            model: root.cards
+            // Four cards, whatever the session holds: products and all
+            // expenses, by year and by month.
+            model: root.statistics
             delegate: AccountingStatCard {
                 required property var modelData
                 required property int index
