@@ -621,5 +621,5 @@ void ContributionsState::applyAutomaticRun(const AutomaticDeclaration::Run &run)
     m_store->setUrssafDeclarations(run.declarations);
     if (run.action == AutomaticDeclaration::Action::created)
         SystemNotifications::current().addIfAuthorized(AutomaticDeclaration::notification(run.year, run.month));
-    m_services->saveInBackground({});
+    m_services->saveOwnChangeInBackground();
 }

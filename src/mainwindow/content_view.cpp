@@ -59,6 +59,7 @@ public:
     {
         m_view.saveInBackground(std::move(onSaved), std::move(onFailed));
     }
+    void saveOwnChangeInBackground() override { m_view.saveOwnChangeInBackground(); }
     void showFeedback(const ActionFeedback &feedback) override { m_view.showFeedback(feedback); }
     void presentAlert(AppAlertConfig *config) override { m_view.presentAlert(config); }
     QString selectedMenuKey() const override { return m_view.selectedMenuKey(); }
@@ -619,6 +620,29 @@ void ContentView::saveInBackground(std::function<void()> onSaved, std::function<
                 onFailed(message);
         });
     });
+}
+
+void ContentView::saveOwnChangeInBackground()
+{
+    // The capsule shows from the write on: a save held meanwhile is not yet
+    // being made, and one answered by another save never began.
+    QPointer<ContentView> self(this);
+    auto began = std::make_shared<bool>(false);
+    m_store->saveOwnChangeInBackground(
+        [self, began] {
+            if (!self)
+                return;
+            *began = true;
+            self->beginBackgroundSave();
+        },
+        [self, began](const AppDataStore::SaveOutcome &outcome) {
+            if (!self)
+                return;
+            if (*began)
+                self->endBackgroundSave();
+            if (outcome.error && !outcome.toldByAnother)
+                self->reportSaveFailure(*outcome.error);
+        });
 }
 
 void ContentView::presentAlert(AppAlertConfig *config)

@@ -278,6 +278,8 @@ public:
     std::optional<QString> saveNow();
     // Background save with the saving capsule; a failure is shown, then `onFailed` runs.
     void saveInBackground(std::function<void()> onSaved = {}, std::function<void(const QString &)> onFailed = {});
+    // What the application changed of its own accord (see AppDataStore).
+    void saveOwnChangeInBackground();
     // The alert card of a section: shown until a button closes it.
     void presentAlert(AppAlertConfig *config);
     QString sectionAlertKey() const;
@@ -342,6 +344,9 @@ public:
     static constexpr int switchOpenDelayMs = 250;
     static constexpr int disconnectDelayMs = 1400;
     static constexpr int entryAnimationDelayMs = 100;
+    // How long the saves an entry makes of its own accord wait: past the
+    // launch screen's leaving (0.4 s) and the first toasts coming in.
+    static constexpr int ownSavesHoldMs = 1500;
     static constexpr int focusResetDelayMs = 450;
     static constexpr int tutorialInviteDelayMs = 750;
 

@@ -315,6 +315,8 @@ void ContentView::completeLaunch(bool keepLocked)
         const QUrl file = m_store->defaultCDBFileURL().isEmpty() ? AppDataStore::defaultDatabaseURL()
                                                                   : m_store->defaultCDBFileURL();
         MenuCommandsState::shared().setCurrentSessionURLString(RecentFilesStore::urlKey(file));
+        // The saves the entry makes of its own accord wait for its transitions.
+        m_store->holdOwnSaves(ownSavesHoldMs);
     }
     enterSessionData();
 

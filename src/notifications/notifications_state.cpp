@@ -272,7 +272,7 @@ NotificationsState::NotificationsState(AppDataStore *store, SectionServices *ser
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(0);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_services->saveInBackground({}, {}); });
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_services->saveOwnChangeInBackground(); });
     m_recountTimer.setSingleShot(true);
     m_recountTimer.setInterval(0);
     connect(&m_recountTimer, &QTimer::timeout, this, &NotificationsState::refreshCenter);

@@ -32,6 +32,10 @@ public:
     // a creation out again. Neither runs inside this call.
     virtual void saveInBackground(std::function<void()> onSaved = {},
                                   std::function<void(const QString &)> onFailed = {}) = 0;
+    // A save of what the application changed of its own accord, which no one
+    // waits on: as a session is entered, it waits until the entry has played.
+    // A failure is shown as any save's.
+    virtual void saveOwnChangeInBackground() { saveInBackground(); }
 
     // Telling the user -------------------------------------------------------------------
     // A message with one "OK" button ("Enregistré", "Suppression impossible"…).

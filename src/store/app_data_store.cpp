@@ -202,6 +202,9 @@ AppDataStore::AppDataStore(QObject *parent)
     , m_sessionFileSizeLimit(SessionFiles::maxSessionFileSize)
     , m_writer(std::make_unique<SessionWriter>(this))
 {
+    m_ownSaveHold = new QTimer(this);
+    m_ownSaveHold->setSingleShot(true);
+    connect(m_ownSaveHold, &QTimer::timeout, this, &AppDataStore::startDueSavesWhenFree);
     setSessionDefaults();
     m_sessionID = QUuid::createUuid();
     AppImageCache::shared().setMediaFolder(DataFolder::sessionMediaFolderLocation(m_sessionID));
@@ -954,7 +957,7 @@ SessionWriteResult AppDataStore::saveNow()
                     SessionWriteResult answer = result;
                     if (!due.withMirror)
                         answer.mirrorError.reset();
-                    due.done(answer);
+                    due.done(answer, true);
                 }
             },
             Qt::QueuedConnection);
@@ -1031,22 +1034,55 @@ void AppDataStore::saveWithMirrorInBackground(SaveCompletion completion)
         true);
 }
 
-void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror)
+void AppDataStore::saveOwnChangeInBackground(std::function<void()> started, OutcomeCompletion completion)
+{
+    queueSave({}, false, std::move(started),
+              [completion](const SessionWriteResult &result, bool withAsked) {
+                  if (completion)
+                      completion({result.errorText(), result.databaseWritten(), withAsked});
+              });
+}
+
+void AppDataStore::holdOwnSaves(int milliseconds)
+{
+    m_ownSaveHold->start(milliseconds);
+}
+
+bool AppDataStore::holdsOwnSave() const
+{
+    return m_ownSaveHold->isActive() && !m_dueSaves.empty() && m_writer->isIdle();
+}
+
+void AppDataStore::startDueSavesWhenFree()
+{
+    if (!m_writer->isIdle())
+        return;
+    if (m_ownSaveHold->isActive()
+        && std::all_of(m_dueSaves.cbegin(), m_dueSaves.cend(), [](const DueSave &due) { return due.own; }))
+        return;
+    startDueSaves();
+}
+
+void AppDataStore::queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror,
+                             std::function<void()> started,
+                             std::function<void(const SessionWriteResult &, bool withAsked)> own)
 {
     // Counted until its completion has run, refusals included.
     ++m_unfinishedSaves;
     const QPointer<AppDataStore> self(this);
-    m_dueSaves.push_back({[self, asked](const SessionWriteResult &result) {
+    const bool isOwn = bool(own);
+    m_dueSaves.push_back({[self, asked, own](const SessionWriteResult &result, bool withAsked) {
                               if (self)
                                   --self->m_unfinishedSaves;
                               if (asked)
                                   asked(result);
+                              if (own)
+                                  own(result, withAsked);
                           },
-                          withMirror});
+                          withMirror, isOwn, std::move(started)});
     // While a write is on its way, the snapshot waits for it: the saves
     // asked for meanwhile are then made as one, of the newest state.
-    if (m_writer->isIdle())
-        startDueSaves();
+    startDueSavesWhenFree();
 }
 
 void AppDataStore::startDueSaves()
@@ -1054,14 +1090,19 @@ void AppDataStore::startDueSaves()
     if (m_dueSaves.empty())
         return;
     auto dues = std::make_shared<const std::vector<DueSave>>(std::exchange(m_dueSaves, {}));
+    for (const DueSave &due : *dues) {
+        if (due.started)
+            due.started();
+    }
     const bool withMirror =
         std::any_of(dues->cbegin(), dues->cend(), [](const DueSave &due) { return due.withMirror; });
-    const auto answer = [dues](const SessionWriteResult &result) {
+    const bool withAsked = std::any_of(dues->cbegin(), dues->cend(), [](const DueSave &due) { return !due.own; });
+    const auto answer = [dues, withAsked](const SessionWriteResult &result) {
         for (const DueSave &due : *dues) {
             SessionWriteResult told = result;
             if (!due.withMirror)
                 told.mirrorError.reset();
-            due.done(told);
+            due.done(told, withAsked);
         }
     };
     // Only the snapshot is taken here (the record lists are shared, not
@@ -1104,8 +1145,7 @@ void AppDataStore::startDueSaves()
             setRecordsFileSize(result.fileSize, mediaFileSize);
         saveFinished(sequence, result);
         // The saves asked for during this write go out before anyone hears of it.
-        if (m_writer->isIdle())
-            startDueSaves();
+        startDueSavesWhenFree();
         answer(result);
     });
 }

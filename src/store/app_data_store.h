@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -174,12 +175,26 @@ public:
     {
         std::optional<QString> error;
         bool keptInDataFolder = false;
+        // An own save written with a save asked otherwise: that one's caller
+        // tells the failure.
+        bool toldByAnother = false;
     };
     using OutcomeCompletion = std::function<void(const SaveOutcome &outcome)>;
     void saveInBackgroundWithOutcome(OutcomeCompletion completion);
     // The same, with the mirror copy when it is on, as save() makes it.
     void saveWithMirrorInBackground(SaveCompletion completion);
     void saveInBackgroundDiscardingResult();
+    // A save of what the application changed of its own accord (the month's
+    // declaration, the notifications' states): no one waits on it. While own
+    // saves are held it waits, unless a save asked for otherwise, a save now
+    // or a wait for the writes takes it along; `started` runs as its write
+    // is handed to the writer, `completion` as the other saves' do.
+    void saveOwnChangeInBackground(std::function<void()> started, OutcomeCompletion completion);
+    // For `milliseconds` from now, own saves wait (as a session is entered,
+    // a save of a large session took the processor from its transitions).
+    void holdOwnSaves(int milliseconds);
+    // Whether an own save is waiting for the hold to end.
+    bool holdsOwnSave() const;
     // Whether a background save has not yet run its completion.
     bool isWriting() const;
     // Writes the session, indented with sorted keys, to a file of the user's
@@ -366,18 +381,28 @@ private:
     // Which file holds which session identifier, once a save has written it.
     void recordWrittenFile(quint64 sequence, const QUuid &id, const QString &chosenPath, const SessionWriteResult &result);
     // Snapshots the session and hands it to the writer; `done` has the result.
-    void queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror = false);
+    // An own save gives `own` instead of `asked`: it hears whether the write
+    // also answered a save asked otherwise (or a save now), whose caller tells
+    // a failure.
+    void queueSave(std::function<void(const SessionWriteResult &)> asked, bool withMirror = false,
+                   std::function<void()> started = {},
+                   std::function<void(const SessionWriteResult &, bool withAsked)> own = {});
     int m_unfinishedSaves = 0;
     // Background saves asked for while the writer was busy, answered by one
     // snapshot taken when it is free (or by an immediate save).
     struct DueSave
     {
-        std::function<void(const SessionWriteResult &)> done;
+        std::function<void(const SessionWriteResult &, bool withAsked)> done;
         bool withMirror = false;
+        bool own = false;
+        std::function<void()> started;
     };
     std::vector<DueSave> m_dueSaves;
+    QTimer *m_ownSaveHold = nullptr;
     // Snapshots the state now for every due save and hands it to the writer.
     void startDueSaves();
+    // The same once the writer is free, and unless only held own saves are due.
+    void startDueSavesWhenFree();
     // Runs `then` once the writer is idle and no save is due.
     void whenWritesDone(std::function<void()> then);
     // Encodes and writes the session on this thread.

@@ -214,6 +214,38 @@ private Q_SLOTS:
         QTRY_VERIFY(saved());
     }
 
+    // The toasts of a session entered come in one a frame, each with its own
+    // transition: made in one frame, the burst held the window past it.
+    void aBurstOfToastsComesInOneAFrame()
+    {
+        AppDatabase db = sessionOutOfStock(6);
+        m_sessionPath = m_w->sandbox.writeOwnFile(QStringLiteral("session.cdb"), db);
+        m_w->makeView();
+        view()->notifications()->setToastDismissDelay(60000);
+        QVERIFY(m_w->loadWindow(QSize(1280, 920)));
+        const auto made = [this] {
+            int count = 0;
+            for (QQuickItem *item : UiTest::allItems(window()->contentItem())) {
+                if (item->objectName() == QLatin1String("notificationToast"))
+                    ++count;
+            }
+            return count;
+        };
+        QList<int> byFrame{made()};
+        connect(window(), &QQuickWindow::afterAnimating, this, [&] { byFrame.append(made()); });
+        QVERIFY(m_w->enterUnlocked());
+        QTRY_COMPARE(made(), 6);
+        QTRY_COMPARE(byFrame.last(), 6);
+        disconnect(window(), &QQuickWindow::afterAnimating, this, nullptr);
+        for (qsizetype i = 1; i < byFrame.size(); ++i)
+            QVERIFY2(byFrame.at(i) - byFrame.at(i - 1) <= 1, qPrintable(QString::number(byFrame.at(i))));
+        // Oldest on top, in the order of the queue.
+        QQuickItem *first = highestShownItem(QStringLiteral("notificationToast"), window()->contentItem());
+        QVERIFY(first);
+        QCOMPARE(first->property("notification").value<NotificationRowValue>().itemID,
+                 view()->notifications()->toastQueue().first().id);
+    }
+
     // Hundreds of toasts at once: only those the stack shows are made, and
     // one hidden by its cross makes room for the next, which comes in below.
     void manyToastsMakeOnlyThoseShown()

@@ -519,6 +519,64 @@ private Q_SLOTS:
         QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Written"));
     }
 
+    // A save of the application's own accord made while own saves are held
+    // waits, unhanded to the writer, until the hold ends, a save asked for
+    // otherwise takes it along, a save now answers it, or the store goes;
+    // it is then written with the state it was asked for.
+    void anOwnSaveWaitsForTheHold_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("the hold ends") << "end";
+        QTest::newRow("a save asked for") << "asked";
+        QTest::newRow("a save now") << "now";
+        QTest::newRow("the store goes") << "gone";
+    }
+
+    void anOwnSaveWaitsForTheHold()
+    {
+        QFETCH(QString, release);
+        StoreSandbox sandbox;
+        StoreSandbox::writeSession(sandbox.databasePath(), StoreSandbox::session());
+        const QString before = savedClientName(sandbox.databasePath());
+        int started = 0;
+        int told = 0;
+        {
+            AppDataStore store;
+            store.holdOwnSaves(release == QLatin1String("end") ? 1000 : 600000);
+            renameClient(store, "Own");
+            store.saveOwnChangeInBackground([&started] { ++started; },
+                                            [&told](const AppDataStore::SaveOutcome &outcome) {
+                                                QVERIFY(!outcome.error);
+                                                ++told;
+                                            });
+            QVERIFY(store.isWriting());
+            QVERIFY(store.holdsOwnSave());
+            QCOMPARE(started, 0);
+            if (release == QLatin1String("end")) {
+                QTRY_COMPARE(told, 1);
+                QCOMPARE(started, 1);
+                QVERIFY(!store.holdsOwnSave());
+            } else {
+                QTest::qWait(100);
+                QCOMPARE(started, 0);
+                QCOMPARE(told, 0);
+                QCOMPARE(savedClientName(sandbox.databasePath()), before);
+                if (release == QLatin1String("asked")) {
+                    store.saveInBackground(nullptr);
+                    QTRY_COMPARE(told, 1);
+                    QCOMPARE(started, 1);
+                } else if (release == QLatin1String("now")) {
+                    QVERIFY(!store.save());
+                    QTRY_COMPARE(told, 1);
+                    QCOMPARE(started, 0);
+                }
+                if (release != QLatin1String("gone"))
+                    QTRY_VERIFY(!store.isWriting());
+            }
+        }
+        QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Own"));
+    }
+
     // The store going, as when the application quits, while a write runs
     // and others wait for it: they are written before it has gone, with the
     // state the last of them was asked for.
