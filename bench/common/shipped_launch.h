@@ -348,15 +348,20 @@ inline int child(const QString &file)
     double firstDashboardMs = -1;
     double settledMs = -1;
     int settledAfterFrame = -1;
+    double settledSeenMs = -1;
     QString waitingFor;
     QElapsedTimer opening;
     opening.start();
     int seenFrames = frames;
+    const int framesAtReturn = frames;
     while (opening.elapsed() < 120000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (settledAfterFrame >= 0) {
-            if (frames > settledAfterFrame) {
-                settledMs = lastFrameNs / 1e6 - returnMs;
+            // No frame after it: nothing changed since, the last one drawn
+            // shows it settled (taken when it was seen so, no earlier).
+            const bool drawn = frames > settledAfterFrame;
+            if (drawn || clock.nsecsElapsed() / 1e6 - settledSeenMs > 1000) {
+                settledMs = (drawn ? lastFrameNs / 1e6 : settledSeenMs) - returnMs;
                 step("tableau de bord installé");
                 break;
             }
@@ -373,12 +378,15 @@ inline int child(const QString &file)
                 firstDashboardMs = lastFrameNs / 1e6 - returnMs;
         }
         waitingFor = detail::unsettled(main, view);
-        if (waitingFor.isEmpty())
+        if (waitingFor.isEmpty()) {
             settledAfterFrame = seenFrames;
+            settledSeenMs = clock.nsecsElapsed() / 1e6;
+        }
         ticks.skip();
     }
     if (settledMs < 0) {
-        std::fprintf(stderr, "le tableau de bord ne s'installe pas (%s)\n", qPrintable(waitingFor));
+        const QString why = seenFrames == framesAtReturn ? QStringLiteral("aucune image dessinée après Entrée") : waitingFor;
+        std::fprintf(stderr, "le tableau de bord ne s'installe pas (%s)\n", qPrintable(why));
         return 1;
     }
     // What the screens deferred, and the saves a start makes.

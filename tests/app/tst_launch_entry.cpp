@@ -63,6 +63,17 @@ class TestLaunchEntry : public QObject
             QTest::keyClick(m_window.get(), c.toLatin1());
     }
 
+    // Into the field of the lock page once it shows and is still.
+    bool typeCode(const QString &code)
+    {
+        const QString field = QStringLiteral("lockCodeField");
+        if (!QTest::qWaitFor([&] { return shown(field) && settled(); }) || !clickShown(field)
+            || !QTest::qWaitFor([&] { return item(field)->hasActiveFocus(); }))
+            return false;
+        type(code);
+        return true;
+    }
+
     ContentView *startWindow(LaunchFixture &fixture, const QUrl &file)
     {
         SettingsWrites::write({{LaunchViewState::betaWelcomeDismissedKey(), true}});
@@ -111,11 +122,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(settled());
         QVERIFY(clickShown(QStringLiteral("recentTile_Atelier")));
-        QTRY_VERIFY(shown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(settled());
-        QVERIFY(clickShown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(item(QStringLiteral("lockCodeField"))->hasActiveFocus());
-        type(QStringLiteral("1234"));
+        QVERIFY(typeCode(QStringLiteral("1234")));
         QCOMPARE(loader->property("item").value<QQuickItem *>(), made.data());
 
         QSignalSpy frames(m_window.get(), &QQuickWindow::frameSwapped);
@@ -155,11 +162,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->prepareMainLayout());
         QCOMPARE(view->drawMainLayoutAhead(), 0);
         QTRY_VERIFY(!loader->property("item").value<QQuickItem *>());
-        QTRY_VERIFY(shown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(settled());
-        QVERIFY(clickShown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(item(QStringLiteral("lockCodeField"))->hasActiveFocus());
-        type(QStringLiteral("5678"));
+        QVERIFY(typeCode(QStringLiteral("5678")));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QTRY_COMPARE(view->store()->sessionName(), QStringLiteral("Autre"));
         QTRY_VERIFY(view->isMainLayoutShown());
@@ -201,11 +204,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("recentTile_Atelier")));
         QTRY_VERIFY(settled());
         QVERIFY(clickShown(QStringLiteral("recentTile_Atelier")));
-        QTRY_VERIFY(shown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(settled());
-        QVERIFY(clickShown(QStringLiteral("lockCodeField")));
-        QTRY_VERIFY(item(QStringLiteral("lockCodeField"))->hasActiveFocus());
-        type(QStringLiteral("1234"));
+        QVERIFY(typeCode(QStringLiteral("1234")));
         QVERIFY(!view->store()->isWriting());
 
         QElapsedTimer sinceReturn;
