@@ -540,13 +540,15 @@ private Q_SLOTS:
         const QString before = savedClientName(sandbox.databasePath());
         int started = 0;
         int told = 0;
+        bool toldByAnother = false;
         {
             AppDataStore store;
             store.holdOwnSaves(release == QLatin1String("end") ? 1000 : 600000);
             renameClient(store, "Own");
             store.saveOwnChangeInBackground([&started] { ++started; },
-                                            [&told](const AppDataStore::SaveOutcome &outcome) {
+                                            [&told, &toldByAnother](const AppDataStore::SaveOutcome &outcome) {
                                                 QVERIFY(!outcome.error);
+                                                toldByAnother = outcome.toldByAnother;
                                                 ++told;
                                             });
             QVERIFY(store.isWriting());
@@ -556,6 +558,8 @@ private Q_SLOTS:
                 QTRY_COMPARE(told, 1);
                 QCOMPARE(started, 1);
                 QVERIFY(!store.holdsOwnSave());
+                // Written alone: its failure would be its own to tell.
+                QVERIFY(!toldByAnother);
             } else {
                 QTest::qWait(100);
                 QCOMPARE(started, 0);
@@ -570,8 +574,11 @@ private Q_SLOTS:
                     QTRY_COMPARE(told, 1);
                     QCOMPARE(started, 0);
                 }
-                if (release != QLatin1String("gone"))
+                if (release != QLatin1String("gone")) {
                     QTRY_VERIFY(!store.isWriting());
+                    // The other save's caller tells a failure.
+                    QVERIFY(toldByAnother);
+                }
             }
         }
         QCOMPARE(savedClientName(sandbox.databasePath()), QStringLiteral("Own"));
