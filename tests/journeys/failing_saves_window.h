@@ -111,7 +111,8 @@ protected:
         const auto idle = [this, calendar] {
             const ChangeHandlers *handlers = m_view->changeHandlers();
             const SystemCalendarSync *copy = calendar->systemCalendar();
-            return !m_view->isSaving() && !m_view->store()->isWriting() && handlers->pending() == ChangeHandlers::Steps() && !handlers->isHeld()
+            return !m_view->isSaving() && !m_view->store()->isWriting()
+                && handlers->pending() == ChangeHandlers::Steps() && !handlers->isHeld()
                 && !m_view->notifications()->isRefreshPending() && !m_view->notifications()->isCenterPending()
                 && copy->isIdle() && !copy->isCopyScheduled();
         };
