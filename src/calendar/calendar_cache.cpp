@@ -38,6 +38,12 @@ CalendarCache::CalendarCache(const CalendarClock &clock)
 {
 }
 
+CalendarCache::CalendarCache(const CalendarClock &clock, CalendarEntryParts &&parts)
+    : m_clock(clock)
+    , m_parts(std::move(parts))
+{
+}
+
 qsizetype CalendarCache::buildWeight(const CalendarSources &sources)
 {
     qsizetype weight = sources.documents->size() + sources.projects->size() + sources.accountingPurchases->size()

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct AppPreferences;
@@ -27,6 +28,8 @@ class CalendarCache
 {
 public:
     explicit CalendarCache(const CalendarClock &clock = CalendarClock());
+    // A cache that goes on from the parts of another (see takeParts).
+    CalendarCache(const CalendarClock &clock, CalendarEntryParts &&parts);
 
     const CalendarClock &clock() const { return m_clock; }
 
@@ -43,6 +46,10 @@ public:
     static constexpr qsizetype workerBuildWeight = 1500;
 
     bool isReady() const { return m_ready; }
+    // The parts a build keeps, for a build elsewhere (a worker) that makes
+    // again only the sources that changed. This cache keeps its entries for
+    // the views; a build of its own would start from nothing.
+    CalendarEntryParts takeParts() { return std::exchange(m_parts, CalendarEntryParts()); }
     // The categories of the entries, filtered out or not: bit n for category n.
     quint32 categories() const { return m_categories; }
     // How many sources of the entries the last rebuild made again.

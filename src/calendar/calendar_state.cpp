@@ -233,9 +233,12 @@ void CalendarState::startWorkerBuild()
     // The worker reads the zone through an object of its own.
     const CalendarClock &clock = m_cache.clock();
     const QByteArray zone = clock.zone().id();
-    Pool::run(this, [lists, zone, clock, at = now(), range = shownPayments()] {
+    // What the last build made goes along: only the sources changed since are
+    // made again, not every entry of a large session.
+    auto parts = std::make_shared<CalendarEntryParts>(m_cache.takeParts());
+    Pool::run(this, [lists, parts, zone, clock, at = now(), range = shownPayments()] {
         const QTimeZone own(zone);
-        auto cache = std::make_shared<CalendarCache>(own.isValid() ? CalendarClock(own) : clock);
+        auto cache = std::make_shared<CalendarCache>(own.isValid() ? CalendarClock(own) : clock, std::move(*parts));
         cache->rebuild(lists->copies.sources(), lists->preferences, at, range);
         return cache;
     }, [this, generation](const std::shared_ptr<CalendarCache> &built) {

@@ -552,9 +552,17 @@ private Q_SLOTS:
 
     // A personal event renamed in its editor shows its new title in the day's
     // list, once; an entry taken before keeps what it showed; deleted, its
-    // entries leave the page and the cache.
+    // entries leave the page and the cache. A calendar of many entries takes
+    // each change on its worker, which makes again only what changed.
+    void aRenamedEventShowsItsNewTitleAndADeletedOneGoes_data()
+    {
+        QTest::addColumn<int>("weeklyEvents");
+        QTest::newRow("the sample session") << 0;
+        QTest::newRow("about 260,000 entries") << 4000;
+    }
     void aRenamedEventShowsItsNewTitleAndADeletedOneGoes()
     {
+        QFETCH(int, weeklyEvents);
         const QDate today = QDate::currentDate();
         AppDatabase session = SampleSession::generate(today);
         CustomCalendarEvent workshop;
@@ -562,6 +570,14 @@ private Q_SLOTS:
         workshop.date = QDateTime(today, QTime(10, 0));
         QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
         events << workshop;
+        for (int i = 0; i < weeklyEvents; ++i) {
+            CustomCalendarEvent lesson;
+            lesson.title = QStringLiteral("Séance %1").arg(i);
+            // Never on the workshop's weekday: its row stays among the day's first.
+            lesson.date = QDateTime(today.addDays(-1 - i % 6 - 7 * (i % 8)), QTime(8 + i % 10, 0));
+            lesson.recurrence = QStringLiteral("weekly");
+            events << lesson;
+        }
         session.customCalendarEvents = events;
         enterWith(session);
         if (QTest::currentTestFailed())
@@ -574,6 +590,8 @@ private Q_SLOTS:
             }
             return found;
         };
+        // A large calendar's first build runs on its worker.
+        QTRY_VERIFY_WITH_TIMEOUT(!calendar()->isBuildingOnWorker() && calendar()->isCalendarCacheReady(), 30000);
         QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
         const CalendarEventItem before = entriesOf(workshop.id).first();
         openEntry(before);
@@ -585,11 +603,14 @@ private Q_SLOTS:
         QVERIFY(walk.waitShown(QStringLiteral("calendarEventEditorSheet")));
         QVERIFY(walk.replaceIn(QStringLiteral("calendarEventTitleField"), QStringLiteral("Atelier céramique")));
         QVERIFY(walk.click(QStringLiteral("calendarEventSaveButton")));
-        QTRY_VERIFY(rowOf(QStringLiteral("Atelier céramique")));
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(QStringLiteral("Atelier céramique")), 30000);
         QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
         QTRY_COMPARE(entriesOf(workshop.id).size(), 1);
         QCOMPARE(entriesOf(workshop.id).first().title(), QStringLiteral("Atelier céramique"));
         QCOMPARE(before.title(), QStringLiteral("Atelier poterie"));
+        QCOMPARE(calendar()->cache().events().size() > CalendarState::workerRebuildEntries, weeklyEvents > 0);
+        // The personal events, and the declarations' payments, which follow the instant.
+        QCOMPARE(calendar()->cache().partsBuilt(), 2);
 
         QVERIFY(walk.clickItem(rowOf(QStringLiteral("Atelier céramique"))));
         QVERIFY(walk.click(QStringLiteral("calendarDetailDeleteButton")));
@@ -603,7 +624,7 @@ private Q_SLOTS:
             return confirm != nullptr;
         }());
         QVERIFY(walk.clickItem(confirm));
-        QTRY_VERIFY(entriesOf(workshop.id).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(entriesOf(workshop.id).isEmpty(), 30000);
         QTRY_VERIFY(!rowOf(QStringLiteral("Atelier céramique")));
         QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
     }

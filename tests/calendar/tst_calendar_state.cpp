@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     // A calendar of many entries takes each change on its worker, the views
     // showing the former entries until the new ones come; a smaller one
-    // takes it at once.
+    // takes it at once. Either way what did not change is kept.
     void aLargeCalendarTakesEachChangeOnItsWorker_data()
     {
         QTest::addColumn<int>("weeklyEvents");
@@ -237,6 +237,9 @@ private Q_SLOTS:
         QCOMPARE(titled(QStringLiteral("Séance 0")), 0);
         QCOMPARE(titled(QStringLiteral("Déplacée")), occurrences);
         QCOMPARE(calendar()->cache().events().size(), entries);
+        // On the worker too, only the personal events are made again, and the
+        // declarations' payments, which follow the instant.
+        QCOMPARE(calendar()->cache().partsBuilt(), 2);
     }
 
     void openingEachKindOfEntry_data()
