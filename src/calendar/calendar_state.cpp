@@ -319,7 +319,7 @@ void CalendarState::refreshMonth()
     const QList<QDate> days = CalendarRules::calendarMonthGridDays(m_displayedMonth);
     // The rows first: the cells' height, and so how many pills fit, follows them.
     setMonthRows(std::max(1, int(days.size() / 7)));
-    const int visible = CalendarRules::calendarVisibleCount(cellHeight());
+    const int visible = visibleCount();
     QList<CalendarCellValue> cells;
     cells.reserve(days.size());
     for (const QDate &day : days) {
@@ -457,16 +457,23 @@ void CalendarState::setGridPanelHeight(qreal height)
 {
     if (qFuzzyCompare(height + 1, m_gridPanelHeight + 1))
         return;
-    const int before = CalendarRules::calendarVisibleCount(cellHeight());
+    const int before = visibleCount();
     m_gridPanelHeight = height;
     Q_EMIT cellHeightChanged();
-    if (CalendarRules::calendarVisibleCount(cellHeight()) != before)
+    if (visibleCount() != before)
         refreshMonth();
 }
 
 qreal CalendarState::cellHeight() const
 {
     return CalendarRules::calendarCellHeight(m_gridPanelHeight, monthRows());
+}
+
+int CalendarState::visibleCount() const
+{
+    // The cell's height holds its padding too: what fits is counted in the
+    // column inside it, or the "+N" below the pills is cut off.
+    return CalendarRules::calendarVisibleCount(cellHeight() - 2 * cellPadding);
 }
 
 // Rows and detail --------------------------------------------------------------------------------

@@ -53,6 +53,7 @@ class CalendarState : public SectionState
     // The room the grid panel has below the header; the cells' height follows.
     Q_PROPERTY(qreal gridPanelHeight READ gridPanelHeight WRITE setGridPanelHeight NOTIFY cellHeightChanged)
     Q_PROPERTY(qreal cellHeight READ cellHeight NOTIFY cellHeightChanged)
+    Q_PROPERTY(qreal cellPadding READ cellPaddingValue CONSTANT)
     Q_PROPERTY(CalendarEventDetail detail READ detail NOTIFY detailChanged)
     // The page header's "Catégories" dropdown: {key, label, hex} items and the
     // keys switched off.
@@ -155,6 +156,9 @@ public:
     QString syncDetail() const;
 
     static constexpr int upcomingLimit = 8;
+    // The padding of a day cell on each side, inside its height.
+    static constexpr qreal cellPadding = 3;
+    static qreal cellPaddingValue() { return cellPadding; }
     // Above this many entries every rebuild runs on a worker, not only the first.
     static constexpr qsizetype workerRebuildEntries = 200000;
     // How long the entries a worker's cache replaced are kept before they are freed.
@@ -179,6 +183,8 @@ private:
     void cacheRebuilt();
     void showDisplayedMonth();
     PaymentRange shownPayments() const;
+    // How many pills a cell of the grid shows.
+    int visibleCount() const;
     QList<CalendarEventItem> entriesToCopy();
     void refreshViews();
     void refreshMonth();

@@ -629,6 +629,67 @@ private Q_SLOTS:
         QVERIFY(!rowOf(QStringLiteral("Atelier poterie")));
     }
 
+    // Whatever the window's height, a crowded day's cell shows its pills and
+    // the "+N" of the others whole inside it.
+    void aCrowdedCellShowsItsOverflowWhole()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate crowded = today.addDays(today.day() < 15 ? 3 : -3);
+        AppDatabase session = SampleSession::generate(today);
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        for (int i = 0; i < 30; ++i) {
+            CustomCalendarEvent meeting;
+            meeting.title = QStringLiteral("Rendez-vous %1").arg(i + 1);
+            meeting.date = QDateTime(crowded, QTime(8, 0).addSecs(i * 60));
+            events << meeting;
+        }
+        session.customCalendarEvents = events;
+        enterWith(session);
+        if (QTest::currentTestFailed())
+            return;
+        showMonthOf(crowded);
+        const auto childNamed = [](QQuickItem *root, const QString &name) -> QQuickItem * {
+            for (QQuickItem *item : UiTest::allItems(root)) {
+                if (item->objectName() == name)
+                    return item;
+            }
+            return nullptr;
+        };
+        // The cells grow a point for each five of the window: every height of
+        // one to five pills, among them those where the last pill just fits
+        // and the "+N" has the least room.
+        QSet<int> counts;
+        for (int height = 560; height <= 840; height += 5) {
+            QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+            window()->resize(1280, height);
+            QTRY_COMPARE(window()->rootObject()->height(), qreal(height));
+            // Laid out at that height: drawn since.
+            frames.clear();
+            QTRY_VERIFY(frames.count() >= 2);
+            QQuickItem *panel = visibleItem(QStringLiteral("calendarGridPanel"));
+            QVERIFY(panel);
+            QCOMPARE(panel->height(), calendar()->gridPanelHeight());
+            QQuickItem *cell = nullptr;
+            QQuickItem *overflow = nullptr;
+            QTRY_VERIFY((cell = cellOf(crowded)) && (overflow = childNamed(cell, QStringLiteral("calendarDayOverflow")))
+                        && qFuzzyCompare(cell->height(), calendar()->cellHeight()));
+            QQuickItem *column = cell->property("contentItem").value<QQuickItem *>();
+            QQuickItem *pills = childNamed(cell, QStringLiteral("calendarDayPills"));
+            QVERIFY(column && pills);
+            QTRY_VERIFY(pills->implicitHeight() > 0 && overflow->isVisible());
+            const CalendarCellValue value = cell->property("cell").value<CalendarCellValue>();
+            const int shown = value.pills.size();
+            counts << shown;
+            const QString at = QStringLiteral("window %1 high, cell %2, %3 pills").arg(height).arg(cell->height()).arg(shown);
+            QVERIFY2(pills->mapToItem(column, QPointF(0, pills->implicitHeight())).y() <= column->height(), qPrintable(at));
+            QCOMPARE(overflow->property("text").toString(), QStringLiteral("+%1").arg(value.entryCount - shown));
+            // The digits stand on the baseline: it lies inside the column, which cuts what passes it.
+            const qreal baseline = overflow->mapToItem(column, QPointF(0, overflow->baselineOffset())).y();
+            QVERIFY2(baseline <= column->height(), qPrintable(at + QStringLiteral(": baseline at %1 of %2").arg(baseline).arg(column->height())));
+        }
+        QCOMPARE(counts, (QSet<int>{1, 2, 3, 4, 5}));
+    }
+
     // A crowded day shows its entries 50 at a time: the button below brings
     // the next ones, and another day starts again from 50.
     void aCrowdedDayShowsItsEntriesFiftyAtATime()

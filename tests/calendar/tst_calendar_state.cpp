@@ -501,7 +501,7 @@ private Q_SLOTS:
         c->changeCalendarMonth(-1);
         const CalendarCellValue cell = c->monthCells()->cells().at(21); // 16 November
         QCOMPARE(cell.dayNumber, 16);
-        QCOMPARE(cell.pills.size(), CalendarRules::calendarVisibleCount(c->cellHeight()));
+        QCOMPARE(cell.pills.size(), CalendarRules::calendarVisibleCount(c->cellHeight() - 2 * CalendarState::cellPadding));
         QCOMPARE(cell.pills.size(), 2);
         QVERIFY(cell.entryCount >= 4);
         QCOMPARE(cell.overflowText, QStringLiteral("+") + QString::number(cell.entryCount - 2));

@@ -15,7 +15,7 @@ AbstractButton {
     property CalendarState calendar
     readonly property color accent: Appearance.accentColor
     enabled: !cell.isBlank
-    padding: 3
+    padding: calendar ? calendar.cellPadding : 3
     Accessible.name: cell.dayKey
 
     background: Rectangle {
