@@ -118,6 +118,29 @@ private:
         QCOMPARE(calendar()->calendarDisplayedMonth(), QDate(day.year(), day.month(), 1));
     }
 
+    // A day of this month a few days from today, away from its edges.
+    static QDate crowdedDay()
+    {
+        const QDate today = QDate::currentDate();
+        return today.addDays(today.day() < 15 ? 3 : -3);
+    }
+    // The sample session with `meetings` personal events on `day`, a minute
+    // apart from 8:00: "Rendez-vous 01", "Rendez-vous 02"…
+    static AppDatabase sessionCrowdedOn(const QDate &day, int meetings)
+    {
+        AppDatabase session = SampleSession::generate(QDate::currentDate());
+        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
+        for (int i = 0; i < meetings; ++i) {
+            CustomCalendarEvent meeting;
+            meeting.id = QUuid::createUuid();
+            meeting.title = QStringLiteral("Rendez-vous %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            meeting.date = QDateTime(day, QTime(8, 0).addSecs(i * 60));
+            events << meeting;
+        }
+        session.customCalendarEvents = events;
+        return session;
+    }
+
     // Picks the day of the entry in the grid, then opens the entry's row.
     void openEntry(const CalendarEventItem &entry)
     {
@@ -633,18 +656,8 @@ private Q_SLOTS:
     // the "+N" of the others whole inside it.
     void aCrowdedCellShowsItsOverflowWhole()
     {
-        const QDate today = QDate::currentDate();
-        const QDate crowded = today.addDays(today.day() < 15 ? 3 : -3);
-        AppDatabase session = SampleSession::generate(today);
-        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
-        for (int i = 0; i < 30; ++i) {
-            CustomCalendarEvent meeting;
-            meeting.title = QStringLiteral("Rendez-vous %1").arg(i + 1);
-            meeting.date = QDateTime(crowded, QTime(8, 0).addSecs(i * 60));
-            events << meeting;
-        }
-        session.customCalendarEvents = events;
-        enterWith(session);
+        const QDate crowded = crowdedDay();
+        enterWith(sessionCrowdedOn(crowded, 30));
         if (QTest::currentTestFailed())
             return;
         showMonthOf(crowded);
@@ -694,19 +707,8 @@ private Q_SLOTS:
     // the next ones, and another day starts again from 50.
     void aCrowdedDayShowsItsEntriesFiftyAtATime()
     {
-        const QDate today = QDate::currentDate();
-        const QDate crowded = today.addDays(today.day() < 15 ? 3 : -3);
-        AppDatabase session = SampleSession::generate(today);
-        QList<CustomCalendarEvent> events = session.customCalendarEvents.value_or(QList<CustomCalendarEvent>());
-        for (int i = 0; i < 70; ++i) {
-            CustomCalendarEvent meeting;
-            meeting.id = QUuid::createUuid();
-            meeting.title = QStringLiteral("Rendez-vous %1").arg(i + 1, 2, 10, QLatin1Char('0'));
-            meeting.date = QDateTime(crowded, QTime(8, 0).addSecs(i * 60));
-            events << meeting;
-        }
-        session.customCalendarEvents = events;
-        enterWith(session);
+        const QDate crowded = crowdedDay();
+        enterWith(sessionCrowdedOn(crowded, 70));
         if (QTest::currentTestFailed())
             return;
         showMonthOf(crowded);
